@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+// What shows messages and questions to the author. The program uses the Qt
+// back end; tests install a scripted one so no dialog ever waits for a person.
+class DialogBackend {
+public:
+    enum class Icon { None, Note, Caution };
+
+    // A question with up to three buttons; empty captions hide their buttons.
+    struct Question {
+        Icon icon = Icon::Note;
+        QString message;
+        QString explanation;
+        QString actionCaption;
+        QString cancelCaption;
+        QString alternateCaption;
+    };
+
+    virtual ~DialogBackend() = default;
+
+    virtual void beep() = 0;
+    // A modal alert with one OK button; Icon::None is the plain message box.
+    virtual void alert(Icon icon, const QString& text) = 0;
+    // Returns the caption of the pressed button exactly as it was passed.
+    virtual QString ask(const Question& question) = 0;
+
+    static DialogBackend& current();
+    // Installs a back end (not owned); nullptr restores the Qt back end.
+    static void install(DialogBackend* backend);
+};

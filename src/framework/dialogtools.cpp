@@ -1,0 +1,137 @@
+#include "framework/dialogtools.h"
+
+#include "framework/dialogbackend.h"
+#include "framework/runtimeexception.h"
+#include "framework/window.h"
+#include "framework/windowregistry.h"
+
+namespace {
+void showAlert(DialogBackend::Icon icon, const QString& message, const QString& explanation, bool beep)
+{
+    DialogBackend& backend = DialogBackend::current();
+    if (beep)
+        backend.beep();
+    QString text = message;
+    if (!explanation.isEmpty())
+        text += QStringLiteral("\n\n") + explanation;
+    backend.alert(icon, text);
+}
+}
+
+void DialogTools::Note(const QString& message) { Note(message, true); }
+void DialogTools::Note(const QString& message, bool beep) { NoteVerbose(message, QString(), beep); }
+void DialogTools::NoteVerbose(const QString& message, const QString& explanation)
+{
+    NoteVerbose(message, explanation, true);
+}
+void DialogTools::NoteVerbose(const QString& message, const QString& explanation, bool beep)
+{
+    showAlert(DialogBackend::Icon::Note, message, explanation, beep);
+}
+
+void DialogTools::Caution(const QString& message) { Caution(message, true); }
+void DialogTools::Caution(const QString& message, bool beep) { CautionVerbose(message, QString(), beep); }
+void DialogTools::CautionVerbose(const QString& message, const QString& explanation)
+{
+    CautionVerbose(message, explanation, true);
+}
+void DialogTools::CautionVerbose(const QString& message, const QString& explanation, bool beep)
+{
+    showAlert(DialogBackend::Icon::Caution, message, explanation, beep);
+}
+
+void DialogTools::Fatal(const QString& message) { Caution(message); }
+void DialogTools::Fatal(const QString& message, bool beep) { Caution(message, beep); }
+void DialogTools::FatalVerbose(const QString& message, const QString& explanation)
+{
+    CautionVerbose(message, explanation);
+}
+void DialogTools::FatalVerbose(const QString& message, const QString& explanation, bool beep)
+{
+    CautionVerbose(message, explanation, beep);
+}
+
+QString DialogTools::QuickMessageDialog(int iconKind, const QString& message, const QString& explanation,
+                                        const QString& actionCaption, const QString& cancelCaption,
+                                        const QString& alternateCaption, bool beep)
+{
+    DialogBackend::Question question;
+    question.icon = iconKind == 0 ? DialogBackend::Icon::Note : DialogBackend::Icon::Caution;
+    question.message = message;
+    question.explanation = explanation;
+    question.actionCaption = actionCaption;
+    question.cancelCaption = cancelCaption;
+    question.alternateCaption = alternateCaption;
+    DialogBackend& backend = DialogBackend::current();
+    if (beep)
+        backend.beep();
+    return backend.ask(question);
+}
+
+QString DialogTools::NoteAsk(const QString& message, const QString& explanation,
+                             const QString& cancelCaption, const QString& actionCaption)
+{
+    return QuickMessageDialog(0, message, explanation, actionCaption, cancelCaption, QString(), true);
+}
+
+QString DialogTools::CautionAsk(const QString& message, const QString& explanation,
+                                const QString& cancelCaption, const QString& actionCaption)
+{
+    return QuickMessageDialog(1, message, explanation, actionCaption, cancelCaption, QString(), true);
+}
+
+QString DialogTools::AskSaveChanges(const QString& documentName)
+{
+    return QuickMessageDialog(
+        0,
+        QStringLiteral("Do you want to save the changes you made to the Viririv project \"") + documentName
+            + QStringLiteral("\"?"),
+        QStringLiteral("Your changes will be lost if you don't save them."), QStringLiteral("Save"),
+        QStringLiteral("Cancel"), QStringLiteral("Don't Save"), true);
+}
+
+QString DialogTools::ErrorToString(const std::exception& error)
+{
+    if (dynamic_cast<const NilObjectException*>(&error))
+        return QStringLiteral("NilObjectException");
+    if (dynamic_cast<const IllegalCastException*>(&error))
+        return QStringLiteral("IllegalCastException");
+    if (dynamic_cast<const StackOverflowException*>(&error))
+        return QStringLiteral("StackOverflowException");
+    if (dynamic_cast<const OutOfBoundsException*>(&error))
+        return QStringLiteral("OutOfBoundsException");
+    if (dynamic_cast<const TypeMismatchException*>(&error))
+        return QStringLiteral("TypeMismatchException");
+    if (dynamic_cast<const OutOfMemoryException*>(&error) || dynamic_cast<const std::bad_alloc*>(&error))
+        return QStringLiteral("OutOfMemoryException");
+    if (dynamic_cast<const UnsupportedFormatException*>(&error))
+        return QStringLiteral("UnsupportedFormatException");
+    if (dynamic_cast<const KeyNotFoundException*>(&error))
+        return QStringLiteral("KeyNotFoundException");
+    if (dynamic_cast<const EndException*>(&error))
+        return QStringLiteral("EndException");
+    return QStringLiteral("UnknownException");
+}
+
+void DialogTools::ExceptionDialog(const std::exception& error, const QString& place)
+{
+    if (dynamic_cast<const EndException*>(&error))
+        return;
+    FatalVerbose(QStringLiteral("Sorry, an unexpected \"") + ErrorToString(error)
+                     + QStringLiteral("\" has occurred in ") + place + QStringLiteral("."),
+                 QStringLiteral("Please contact Viririv support."));
+}
+
+Window* DialogTools::GetFrontNonFloating()
+{
+    for (Window* window : WindowRegistry::windows()) {
+        if (window->frameKind() != Window::FrameKind::FloatingPalette)
+            return window;
+    }
+    return nullptr;
+}
+
+void DialogTools::MsgBox(const QString& text)
+{
+    DialogBackend::current().alert(DialogBackend::Icon::None, text);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+
+class Window;
+
+// Every message and short question to the author goes through here.
+class DialogTools {
+public:
+    static void Note(const QString& message);
+    static void Note(const QString& message, bool beep);
+    static void NoteVerbose(const QString& message, const QString& explanation);
+    static void NoteVerbose(const QString& message, const QString& explanation, bool beep);
+    static void Caution(const QString& message);
+    static void Caution(const QString& message, bool beep);
+    static void CautionVerbose(const QString& message, const QString& explanation);
+    static void CautionVerbose(const QString& message, const QString& explanation, bool beep);
+    static void Fatal(const QString& message);
+    static void Fatal(const QString& message, bool beep);
+    static void FatalVerbose(const QString& message, const QString& explanation);
+    static void FatalVerbose(const QString& message, const QString& explanation, bool beep);
+
+    // Icon kind 0 note, 1 caution, 2 stop (shown as caution). Returns the
+    // caption of the pressed button exactly as it was passed.
+    static QString QuickMessageDialog(int iconKind, const QString& message, const QString& explanation,
+                                      const QString& actionCaption, const QString& cancelCaption,
+                                      const QString& alternateCaption, bool beep);
+    static QString NoteAsk(const QString& message, const QString& explanation,
+                           const QString& cancelCaption, const QString& actionCaption);
+    static QString CautionAsk(const QString& message, const QString& explanation,
+                              const QString& cancelCaption, const QString& actionCaption);
+    // Returns "Save", "Cancel" or "Don't Save".
+    static QString AskSaveChanges(const QString& documentName);
+
+    static QString ErrorToString(const std::exception& error);
+    static void ExceptionDialog(const std::exception& error, const QString& place);
+
+    // The frontmost window that is not a floating palette, or nullptr.
+    static Window* GetFrontNonFloating();
+
+    // The framework's plain message box: no icon, no beep, one OK button.
+    static void MsgBox(const QString& text);
+};

@@ -1,0 +1,24 @@
+#include "framework/fontmapper.h"
+
+#include <QFontDatabase>
+
+QString FontMapper::family(const QString& storedName)
+{
+    if (storedName.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0
+        || storedName.compare(QLatin1String("SmallSystem"), Qt::CaseInsensitive) == 0)
+        return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    if (storedName.compare(QLatin1String("Monaco"), Qt::CaseInsensitive) == 0)
+        return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    if (storedName.isEmpty() || storedName.compare(QLatin1String("Geneva"), Qt::CaseInsensitive) == 0
+        || storedName.compare(QLatin1String("Lucida Grande"), Qt::CaseInsensitive) == 0
+        || !QFontDatabase::hasFamily(storedName))
+        return QStringLiteral("DejaVu Sans");
+    return storedName;
+}
+
+QFont FontMapper::font(const QString& storedName, double pointSize)
+{
+    QFont result(family(storedName));
+    result.setPointSizeF(pointSize > 0 ? pointSize : 12.0);
+    return result;
+}

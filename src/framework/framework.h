@@ -1,0 +1,40 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+
+// Services of the one-threaded event loop.
+class Framework {
+public:
+    // Lets the event loop run inside a long loop: a real pass at most every
+    // few milliseconds, never inside a paint, and without user input while a
+    // modal operation runs.
+    static void yield();
+
+    // Runs an event handler; an exception that escapes it goes to the
+    // application's unhandled-exception event instead of into Qt.
+    static void guard(const std::function<void()>& handler);
+    static void reportUnhandled(std::exception_ptr error);
+
+    // True while a paint event is being delivered.
+    static bool painting();
+
+    // Marks a paint in progress (the runtime does this for every paint event).
+    class PaintScope {
+    public:
+        PaintScope();
+        ~PaintScope();
+        PaintScope(const PaintScope&) = delete;
+        PaintScope& operator=(const PaintScope&) = delete;
+    };
+
+    // While one exists, yields let no user input in and `modalBusy` is true.
+    class ModalScope {
+    public:
+        ModalScope();
+        ~ModalScope();
+        ModalScope(const ModalScope&) = delete;
+        ModalScope& operator=(const ModalScope&) = delete;
+    };
+    static bool modalBusy();
+};

@@ -1,0 +1,63 @@
+#include "framework/qtdialogbackend.h"
+
+#include "framework/cursorservices.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+QMessageBox::Icon toQt(DialogBackend::Icon icon)
+{
+    switch (icon) {
+    case DialogBackend::Icon::Note:
+        return QMessageBox::Information;
+    case DialogBackend::Icon::Caution:
+        return QMessageBox::Warning;
+    case DialogBackend::Icon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+}
+
+void QtDialogBackend::beep()
+{
+    QApplication::beep();
+}
+
+void QtDialogBackend::alert(Icon icon, const QString& text)
+{
+    CursorServices::ModalScope modal;
+    QMessageBox box(toQt(icon), QString(), text, QMessageBox::Ok, QApplication::activeWindow());
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+QString QtDialogBackend::ask(const Question& question)
+{
+    CursorServices::ModalScope modal;
+    QMessageBox box(toQt(question.icon), QString(), question.message, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    box.setInformativeText(question.explanation);
+    box.setWindowModality(Qt::ApplicationModal);
+    QPushButton* action = box.addButton(question.actionCaption, QMessageBox::AcceptRole);
+    QPushButton* cancel = nullptr;
+    QPushButton* alternate = nullptr;
+    if (!question.cancelCaption.isEmpty())
+        cancel = box.addButton(question.cancelCaption, QMessageBox::RejectRole);
+    if (!question.alternateCaption.isEmpty())
+        alternate = box.addButton(question.alternateCaption, QMessageBox::DestructiveRole);
+    box.setDefaultButton(action);
+    if (cancel)
+        box.setEscapeButton(cancel);
+    box.exec();
+    QAbstractButton* pressed = box.clickedButton();
+    if (cancel && pressed == cancel)
+        return question.cancelCaption;
+    if (alternate && pressed == alternate)
+        return question.alternateCaption;
+    if (!pressed && cancel)
+        return question.cancelCaption;
+    return question.actionCaption;
+}

@@ -1,0 +1,44 @@
+#include "framework/runtime.h"
+
+#include "framework/application.h"
+#include "framework/folderitem.h"
+#include "framework/framework.h"
+
+#include <QFileOpenEvent>
+
+Runtime::Runtime(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setQuitOnLastWindowClosed(false);
+}
+
+bool Runtime::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        switch (event->type()) {
+        case QEvent::Paint:
+        case QEvent::UpdateRequest: {
+            Framework::PaintScope painting;
+            return QApplication::notify(receiver, event);
+        }
+        default:
+            return QApplication::notify(receiver, event);
+        }
+    } catch (...) {
+        Framework::reportUnhandled(std::current_exception());
+        return false;
+    }
+}
+
+bool Runtime::event(QEvent* event)
+{
+    Application* app = Application::current();
+    if (app && event->type() == QEvent::Quit) {
+        Framework::guard([app] { app->Quit(0); });
+        return true;
+    }
+    if (app && event->type() == QEvent::FileOpen) {
+        app->deliverOpenDocument(FolderItem(static_cast<QFileOpenEvent*>(event)->file()));
+        return true;
+    }
+    return QApplication::event(event);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QApplication>
+
+// The Qt application under the framework: every event passes here, so an
+// exception that escapes a handler ends at the application's unhandled-exception
+// event, paints are marked for Framework::yield, and quit requests from the
+// window system take the application's quit sequence.
+class Runtime : public QApplication {
+    Q_OBJECT
+public:
+    Runtime(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+protected:
+    bool event(QEvent* event) override;
+};

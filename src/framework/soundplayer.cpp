@@ -1,0 +1,24 @@
+#include "framework/soundplayer.h"
+
+#include "framework/silentsoundplayer.h"
+
+namespace {
+SoundPlayer::Factory& installedFactory()
+{
+    static SoundPlayer::Factory factory;
+    return factory;
+}
+}
+
+std::unique_ptr<SoundPlayer> SoundPlayer::create()
+{
+    const Factory& factory = installedFactory();
+    if (factory)
+        return factory();
+    return std::make_unique<SilentSoundPlayer>();
+}
+
+void SoundPlayer::setFactory(Factory factory)
+{
+    installedFactory() = std::move(factory);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <memory>
+
+// Plays one sound: a QuickTime movie held in memory, or a sound file. After
+// play() returns the sound plays on by itself; isPlaying() turns false when it
+// has ended (seen through the event loop) or was stopped.
+class SoundPlayer {
+public:
+    virtual ~SoundPlayer() = default;
+
+    // False when there is nothing that could be played.
+    virtual bool load(const QByteArray& movieData) = 0;
+    virtual bool loadFile(const QString& path) = 0;
+    // Starts from the beginning; with loop set it plays until stop().
+    virtual void play(bool loop) = 0;
+    virtual void stop() = 0;
+    virtual bool isPlaying() const = 0;
+
+    using Factory = std::function<std::unique_ptr<SoundPlayer>()>;
+    // A new player from the installed factory; the silent player when the
+    // program has installed none.
+    static std::unique_ptr<SoundPlayer> create();
+    // An empty factory restores the silent player.
+    static void setFactory(Factory factory);
+};

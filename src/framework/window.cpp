@@ -1,0 +1,47 @@
+#include "framework/window.h"
+
+#include "framework/framework.h"
+#include "framework/windowregistry.h"
+
+#include <QCloseEvent>
+
+Window::Window(FrameKind kind, QWidget* parent)
+    : QWidget(parent, kind == FrameKind::FloatingPalette ? Qt::Tool : Qt::Window), frameKind_(kind)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    if (kind == FrameKind::MovableModal || kind == FrameKind::ModalBox || kind == FrameKind::Sheet)
+        setWindowModality(Qt::ApplicationModal);
+    if (kind == FrameKind::ModalBox || kind == FrameKind::PlainBox)
+        setWindowFlag(Qt::FramelessWindowHint);
+    WindowRegistry::add(this);
+}
+
+Window::~Window()
+{
+    WindowRegistry::remove(this);
+}
+
+bool Window::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::WindowActivate:
+        WindowRegistry::bringToFront(this);
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void Window::closeEvent(QCloseEvent* event)
+{
+    bool keepOpen = false;
+    Framework::guard([&] { keepOpen = CancelClose(); });
+    if (keepOpen) {
+        event->ignore();
+        return;
+    }
+    Framework::guard([&] { Close(); });
+    event->accept();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "media/qtsoundtrack.h"
+
+#include <QString>
+#include <memory>
+
+struct AVFormatContext;
+struct AVCodecParameters;
+
+// A movie or audio file opened through libavformat.
+class MovieFile {
+public:
+    ~MovieFile();
+    MovieFile(const MovieFile&) = delete;
+    MovieFile& operator=(const MovieFile&) = delete;
+
+    // Null when the file is no movie or audio file that can be read.
+    static std::unique_ptr<MovieFile> open(const QString& path);
+
+    // Tracks are numbered from 1.
+    int TrackCount() const;
+    bool isSoundTrack(int number) const;
+    QTSoundTrack SoundTrack(int number) const;
+
+    AVFormatContext* context() const { return context_; }
+
+    static QString compressorText(const AVCodecParameters& parameters);
+
+private:
+    explicit MovieFile(AVFormatContext* context);
+
+    AVFormatContext* context_;
+};

@@ -1,0 +1,53 @@
+#include "model/pictblit.h"
+
+#include <algorithm>
+
+#include "model/pictcanvas.h"
+
+PictBlit::PictBlit(PictCanvas& canvas, const PictRect& bounds, const PictRect& source, const PictRect& destination)
+    : m_canvas(canvas), m_source(source)
+{
+    const int left = canvas.mapX(destination.left);
+    const int right = canvas.mapX(destination.right);
+    m_top = canvas.mapY(destination.top);
+    m_height = canvas.mapY(destination.bottom) - m_top;
+    const int width = right - left;
+    if (source.isEmpty() || width <= 0 || m_height <= 0)
+        return;
+
+    m_firstX = std::max(left, 0);
+    const int lastX = std::min(right, canvas.width());
+    m_nextY = std::max(m_top, 0);
+    m_endY = std::min(m_top + m_height, canvas.height());
+    if (m_firstX >= lastX)
+        m_endY = m_nextY;
+
+    for (int x = m_firstX; x < lastX; ++x) {
+        const int sourceX = source.left + int(qint64(x - left) * source.width() / width);
+        const bool inside = sourceX >= bounds.left && sourceX < bounds.right;
+        m_columns.push_back(inside ? sourceX - bounds.left : -1);
+    }
+}
+
+int PictBlit::sourceRow(int canvasY) const
+{
+    return m_source.top + int(qint64(canvasY - m_top) * m_source.height() / m_height);
+}
+
+bool PictBlit::row(int y, const QRgb* pixels)
+{
+    while (m_nextY < m_endY && sourceRow(m_nextY) < y)
+        ++m_nextY;
+    while (m_nextY < m_endY && sourceRow(m_nextY) == y) {
+        QRgb* line = m_canvas.scanLine(m_nextY);
+        if (!line)
+            return false;
+        line += m_firstX;
+        for (size_t i = 0; i < m_columns.size(); ++i) {
+            if (m_columns[i] >= 0)
+                line[i] = pixels[m_columns[i]] | 0xFF000000u;
+        }
+        ++m_nextY;
+    }
+    return true;
+}

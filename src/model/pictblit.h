@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QRgb>
+#include <vector>
+
+#include "model/pictrect.h"
+
+class PictCanvas;
+
+// Copies the rows of one source bitmap, as they are read, from its source
+// rectangle into the canvas at its destination rectangle (nearest neighbour
+// when the two differ in size).
+class PictBlit {
+public:
+    // `bounds` is the bitmap's own rectangle, `source` a part of it, `destination`
+    // in the picture's drawing coordinates.
+    PictBlit(PictCanvas& canvas, const PictRect& bounds, const PictRect& source, const PictRect& destination);
+
+    // Draws row `y` (bounds coordinates; pixels from bounds.left to
+    // bounds.right) into every canvas row that maps to it. Rows come in
+    // increasing order. False when the canvas cannot be allocated.
+    bool row(int y, const QRgb* pixels);
+
+private:
+    int sourceRow(int canvasY) const;
+
+    PictCanvas& m_canvas;
+    PictRect m_source;
+    int m_top = 0;
+    int m_height = 0;
+    int m_nextY = 0;
+    int m_endY = 0;
+    int m_firstX = 0;
+    std::vector<int> m_columns;
+};

@@ -1,0 +1,59 @@
+#include "model/pictcanvas.h"
+
+namespace {
+
+int scaled(int value, int origin, int spaceLength, int canvasLength)
+{
+    const qint64 numerator = qint64(value - origin) * canvasLength;
+    qint64 quotient = numerator / spaceLength;
+    if (numerator % spaceLength != 0 && numerator < 0)
+        --quotient;
+    return int(qBound<qint64>(-(1 << 24), quotient, 1 << 24));
+}
+
+} // namespace
+
+PictCanvas::PictCanvas(const PictRect& frame)
+    : m_frame(frame), m_space(frame)
+{
+}
+
+void PictCanvas::setCoordinateSpace(const PictRect& space)
+{
+    if (!space.isEmpty())
+        m_space = space;
+}
+
+int PictCanvas::mapX(int x) const
+{
+    return scaled(x, m_space.left, m_space.width(), width());
+}
+
+int PictCanvas::mapY(int y) const
+{
+    return scaled(y, m_space.top, m_space.height(), height());
+}
+
+bool PictCanvas::allocate()
+{
+    if (m_image.isNull()) {
+        m_image = QImage(width(), height(), QImage::Format_ARGB32);
+        if (m_image.isNull())
+            return false;
+        m_image.fill(0xFFFFFFFF);
+    }
+    return true;
+}
+
+QRgb* PictCanvas::scanLine(int y)
+{
+    if (!allocate())
+        return nullptr;
+    return reinterpret_cast<QRgb*>(m_image.scanLine(y));
+}
+
+QImage PictCanvas::takeImage()
+{
+    allocate();
+    return std::move(m_image);
+}

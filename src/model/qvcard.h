@@ -1,0 +1,72 @@
+#pragma once
+
+#include "framework/picture.h"
+#include "model/onebasedlist.h"
+#include "model/picturebytescache.h"
+#include "model/qvbutton.h"
+#include "model/qvclickarea.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+// One card of a project: picture, styled text, buttons, click areas, sound
+// and the scripts of its 17 events.
+class QVCard
+{
+public:
+    static constexpr int EventCount = 17;
+    static constexpr int ButtonCount = 8;
+
+    // A new card has eight fresh buttons numbered 1 to 8 and no click areas;
+    // everything else is empty, 0, black or false.
+    QVCard();
+
+    // RTF data, UTF-8; empty for a card without text.
+    QByteArray RTFText;
+    // 0, 2, 3, 4, 6 or 8.
+    int32_t NumButtons = 0;
+    // Always buttons 1 to 8; those above NumButtons are neither shown nor stored.
+    OneBasedList<QVButtonPtr> Buttons;
+    PicturePtr Picture;
+    QColor BGColor = QColor(0, 0, 0);
+    bool FramePict = false;
+    bool FrameTxt = false;
+    QByteArray PlaySound;
+    bool WidePicture = false;
+    // Source text of each card event's script, by event number 0 to 16.
+    std::array<QByteArray, EventCount> Scripts;
+    // At most 255.
+    OneBasedList<QVClickAreaPtr> ClickAreas;
+    bool SoundWaitFinished = false;
+    bool DoPlaySound = false;
+    bool WideText = false;
+    bool FitToWindow = false;
+    bool SoundLooping = false;
+    // Set by the compiler, by event number.
+    std::array<uint32_t, EventCount> CompiledScripts{};
+
+    // The card record in its project form.
+    QByteArray ExportAsString() const;
+    // Fills this fresh card from a project-form record of a file of the given
+    // version. On failure returns false with the reason in *problem.
+    bool ImportFromString(const QByteArray& bytes, int fileVersion, QString* problem = nullptr);
+
+    // Empties every reference to the sound of that name (any letter case).
+    void ClearSoundReference(const QByteArray& name);
+    int32_t ClickAreaCount() const { return ClickAreas.count(); }
+    // Converts the old syntax in every script of the card, its buttons 1 to
+    // NumButtons and its click areas; true when anything changed.
+    bool FixMyScripts();
+
+    // Picture bytes of Picture: the bytes it was read from while unchanged.
+    QByteArray PictureBytes() const;
+
+private:
+    PictureBytesCache pictureBytes_;
+};
+
+using QVCardPtr = std::shared_ptr<QVCard>;

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "framework/picture.h"
+#include "model/picturebytescache.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <cstdint>
+#include <memory>
+
+class VXGLPicture;
+class QVSprite;
+using QVSpritePtr = std::shared_ptr<QVSprite>;
+
+// A named picture with an optional grey-level mask (black opaque, white
+// transparent). A library sprite belongs to the project, which saves its
+// name, picture, mask and scrambled flag; a live sprite is a clone that a
+// running game moves and changes through the other fields.
+class QVSprite
+{
+public:
+    PicturePtr MyPicture;
+    int32_t x = 0;
+    int32_t y = 0;
+    QByteArray Name;
+    PicturePtr MyMask;
+    bool TimeToDraw = false;
+    std::shared_ptr<VXGLPicture> Final;
+    bool hidden = false;
+    double xScale = 0;
+    bool XFlipped = false;
+    bool YFlipped = false;
+    int32_t fade = 0;
+    double yscale = 0;
+    int32_t xrepeat = 1;
+    int32_t yrepeat = 1;
+    bool scrambled = false;
+    int32_t xcut = 0;
+    int32_t ycut = 0;
+    int32_t cutwidth = 0;
+    int32_t cutheight = 0;
+    PicturePtr CutPicture;
+    PicturePtr CutMask;
+    QColor tintcolor = QColor(0, 0, 0);
+    int32_t tintvalue = 0;
+    PicturePtr Finalp;
+
+    // Picture bytes of MyPicture and of MyMask; empty when absent.
+    QByteArray RawData() const;
+    QByteArray RawMask() const;
+    // Records the bytes that MyPicture and MyMask were read from, so that
+    // they are written back unchanged while the pictures are.
+    void rememberRawData(const QByteArray& picture, const QByteArray& mask);
+
+    // A new sprite sharing the picture and mask, with the same place, scale,
+    // flips and visibility and every other field at its start value.
+    QVSpritePtr Clone() const;
+    // Byte length of the picture bytes and the mask bytes together.
+    int32_t Size() const;
+
+private:
+    PictureBytesCache pictureBytes_;
+    PictureBytesCache maskBytes_;
+};

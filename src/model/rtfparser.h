@@ -1,0 +1,100 @@
+#pragma once
+
+#include "model/rtfcodepage.h"
+#include "model/rtftokenizer.h"
+#include "model/styledtext.h"
+
+#include <QByteArrayView>
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <vector>
+
+// Turns RTF bytes into a StyledText: the group state machine behind
+// RtfReader. Unknown control words are ignored, unbalanced groups tolerated
+// and the group stack has a fixed bound, so any input ends in a result.
+class RtfParser
+{
+public:
+    explicit RtfParser(QByteArrayView rtf);
+
+    StyledText parse();
+    // After parse: the document's outer group was closed.
+    bool complete() const { return m_done; }
+
+private:
+    enum class Destination { Text, FontTable, ColorTable, Skip };
+
+    struct GroupState
+    {
+        Destination destination = Destination::Text;
+        int font = -1;  // -1: the document's default font
+        int halfPoints = 24;
+        bool bold = false;
+        bool italic = false;
+        bool underline = false;
+        bool outline = false;
+        bool shadow = false;
+        bool condense = false;
+        bool extend = false;
+        int color = 0;
+        StyledText::Alignment alignment = StyledText::Alignment::Left;
+        int unicodeSkip = 1;
+
+        void resetCharacterFormat();
+    };
+
+    struct Font
+    {
+        QString name;
+        RtfCodePage::Page page;
+    };
+
+    void handle(const RtfTokenizer::Token& token);
+    bool consumeSkip(const RtfTokenizer::Token& token);
+    void startGroup();
+    void endGroup();
+    void controlWord(QByteArrayView name, bool hasParameter, int32_t parameter);
+    bool textWord(QByteArrayView name);
+    bool characterWord(QByteArrayView name, bool hasParameter, int32_t parameter);
+    bool paragraphWord(QByteArrayView name);
+    void documentWord(QByteArrayView name, bool hasParameter, int32_t parameter);
+    void fontTableWord(QByteArrayView name, bool hasParameter, int32_t parameter);
+    void colorTableWord(QByteArrayView name, int32_t parameter);
+    void controlSymbol(char symbol);
+    void text(QByteArrayView bytes);
+    void byte(uint8_t value);
+    void unicode(int32_t value);
+    void appendUnit(char16_t unit);
+    void put(char16_t unit);
+    void flushText();
+    void commitFont();
+    void commitColor();
+    StyledTextStyle currentStyle() const;
+    RtfCodePage::Page currentPage() const;
+
+    GroupState& state() { return m_stack.back(); }
+
+    RtfTokenizer m_tokenizer;
+    bool m_utf8;
+    bool m_done = false;
+    std::vector<GroupState> m_stack;
+    int m_overflowDepth = 0;
+    bool m_starPending = false;
+    int m_skipRemaining = 0;
+    char16_t m_highSurrogate = 0;
+
+    RtfCodePage::Page m_documentPage = RtfCodePage::Windows1252;
+    int m_defaultFont = 0;
+    QHash<int, Font> m_fonts;
+    int m_fontNumber = -1;
+    QString m_fontName;
+    RtfCodePage::Page m_fontPage = RtfCodePage::Windows1252;
+    QList<QColor> m_colors;  // invalid: the automatic colour
+    int m_red = 0, m_green = 0, m_blue = 0;
+    bool m_colorGiven = false;
+
+    QString m_pending;
+    StyledText m_result;
+};

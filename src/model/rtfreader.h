@@ -1,0 +1,16 @@
+#pragma once
+
+#include "model/styledtext.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Reads the RTF data of a card text. Lenient: whatever the bytes hold, the
+// result is a StyledText. Bytes that are not RTF are taken as plain text
+// (UTF-8, or MacRoman when they are not valid UTF-8). *error, when given,
+// is empty for sound RTF and otherwise says what was wrong.
+class RtfReader
+{
+public:
+    static StyledText read(const QByteArray& rtf, QString* error = nullptr);
+};

@@ -1,0 +1,126 @@
+#include "model/rtftokenizer.h"
+
+#include <limits>
+
+namespace {
+
+constexpr qsizetype MaxControlWordLength = 32;
+
+bool isLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+int hexValue(char c)
+{
+    if (isDigit(c))
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+RtfTokenizer::RtfTokenizer(QByteArrayView data) : m_data(data) {}
+
+RtfTokenizer::Token RtfTokenizer::next()
+{
+    while (m_pos < m_data.size()) {
+        const char c = m_data[m_pos];
+        if (c == '\r' || c == '\n') {
+            ++m_pos;
+            continue;
+        }
+        if (c == '{') {
+            ++m_pos;
+            return Token{.kind = Kind::GroupStart};
+        }
+        if (c == '}') {
+            ++m_pos;
+            return Token{.kind = Kind::GroupEnd};
+        }
+        if (c == '\\')
+            return readControl();
+        return readText();
+    }
+    return Token{};
+}
+
+RtfTokenizer::Token RtfTokenizer::readControl()
+{
+    ++m_pos;  // backslash
+    if (m_pos >= m_data.size())
+        return Token{};
+    const char first = m_data[m_pos];
+
+    if (!isLetter(first)) {
+        ++m_pos;
+        if (first == '\'') {
+            if (m_pos + 1 < m_data.size()) {
+                const int high = hexValue(m_data[m_pos]);
+                const int low = hexValue(m_data[m_pos + 1]);
+                if (high >= 0 && low >= 0) {
+                    m_pos += 2;
+                    return Token{.kind = Kind::HexByte, .byte = uint8_t(high * 16 + low)};
+                }
+            }
+            return Token{.kind = Kind::ControlSymbol, .symbol = '\''};  // malformed: ignored
+        }
+        if (first == '\r' || first == '\n')
+            return Token{.kind = Kind::ControlWord, .name = "par"};
+        return Token{.kind = Kind::ControlSymbol, .symbol = first};
+    }
+
+    const qsizetype start = m_pos;
+    while (m_pos < m_data.size() && isLetter(m_data[m_pos]))
+        ++m_pos;
+    Token token{.kind = Kind::ControlWord};
+    token.name = m_data.sliced(start, qMin(m_pos - start, MaxControlWordLength));
+
+    bool negative = false;
+    if (m_pos + 1 < m_data.size() && m_data[m_pos] == '-' && isDigit(m_data[m_pos + 1])) {
+        negative = true;
+        ++m_pos;
+    }
+    if (m_pos < m_data.size() && isDigit(m_data[m_pos])) {
+        int64_t value = 0;
+        while (m_pos < m_data.size() && isDigit(m_data[m_pos])) {
+            value = qMin<int64_t>(value * 10 + (m_data[m_pos] - '0'), std::numeric_limits<int32_t>::max());
+            ++m_pos;
+        }
+        token.hasParameter = true;
+        token.parameter = int32_t(negative ? -value : value);
+    }
+    if (m_pos < m_data.size() && m_data[m_pos] == ' ')
+        ++m_pos;
+
+    if (token.name == "bin" && token.hasParameter)
+        skipBinary(token.parameter);
+    return token;
+}
+
+RtfTokenizer::Token RtfTokenizer::readText()
+{
+    const qsizetype start = m_pos;
+    while (m_pos < m_data.size()) {
+        const char c = m_data[m_pos];
+        if (c == '\\' || c == '{' || c == '}' || c == '\r' || c == '\n')
+            break;
+        ++m_pos;
+    }
+    return Token{.kind = Kind::Text, .text = m_data.sliced(start, m_pos - start)};
+}
+
+void RtfTokenizer::skipBinary(int32_t count)
+{
+    if (count > 0)
+        m_pos += qMin<qsizetype>(count, m_data.size() - m_pos);
+}

@@ -1,0 +1,74 @@
+#include "script/commasplitter.h"
+
+#include "script/scripttext.h"
+
+const char* const CommaSplitter::ControlCharactersMessage =
+    "Script contains control characters. Fatal error.";
+
+namespace {
+
+void appendUnit(QByteArray& result, QByteArrayView unit)
+{
+    result.append(ScriptText::trimmed(unit));
+}
+
+QByteArray splitAtEveryComma(QByteArrayView text)
+{
+    QByteArray result;
+    result.reserve(text.size());
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == ',') {
+            appendUnit(result, text.sliced(start, i - start));
+            result.append(CommaSplitter::UnitSeparator);
+            start = i + 1;
+        }
+    }
+    appendUnit(result, text.sliced(start));
+    return result;
+}
+
+QByteArray splitOutsideQuotesAndParentheses(QByteArrayView text)
+{
+    QByteArray result;
+    result.reserve(text.size());
+    bool insideQuotes = false;
+    qsizetype depth = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            insideQuotes = !insideQuotes;
+        } else if (!insideQuotes && c == '(') {
+            ++depth;
+        } else if (!insideQuotes && c == ')') {
+            --depth;
+        } else if (c == ',' && !insideQuotes && depth == 0) {
+            appendUnit(result, text.sliced(start, i - start));
+            result.append(CommaSplitter::UnitSeparator);
+            start = i + 1;
+        }
+    }
+    QByteArrayView last = text.sliced(start);
+    // An unmatched closing parenthesis ends the last unit of a call's text.
+    if (!last.contains('(') && last.endsWith(')'))
+        last.chop(1);
+    appendUnit(result, last);
+    return result;
+}
+
+} // namespace
+
+std::optional<QByteArray> CommaSplitter::BreakCommasIntoUnits(QByteArrayView arguments)
+{
+    const QByteArrayView text = ScriptText::trimmed(arguments);
+    if (text.isEmpty())
+        return QByteArray();
+    if (!text.contains(','))
+        return text.toByteArray();
+    if (text.contains(UnitSeparator))
+        return std::nullopt;
+    if (!text.contains('"') && !text.contains('('))
+        return splitAtEveryComma(text);
+    return splitOutsideQuotesAndParentheses(text);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <optional>
+
+// Splits an argument text at its top-level commas (outside double quotes
+// and parentheses) into argument units joined by byte 31.
+class CommaSplitter
+{
+public:
+    static constexpr char UnitSeparator = 31;
+    static const char* const ControlCharactersMessage;
+
+    // The trimmed units joined by UnitSeparator; empty for an empty text.
+    // No value when the text holds a comma and already holds the separator
+    // (the caller reports ControlCharactersMessage).
+    static std::optional<QByteArray> BreakCommasIntoUnits(QByteArrayView arguments);
+};

@@ -1,0 +1,157 @@
+#pragma once
+
+#include "script/foldednamekey.h"
+#include "script/qvmathexpression.h"
+#include "script/qvnumarray.h"
+#include "script/qvparameters.h"
+#include "script/qvscript.h"
+#include "script/qvstrarray.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <cstdint>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+// The compiled form of a project: the tables that the compiler fills, the
+// interpreter runs and the game data file holds, with the compiler's name
+// lists beside them. Every entry of an interned table exists once; entries
+// are numbered from 0 in order of first use. Hash indexes find entries, so
+// an index is always the one a search from index 0 would give.
+class CompiledTables
+{
+public:
+    static constexpr int GlobalScriptCount = 21;
+
+    // The operand kinds.
+    enum Kind : uint8_t {
+        NumberLiteral = 0,
+        NumberVariable = 1,
+        NumberFunction = 2,
+        NumberFunctionCall = 3,
+        NumberArrayElement = 4,
+        NumberMethodCall = 5,
+        MathExpression = 6,
+        NumberMethod = 7,
+        ParameterList = 8,
+        StringLiteral = 9,
+        StringVariable = 10,
+        Concatenation = 11,
+        StringFunction = 12,
+        StringFunctionCall = 13,
+        StringMethodCall = 14,
+        StringMethod = 15,
+        StringArrayElement = 16,
+    };
+
+    CompiledTables();
+
+    // Empties every table and name list; GameScripts then holds only the
+    // empty script, index 0. CompiledGlobalScripts keeps its 21 entries.
+    void Clear();
+
+    // Interning: the index of the equal entry, appended when new.
+    uint32_t GetParamType(uint8_t kind, uint32_t value, uint32_t pointer);
+    // 0 and -0 are one literal.
+    uint32_t GetNumberLiteral(double value);
+    // Byte for byte.
+    uint32_t GetStringLiteral(const QByteArray& text);
+    // Names are trimmed, stored as first written and compared without regard
+    // to case; a new variable starts at 0 or empty, a new array empty.
+    uint32_t GetNumberVariable(QByteArrayView name);
+    uint32_t GetNumberArray(QByteArrayView name);
+    uint32_t GetStringVariable(QByteArrayView name);
+    uint32_t GetStringArray(QByteArrayView name);
+    uint32_t GetParamsIndex(QVParameters list);
+    uint32_t GetMathExpIndex(QVMathExpression expression);
+    // Equal by QVScript::Equals with keepLineNumbers; the lowest equal index.
+    uint32_t GetScriptIndex(QVScript script, bool keepLineNumbers);
+
+    // The index of a declared array of that (trimmed) name, or -1.
+    int64_t FindNumberArray(QByteArrayView name) const;
+    int64_t FindStringArray(QByteArrayView name) const;
+
+    // The operand table: three parallel columns.
+    const std::vector<uint8_t>& ParamType() const { return m_paramType; }
+    const std::vector<uint32_t>& ParamValue() const { return m_paramValue; }
+    const std::vector<uint32_t>& ParamPtr() const { return m_paramPtr; }
+
+    const std::vector<QVScript>& GameScripts() const { return m_gameScripts; }
+    const std::vector<QVParameters>& ParameterLists() const { return m_parameterLists; }
+    const std::vector<QVMathExpression>& MathExpressions() const { return m_mathExpressions; }
+    const std::vector<double>& NumberLiterals() const { return m_numberLiterals; }
+    const std::vector<QByteArray>& StringLiterals() const { return m_stringLiterals; }
+
+    // Values of the variables and arrays; a running game changes them. Their
+    // number follows the name lists.
+    std::span<double> NumberVariables() { return m_numberVariables; }
+    std::span<const double> NumberVariables() const { return m_numberVariables; }
+    std::span<QByteArray> StringVariables() { return m_stringVariables; }
+    std::span<const QByteArray> StringVariables() const { return m_stringVariables; }
+    std::span<QVNumArray> NumberArrays() { return m_numberArrays; }
+    std::span<const QVNumArray> NumberArrays() const { return m_numberArrays; }
+    std::span<QVStrArray> StringArrays() { return m_stringArrays; }
+    std::span<const QVStrArray> StringArrays() const { return m_stringArrays; }
+
+    const std::vector<QByteArray>& NumVarNames() const { return m_numVarNames; }
+    const std::vector<QByteArray>& NumArrNames() const { return m_numArrNames; }
+    const std::vector<QByteArray>& StrVarNames() const { return m_strVarNames; }
+    const std::vector<QByteArray>& StrArrNames() const { return m_strArrNames; }
+
+    // The compiled script of each global event, 0 for none.
+    std::span<uint32_t, GlobalScriptCount> CompiledGlobalScripts() { return m_compiledGlobalScripts; }
+    std::span<const uint32_t, GlobalScriptCount> CompiledGlobalScripts() const { return m_compiledGlobalScripts; }
+
+private:
+    struct OperandKey {
+        uint8_t kind;
+        uint32_t value;
+        uint32_t pointer;
+        bool operator==(const OperandKey&) const = default;
+    };
+    struct OperandHash {
+        size_t operator()(const OperandKey& key) const noexcept;
+    };
+    struct BytesHash {
+        size_t operator()(const QByteArray& bytes) const noexcept;
+    };
+    using NameIndex = std::unordered_map<QByteArray, uint32_t, FoldedNameKey::Hash, FoldedNameKey::Equal>;
+    // Candidates by content hash, for the tables of objects.
+    using ObjectIndex = std::unordered_multimap<size_t, uint32_t>;
+
+    static uint32_t internName(QByteArrayView name, NameIndex& index, std::vector<QByteArray>& names);
+    static int64_t findName(QByteArrayView name, const NameIndex& index);
+
+    std::vector<uint8_t> m_paramType;
+    std::vector<uint32_t> m_paramValue;
+    std::vector<uint32_t> m_paramPtr;
+    std::unordered_map<OperandKey, uint32_t, OperandHash> m_operandIndex;
+
+    std::vector<QVScript> m_gameScripts;
+    ObjectIndex m_scriptIndex;
+    std::vector<QVParameters> m_parameterLists;
+    ObjectIndex m_listIndex;
+    std::vector<QVMathExpression> m_mathExpressions;
+    ObjectIndex m_expressionIndex;
+
+    std::vector<double> m_numberLiterals;
+    std::unordered_map<uint64_t, uint32_t> m_numberLiteralIndex;
+    std::vector<QByteArray> m_stringLiterals;
+    std::unordered_map<QByteArray, uint32_t, BytesHash> m_stringLiteralIndex;
+
+    std::vector<double> m_numberVariables;
+    std::vector<QByteArray> m_numVarNames;
+    NameIndex m_numVarIndex;
+    std::vector<QVNumArray> m_numberArrays;
+    std::vector<QByteArray> m_numArrNames;
+    NameIndex m_numArrIndex;
+    std::vector<QByteArray> m_stringVariables;
+    std::vector<QByteArray> m_strVarNames;
+    NameIndex m_strVarIndex;
+    std::vector<QVStrArray> m_stringArrays;
+    std::vector<QByteArray> m_strArrNames;
+    NameIndex m_strArrIndex;
+
+    uint32_t m_compiledGlobalScripts[GlobalScriptCount] = {};
+};

@@ -1,0 +1,112 @@
+#include "framework/application.h"
+#include "framework/runtimeexception.h"
+#include "framework/timer.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+class RecordingApplication : public Application {
+public:
+    bool cancelQuit = false;
+    int cancelCloseCalls = 0;
+    int closeCalls = 0;
+    int opened = 0;
+    QStringList unhandled;
+    QStringList order;
+
+protected:
+    void Event_Open() override { ++opened; }
+    bool Event_CancelClose() override
+    {
+        ++cancelCloseCalls;
+        order << QStringLiteral("CancelClose");
+        return cancelQuit;
+    }
+    void Event_Close() override
+    {
+        ++closeCalls;
+        order << QStringLiteral("Close");
+    }
+    bool Event_UnhandledException(const std::exception& error) override
+    {
+        unhandled << QString::fromUtf8(error.what());
+        return true;
+    }
+};
+
+TEST(ApplicationEvents, ExceptionInTimerActionReachesHandlerOnceAndTimerGoesOn)
+{
+    RecordingApplication app;
+    Timer timer;
+    int fired = 0;
+    timer.setAction([&] {
+        ++fired;
+        if (fired == 1)
+            throw NilObjectException(QStringLiteral("first tick"));
+        if (fired == 3)
+            QCoreApplication::exit(0);
+    });
+    timer.setPeriod(1);
+    timer.setMode(Timer::Mode::Multiple);
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
+    ASSERT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_EQ(fired, 3);
+    EXPECT_EQ(app.unhandled, QStringList{QStringLiteral("first tick")});
+}
+
+TEST(ApplicationEvents, ExceptionEscapingAQtSlotReachesHandler)
+{
+    RecordingApplication app;
+    QTimer::singleShot(0, [] { throw OutOfBoundsException(QStringLiteral("slot")); });
+    QTimer::singleShot(20, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+    EXPECT_EQ(app.unhandled, QStringList{QStringLiteral("slot")});
+}
+
+TEST(ApplicationEvents, SingleTimerFiresOnceAndTurnsOff)
+{
+    Timer timer;
+    int fired = 0;
+    timer.setAction([&] { ++fired; });
+    timer.setPeriod(0);
+    timer.setMode(Timer::Mode::Single);
+    QTimer::singleShot(30, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(timer.mode(), Timer::Mode::Off);
+}
+
+TEST(ApplicationQuit, CancelCloseTrueKeepsRunning)
+{
+    RecordingApplication app;
+    app.cancelQuit = true;
+    EXPECT_FALSE(app.Quit());
+    EXPECT_EQ(app.cancelCloseCalls, 1);
+    EXPECT_EQ(app.closeCalls, 0);
+    EXPECT_FALSE(app.quitting());
+}
+
+TEST(ApplicationQuit, CloseFollowsCancelCloseAndEndsTheLoop)
+{
+    RecordingApplication app;
+    QTimer::singleShot(0, [&] { app.Quit(7); });
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
+    EXPECT_EQ(app.Run(), 7);
+    EXPECT_EQ(app.opened, 1);
+    EXPECT_EQ(app.order, (QStringList{QStringLiteral("CancelClose"), QStringLiteral("Close")}));
+    EXPECT_TRUE(app.quitting());
+}
+
+TEST(ApplicationQuit, WindowSystemQuitTakesTheQuitSequence)
+{
+    RecordingApplication app;
+    app.cancelQuit = true;
+    QTimer::singleShot(0, [] { QCoreApplication::quit(); });
+    QTimer::singleShot(30, [] { QCoreApplication::exit(3); });
+    EXPECT_EQ(QCoreApplication::exec(), 3);
+    EXPECT_EQ(app.cancelCloseCalls, 1);
+    EXPECT_EQ(app.closeCalls, 0);
+}
+}

@@ -1,0 +1,86 @@
+#include "framework/framework.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <QTest>
+#include <QThread>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+class YieldingWidget : public QWidget {
+public:
+    int paints = 0;
+    int eventsSeenDuringPaint = 0;
+    int* counter = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        ++paints;
+        const int before = *counter;
+        for (int i = 0; i < 50; ++i)
+            Framework::yield();
+        eventsSeenDuringPaint += *counter - before;
+        QPainter(this).fillRect(rect(), Qt::white);
+    }
+};
+
+class CountingObject : public QObject {
+public:
+    int* counter = nullptr;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::User) {
+            ++*counter;
+            return true;
+        }
+        return QObject::event(e);
+    }
+};
+
+TEST(FrameworkYield, NeverRunsEventsInsideAPaint)
+{
+    int delivered = 0;
+    CountingObject target;
+    target.counter = &delivered;
+    YieldingWidget widget;
+    widget.counter = &delivered;
+    widget.resize(40, 40);
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    const int paintsBefore = widget.paints;
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::postEvent(&target, new QEvent(QEvent::User));
+    widget.repaint();
+    EXPECT_GT(widget.paints, paintsBefore);
+    EXPECT_EQ(widget.eventsSeenDuringPaint, 0);
+    EXPECT_FALSE(Framework::painting());
+}
+
+TEST(FrameworkYield, RunsPostedEventsOutsideAPaint)
+{
+    int delivered = 0;
+    CountingObject target;
+    target.counter = &delivered;
+    QCoreApplication::postEvent(&target, new QEvent(QEvent::User));
+    for (int i = 0; i < 1000 && delivered == 0; ++i) {
+        Framework::yield();
+        QThread::usleep(100);
+    }
+    EXPECT_EQ(delivered, 1);
+}
+
+TEST(FrameworkGuard, ModalScopeNests)
+{
+    EXPECT_FALSE(Framework::modalBusy());
+    {
+        Framework::ModalScope outer;
+        Framework::ModalScope inner;
+        EXPECT_TRUE(Framework::modalBusy());
+    }
+    EXPECT_FALSE(Framework::modalBusy());
+}
+}
