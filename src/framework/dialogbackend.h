@@ -1,6 +1,11 @@
 #pragma once
 
+#include "framework/folderitem.h"
+
+#include <QColor>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 // What shows messages and questions to the author. The program uses the Qt
 // back end; tests install a scripted one so no dialog ever waits for a person.
@@ -25,6 +30,14 @@ public:
     virtual void alert(Icon icon, const QString& text) = 0;
     // Returns the caption of the pressed button exactly as it was passed.
     virtual QString ask(const Question& question) = 0;
+
+    // File dialogs; name filters as in QFileDialog ("Viririv Project (*.qvproj)").
+    // A cancelled dialog gives a null item.
+    virtual FolderItem openFile(const QString& prompt, const QStringList& nameFilters) = 0;
+    virtual FolderItem saveFile(const QString& prompt, const QString& suggestedName,
+                                const QStringList& nameFilters) = 0;
+    // The colour picker; nothing when cancelled.
+    virtual std::optional<QColor> pickColor(const QString& prompt, const QColor& initial) = 0;
 
     static DialogBackend& current();
     // Installs a back end (not owned); nullptr restores the Qt back end.

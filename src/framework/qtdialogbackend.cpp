@@ -3,6 +3,8 @@
 #include "framework/cursorservices.h"
 
 #include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -60,4 +62,30 @@ QString QtDialogBackend::ask(const Question& question)
     if (!pressed && cancel)
         return question.cancelCaption;
     return question.actionCaption;
+}
+
+FolderItem QtDialogBackend::openFile(const QString& prompt, const QStringList& nameFilters)
+{
+    CursorServices::ModalScope modal;
+    const QString path = QFileDialog::getOpenFileName(QApplication::activeWindow(), prompt, QString(),
+                                                      nameFilters.join(QStringLiteral(";;")));
+    return path.isEmpty() ? FolderItem() : FolderItem(path);
+}
+
+FolderItem QtDialogBackend::saveFile(const QString& prompt, const QString& suggestedName,
+                                     const QStringList& nameFilters)
+{
+    CursorServices::ModalScope modal;
+    const QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), prompt, suggestedName,
+                                                      nameFilters.join(QStringLiteral(";;")));
+    return path.isEmpty() ? FolderItem() : FolderItem(path);
+}
+
+std::optional<QColor> QtDialogBackend::pickColor(const QString& prompt, const QColor& initial)
+{
+    CursorServices::ModalScope modal;
+    const QColor picked = QColorDialog::getColor(initial, QApplication::activeWindow(), prompt);
+    if (!picked.isValid())
+        return std::nullopt;
+    return picked;
 }

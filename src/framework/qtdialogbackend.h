@@ -8,4 +8,8 @@ public:
     void beep() override;
     void alert(Icon icon, const QString& text) override;
     QString ask(const Question& question) override;
+    FolderItem openFile(const QString& prompt, const QStringList& nameFilters) override;
+    FolderItem saveFile(const QString& prompt, const QString& suggestedName,
+                        const QStringList& nameFilters) override;
+    std::optional<QColor> pickColor(const QString& prompt, const QColor& initial) override;
 };

@@ -42,6 +42,59 @@ void ScriptedDialogs::answer(const QString& caption)
     answers_.push_back(caption);
 }
 
+void ScriptedDialogs::answerFile(const FolderItem& file)
+{
+    files_.push_back(file);
+}
+
+void ScriptedDialogs::answerColor(std::optional<QColor> colour)
+{
+    colours_.push_back(colour);
+}
+
+FolderItem ScriptedDialogs::openFile(const QString& prompt, const QStringList& nameFilters)
+{
+    Shown shown;
+    shown.kind = Shown::Kind::OpenFile;
+    shown.text = prompt;
+    shown.nameFilters = nameFilters;
+    record(std::move(shown));
+    if (files_.empty())
+        return {};
+    FolderItem file = files_.front();
+    files_.pop_front();
+    return file;
+}
+
+FolderItem ScriptedDialogs::saveFile(const QString& prompt, const QString& suggestedName,
+                                     const QStringList& nameFilters)
+{
+    Shown shown;
+    shown.kind = Shown::Kind::SaveFile;
+    shown.text = prompt;
+    shown.suggestedName = suggestedName;
+    shown.nameFilters = nameFilters;
+    record(std::move(shown));
+    if (files_.empty())
+        return {};
+    FolderItem file = files_.front();
+    files_.pop_front();
+    return file;
+}
+
+std::optional<QColor> ScriptedDialogs::pickColor(const QString& prompt, const QColor& initial)
+{
+    Shown shown;
+    shown.kind = Shown::Kind::Color;
+    shown.text = prompt;
+    record(std::move(shown));
+    if (colours_.empty())
+        return std::nullopt;
+    auto colour = colours_.front();
+    colours_.pop_front();
+    return colour;
+}
+
 void ScriptedDialogs::setOnShow(std::function<void(const Shown&)> hook)
 {
     onShow_ = std::move(hook);
@@ -51,6 +104,8 @@ void ScriptedDialogs::reset()
 {
     shown_.clear();
     answers_.clear();
+    files_.clear();
+    colours_.clear();
     onShow_ = nullptr;
     beeps_ = 0;
     beepsSinceLast_ = 0;
