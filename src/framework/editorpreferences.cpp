@@ -1,0 +1,7 @@
+#include "framework/editorpreferences.h"
+
+EditorPreferences& EditorPreferences::current()
+{
+    static EditorPreferences preferences;
+    return preferences;
+}
