@@ -21,6 +21,8 @@ struct MessageCase {
     int beeps;
 };
 
+void PrintTo(const MessageCase& c, std::ostream* out) { *out << c.name; }
+
 class MessageForms : public ::testing::TestWithParam<MessageCase> {};
 
 TEST_P(MessageForms, ShowTheirTextIconAndBeeps)
