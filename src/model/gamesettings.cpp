@@ -1,0 +1,111 @@
+#include "model/gamesettings.h"
+
+#include "framework/binarystream.h"
+#include "framework/dialogtools.h"
+#include "framework/runtimeexception.h"
+#include "model/conversionmethods.h"
+#include "model/macroman.h"
+
+namespace {
+
+constexpr uint8_t kFileVersion = 4;
+
+void writeFlag(BinaryStream& stream, bool flag)
+{
+    stream.Write(ConversionMethods::BooleanTo1(flag));
+}
+
+bool readFlag(BinaryStream& stream)
+{
+    return stream.ReadUInt8() == '1';
+}
+
+} // namespace
+
+QByteArray GameSettings::ExportGlobals() const
+{
+    bool ok = false;
+    const QByteArray creator = MacRoman::fromUnicode(CreatorCode, &ok);
+    if (!ok || creator.size() != 4)
+        throw RuntimeException(QStringLiteral("The creator code is not four MacRoman characters."));
+
+    BinaryStream stream;
+    stream.Write(ConversionMethods::ShortToString(numcards));
+    stream.Write(creator);
+    stream.WriteUInt8(uint8_t(Ver1));
+    stream.WriteUInt8(uint8_t(Ver2));
+    stream.WriteUInt8(uint8_t(Ver3));
+    stream.WritePString(VerText.toUtf8());
+    writeFlag(stream, HideDesk);
+    writeFlag(stream, Centered);
+    writeFlag(stream, Fullscreen);
+    stream.WritePString(AboutTXT.toUtf8());
+    stream.WriteUInt8(uint8_t(WindowSize));
+    stream.Write(ConversionMethods::ShortToString(begincard));
+    stream.WriteUInt8(kFileVersion);
+    writeFlag(stream, HasNewMenu);
+    writeFlag(stream, HasOpenSaveMenus);
+    writeFlag(stream, HasGameMenu);
+    stream.WritePString(GameMenuName.toUtf8());
+    writeFlag(stream, hidetitlebar);
+    writeFlag(stream, hidemenubar);
+    return stream.data();
+}
+
+bool GameSettings::ImportGlobals(const QByteArray& bytes)
+{
+    WindowSize = 1;
+    begincard = 1;
+    HasNewMenu = true;
+    HasOpenSaveMenus = true;
+    HasGameMenu = false;
+    GameMenuName = QStringLiteral("Game");
+    hidetitlebar = false;
+    hidemenubar = false;
+
+    BinaryStream stream(bytes);
+    numcards = stream.ReadUInt16();
+    CreatorCode = MacRoman::toUnicode(stream.Read(4));
+    Ver1 = stream.ReadUInt8();
+    Ver2 = stream.ReadUInt8();
+    Ver3 = stream.ReadUInt8();
+    VerText = QString::fromUtf8(stream.ReadPString());
+    HideDesk = readFlag(stream);
+    Centered = readFlag(stream);
+    Fullscreen = readFlag(stream);
+    AboutTXT = QString::fromUtf8(stream.ReadPString());
+    if (stream.failed())
+        return false;
+    if ((stream.remaining() == 0))
+        return true;
+
+    WindowSize = stream.ReadUInt8();
+    if (WindowSize >= 10) {
+        DialogTools::FatalVerbose(
+            QStringLiteral("File corruption has been encountered while reading the project."),
+            QStringLiteral("You should not save any changes. Send the project to Viririv support for assistance."));
+        WindowSize = 1;
+        return true;
+    }
+    if ((stream.remaining() == 0))
+        return true;
+
+    begincard = stream.ReadUInt16();
+    FileVersion = stream.ReadUInt8();
+    if (stream.failed())
+        return false;
+    if (FileVersion <= 2)
+        return true;
+
+    HasNewMenu = readFlag(stream);
+    HasOpenSaveMenus = readFlag(stream);
+    HasGameMenu = readFlag(stream);
+    GameMenuName = QString::fromUtf8(stream.ReadPString());
+    if (stream.failed())
+        return false;
+    if ((stream.remaining() == 0))
+        return true;
+    hidetitlebar = readFlag(stream);
+    hidemenubar = readFlag(stream);
+    return !stream.failed();
+}

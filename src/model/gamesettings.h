@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+
+// The scalar settings of a project, carried by the game settings block at
+// the head of the project file.
+class GameSettings
+{
+public:
+    // 0 to 65535.
+    int32_t numcards = 0;
+    // Four MacRoman characters.
+    QString CreatorCode;
+    int32_t Ver1 = 0;
+    int32_t Ver2 = 0;
+    int32_t Ver3 = 0;
+    QString VerText;
+    bool HideDesk = false;
+    bool Centered = false;
+    bool Fullscreen = false;
+    QString AboutTXT;
+    // Window size code 0 to 9.
+    int32_t WindowSize = 0;
+    int32_t begincard = 0;
+    bool HasNewMenu = false;
+    bool HasOpenSaveMenus = false;
+    bool HasGameMenu = false;
+    QString GameMenuName;
+    bool hidetitlebar = false;
+    bool hidemenubar = false;
+
+    // Version byte of the block last read; 0 when it had none. Never written.
+    int32_t FileVersion = 0;
+
+    // The block in its project form. Raises RuntimeException when the creator
+    // code is not four MacRoman characters.
+    QByteArray ExportGlobals() const;
+    // Reads a project-form block. A window size code of 10 or more is
+    // reported as corruption and taken as 1. Returns false when the block
+    // ends inside a field or where it may not end.
+    bool ImportGlobals(const QByteArray& bytes);
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+class FolderItem;
+
+// Opening and saving the project of the installed ProjectWindow.
+class GeneralMethods
+{
+public:
+    // Reads the project file and, only when it reads completely, replaces the
+    // open project with it and shows it at card 1. A refused or damaged file
+    // leaves the open project as it was. True when the project was opened.
+    static bool open(const FolderItem& file);
+    // Saves the open project to its file, asking for one when it has none.
+    // Nothing is written unless the whole project can be; the previous file
+    // survives a failed write. True when the file was written.
+    static bool save();
+};

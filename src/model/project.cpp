@@ -1,0 +1,5 @@
+#include "model/project.h"
+
+Project::Project() : GlobalScripts(GlobalEventCount)
+{
+}
