@@ -1,0 +1,112 @@
+#pragma once
+
+#include "framework/application.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+
+class FolderItem;
+class SplashTimer;
+
+// The editor's application object: the application-wide events, the menu
+// commands that belong to no window, and the editor preferences (held in
+// EditorPreferences::current(), so that lower layers can read them too).
+class App : public Application {
+    Q_OBJECT
+public:
+    App();
+    ~App() override;
+
+    // The registered application object; NilObjectException when there is none.
+    static App& instance();
+
+    // Preferences.
+    qint32 DefaultCards() const;
+    void setDefaultCards(qint32 cards);
+    bool filterFull() const;
+    void setFilterFull(bool on);
+    // Scripting reference window: left, top, width, height.
+    const std::array<qint32, 4>& HelpPos() const;
+    void setHelpPos(const std::array<qint32, 4>& position);
+    QString Scriptfont() const;
+    void setScriptfont(const QString& font);
+    qint32 Scriptsize() const;
+    void setScriptsize(qint32 size);
+    bool showvars() const;
+    void setShowvars(bool on);
+    bool MultipleErrors() const;
+    void setMultipleErrors(bool on);
+    bool autosaverun() const;
+    void setAutosaverun(bool on);
+
+    // Run-time state.
+    bool GlobalScriptsOpen() const;
+    void setGlobalScriptsOpen(bool open);
+    bool GameSetupOpen() const;
+    void setGameSetupOpen(bool open);
+    // The start-up timer that shows the splash window; nullptr before
+    // Event_Open and once it has fired or been stopped.
+    SplashTimer* mySplashTimer() const { return mySplashTimer_; }
+
+    // The application's short version string, e.g. "v0.1.0".
+    static QString ShortVersion();
+
+    // Documents named on the command line; delivered as opened documents
+    // right after Event_Open.
+    void setStartDocuments(const QStringList& paths) { startDocuments_ = paths; }
+
+    // Events.
+    bool Event_UnhandledException(const std::exception& error) override;
+    void Event_Close() override;
+    void Event_Activate() override;
+    void Event_Deactivate() override;
+    void Event_OpenDocument(const FolderItem& file) override;
+    void Event_Open() override;
+    void Event_EnableMenuItems() override;
+    bool Event_CancelClose() override;
+
+    // Menu handlers; true when the command was handled.
+    bool _FileNew_Action();
+    bool _FileOpen_Action();
+    bool _aabout_Action();
+    bool _FileQuit_Action();
+    bool _HelpHelp_Action();
+    bool _EditPreferences_Action();
+    bool _HelpMessageBoards_Action();
+    bool _HelpQVHomepage_Action();
+    bool _SpecialRunThisCard_Action();
+    bool _RunRun_Action();
+    bool _SpecialRunCard_Action();
+    bool _compile_Action();
+    bool _FileSave_Action();
+    bool _FileSaveAs_Action();
+    bool _EditGameSetup_Action();
+    bool _SpecialResetWindowPositions_Action();
+    bool _EditGameScripting_Action();
+    bool _EditCardScripting_Action();
+    bool _GoToCardItem_Action();
+
+    // The open-project dialog and the reading of the chosen project.
+    void HandleOpen();
+    // Shows the splash window.
+    void DoSplash();
+    // Writes the preferences file from the current values.
+    void SavePreferences();
+    // True when an installed font has this name (letter case ignored).
+    bool FontExists(const QString& name) const;
+    void GoToCardPrompt();
+    // True (after telling the author) when the open project holds an
+    // old-style system sound.
+    bool CheckForSys7Sounds();
+
+private:
+    friend class PreferencesFile;
+    friend class SplashTimer;
+
+    // The preference defaults; only the preferences reader calls it.
+    void SetDefaults();
+
+    SplashTimer* mySplashTimer_ = nullptr;
+    QStringList startDocuments_;
+};
