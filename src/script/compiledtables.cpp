@@ -3,9 +3,7 @@
 #include "script/scripttext.h"
 
 #include <QHashFunctions>
-#include <algorithm>
 #include <bit>
-#include <limits>
 
 namespace {
 

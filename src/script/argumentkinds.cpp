@@ -1,0 +1,18 @@
+#include "script/argumentkinds.h"
+
+#include "script/compiledtables.h"
+#include "script/scripttext.h"
+
+uint8_t ArgumentKinds::DetermineTypeOfParam(const CompiledTables& tables, QByteArrayView text)
+{
+    const QByteArrayView trimmed = ScriptText::trimmed(text);
+    if (tables.FindStringArray(trimmed) >= 0)
+        return StringArrayName;
+    if (tables.FindNumberArray(trimmed) >= 0)
+        return NumberArrayName;
+    const qsizetype parenthesis = trimmed.indexOf('(');
+    const QByteArrayView head = parenthesis < 0 ? trimmed : trimmed.first(parenthesis);
+    if (head.contains('$') || head.contains('"'))
+        return String;
+    return Number;
+}

@@ -1,0 +1,551 @@
+#include "script/expressioncompiler.h"
+
+#include "framework/framework.h"
+#include "script/argumentkinds.h"
+#include "script/commandsignatures.h"
+#include "script/commandwords.h"
+#include "script/commasplitter.h"
+#include "script/compiledtables.h"
+#include "script/mathsigns.h"
+#include "script/numberfunctions.h"
+#include "script/numerictext.h"
+#include "script/scripttext.h"
+#include "script/signaturecode.h"
+#include "script/stringfunctions.h"
+
+const char* const ExpressionCompiler::TooDeeplyNestedMessage = "Expression is nested too deeply";
+
+namespace {
+
+constexpr char UnitSeparator = CommaSplitter::UnitSeparator;
+
+QByteArray quoted(QByteArrayView name)
+{
+    QByteArray text;
+    text.reserve(name.size() + 2);
+    text.append('"').append(name).append('"');
+    return text;
+}
+
+QByteArray invalidCount(QByteArrayView name)
+{
+    return "ERRORInvalid number of parameters given for " + quoted(name);
+}
+
+bool containsAnyOf(QByteArrayView text, QByteArrayView bytes)
+{
+    for (char c : text) {
+        if (bytes.contains(c))
+            return true;
+    }
+    return false;
+}
+
+// The argument text of a call or subscript: what follows the first "(",
+// less the last byte of the term; the term less its last byte when it holds
+// no "(".
+QByteArrayView argumentsOf(QByteArrayView term, qsizetype parenthesis)
+{
+    QByteArrayView inner = parenthesis < 0 ? term : term.sliced(parenthesis + 1);
+    if (!inner.isEmpty())
+        inner.chop(1);
+    return inner;
+}
+
+// A segment of a scanner's buffer; buffers may move while they grow.
+struct Segment {
+    qsizetype offset;
+    qsizetype length;
+    QByteArrayView in(const QByteArray& buffer) const { return QByteArrayView(buffer).sliced(offset, length); }
+};
+
+QList<QByteArrayView> splitUnits(QByteArrayView units)
+{
+    QList<QByteArrayView> pieces;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= units.size(); ++i) {
+        if (i == units.size() || units[i] == UnitSeparator) {
+            pieces.append(units.sliced(start, i - start));
+            start = i + 1;
+        }
+    }
+    return pieces;
+}
+
+Segment trimmedSegment(const QByteArray& buffer, qsizetype start)
+{
+    const QByteArrayView unit = ScriptText::trimmed(QByteArrayView(buffer).sliced(start));
+    return {unit.isEmpty() ? start : unit.data() - buffer.constData(), unit.size()};
+}
+
+} // namespace
+
+class ExpressionCompiler::Nesting
+{
+public:
+    explicit Nesting(int& depth) : m_depth(depth) { ++m_depth; }
+    ~Nesting() { --m_depth; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+    bool tooDeep() const { return m_depth > MaxNesting; }
+
+private:
+    int& m_depth;
+};
+
+ExpressionCompiler::ExpressionCompiler(CompiledTables& tables, const UserMethods::List& methods)
+    : m_tables(tables)
+    , m_methods(methods)
+{
+}
+
+QByteArray ExpressionCompiler::NumberToOrdinalString(int32_t n)
+{
+    const char* ending = n == 1 ? "st" : n == 2 ? "nd" : n == 3 ? "rd" : "th";
+    return QByteArray::number(n) + ending;
+}
+
+QByteArray ExpressionCompiler::toText(const Result& result)
+{
+    return result.failed() ? result.error : QByteArray::number(result.operand);
+}
+
+ExpressionCompiler::Result ExpressionCompiler::operand(uint8_t kind, uint32_t value, uint32_t pointer)
+{
+    return {m_tables.GetParamType(kind, value, pointer), {}};
+}
+
+ExpressionCompiler::Result ExpressionCompiler::number(double value)
+{
+    return operand(CompiledTables::NumberLiteral, m_tables.GetNumberLiteral(value), 0);
+}
+
+QByteArray ExpressionCompiler::PrecompileMath(QByteArrayView text)
+{
+    return toText(math(text));
+}
+
+QByteArray ExpressionCompiler::PrecompileString(QByteArrayView text)
+{
+    return toText(string(text));
+}
+
+QByteArray ExpressionCompiler::ManageFnParams(QByteArrayView name, QByteArrayView argumentText)
+{
+    return toText(call(name, argumentText));
+}
+
+// Number expressions ------------------------------------------------------
+
+ExpressionCompiler::Result ExpressionCompiler::math(QByteArrayView text)
+{
+    const Nesting nesting(m_nesting);
+    if (nesting.tooDeep())
+        return {0, QByteArray("ERROR") + TooDeeplyNestedMessage};
+    const QByteArrayView v = ScriptText::trimmed(text);
+    if (v.isEmpty())
+        return {0, "ERRORMissing parameter"};
+    if (v.contains(UnitSeparator))
+        return {0, "ERRORSyntax error"};
+    if (NumericText::IsNumeric(v))
+        return number(NumericText::Val(v));
+    if (v.startsWith("0-") && NumericText::IsNumeric(v.sliced(1)))
+        return number(NumericText::Val(v.sliced(1)));
+    if (ScriptText::equalsIgnoringCase(v, "false"))
+        return number(0);
+    if (ScriptText::equalsIgnoringCase(v, "true"))
+        return number(1);
+    if (!containsAnyOf(v, "(+-*/\\,$"))
+        return plainName(v);
+
+    // Operand texts and signs at depth 0; blanks at depth 0 are dropped.
+    QByteArray buffer;
+    buffer.reserve(v.size() + 2);
+    std::vector<Segment> operands;
+    std::vector<uint8_t> signs;
+    qsizetype start = 0;
+    int depth = 0;
+    bool leadingMinus = false;
+    for (char c : v) {
+        if (c == '(') {
+            buffer.append(c);
+            ++depth;
+        } else if (c == ')') {
+            buffer.append(c);
+            --depth;
+        } else if (depth != 0) {
+            buffer.append(c);
+        } else if (MathSigns::isSign(c)) {
+            if (buffer.size() > start) {
+                operands.push_back({start, buffer.size() - start});
+                signs.push_back(uint8_t(MathSigns::SignToNum(QByteArrayView(&c, 1))));
+                start = buffer.size();
+            } else if (c == '-') {
+                buffer.append("0-");
+                leadingMinus = true;
+            } else {
+                return {0, "ERRORMissing operand"};
+            }
+        } else if (c != ' ') {
+            buffer.append(c);
+        }
+    }
+    if (depth != 0)
+        return {0, "ERRORMismatched parenthesis"};
+    const Segment current{start, buffer.size() - start};
+
+    if (!signs.empty()) {
+        if (current.length == 0)
+            return {0, "ERRORSyntax error"};
+        operands.push_back(current);
+        if (signs.size() > size_t(QVMathExpression::MaxSigns))
+            return {0, "ERRORMath expression is too long"};
+        QVMathExpression expression;
+        expression.vars.reserve(operands.size());
+        for (const Segment& segment : operands) {
+            const Result part = math(segment.in(buffer));
+            if (part.failed())
+                return part;
+            expression.vars.push_back(part.operand);
+        }
+        expression.signs = std::move(signs);
+        return operand(CompiledTables::MathExpression, m_tables.GetMathExpIndex(std::move(expression)), 0);
+    }
+    if (leadingMinus)
+        return math(current.in(buffer));
+    return mathTerm(current.in(buffer));
+}
+
+ExpressionCompiler::Result ExpressionCompiler::plainName(QByteArrayView name)
+{
+    const int32_t function = NumberFunctions::NumFnNoParamsToNum(name);
+    if (function >= 0)
+        return operand(CompiledTables::NumberFunction, uint32_t(function), 0);
+    if (const uint32_t method = m_methods.find(name, QVMethod::ReturnNumber)) {
+        if (!m_methods.method(method)->ParamsArr.empty())
+            return {0, invalidCount(name)};
+        return operand(CompiledTables::NumberMethod, method, 0);
+    }
+    return operand(CompiledTables::NumberVariable, m_tables.GetNumberVariable(name), 0);
+}
+
+// One term without operators at depth 0: a call, an array element, or a
+// parenthesised expression.
+ExpressionCompiler::Result ExpressionCompiler::mathTerm(QByteArrayView term)
+{
+    const qsizetype parenthesis = term.indexOf('(');
+    const QByteArrayView head = ScriptText::trimmed(parenthesis < 0 ? term : term.first(parenthesis));
+    if (head.isEmpty())
+        return math(term.sliced(1, term.size() - 2));
+    const QByteArrayView arguments = argumentsOf(term, parenthesis);
+    const int64_t array = m_tables.FindNumberArray(head);
+    if (array < 0)
+        return call(head, arguments);
+    QByteArray error = subscriptError(arguments);
+    if (!error.isEmpty())
+        return {0, std::move(error)};
+    const Result subscript = math(arguments);
+    if (subscript.failed())
+        return subscript;
+    return operand(CompiledTables::NumberArrayElement, uint32_t(array), subscript.operand);
+}
+
+QByteArray ExpressionCompiler::subscriptError(QByteArrayView subscript)
+{
+    const std::optional<QByteArray> units = CommaSplitter::BreakCommasIntoUnits(subscript);
+    if (!units)
+        return QByteArray("ERROR") + CommaSplitter::ControlCharactersMessage;
+    if (units->contains(UnitSeparator))
+        return "ERRORMulti-dimensional arrays not supported";
+    return {};
+}
+
+// String expressions ------------------------------------------------------
+
+ExpressionCompiler::Result ExpressionCompiler::string(QByteArrayView text)
+{
+    const Nesting nesting(m_nesting);
+    if (nesting.tooDeep())
+        return {0, QByteArray("ERROR") + TooDeeplyNestedMessage};
+    const QByteArrayView r = ScriptText::trimmed(text);
+    if (r == "\"\"")
+        return literal(r);
+    const bool hasQuote = r.contains('"');
+    if (!r.contains('+') && !r.contains('(')) {
+        if (!hasQuote)
+            return singleName(r);
+        if (r.size() >= 2 && r.startsWith('"') && r.endsWith('"'))
+            return literal(r);
+        return {0, "ERRORSyntax error"};
+    }
+
+    // Cut into the parts of a concatenation.
+    enum class Separation { Open, Ended, Joined };
+    QByteArray buffer;
+    buffer.reserve(r.size());
+    std::vector<Segment> parts;
+    qsizetype start = 0;
+    int depth = 0;
+    bool inLiteral = false;
+    Separation state = Separation::Open;
+    char previous = 0;
+    for (char c : r) {
+        if (depth > 0) {
+            buffer.append(c);
+            if (!inLiteral && c == ')') {
+                --depth;
+            } else if (!inLiteral && c == '(') {
+                ++depth;
+            } else if (inLiteral && c == '"' && --depth == 0) {
+                inLiteral = false;
+                state = Separation::Ended;
+            }
+        } else if (c == '"') {
+            if (state == Separation::Ended && previous != '"')
+                return {0, "ERRORMissing concatenation operator"};
+            buffer.append(c);
+            inLiteral = true;
+            depth = 1;
+        } else if (c == '+') {
+            const Segment unit = trimmedSegment(buffer, start);
+            if (unit.length == 0)
+                return {0, "ERRORUnnecessary concatenation operator"};
+            parts.push_back(unit);
+            start = buffer.size();
+            state = Separation::Joined;
+        } else if (c == '(') {
+            if (state == Separation::Ended)
+                return {0, "ERRORCan't have space betwen function name and parameters"};
+            buffer.append(c);
+            depth = 1;
+        } else if (c == ' ') {
+            if (state == Separation::Open)
+                state = Separation::Ended;
+        } else {
+            if (state == Separation::Ended)
+                return {0, "ERRORMissing concatenation operator"};
+            buffer.append(c);
+        }
+        previous = c;
+    }
+    if (depth > 0)
+        return {0, "ERRORSyntax error"};
+    const Segment last = trimmedSegment(buffer, start);
+    if (last.length > 0)
+        parts.push_back(last);
+    if (parts.empty())
+        return {0, "ERRORSyntax error"};
+    if (parts.size() == 1)
+        return stringPart(parts.front().in(buffer));
+
+    QVParameters list;
+    list.list.reserve(parts.size());
+    for (const Segment& part : parts) {
+        const Result compiled = string(part.in(buffer));
+        if (compiled.failed())
+            return compiled;
+        list.list.push_back(compiled.operand);
+    }
+    return operand(CompiledTables::Concatenation, m_tables.GetParamsIndex(std::move(list)), 0);
+}
+
+ExpressionCompiler::Result ExpressionCompiler::singleName(QByteArrayView name)
+{
+    if (!name.endsWith('$') || name.contains(' '))
+        return {0, "ERRORSyntax error"};
+    const int32_t function = StringFunctions::StrFnNoParamsToNum(name);
+    if (function >= 0)
+        return operand(CompiledTables::StringFunction, uint32_t(function), 0);
+    if (const uint32_t method = m_methods.find(name, QVMethod::ReturnString)) {
+        if (!m_methods.method(method)->ParamsArr.empty())
+            return {0, invalidCount(name)};
+        return operand(CompiledTables::StringMethod, method, 0);
+    }
+    return operand(CompiledTables::StringVariable, m_tables.GetStringVariable(name), 0);
+}
+
+// The one part of a string expression that holds "+" or "(": a literal, a
+// string array element or a call.
+ExpressionCompiler::Result ExpressionCompiler::stringPart(QByteArrayView part)
+{
+    if (part.size() >= 2 && part.startsWith('"') && part.endsWith('"'))
+        return literal(part);
+    const qsizetype parenthesis = part.indexOf('(');
+    const QByteArrayView name = ScriptText::trimmed(parenthesis < 0 ? part : part.first(parenthesis));
+    const QByteArrayView arguments = argumentsOf(part, parenthesis);
+    const int64_t array = m_tables.FindStringArray(name);
+    if (array < 0)
+        return call(name, arguments);
+    QByteArray error = subscriptError(arguments);
+    if (!error.isEmpty())
+        return {0, std::move(error)};
+    const Result subscript = math(arguments);
+    if (subscript.failed())
+        return subscript;
+    return operand(CompiledTables::StringArrayElement, uint32_t(array), subscript.operand);
+}
+
+// A literal between its outer quotes; a doubled quote stands for one.
+ExpressionCompiler::Result ExpressionCompiler::literal(QByteArrayView quoted)
+{
+    QByteArray text = quoted.sliced(1, quoted.size() - 2).toByteArray();
+    text.replace("\"\"", "\"");
+    return operand(CompiledTables::StringLiteral, m_tables.GetStringLiteral(text), 0);
+}
+
+// Calls with arguments ----------------------------------------------------
+
+ExpressionCompiler::Result ExpressionCompiler::call(QByteArrayView name, QByteArrayView argumentText)
+{
+    const std::optional<QByteArray> units = CommaSplitter::BreakCommasIntoUnits(argumentText);
+    if (!units)
+        return {0, QByteArray("ERROR") + CommaSplitter::ControlCharactersMessage};
+
+    if (name.endsWith('$')) {
+        const int32_t function = StringFunctions::StrFnParamsToNum(name);
+        if (function >= 0) {
+            const Result arguments = argumentOperand(uint32_t(function), *units, StringFunctionTable, name);
+            if (arguments.failed())
+                return arguments;
+            return operand(CompiledTables::StringFunctionCall, uint32_t(function), arguments.operand);
+        }
+        if (const uint32_t method = m_methods.find(name, QVMethod::ReturnString)) {
+            const Result arguments = argumentOperand(method, *units, StringMethodTable, name);
+            if (arguments.failed())
+                return arguments;
+            return operand(CompiledTables::StringMethodCall, method, arguments.operand);
+        }
+        return {0, "ERRORUnknown string array or function " + quoted(name)};
+    }
+
+    const int32_t function = NumberFunctions::NumFnParamsToNum(name);
+    if (function >= 0) {
+        const Result arguments = argumentOperand(uint32_t(function), *units, NumberFunctionTable, name);
+        if (arguments.failed())
+            return arguments;
+        const bool stringArray = function == NumberFunctions::CountArray
+                                 && ScriptText::trimmed(argumentText).endsWith('$');
+        const uint32_t number = stringArray ? NumberFunctions::CountStringArray : uint32_t(function);
+        return operand(CompiledTables::NumberFunctionCall, number, arguments.operand);
+    }
+    if (const uint32_t method = m_methods.find(name, QVMethod::ReturnNumber)) {
+        const Result arguments = argumentOperand(method, *units, NumberMethodTable, name);
+        if (arguments.failed())
+            return arguments;
+        return operand(CompiledTables::NumberMethodCall, method, arguments.operand);
+    }
+    return {0, "ERRORUnknown number array or function " + quoted(name)};
+}
+
+// Argument lists ----------------------------------------------------------
+
+QByteArray ExpressionCompiler::ManageParams(int32_t calledNumber, QByteArrayView argumentText, int32_t signatureTable,
+                                            bool asOperand, QByteArrayView messageName)
+{
+    if (asOperand)
+        return toText(argumentOperand(uint32_t(calledNumber), argumentText, signatureTable, messageName));
+    const Arguments arguments = compileArguments(uint32_t(calledNumber), argumentText, signatureTable, messageName);
+    if (!arguments.error.isEmpty())
+        return arguments.error;
+    QByteArray joined;
+    for (qsizetype i = 0; i < arguments.texts.size(); ++i) {
+        if (i > 0)
+            joined.append(UnitSeparator);
+        if (size_t(i) < arguments.compiled.size())
+            joined.append(QByteArray::number(arguments.compiled[size_t(i)]));
+        else
+            joined.append(arguments.texts[i]);
+    }
+    return joined;
+}
+
+ExpressionCompiler::Result ExpressionCompiler::argumentOperand(uint32_t calledNumber, QByteArrayView units,
+                                                               int32_t table, QByteArrayView name)
+{
+    Arguments arguments = compileArguments(calledNumber, units, table, name);
+    if (!arguments.error.isEmpty())
+        return {0, std::move(arguments.error)};
+    if (arguments.compiled.size() == 1)
+        return {arguments.compiled.front(), {}};
+    QVParameters list;
+    list.list = std::move(arguments.compiled);
+    return operand(CompiledTables::ParameterList, m_tables.GetParamsIndex(std::move(list)), 0);
+}
+
+ExpressionCompiler::Arguments ExpressionCompiler::compileArguments(uint32_t calledNumber, QByteArrayView units,
+                                                                   int32_t table, QByteArrayView name)
+{
+    Arguments arguments;
+    arguments.texts = splitUnits(units);
+    const auto count = uint32_t(arguments.texts.size());
+    arguments.compiled.reserve(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        const QByteArrayView text = arguments.texts[qsizetype(i)];
+        const uint8_t kind = ArgumentKinds::DetermineTypeOfParam(m_tables, text);
+        const int32_t expected = signatureCode(table, calledNumber, i, count);
+        if (expected == SignatureCode::NoSignature) {
+            arguments.error = "ERRORUndefined";
+            return arguments;
+        }
+        if (expected == SignatureCode::NotChecked)
+            break;
+        if (expected == SignatureCode::CountRefused) {
+            arguments.error = invalidCount(name);
+            return arguments;
+        }
+        const bool array = kind == ArgumentKinds::NumberArrayName || kind == ArgumentKinds::StringArrayName;
+        const char* mismatch = nullptr;
+        if (kind == ArgumentKinds::Number && expected == SignatureCode::String)
+            mismatch = " expects a string but was given a number";
+        else if (kind == ArgumentKinds::String && expected == SignatureCode::Number)
+            mismatch = " expects a number but was given a string";
+        else if (expected == SignatureCode::ArrayName && !array)
+            mismatch = " expects an array";
+        else if (expected == SignatureCode::StringArrayName && kind != ArgumentKinds::StringArrayName)
+            mismatch = " expects a string array";
+        else if (array && expected == SignatureCode::Number)
+            mismatch = " expects a number but was given an array";
+        else if (array && expected == SignatureCode::String)
+            mismatch = " expects a string but was given an array";
+        else if (array && expected == SignatureCode::NumberOrString)
+            mismatch = " expects a number or a string but was given an array";
+        if (mismatch) {
+            arguments.error = "ERROR" + NumberToOrdinalString(int32_t(i + 1)) + " parameter of " + quoted(name) + mismatch;
+            return arguments;
+        }
+        Result compiled;
+        switch (kind) {
+        case ArgumentKinds::StringArrayName: compiled.operand = m_tables.GetStringArray(text); break;
+        case ArgumentKinds::NumberArrayName: compiled.operand = m_tables.GetNumberArray(text); break;
+        case ArgumentKinds::String: compiled = string(text); break;
+        default: compiled = math(text); break;
+        }
+        if (compiled.failed()) {
+            arguments.error = std::move(compiled.error);
+            return arguments;
+        }
+        arguments.compiled.push_back(compiled.operand);
+        Framework::yield();
+    }
+    return arguments;
+}
+
+int32_t ExpressionCompiler::signatureCode(int32_t table, uint32_t calledNumber, uint32_t position, uint32_t count) const
+{
+    switch (table) {
+    case CommandTable: {
+        const QVMethod* method = calledNumber > uint32_t(CommandWords::UserMethodBase)
+                                     ? m_methods.method(calledNumber - CommandWords::UserMethodBase)
+                                     : nullptr;
+        return CommandSignatures::GetNthParamTypeCmd(calledNumber, position, count, method,
+                                                     [this](QByteArrayView text) {
+                                                         return ArgumentKinds::DetermineTypeOfParam(m_tables, text);
+                                                     });
+    }
+    case NumberFunctionTable: return NumberFunctions::GetNthParamTypeNumFn(calledNumber, position, count);
+    case StringFunctionTable: return StringFunctions::GetNthParamTypeStrFn(calledNumber, position, count);
+    case NumberMethodTable:
+    case StringMethodTable: return m_methods.GetNthParamTypeUserFn(m_tables, calledNumber, position, count);
+    default: return SignatureCode::NoSignature;
+    }
+}
