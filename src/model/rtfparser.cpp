@@ -192,7 +192,7 @@ void RtfParser::controlWord(QByteArrayView name, bool hasParameter, int32_t para
         return;
     }
     if (name == "uc") {
-        state().unicodeSkip = hasParameter ? qBound(0, parameter, 16) : 1;
+        state().unicodeSkip = hasParameter ? qMax(0, parameter) : 1;
         return;
     }
     if (name == "fonttbl" || name == "colortbl" || isSkippedDestination(name)) {
@@ -364,9 +364,23 @@ void RtfParser::text(QByteArrayView bytes)
                 commitColor();
         }
         return;
-    default:
-        break;
+    case Destination::FontTable:
+        // Only a literal semicolon ends a font name; an escaped one is part of it.
+        for (qsizetype end = bytes.indexOf(';'); end >= 0; end = bytes.indexOf(';')) {
+            decode(bytes.first(end));
+            commitFont();
+            bytes = bytes.sliced(end + 1);
+        }
+        decode(bytes);
+        return;
+    case Destination::Text:
+        decode(bytes);
+        return;
     }
+}
+
+void RtfParser::decode(QByteArrayView bytes)
+{
     if (m_utf8) {
         for (const QChar c : QString::fromUtf8(bytes))
             appendUnit(c.unicode());
@@ -425,10 +439,7 @@ void RtfParser::put(char16_t unit)
     if (control && unit != u'\t')
         return;
     if (state().destination == Destination::FontTable) {
-        if (unit == u';')
-            commitFont();
-        else
-            m_fontName += QChar(unit);
+        m_fontName += QChar(unit);
         return;
     }
     m_pending += QChar(unit);

@@ -64,6 +64,7 @@ private:
     void colorTableWord(QByteArrayView name, int32_t parameter);
     void controlSymbol(char symbol);
     void text(QByteArrayView bytes);
+    void decode(QByteArrayView bytes);
     void byte(uint8_t value);
     void unicode(int32_t value);
     void appendUnit(char16_t unit);

@@ -27,6 +27,13 @@ int hexValue(char c)
     return -1;
 }
 
+RtfTokenizer::Token token(RtfTokenizer::Kind kind)
+{
+    RtfTokenizer::Token result;
+    result.kind = kind;
+    return result;
+}
+
 }  // namespace
 
 RtfTokenizer::RtfTokenizer(QByteArrayView data) : m_data(data) {}
@@ -41,11 +48,11 @@ RtfTokenizer::Token RtfTokenizer::next()
         }
         if (c == '{') {
             ++m_pos;
-            return Token{.kind = Kind::GroupStart};
+            return token(Kind::GroupStart);
         }
         if (c == '}') {
             ++m_pos;
-            return Token{.kind = Kind::GroupEnd};
+            return token(Kind::GroupEnd);
         }
         if (c == '\\')
             return readControl();
@@ -69,21 +76,30 @@ RtfTokenizer::Token RtfTokenizer::readControl()
                 const int low = hexValue(m_data[m_pos + 1]);
                 if (high >= 0 && low >= 0) {
                     m_pos += 2;
-                    return Token{.kind = Kind::HexByte, .byte = uint8_t(high * 16 + low)};
+                    Token hex = token(Kind::HexByte);
+                    hex.byte = uint8_t(high * 16 + low);
+                    return hex;
                 }
             }
-            return Token{.kind = Kind::ControlSymbol, .symbol = '\''};  // malformed: ignored
+            Token malformed = token(Kind::ControlSymbol);  // ignored by the parser
+            malformed.symbol = '\'';
+            return malformed;
         }
-        if (first == '\r' || first == '\n')
-            return Token{.kind = Kind::ControlWord, .name = "par"};
-        return Token{.kind = Kind::ControlSymbol, .symbol = first};
+        if (first == '\r' || first == '\n') {
+            Token paragraph = token(Kind::ControlWord);
+            paragraph.name = "par";
+            return paragraph;
+        }
+        Token symbol = token(Kind::ControlSymbol);
+        symbol.symbol = first;
+        return symbol;
     }
 
     const qsizetype start = m_pos;
     while (m_pos < m_data.size() && isLetter(m_data[m_pos]))
         ++m_pos;
-    Token token{.kind = Kind::ControlWord};
-    token.name = m_data.sliced(start, qMin(m_pos - start, MaxControlWordLength));
+    Token word = token(Kind::ControlWord);
+    word.name = m_data.sliced(start, qMin(m_pos - start, MaxControlWordLength));
 
     bool negative = false;
     if (m_pos + 1 < m_data.size() && m_data[m_pos] == '-' && isDigit(m_data[m_pos + 1])) {
@@ -96,15 +112,15 @@ RtfTokenizer::Token RtfTokenizer::readControl()
             value = qMin<int64_t>(value * 10 + (m_data[m_pos] - '0'), std::numeric_limits<int32_t>::max());
             ++m_pos;
         }
-        token.hasParameter = true;
-        token.parameter = int32_t(negative ? -value : value);
+        word.hasParameter = true;
+        word.parameter = int32_t(negative ? -value : value);
     }
     if (m_pos < m_data.size() && m_data[m_pos] == ' ')
         ++m_pos;
 
-    if (token.name == "bin" && token.hasParameter)
-        skipBinary(token.parameter);
-    return token;
+    if (word.name == "bin" && word.hasParameter)
+        skipBinary(word.parameter);
+    return word;
 }
 
 RtfTokenizer::Token RtfTokenizer::readText()
@@ -116,7 +132,9 @@ RtfTokenizer::Token RtfTokenizer::readText()
             break;
         ++m_pos;
     }
-    return Token{.kind = Kind::Text, .text = m_data.sliced(start, m_pos - start)};
+    Token text = token(Kind::Text);
+    text.text = m_data.sliced(start, m_pos - start);
+    return text;
 }
 
 void RtfTokenizer::skipBinary(int32_t count)

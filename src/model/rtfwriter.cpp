@@ -27,7 +27,7 @@ void appendEscaped(QByteArray& out, const QString& text, const char* specials = 
             continue;
         } else if (unit >= 0x80) {
             out += "\\u" + QByteArray::number(int16_t(unit)) + '?';
-        } else if (qstrchr(specials, char(unit))) {
+        } else if (QByteArrayView(specials).contains(char(unit))) {
             out += "\\'" + QByteArray::number(unit, 16).rightJustified(2, '0');
         } else {
             out += char(unit);

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <ostream>
 
 // Shared by the styled text tests: a compact description of a StyledText
 // ("C:[text]{Geneva 12 b #ff0000}" per paragraph, one line each) and a
@@ -81,3 +82,8 @@ inline StyledText richText()
 }
 
 }  // namespace StyledTextSamples
+
+inline void PrintTo(const StyledText& text, std::ostream* out)
+{
+    *out << StyledTextSamples::describe(text).toStdString();
+}
