@@ -1,0 +1,42 @@
+#include "script/commasplitter.h"
+
+#include "separatortext.h"
+
+#include <gtest/gtest.h>
+
+TEST(CommaSplitterTest, Units)
+{
+    const struct { const char* arguments; const char* units; } cases[] = {
+        {"", ""},
+        {"   ", ""},
+        {"  X  ", "X"},
+        {"A, B", "A<US>B"},
+        {"A,,B", "A<US><US>B"},
+        {"A,", "A<US>"},
+        {"F(1, 2), 3", "F(1, 2)<US>3"},
+        {"\"a, b\", B", "\"a, b\"<US>B"},
+        {"1, 2)", "1<US>2)"},
+        {"\"x\", 2)", "\"x\"<US>2"},
+        {"(1, 2)", "(1, 2)"},
+        {"(A), B)", "(A)<US>B"},
+        {"F(1)", "F(1)"},
+        {"2)", "2)"},
+        {"\"(\", 1, 2", "\"(\"<US>1<US>2"},
+        {"\"unclosed, 1, 2", "\"unclosed, 1, 2"},
+        {"(unclosed, 1", "(unclosed, 1"},
+        {"\t\"é, ü\" ,\t\xC3\xA9 ", "\"é, ü\"<US>\xC3\xA9"},
+    };
+    for (const auto& c : cases) {
+        const std::optional<QByteArray> units = CommaSplitter::BreakCommasIntoUnits(c.arguments);
+        ASSERT_TRUE(units.has_value()) << c.arguments;
+        EXPECT_EQ(*units, withSeparators(c.units)) << c.arguments;
+    }
+}
+
+TEST(CommaSplitterTest, SeparatorByteWithACommaIsRefusedWithoutADialog)
+{
+    EXPECT_FALSE(CommaSplitter::BreakCommasIntoUnits(withSeparators("A<US>B, C")).has_value());
+    EXPECT_FALSE(CommaSplitter::BreakCommasIntoUnits(withSeparators("\"<US>\", C")).has_value());
+    // Without a comma the text is one unit, returned trimmed.
+    EXPECT_EQ(CommaSplitter::BreakCommasIntoUnits(withSeparators(" A<US>B ")), withSeparators("A<US>B"));
+}
