@@ -178,6 +178,8 @@ void RtfParser::endGroup()
     m_stack.pop_back();
     if (ending == Destination::FontTable)
         commitFont();
+    else if (ending == Destination::ColorTable && m_colorGiven)
+        commitColor();
     if (m_stack.empty())
         m_done = true;
 }
@@ -392,8 +394,6 @@ void RtfParser::decode(QByteArrayView bytes)
 
 void RtfParser::byte(uint8_t value)
 {
-    if (state().destination == Destination::Skip || state().destination == Destination::ColorTable)
-        return;
     appendUnit(RtfCodePage::toUnicode(value, currentPage()).unicode());
 }
 
@@ -438,11 +438,17 @@ void RtfParser::put(char16_t unit)
     const bool control = unit < 0x20 || unit == 0x7F;
     if (control && unit != u'\t')
         return;
-    if (state().destination == Destination::FontTable) {
+    switch (state().destination) {
+    case Destination::Text:
+        m_pending += QChar(unit);
+        break;
+    case Destination::FontTable:
         m_fontName += QChar(unit);
-        return;
+        break;
+    case Destination::ColorTable:
+    case Destination::Skip:
+        break;
     }
-    m_pending += QChar(unit);
 }
 
 void RtfParser::flushText()

@@ -77,6 +77,9 @@ void appendStyle(QByteArray& out, const StyledTextStyle& style, qsizetype font, 
 
 QByteArray RtfWriter::write(const StyledText& text)
 {
+    if (text == StyledText())
+        return {};  // a card without text stores no RTF
+
     QStringList fonts;
     QList<QRgb> colors;
     for (const StyledTextParagraph& paragraph : text.paragraphs()) {

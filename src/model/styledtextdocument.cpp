@@ -95,7 +95,8 @@ QTextCharFormat StyledTextDocument::charFormat(const StyledTextStyle& style)
     format.setFontFamilies(QStringList{family});
     format.setProperty(MacFontName, name);
     format.setProperty(MacFontFamily, family);
-    format.setFontPointSize(style.size);
+    if (style.size > 0)
+        format.setFontPointSize(style.size);
     format.setFontWeight(style.bold ? QFont::Bold : QFont::Normal);
     format.setFontItalic(style.italic);
     format.setFontUnderline(style.underline);

@@ -42,6 +42,7 @@ const ReaderCase ReaderCases[] = {
      "L:[c]{System 12 c}[n]{System 12}[e]{System 12 e}[c]{System 12 c}"},
     {"colour table", R"({\rtf1{\colortbl;\red255\green0\blue0;\red0\green0\blue255;}\cf1 r\cf2 b\cf0 k\cf9 x})",
      "L:[r]{System 12 #ff0000}[b]{System 12 #0000ff}[kx]{System 12}"},
+    {"colour table text ignored", R"({\rtf1{\colortbl;\u65?\{\'41\red0\green128\blue0}\cf1 g})", "L:[g]{System 12 #008000}"},
     {"alignments", R"({\rtf1\qc a\par\qr b\par\pard c\par\qj d})", "C:[a]{System 12}\nR:[b]{System 12}\nL:[c]{System 12}\nJ:[d]{System 12}"},
     {"alignment at the paragraph mark", R"({\rtf1{\qc a}\par b})", "L:[a]{System 12}\nL:[b]{System 12}"},
     {"plain resets", R"({\rtf1{\fonttbl\f0 Geneva;\f1 Monaco;}{\colortbl;\red255\green0\blue0;}\f1\fs48\b\i\ul\cf1 a\plain b})",

@@ -53,6 +53,17 @@ TEST(RtfWriter, OutputIsSevenBitAndDeterministic)
     EXPECT_EQ(RtfWriter::write(richText()), rtf);
 }
 
+TEST(RtfWriter, EmptyTextIsNoBytes)
+{
+    EXPECT_TRUE(RtfWriter::write(StyledText()).isEmpty());
+    EXPECT_EQ(RtfReader::read(QByteArray()), StyledText());
+
+    StyledText centred;
+    centred.setAlignment(StyledText::Alignment::Center);
+    EXPECT_FALSE(RtfWriter::write(centred).isEmpty());
+    EXPECT_EQ(RtfReader::read(RtfWriter::write(centred)), centred);
+}
+
 TEST(RtfWriter, EdgeTextsReadBack)
 {
     StyledTextStyle noFont;
@@ -60,7 +71,6 @@ TEST(RtfWriter, EdgeTextsReadBack)
     const StyledText emptyFontName = StyledText::fromPlainText("x", noFont);
 
     const StyledText cases[] = {
-        StyledText(),
         StyledText::fromPlainText("\r\r"),
         StyledText::fromPlainText(" leading and trailing spaces "),
         StyledText::fromPlainText("\\par {\\b not bold}"),
