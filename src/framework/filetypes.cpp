@@ -1,0 +1,60 @@
+#include "framework/filetypes.h"
+
+#include "framework/folderitem.h"
+
+namespace {
+enum Entry { ViririvProjectEntry, SpecialAnyEntry, TextEntry, PrefEntry, MethodEntry, SpriteEntry, PngEntry, TiffEntry };
+
+QList<FileType> build()
+{
+    return {
+        {QStringLiteral("Viririv Project"), QStringLiteral(".qvproj"), QStringLiteral("QRVc"), QStringLiteral("QVqv")},
+        {QStringLiteral("special/any"), QString(), QStringLiteral("????"), QStringLiteral("????")},
+        {QStringLiteral("text"), QString(), QStringLiteral("TEXT"), QStringLiteral("ttxt")},
+        {QStringLiteral("pref"), QString(), QStringLiteral("pref"), QStringLiteral("QVqv")},
+        {QStringLiteral("QV/method"), QStringLiteral(".qvmethod"), QStringLiteral("QRVm"), QStringLiteral("QVqv")},
+        {QStringLiteral("QV/sprite"), QStringLiteral(".qvsprite"), QStringLiteral("QRVs"), QStringLiteral("QVqv")},
+        {QStringLiteral("PNG"), QStringLiteral(".png"), QStringLiteral("PNGf"), QStringLiteral("????")},
+        {QStringLiteral("TIFF"), QStringLiteral(".tif;.tiff"), QStringLiteral("TIFF"), QStringLiteral("????")},
+    };
+}
+}
+
+void FileTypes::_Initialize()
+{
+    all();
+}
+
+const QList<FileType>& FileTypes::all()
+{
+    static const QList<FileType> table = build();
+    return table;
+}
+
+const FileType& FileTypes::QVSprite() { return all()[SpriteEntry]; }
+const FileType& FileTypes::ImageXPng() { return all()[PngEntry]; }
+const FileType& FileTypes::ImageXTiff() { return all()[TiffEntry]; }
+
+const FileType* FileTypes::byName(const QString& name)
+{
+    for (const FileType& type : all()) {
+        if (type.Name.compare(name, Qt::CaseInsensitive) == 0)
+            return &type;
+    }
+    return nullptr;
+}
+
+QString FileTypes::MacTypeOf(const FolderItem& file)
+{
+    const QString stored = file.MacType();
+    if (!stored.isEmpty())
+        return stored;
+    const QString extension = file.extension();
+    if (extension.isEmpty())
+        return {};
+    for (const FileType& type : all()) {
+        if (type.extensionList().contains(extension, Qt::CaseInsensitive))
+            return type.MacType;
+    }
+    return {};
+}
