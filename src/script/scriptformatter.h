@@ -10,4 +10,16 @@ class ScriptFormatter
 {
 public:
     static QByteArray FormatScript(QByteArrayView script);
+
+private:
+    struct Keyword;
+
+    ScriptFormatter() = default;
+
+    QByteArray formatLine(QByteArrayView rawLine);
+    QByteArray keywordLine(QByteArrayView line, const Keyword& keyword);
+    QByteArray ifLine(QByteArrayView line);
+
+    int m_level = 0;
+    int m_commentBlocks = 0;
 };
