@@ -1,5 +1,6 @@
 #include "script/commasplitter.h"
 
+#include "framework/scripteddialogs.h"
 #include "separatortext.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,8 @@ TEST(CommaSplitterTest, SeparatorByteWithACommaIsRefusedWithoutADialog)
 {
     EXPECT_FALSE(CommaSplitter::BreakCommasIntoUnits(withSeparators("A<US>B, C")).has_value());
     EXPECT_FALSE(CommaSplitter::BreakCommasIntoUnits(withSeparators("\"<US>\", C")).has_value());
+    EXPECT_TRUE(ScriptedDialogs::instance().shown().empty());
+    EXPECT_EQ(ScriptedDialogs::instance().beeps(), 0);
     // Without a comma the text is one unit, returned trimmed.
     EXPECT_EQ(CommaSplitter::BreakCommasIntoUnits(withSeparators(" A<US>B ")), withSeparators("A<US>B"));
 }
