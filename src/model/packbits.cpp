@@ -43,7 +43,7 @@ int PackBits::unpack(const uchar* src, int srcLength, uchar* dst, int dstCapacit
 {
     int in = 0;
     int out = 0;
-    auto emit = [&](const uchar* unit, int bytes) {
+    auto copyOut = [&](const uchar* unit, int bytes) {
         const int n = std::min(bytes, dstCapacity - out);
         if (n > 0) {
             std::memcpy(dst + out, unit, size_t(n));
@@ -58,13 +58,13 @@ int PackBits::unpack(const uchar* src, int srcLength, uchar* dst, int dstCapacit
             const int bytes = (flag + 1) * unitSize;
             if (bytes > srcLength - in)
                 return -1;
-            emit(src + in, bytes);
+            copyOut(src + in, bytes);
             in += bytes;
         } else {
             if (unitSize > srcLength - in)
                 return -1;
             for (int k = 0; k < 1 - flag && out < dstCapacity; ++k)
-                emit(src + in, unitSize);
+                copyOut(src + in, unitSize);
             in += unitSize;
         }
     }

@@ -1,5 +1,7 @@
 #include "model/pictcanvas.h"
 
+#include <algorithm>
+
 namespace {
 
 int scaled(int value, int origin, int spaceLength, int canvasLength)
@@ -8,7 +10,7 @@ int scaled(int value, int origin, int spaceLength, int canvasLength)
     qint64 quotient = numerator / spaceLength;
     if (numerator % spaceLength != 0 && numerator < 0)
         --quotient;
-    return int(qBound<qint64>(-(1 << 24), quotient, 1 << 24));
+    return int(std::clamp<qint64>(quotient, -(1 << 24), 1 << 24));
 }
 
 } // namespace
@@ -56,4 +58,9 @@ QImage PictCanvas::takeImage()
 {
     allocate();
     return std::move(m_image);
+}
+
+QString PictCanvas::outOfMemory()
+{
+    return QStringLiteral("There is not enough memory for the picture.");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QString>
 
 #include "model/pictrect.h"
 
@@ -23,6 +24,8 @@ public:
     QRgb* scanLine(int y);
     // The finished picture; null when the pixels cannot be allocated.
     QImage takeImage();
+
+    static QString outOfMemory();
 
 private:
     bool allocate();

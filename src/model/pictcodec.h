@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+// Pictures in PICT form, as a Mac clipboard holds them (no 512-byte file
+// header): the form in which project files store pictures.
+class PictCodec {
+public:
+    // PICT 2 with an extended header and one DirectBitsRect of 32-bit pixels,
+    // rows packed by component. A null or empty image, or one wider or taller
+    // than 32767 pixels, gives an empty byte array. Same image, same bytes.
+    static QByteArray encode(const QImage& image);
+
+    // The picture in Format_ARGB32, opaque; or a null image and a sentence in
+    // *error on anything that cannot be read. Takes PICT 1 and 2 bitmaps,
+    // QuickTime JPEG and PNG images, and tolerates a 512-byte file header.
+    static QImage decode(const QByteArray& bytes, QString* error = nullptr);
+};

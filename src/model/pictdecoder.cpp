@@ -1,0 +1,144 @@
+#include "model/pictdecoder.h"
+
+#include "model/pictblit.h"
+#include "model/pictopcodeskipper.h"
+#include "model/pictpixmap.h"
+#include "model/pictquicktime.h"
+#include "model/pictrowreader.h"
+
+namespace {
+
+constexpr int MaxSide = 32768;
+constexpr qint64 MaxPixels = 64LL * 1024 * 1024;
+constexpr quint16 OpEndPic = 0x00FF;
+constexpr quint16 HeaderOp = 0x0C00;
+constexpr quint16 CompressedQuickTime = 0x8200;
+constexpr int HeaderOpBytes = 24;
+constexpr qint16 ExtendedVersion2 = -2;
+
+QString truncated()
+{
+    return QStringLiteral("The picture data ends before the end of the picture.");
+}
+
+} // namespace
+
+PictDecoder::PictDecoder(const uchar* data, qsizetype size)
+    : m_in(data, size)
+{
+}
+
+bool PictDecoder::fail(const QString& message)
+{
+    m_error = message;
+    return false;
+}
+
+QImage PictDecoder::decode()
+{
+    if (!readHeader() || !readOpcodes())
+        return {};
+    QImage image = m_canvas->takeImage();
+    if (image.isNull())
+        fail(PictCanvas::outOfMemory());
+    return image;
+}
+
+bool PictDecoder::readHeader()
+{
+    m_in.skip(2); // picSize: only the low 16 bits of the length
+    const PictRect frame = m_in.rect();
+    const uchar* version = m_in.take(2);
+    if (version && version[0] == 0x11 && version[1] == 0x01) {
+        m_version = 1;
+    } else if (version && version[0] == 0x00 && version[1] == 0x11) {
+        const uchar* number = m_in.take(2);
+        if (number && number[0] == 0x02 && number[1] == 0xFF)
+            m_version = 2;
+    }
+    if (m_version == 0)
+        return fail(m_in.failed() ? truncated() : QStringLiteral("The data is not a PICT picture."));
+    m_recognised = true;
+
+    if (frame.isEmpty())
+        return fail(QStringLiteral("The picture's frame is empty."));
+    if (frame.width() > MaxSide || frame.height() > MaxSide || qint64(frame.width()) * frame.height() > MaxPixels)
+        return fail(QStringLiteral("The picture is too large (%1 by %2 pixels).").arg(frame.width()).arg(frame.height()));
+    m_canvas.emplace(frame);
+    return true;
+}
+
+bool PictDecoder::readOpcodes()
+{
+    for (;;) {
+        if (m_version == 2 && (m_in.position() & 1))
+            m_in.skip(1);
+        const quint16 opcode = m_version == 2 ? m_in.u16() : m_in.u8();
+        if (m_in.failed())
+            return fail(truncated());
+        if (opcode == OpEndPic)
+            return true;
+        QString message;
+        if (!readOpcode(opcode, &message) || m_in.failed())
+            return fail(message.isEmpty() ? truncated() : message);
+    }
+}
+
+bool PictDecoder::readOpcode(quint16 opcode, QString* error)
+{
+    switch (opcode) {
+    case 0x0090: // BitsRect
+    case 0x0091: // BitsRgn
+    case 0x0098: // PackBitsRect
+    case 0x0099: // PackBitsRgn
+    case 0x009A: // DirectBitsRect
+    case 0x009B: // DirectBitsRgn
+        return drawBits(opcode, error);
+    case HeaderOp:
+        readHeaderOp();
+        return true;
+    case CompressedQuickTime:
+        return PictQuickTime::draw(m_in, *m_canvas, error);
+    default:
+        return PictOpcodeSkipper::skip(m_in, opcode, error);
+    }
+}
+
+void PictDecoder::readHeaderOp()
+{
+    const qsizetype start = m_in.position();
+    if (m_in.s16() == ExtendedVersion2) {
+        m_in.skip(2 + 4 + 4); // reserved, hRes, vRes
+        m_canvas->setCoordinateSpace(m_in.rect());
+    }
+    m_in.skip(HeaderOpBytes - (m_in.position() - start));
+}
+
+bool PictDecoder::drawBits(quint16 opcode, QString* error)
+{
+    const bool direct = opcode >= 0x009A;
+    const bool packable = opcode >= 0x0098;
+    const bool withRegion = opcode & 1;
+
+    PictPixMap map;
+    map.read(m_in, direct);
+    const PictRect source = m_in.rect();
+    const PictRect destination = m_in.rect();
+    m_in.skip(2); // transfer mode: every bitmap is copied
+    if (withRegion && !PictOpcodeSkipper::skipRegion(m_in, error))
+        return false;
+    PictRowReader rows(map, packable);
+    if (m_in.failed() || !rows.prepare(error))
+        return false;
+
+    PictBlit blit(*m_canvas, map.bounds, source, destination);
+    for (int y = map.bounds.top; y < map.bounds.bottom; ++y) {
+        if (!rows.readRow(m_in, error))
+            return false;
+        if (!blit.row(y, rows.pixels())) {
+            *error = PictCanvas::outOfMemory();
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+class PictByteReader;
+
+// Steps over the data of the picture opcodes that draw nothing we keep:
+// state changes, shapes, text, comments, patterns, regions and the ranges
+// reserved by Apple, each by its documented length.
+class PictOpcodeSkipper {
+public:
+    // False with a message when the data is impossible; a short read leaves
+    // `in` failed without one.
+    static bool skip(PictByteReader& in, quint16 opcode, QString* error);
+    // Steps over a region (or polygon): a size word that counts itself.
+    static bool skipRegion(PictByteReader& in, QString* error);
+
+private:
+    static bool skipLowOpcode(PictByteReader& in, quint16 opcode, QString* error);
+    static void skipWordLength(PictByteReader& in);
+    static void skipLongLength(PictByteReader& in);
+    static void skipText(PictByteReader& in, int prefix);
+    static bool skipPixPattern(PictByteReader& in, QString* error);
+};
