@@ -2,6 +2,7 @@
 
 #include "framework/binarystream.h"
 #include "framework/cursorservices.h"
+#include "framework/dialogbackend.h"
 #include "framework/dialogtools.h"
 #include "framework/folderitem.h"
 #include "framework/framework.h"
@@ -70,7 +71,9 @@ bool GeneralMethods::save()
 
     FolderItem file = project->MyDocument;
     if (file.isNull()) {
-        file = window->chooseSaveFile(QStringLiteral("Save game project as:"), QStringLiteral("Untitled.qvproj"));
+        file = DialogBackend::current().saveFile(QStringLiteral("Save game project as:"),
+                                                 QStringLiteral("Untitled.qvproj"),
+                                                 {QStringLiteral("Viririv Project (*.qvproj)")});
         if (file.isNull())
             return false;
     }

@@ -2,7 +2,6 @@
 
 #include "model/project.h"
 
-#include <QString>
 
 // What opening and saving need of the window that holds the open project.
 // The card editor window implements it and installs itself at start-up.
@@ -31,8 +30,6 @@ public:
     // Stores the text being edited into the current card.
     virtual void SaveTextData() = 0;
     virtual void SetMainWinTitle() = 0;
-    // The save dialog: the chosen file, or none when cancelled.
-    virtual FolderItem chooseSaveFile(const QString& prompt, const QString& suggestedName) = 0;
 
     // The installed window (not owned), or nullptr.
     static ProjectWindow* instance();
