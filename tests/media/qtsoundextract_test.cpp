@@ -1,0 +1,304 @@
+#include "framework/scripteddialogs.h"
+#include "framework/temporaryfolder.h"
+#include "media/qtsoundextract.h"
+#include "media/qtsoundpick.h"
+#include "media/quicktimeheader.h"
+#include "mediafixtures.h"
+#include "model/qvsound.h"
+#include "model/soundextraction.h"
+#include "movieprobe.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Track = MediaFixtures::Track;
+
+const QByteArray quickTimeStart = QByteArray::fromHex("00000020667479707174");
+
+class QTSoundExtractTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder_.isValid());
+        // No test may wait on the real chooser.
+        QTSoundPick::setModalRunner([](QTSoundPick&) { ADD_FAILURE() << "the track chooser was shown"; });
+    }
+
+    QString path(const QString& name) const { return folder_.filePath(name); }
+
+    // The files in the private temporary folder.
+    static QStringList temporaryFiles() { return QDir(TemporaryFolder::path()).entryList(QDir::Files); }
+
+    // Extracts and returns the result's bytes; deletes the result file.
+    static QByteArray extractBytes(const QString& source, MovieProbe* probe = nullptr)
+    {
+        const FolderItem result = QTSoundExtract::QTSoundExtract(FolderItem(source));
+        if (result.isNull())
+            return {};
+        QByteArray bytes;
+        EXPECT_TRUE(result.readAll(bytes));
+        EXPECT_TRUE(result.Name().endsWith(QStringLiteral(".mov")));
+        if (probe)
+            *probe = MovieProbe::of(result.path());
+        result.Delete();
+        return bytes;
+    }
+
+    static QStringList shownTexts() { return ScriptedDialogs::instance().texts(); }
+
+    QTemporaryDir folder_;
+};
+
+struct ImportCase {
+    const char* name;
+    const char* codec;  // kept as it is in the movie
+    int sampleRate;
+    int channels;
+};
+
+class QTSoundExtractImport : public QTSoundExtractTest, public ::testing::WithParamInterface<ImportCase> {};
+
+TEST_P(QTSoundExtractImport, CopiesTheSoundIntoAQuickTimeMovieThatDecodes)
+{
+    const ImportCase c = GetParam();
+    QString source;
+    if (QByteArray(c.name) == "mp3") {
+        source = path(QStringLiteral("tone.mp3"));
+        if (!MediaFixtures::encodeTone(source, "libmp3lame", "mp3", c.sampleRate))
+            GTEST_SKIP() << "libavcodec has no MP3 encoder here";
+    } else {
+        source = path(QStringLiteral("tone.") + QString::fromLatin1(c.name));
+        ASSERT_TRUE(MediaFixtures::sox({QStringLiteral("-n"), QStringLiteral("-b"), QStringLiteral("16"),
+                                        QStringLiteral("-r"), QString::number(c.sampleRate), QStringLiteral("-c"),
+                                        QString::number(c.channels), source, QStringLiteral("synth"),
+                                        QStringLiteral("0.25"), QStringLiteral("sine"), QStringLiteral("440")}))
+            << "sox could not make the fixture";
+    }
+    const QStringList before = temporaryFiles();
+
+    MovieProbe probe;
+    const QByteArray movie = extractBytes(source, &probe);
+    ASSERT_FALSE(movie.isEmpty()) << shownTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(movie.startsWith(quickTimeStart));
+    EXPECT_EQ(movie.left(32), QuickTimeHeader::ftyp());
+    EXPECT_TRUE(shownTexts().isEmpty());
+    EXPECT_EQ(temporaryFiles(), before);
+
+    EXPECT_TRUE(probe.opened);
+    EXPECT_EQ(probe.streams, 1);
+    EXPECT_EQ(probe.codec, QString::fromLatin1(c.codec));
+    EXPECT_EQ(probe.sampleRate, c.sampleRate);
+    EXPECT_EQ(probe.channels, c.channels);
+    EXPECT_EQ(probe.decodeErrors, 0);
+    // A quarter second, give or take an encoder's padding.
+    EXPECT_NEAR(double(probe.samples), c.sampleRate * 0.25, c.sampleRate * 0.1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, QTSoundExtractImport,
+                         ::testing::Values(ImportCase{"wav", "pcm_s16le", 8000, 1},
+                                           ImportCase{"aiff", "pcm_s16be", 22050, 2},
+                                           ImportCase{"mp3", "mp3", 22050, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QTSoundExtractTest, RefusesAPurchasedSongWithoutOpeningIt)
+{
+    // Even a readable file is refused by its name alone, in any letter case.
+    const QString source = path(QStringLiteral("Song.M4P"));
+    ASSERT_TRUE(MediaFixtures::writeTracks(source, "avi", {Track{}}));
+    EXPECT_TRUE(QTSoundExtract::QTSoundExtract(FolderItem(source)).isNull());
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral(
+                                "\"Song.M4P\" is a song purchased from the iTunes Store.\n\nSuch files may not be imported.")});
+}
+
+TEST_F(QTSoundExtractTest, RefusesAFileThatIsNoMovie)
+{
+    const QString source = path(QStringLiteral("notes.txt"));
+    QFile file(source);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("These are not the sounds you are looking for.\n");
+    file.close();
+    EXPECT_TRUE(QTSoundExtract::QTSoundExtract(FolderItem(source)).isNull());
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral(
+                                "\"notes.txt\" is not recognizable by QuickTime.\n\nYou may be missing a required component.")});
+}
+
+TEST_F(QTSoundExtractTest, RefusesAMovieWithoutSound)
+{
+    const QString source = path(QStringLiteral("silent.avi"));
+    ASSERT_TRUE(MediaFixtures::writeTracks(source, "avi", {Track{Track::Kind::Video}}));
+    const QStringList before = temporaryFiles();
+    EXPECT_TRUE(QTSoundExtract::QTSoundExtract(FolderItem(source)).isNull());
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("No sound was found in this file.\n\nTry again with another file.")});
+    EXPECT_EQ(temporaryFiles(), before);
+}
+
+TEST_F(QTSoundExtractTest, TakesTheOnlySoundTrackOfAMovieWithoutAsking)
+{
+    const QString source = path(QStringLiteral("movie.avi"));
+    ASSERT_TRUE(MediaFixtures::writeTracks(source, "avi", {Track{Track::Kind::Video}, Track{Track::Kind::Sound, 16000, 2}}));
+    MovieProbe probe;
+    const QByteArray movie = extractBytes(source, &probe);
+    ASSERT_TRUE(movie.startsWith(quickTimeStart));
+    EXPECT_EQ(probe.streams, 1);
+    EXPECT_EQ(probe.soundStreams, 1);
+    EXPECT_EQ(probe.sampleRate, 16000);
+    EXPECT_EQ(probe.channels, 2);
+    EXPECT_EQ(probe.samples, 4800);
+    EXPECT_TRUE(shownTexts().isEmpty());
+}
+
+class QTSoundExtractChooser : public QTSoundExtractTest {
+protected:
+    void SetUp() override
+    {
+        QTSoundExtractTest::SetUp();
+        source_ = path(QStringLiteral("three.avi"));
+        ASSERT_TRUE(MediaFixtures::writeTracks(source_, "avi",
+                                               {Track{Track::Kind::Sound, 8000, 1}, Track{Track::Kind::Video},
+                                                Track{Track::Kind::Sound, 16000, 1}, Track{Track::Kind::Sound, 22050, 1}}));
+    }
+
+    QString source_;
+};
+
+TEST_F(QTSoundExtractChooser, ListsEverySoundTrackAndTakesTheChosenOne)
+{
+    QStringList rows;
+    bool importEnabledBeforeChoice = true;
+    QTSoundPick::setModalRunner([&](QTSoundPick& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Choose Track"));
+        for (int i = 0; i < dialog.ListBox1->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = dialog.ListBox1->topLevelItem(i);
+            rows << item->text(0) + QLatin1Char('/') + item->text(1);
+        }
+        importEnabledBeforeChoice = dialog.PushButton1->isEnabled();
+        dialog.ListBox1->setCurrentItem(dialog.ListBox1->topLevelItem(1));
+        EXPECT_TRUE(dialog.PushButton1->isEnabled());
+        dialog.PushButton1->click();
+    });
+    MovieProbe probe;
+    const QByteArray movie = extractBytes(source_, &probe);
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("Track 1/pcm_s16le"), QStringLiteral("Track 2/pcm_s16le"),
+                                 QStringLiteral("Track 3/pcm_s16le")}));
+    EXPECT_FALSE(importEnabledBeforeChoice);
+    ASSERT_TRUE(movie.startsWith(quickTimeStart));
+    // The second sound track in track order, past the video track.
+    EXPECT_EQ(probe.soundStreams, 1);
+    EXPECT_EQ(probe.sampleRate, 16000);
+    EXPECT_TRUE(shownTexts().isEmpty());
+}
+
+TEST_F(QTSoundExtractChooser, CancelReturnsNoneWithoutAMessageOrAFile)
+{
+    const QStringList before = temporaryFiles();
+    QTSoundPick::setModalRunner([](QTSoundPick& dialog) {
+        dialog.ListBox1->setCurrentItem(dialog.ListBox1->topLevelItem(0));
+        dialog.PushButton2->click();
+    });
+    EXPECT_TRUE(QTSoundExtract::QTSoundExtract(FolderItem(source_)).isNull());
+    EXPECT_TRUE(shownTexts().isEmpty());
+    EXPECT_EQ(temporaryFiles(), before);
+}
+
+TEST_F(QTSoundExtractChooser, ClosingTheChooserCancels)
+{
+    QTSoundPick::setModalRunner([](QTSoundPick& dialog) {
+        dialog.ListBox1->setCurrentItem(dialog.ListBox1->topLevelItem(2));
+        dialog.reject();
+    });
+    EXPECT_TRUE(QTSoundExtract::QTSoundExtract(FolderItem(source_)).isNull());
+}
+
+struct CodecQuestion {
+    const char* name;
+    const char* encoder;
+    const char* format;
+    const char* message;
+    const char* explanation;
+};
+
+class QTSoundExtractCodecQuestion : public QTSoundExtractTest, public ::testing::WithParamInterface<CodecQuestion> {
+protected:
+    QString makeSource()
+    {
+        const CodecQuestion c = GetParam();
+        const QString source = path(QStringLiteral("tone.") + QString::fromLatin1(c.format));
+        if (!MediaFixtures::encodeTone(source, c.encoder, c.format, 22050))
+            return {};
+        return source;
+    }
+
+    void expectQuestion() const
+    {
+        const auto& shown = ScriptedDialogs::instance().shown();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].kind, ScriptedDialogs::Shown::Kind::Question);
+        EXPECT_EQ(shown[0].icon, DialogBackend::Icon::Caution);
+        EXPECT_EQ(shown[0].question.message, QString::fromLatin1(GetParam().message));
+        EXPECT_EQ(shown[0].question.explanation, QString::fromLatin1(GetParam().explanation));
+        EXPECT_EQ(shown[0].question.actionCaption, QStringLiteral("OK"));
+        EXPECT_EQ(shown[0].question.cancelCaption, QStringLiteral("Cancel"));
+    }
+};
+
+TEST_P(QTSoundExtractCodecQuestion, CancelWritesNothing)
+{
+    const QString source = makeSource();
+    if (source.isEmpty())
+        GTEST_SKIP() << "libavcodec has no " << GetParam().encoder << " encoder here";
+    const QStringList before = temporaryFiles();
+    ScriptedDialogs::instance().answer(QStringLiteral("Cancel"));
+    EXPECT_TRUE(QTSoundExtract::QTSoundExtract(FolderItem(source)).isNull());
+    expectQuestion();
+    EXPECT_EQ(temporaryFiles(), before);
+}
+
+TEST_P(QTSoundExtractCodecQuestion, OkDecodesTheSoundIntoAMovie)
+{
+    const QString source = makeSource();
+    if (source.isEmpty())
+        GTEST_SKIP() << "libavcodec has no " << GetParam().encoder << " encoder here";
+    ScriptedDialogs::instance().answer(QStringLiteral("OK"));
+    MovieProbe probe;
+    const QByteArray movie = extractBytes(source, &probe);
+    expectQuestion();
+    ASSERT_TRUE(movie.startsWith(quickTimeStart));
+    EXPECT_EQ(probe.codec, QStringLiteral("pcm_s16be"));
+    EXPECT_EQ(probe.sampleRate, 22050);
+    EXPECT_EQ(probe.decodeErrors, 0);
+    EXPECT_NEAR(double(probe.samples), 22050 * 0.25, 22050 * 0.1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codecs, QTSoundExtractCodecQuestion,
+    ::testing::Values(CodecQuestion{"WindowsMedia", "wmav2", "asf",
+                                    "The file you have selected contains Windows Media Audio.",
+                                    "If you use this audio, your game will require Flip4Mac."},
+                      CodecQuestion{"OggVorbis", "libvorbis", "ogg", "The file you have selected contains Ogg Vorbis audio.",
+                                    "If you use this audio, your game will require an Ogg Vorbis decompressor for QuickTime."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QTSoundExtractTest, InstalledExtractionImportsAProjectSound)
+{
+    const QString source = path(QStringLiteral("Door Bell.wav"));
+    ASSERT_TRUE(MediaFixtures::sox({QStringLiteral("-n"), QStringLiteral("-b"), QStringLiteral("16"), QStringLiteral("-r"),
+                                    QStringLiteral("8000"), source, QStringLiteral("synth"), QStringLiteral("0.1"),
+                                    QStringLiteral("sine"), QStringLiteral("440")}));
+    const QStringList before = temporaryFiles();
+    QTSoundExtract::install();
+    QVSound sound;
+    sound.LoadFromFolderitem(FolderItem(source));
+    SoundExtraction::setExtractor({});
+    EXPECT_TRUE(sound.data.startsWith(quickTimeStart));
+    EXPECT_EQ(sound.name, QByteArray("Door Bell.wav"));
+    EXPECT_TRUE(sound.isQuickTimeSound);
+    EXPECT_EQ(temporaryFiles(), before);
+}
+
+} // namespace

@@ -1,0 +1,194 @@
+#include "framework/scripteddialogs.h"
+#include "framework/silentsoundplayer.h"
+#include "framework/temporaryfolder.h"
+#include "model/qvsound.h"
+#include "model/soundextraction.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray movieBytes = QByteArray::fromHex("00000020667479707174202000000200") + QByteArray("sound samples");
+
+class QVSoundTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder_.isValid());
+        SoundPlayer::setFactory({});
+        // Stands in for the media library: hands out a temporary movie file.
+        SoundExtraction::setExtractor([this](const FolderItem& source) {
+            extracted_ << source.Name();
+            if (extractorResult_.isNull())
+                return FolderItem();
+            auto file = TemporaryFolder::newFile(QStringLiteral(".mov"));
+            file->write(extractorResult_);
+            file->setAutoRemove(false);
+            lastMovie_ = FolderItem(file->fileName());
+            return lastMovie_;
+        });
+    }
+
+    void TearDown() override { SoundExtraction::setExtractor({}); }
+
+    FolderItem makeFile(const QString& name, const QByteArray& bytes = "RIFF....WAVE")
+    {
+        QFile file(folder_.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return FolderItem(file.fileName());
+    }
+
+    static QStringList temporaryFiles() { return QDir(TemporaryFolder::path()).entryList(QDir::Files); }
+    static QStringList shownTexts() { return ScriptedDialogs::instance().texts(); }
+    static const std::vector<SilentSoundPlayer*>& players() { return SilentSoundPlayer::instances(); }
+
+    QTemporaryDir folder_;
+    QByteArray extractorResult_ = movieBytes;  // null: the extraction finds no sound
+    QStringList extracted_;
+    FolderItem lastMovie_;
+};
+
+QVSoundPtr soundWith(const QByteArray& data)
+{
+    auto sound = std::make_shared<QVSound>();
+    sound->data = data;
+    sound->name = "Bell";
+    sound->isQuickTimeSound = true;
+    return sound;
+}
+
+TEST_F(QVSoundTest, MovieLoadKeepsTheExtractedMovieAndTheChosenFilesName)
+{
+    const FolderItem source = makeFile(QStringLiteral("Door Bell.aiff"));
+    QVSound sound;
+    sound.MovieLoad(source);
+    EXPECT_EQ(extracted_, QStringList{QStringLiteral("Door Bell.aiff")});
+    EXPECT_EQ(sound.data, movieBytes);
+    EXPECT_EQ(sound.name, QByteArray("Door Bell.aiff"));
+    EXPECT_TRUE(sound.isQuickTimeSound);
+    EXPECT_FALSE(lastMovie_.Exists());
+}
+
+struct NoSoundCase {
+    const char* name;
+    QByteArray extracted;  // null: no file comes back
+};
+
+class QVSoundNoSound : public QVSoundTest, public ::testing::WithParamInterface<NoSoundCase> {};
+
+TEST_P(QVSoundNoSound, LeavesTheSoundAsItWas)
+{
+    extractorResult_ = GetParam().extracted;
+    QVSound sound;
+    sound.data = "old data";
+    sound.name = "Old";
+    sound.MovieLoad(makeFile(QStringLiteral("movie.mov")));
+    EXPECT_EQ(sound.data, QByteArray("old data"));
+    EXPECT_EQ(sound.name, QByteArray("Old"));
+    EXPECT_FALSE(sound.isQuickTimeSound);
+    EXPECT_TRUE(shownTexts().isEmpty());
+    EXPECT_FALSE(lastMovie_.Exists());
+}
+
+INSTANTIATE_TEST_SUITE_P(Extractions, QVSoundNoSound,
+                         ::testing::Values(NoSoundCase{"NoFile", QByteArray()}, NoSoundCase{"EmptyFile", QByteArray("")}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QVSoundTest, WithoutARegisteredExtractionNothingIsImported)
+{
+    SoundExtraction::setExtractor({});
+    QVSound sound;
+    sound.LoadFromFolderitem(makeFile(QStringLiteral("tone.wav")));
+    EXPECT_TRUE(sound.data.isEmpty());
+}
+
+TEST_F(QVSoundTest, NothingPlaysBeforeTheFirstPlay)
+{
+    QVSound sound;
+    sound.data = movieBytes;
+    EXPECT_FALSE(sound.IsPlaying());
+    sound.Stop();
+    EXPECT_FALSE(sound.IsPlaying());
+    EXPECT_TRUE(players().empty());
+}
+
+TEST_F(QVSoundTest, PlayPreparesOnceAndPlaysTheWholeMovieFromMemory)
+{
+    const QStringList before = temporaryFiles();
+    const auto sound = soundWith(movieBytes);
+    sound->Play();
+    ASSERT_EQ(players().size(), 1u);
+    SilentSoundPlayer* player = players().front();
+    EXPECT_EQ(player->loadedData(), movieBytes);
+    EXPECT_TRUE(sound->IsPlaying());
+
+    sound->Stop();
+    EXPECT_FALSE(sound->IsPlaying());
+    sound->Play();
+    EXPECT_EQ(players().size(), 1u);
+    EXPECT_EQ(player->calls(), (QStringList{"load", "play", "stop", "play"}));
+    EXPECT_EQ(temporaryFiles(), before);
+    EXPECT_TRUE(shownTexts().isEmpty());
+}
+
+TEST_F(QVSoundTest, ASoundPlayedOnceEndsByItselfALoopingOneDoesNot)
+{
+    const auto once = soundWith(movieBytes);
+    const auto looping = soundWith(movieBytes);
+    once->Play();
+    looping->PlayLooping();
+    EXPECT_TRUE(once->IsPlaying());
+    EXPECT_TRUE(looping->IsPlaying());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(once->IsPlaying());
+    EXPECT_TRUE(looping->IsPlaying());
+    looping->Stop();
+    EXPECT_FALSE(looping->IsPlaying());
+}
+
+TEST_F(QVSoundTest, ChangingDataAfterPreparingDoesNotPrepareAgain)
+{
+    const auto sound = soundWith(movieBytes);
+    sound->PlayLooping();
+    sound->data = "other";
+    sound->Stop();
+    sound->Play();
+    ASSERT_EQ(players().size(), 1u);
+    EXPECT_EQ(players().front()->loadedData(), movieBytes);
+    EXPECT_EQ(players().front()->calls(), (QStringList{"load", "loop", "stop", "play"}));
+}
+
+struct UnplayableCase {
+    const char* name;
+    bool looping;
+    const char* message;
+};
+
+class QVSoundUnplayable : public QVSoundTest, public ::testing::WithParamInterface<UnplayableCase> {};
+
+TEST_P(QVSoundUnplayable, ReportsEveryStartAndStaysQuiet)
+{
+    const auto sound = soundWith(QByteArray());
+    for (int attempt = 0; attempt < 2; ++attempt)
+        GetParam().looping ? sound->PlayLooping() : sound->Play();
+    const QString expected = QString::fromLatin1(GetParam().message) + QStringLiteral("\n\nPlease contact Viririv support.");
+    EXPECT_EQ(shownTexts(), (QStringList{expected, expected}));
+    EXPECT_FALSE(sound->IsPlaying());
+    sound->Stop();
+    EXPECT_EQ(shownTexts().size(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, QVSoundUnplayable,
+    ::testing::Values(UnplayableCase{"Play", false, "Sorry, an unexpected \"NilObjectException\" has occurred in QVSound.Play."},
+                      UnplayableCase{"PlayLooping", true,
+                                     "Sorry, an unexpected \"NilObjectException\" has occurred in QVSound.PlayLooping."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
