@@ -2,6 +2,10 @@
 
 #include <QByteArray>
 
+#include <clocale>
+#include <cstdlib>
+#include <locale.h>
+
 namespace {
 
 qsizetype skipDigits(QByteArrayView text, qsizetype i)
@@ -44,6 +48,9 @@ double NumericText::Val(QByteArrayView text)
 {
     if (!IsNumeric(text))
         return 0;
-    // Overflow gives an infinity, which is the literal's value.
-    return text.toByteArray().toDouble();
+    // Read in the C locale whatever the program's locale; overflow gives an
+    // infinity and underflow 0, which are the literal's values.
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    const QByteArray terminated = text.toByteArray();
+    return strtod_l(terminated.constData(), nullptr, c);
 }

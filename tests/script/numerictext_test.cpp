@@ -1,0 +1,22 @@
+#include "script/numerictext.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+TEST(NumericTextTest, AcceptsSignDigitsPointAndExponent)
+{
+    for (const char* text : {"5", "-5", "+5", "1.0", ".5", "5.", "1E-5", "2e+10", "0"})
+        EXPECT_TRUE(NumericText::IsNumeric(text)) << text;
+    for (const char* text : {"", "-", ".", "1E", "E5", "1e-", "1,5", " 5", "5 ", "0x10", "inf", "nan", "1.2.3", "--5"})
+        EXPECT_FALSE(NumericText::IsNumeric(text)) << text;
+}
+
+TEST(NumericTextTest, ValReadsTheValueWithoutLocale)
+{
+    EXPECT_EQ(NumericText::Val("1.5"), 1.5);
+    EXPECT_EQ(NumericText::Val("-2e3"), -2000.0);
+    EXPECT_EQ(NumericText::Val(".25"), 0.25);
+    EXPECT_EQ(NumericText::Val("abc"), 0.0);
+    EXPECT_TRUE(std::isinf(NumericText::Val("1e999")));
+}
