@@ -62,6 +62,8 @@ void checkSettings(const Project& project, Problems& problems)
         problems.add(place, QStringLiteral("the card count %1 differs from the %2 cards of the project.")
                                 .arg(settings.numcards)
                                 .arg(project.Cards.count()));
+    if (project.GlobalScripts.empty())
+        problems.add(place, QStringLiteral("the global scripts are missing."));
     problems.count(place, QStringLiteral("global scripts"), qint64(project.GlobalScripts.size()), 256);
     for (size_t i = 0; i < project.GlobalScripts.size(); ++i)
         problems.limit(QStringLiteral("Global script %1").arg(i), QStringLiteral("the script"),

@@ -98,6 +98,8 @@ bool QVCard::ImportFromString(const QByteArray& bytes, int fileVersion, QString*
     if (NumButtons > ButtonCount)
         return fail(QStringLiteral("its button count is %1").arg(NumButtons));
 
+    RTFText.clear();
+    Scripts.fill(QByteArray());
     if (fileVersion >= 4) {
         RTFText = stream.Read(stream.ReadUInt16());
     } else {

@@ -193,6 +193,7 @@ TEST(QVCard, FewerScriptsLeaveTheOthersEmpty)
 {
     const QByteArray record = bytesOf({0, 0, 0, 1, 0, 0, 1, 'A', 0, 0, 1, 'B', 0, 0, 0, 0, 0, 0, 0, 0, 0});
     QVCard read;
+    read.Scripts[2] = "held before";
     ASSERT_TRUE(read.ImportFromString(record, 4));
     EXPECT_EQ(read.Scripts[0], QByteArray("A"));
     EXPECT_EQ(read.Scripts[1], QByteArray("B"));
