@@ -41,7 +41,6 @@ void SilentSoundPlayer::play(bool loop)
 {
     calls_ << (loop ? QStringLiteral("loop") : QStringLiteral("play"));
     playing_ = true;
-    looping_ = loop;
     const int run = ++*run_;
     if (loop || !QCoreApplication::instance())
         return;
@@ -63,7 +62,6 @@ void SilentSoundPlayer::finish()
 {
     ++*run_;
     playing_ = false;
-    looping_ = false;
 }
 
 const std::vector<SilentSoundPlayer*>& SilentSoundPlayer::instances()

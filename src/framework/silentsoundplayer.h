@@ -27,7 +27,6 @@ public:
     const QStringList& calls() const { return calls_; }
     const QByteArray& loadedData() const { return data_; }
     const QString& loadedFile() const { return file_; }
-    bool looping() const { return looping_; }
 
     // The silent players that exist now, oldest first.
     static const std::vector<SilentSoundPlayer*>& instances();
@@ -37,7 +36,6 @@ private:
     QByteArray data_;
     QString file_;
     bool playing_ = false;
-    bool looping_ = false;
     // Tells a pending end-of-sound whether its play is still the current one.
     std::shared_ptr<int> run_ = std::make_shared<int>(0);
 };

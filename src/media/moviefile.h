@@ -25,10 +25,11 @@ public:
 
     AVFormatContext* context() const { return context_; }
 
-    static QString compressorText(const AVCodecParameters& parameters);
-
 private:
     explicit MovieFile(AVFormatContext* context);
+    // The compressor's four-character code, or its codec name when the
+    // file gives no readable code.
+    static QString compressorText(const AVCodecParameters& parameters);
 
     AVFormatContext* context_;
 };
