@@ -40,8 +40,7 @@ bool PictRowReader::chooseLayout(QString* error)
         known = pack <= 1 || pack == 3;
         m_layout = pack == 1 ? Layout::Raw : Layout::PackedWords;
     } else {
-        known = pack <= 1;
-        m_layout = pack == 1 ? Layout::Raw : Layout::Packed;
+        m_layout = Layout::Packed; // indexed rows are packed whatever packType says
     }
     if (!known)
         *error = QStringLiteral("The picture has a bitmap packed in an unknown way (type %1).").arg(pack);

@@ -125,6 +125,10 @@ TEST(PictCodec, EncodesTheExpectedLayout)
     EXPECT_EQ(bytes.size() % 2, 0);
     EXPECT_EQ(bytes.right(2), QByteArray::fromHex("00ff"));
     EXPECT_EQ(PictCodec::encode(image), bytes);
+
+    const QByteArray large = PictCodec::encode(patternImage(400, 200));
+    ASSERT_GT(large.size(), 0xFFFF);
+    EXPECT_EQ(uchar(large[0]) << 8 | uchar(large[1]), large.size() & 0xFFFF);
 }
 
 TEST(PictCodec, EncodesNothingForNoPicture)
