@@ -4,6 +4,9 @@
 
 namespace {
 
+constexpr qint64 MaxSide = 32768;
+constexpr qint64 MaxPixels = 64LL * 1024 * 1024;
+
 int scaled(int value, int origin, int spaceLength, int canvasLength)
 {
     const qint64 numerator = qint64(value - origin) * canvasLength;
@@ -63,4 +66,9 @@ QImage PictCanvas::takeImage()
 QString PictCanvas::outOfMemory()
 {
     return QStringLiteral("There is not enough memory for the picture.");
+}
+
+bool PictCanvas::isTooLarge(qint64 width, qint64 height)
+{
+    return width > MaxSide || height > MaxSide || width * height > MaxPixels;
 }

@@ -26,6 +26,8 @@ public:
     QImage takeImage();
 
     static QString outOfMemory();
+    // Pictures above 32768 pixels a side or 64 megapixels are refused.
+    static bool isTooLarge(qint64 width, qint64 height);
 
 private:
     bool allocate();

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int MaxSide = 32768;
-constexpr qint64 MaxPixels = 64LL * 1024 * 1024;
 constexpr quint16 OpEndPic = 0x00FF;
 constexpr quint16 HeaderOp = 0x0C00;
 constexpr quint16 CompressedQuickTime = 0x8200;
@@ -62,7 +60,7 @@ bool PictDecoder::readHeader()
 
     if (frame.isEmpty())
         return fail(QStringLiteral("The picture's frame is empty."));
-    if (frame.width() > MaxSide || frame.height() > MaxSide || qint64(frame.width()) * frame.height() > MaxPixels)
+    if (PictCanvas::isTooLarge(frame.width(), frame.height()))
         return fail(QStringLiteral("The picture is too large (%1 by %2 pixels).").arg(frame.width()).arg(frame.height()));
     m_canvas.emplace(frame);
     return true;

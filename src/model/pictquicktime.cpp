@@ -14,8 +14,6 @@ namespace {
 constexpr int MatrixEntries = 9;
 constexpr int ImageDescriptionBytes = 86;
 constexpr int DataSizeOffset = 44;
-constexpr int MaxSide = 32768;
-constexpr qint64 MaxPixels = 64LL * 1024 * 1024;
 
 // Where the image lands: the source rectangle through the matrix's scale
 // and translation (16.16 fixed point).
@@ -91,8 +89,7 @@ bool PictQuickTime::draw(PictByteReader& in, PictCanvas& canvas, QString* error)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, formatFor(codecType));
     const QSize imageSize = reader.size();
-    if (imageSize.isValid() && (imageSize.width() > MaxSide || imageSize.height() > MaxSide
-                                || qint64(imageSize.width()) * imageSize.height() > MaxPixels)) {
+    if (imageSize.isValid() && PictCanvas::isTooLarge(imageSize.width(), imageSize.height())) {
         *error = unreadable();
         return false;
     }
