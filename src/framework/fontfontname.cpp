@@ -1,0 +1,17 @@
+#include "framework/fontfontname.h"
+
+#include "framework/menubar.h"
+#include "framework/runtimeexception.h"
+
+fontfontname::fontfontname()
+{
+    setName(QStringLiteral("fontfontname"));
+    setAutoEnable(false);
+    setIndex(0);
+    setText(QString());
+    setCommandKey(QString());
+    MenuBar* bar = MenuBar::application();
+    if (!bar)
+        throw NilObjectException(QStringLiteral("The application has no menu bar"));
+    bar->InstallClone(this);
+}
