@@ -23,6 +23,23 @@ public:
         QString alternateCaption;
     };
 
+    // A prompt for one line of text.
+    struct TextPrompt {
+        QString message;
+        QString defaultValue;
+        QString title;
+        int maximumLength = 0; // 0: no limit
+        bool numbersOnly = false;
+    };
+
+    // A prompt for one choice out of a list.
+    struct ChoicePrompt {
+        QString message;
+        QString title;
+        QStringList choices;
+        int initialChoice = 1; // from 1
+    };
+
     virtual ~DialogBackend() = default;
 
     virtual void beep() = 0;
@@ -38,6 +55,10 @@ public:
                                 const QStringList& nameFilters) = 0;
     // The colour picker; nothing when cancelled.
     virtual std::optional<QColor> pickColor(const QString& prompt, const QColor& initial) = 0;
+    // The prompt window: the text in the field, or the chosen row (from 1),
+    // after OK; nothing after Cancel.
+    virtual std::optional<QString> promptText(const TextPrompt& prompt) = 0;
+    virtual std::optional<int> promptChoice(const ChoicePrompt& prompt) = 0;
 
     static DialogBackend& current();
     // Installs a back end (not owned); nullptr restores the Qt back end.

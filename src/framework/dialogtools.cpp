@@ -90,6 +90,38 @@ QString DialogTools::AskSaveChanges(const QString& documentName)
         QStringLiteral("Cancel"), QStringLiteral("Don't Save"), true);
 }
 
+bool DialogTools::Prompt(const QString& message, const QString& defaultValue, const QString& title,
+                         int maximumLength, QString& answer, bool numbersOnly, QWidget*)
+{
+    const std::optional<QString> typed = DialogBackend::current().promptText(
+        {message, defaultValue, title, maximumLength, numbersOnly});
+    if (!typed)
+        return false;
+    answer = *typed;
+    return true;
+}
+
+bool DialogTools::Prompt(const QString& message, const QString& defaultValue, int maximumLength,
+                         QString& answer, bool numbersOnly, QWidget* owner)
+{
+    QString typed;
+    const bool ok =
+        Prompt(message, defaultValue, QStringLiteral("Question"), maximumLength, typed, numbersOnly, owner);
+    answer = ok ? typed : QString();
+    return ok;
+}
+
+bool DialogTools::Prompt(const QString& message, const QString& title, const QStringList& choices,
+                         int& choice, int initialChoice, QWidget*)
+{
+    const std::optional<int> chosen =
+        DialogBackend::current().promptChoice({message, title, choices, initialChoice});
+    if (!chosen)
+        return false;
+    choice = *chosen;
+    return true;
+}
+
 QString DialogTools::ErrorToString(const std::exception& error)
 {
     if (dynamic_cast<const NilObjectException*>(&error))

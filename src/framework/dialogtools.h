@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <exception>
 
+class QWidget;
 class Window;
 
 // Every message and short question to the author goes through here.
@@ -32,6 +34,22 @@ public:
                               const QString& cancelCaption, const QString& actionCaption);
     // Returns "Save", "Cancel" or "Don't Save".
     static QString AskSaveChanges(const QString& documentName);
+
+    // The prompt window, modal; true when the author pressed OK. The owner
+    // window is not used: a prompt always stands on its own.
+    // One line of text: on OK the answer receives the field's text; on Cancel
+    // it is left as it was. Maximum length 0 means no limit; numbers only
+    // switches the field's number filter on.
+    static bool Prompt(const QString& message, const QString& defaultValue, const QString& title,
+                       int maximumLength, QString& answer, bool numbersOnly, QWidget* owner);
+    // The same titled "Question", except that Cancel empties the answer.
+    static bool Prompt(const QString& message, const QString& defaultValue, int maximumLength,
+                       QString& answer, bool numbersOnly, QWidget* owner);
+    // One of the choices: on OK the choice receives the chosen row (from 1);
+    // on Cancel it is left as it was. The initial choice (from 1) is selected
+    // first, the first row when it is below 1.
+    static bool Prompt(const QString& message, const QString& title, const QStringList& choices,
+                       int& choice, int initialChoice, QWidget* owner);
 
     static QString ErrorToString(const std::exception& error);
     static void ExceptionDialog(const std::exception& error, const QString& place);

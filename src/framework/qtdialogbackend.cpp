@@ -1,6 +1,7 @@
 #include "framework/qtdialogbackend.h"
 
 #include "framework/cursorservices.h"
+#include "framework/prompter.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -88,4 +89,15 @@ std::optional<QColor> QtDialogBackend::pickColor(const QString& prompt, const QC
     if (!picked.isValid())
         return std::nullopt;
     return picked;
+}
+
+std::optional<QString> QtDialogBackend::promptText(const TextPrompt& prompt)
+{
+    return Prompter::askText(prompt.message, prompt.defaultValue, prompt.title, prompt.maximumLength,
+                             prompt.numbersOnly);
+}
+
+std::optional<int> QtDialogBackend::promptChoice(const ChoicePrompt& prompt)
+{
+    return Prompter::askChoice(prompt.message, prompt.title, prompt.choices, prompt.initialChoice);
 }

@@ -12,4 +12,6 @@ public:
     FolderItem saveFile(const QString& prompt, const QString& suggestedName,
                         const QStringList& nameFilters) override;
     std::optional<QColor> pickColor(const QString& prompt, const QColor& initial) override;
+    std::optional<QString> promptText(const TextPrompt& prompt) override;
+    std::optional<int> promptChoice(const ChoicePrompt& prompt) override;
 };

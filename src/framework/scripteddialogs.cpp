@@ -1,5 +1,7 @@
 #include "framework/scripteddialogs.h"
 
+#include "framework/numberfield.h"
+
 ScriptedDialogs::ScriptedDialogs() = default;
 ScriptedDialogs::~ScriptedDialogs()
 {
@@ -95,6 +97,52 @@ std::optional<QColor> ScriptedDialogs::pickColor(const QString& prompt, const QC
     return colour;
 }
 
+void ScriptedDialogs::answerText(std::optional<QString> typed)
+{
+    typed_.push_back(std::move(typed));
+}
+
+void ScriptedDialogs::answerChoice(std::optional<int> row)
+{
+    rows_.push_back(row);
+}
+
+std::optional<QString> ScriptedDialogs::promptText(const TextPrompt& prompt)
+{
+    Shown shown;
+    shown.kind = Shown::Kind::TextPrompt;
+    shown.text = prompt.message;
+    shown.textPrompt = prompt;
+    record(std::move(shown));
+    if (typed_.empty())
+        return prompt.defaultValue;
+    const std::optional<QString> typed = typed_.front();
+    typed_.pop_front();
+    if (!typed)
+        return std::nullopt;
+    // The prompt's own field decides what it would hold.
+    NumberField field;
+    field.NumberMode = prompt.numbersOnly;
+    if (prompt.maximumLength > 0)
+        field.setMaxLength(prompt.maximumLength);
+    field.setText(*typed);
+    return field.text();
+}
+
+std::optional<int> ScriptedDialogs::promptChoice(const ChoicePrompt& prompt)
+{
+    Shown shown;
+    shown.kind = Shown::Kind::ChoicePrompt;
+    shown.text = prompt.message;
+    shown.choicePrompt = prompt;
+    record(std::move(shown));
+    if (rows_.empty())
+        return prompt.choices.isEmpty() ? 0 : qBound(1, prompt.initialChoice, int(prompt.choices.size()));
+    const std::optional<int> row = rows_.front();
+    rows_.pop_front();
+    return row;
+}
+
 void ScriptedDialogs::setOnShow(std::function<void(const Shown&)> hook)
 {
     onShow_ = std::move(hook);
@@ -106,6 +154,8 @@ void ScriptedDialogs::reset()
     answers_.clear();
     files_.clear();
     colours_.clear();
+    typed_.clear();
+    rows_.clear();
     onShow_ = nullptr;
     beeps_ = 0;
     beepsSinceLast_ = 0;

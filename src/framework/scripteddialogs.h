@@ -12,11 +12,13 @@
 class ScriptedDialogs : public DialogBackend {
 public:
     struct Shown {
-        enum class Kind { Alert, Question, OpenFile, SaveFile, Color };
+        enum class Kind { Alert, Question, OpenFile, SaveFile, Color, TextPrompt, ChoicePrompt };
         Kind kind = Kind::Alert;
         Icon icon = Icon::None;
         QString text;           // alert text, or the question's message
         Question question;      // filled for questions
+        TextPrompt textPrompt;  // filled for text prompts
+        ChoicePrompt choicePrompt; // filled for choice prompts
         QString suggestedName;  // save dialogs
         QStringList nameFilters; // file dialogs
         int beepsBefore = 0;    // beeps sounded since the previous dialog
@@ -32,6 +34,8 @@ public:
     FolderItem saveFile(const QString& prompt, const QString& suggestedName,
                         const QStringList& nameFilters) override;
     std::optional<QColor> pickColor(const QString& prompt, const QColor& initial) override;
+    std::optional<QString> promptText(const TextPrompt& prompt) override;
+    std::optional<int> promptChoice(const ChoicePrompt& prompt) override;
 
     // Queues the caption that the next question answers with.
     void answer(const QString& caption);
@@ -39,6 +43,14 @@ public:
     void answerFile(const FolderItem& file);
     // Queues the colour that the next colour picker returns (nothing cancels).
     void answerColor(std::optional<QColor> colour);
+    // Queues what the author types into the next text prompt before OK
+    // (nothing presses Cancel). The field's rules apply as for a paste over
+    // the default text: the maximum length, and the number filter's repair
+    // for a numbers-only prompt. With the queue empty, OK keeps the default.
+    void answerText(std::optional<QString> typed);
+    // Queues the row (from 1) chosen in the next choice prompt before OK
+    // (nothing presses Cancel). With the queue empty, OK keeps the initial row.
+    void answerChoice(std::optional<int> row);
     // Called whenever a dialog is shown, before it returns.
     void setOnShow(std::function<void(const Shown&)> hook);
     void reset();
@@ -57,6 +69,8 @@ private:
     std::deque<QString> answers_;
     std::deque<FolderItem> files_;
     std::deque<std::optional<QColor>> colours_;
+    std::deque<std::optional<QString>> typed_;
+    std::deque<std::optional<int>> rows_;
     std::function<void(const Shown&)> onShow_;
     int beeps_ = 0;
     int beepsSinceLast_ = 0;

@@ -1,0 +1,137 @@
+#include "framework/resourcemap.h"
+
+#include "framework/folderitem.h"
+
+#include <QFile>
+#include <QtEndian>
+
+namespace {
+constexpr quint32 appleDoubleMagic = 0x00051607;
+constexpr quint32 resourceForkEntry = 2;
+constexpr qsizetype appleDoubleHeader = 26;
+constexpr qsizetype appleDoubleEntry = 12;
+// A resource fork holds at most 16 MiB; the companion adds its header.
+constexpr qint64 largestCompanion = 16 * 1024 * 1024 + 64 * 1024;
+constexpr qsizetype forkHeader = 16;
+constexpr qsizetype mapHeader = 28;
+constexpr qsizetype typeEntry = 8;
+constexpr qsizetype referenceEntry = 12;
+
+// Bounds-checked big-endian reads of one block of bytes.
+class Bytes {
+public:
+    explicit Bytes(QByteArrayView bytes) : bytes_(bytes) {}
+
+    qsizetype size() const { return bytes_.size(); }
+    bool holds(qint64 offset, qint64 length) const
+    {
+        return offset >= 0 && length >= 0 && offset <= bytes_.size() && length <= bytes_.size() - offset;
+    }
+    quint8 u8(qsizetype at) const { return quint8(bytes_[at]); }
+    quint16 u16(qsizetype at) const { return qFromBigEndian<quint16>(bytes_.data() + at); }
+    quint32 u24(qsizetype at) const { return quint32(u8(at)) << 16 | u16(at + 1); }
+    quint32 u32(qsizetype at) const { return qFromBigEndian<quint32>(bytes_.data() + at); }
+    QByteArrayView view(qsizetype at, qsizetype length) const { return bytes_.sliced(at, length); }
+
+private:
+    QByteArrayView bytes_;
+};
+}
+
+std::optional<ResourceMap> ResourceMap::parse(const QByteArray& fork)
+{
+    const Bytes file(fork);
+    if (!file.holds(0, forkHeader))
+        return std::nullopt;
+    const qint64 dataOffset = file.u32(0);
+    const qint64 mapOffset = file.u32(4);
+    const qint64 dataLength = file.u32(8);
+    const qint64 mapLength = file.u32(12);
+    if (!file.holds(dataOffset, dataLength) || !file.holds(mapOffset, mapLength) || mapLength < mapHeader)
+        return std::nullopt;
+    const Bytes data(file.view(dataOffset, dataLength));
+    const Bytes map(file.view(mapOffset, mapLength));
+    const qsizetype typeList = map.u16(24);
+    const qsizetype nameList = map.u16(26);
+    if (!map.holds(typeList, 2))
+        return std::nullopt;
+    // Counts are stored less one; 0xFFFF is an empty list.
+    const int typeCount = (map.u16(typeList) + 1) & 0xFFFF;
+    if (!map.holds(typeList + 2, qint64(typeCount) * typeEntry))
+        return std::nullopt;
+
+    ResourceMap result;
+    for (int t = 0; t < typeCount; ++t) {
+        const qsizetype at = typeList + 2 + qsizetype(t) * typeEntry;
+        const QByteArray type = map.view(at, 4).toByteArray();
+        const int count = map.u16(at + 4) + 1;
+        const qsizetype references = typeList + map.u16(at + 6);
+        if (!map.holds(references, qint64(count) * referenceEntry))
+            return std::nullopt;
+        for (int r = 0; r < count; ++r) {
+            const qsizetype ref = references + qsizetype(r) * referenceEntry;
+            Entry entry;
+            entry.type = type;
+            entry.id = qint16(map.u16(ref));
+            const quint16 nameOffset = map.u16(ref + 2);
+            if (nameOffset != 0xFFFF) {
+                const qint64 name = qint64(nameList) + nameOffset;
+                if (!map.holds(name, 1) || !map.holds(name + 1, map.u8(name)))
+                    return std::nullopt;
+                entry.name = map.view(name + 1, map.u8(name)).toByteArray();
+            }
+            const qint64 item = map.u24(ref + 5);
+            if (!data.holds(item, 4) || !data.holds(item + 4, data.u32(item)))
+                return std::nullopt;
+            entry.data = data.view(item + 4, data.u32(item)).toByteArray();
+            result.entries_.append(std::move(entry));
+        }
+    }
+    return result;
+}
+
+QByteArray ResourceMap::forkOfAppleDouble(const QByteArray& companion)
+{
+    const Bytes file(companion);
+    if (!file.holds(0, appleDoubleHeader) || file.u32(0) != appleDoubleMagic)
+        return {};
+    const int entries = file.u16(24);
+    if (!file.holds(appleDoubleHeader, qint64(entries) * appleDoubleEntry))
+        return {};
+    for (int i = 0; i < entries; ++i) {
+        const qsizetype at = appleDoubleHeader + qsizetype(i) * appleDoubleEntry;
+        if (file.u32(at) != resourceForkEntry)
+            continue;
+        const qint64 offset = file.u32(at + 4);
+        const qint64 length = file.u32(at + 8);
+        if (!file.holds(offset, length))
+            return {};
+        return companion.mid(offset, length);
+    }
+    return {};
+}
+
+FolderItem ResourceMap::companionOf(const FolderItem& file)
+{
+    if (file.isNull())
+        return {};
+    return file.Parent().Child(QStringLiteral("._") + file.Name());
+}
+
+QByteArray ResourceMap::forkOf(const FolderItem& file)
+{
+    QFile companion(companionOf(file).path());
+    if (file.isNull() || !companion.exists() || companion.size() > largestCompanion
+        || !companion.open(QIODevice::ReadOnly))
+        return {};
+    return forkOfAppleDouble(companion.readAll());
+}
+
+std::optional<QByteArray> ResourceMap::Resource(const QByteArray& type, qint16 id) const
+{
+    for (const Entry& entry : entries_) {
+        if (entry.type == type && entry.id == id)
+            return entry.data;
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,95 @@
+#include "framework/selectallfield.h"
+
+#include "framework/menubar.h"
+#include "framework/menuhandlers.h"
+#include "framework/menuitem.h"
+#include "framework/textlines.h"
+
+#include <QKeyEvent>
+
+namespace {
+const QString selectAllItem = QStringLiteral("EditSelectAll");
+}
+
+SelectAllField::SelectAllField(QWidget* parent) : QLineEdit(parent)
+{
+    MenuHandlers::AddMenuHandler(this, selectAllItem, [this] { return _EditSelectAll_Action(); });
+    MenuHandlers::setEnablingHandler(this, [this] { Event_EnableMenuItems(); });
+}
+
+int SelectAllField::LineCount() const
+{
+    return TextLines::LineCount(text());
+}
+
+int SelectAllField::SelStart() const
+{
+    return hasSelectedText() ? selectionStart() : cursorPosition();
+}
+
+int SelectAllField::SelLength() const
+{
+    return selectionLength();
+}
+
+int SelectAllField::SelEnd() const
+{
+    return SelStart() + SelLength();
+}
+
+void SelectAllField::SelectAllText()
+{
+    setSelection(0, int(text().size()));
+    update();
+}
+
+QString SelectAllField::SelectedLines() const
+{
+    return TextLines::SelectedLines(text(), SelStart(), SelLength());
+}
+
+bool SelectAllField::_EditSelectAll_Action()
+{
+    if (!onSelectAll || !onSelectAll())
+        SelectAllText();
+    return false;
+}
+
+void SelectAllField::Event_EnableMenuItems()
+{
+    if (!HasFocus)
+        return;
+    for (MenuBar* bar : MenuBar::all()) {
+        if (MenuItem* item = bar->find(selectAllItem))
+            item->setEnabled(true);
+    }
+}
+
+void SelectAllField::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    HasFocus = true;
+    emit GotFocus();
+}
+
+void SelectAllField::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    HasFocus = false;
+    MenuHandlers::EnableMenuItems();
+    emit LostFocus();
+}
+
+void SelectAllField::keyPressEvent(QKeyEvent* event)
+{
+    // The command key of Select All is the menu command, asked of this field first.
+    if (event->matches(QKeySequence::SelectAll)) {
+        if (MenuHandlers::focusedControl() == this)
+            MenuHandlers::dispatch(selectAllItem);
+        else
+            _EditSelectAll_Action();
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}

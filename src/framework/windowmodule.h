@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <array>
+
+class QWidget;
+
+// Window services shared by the editor's windows: where the four floating
+// palettes were (window position strings, kept in the preferences file),
+// whether each is open, centring, and the document marks of a window.
+//
+// A window position string is the window's left, top, width and height in
+// decimal, joined by ",": "20,64,180,420". Left and top are those of the
+// window's content area on the desktop.
+class WindowModule {
+public:
+    static inline QString ToolbarPos;
+    static inline QString InfoPos;
+    static inline QString MediaPos;
+    static inline QString PropPos;
+    static inline bool toolsopen = false;
+    static inline bool infoopen = false;
+    static inline bool mediaopen = false;
+    static inline bool propertiesopen = false;
+
+    static QString GetWindowString(const QWidget* window);
+    // Places the window at the position and returns true, or refuses (leaving
+    // the window untouched) and returns false: width or height below 32, left
+    // or top beyond the main screen, or no part of the window on any screen.
+    // A window of fixed size keeps its size.
+    static bool MoveWindowToString(QWidget* window, const QString& position);
+    // Centres the window on the main screen.
+    static void Center(QWidget* window);
+
+    // The unsaved-document mark (shown where the title holds "[*]").
+    static void SetupModifiedBit(QWidget* window, bool modified);
+    // The document icon for a four-character creator and file type, shown as
+    // the window's icon.
+    static void SetupProxyIcon(QWidget* window, const QString& creator, const QString& type);
+
+    // The four numbers of a position string; a missing or non-numeric field is 0.
+    static std::array<qint32, 4> PositionFields(const QString& position);
+    static QString PositionString(qint32 left, qint32 top, qint32 width, qint32 height);
+};
