@@ -22,27 +22,31 @@ bool readFlag(BinaryStream& stream)
 
 } // namespace
 
-QByteArray GameSettings::ExportGlobals() const
+QByteArray GameSettings::ExportGlobals(bool compiled, const QString& gameName) const
 {
-    bool ok = false;
-    const QByteArray creator = MacRoman::fromUnicode(CreatorCode, &ok);
-    if (!ok || creator.size() != 4)
-        throw RuntimeException(QStringLiteral("The creator code is not four MacRoman characters."));
-
     BinaryStream stream;
     stream.Write(ConversionMethods::ShortToString(numcards));
-    stream.Write(creator);
-    stream.WriteUInt8(uint8_t(Ver1));
-    stream.WriteUInt8(uint8_t(Ver2));
-    stream.WriteUInt8(uint8_t(Ver3));
-    stream.WritePString(VerText.toUtf8());
+    if (compiled) {
+        stream.WritePString(gameName.toUtf8());
+    } else {
+        bool ok = false;
+        const QByteArray creator = MacRoman::fromUnicode(CreatorCode, &ok);
+        if (!ok || creator.size() != 4)
+            throw RuntimeException(QStringLiteral("The creator code is not four MacRoman characters."));
+        stream.Write(creator);
+        stream.WriteUInt8(uint8_t(Ver1));
+        stream.WriteUInt8(uint8_t(Ver2));
+        stream.WriteUInt8(uint8_t(Ver3));
+        stream.WritePString(VerText.toUtf8());
+    }
     writeFlag(stream, HideDesk);
     writeFlag(stream, Centered);
     writeFlag(stream, Fullscreen);
     stream.WritePString(AboutTXT.toUtf8());
     stream.WriteUInt8(uint8_t(WindowSize));
     stream.Write(ConversionMethods::ShortToString(begincard));
-    stream.WriteUInt8(kFileVersion);
+    if (!compiled)
+        stream.WriteUInt8(kFileVersion);
     writeFlag(stream, HasNewMenu);
     writeFlag(stream, HasOpenSaveMenus);
     writeFlag(stream, HasGameMenu);

@@ -34,9 +34,11 @@ public:
     // Version byte of the block last read; 0 when it had none. Never written.
     int32_t FileVersion = 0;
 
-    // The block in its project form. Raises RuntimeException when the creator
-    // code is not four MacRoman characters.
-    QByteArray ExportGlobals() const;
+    // The block in its project form, or in its compiled form, which holds the
+    // game's name instead of the creator code, versions and version text, and
+    // no file version. The project form raises RuntimeException when the
+    // creator code is not four MacRoman characters.
+    QByteArray ExportGlobals(bool compiled = false, const QString& gameName = QString()) const;
     // Reads a project-form block. A window size code of 10 or more is
     // reported as corruption and taken as 1. Returns false when the block
     // ends inside a field or where it may not end.

@@ -24,14 +24,19 @@ QString decodeCaption(const QByteArray& bytes, int fileVersion)
 
 } // namespace
 
-QByteArray QVButton::ExportAsString() const
+QByteArray QVButton::ExportAsString(bool compiled) const
 {
     BinaryStream stream;
     stream.WriteUInt8(ConversionMethods::BooleansToByte(
         {Enabled, Bold, Italic, Underline, DoTheMenu, Visible, false, false}));
     stream.WritePString(Caption.toUtf8());
-    ConversionMethods::WriteMedium(stream, int32_t(Script.size()));
-    stream.Write(Script);
+    if (compiled) {
+        stream.WriteUInt8(0);
+        ConversionMethods::WriteMedium(stream, int32_t(CompiledScript));
+    } else {
+        ConversionMethods::WriteMedium(stream, int32_t(Script.size()));
+        stream.Write(Script);
+    }
     stream.Write(ConversionMethods::ShortToString(GoToCard));
     stream.WriteUInt8(uint8_t(Domenu));
     stream.WriteUInt8(ConversionMethods::BooleansToByte(

@@ -28,8 +28,9 @@ public:
     // Set by the compiler.
     uint32_t CompiledScript = 0;
 
-    // The button record in its project form.
-    QByteArray ExportAsString() const;
+    // The button record in its project form, or in its compiled form, which
+    // holds CompiledScript (below 2^24) instead of the script text.
+    QByteArray ExportAsString(bool compiled = false) const;
     // Fills the button from a project-form record of a file of the given
     // version; false when the record is shorter than its fields. ButtonNum
     // and CompiledScript are kept.

@@ -4,6 +4,7 @@
 #include "framework/framework.h"
 #include "model/conversionmethods.h"
 #include "model/gamemethods.h"
+#include "model/picturefilewriter.h"
 #include "model/rtfwriter.h"
 #include "model/scriptconversion.h"
 #include "model/styledtext.h"
@@ -38,28 +39,59 @@ QByteArray QVCard::PictureBytes() const
 QByteArray QVCard::ExportAsString() const
 {
     BinaryStream stream;
+    writeRecord(stream, nullptr);
+    return stream.data();
+}
+
+std::optional<QByteArray> QVCard::ExportCompiled(PictureFileWriter& pictures) const
+{
+    BinaryStream stream;
+    if (!writeRecord(stream, &pictures))
+        return std::nullopt;
+    return stream.data();
+}
+
+bool QVCard::writeRecord(BinaryStream& stream, PictureFileWriter* pictures) const
+{
+    const bool compiled = pictures != nullptr;
     stream.WriteUInt8(uint8_t(((NumButtons & 0x0F) << 4) | (FramePict ? 0x08 : 0) | (FrameTxt ? 0x04 : 0)
                               | (DoPlaySound ? 0x02 : 0) | (WidePicture ? 0x01 : 0)));
     stream.Write(ConversionMethods::ShortToString(int32_t(RTFText.size())));
     stream.Write(RTFText);
 
     stream.WriteUInt8(EventCount - 1);
-    for (const QByteArray& script : Scripts) {
-        ConversionMethods::WriteMedium(stream, int32_t(script.size()));
-        stream.Write(script);
-        Framework::yield();
+    if (compiled) {
+        for (uint32_t script : CompiledScripts)
+            stream.WriteUInt32(script);
+    } else {
+        for (const QByteArray& script : Scripts) {
+            ConversionMethods::WriteMedium(stream, int32_t(script.size()));
+            stream.Write(script);
+            Framework::yield();
+        }
     }
 
-    const QByteArray picture = PictureBytes();
-    ConversionMethods::WriteMedium(stream, int32_t(picture.size()));
-    stream.Write(picture);
+    if (compiled) {
+        QByteArray file;
+        if (Picture) {
+            const std::optional<QString> name = pictures->WritePictureFile(*Picture, pictures->settings().UseJPEG);
+            if (!name)
+                return false;
+            file = name->toUtf8();
+        }
+        stream.WritePString(file);
+    } else {
+        const QByteArray picture = PictureBytes();
+        ConversionMethods::WriteMedium(stream, int32_t(picture.size()));
+        stream.Write(picture);
+    }
 
     stream.WriteUInt8(uint8_t(BGColor.red()));
     stream.WriteUInt8(uint8_t(BGColor.green()));
     stream.WriteUInt8(uint8_t(BGColor.blue()));
 
     for (int i = 1; i <= NumButtons && i <= ButtonCount; ++i) {
-        const QByteArray record = Buttons[i]->ExportAsString();
+        const QByteArray record = Buttons[i]->ExportAsString(compiled);
         ConversionMethods::WriteMedium(stream, int32_t(record.size()));
         stream.Write(record);
         Framework::yield();
@@ -67,7 +99,7 @@ QByteArray QVCard::ExportAsString() const
 
     stream.WriteUInt8(uint8_t(ClickAreaCount()));
     for (const QVClickAreaPtr& area : ClickAreas) {
-        const QByteArray record = area->ExportAsString();
+        const QByteArray record = area->ExportAsString(compiled);
         ConversionMethods::WriteMedium(stream, int32_t(record.size()));
         stream.Write(record);
         Framework::yield();
@@ -76,7 +108,7 @@ QByteArray QVCard::ExportAsString() const
     stream.WriteUInt8(ConversionMethods::BooleansToByte(
         {SoundWaitFinished, SoundLooping, false, false, false, false, false, false}));
     stream.WritePString(PlaySound);
-    return stream.data();
+    return true;
 }
 
 bool QVCard::ImportFromString(const QByteArray& bytes, int fileVersion, QString* problem)

@@ -12,6 +12,10 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+
+class BinaryStream;
+class PictureFileWriter;
 
 // One card of a project: picture, styled text, buttons, click areas, sound
 // and the scripts of its 17 events.
@@ -51,6 +55,11 @@ public:
 
     // The card record in its project form.
     QByteArray ExportAsString() const;
+    // The card record in its compiled form: compiled script numbers instead
+    // of scripts, and the name of the picture's file, written through the
+    // writer, instead of its bytes. Nothing when the file cannot be written
+    // (the writer tells why).
+    std::optional<QByteArray> ExportCompiled(PictureFileWriter& pictures) const;
     // Fills this fresh card from a project-form record of a file of the given
     // version. On failure returns false with the reason in *problem.
     bool ImportFromString(const QByteArray& bytes, int fileVersion, QString* problem = nullptr);
@@ -66,6 +75,9 @@ public:
     QByteArray PictureBytes() const;
 
 private:
+    // The compiled form when pictures is given; false when its picture file fails.
+    bool writeRecord(BinaryStream& stream, PictureFileWriter* pictures) const;
+
     PictureBytesCache pictureBytes_;
 };
 

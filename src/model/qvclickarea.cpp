@@ -32,14 +32,18 @@ bool QVClickArea::InBoundsResize(int32_t x, int32_t y) const
     return strictlyBetween(right - 5, x, right) && strictlyBetween(bottom - 5, y, bottom);
 }
 
-QByteArray QVClickArea::ExportAsString() const
+QByteArray QVClickArea::ExportAsString(bool compiled) const
 {
     BinaryStream stream;
     stream.WriteUInt8(ConversionMethods::BooleansToByte(
         {enabled, SoundWaitFinished, dothemenu, false, false, Invert, DoOnDown, soundlooping}));
     stream.WriteUInt8(0);
-    ConversionMethods::WriteMedium(stream, int32_t(Script.size()));
-    stream.Write(Script);
+    if (compiled) {
+        ConversionMethods::WriteMedium(stream, int32_t(CompiledScript));
+    } else {
+        ConversionMethods::WriteMedium(stream, int32_t(Script.size()));
+        stream.Write(Script);
+    }
     stream.WritePString(playSound);
     for (int32_t value : {top, left, width, height, gotocard})
         stream.Write(ConversionMethods::ShortToString(value));

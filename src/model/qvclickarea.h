@@ -35,8 +35,9 @@ public:
     // Inside the 4 by 4 resize handle at the bottom-right corner.
     bool InBoundsResize(int32_t x, int32_t y) const;
 
-    // The click-area record in its project form.
-    QByteArray ExportAsString() const;
+    // The click-area record in its project form, or in its compiled form,
+    // which holds CompiledScript (below 2^24) instead of the script text.
+    QByteArray ExportAsString(bool compiled = false) const;
     // Fills the click area from a project-form record; false when the record
     // is shorter than its fields. clicknum and CompiledScript are kept.
     bool ImportFromString(const QByteArray& bytes);
