@@ -106,6 +106,64 @@ INSTANTIATE_TEST_SUITE_P(Formats, QTSoundExtractImport,
                                            ImportCase{"mp3", "mp3", 22050, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct DamagedCase {
+    const char* name;
+    int keptBytes;           // of a sound file; -1 keeps garbage instead
+    bool fromMovie;          // cut a movie written by the extraction, not the WAV file
+    const char* message;     // empty: the part that is left is imported
+};
+
+class QTSoundExtractDamaged : public QTSoundExtractTest, public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(QTSoundExtractDamaged, ImportsWhatIsLeftOrSaysWhyNot)
+{
+    const DamagedCase c = GetParam();
+    const QString wave = path(QStringLiteral("whole.wav"));
+    ASSERT_TRUE(MediaFixtures::sox({QStringLiteral("-n"), QStringLiteral("-b"), QStringLiteral("16"), QStringLiteral("-r"),
+                                    QStringLiteral("8000"), wave, QStringLiteral("synth"), QStringLiteral("0.5"),
+                                    QStringLiteral("sine"), QStringLiteral("440")}));
+    QByteArray whole;
+    if (c.fromMovie)
+        whole = extractBytes(wave);
+    else
+        ASSERT_TRUE(FolderItem(wave).readAll(whole));
+    QByteArray damaged;
+    if (c.keptBytes >= 0) {
+        damaged = whole.left(c.keptBytes);
+    } else {
+        for (int i = 0; i < 4000; ++i)
+            damaged.append(char((i * 7919 + 13) % 251));
+    }
+    const QString source = path(QStringLiteral("Damaged.wav"));
+    QFile file(source);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(damaged);
+    file.close();
+
+    MovieProbe probe;
+    const QByteArray movie = extractBytes(source, &probe);
+    if (QByteArray(c.message).isEmpty()) {
+        ASSERT_TRUE(movie.startsWith(quickTimeStart));
+        EXPECT_EQ(probe.decodeErrors, 0);
+        EXPECT_GT(probe.samples, 0);
+        EXPECT_TRUE(shownTexts().isEmpty());
+    } else {
+        EXPECT_TRUE(movie.isEmpty());
+        EXPECT_EQ(shownTexts(), QStringList{QString::fromLatin1(c.message)});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, QTSoundExtractDamaged,
+    ::testing::Values(DamagedCase{"CutShort", 3000, false, ""},
+                      DamagedCase{"HeaderOnly", 44, false,
+                                  "\"Damaged.wav\" could not be imported.\n\nThe sound track holds no sound."},
+                      DamagedCase{"CutMovie", 2000, true,
+                                  "\"Damaged.wav\" is not recognizable by QuickTime.\n\nYou may be missing a required component."},
+                      DamagedCase{"Garbage", -1, false,
+                                  "\"Damaged.wav\" is not recognizable by QuickTime.\n\nYou may be missing a required component."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(QTSoundExtractTest, RefusesAPurchasedSongWithoutOpeningIt)
 {
     // Even a readable file is refused by its name alone, in any letter case.
