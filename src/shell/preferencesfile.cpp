@@ -1,0 +1,288 @@
+#include "shell/preferencesfile.h"
+
+#include "framework/binarystream.h"
+#include "framework/dialogtools.h"
+#include "framework/editorpreferences.h"
+#include "framework/numbers.h"
+#include "framework/platform.h"
+#include "framework/resourcemap.h"
+#include "framework/textvalue.h"
+#include "framework/windowmodule.h"
+#include "model/macroman.h"
+#include "shell/app.h"
+
+#include <QFile>
+#include <QRect>
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace {
+const QString fileName = QStringLiteral("Viririv Preferences");
+constexpr quint8 currentVersion = 1;
+constexpr qsizetype paletteBytes = 8;
+constexpr qsizetype fontNameBytes = 255;
+// The longest current form: the fields and the longest font name.
+constexpr qint64 largestFile = 49 + fontNameBytes;
+constexpr qint32 smallestWindowEdge = 32;
+
+EditorPreferences& prefs()
+{
+    return EditorPreferences::current();
+}
+
+std::array<QString*, 4> palettes()
+{
+    return {&WindowModule::ToolbarPos, &WindowModule::InfoPos, &WindowModule::MediaPos, &WindowModule::PropPos};
+}
+
+qint16 signed16(qint32 value)
+{
+    return qint16(std::clamp<qint32>(value, -32768, 32767));
+}
+
+quint16 unsigned16(qint32 value)
+{
+    return quint16(std::clamp<qint32>(value, 0, 65535));
+}
+
+// Left, top, width, height of a window as signed, signed, unsigned, unsigned.
+void writePlace(BinaryStream& out, const std::array<qint32, 4>& place)
+{
+    out.WriteInt16(signed16(place[0]));
+    out.WriteInt16(signed16(place[1]));
+    out.WriteUInt16(unsigned16(place[2]));
+    out.WriteUInt16(unsigned16(place[3]));
+}
+
+std::array<qint32, 4> readPlace(BinaryStream& in)
+{
+    const qint32 left = in.ReadInt16();
+    const qint32 top = in.ReadInt16();
+    const qint32 width = in.ReadUInt16();
+    const qint32 height = in.ReadUInt16();
+    return {left, top, width, height};
+}
+
+// At most 255 bytes, never cutting a character in two.
+QByteArray fontNameBytesOf(QString name)
+{
+    QByteArray bytes = name.toUtf8();
+    while (bytes.size() > fontNameBytes) {
+        name.chop(name.size() >= 2 && name.back().isLowSurrogate() ? 2 : 1);
+        bytes = name.toUtf8();
+    }
+    return bytes;
+}
+
+std::array<qint32, 4> defaultHelpPos()
+{
+    const QSize screen = Platform::mainScreenSize();
+    return {screen.width() / 2 - 230, screen.height() / 2 - 190, 460, 380};
+}
+
+// The reference window's place as read: left and top bounded by the main
+// screen. Nothing when the window would be too small to use or lie wholly
+// off the screen.
+std::optional<std::array<qint32, 4>> helpPosFrom(const std::array<qint32, 4>& stored)
+{
+    const QSize screen = Platform::mainScreenSize();
+    const std::array<qint32, 4> place{std::min(stored[0], screen.width() - 10),
+                                      std::min(stored[1], screen.height() - 10), stored[2], stored[3]};
+    if (place[2] < smallestWindowEdge || place[3] < smallestWindowEdge)
+        return std::nullopt;
+    if (!QRect(QPoint(0, 0), screen).intersects(QRect(place[0], place[1], place[2], place[3])))
+        return std::nullopt;
+    return place;
+}
+}
+
+PreferencesFile::PreferencesFile(FolderItem file, Services services)
+    : file_(std::move(file)), services_(std::move(services))
+{
+}
+
+FolderItem PreferencesFile::location()
+{
+    return FolderItem::PreferencesFolder().Child(fileName);
+}
+
+PreferencesFile::Services PreferencesFile::appServices()
+{
+    return {[] { App::instance().SetDefaults(); },
+            [](const QString& font) { return App::instance().FontExists(font); }};
+}
+
+void PreferencesFile::read()
+{
+    PreferencesFile(location(), appServices()).Read();
+}
+
+void PreferencesFile::write()
+{
+    PreferencesFile(location(), appServices()).Write();
+}
+
+void PreferencesFile::Read()
+{
+    damaged_ = false;
+    if (!file_.Exists()) {
+        services_.SetDefaults();
+        Write();
+        return;
+    }
+    const QByteArray fork = ResourceMap::forkOf(file_);
+    if (!fork.isEmpty()) {
+        const std::optional<ResourceMap> resources = ResourceMap::parse(fork);
+        damaged_ = !resources;
+        Migrate(resources ? *resources : ResourceMap());
+    } else {
+        readCurrentForm();
+    }
+    if (damaged_)
+        DialogTools::Note(QStringLiteral("The preferences file is damaged. Default values have been used for "
+                                         "the settings that could not be read."));
+}
+
+void PreferencesFile::readCurrentForm()
+{
+    QFile file(file_.path());
+    if (!file.open(QIODevice::ReadOnly)) {
+        services_.SetDefaults();
+        DialogTools::Note(QStringLiteral("The preferences file could not be read and has been ignored."));
+        return;
+    }
+    BinaryStream in(file.read(largestFile));
+    // Every value starts at its default; the file replaces those it holds.
+    services_.SetDefaults();
+    const auto has = [&](qint64 bytes) {
+        if (in.remaining() >= bytes)
+            return true;
+        damaged_ = true;
+        return false;
+    };
+    if (!has(1))
+        return;
+    const quint8 version = in.ReadUInt8();
+    if (version > currentVersion) {
+        DialogTools::MsgBox(QStringLiteral("The preferences file is too new and has been ignored."));
+        return;
+    }
+    for (QString* palette : palettes()) {
+        if (!has(paletteBytes))
+            return;
+        const auto [left, top, width, height] = readPlace(in);
+        *palette = WindowModule::PositionString(left, top, width, height);
+    }
+    if (!has(1))
+        return;
+    prefs().showvars = in.ReadBoolean();
+    if (!has(1))
+        return;
+    prefs().filterFull = in.ReadBoolean();
+    if (!has(2))
+        return;
+    if (const quint16 cards = in.ReadUInt16(); cards >= 1)
+        prefs().DefaultCards = cards;
+    else
+        damaged_ = true;
+    if (!has(paletteBytes))
+        return;
+    if (const auto helpPos = helpPosFrom(readPlace(in)))
+        prefs().HelpPos = *helpPos;
+    else
+        damaged_ = true;
+    if (!has(1))
+        return;
+    if (const quint8 size = in.ReadUInt8(); size >= 1)
+        prefs().Scriptsize = size;
+    else
+        damaged_ = true;
+    if (!has(1))
+        return;
+    const quint8 fontLength = in.ReadUInt8();
+    if (!has(fontLength))
+        return;
+    if (const QByteArray font = in.Read(fontLength); !font.isEmpty())
+        prefs().Scriptfont = QString::fromUtf8(font);
+    else
+        damaged_ = true;
+    if (!has(1))
+        return;
+    prefs().MultipleErrors = in.ReadBoolean();
+    if (version < 1 || !has(1))
+        return;
+    prefs().autosaverun = in.ReadBoolean();
+}
+
+void PreferencesFile::Migrate(const ResourceSource& resources)
+{
+    const auto text = [&](const char* type, qint16 id) {
+        const std::optional<QByteArray> data = resources.Resource(QByteArray(type), id);
+        return data ? MacRoman::toUnicode(*data) : QString();
+    };
+    const auto number = [](const QString& value) { return Numbers::toInt32(TextValue::Val(value)); };
+    const QString one = QStringLiteral("1");
+
+    WindowModule::ToolbarPos = text("TOOL", 129);
+    WindowModule::InfoPos = text("INFO", 128);
+    WindowModule::MediaPos = text("MDIA", 128);
+    WindowModule::PropPos = text("PROP", 128);
+    const QString vars = text("VARS", 128);
+    prefs().showvars = vars.isEmpty() || vars == one;
+    prefs().filterFull = text("FILT", 128) == one;
+
+    const qint32 cards = number(text("CARD", 128));
+    prefs().DefaultCards = cards >= 1 && cards <= 65535 ? cards : 100;
+    damaged_ |= cards < 0 || cards > 65535;
+
+    QString help = text("HELP", 128);
+    if (help.isEmpty()) {
+        const auto place = defaultHelpPos();
+        help = WindowModule::PositionString(place[0], place[1], place[2], place[3]);
+    }
+    if (const auto helpPos = helpPosFrom(WindowModule::PositionFields(help))) {
+        prefs().HelpPos = *helpPos;
+    } else {
+        prefs().HelpPos = defaultHelpPos();
+        damaged_ = true;
+    }
+
+    const qint32 size = number(text("FONT", 128));
+    prefs().Scriptsize = size >= 1 && size <= 255 ? size : 10;
+    damaged_ |= size < 0 || size > 255;
+    const QString font = text("FONT", 129);
+    prefs().Scriptfont = !font.isEmpty() && services_.FontExists(font) ? font : QStringLiteral("Monaco");
+    prefs().MultipleErrors = text("ERRS", 128) == one;
+
+    ResourceMap::companionOf(file_).Delete();
+    file_.Delete();
+    Write();
+}
+
+bool PreferencesFile::Write()
+{
+    BinaryStream out;
+    out.WriteUInt8(currentVersion);
+    for (const QString* palette : palettes())
+        writePlace(out, WindowModule::PositionFields(*palette));
+    out.WriteBoolean(prefs().showvars);
+    out.WriteBoolean(prefs().filterFull);
+    out.WriteUInt16(unsigned16(prefs().DefaultCards));
+    writePlace(out, prefs().HelpPos);
+    out.WriteUInt8(quint8(std::clamp<qint32>(prefs().Scriptsize, 0, 255)));
+    out.WritePString(fontNameBytesOf(prefs().Scriptfont));
+    out.WriteBoolean(prefs().MultipleErrors);
+    out.WriteBoolean(prefs().autosaverun);
+
+    file_.Parent().createFolder();
+    QString error;
+    if (!file_.writeAll(out.data(), &error)) {
+        DialogTools::CautionVerbose(QStringLiteral("The preferences could not be saved."), error);
+        return false;
+    }
+    file_.setMacTypeAndCreator(QStringLiteral("pref"), QStringLiteral("QVqv"));
+    // A file written anew has no resource fork.
+    ResourceMap::companionOf(file_).Delete();
+    return true;
+}

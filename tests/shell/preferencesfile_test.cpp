@@ -1,0 +1,445 @@
+#include "shell/preferencesfile.h"
+
+#include "../framework/resourceforkbuilder.h"
+#include "framework/editorpreferences.h"
+#include "framework/platform.h"
+#include "framework/resourcemap.h"
+#include "framework/resourcesource.h"
+#include "framework/scripteddialogs.h"
+#include "framework/windowmodule.h"
+#include "shell/app.h"
+
+#include <QDir>
+#include <QMap>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+using Place = std::array<qint32, 4>;
+
+EditorPreferences& prefs() { return EditorPreferences::current(); }
+ScriptedDialogs& dialogs() { return ScriptedDialogs::instance(); }
+
+const QString damagedNote = QStringLiteral(
+    "The preferences file is damaged. Default values have been used for the settings that could not be read.");
+
+// Resources held in memory, by type and number.
+class MemoryResources : public ResourceSource {
+public:
+    MemoryResources& add(const QByteArray& type, qint16 id, const QByteArray& data)
+    {
+        resources_.insert({type, id}, data);
+        return *this;
+    }
+    std::optional<QByteArray> Resource(const QByteArray& type, qint16 id) const override
+    {
+        const auto found = resources_.constFind({type, id});
+        if (found == resources_.constEnd())
+            return std::nullopt;
+        return *found;
+    }
+
+private:
+    QMap<QPair<QByteArray, qint16>, QByteArray> resources_;
+};
+
+QByteArray bytes(std::initializer_list<int> values)
+{
+    QByteArray result;
+    for (int value : values)
+        result += char(value);
+    return result;
+}
+
+class PreferencesFileTest : public ::testing::Test {
+protected:
+    PreferencesFileTest() : file(dir.filePath(QStringLiteral("Viririv Preferences")))
+    {
+        Platform::overrides().mainScreenSize = QSize(1280, 1024);
+        Platform::overrides().installedFonts = QStringList{QStringLiteral("Lucida Grande"), QStringLiteral("Courier")};
+        prefs() = EditorPreferences();
+        for (QString* palette : {&WindowModule::ToolbarPos, &WindowModule::InfoPos, &WindowModule::MediaPos,
+                                 &WindowModule::PropPos})
+            palette->clear();
+    }
+
+    PreferencesFile preferences()
+    {
+        return PreferencesFile(file, {[this] { setDefaults(); }, [](const QString& font) {
+                                          return Platform::installedFonts().contains(font, Qt::CaseInsensitive);
+                                      }});
+    }
+
+    // The application's defaults on a 1280 by 1024 screen.
+    void setDefaults()
+    {
+        ++defaultsApplied;
+        prefs().DefaultCards = 100;
+        prefs().showvars = true;
+        prefs().filterFull = true;
+        prefs().Scriptsize = 11;
+        prefs().Scriptfont = QStringLiteral("Lucida Grande");
+        prefs().HelpPos = {410, 322, 460, 380};
+        prefs().MultipleErrors = false;
+        prefs().autosaverun = false;
+    }
+
+    QByteArray contents() const
+    {
+        QByteArray data;
+        file.readAll(data);
+        return data;
+    }
+
+    void writeContents(const QByteArray& data) { ASSERT_TRUE(file.writeAll(data)); }
+
+    QTemporaryDir dir;
+    FolderItem file;
+    int defaultsApplied = 0;
+};
+
+// The first start on a 1280 by 1024 screen.
+const QByteArray firstStart = QByteArray(1, char(1)) + QByteArray(32, '\0')
+    + bytes({1, 1, 0x00, 0x64, 0x01, 0x9A, 0x01, 0x42, 0x01, 0xCC, 0x01, 0x7C, 11, 13})
+    + QByteArray("Lucida Grande") + bytes({0, 0});
+
+TEST_F(PreferencesFileTest, FirstStartTakesTheDefaultsAndWritesThem)
+{
+    preferences().Read();
+    EXPECT_EQ(defaultsApplied, 1);
+    EXPECT_EQ(contents(), firstStart);
+    EXPECT_EQ(contents().size(), 49 + 13);
+    EXPECT_TRUE(WindowModule::ToolbarPos.isEmpty());
+    EXPECT_TRUE(dialogs().shown().empty());
+}
+
+TEST_F(PreferencesFileTest, WrittenValuesReadBack)
+{
+    WindowModule::ToolbarPos = QStringLiteral("12,40,180,420");
+    WindowModule::InfoPos = QStringLiteral("-4,22,180,400");
+    WindowModule::PropPos = QStringLiteral("20,64,180,420");
+    prefs().showvars = false;
+    prefs().filterFull = true;
+    prefs().DefaultCards = 65535;
+    prefs().HelpPos = {-50, 30, 500, 400};
+    prefs().Scriptsize = 14;
+    prefs().Scriptfont = QStringLiteral("Courier");
+    prefs().MultipleErrors = true;
+    prefs().autosaverun = true;
+    ASSERT_TRUE(preferences().Write());
+    EXPECT_EQ(contents().mid(1, 8), bytes({0, 12, 0, 40, 0, 180, 0x01, 0xA4}));
+    EXPECT_EQ(file.MacType().isEmpty() || file.MacType() == QStringLiteral("pref"), true);
+
+    const EditorPreferences written = prefs();
+    prefs() = EditorPreferences();
+    WindowModule::ToolbarPos.clear();
+    preferences().Read();
+    EXPECT_EQ(WindowModule::ToolbarPos, QStringLiteral("12,40,180,420"));
+    EXPECT_EQ(WindowModule::InfoPos, QStringLiteral("-4,22,180,400"));
+    EXPECT_EQ(WindowModule::MediaPos, QStringLiteral("0,0,0,0"));
+    EXPECT_EQ(WindowModule::PropPos, QStringLiteral("20,64,180,420"));
+    EXPECT_EQ(prefs().showvars, written.showvars);
+    EXPECT_EQ(prefs().filterFull, written.filterFull);
+    EXPECT_EQ(prefs().DefaultCards, written.DefaultCards);
+    EXPECT_EQ(prefs().HelpPos, written.HelpPos);
+    EXPECT_EQ(prefs().Scriptsize, written.Scriptsize);
+    EXPECT_EQ(prefs().Scriptfont, written.Scriptfont);
+    EXPECT_EQ(prefs().MultipleErrors, written.MultipleErrors);
+    EXPECT_EQ(prefs().autosaverun, written.autosaverun);
+    EXPECT_TRUE(dialogs().shown().empty());
+}
+
+TEST_F(PreferencesFileTest, ValuesBeyondTheFieldsAreHeldAtTheirLimits)
+{
+    WindowModule::ToolbarPos = QStringLiteral("40000,-40000,-5,70000");
+    prefs().Scriptsize = 300;
+    prefs().Scriptfont = QString(200, QChar(0xE9));
+    ASSERT_TRUE(preferences().Write());
+    EXPECT_EQ(contents().mid(1, 8), bytes({0x7F, 0xFF, 0x80, 0x00, 0, 0, 0xFF, 0xFF}));
+    preferences().Read();
+    EXPECT_EQ(prefs().Scriptsize, 255);
+    EXPECT_EQ(prefs().Scriptfont, QString(127, QChar(0xE9)));
+}
+
+TEST_F(PreferencesFileTest, AVersionZeroFileLacksOnlyTheAutoSaveValue)
+{
+    QByteArray version0 = firstStart.left(firstStart.size() - 1);
+    version0[0] = 0;
+    version0[34] = 0;                  // filter windows at full size: off
+    version0[version0.size() - 1] = 1; // show multiple compile errors
+    writeContents(version0);
+    preferences().Read();
+    EXPECT_FALSE(prefs().filterFull);
+    EXPECT_TRUE(prefs().MultipleErrors);
+    EXPECT_FALSE(prefs().autosaverun);
+    EXPECT_TRUE(dialogs().shown().empty());
+    ASSERT_TRUE(preferences().Write());
+    EXPECT_EQ(contents().size(), firstStart.size());
+    EXPECT_EQ(contents()[0], char(1));
+}
+
+TEST_F(PreferencesFileTest, AVersionTwoFileIsIgnoredUntilTheNextWrite)
+{
+    QByteArray version2 = firstStart;
+    version2[0] = 2;
+    version2[2] = 10; // a tool palette left that must not be taken
+    writeContents(version2);
+    preferences().Read();
+    EXPECT_EQ(defaultsApplied, 1);
+    EXPECT_TRUE(WindowModule::ToolbarPos.isEmpty());
+    ASSERT_EQ(dialogs().shown().size(), 1u);
+    EXPECT_EQ(dialogs().shown().front().icon, DialogBackend::Icon::None);
+    EXPECT_EQ(dialogs().shown().front().text, QStringLiteral("The preferences file is too new and has been ignored."));
+    EXPECT_EQ(contents(), version2);
+    ASSERT_TRUE(preferences().Write());
+    EXPECT_EQ(contents(), firstStart);
+}
+
+TEST_F(PreferencesFileTest, TheReferenceWindowIsKeptOnTheMainScreen)
+{
+    struct Case {
+        Place stored;
+        Place read;
+        bool damaged;
+    };
+    const Case cases[] = {
+        {{3000, 40, 460, 380}, {1270, 40, 460, 380}, false},
+        {{-50, 2000, 460, 380}, {-50, 1014, 460, 380}, false},
+        {{-460, 40, 460, 380}, {410, 322, 460, 380}, true}, // wholly left of the screen
+        {{10, 10, 0, 0}, {410, 322, 460, 380}, true},       // never usable
+    };
+    setDefaults();
+    for (const Case& c : cases) {
+        dialogs().reset();
+        prefs().HelpPos = c.stored;
+        ASSERT_TRUE(preferences().Write());
+        prefs().HelpPos = {};
+        preferences().Read();
+        EXPECT_EQ(prefs().HelpPos, c.read) << c.stored[0] << "," << c.stored[1];
+        EXPECT_EQ(dialogs().texts().contains(damagedNote), c.damaged) << c.stored[0];
+    }
+}
+
+// Offsets in the first-start file: 33 show variables, 34 filter, 35-36 cards,
+// 37-44 reference window, 45 script size, 46 font length, 47-59 font name,
+// 60 multiple errors, 61 auto-save.
+struct TruncatedCase {
+    const char* name;
+    int kept;
+    std::function<void(const EditorPreferences&)> check;
+};
+
+void PrintTo(const TruncatedCase& c, std::ostream* out) { *out << c.name; }
+
+class TruncatedFiles : public PreferencesFileTest, public ::testing::WithParamInterface<TruncatedCase> {};
+
+TEST_P(TruncatedFiles, KeepWhatTheyHoldAndDefaultTheRest)
+{
+    // A file whose every value differs from the defaults.
+    prefs() = EditorPreferences();
+    WindowModule::ToolbarPos = QStringLiteral("1,2,300,400");
+    prefs().showvars = false;
+    prefs().filterFull = false;
+    prefs().DefaultCards = 7;
+    prefs().HelpPos = {5, 6, 300, 200};
+    prefs().Scriptsize = 20;
+    prefs().Scriptfont = QStringLiteral("Courier");
+    prefs().MultipleErrors = true;
+    prefs().autosaverun = true;
+    ASSERT_TRUE(preferences().Write());
+    writeContents(contents().left(GetParam().kept));
+    WindowModule::ToolbarPos.clear();
+
+    preferences().Read();
+    GetParam().check(prefs());
+    EXPECT_EQ(dialogs().texts(), QStringList{damagedNote});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PreferencesFile, TruncatedFiles,
+    ::testing::Values(
+        TruncatedCase{"Empty", 0,
+                      [](const EditorPreferences& p) {
+                          EXPECT_EQ(p.DefaultCards, 100);
+                          EXPECT_TRUE(WindowModule::ToolbarPos.isEmpty());
+                      }},
+        TruncatedCase{"InsideThePalettes", 12,
+                      [](const EditorPreferences& p) {
+                          EXPECT_EQ(WindowModule::ToolbarPos, QStringLiteral("1,2,300,400"));
+                          EXPECT_TRUE(WindowModule::InfoPos.isEmpty());
+                          EXPECT_TRUE(p.showvars);
+                      }},
+        TruncatedCase{"InsideTheCards", 36,
+                      [](const EditorPreferences& p) {
+                          EXPECT_FALSE(p.filterFull);
+                          EXPECT_EQ(p.DefaultCards, 100);
+                          EXPECT_EQ(p.Scriptfont, QStringLiteral("Lucida Grande"));
+                      }},
+        TruncatedCase{"InsideTheFontName", 50,
+                      [](const EditorPreferences& p) {
+                          EXPECT_EQ(p.Scriptsize, 20);
+                          EXPECT_EQ(p.Scriptfont, QStringLiteral("Lucida Grande"));
+                          EXPECT_FALSE(p.MultipleErrors);
+                      }},
+        TruncatedCase{"WithoutTheLastByte", 55, [](const EditorPreferences& p) {
+                          EXPECT_EQ(p.Scriptfont, QStringLiteral("Courier"));
+                          EXPECT_TRUE(p.MultipleErrors);
+                          EXPECT_FALSE(p.autosaverun);
+                      }}));
+
+TEST_F(PreferencesFileTest, EveryCutOfTheFileLoads)
+{
+    ASSERT_TRUE(preferences().Write());
+    const QByteArray whole = contents();
+    for (int kept = 0; kept < whole.size(); ++kept) {
+        dialogs().reset();
+        writeContents(whole.left(kept));
+        preferences().Read();
+        EXPECT_EQ(dialogs().texts(), QStringList{damagedNote}) << kept;
+        EXPECT_FALSE(prefs().Scriptfont.isEmpty()) << kept;
+        EXPECT_GE(prefs().DefaultCards, 1) << kept;
+    }
+}
+
+TEST_F(PreferencesFileTest, OutOfRangeValuesTakeTheirDefaults)
+{
+    QByteArray bad = firstStart;
+    bad[35] = 0; // no cards
+    bad[36] = 0;
+    bad[45] = 0;      // script size 0
+    bad[46] = 0;      // an empty font name
+    bad.remove(47, 13);
+    writeContents(bad);
+    preferences().Read();
+    EXPECT_EQ(prefs().DefaultCards, 100);
+    EXPECT_EQ(prefs().Scriptsize, 11);
+    EXPECT_EQ(prefs().Scriptfont, QStringLiteral("Lucida Grande"));
+    EXPECT_EQ(dialogs().texts(), QStringList{damagedNote});
+}
+
+TEST_F(PreferencesFileTest, AFileThatCannotBeReadIsIgnoredAndCannotBeWritten)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(file.Name()));
+    preferences().Read();
+    EXPECT_EQ(defaultsApplied, 1);
+    EXPECT_EQ(dialogs().texts(), QStringList{QStringLiteral("The preferences file could not be read and has been ignored.")});
+    dialogs().reset();
+    EXPECT_FALSE(preferences().Write());
+    ASSERT_EQ(dialogs().shown().size(), 1u);
+    EXPECT_EQ(dialogs().shown().front().icon, DialogBackend::Icon::Caution);
+    EXPECT_TRUE(dialogs().shown().front().text.startsWith(QStringLiteral("The preferences could not be saved.")));
+}
+
+TEST_F(PreferencesFileTest, TheOlderFormIsMigrated)
+{
+    writeContents(QByteArray());
+    MemoryResources resources;
+    resources.add("TOOL", 129, "20,64,180,420")
+        .add("TOOL", 128, "1,1,1,1")
+        .add("INFO", 128, "-4,22,180,400")
+        .add("FILT", 128, "1")
+        .add("CARD", 128, "250")
+        .add("HELP", 128, "3000,-20,500,420")
+        .add("FONT", 128, "0")
+        .add("FONT", 129, "Missing Font")
+        .add("ERRS", 128, "1");
+    prefs().autosaverun = false;
+    preferences().Migrate(resources);
+
+    EXPECT_EQ(WindowModule::ToolbarPos, QStringLiteral("20,64,180,420"));
+    EXPECT_EQ(WindowModule::InfoPos, QStringLiteral("-4,22,180,400"));
+    EXPECT_TRUE(WindowModule::MediaPos.isEmpty());
+    EXPECT_TRUE(prefs().showvars); // no "VARS"
+    EXPECT_TRUE(prefs().filterFull);
+    EXPECT_EQ(prefs().DefaultCards, 250);
+    EXPECT_EQ(prefs().HelpPos, (Place{1270, -20, 500, 420}));
+    EXPECT_EQ(prefs().Scriptsize, 10);
+    EXPECT_EQ(prefs().Scriptfont, QStringLiteral("Monaco"));
+    EXPECT_TRUE(prefs().MultipleErrors);
+    EXPECT_FALSE(prefs().autosaverun);
+    EXPECT_EQ(defaultsApplied, 0);
+    EXPECT_EQ(contents().size(), 49 + 6);
+    EXPECT_EQ(contents()[0], char(1));
+    EXPECT_TRUE(dialogs().shown().empty());
+}
+
+TEST_F(PreferencesFileTest, TheOlderFormsOwnDefaults)
+{
+    writeContents(QByteArray());
+    MemoryResources resources;
+    resources.add("VARS", 128, "0").add("CARD", 128, "many").add("FONT", 129, "courier").add("HELP", 128, "");
+    preferences().Migrate(resources);
+    EXPECT_FALSE(prefs().showvars);
+    EXPECT_FALSE(prefs().filterFull); // no "FILT"
+    EXPECT_EQ(prefs().DefaultCards, 100);
+    EXPECT_EQ(prefs().HelpPos, (Place{410, 322, 460, 380}));
+    EXPECT_EQ(prefs().Scriptsize, 10); // no "FONT" 128
+    EXPECT_EQ(prefs().Scriptfont, QStringLiteral("courier"));
+    EXPECT_FALSE(prefs().MultipleErrors);
+}
+
+TEST_F(PreferencesFileTest, AnOlderFormFileWithItsForkBecomesACurrentFormFile)
+{
+    writeContents(QByteArray("old data fork"));
+    ResourceForkBuilder fork;
+    fork.add("CARD", 128, "300");
+    fork.add("FONT", 129, "Courier");
+    ASSERT_TRUE(ResourceMap::companionOf(file).writeAll(ResourceForkBuilder::appleDouble(fork.fork())));
+
+    preferences().Read();
+    EXPECT_EQ(prefs().DefaultCards, 300);
+    EXPECT_EQ(prefs().Scriptfont, QStringLiteral("Courier"));
+    EXPECT_FALSE(ResourceMap::companionOf(file).Exists());
+    EXPECT_EQ(contents().size(), 49 + 7);
+    EXPECT_TRUE(dialogs().shown().empty());
+
+    prefs().DefaultCards = 0;
+    preferences().Read();
+    EXPECT_EQ(prefs().DefaultCards, 300);
+}
+
+TEST_F(PreferencesFileTest, ADamagedForkGivesTheOlderFormsDefaultsAndANote)
+{
+    writeContents(QByteArray());
+    QByteArray broken = ResourceForkBuilder().fork();
+    broken.chop(3);
+    ASSERT_TRUE(ResourceMap::companionOf(file).writeAll(ResourceForkBuilder::appleDouble(broken)));
+    preferences().Read();
+    EXPECT_EQ(prefs().DefaultCards, 100);
+    EXPECT_EQ(prefs().Scriptfont, QStringLiteral("Monaco"));
+    EXPECT_EQ(dialogs().texts(), QStringList{damagedNote});
+    EXPECT_FALSE(ResourceMap::companionOf(file).Exists());
+    EXPECT_EQ(contents()[0], char(1));
+}
+
+TEST_F(PreferencesFileTest, ACompanionWithoutItsFileIsNoOlderForm)
+{
+    ASSERT_TRUE(ResourceMap::companionOf(file).writeAll(ResourceForkBuilder::appleDouble(ResourceForkBuilder().fork())));
+    preferences().Read();
+    EXPECT_EQ(contents(), firstStart);
+    EXPECT_FALSE(ResourceMap::companionOf(file).Exists());
+}
+
+// The application's own defaults and file location.
+TEST(PreferencesFileOfTheApp, FirstStartWritesTheDefaultsToTheUsersFolder)
+{
+    QTemporaryDir home;
+    const QByteArray previousHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    Platform::overrides().mainScreenSize = QSize(1280, 1024);
+    App app;
+    prefs() = EditorPreferences();
+    WindowModule::ToolbarPos.clear();
+    WindowModule::InfoPos.clear();
+    WindowModule::MediaPos.clear();
+    WindowModule::PropPos.clear();
+
+    PreferencesFile::read();
+    QByteArray written;
+    EXPECT_TRUE(PreferencesFile::location().path().startsWith(home.path()));
+    EXPECT_TRUE(PreferencesFile::location().readAll(written));
+    EXPECT_EQ(written, firstStart);
+    qputenv("HOME", previousHome);
+}
+}
