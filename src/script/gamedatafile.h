@@ -1,0 +1,47 @@
+#pragma once
+
+#include "framework/folderitem.h"
+#include "model/pictureexportsettings.h"
+
+#include <QRandomGenerator>
+#include <QString>
+#include <vector>
+
+class BinaryStream;
+class CompiledTables;
+class PictureFileWriter;
+class Project;
+
+// The data file of a built game: the whole project in compiled form with the
+// compiled tables, and beside it the picture files of its cards and sprites
+// and the movie files of its sounds. The target platform changes nothing in
+// the file.
+class GameDataFile
+{
+public:
+    GameDataFile(const Project& project, const CompiledTables& tables, const PictureExportSettings& settings);
+
+    // Writes the data file and the files beside it. A project or table that
+    // does not fit the file, or a file that cannot be written, is reported;
+    // then no data file is written, the files this call made are removed and
+    // the result is false.
+    bool WriteRaw(const FolderItem& dataFile, const QString& gameName);
+
+private:
+    bool writeSprites(BinaryStream& stream, PictureFileWriter& pictures);
+    bool writeSounds(BinaryStream& stream, const FolderItem& folder);
+    bool writeCards(BinaryStream& stream, PictureFileWriter& pictures);
+    void writeMethodsAndMenu(BinaryStream& stream) const;
+    // Remembers why the writer failed; false.
+    bool pictureFailed(const PictureFileWriter& pictures);
+    // Reports m_failure and removes every file written so far.
+    bool fail(const PictureFileWriter& pictures);
+
+    const Project& m_project;
+    const CompiledTables& m_tables;
+    PictureExportSettings m_settings;
+    QRandomGenerator m_random;
+    std::vector<FolderItem> m_movieFiles;
+    QString m_failure;
+    QString m_detail;
+};

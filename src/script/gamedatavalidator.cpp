@@ -1,0 +1,161 @@
+#include "script/gamedatavalidator.h"
+
+#include "framework/dialogtools.h"
+#include "model/project.h"
+
+namespace {
+
+constexpr qint64 kShortText = 255;
+constexpr qint64 kMedium = 0xFFFFFF;
+
+// The first problem found, as "<place>: <what>".
+class Problems
+{
+public:
+    bool found() const { return !text_.isEmpty(); }
+    const QString& text() const { return text_; }
+
+    void add(const QString& place, const QString& what)
+    {
+        if (!found())
+            text_ = place + QStringLiteral(": ") + what;
+    }
+    void length(const QString& place, const QString& what, qint64 size, qint64 maximum)
+    {
+        if (size > maximum)
+            add(place, QStringLiteral("%1 is longer than %2 bytes.").arg(what).arg(maximum));
+    }
+    void count(const QString& place, const QString& what, qint64 count, qint64 maximum)
+    {
+        if (count > maximum)
+            add(place, QStringLiteral("there are %1 %2, more than %3.").arg(count).arg(what).arg(maximum));
+    }
+    void range(const QString& place, const QString& what, qint64 value, qint64 maximum)
+    {
+        if (value < 0 || value > maximum)
+            add(place, QStringLiteral("%1 %2 is not 0 to %3.").arg(what).arg(value).arg(maximum));
+    }
+
+private:
+    QString text_;
+};
+
+void checkSettings(const Project& project, const QString& gameName, Problems& problems)
+{
+    const GameSettings& settings = project.Settings;
+    const QString place = QStringLiteral("Game settings");
+    problems.length(place, QStringLiteral("the game's name"), gameName.toUtf8().size(), kShortText);
+    problems.length(place, QStringLiteral("the about text"), settings.AboutTXT.toUtf8().size(), kShortText);
+    problems.length(place, QStringLiteral("the game menu's name"), settings.GameMenuName.toUtf8().size(),
+                    kShortText);
+    problems.range(place, QStringLiteral("the start card"), settings.begincard, 65535);
+    problems.count(place, QStringLiteral("cards"), project.Cards.count(), 65535);
+    if (settings.numcards != project.Cards.count())
+        problems.add(place, QStringLiteral("the card count %1 differs from the %2 cards of the project.")
+                                .arg(settings.numcards)
+                                .arg(project.Cards.count()));
+}
+
+void checkMedia(const Project& project, Problems& problems)
+{
+    problems.count(QStringLiteral("Sprites"), QStringLiteral("sprites"), project.Sprites.count(), 65535);
+    int number = 0;
+    for (const QVSpritePtr& sprite : project.Sprites) {
+        const QString place = QStringLiteral("Sprite %1").arg(++number);
+        problems.length(place, QStringLiteral("the name"), sprite->Name.size(), kShortText);
+    }
+    problems.count(QStringLiteral("Sounds"), QStringLiteral("sounds"), project.Sounds.count(), 65535);
+    number = 0;
+    for (const QVSoundPtr& sound : project.Sounds) {
+        const QString place = QStringLiteral("Sound %1").arg(++number);
+        problems.length(place, QStringLiteral("the name"), sound->name.size(), kShortText);
+    }
+}
+
+void checkButton(const QVButton& button, const QString& place, Problems& problems)
+{
+    problems.length(place, QStringLiteral("the caption"), button.Caption.toUtf8().size(), kShortText);
+    problems.length(place, QStringLiteral("the sound name"), button.PlaySound.size(), kShortText);
+    problems.range(place, QStringLiteral("the compiled script number"), button.CompiledScript, kMedium);
+    problems.range(place, QStringLiteral("the card to go to"), button.GoToCard, 65535);
+    problems.range(place, QStringLiteral("the menu command"), button.Domenu, 255);
+}
+
+void checkClickArea(const QVClickArea& area, const QString& place, Problems& problems)
+{
+    problems.length(place, QStringLiteral("the sound name"), area.playSound.size(), kShortText);
+    problems.range(place, QStringLiteral("the compiled script number"), area.CompiledScript, kMedium);
+    problems.range(place, QStringLiteral("the top edge"), area.top, 65535);
+    problems.range(place, QStringLiteral("the left edge"), area.left, 65535);
+    problems.range(place, QStringLiteral("the width"), area.width, 65535);
+    problems.range(place, QStringLiteral("the height"), area.height, 65535);
+    problems.range(place, QStringLiteral("the card to go to"), area.gotocard, 65535);
+    problems.range(place, QStringLiteral("the menu command"), area.domenu, 255);
+}
+
+void checkCard(const QVCard& card, const QString& place, Problems& problems)
+{
+    if (card.NumButtons < 0 || card.NumButtons > QVCard::ButtonCount)
+        problems.add(place, QStringLiteral("the number of buttons %1 is not 0 to 8.").arg(card.NumButtons));
+    problems.length(place, QStringLiteral("the text"), card.RTFText.size(), 65535);
+    problems.length(place, QStringLiteral("the sound name"), card.PlaySound.size(), kShortText);
+    for (int i = 1; i <= card.NumButtons && i <= QVCard::ButtonCount; ++i)
+        checkButton(*card.Buttons[i], place + QStringLiteral(", Button %1").arg(i), problems);
+    problems.count(place, QStringLiteral("click areas"), card.ClickAreaCount(), 255);
+    int number = 0;
+    for (const QVClickAreaPtr& area : card.ClickAreas)
+        checkClickArea(*area, place + QStringLiteral(", Click-Area %1").arg(++number), problems);
+}
+
+void checkMethodsAndMenu(const Project& project, Problems& problems)
+{
+    problems.count(QStringLiteral("Methods"), QStringLiteral("methods"), project.Methods.count(), 65535);
+    int number = 0;
+    for (const QVMethodPtr& method : project.Methods) {
+        const QString place = QStringLiteral("Method %1").arg(++number);
+        problems.length(place, QStringLiteral("the name"), method->Name.size(), kShortText);
+        problems.count(place, QStringLiteral("parameters"), qint64(method->ParamsArr.size()), 255);
+    }
+    problems.count(QStringLiteral("Game menu"), QStringLiteral("items"), qint64(project.GameMenuItems.size()), 255);
+    number = 0;
+    for (const QVGameMenuItemPtr& item : project.GameMenuItems) {
+        const QString place = QStringLiteral("Game menu item %1").arg(++number);
+        problems.length(place, QStringLiteral("the text"), item->Text.toUtf8().size(), kShortText);
+        problems.length(place, QStringLiteral("the command key"), item->CommandKey.toUtf8().size(), kShortText);
+    }
+}
+
+} // namespace
+
+bool GameDataValidator::CanWrite(const Project& project, const QString& gameName)
+{
+    for (const QVSoundPtr& sound : project.Sounds) {
+        if (sound->data.isEmpty()) {
+            DialogTools::MsgBox(QStringLiteral("Zero length sound \"") + QString::fromUtf8(sound->name)
+                                + QStringLiteral("\". Write failed."));
+            return false;
+        }
+    }
+    // A game's players read every sound as a movie file.
+    for (const QVSoundPtr& sound : project.Sounds) {
+        if (!sound->isQuickTimeSound) {
+            DialogTools::FatalVerbose(
+                QStringLiteral("This project contains old-style System 7 sounds, which are no longer supported."),
+                QStringLiteral("Convert the sounds to QuickTime and try again."));
+            return false;
+        }
+    }
+
+    Problems problems;
+    checkSettings(project, gameName, problems);
+    checkMedia(project, problems);
+    int number = 0;
+    for (const QVCardPtr& card : project.Cards)
+        checkCard(*card, QStringLiteral("Card %1").arg(++number), problems);
+    checkMethodsAndMenu(project, problems);
+
+    if (!problems.found())
+        return true;
+    DialogTools::FatalVerbose(problems.text(), QStringLiteral("The game was not built."));
+    return false;
+}
