@@ -1,6 +1,7 @@
 #include "framework/osxspecificmethods.h"
 
 #include "framework/cursorservices.h"
+#include "freshquitstate.h"
 
 #include <QEvent>
 #include <QTimer>
@@ -34,11 +35,12 @@ TEST(OSXSpecificMethods, GoodShowShowsWithoutTheWaitCursor)
 
 TEST(OSXSpecificMethods, GoodShowWaitsForAModalWindow)
 {
+    clearPendingQuit();
     CursorServices::setAutomaticWaitCursor(true);
     QWidget window;
     window.setWindowModality(Qt::ApplicationModal);
     bool visibleWhileWaiting = false;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, &window, [&] {
         visibleWhileWaiting = window.isVisible();
         window.hide();
     });

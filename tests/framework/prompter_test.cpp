@@ -1,6 +1,7 @@
 #include "framework/prompter.h"
 
 #include "framework/numberfield.h"
+#include "freshquitstate.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -99,6 +100,7 @@ TEST(Prompter, ButtonsAndKeysSetTheResultAndHideTheWindow)
 
 TEST(Prompter, AskTextWaitsForOkAndGivesTheField)
 {
+    clearPendingQuit();
     QTimer::singleShot(0, [] {
         auto* prompt = qobject_cast<Prompter*>(QApplication::activeModalWidget());
         ASSERT_NE(prompt, nullptr);
@@ -112,6 +114,7 @@ TEST(Prompter, AskTextWaitsForOkAndGivesTheField)
 
 TEST(Prompter, ClosingTheWindowCountsAsCancel)
 {
+    clearPendingQuit();
     QTimer::singleShot(0, [] {
         if (QWidget* prompt = QApplication::activeModalWidget())
             prompt->close();
