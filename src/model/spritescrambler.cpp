@@ -8,8 +8,8 @@
 
 namespace {
 
-// target(x, y) = source((x + shift(y)) mod width, y); shifts are taken from
-// the width's point of view, so a negative shift rotates right.
+// target(x, y) = source((x + shift(y)) mod width, y): a positive shift rotates
+// the row left, a negative one right.
 void rotateRows(const QImage& source, QImage& target, std::span<const int64_t> shifts)
 {
     const int width = source.width();
@@ -23,16 +23,21 @@ void rotateRows(const QImage& source, QImage& target, std::span<const int64_t> s
     }
 }
 
-// target(x, y) = source(x, (y + shift(x)) mod height).
+// target(x, y) = source(x, (y + shift(x)) mod height): a positive shift
+// rotates the column up, a negative one down.
 void rotateColumns(const QImage& source, QImage& target, std::span<const int64_t> shifts)
 {
     const int height = source.height();
+    const qsizetype sourceLine = source.bytesPerLine();
+    const qsizetype targetLine = target.bytesPerLine();
+    const uchar* sourceBits = source.constBits();
+    uchar* targetBits = target.bits();
     for (int x = 0; x < source.width(); ++x) {
         const int s = int(((shifts[size_t(x)] % height) + height) % height);
         for (int y = 0; y < height; ++y) {
             const int from = y + s < height ? y + s : y + s - height;
-            reinterpret_cast<QRgb*>(target.scanLine(y))[x]
-                = reinterpret_cast<const QRgb*>(source.constScanLine(from))[x];
+            reinterpret_cast<QRgb*>(targetBits + y * targetLine)[x]
+                = reinterpret_cast<const QRgb*>(sourceBits + from * sourceLine)[x];
         }
         Framework::yield();
     }
