@@ -55,6 +55,8 @@ std::optional<Answer> runModal(Prompter* prompt, Answer (Prompter::*answer)() co
 
 Prompter::Prompter() : Window(FrameKind::MovableModal)
 {
+    // A title bar with a close box; no minimise or zoom.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     auto* content = new QWidget(this);
     content->setFixedSize(428, 127);
     auto* layout = new QVBoxLayout(this);
