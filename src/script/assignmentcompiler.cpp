@@ -1,0 +1,164 @@
+#include "script/assignmentcompiler.h"
+
+#include "script/commasplitter.h"
+#include "script/compiledtables.h"
+#include "script/compileresult.h"
+#include "script/expressioncompiler.h"
+#include "script/mathsigns.h"
+#include "script/scriptnormaliser.h"
+#include "script/scripttext.h"
+#include "script/statementlist.h"
+
+namespace {
+
+constexpr uint32_t LetS = 2;
+constexpr uint32_t LetN = 3;
+constexpr uint32_t DimNumbers = 4;
+constexpr uint32_t LetNumberVariable = 75;
+constexpr uint32_t DimStrings = 107;
+
+const char* const NonAssignable = "ERRORNon-assignable target of LET statement";
+
+struct Assignment {
+    QByteArrayView target;
+    QByteArrayView value;
+    QByteArrayView op;
+};
+
+// Fields 1 to 3 of the text split at byte 30; a field past the last is empty.
+Assignment fieldsOf(QByteArrayView arguments)
+{
+    QByteArrayView fields[3];
+    qsizetype start = 0;
+    for (int k = 0; k < 3 && start <= arguments.size(); ++k) {
+        qsizetype end = arguments.indexOf(ScriptNormaliser::AssignmentSeparator, start);
+        if (end < 0)
+            end = arguments.size();
+        fields[k] = arguments.sliced(start, end - start);
+        start = end + 1;
+    }
+    return {fields[0], fields[1], fields[2]};
+}
+
+uint32_t stringArrayCommand(int32_t command)
+{
+    switch (command) {
+    case 81: return 108;
+    case 85: return 109;
+    default: return 110;
+    }
+}
+
+} // namespace
+
+AssignmentCompiler::AssignmentCompiler(CompiledTables& tables, ExpressionCompiler& expressions)
+    : m_tables(tables)
+    , m_expressions(expressions)
+{
+}
+
+QByteArray AssignmentCompiler::CompileLETN(QByteArrayView arguments, StatementList& out)
+{
+    const Assignment let = fieldsOf(arguments);
+    QByteArray target = m_expressions.PrecompileMath(let.target);
+    if (CompileResult::isError(target))
+        return target;
+    QByteArray value = m_expressions.PrecompileMath(let.value);
+    if (CompileResult::isError(value))
+        return value;
+    const uint32_t targetOperand = CompileResult::index(target);
+    uint32_t valueOperand = CompileResult::index(value);
+    const uint8_t kind = m_tables.ParamType()[targetOperand];
+    if (kind < CompiledTables::NumberVariable || kind > CompiledTables::NumberArrayElement)
+        return NonAssignable;
+    if (!let.op.isEmpty()) {
+        QVMathExpression expression;
+        expression.signs = {uint8_t(MathSigns::SignToNum(let.op))};
+        expression.vars = {targetOperand, valueOperand};
+        valueOperand = m_tables.GetParamType(CompiledTables::MathExpression,
+                                             m_tables.GetMathExpIndex(std::move(expression)), 0);
+    }
+    if (kind == CompiledTables::NumberVariable) {
+        out.add(LetNumberVariable);
+        out.addArgument(m_tables.ParamValue()[targetOperand]);
+    } else {
+        out.add(LetN);
+        out.addArgument(targetOperand);
+    }
+    out.addArgument(valueOperand);
+    return {};
+}
+
+QByteArray AssignmentCompiler::CompileLETS(QByteArrayView arguments, StatementList& out)
+{
+    const Assignment let = fieldsOf(arguments);
+    QByteArray target = m_expressions.PrecompileString(let.target);
+    if (CompileResult::isError(target))
+        return target;
+    QByteArray value = m_expressions.PrecompileString(let.value);
+    if (CompileResult::isError(value))
+        return value;
+    if (!let.op.isEmpty() && let.op != "+")
+        return "ERRORInvalid string operator";
+    const uint32_t targetOperand = CompileResult::index(target);
+    uint32_t valueOperand = CompileResult::index(value);
+    switch (m_tables.ParamType()[targetOperand]) {
+    case CompiledTables::StringVariable:
+    case CompiledTables::StringFunction:
+    case CompiledTables::StringFunctionCall:
+    case CompiledTables::StringArrayElement:
+        break;
+    default:
+        return NonAssignable;
+    }
+    if (!let.op.isEmpty()) {
+        QVParameters parts;
+        parts.list = {targetOperand, valueOperand};
+        valueOperand = m_tables.GetParamType(CompiledTables::Concatenation,
+                                             m_tables.GetParamsIndex(std::move(parts)), 0);
+    }
+    out.add(LetS);
+    out.addArgument(targetOperand);
+    out.addArgument(valueOperand);
+    return {};
+}
+
+QByteArray AssignmentCompiler::CompileDIM(QByteArrayView line, StatementList& out)
+{
+    const QByteArrayView rest = line.size() > 4 ? line.sliced(4) : QByteArrayView();
+    const qsizetype parenthesis = rest.indexOf('(');
+    const QByteArrayView name = ScriptText::trimmed(parenthesis < 0 ? rest : rest.first(parenthesis));
+    if (name.isEmpty())
+        return "ERRORSyntax error";
+    // The size runs to the closing parenthesis at the end of the line.
+    QByteArrayView size = parenthesis < 0 ? QByteArrayView() : ScriptText::trimmed(rest.sliced(parenthesis + 1));
+    if (!size.isEmpty())
+        size.chop(1);
+    QByteArray sizeResult = m_expressions.PrecompileMath(size);
+    if (CompileResult::isError(sizeResult))
+        return sizeResult;
+    if (name.endsWith('$')) {
+        out.add(DimStrings);
+        out.addArgument(m_tables.GetStringArray(name));
+    } else {
+        out.add(DimNumbers);
+        out.addArgument(m_tables.GetNumberArray(name));
+    }
+    out.addArgument(CompileResult::index(sizeResult));
+    return {};
+}
+
+QByteArray AssignmentCompiler::CompileArrayCommand(int32_t command, QByteArrayView word, QByteArrayView arguments,
+                                                   StatementList& out)
+{
+    const qsizetype separator = arguments.indexOf(CommaSplitter::UnitSeparator);
+    const QByteArrayView array = separator < 0 ? arguments : arguments.first(separator);
+    const uint32_t number = array.endsWith('$') ? stringArrayCommand(command) : uint32_t(command);
+    QByteArray compiled = m_expressions.ManageParams(int32_t(number), arguments, ExpressionCompiler::CommandTable,
+                                                     false, word);
+    if (CompileResult::isError(compiled))
+        return compiled;
+    out.add(number);
+    out.addArgumentText(compiled);
+    return {};
+}

@@ -1,0 +1,237 @@
+#include "script/blockheadcompiler.h"
+
+#include "script/argumentkinds.h"
+#include "script/compiledtables.h"
+#include "script/compileresult.h"
+#include "script/expressioncompiler.h"
+#include "script/scriptnormaliser.h"
+#include "script/scripttext.h"
+#include "script/statementcompiler.h"
+#include "script/statementlist.h"
+#include "script/statementrecords.h"
+
+namespace {
+
+constexpr uint32_t CaseCommand = 84;
+constexpr uint32_t ForHead = 86;
+constexpr uint32_t OneLineIfCommand = 88;
+constexpr uint32_t SelectHead = 89;
+constexpr uint32_t IfHead = 90;
+constexpr uint32_t OnTimerHead = 91;
+
+constexpr uint32_t NumberComparison = 0;
+constexpr uint32_t StringComparison = 2;
+constexpr uint32_t NumberSelector = 0;
+constexpr uint32_t StringSelector = 1;
+
+// The part of text before the first separator, and the part between the
+// first and the second (empty when there is none).
+struct Halves {
+    QByteArrayView first;
+    QByteArrayView second;
+};
+
+Halves splitAt(QByteArrayView text, qsizetype at, qsizetype separatorSize)
+{
+    if (at < 0)
+        return {text, {}};
+    return {text.first(at), text.sliced(at + separatorSize)};
+}
+
+Halves splitAtFirstTwo(QByteArrayView text, QByteArrayView separator)
+{
+    Halves halves = splitAt(text, text.indexOf(separator), separator.size());
+    const qsizetype next = halves.second.indexOf(separator);
+    if (next >= 0)
+        halves.second = halves.second.first(next);
+    return halves;
+}
+
+// The comparison operator of a condition, found by the bytes it holds
+// (string literals included), tested in this order.
+bool findOperator(QByteArrayView condition, QByteArrayView& separator, uint32_t& code)
+{
+    const bool less = condition.contains('<');
+    const bool greater = condition.contains('>');
+    const bool equal = condition.contains('=');
+    struct Operator {
+        bool found;
+        const char* text;
+        uint32_t code;
+    };
+    const Operator operators[] = {
+        {less && greater && !equal, "<>", 1},
+        {equal && !greater && !less, "=", 2},
+        {greater && !equal, ">", 3},
+        {less && !equal, "<", 4},
+        {condition.contains("=>"), "=>", 5},
+        {condition.contains(">="), ">=", 5},
+        {condition.contains("<="), "<=", 6},
+        {condition.contains("=<"), "=<", 6},
+    };
+    for (const Operator& candidate : operators) {
+        if (candidate.found) {
+            separator = candidate.text;
+            code = candidate.code;
+            return true;
+        }
+    }
+    return false;
+}
+
+uint8_t numberOrString(uint8_t kind)
+{
+    return kind == ArgumentKinds::NumberArrayName ? uint8_t(ArgumentKinds::Number) : kind;
+}
+
+} // namespace
+
+BlockHeadCompiler::BlockHeadCompiler(CompiledTables& tables, ExpressionCompiler& expressions,
+                                     StatementRecords& records, StatementCompiler& statements)
+    : m_tables(tables)
+    , m_expressions(expressions)
+    , m_records(records)
+    , m_statements(statements)
+{
+}
+
+QByteArray BlockHeadCompiler::OnTimer(QByteArrayView line, StatementList& out)
+{
+    QByteArray interval = m_expressions.PrecompileMath(line.sliced(9));
+    if (CompileResult::isError(interval))
+        return interval;
+    out.add(OnTimerHead);
+    out.addArgument(CompileResult::index(interval));
+    out.openLast();
+    return {};
+}
+
+QByteArray BlockHeadCompiler::SelectCase(QByteArrayView line, StatementList& out)
+{
+    return selector(SelectHead, ScriptText::trimmed(line.sliced(12)), out);
+}
+
+QByteArray BlockHeadCompiler::Case(QByteArrayView arguments, StatementList& out)
+{
+    return selector(CaseCommand, arguments, out);
+}
+
+QByteArray BlockHeadCompiler::selector(uint32_t command, QByteArrayView text, StatementList& out)
+{
+    const uint8_t kind = ArgumentKinds::DetermineTypeOfParam(m_tables, text);
+    const bool number = numberOrString(kind) == ArgumentKinds::Number;
+    QByteArray value = number ? m_expressions.PrecompileMath(text) : m_expressions.PrecompileString(text);
+    if (CompileResult::isError(value))
+        return value;
+    out.add(command);
+    out.addArgument(CompileResult::index(value));
+    out.addArgument(number ? NumberSelector : StringSelector);
+    out.openLast();
+    return {};
+}
+
+QByteArray BlockHeadCompiler::For(QByteArrayView line, StatementList& out)
+{
+    const Halves assignment = splitAtFirstTwo(line.sliced(4), "=");
+    const QByteArrayView variable = ScriptText::trimmed(assignment.first);
+    const QByteArrayView range = ScriptText::trimmed(assignment.second);
+    const qsizetype to = ScriptText::indexOfIgnoringCase(range, " to ");
+    Halves bounds = splitAt(range, to, 4);
+    const qsizetype secondTo = ScriptText::indexOfIgnoringCase(bounds.second, " to ");
+    if (secondTo >= 0)
+        bounds.second = bounds.second.first(secondTo);
+    const QByteArrayView start = ScriptText::trimmed(bounds.first);
+    const QByteArrayView end = ScriptText::trimmed(bounds.second);
+    if (variable.isEmpty() || range.isEmpty() || start.isEmpty() || end.isEmpty() || secondTo >= 0)
+        return "ERRORSyntax error";
+
+    const QByteArray iterator = m_expressions.PrecompileMath(variable);
+    if (CompileResult::isError(iterator)
+        || m_tables.ParamType()[CompileResult::index(iterator)] != CompiledTables::NumberVariable) {
+        return "ERRORFOR loop iterator must be a number variable";
+    }
+    QByteArray first = m_expressions.PrecompileMath(start);
+    if (CompileResult::isError(first))
+        return first;
+    QByteArray last = m_expressions.PrecompileMath(end);
+    if (CompileResult::isError(last))
+        return last;
+    out.add(ForHead);
+    out.addArgument(m_tables.ParamValue()[CompileResult::index(iterator)]);
+    out.addArgument(CompileResult::index(first));
+    out.addArgument(CompileResult::index(last));
+    out.openLast();
+    return {};
+}
+
+QByteArray BlockHeadCompiler::compare(QByteArrayView condition, Comparison& comparison)
+{
+    QByteArrayView separator;
+    if (!findOperator(condition, separator, comparison.code))
+        return "ERRORInvalid comparison operator";
+
+    const Halves sides = splitAtFirstTwo(condition, separator);
+    const QByteArrayView left = ScriptText::trimmed(sides.first);
+    const QByteArrayView right = ScriptText::trimmed(sides.second);
+    const uint8_t leftKind = numberOrString(ArgumentKinds::DetermineTypeOfParam(m_tables, left));
+    const uint8_t rightKind = numberOrString(ArgumentKinds::DetermineTypeOfParam(m_tables, right));
+    if (leftKind != rightKind)
+        return "ERRORCan't use two different types in IF THEN command";
+    const bool number = leftKind == ArgumentKinds::Number;
+    QByteArray leftResult = number ? m_expressions.PrecompileMath(left) : m_expressions.PrecompileString(left);
+    if (CompileResult::isError(leftResult))
+        return leftResult;
+    QByteArray rightResult = number ? m_expressions.PrecompileMath(right) : m_expressions.PrecompileString(right);
+    if (CompileResult::isError(rightResult))
+        return rightResult;
+    comparison.left = CompileResult::index(leftResult);
+    comparison.right = CompileResult::index(rightResult);
+    comparison.type = number ? NumberComparison : StringComparison;
+    return {};
+}
+
+QByteArray BlockHeadCompiler::IfBlock(QByteArrayView line, StatementList& out)
+{
+    QByteArrayView condition = line.sliced(3);
+    if (!ScriptText::endsWithIgnoringCase(condition, " THEN"))
+        return "ERRORMissing THEN at end of IF statement";
+    condition.chop(5);
+    Comparison comparison;
+    QByteArray error = compare(condition, comparison);
+    if (!error.isEmpty())
+        return error;
+    out.add(IfHead);
+    out.addArgument(comparison.left);
+    out.addArgument(comparison.code);
+    out.addArgument(comparison.right);
+    out.addArgument(comparison.type);
+    out.openLast();
+    return {};
+}
+
+QByteArray BlockHeadCompiler::OneLineIf(QByteArrayView line, const ScriptLocation& location, bool keepLineNumbers,
+                                        StatementList& out)
+{
+    // The statement is everything after the first separator, so that a
+    // one-line IF may hold another.
+    const Halves parts = splitAt(line.sliced(4), line.sliced(4).indexOf(ScriptNormaliser::IfSeparator), 1);
+    const size_t mark = out.size();
+    QByteArray error = m_statements.PrecompileLine(parts.second, location, false, keepLineNumbers, out);
+    if (!error.isEmpty())
+        return error;
+    Comparison comparison;
+    error = compare(parts.first, comparison);
+    if (error.isEmpty()) {
+        const auto nested = uint32_t(m_records.CreateQVScript(out, mark, keepLineNumbers));
+        out.truncate(mark);
+        out.add(OneLineIfCommand);
+        out.addArgument(comparison.left);
+        out.addArgument(comparison.code);
+        out.addArgument(comparison.right);
+        out.addArgument(comparison.type);
+        out.addArgument(nested);
+        return {};
+    }
+    out.truncate(mark);
+    return error;
+}

@@ -1,0 +1,102 @@
+#include "script/commandcompiler.h"
+
+#include "script/commandsignatures.h"
+#include "script/commandwords.h"
+#include "script/compileresult.h"
+#include "script/expressioncompiler.h"
+#include "script/scriptlocation.h"
+#include "script/signaturecode.h"
+#include "script/statementlist.h"
+
+namespace {
+
+constexpr int32_t Print = 14;
+constexpr int32_t FirstDrawingCommand = 95;
+constexpr int32_t LastDrawingCommand = 104;
+constexpr int32_t UpdateScreen = 105;
+
+} // namespace
+
+CommandCompiler::CommandCompiler(ExpressionCompiler& expressions, const UserMethods::List& methods)
+    : m_expressions(expressions)
+    , m_methods(methods)
+{
+    for (int number = 1; number <= methods.count(); ++number) {
+        const QVMethod* method = methods[number].get();
+        if (method && method->ReturnType == QVMethod::ReturnNone)
+            m_voidMethods.try_emplace(method->Name, uint32_t(number));
+    }
+}
+
+QByteArray CommandCompiler::DrawingCheck(int32_t command, const ScriptLocation& location) const
+{
+    if (command < FirstDrawingCommand || command > LastDrawingCommand || location.isPaintEvent())
+        return {};
+    if (location.kind() == ScriptLocation::Kind::Method && location.index() >= 1
+        && location.index() <= m_methods.count()) {
+        const QVMethod* method = m_methods[location.index()].get();
+        if (method && method->ReturnType == QVMethod::ReturnNone)
+            return {};
+    }
+    return "ERRORDrawing commands are only allowed in Paint Events or non-function Methods";
+}
+
+QByteArray CommandCompiler::PaintLoopCheck(int32_t command, const ScriptLocation& location)
+{
+    if ((command == UpdateScreen || command == Print) && location.isPaintEvent())
+        return "ERRORThis statement in the Paint Event will cause an infinite loop";
+    return {};
+}
+
+QByteArray CommandCompiler::PrintWithoutBreak(QByteArrayView arguments, StatementList& out)
+{
+    if (arguments == ";")
+        return "ERRORUnnecessary use of PRINT command";
+    QByteArray text = m_expressions.PrecompileString(arguments.chopped(1));
+    if (CompileResult::isError(text))
+        return text;
+    out.add(Print);
+    out.addArgument(CompileResult::index(text));
+    out.openLast();
+    return {};
+}
+
+QByteArray CommandCompiler::Command(int32_t command, QByteArrayView word, QByteArrayView arguments,
+                                    StatementList& out)
+{
+    if (arguments.isEmpty()) {
+        if (CommandSignatures::GetNthParamTypeCmd(uint32_t(command), 0, 0) != SignatureCode::NoArguments)
+            return "ERRORMissing parameters";
+        out.add(uint32_t(command));
+        return {};
+    }
+    QByteArray compiled = m_expressions.ManageParams(command, arguments, ExpressionCompiler::CommandTable, false, word);
+    if (CompileResult::isError(compiled))
+        return compiled;
+    out.add(uint32_t(command));
+    out.addArgumentText(compiled);
+    return {};
+}
+
+uint32_t CommandCompiler::FindVoidMethod(QByteArrayView word) const
+{
+    const auto found = m_voidMethods.find(word);
+    return found == m_voidMethods.end() ? 0 : found->second;
+}
+
+QByteArray CommandCompiler::MethodCall(uint32_t method, QByteArrayView word, QByteArrayView arguments,
+                                       StatementList& out)
+{
+    const uint32_t command = method + CommandWords::UserMethodBase;
+    if (arguments.isEmpty()) {
+        out.add(command);
+        return {};
+    }
+    QByteArray compiled = m_expressions.ManageParams(int32_t(command), arguments, ExpressionCompiler::CommandTable,
+                                                     false, word);
+    if (CompileResult::isError(compiled))
+        return compiled;
+    out.add(command);
+    out.addArgumentText(compiled);
+    return {};
+}

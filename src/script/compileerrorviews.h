@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <cstdint>
+
+class CompileErrorRows;
+class ScriptLocation;
+
+// The windows that show compile errors to the author: the script editor
+// that opens a script at a line with the message under it, and the Compile
+// Errors window that lists several errors. The script editors install their
+// implementation at start-up; until then a stand-in shows the errors in the
+// plain message box.
+class CompileErrorViews
+{
+public:
+    virtual ~CompileErrorViews();
+
+    // Opens the script at the line (from 1) with the message under it; a
+    // line of 0 or less shows the message alone.
+    virtual void ShowBadScript(const ScriptLocation& location, int32_t line, const QByteArray& message);
+    // Whether the Compile Errors window is open.
+    virtual bool CmpErrsOpen() const;
+    // Shows the Compile Errors window listing the rows.
+    virtual void ShowCompileErrors(const CompileErrorRows& rows);
+    virtual void CloseCompileErrors();
+
+    static CompileErrorViews& current();
+    // Not owned; nullptr restores the stand-in.
+    static void install(CompileErrorViews* views);
+};

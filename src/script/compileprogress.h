@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// The progress window of a long compile ("Status": a line of text over a
+// progress bar). The build installs its window at start-up; the stand-in
+// shows nothing.
+class CompileProgress
+{
+public:
+    virtual ~CompileProgress();
+
+    // Brings up the window with the text and an empty bar of that range,
+    // drawn at once.
+    virtual void Show(const QString& text, int maximum) {}
+    // Moves the bar and redraws it at once.
+    virtual void SetValue(int value) {}
+    // Removes the window; nothing when it is not open.
+    virtual void Close() {}
+
+    static CompileProgress& current();
+    // Not owned; nullptr restores the stand-in.
+    static void install(CompileProgress* progress);
+};

@@ -1,0 +1,100 @@
+#include "script/methodheaders.h"
+
+#include "framework/editorpreferences.h"
+#include "framework/framework.h"
+#include "script/argumentkinds.h"
+#include "script/compiledtables.h"
+#include "script/compileerrorreport.h"
+#include "script/compileresult.h"
+#include "script/expressioncompiler.h"
+#include "script/foldednamekey.h"
+#include "script/scriptlocation.h"
+#include "script/scripttext.h"
+
+#include <unordered_map>
+
+namespace {
+
+// The return type, then the trimmed name: equal keys, case aside, are one
+// name with one return type.
+QByteArray headerKey(const QVMethod& method)
+{
+    return char(method.ReturnType) + ScriptText::trimmed(method.Name).toByteArray();
+}
+
+bool isVariable(const QByteArray& result, const CompiledTables& tables, uint8_t kind)
+{
+    return !CompileResult::isError(result) && tables.ParamType()[CompileResult::index(result)] == kind;
+}
+
+} // namespace
+
+MethodHeaders::MethodHeaders(CompiledTables& tables, ExpressionCompiler& expressions, CompileErrorReport& report)
+    : m_tables(tables)
+    , m_expressions(expressions)
+    , m_report(report)
+{
+}
+
+bool MethodHeaders::CheckHeaders(const UserMethods::List& methods)
+{
+    std::unordered_map<QByteArray, int, FoldedNameKey::Hash, FoldedNameKey::Equal> namesakes;
+    for (const QVMethodPtr& method : methods) {
+        if (method)
+            ++namesakes[headerKey(*method)];
+    }
+    for (int32_t number = 1; number <= methods.count(); ++number) {
+        QVMethod* method = methods[number].get();
+        if (!method)
+            continue;
+        Framework::yield();
+        if (namesakes[headerKey(*method)] > 1) {
+            m_report.CompileError(ScriptLocation::Method(number, method->Name, ScriptLocation::Kind::MethodName), 0,
+                                  "Can't have more than one method with the same name and return type.", false, {});
+            return false;
+        }
+        if (!CheckParameters(number, *method))
+            return false;
+    }
+    return true;
+}
+
+bool MethodHeaders::CheckParameters(int32_t number, QVMethod& method)
+{
+    const ScriptLocation location =
+        ScriptLocation::Method(number, method.Name, ScriptLocation::Kind::MethodParameters);
+    const QList<QByteArray> parts = method.Parameters.isEmpty() ? QList<QByteArray>() : method.Parameters.split(',');
+    if (parts.size() > MaxParameters) {
+        const bool collect = EditorPreferences::current().MultipleErrors;
+        m_report.CompileError(location, 0, "Too many parameters (maximum is 255).", collect, {});
+        if (!collect)
+            return false;
+    }
+    method.ParamsArr.assign(size_t(parts.size()), 0);
+    for (qsizetype k = 0; k < parts.size(); ++k) {
+        Framework::yield();
+        QByteArray result;
+        bool valid = false;
+        switch (ArgumentKinds::DetermineTypeOfParam(m_tables, parts[k])) {
+        case ArgumentKinds::Number:
+            result = m_expressions.PrecompileMath(parts[k]);
+            valid = isVariable(result, m_tables, CompiledTables::NumberVariable);
+            break;
+        case ArgumentKinds::String:
+            result = m_expressions.PrecompileString(parts[k]);
+            valid = isVariable(result, m_tables, CompiledTables::StringVariable);
+            break;
+        default:
+            break;
+        }
+        if (valid) {
+            method.ParamsArr[size_t(k)] = CompileResult::index(result);
+            continue;
+        }
+        const bool collect = EditorPreferences::current().MultipleErrors;
+        m_report.CompileError(location, 0, "Invalid parameter.", collect, {});
+        if (!collect)
+            return false;
+    }
+    return true;
+}

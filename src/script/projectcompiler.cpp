@@ -1,0 +1,211 @@
+#include "script/projectcompiler.h"
+
+#include "framework/dialogbackend.h"
+#include "framework/dialogtools.h"
+#include "framework/editorpreferences.h"
+#include "framework/framework.h"
+#include "model/project.h"
+#include "script/arraydeclarations.h"
+#include "script/compiledtables.h"
+#include "script/compileerrorreport.h"
+#include "script/compileprogress.h"
+#include "script/expressioncompiler.h"
+#include "script/methodheaders.h"
+#include "script/scriptlocation.h"
+#include "script/scriptprecompiler.h"
+
+namespace {
+
+bool compiling = false;
+
+// Marks the compile running, and removes the progress window however the
+// compile ends.
+class CompileScope
+{
+public:
+    CompileScope() { compiling = true; }
+    ~CompileScope()
+    {
+        CompileProgress::current().Close();
+        compiling = false;
+    }
+    CompileScope(const CompileScope&) = delete;
+    CompileScope& operator=(const CompileScope&) = delete;
+
+private:
+    Framework::ModalScope m_modal;
+};
+
+// Calls visit(text) for every script text of the project, in compile order.
+template <typename Visit>
+void forEachScriptText(const Project& project, Visit visit)
+{
+    for (const QByteArray& text : project.GlobalScripts)
+        visit(text);
+    for (const QVMethodPtr& method : project.Methods) {
+        if (method)
+            visit(method->Script);
+    }
+    for (const QVGameMenuItemPtr& item : project.GameMenuItems) {
+        if (item)
+            visit(item->script);
+    }
+    for (const QVCardPtr& card : project.Cards) {
+        if (!card)
+            continue;
+        for (const QByteArray& text : card->Scripts)
+            visit(text);
+        for (int b = 1; b <= std::min(card->NumButtons, card->Buttons.count()); ++b) {
+            if (card->Buttons[b])
+                visit(card->Buttons[b]->Script);
+        }
+        for (const QVClickAreaPtr& area : card->ClickAreas) {
+            if (area)
+                visit(area->Script);
+        }
+    }
+}
+
+// The first table over its limit, in the order the messages are tested.
+const char* tableLimitMessage(const CompiledTables& tables)
+{
+    const struct {
+        size_t entries;
+        const char* message;
+    } limits[] = {
+        {tables.NumberVariables().size(), "Too many number variables. The project can't compile."},
+        {tables.NumberArrays().size(), "Too many number arrays. The project can't compile."},
+        {tables.StringVariables().size(), "Too many string variables. The project can't compile."},
+        {tables.StringLiterals().size(), "Too many string literals. The project can't compile."},
+        {tables.NumberLiterals().size(), "Too many number literals. The project can't compile."},
+        {tables.StringArrays().size(), "Too many string arrays. The project can't compile."},
+    };
+    for (const auto& limit : limits) {
+        if (limit.entries > ProjectCompiler::MaxTableEntries)
+            return limit.message;
+    }
+    return nullptr;
+}
+
+bool collecting()
+{
+    return EditorPreferences::current().MultipleErrors;
+}
+
+} // namespace
+
+bool ProjectCompiler::Compiling()
+{
+    return compiling;
+}
+
+int ProjectCompiler::CardStep(int cards)
+{
+    return cards >= 1000 ? 100 : cards >= 100 ? 10 : 2;
+}
+
+int ProjectCompiler::ProgressMaximum(int cards)
+{
+    const int step = CardStep(cards);
+    return (cards + step - 1) / step + 7;
+}
+
+bool ProjectCompiler::CompileScripts(Project& project, CompiledTables& tables, bool keepLineNumbers)
+{
+    if (compiling) {
+        DialogBackend::current().beep();
+        return false;
+    }
+    const CompileScope scope;
+    CompileProgress& progress = CompileProgress::current();
+    const int cards = project.Cards.count();
+    const int maximum = ProgressMaximum(cards);
+    progress.Show(QStringLiteral("Compiling scripts…"), maximum);
+    int value = 0;
+
+    tables.Clear();
+    m_errors.clear();
+
+    progress.SetValue(++value);
+    forEachScriptText(project, [&](const QByteArray& text) {
+        if (!text.isEmpty())
+            ArrayDeclarations::ParseDIMs(tables, text);
+        Framework::yield();
+    });
+    progress.SetValue(++value);
+
+    ExpressionCompiler expressions(tables, project.Methods);
+    CompileErrorReport report(m_errors, m_rows);
+    if (!MethodHeaders(tables, expressions, report).CheckHeaders(project.Methods))
+        return false;
+    progress.SetValue(++value);
+
+    ScriptPrecompiler precompiler(tables, expressions, project.Methods, report);
+    // Compiles one script into its field; false when the compile must stop.
+    const auto compile = [&](const QByteArray& text, const ScriptLocation& location, uint32_t& compiled) {
+        const int64_t index = precompiler.PrecompileScript(text, location, keepLineNumbers);
+        compiled = uint32_t(index);
+        Framework::yield();
+        return index >= 0 || collecting();
+    };
+
+    for (int event = 0; event < int(project.GlobalScripts.size()) && event < CompiledTables::GlobalScriptCount; ++event) {
+        if (!compile(project.GlobalScripts[size_t(event)], ScriptLocation::GlobalEvent(event),
+                     tables.CompiledGlobalScripts()[size_t(event)])) {
+            return false;
+        }
+    }
+    progress.SetValue(++value);
+
+    for (int number = 1; number <= project.Methods.count(); ++number) {
+        QVMethod* method = project.Methods[number].get();
+        if (method && !compile(method->Script, ScriptLocation::Method(number, method->Name), method->compiledScript))
+            return false;
+    }
+    progress.SetValue(++value);
+
+    for (size_t item = 0; item < project.GameMenuItems.size(); ++item) {
+        QVGameMenuItem* menuItem = project.GameMenuItems[item].get();
+        if (menuItem && !compile(menuItem->script, ScriptLocation::GameMenuItem(int32_t(item), menuItem->Text),
+                                 menuItem->compiledScript)) {
+            return false;
+        }
+    }
+    progress.SetValue(++value);
+
+    const int step = CardStep(cards);
+    for (int number = 1; number <= cards; ++number) {
+        QVCard* card = project.Cards[number].get();
+        if (card) {
+            for (int event = 0; event < QVCard::EventCount; ++event) {
+                if (!compile(card->Scripts[size_t(event)], ScriptLocation::CardEvent(number, event),
+                             card->CompiledScripts[size_t(event)])) {
+                    return false;
+                }
+            }
+            for (int b = 1; b <= std::min(card->NumButtons, card->Buttons.count()); ++b) {
+                QVButton* button = card->Buttons[b].get();
+                if (button && !compile(button->Script, ScriptLocation::CardButton(number, b), button->CompiledScript))
+                    return false;
+            }
+            for (int a = 1; a <= card->ClickAreaCount(); ++a) {
+                QVClickArea* area = card->ClickAreas[a].get();
+                if (area && !compile(area->Script, ScriptLocation::CardClickArea(number, a), area->CompiledScript))
+                    return false;
+            }
+        }
+        if (number % step == 0)
+            progress.SetValue(++value);
+    }
+
+    progress.SetValue(maximum);
+    progress.Close();
+
+    if (collecting() && report.ReportCollectedErrors())
+        return false;
+    if (const char* message = tableLimitMessage(tables)) {
+        DialogTools::MsgBox(QString::fromUtf8(message));
+        return false;
+    }
+    return true;
+}

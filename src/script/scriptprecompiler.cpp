@@ -1,0 +1,139 @@
+#include "script/scriptprecompiler.h"
+
+#include "framework/editorpreferences.h"
+#include "framework/framework.h"
+#include "script/compiledtables.h"
+#include "script/compileerrorreport.h"
+#include "script/compileresult.h"
+#include "script/scriptlocation.h"
+#include "script/scriptnormaliser.h"
+#include "script/scripttext.h"
+
+namespace {
+
+constexpr uint32_t SelectHead = 89;
+
+bool collecting()
+{
+    return EditorPreferences::current().MultipleErrors;
+}
+
+} // namespace
+
+ScriptPrecompiler::ScriptPrecompiler(CompiledTables& tables, ExpressionCompiler& expressions,
+                                     const UserMethods::List& methods, CompileErrorReport& report)
+    : m_tables(tables)
+    , m_report(report)
+    , m_records(tables)
+    , m_statementCompiler(tables, expressions, methods, m_records)
+    , m_codeBlocks(m_records)
+{
+}
+
+bool ScriptPrecompiler::reportError(int32_t line, const QByteArray& message, bool quoted)
+{
+    const bool collect = collecting();
+    QByteArray source;
+    if (quoted && line >= 1 && line <= m_sourceLines.size())
+        source = m_sourceLines[line - 1].toByteArray();
+    m_report.CompileError(*m_location, line, message, collect, source);
+    return collect;
+}
+
+bool ScriptPrecompiler::literalTooLong(size_t literalsBefore) const
+{
+    const std::vector<QByteArray>& literals = m_tables.StringLiterals();
+    for (size_t i = literalsBefore; i < literals.size(); ++i) {
+        if (literals[i].size() > MaxLiteralBytes)
+            return true;
+    }
+    return false;
+}
+
+int64_t ScriptPrecompiler::PrecompileScript(QByteArrayView text, const ScriptLocation& location,
+                                            bool keepLineNumbers)
+{
+    if (text.isEmpty())
+        return 0;
+    m_location = &location;
+    m_sourceLines = ScriptText::lines(text);
+    m_lineErrors.clear();
+    const QByteArray normalised = ScriptNormaliser::OptimizeScript(text, true, &m_lineErrors);
+    const QList<QByteArrayView> lines = ScriptText::lines(normalised);
+    m_blocks.clear();
+    m_statements.clear();
+
+    bool afterSelect = false;
+    qsizetype nextLineError = 0;
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        Framework::yield();
+        const auto lineNumber = int32_t(k + 1);
+        if (nextLineError < m_lineErrors.size() && m_lineErrors[nextLineError].line == lineNumber) {
+            if (!reportError(lineNumber, m_lineErrors[nextLineError++].message))
+                return -1;
+            afterSelect = false;
+            continue;
+        }
+        const QByteArrayView line = lines[k];
+        if (line.isEmpty())
+            continue;
+        if (afterSelect && !ScriptText::startsWithIgnoringCase(line, "CASE ")
+            && !reportError(lineNumber, "Line after SELECT CASE must be CASE.")) {
+            return -1;
+        }
+
+        const size_t mark = m_statements.size();
+        const size_t literalsBefore = m_tables.StringLiterals().size();
+        const QByteArray error = m_statementCompiler.PrecompileLine(line, location, m_blocks.insideIfOrSelect(),
+                                                                    keepLineNumbers, m_statements);
+        afterSelect = error.isEmpty() && m_statements.back().command == SelectHead;
+        if (!error.isEmpty()) {
+            if (!reportError(lineNumber, CompileResult::message(error)))
+                return -1;
+            m_blocks.openFailed(line);
+            continue;
+        }
+        if (literalTooLong(literalsBefore)) {
+            m_statements.truncate(mark);
+            if (!reportError(lineNumber, "String literal is too long (maximum is 65535 bytes)."))
+                return -1;
+            continue;
+        }
+        QByteArray blockError;
+        switch (m_blocks.apply(m_statements.back().command, blockError)) {
+        case OpenBlocks::Outcome::Kept:
+            if (keepLineNumbers)
+                m_statements.setLastLine(uint32_t(lineNumber));
+            break;
+        case OpenBlocks::Outcome::Dropped:
+            m_statements.truncate(mark);
+            break;
+        case OpenBlocks::Outcome::Refused:
+            m_statements.truncate(mark);
+            if (!reportError(lineNumber, blockError))
+                return -1;
+            break;
+        case OpenBlocks::Outcome::TooMany:
+            reportError(lineNumber, blockError);
+            return -1;
+        }
+    }
+
+    const auto lastLine = int32_t(m_sourceLines.size());
+    for (const QByteArray& message : m_blocks.missingClosers()) {
+        if (!reportError(lastLine, message))
+            return -1;
+    }
+
+    CodeBlocks::BlockError blockError;
+    if (!m_codeBlocks.CreateCodeBlocks(m_statements, keepLineNumbers, m_built, blockError)) {
+        reportError(int32_t(blockError.line), blockError.message, false);
+        return -1;
+    }
+    const int64_t index = m_records.CreateQVScript(m_built, 0, keepLineNumbers);
+    if (index < 0) {
+        reportError(int32_t(m_built[StatementRecords::MaxStatements].line), StatementRecords::TooManyStatementsMessage,
+                    false);
+    }
+    return index;
+}

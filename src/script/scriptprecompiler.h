@@ -1,0 +1,60 @@
+#pragma once
+
+#include "script/codeblocks.h"
+#include "script/openblocks.h"
+#include "script/scriptlineerror.h"
+#include "script/statementcompiler.h"
+#include "script/statementlist.h"
+#include "script/statementrecords.h"
+#include "script/usermethods.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <cstdint>
+
+class CompileErrorReport;
+class CompiledTables;
+class ExpressionCompiler;
+class ScriptLocation;
+
+// Compiles the text of one script into one compiled script: normalises it,
+// compiles it line by line, checks its block structure, builds its blocks
+// and interns the result. Errors go to the error report at their lines.
+class ScriptPrecompiler
+{
+public:
+    // A string literal's length is stored in 16 bits.
+    static constexpr qsizetype MaxLiteralBytes = 65535;
+
+    // The methods are read as they are now; make one for each compile.
+    ScriptPrecompiler(CompiledTables& tables, ExpressionCompiler& expressions, const UserMethods::List& methods,
+                      CompileErrorReport& report);
+
+    // The index of the compiled script; 0 for a text without statements;
+    // -1 after an error that stopped the script (already reported). With
+    // errors collected, a script whose lines had errors is still built from
+    // the lines that compiled.
+    int64_t PrecompileScript(QByteArrayView text, const ScriptLocation& location, bool keepLineNumbers);
+
+private:
+    // Reports at a line (from 1) of the script, quoting its source line when
+    // quoted is set; true when errors are being collected.
+    bool reportError(int32_t line, const QByteArray& message, bool quoted = true);
+    // The first literal that this line added and that is too long to store.
+    bool literalTooLong(size_t literalsBefore) const;
+
+    CompiledTables& m_tables;
+    CompileErrorReport& m_report;
+    StatementRecords m_records;
+    StatementCompiler m_statementCompiler;
+    CodeBlocks m_codeBlocks;
+
+    // Working state of one script, kept to reuse its storage.
+    const ScriptLocation* m_location = nullptr;
+    QList<QByteArrayView> m_sourceLines;
+    QList<ScriptLineError> m_lineErrors;
+    OpenBlocks m_blocks;
+    StatementList m_statements;
+    StatementList m_built;
+};

@@ -1,0 +1,38 @@
+#include "script/statementrecords.h"
+
+#include "script/compiledtables.h"
+#include "script/statementlist.h"
+
+const char* const StatementRecords::TooManyStatementsMessage =
+    "Too many statements in one script (maximum is 65535).";
+
+StatementRecords::StatementRecords(CompiledTables& tables)
+    : m_tables(tables)
+{
+}
+
+int64_t StatementRecords::CreateQVScript(const StatementList& statements, size_t from, bool keepLineNumbers)
+{
+    if (from >= statements.size())
+        return 0;
+    const size_t count = statements.size() - from;
+    if (count > MaxStatements)
+        return -1;
+    QVScript script;
+    script.commands.reserve(count);
+    script.params.reserve(count);
+    script.linenums.reserve(count);
+    for (size_t i = from; i < statements.size(); ++i) {
+        const StatementList::Statement& statement = statements[i];
+        QVParameters list;
+        list.list.reserve(statements.fieldCount(i));
+        const auto values = statements.arguments(i);
+        list.list.assign(values.begin(), values.end());
+        if (statement.open)
+            list.list.push_back(0);
+        script.commands.push_back(uint16_t(statement.command));
+        script.params.push_back(m_tables.GetParamsIndex(std::move(list)));
+        script.linenums.push_back(statement.line);
+    }
+    return m_tables.GetScriptIndex(std::move(script), keepLineNumbers);
+}
