@@ -7,6 +7,21 @@
 #include <gtest/gtest.h>
 
 namespace {
+// Ends a loop that hangs with the given status; gone with the test, so it
+// never fires into a later one.
+class LoopDeadline {
+public:
+    explicit LoopDeadline(int status)
+    {
+        timer_.setSingleShot(true);
+        QObject::connect(&timer_, &QTimer::timeout, [status] { QCoreApplication::exit(status); });
+        timer_.start(5000);
+    }
+
+private:
+    QTimer timer_;
+};
+
 class RecordingApplication : public Application {
 public:
     bool cancelQuit = false;
@@ -50,7 +65,7 @@ TEST(ApplicationEvents, ExceptionInTimerActionReachesHandlerOnceAndTimerGoesOn)
     });
     timer.setPeriod(1);
     timer.setMode(Timer::Mode::Multiple);
-    QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
+    LoopDeadline deadline(1);
     ASSERT_EQ(QCoreApplication::exec(), 0);
     EXPECT_EQ(fired, 3);
     EXPECT_EQ(app.unhandled, QStringList{QStringLiteral("first tick")});
@@ -60,8 +75,9 @@ TEST(ApplicationEvents, ExceptionEscapingAQtSlotReachesHandler)
 {
     RecordingApplication app;
     QTimer::singleShot(0, [] { throw OutOfBoundsException(QStringLiteral("slot")); });
-    QTimer::singleShot(20, [] { QCoreApplication::exit(0); });
-    QCoreApplication::exec();
+    QTimer::singleShot(1, [] { QCoreApplication::exit(0); });
+    LoopDeadline deadline(1);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_EQ(app.unhandled, QStringList{QStringLiteral("slot")});
 }
 
@@ -73,7 +89,8 @@ TEST(ApplicationEvents, SingleTimerFiresOnceAndTurnsOff)
     timer.setPeriod(0);
     timer.setMode(Timer::Mode::Single);
     QTimer::singleShot(30, [] { QCoreApplication::exit(0); });
-    QCoreApplication::exec();
+    LoopDeadline deadline(1);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_EQ(fired, 1);
     EXPECT_EQ(timer.mode(), Timer::Mode::Off);
 }
@@ -92,7 +109,7 @@ TEST(ApplicationQuit, CloseFollowsCancelCloseAndEndsTheLoop)
 {
     RecordingApplication app;
     QTimer::singleShot(0, [&] { app.Quit(7); });
-    QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
+    LoopDeadline deadline(1);
     EXPECT_EQ(app.Run(), 7);
     EXPECT_EQ(app.opened, 1);
     EXPECT_EQ(app.order, (QStringList{QStringLiteral("CancelClose"), QStringLiteral("Close")}));
@@ -105,6 +122,7 @@ TEST(ApplicationQuit, WindowSystemQuitTakesTheQuitSequence)
     app.cancelQuit = true;
     QTimer::singleShot(0, [] { QCoreApplication::quit(); });
     QTimer::singleShot(30, [] { QCoreApplication::exit(3); });
+    LoopDeadline deadline(1);
     EXPECT_EQ(QCoreApplication::exec(), 3);
     EXPECT_EQ(app.cancelCloseCalls, 1);
     EXPECT_EQ(app.closeCalls, 0);

@@ -4,6 +4,7 @@
 #include "framework/scripteddialogs.h"
 
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,6 +23,11 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Each test process keeps its preferences and caches in a home of its own,
+    // so tests running side by side never share a file.
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
     QStandardPaths::setTestModeEnabled(true);
     Runtime runtime(argc, argv);
     DialogBackend::install(&ScriptedDialogs::instance());
