@@ -1,0 +1,36 @@
+#pragma once
+
+#include "script/compileprogress.h"
+
+#include <QString>
+#include <vector>
+
+// Records the compile's progress instead of showing a window; installed
+// while it lives.
+class FakeCompileProgress : public CompileProgress
+{
+public:
+    FakeCompileProgress() { install(this); }
+    ~FakeCompileProgress() override { install(nullptr); }
+
+    void Show(const QString& shownText, int shownMaximum) override
+    {
+        open = true;
+        text = shownText;
+        maximum = shownMaximum;
+        values.assign(1, 0);
+    }
+    void SetValue(int value) override { values.push_back(value); }
+    void Close() override
+    {
+        if (open)
+            ++closes;
+        open = false;
+    }
+
+    bool open = false;
+    int closes = 0;
+    QString text;
+    int maximum = 0;
+    std::vector<int> values; // 0 at Show, then every value set
+};
