@@ -55,6 +55,9 @@ public:
     // Documents named on the command line; delivered as opened documents
     // right after Event_Open.
     void setStartDocuments(const QStringList& paths) { startDocuments_ = paths; }
+    // Shows the splash window again when no window is left on screen (a
+    // closed project, a failed open), unless the program is quitting.
+    void showSplashWhenAlone();
 
     // Events.
     bool Event_UnhandledException(const std::exception& error) override;
@@ -107,6 +110,22 @@ private:
     // The preference defaults; only the preferences reader calls it.
     void SetDefaults();
 
+    // The save question of New, Open and an opened project document; true to
+    // go on. With clearFlag the changed flag is cleared when going on.
+    bool askToSaveChanges(bool clearFlag);
+    // Runs a global script of the running game.
+    void runGlobalScript(qint32 event, const QString& location);
+    void runActivationScripts(qint32 event, const QString& eventName);
+    void importMethod(const FolderItem& file);
+    void importSprite(const FolderItem& file);
+    void openProjectDocument(const FolderItem& file);
+    void stopSplashTimer();
+    void fillFontMenu();
+    void drawTextColorIcons();
+    void deliverStartDocuments();
+
     SplashTimer* mySplashTimer_ = nullptr;
     QStringList startDocuments_;
+    // A quit before the preferences were read must not overwrite their file.
+    bool preferencesRead_ = false;
 };

@@ -1,0 +1,243 @@
+#include "shell/app.h"
+
+#include "framework/cursorservices.h"
+#include "framework/dialogtools.h"
+#include "framework/editormenu.h"
+#include "framework/editorpreferences.h"
+#include "framework/folderitem.h"
+#include "framework/fontfontname.h"
+#include "framework/framework.h"
+#include "framework/graphics.h"
+#include "framework/menuhandlers.h"
+#include "framework/picture.h"
+#include "framework/platform.h"
+#include "framework/runtimeexception.h"
+#include "framework/window.h"
+#include "framework/windowregistry.h"
+#include "shell/cardeditor.h"
+#include "shell/dialogs/splashwindow.h"
+#include "shell/preferencesfile.h"
+#include "shell/splashtimer.h"
+
+#include <QGuiApplication>
+#include <QTimer>
+
+namespace {
+EditorPreferences& prefs()
+{
+    return EditorPreferences::current();
+}
+}
+
+App::App()
+{
+    MenuHandlers::setEnablingHandler(this, [this] { Event_EnableMenuItems(); });
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        connect(gui, &QGuiApplication::lastWindowClosed, this,
+                [this] { QTimer::singleShot(0, this, [this] { Framework::guard([this] { showSplashWhenAlone(); }); }); });
+    }
+}
+
+App::~App() = default;
+
+App& App::instance()
+{
+    auto* app = qobject_cast<App*>(Application::current());
+    if (!app)
+        throw NilObjectException(QStringLiteral("There is no application object"));
+    return *app;
+}
+
+qint32 App::DefaultCards() const { return prefs().DefaultCards; }
+void App::setDefaultCards(qint32 cards) { prefs().DefaultCards = cards; }
+bool App::filterFull() const { return prefs().filterFull; }
+void App::setFilterFull(bool on) { prefs().filterFull = on; }
+const std::array<qint32, 4>& App::HelpPos() const { return prefs().HelpPos; }
+void App::setHelpPos(const std::array<qint32, 4>& position) { prefs().HelpPos = position; }
+QString App::Scriptfont() const { return prefs().Scriptfont; }
+void App::setScriptfont(const QString& font) { prefs().Scriptfont = font; }
+qint32 App::Scriptsize() const { return prefs().Scriptsize; }
+void App::setScriptsize(qint32 size) { prefs().Scriptsize = size; }
+bool App::showvars() const { return prefs().showvars; }
+void App::setShowvars(bool on) { prefs().showvars = on; }
+bool App::MultipleErrors() const { return prefs().MultipleErrors; }
+void App::setMultipleErrors(bool on) { prefs().MultipleErrors = on; }
+bool App::autosaverun() const { return prefs().autosaverun; }
+void App::setAutosaverun(bool on) { prefs().autosaverun = on; }
+bool App::GlobalScriptsOpen() const { return prefs().GlobalScriptsOpen; }
+void App::setGlobalScriptsOpen(bool open) { prefs().GlobalScriptsOpen = open; }
+bool App::GameSetupOpen() const { return prefs().GameSetupOpen; }
+void App::setGameSetupOpen(bool open) { prefs().GameSetupOpen = open; }
+
+QString App::ShortVersion()
+{
+    return QStringLiteral("v" VIRIRIV_VERSION);
+}
+
+bool App::Event_UnhandledException(const std::exception& error)
+{
+    DialogTools::NoteVerbose(QStringLiteral("An exception has occured."), QStringLiteral("Stability may decrease"));
+    return true;
+}
+
+bool App::Event_CancelClose()
+{
+    CardEditor& editor = CardEditor::current();
+    if (!editor.MainWinOpen())
+        return false;
+    editor.Close();
+    return editor.MainWinOpen();
+}
+
+void App::Event_Close()
+{
+    if (preferencesRead_)
+        SavePreferences();
+}
+
+void App::Event_Open()
+{
+    CursorServices::ModalScope noWaitCursor;
+    // The documents named on the command line follow, however this ends.
+    struct DeliverAfterwards {
+        App* app;
+        ~DeliverAfterwards() { QTimer::singleShot(0, app, [a = app] { a->deliverStartDocuments(); }); }
+    } deliverAfterwards{this};
+
+    const QSize screen = Platform::mainScreenSize();
+    if (screen.width() < 800 || screen.height() < 600) {
+        DialogTools::FatalVerbose(
+            QStringLiteral("Viririv requires a display resolution of 800x600 or greater."),
+            QStringLiteral("Please change your resolution in the Displays preference panel and try again."));
+        Quit(0);
+        return;
+    }
+    if (!Platform::multimediaAvailable()) {
+        DialogTools::FatalVerbose(QStringLiteral("Viririv requires QuickTime."),
+                                  QStringLiteral("Please install QuickTime and try again."));
+        Quit(0);
+        return;
+    }
+    PreferencesFile::read();
+    preferencesRead_ = true;
+    fillFontMenu();
+    drawTextColorIcons();
+
+    mySplashTimer_ = new SplashTimer(this);
+    mySplashTimer_->setPeriod(100);
+    mySplashTimer_->setMode(Timer::Mode::Single);
+}
+
+void App::fillFontMenu()
+{
+    const QStringList fonts = Platform::installedFonts();
+    if (fonts.isEmpty())
+        return;
+    EditorMenu::fontfontname(0)->setText(fonts[0]);
+    for (qsizetype i = 1; i < fonts.size(); ++i) {
+        auto* item = new fontfontname;
+        item->setText(fonts[i]);
+        Framework::yield();
+    }
+}
+
+void App::drawTextColorIcons()
+{
+    for (qint32 i = 0; i <= 8; ++i) {
+        Picture icon(16, 16, 32);
+        Graphics& g = icon.graphics();
+        g.DrawRect(0, 0, 16, 16);
+        g.ForeColor = CardEditor::current().getcolor(i, Qt::black);
+        g.FillRect(1, 1, 14, 14);
+        EditorMenu::fontTextColor(i)->setIcon(icon.image());
+        Framework::yield();
+    }
+}
+
+void App::deliverStartDocuments()
+{
+    const QStringList paths = std::exchange(startDocuments_, {});
+    for (const QString& path : paths) {
+        if (quitting())
+            return;
+        deliverOpenDocument(FolderItem(path));
+    }
+}
+
+void App::Event_EnableMenuItems()
+{
+    EditorMenu::FileNew()->setEnabled(true);
+    EditorMenu::FileOpen()->setEnabled(true);
+    EditorMenu::aabout()->setEnabled(true);
+    const CardEditor& editor = CardEditor::current();
+    if (!editor.Running()) {
+        EditorMenu::HelpHelp()->setEnabled(true);
+        EditorMenu::aabout()->setText(QStringLiteral("About Viririv\u2026"));
+        EditorMenu::EditPreferences()->setEnabled(true);
+        EditorMenu::HelpQVHomepage()->setEnabled(true);
+        EditorMenu::HelpMessageBoards()->setEnabled(true);
+        if (editor.MainWinOpen()) {
+            for (MenuItem* item :
+                 {EditorMenu::EditGameSetup(), EditorMenu::FileImportPicture(), EditorMenu::SpecialRunThisCard(),
+                  EditorMenu::SpecialRunCard(), EditorMenu::FileSave(), EditorMenu::FileSaveAs(),
+                  EditorMenu::compile(), EditorMenu::RunRun(), EditorMenu::EditGameScripting(),
+                  EditorMenu::SpecialResetWindowPositions(), EditorMenu::EditCardSetup(),
+                  EditorMenu::EditCardScripting(), EditorMenu::GoToCardItem()})
+                item->setEnabled(true);
+        }
+    }
+    EditorMenu::FileQuit()->setEnabled(true);
+}
+
+void App::DoSplash()
+{
+    Window::instance<SplashWindow>()->show();
+}
+
+void App::showSplashWhenAlone()
+{
+    if (quitting() || CardEditor::current().MainWinOpen())
+        return;
+    for (Window* window : WindowRegistry::windows()) {
+        if (window->isVisible())
+            return;
+    }
+    DoSplash();
+}
+
+void App::SavePreferences()
+{
+    PreferencesFile::write();
+}
+
+void App::SetDefaults()
+{
+    const QSize screen = Platform::mainScreenSize();
+    prefs().DefaultCards = 100;
+    prefs().showvars = true;
+    prefs().filterFull = true;
+    prefs().Scriptsize = 11;
+    prefs().Scriptfont = QStringLiteral("Lucida Grande");
+    prefs().HelpPos = {screen.width() / 2 - 230, screen.height() / 2 - 190, 460, 380};
+    prefs().MultipleErrors = false;
+    prefs().autosaverun = false;
+}
+
+bool App::FontExists(const QString& name) const
+{
+    for (const QString& font : Platform::installedFonts()) {
+        if (font.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+        Framework::yield();
+    }
+    return false;
+}
+
+void App::stopSplashTimer()
+{
+    if (!mySplashTimer_)
+        return;
+    mySplashTimer_->setMode(Timer::Mode::Off);
+    mySplashTimer_->deleteLater();
+    mySplashTimer_ = nullptr;
+}

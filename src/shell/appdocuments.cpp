@@ -1,0 +1,114 @@
+// Documents opened from the desktop, and the open-project dialog.
+#include "shell/app.h"
+
+#include "framework/dialogbackend.h"
+#include "framework/dialogtools.h"
+#include "framework/filetypes.h"
+#include "framework/folderitem.h"
+#include "model/generalmethods.h"
+#include "model/projectwindow.h"
+#include "shell/cardeditor.h"
+#include "shell/editorwindows.h"
+#include "shell/methodfile.h"
+
+namespace {
+constexpr int maximumMethods = 64000;
+
+bool isOK(const QString& answer)
+{
+    return answer.compare(QLatin1String("OK"), Qt::CaseInsensitive) == 0;
+}
+
+QString importQuestion(const FolderItem& file, const QString& kind)
+{
+    return QStringLiteral("Would you like to import the \"") + file.Name() + QStringLiteral("\" ") + kind
+           + QStringLiteral(" into your project?");
+}
+}
+
+void App::Event_OpenDocument(const FolderItem& file)
+{
+    const QString type = FileTypes::MacTypeOf(file);
+    if (type.compare(QLatin1String("QRVm"), Qt::CaseInsensitive) == 0)
+        importMethod(file);
+    else if (type.compare(QLatin1String("QRVs"), Qt::CaseInsensitive) == 0)
+        importSprite(file);
+    else
+        openProjectDocument(file);
+}
+
+void App::importMethod(const FolderItem& file)
+{
+    CardEditor& editor = CardEditor::current();
+    if (editor.Running()) {
+        DialogTools::Caution(
+            QStringLiteral("Please stop the project that is currently running before importing methods into it."));
+        return;
+    }
+    ProjectWindow* window = ProjectWindow::instance();
+    const ProjectPtr project = window ? window->project() : nullptr;
+    if (!editor.MainWinOpen() || !project) {
+        DialogTools::Fatal(
+            QStringLiteral("You must open or create a project first before you can import methods into it."));
+        return;
+    }
+    if (!isOK(DialogTools::NoteAsk(importQuestion(file, QStringLiteral("method")), QString(),
+                                   QStringLiteral("Cancel"), QStringLiteral("OK"))))
+        return;
+    if (project->Methods.count() >= maximumMethods) {
+        DialogTools::Fatal(QStringLiteral("You may only have up to %1 methods in Viririv.").arg(maximumMethods));
+        return;
+    }
+    QByteArray bytes;
+    const QVMethodPtr method = file.readAll(bytes) ? MethodFile::read(bytes) : nullptr;
+    if (!method) {
+        DialogTools::CautionVerbose(QStringLiteral("The method file \"") + file.Name()
+                                        + QStringLiteral("\" could not be read."),
+                                    QStringLiteral("It is damaged or not a method file. Nothing was imported."));
+        return;
+    }
+    project->Methods.append(method);
+    window->SetAltered(true);
+}
+
+void App::importSprite(const FolderItem& file)
+{
+    CardEditor& editor = CardEditor::current();
+    if (editor.Running()) {
+        DialogTools::Caution(
+            QStringLiteral("Please stop the project that is currently running before importing sprites into it."));
+        return;
+    }
+    if (!editor.MainWinOpen()) {
+        DialogTools::Fatal(
+            QStringLiteral("You must open or create a project first before you can import sprites into it."));
+        return;
+    }
+    if (isOK(DialogTools::NoteAsk(importQuestion(file, QStringLiteral("sprite")), QString(),
+                                  QStringLiteral("Cancel"), QStringLiteral("OK"))))
+        EditorWindows::current().ImportSprite(file);
+}
+
+void App::openProjectDocument(const FolderItem& file)
+{
+    if (CardEditor::current().Running()) {
+        DialogTools::Caution(
+            QStringLiteral("Please stop the project that is currently running before opening another one."));
+        return;
+    }
+    stopSplashTimer();
+    if (askToSaveChanges(true)) {
+        EditorWindows::current().CloseNewGame();
+        // The reader closes the open project only once the new one has been read.
+        GeneralMethods::open(file);
+    }
+    showSplashWhenAlone();
+}
+
+void App::HandleOpen()
+{
+    const FolderItem file =
+        DialogBackend::current().openFile(QString(), {FileTypes::byName(QStringLiteral("Viririv Project"))->nameFilter()});
+    if (!file.isNull())
+        GeneralMethods::open(file);
+}

@@ -1,0 +1,14 @@
+#include "framework/runtime.h"
+#include "shell/app.h"
+#include "shell/startup.h"
+
+int main(int argc, char** argv)
+{
+    Runtime runtime(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Viririv"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VIRIRIV_VERSION));
+    std::unique_ptr<App> app = Startup::run();
+    // Documents opened from the desktop arrive as arguments.
+    app->setStartDocuments(QCoreApplication::arguments().mid(1));
+    return app->Run();
+}

@@ -1,0 +1,186 @@
+#include "framework/menuhandlers.h"
+#include "model/qvsound.h"
+#include "shell/scriptcompiler.h"
+#include "shellfixture.h"
+
+#include <QAction>
+
+namespace {
+class CountingCompiler : public ScriptCompiler {
+public:
+    CountingCompiler() { ScriptCompiler::install(this); }
+    ~CountingCompiler() override { ScriptCompiler::install(nullptr); }
+    bool CompileScripts(bool keepLineNumbers) override
+    {
+        ++compiles;
+        return result;
+    }
+    int compiles = 0;
+    bool result = true;
+};
+}
+
+using CommandsTest = ShellTest;
+
+TEST_F(CommandsTest, DuringARunFileCommandsRunTheGamesGlobalScripts)
+{
+    editor.openWith(smallProject(2));
+    editor.altered = true;
+    editor.running = true;
+    const struct {
+        const char* item;
+        QString call;
+    } cases[] = {
+        {"FileNew", QStringLiteral("ExecuteScript 114 Global New Game Menu Event")},
+        {"FileOpen", QStringLiteral("ExecuteScript 115 Global Open Game Menu Event")},
+        {"FileSave", QStringLiteral("ExecuteScript 116 Global Save Game Menu Event")},
+    };
+    for (const auto& c : cases) {
+        player.calls.clear();
+        EXPECT_TRUE(MenuHandlers::dispatch(QString::fromLatin1(c.item)));
+        EXPECT_EQ(player.calls, QStringList{c.call});
+    }
+    EXPECT_TRUE(dialogs().shown().empty());
+    EXPECT_TRUE(windows.calls.isEmpty());
+}
+
+TEST_F(CommandsTest, QuitDuringARunEndsTheRunAndKeepsTheEditor)
+{
+    editor.openWith(smallProject(2));
+    editor.running = true;
+    EXPECT_TRUE(MenuHandlers::dispatch(QStringLiteral("FileQuit")));
+    EXPECT_EQ(player.calls, QStringList({QStringLiteral("ExecuteScript 117 Global Quit Game Menu Event"),
+                                         QStringLiteral("CloseUpGame 1")}));
+    EXPECT_FALSE(app->quitting());
+}
+
+TEST_F(CommandsTest, QuitOutsideARunIsPassedOnToTheQuitSequence)
+{
+    EXPECT_FALSE(MenuHandlers::dispatch(QStringLiteral("FileQuit")));
+    EditorMenu::FileQuit()->action()->trigger();
+    EXPECT_TRUE(app->quitting());
+}
+
+TEST_F(CommandsTest, NewAsksAboutChangesThenShowsTheNewProjectDialog)
+{
+    editor.openWith(smallProject(2));
+    editor.altered = true;
+    const struct {
+        const char* answer;
+        QStringList calls;
+    } cases[] = {{"Cancel", {}}, {"Don't Save", {QStringLiteral("ShowNewGame")}}};
+    for (const auto& c : cases) {
+        windows.calls.clear();
+        dialogs().answer(QString::fromLatin1(c.answer));
+        EXPECT_TRUE(MenuHandlers::dispatch(QStringLiteral("FileNew")));
+        EXPECT_EQ(windows.calls, c.calls) << c.answer;
+        EXPECT_TRUE(editor.altered);
+    }
+}
+
+TEST_F(CommandsTest, CardPromptsReachEveryCardOfTheProject)
+{
+    editor.openWith(smallProject(65535));
+    const struct {
+        const char* item;
+        const char* typed;
+        QString call;
+    } cases[] = {
+        {"GoToCardItem", "12000", QStringLiteral("GoToCard 12000")},
+        {"GoToCardItem", "65535", QStringLiteral("GoToCard 65535")},
+        {"SpecialRunCard", "10000", QStringLiteral("RunGame 10000 1")},
+    };
+    for (const auto& c : cases) {
+        editor.calls.clear();
+        dialogs().reset();
+        dialogs().answerText(QString::fromLatin1(c.typed));
+        EXPECT_TRUE(MenuHandlers::dispatch(QString::fromLatin1(c.item)));
+        EXPECT_EQ(editor.calls, QStringList({QStringLiteral("Show"), c.call})) << c.typed;
+        ASSERT_EQ(dialogs().shown().size(), 1u);
+        EXPECT_TRUE(dialogs().shown()[0].textPrompt.numbersOnly);
+    }
+}
+
+TEST_F(CommandsTest, InvalidCardsAreReportedWithTheTrimmedText)
+{
+    editor.openWith(smallProject(20));
+    const struct {
+        const char* typed;
+        QString shown;
+    } cases[] = {{"0", QStringLiteral("0")}, {"21", QStringLiteral("21")}, {"", QString()}};
+    for (const auto& c : cases) {
+        editor.calls.clear();
+        dialogs().reset();
+        dialogs().answerText(QString::fromLatin1(c.typed));
+        app->GoToCardPrompt();
+        EXPECT_EQ(dialogs().texts().last(),
+                  QStringLiteral("Sorry, ") + c.shown + QStringLiteral(" is not a valid card for this project.\n\n"
+                                                                       "Valid cards for this project are 1 through 20. "
+                                                                       "To add more cards, please use the Game Setup window."))
+            << c.typed;
+        EXPECT_EQ(editor.calls, QStringList{QStringLiteral("Show")});
+    }
+}
+
+TEST_F(CommandsTest, CompileStopsAtTheFirstOldStyleSound)
+{
+    CountingCompiler compiler;
+    ProjectPtr project = smallProject(1);
+    for (bool quickTime : {true, true, false, false}) {
+        auto sound = std::make_shared<QVSound>();
+        sound->isQuickTimeSound = quickTime;
+        project->Sounds.append(sound);
+    }
+    editor.openWith(project);
+    EXPECT_TRUE(MenuHandlers::dispatch(QStringLiteral("compile")));
+    EXPECT_EQ(dialogs().texts(), QStringList{QStringLiteral("This project contains old-style System 7 sounds, which are "
+                                                            "no longer supported.\n\nConvert the sounds to QuickTime "
+                                                            "and try again.")});
+    EXPECT_EQ(compiler.compiles, 0);
+    EXPECT_TRUE(windows.calls.isEmpty());
+
+    project->Sounds[3]->isQuickTimeSound = true;
+    project->Sounds[4]->isQuickTimeSound = true;
+    MenuHandlers::dispatch(QStringLiteral("compile"));
+    EXPECT_EQ(compiler.compiles, 1);
+    EXPECT_EQ(windows.calls, QStringList{QStringLiteral("ShowCompileSetup")});
+}
+
+TEST_F(CommandsTest, RunGameStoresTheCardTextWithoutMarkingAChange)
+{
+    ProjectPtr project = smallProject(9);
+    project->Settings.begincard = 4;
+    editor.openWith(project);
+    MenuHandlers::dispatch(QStringLiteral("RunRun"));
+    EXPECT_EQ(editor.calls, QStringList({QStringLiteral("SaveTextData"), QStringLiteral("RunGame 4 1")}));
+    EXPECT_FALSE(editor.altered);
+}
+
+TEST_F(CommandsTest, ResetWindowPositionsMovesFiveWindowsInOrder)
+{
+    MenuHandlers::dispatch(QStringLiteral("SpecialResetWindowPositions"));
+    QStringList all = windows.calls;
+    all.insert(1, editor.calls.value(0));
+    EXPECT_EQ(all, QStringList({QStringLiteral("ToolbarWin.DefaultPos"), QStringLiteral("MainWin.DefaultPos"),
+                                QStringLiteral("Information.DefaultPos"), QStringLiteral("PropertiesEditor.DefaultPos"),
+                                QStringLiteral("MediaManager.DefaultPos")}));
+}
+
+TEST_F(CommandsTest, ActivationRunsTheGamesScriptsOnlyOnceACardShows)
+{
+    ProjectPtr project = smallProject(3);
+    project->Settings.HideDesk = true;
+    editor.openWith(project);
+    editor.running = true;
+    app->Event_Activate();
+    EXPECT_TRUE(player.calls.isEmpty());
+
+    player.shownCard = 2;
+    app->Event_Activate();
+    app->Event_Deactivate();
+    EXPECT_EQ(player.calls, QStringList({QStringLiteral("ShowDesktopShield"), QStringLiteral("ShowGameWindow"),
+                                         QStringLiteral("ExecuteScript 209 Card 2, Activate Event"),
+                                         QStringLiteral("ExecuteScript 109 Global Activate Event"),
+                                         QStringLiteral("ExecuteScript 210 Card 2, Deactivate Event"),
+                                         QStringLiteral("ExecuteScript 110 Global Deactivate Event")}));
+}

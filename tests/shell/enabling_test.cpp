@@ -1,0 +1,61 @@
+#include "framework/menuhandlers.h"
+#include "framework/menuitem.h"
+#include "shellfixture.h"
+
+#include <set>
+
+namespace {
+std::set<QString> enabledItems(const MenuBar& bar)
+{
+    std::set<QString> names;
+    for (MenuItem* item : bar.items()) {
+        if (item->Enabled() && !item->isSeparator() && item->Count() == 0)
+            names.insert(item->Name());
+    }
+    return names;
+}
+}
+
+using EnablingTest = ShellTest;
+
+TEST_F(EnablingTest, TheApplicationEnablesItsItemsByRunAndProjectState)
+{
+    const std::set<QString> always = {QStringLiteral("FileNew"), QStringLiteral("FileOpen"), QStringLiteral("aabout"),
+                                      QStringLiteral("FileQuit")};
+    std::set<QString> noProject = always;
+    noProject.insert({QStringLiteral("HelpHelp"), QStringLiteral("EditPreferences"), QStringLiteral("HelpQVHomepage"),
+                      QStringLiteral("HelpMessageBoards")});
+    std::set<QString> project = noProject;
+    project.insert({QStringLiteral("EditGameSetup"), QStringLiteral("FileImportPicture"),
+                    QStringLiteral("SpecialRunThisCard"), QStringLiteral("SpecialRunCard"), QStringLiteral("FileSave"),
+                    QStringLiteral("FileSaveAs"), QStringLiteral("compile"), QStringLiteral("RunRun"),
+                    QStringLiteral("EditGameScripting"), QStringLiteral("SpecialResetWindowPositions"),
+                    QStringLiteral("EditCardSetup"), QStringLiteral("EditCardScripting"),
+                    QStringLiteral("GoToCardItem")});
+    const struct {
+        bool running, open;
+        std::set<QString> expected;
+    } cases[] = {
+        {true, true, always},
+        {true, false, always},
+        {false, false, noProject},
+        {false, true, project},
+    };
+    for (const auto& c : cases) {
+        editor.running = c.running;
+        editor.open = c.open;
+        MenuHandlers::EnableMenuItems();
+        EXPECT_EQ(enabledItems(bar), c.expected) << "running " << c.running << ", open " << c.open;
+    }
+}
+
+TEST_F(EnablingTest, TheAboutCaptionIsResetOnlyOutsideARun)
+{
+    EditorMenu::aabout()->setText(QStringLiteral("About the game"));
+    editor.running = true;
+    MenuHandlers::EnableMenuItems();
+    EXPECT_EQ(EditorMenu::aabout()->Text(), QStringLiteral("About the game"));
+    editor.running = false;
+    MenuHandlers::EnableMenuItems();
+    EXPECT_EQ(EditorMenu::aabout()->Text(), QStringLiteral("About Viririv\u2026"));
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "framework/folderitem.h"
+#include "shell/editorwindows.h"
+
+#include <QStringList>
+#include <functional>
+
+// Records which windows the shell asks for.
+class FakeEditorWindows : public EditorWindows {
+public:
+    FakeEditorWindows() { EditorWindows::install(this); }
+    ~FakeEditorWindows() override { EditorWindows::install(nullptr); }
+
+    void ShowNewGameModal() override
+    {
+        calls << QStringLiteral("ShowNewGameModal");
+        if (onNewGame)
+            onNewGame();
+    }
+    void ShowNewGame() override { calls << QStringLiteral("ShowNewGame"); }
+    void CloseNewGame() override { calls << QStringLiteral("CloseNewGame"); }
+    void ShowCompileSetup() override { calls << QStringLiteral("ShowCompileSetup"); }
+    void ShowReference() override { calls << QStringLiteral("ShowReference"); }
+    void ShowGlobalScriptEditor() override { calls << QStringLiteral("ShowGlobalScriptEditor"); }
+    void ImportSprite(const FolderItem& file) override { calls << QStringLiteral("ImportSprite ") + file.Name(); }
+    void RefreshToolbar() override { calls << QStringLiteral("RefreshToolbar"); }
+    void ToolbarDefaultPos() override { calls << QStringLiteral("ToolbarWin.DefaultPos"); }
+    void InformationDefaultPos() override { calls << QStringLiteral("Information.DefaultPos"); }
+    void PropertiesDefaultPos() override { calls << QStringLiteral("PropertiesEditor.DefaultPos"); }
+    void MediaDefaultPos() override { calls << QStringLiteral("MediaManager.DefaultPos"); }
+
+    QStringList calls;
+    // What the new-project dialog does before it closes.
+    std::function<void()> onNewGame;
+};

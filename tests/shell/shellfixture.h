@@ -1,0 +1,75 @@
+#pragma once
+
+#include "fakecardeditor.h"
+#include "fakeeditorwindows.h"
+#include "fakegameplayer.h"
+#include "framework/editormenu.h"
+#include "framework/platform.h"
+#include "framework/scripteddialogs.h"
+#include "model/projectwriter.h"
+#include "framework/binarystream.h"
+#include "shell/app.h"
+#include "shell/preferencesfile.h"
+#include "shell/startup.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+// A project of the given number of cards.
+inline ProjectPtr smallProject(int cards)
+{
+    auto project = std::make_shared<Project>();
+    project->Settings.CreatorCode = QStringLiteral("QVqv");
+    project->Settings.numcards = cards;
+    project->Settings.begincard = 1;
+    for (int i = 0; i < cards; ++i)
+        project->Cards.append(std::make_shared<QVCard>());
+    return project;
+}
+
+// The application object as the start-up makes it, with a fresh editor menu
+// bar, the fakes of the neighbouring windows, a machine that passes the
+// start checks, and no preferences file.
+class ShellTest : public ::testing::Test {
+protected:
+    ShellTest() : previousBar_(MenuBar::application())
+    {
+        Platform::overrides().mainScreenSize = QSize(1024, 768);
+        Platform::overrides().multimediaAvailable = true;
+        Platform::overrides().installedFonts = QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta")};
+        PreferencesFile::location().Delete();
+        app = std::make_unique<App>();
+        MenuBar::setApplication(&bar);
+        Startup::ApplicationAddMenuHandlers(*app);
+    }
+    ~ShellTest() override
+    {
+        MenuBar::setApplication(previousBar_);
+        PreferencesFile::location().Delete();
+    }
+
+    static bool preferencesWritten() { return PreferencesFile::location().Exists(); }
+
+    ScriptedDialogs& dialogs() { return ScriptedDialogs::instance(); }
+
+    // A project file of that many cards in the test's folder.
+    FolderItem projectFile(const QString& name, int cards)
+    {
+        BinaryStream stream;
+        ProjectWriter::WriteRaw(stream, *smallProject(cards));
+        const FolderItem file(dir.filePath(name));
+        EXPECT_TRUE(file.writeAll(stream.data()));
+        return file;
+    }
+
+    QTemporaryDir dir;
+    EditorMenu bar;
+    FakeCardEditor editor;
+    FakeEditorWindows windows;
+    FakeGamePlayer player;
+    std::unique_ptr<App> app;
+
+private:
+    MenuBar* previousBar_;
+};

@@ -1,0 +1,58 @@
+#include "../shellfixture.h"
+#include "framework/window.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+class DocumentWindow : public Window {
+public:
+    DocumentWindow() : Window(FrameKind::Document)
+    {
+        setLayout(new QVBoxLayout);
+        layout()->addWidget(new QLineEdit(this));
+        resize(400, 200);
+    }
+};
+
+// A document window showing the editor's menu bar, active on the X server.
+class MenuShortcutTest : public ShellTest {
+protected:
+    MenuShortcutTest()
+    {
+        bar.installOn(&window);
+        window.show();
+        window.activateWindow();
+    }
+
+    bool ready() { return QTest::qWaitForWindowExposed(&window) && QTest::qWaitForWindowActive(&window); }
+
+    DocumentWindow window;
+};
+}
+
+TEST_F(MenuShortcutTest, CtrlShiftRReachesRunThisCardWhenAProjectIsOpen)
+{
+    ASSERT_TRUE(ready());
+    // No refresh in between: the state is read when the key arrives.
+    editor.open = false;
+    QTest::keyClick(&window, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(editor.calls.isEmpty());
+
+    editor.openWith(smallProject(5));
+    editor.shownCard = 3;
+    QTest::keyClick(&window, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(editor.calls, QStringList{QStringLiteral("RunGame 3 1")});
+}
+
+TEST_F(MenuShortcutTest, ADisabledItemsKeyDoesNothing)
+{
+    ASSERT_TRUE(ready());
+    editor.running = true;
+    editor.openWith(smallProject(5));
+    QTest::keyClick(&window, Qt::Key_M, Qt::ControlModifier);
+    EXPECT_TRUE(windows.calls.isEmpty());
+    QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(player.calls, QStringList{QStringLiteral("ExecuteScript 114 Global New Game Menu Event")});
+}

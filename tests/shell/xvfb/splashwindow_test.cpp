@@ -1,0 +1,92 @@
+#include "../shellfixture.h"
+#include "shell/dialogs/splashwindow.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+// The application opened on the X server; the splash window up once its timer fired.
+class SplashWindowTest : public ShellTest {
+protected:
+    SplashWindowTest() { Platform::overrides().mainScreenSize.reset(); }
+    ~SplashWindowTest() override { delete Window::existing<SplashWindow>(); }
+
+    SplashWindow* openAndWait()
+    {
+        app->Event_Open();
+        EXPECT_EQ(Window::existing<SplashWindow>(), nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([] { return Window::existing<SplashWindow>() != nullptr; }));
+        SplashWindow* splash = Window::existing<SplashWindow>();
+        if (splash) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(splash));
+            splash->activateWindow();
+            QTest::qWaitForWindowActive(splash);
+        }
+        return splash;
+    }
+};
+}
+
+TEST_F(SplashWindowTest, AppearsAfterItsTimerWithNewOpenAndQuit)
+{
+    SplashWindow* splash = openAndWait();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_TRUE(splash->isVisible());
+    EXPECT_EQ(splash->size(), QSize(543, 188));
+    EXPECT_EQ(splash->PushButton1->text(), QStringLiteral("New Project"));
+    EXPECT_EQ(splash->PushButton2->text(), QStringLiteral("Open Project"));
+    EXPECT_EQ(splash->PushButton3->text(), QStringLiteral("Quit"));
+    EXPECT_EQ(splash->StaticText3->text(), App::ShortVersion());
+    EXPECT_EQ(splash->StaticText1->text() + splash->StaticText2->text(), QStringLiteral("Viririv"));
+
+    const QString shot = QCoreApplication::applicationDirPath() + QStringLiteral("/splash.png");
+    EXPECT_TRUE(splash->grab().save(shot));
+    // The icon covers the canvas.
+    const QImage image = splash->grab().toImage();
+    EXPECT_NE(image.pixelColor(94, 94), splash->palette().color(QPalette::Window));
+}
+
+TEST_F(SplashWindowTest, CommandKeysPressTheButtonsAndBareLettersDoNothing)
+{
+    SplashWindow* splash = openAndWait();
+    ASSERT_NE(splash, nullptr);
+    QTest::keyClick(splash, Qt::Key_N);
+    QTest::keyClick(splash, Qt::Key_O);
+    QTest::keyClick(splash, Qt::Key_Q);
+    EXPECT_TRUE(windows.calls.isEmpty());
+    EXPECT_TRUE(dialogs().shown().empty());
+    EXPECT_FALSE(app->quitting());
+
+    QTest::keyClick(splash, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(windows.calls, QStringList{QStringLiteral("ShowNewGameModal")});
+    // Cancelled: the splash window is back.
+    EXPECT_TRUE(splash->isVisible());
+
+    QTest::keyClick(splash, Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(dialogs().shown().size(), 1u);
+    EXPECT_EQ(dialogs().shown()[0].kind, ScriptedDialogs::Shown::Kind::OpenFile);
+    EXPECT_TRUE(splash->isVisible());
+
+    QTest::keyClick(splash, Qt::Key_Return);
+    EXPECT_EQ(windows.calls.size(), 2);
+}
+
+TEST_F(SplashWindowTest, ClosesOnceANewProjectIsOpen)
+{
+    SplashWindow* splash = openAndWait();
+    ASSERT_NE(splash, nullptr);
+    windows.onNewGame = [this] { editor.openWith(smallProject(3)); };
+    QPointer<SplashWindow> watched(splash);
+    splash->PushButton1->click();
+    QTRY_VERIFY(watched.isNull());
+}
+
+TEST_F(SplashWindowTest, QuitEndsTheProgram)
+{
+    SplashWindow* splash = openAndWait();
+    ASSERT_NE(splash, nullptr);
+    QTest::keyClick(splash, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_TRUE(app->quitting());
+}
