@@ -17,6 +17,7 @@
 
 #include <QDesktopServices>
 #include <QUrl>
+#include <optional>
 
 namespace {
 ProjectPtr openProject()

@@ -2,6 +2,8 @@
 #include "shell/app.h"
 #include "shell/startup.h"
 
+#include <QFileInfo>
+
 int main(int argc, char** argv)
 {
     Runtime runtime(argc, argv);
@@ -9,6 +11,9 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationVersion(QStringLiteral(VIRIRIV_VERSION));
     std::unique_ptr<App> app = Startup::run();
     // Documents opened from the desktop arrive as arguments.
-    app->setStartDocuments(QCoreApplication::arguments().mid(1));
+    QStringList documents;
+    for (const QString& argument : QCoreApplication::arguments().mid(1))
+        documents.append(QFileInfo(argument).absoluteFilePath());
+    app->setStartDocuments(documents);
     return app->Run();
 }
