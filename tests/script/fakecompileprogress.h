@@ -3,6 +3,7 @@
 #include "script/compileprogress.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 // Records the compile's progress instead of showing a window; installed
@@ -20,7 +21,12 @@ public:
         maximum = shownMaximum;
         values.assign(1, 0);
     }
-    void SetValue(int value) override { values.push_back(value); }
+    void SetValue(int value) override
+    {
+        values.push_back(value);
+        if (onValue)
+            onValue();
+    }
     void Close() override
     {
         if (open)
@@ -33,4 +39,5 @@ public:
     QString text;
     int maximum = 0;
     std::vector<int> values; // 0 at Show, then every value set
+    std::function<void()> onValue; // called after every value set
 };

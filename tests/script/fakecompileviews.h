@@ -4,6 +4,7 @@
 #include "script/compileerrorviews.h"
 #include "script/scriptlocation.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ public:
     void ShowBadScript(const ScriptLocation& location, int32_t line, const QByteArray& message) override
     {
         shown.push_back({location, line, message.toStdString()});
+        if (onShow)
+            onShow();
     }
     bool CmpErrsOpen() const override { return listOpen; }
     void ShowCompileErrors(const CompileErrorRows& rows) override
@@ -46,6 +49,7 @@ public:
         return texts;
     }
 
+    std::function<void()> onShow; // called whenever a script is shown
     std::vector<Shown> shown;
     bool listOpen = false;
     std::vector<std::string> listed; // rows as "column 0 | column 1"
