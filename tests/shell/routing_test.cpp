@@ -76,8 +76,9 @@ TEST_F(RoutingTest, DocumentsAreRoutedByTypeRunStateAndAnswer)
         const auto& shown = dialogs().shown()[0];
         EXPECT_EQ(shown.kind == ScriptedDialogs::Shown::Kind::Question ? shown.question.message : shown.text, c.dialog)
             << c.name << " " << c.answer;
-        if (c.open)
+        if (c.open) {
             EXPECT_EQ(editor.project()->Methods.count(), c.methods) << c.name;
+        }
         EXPECT_EQ(editor.altered, c.methods > 0) << c.name;
         EXPECT_EQ(windows.calls, c.windowCall.isEmpty() ? QStringList() : QStringList{c.windowCall}) << c.name;
     }

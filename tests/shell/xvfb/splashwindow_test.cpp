@@ -22,7 +22,7 @@ protected:
         if (splash) {
             EXPECT_TRUE(QTest::qWaitForWindowExposed(splash));
             splash->activateWindow();
-            QTest::qWaitForWindowActive(splash);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(splash));
         }
         return splash;
     }
