@@ -1,6 +1,7 @@
 #include "model/projectvalidator.h"
 
 #include "framework/dialogtools.h"
+#include "model/limitproblems.h"
 #include "model/macroman.h"
 #include "model/project.h"
 
@@ -12,50 +13,25 @@ constexpr qint64 kShortText = 255;
 constexpr qint64 kMedium = 0xFFFFFF;
 constexpr qint64 kLong = 0xFFFFFFFFLL;
 
-// The first problem found, as "<place>: <what>".
-class Problems
+// A picture that has no picture bytes could not be encoded.
+void checkPicture(LimitProblems& problems, const QString& place, const QString& what, const PicturePtr& picture,
+                  qint64 size, qint64 maximum)
 {
-public:
-    bool found() const { return !text_.isEmpty(); }
-    const QString& text() const { return text_; }
+    if (picture && size == 0)
+        problems.add(place, QStringLiteral("%1 is too large to be saved.").arg(what));
+    problems.length(place, what, size, maximum);
+}
 
-    void add(const QString& place, const QString& what)
-    {
-        if (!found())
-            text_ = place + QStringLiteral(": ") + what;
-    }
-    void limit(const QString& place, const QString& what, qint64 size, qint64 maximum)
-    {
-        if (size > maximum)
-            add(place, QStringLiteral("%1 is longer than %2 bytes.").arg(what).arg(maximum));
-    }
-    // A picture that has no picture bytes could not be encoded.
-    void picture(const QString& place, const QString& what, const PicturePtr& picture, qint64 size, qint64 maximum)
-    {
-        if (picture && size == 0)
-            add(place, QStringLiteral("%1 is too large to be saved.").arg(what));
-        limit(place, what, size, maximum);
-    }
-    void count(const QString& place, const QString& what, qint64 count, qint64 maximum)
-    {
-        if (count > maximum)
-            add(place, QStringLiteral("there are %1 %2, more than %3.").arg(count).arg(what).arg(maximum));
-    }
-
-private:
-    QString text_;
-};
-
-void checkSettings(const Project& project, Problems& problems)
+void checkSettings(const Project& project, LimitProblems& problems)
 {
     const GameSettings& settings = project.Settings;
     const QString place = QStringLiteral("Game settings");
     bool ok = false;
     if (MacRoman::fromUnicode(settings.CreatorCode, &ok).size() != 4 || !ok)
         problems.add(place, QStringLiteral("the creator code is not four MacRoman characters."));
-    problems.limit(place, QStringLiteral("the version text"), settings.VerText.toUtf8().size(), kShortText);
-    problems.limit(place, QStringLiteral("the about text"), settings.AboutTXT.toUtf8().size(), kShortText);
-    problems.limit(place, QStringLiteral("the game menu's name"), settings.GameMenuName.toUtf8().size(),
+    problems.length(place, QStringLiteral("the version text"), settings.VerText.toUtf8().size(), kShortText);
+    problems.length(place, QStringLiteral("the about text"), settings.AboutTXT.toUtf8().size(), kShortText);
+    problems.length(place, QStringLiteral("the game menu's name"), settings.GameMenuName.toUtf8().size(),
                    kShortText);
     problems.count(place, QStringLiteral("cards"), project.Cards.count(), 65535);
     if (settings.numcards != project.Cards.count())
@@ -66,40 +42,40 @@ void checkSettings(const Project& project, Problems& problems)
         problems.add(place, QStringLiteral("the global scripts are missing."));
     problems.count(place, QStringLiteral("global scripts"), qint64(project.GlobalScripts.size()), 256);
     for (size_t i = 0; i < project.GlobalScripts.size(); ++i)
-        problems.limit(QStringLiteral("Global script %1").arg(i), QStringLiteral("the script"),
+        problems.length(QStringLiteral("Global script %1").arg(i), QStringLiteral("the script"),
                        project.GlobalScripts[i].size(), kLong);
 }
 
-void checkMedia(const Project& project, Problems& problems)
+void checkMedia(const Project& project, LimitProblems& problems)
 {
     problems.count(QStringLiteral("Sprites"), QStringLiteral("sprites"), project.Sprites.count(), 65535);
     int number = 0;
     for (const QVSpritePtr& sprite : project.Sprites) {
         const QString place = QStringLiteral("Sprite %1").arg(++number);
-        problems.limit(place, QStringLiteral("the name"), sprite->Name.size(), kShortText);
-        problems.picture(place, QStringLiteral("the picture"), sprite->MyPicture, sprite->RawData().size(), kLong);
-        problems.picture(place, QStringLiteral("the mask"), sprite->MyMask, sprite->RawMask().size(), kLong);
+        problems.length(place, QStringLiteral("the name"), sprite->Name.size(), kShortText);
+        checkPicture(problems, place, QStringLiteral("the picture"), sprite->MyPicture, sprite->RawData().size(), kLong);
+        checkPicture(problems, place, QStringLiteral("the mask"), sprite->MyMask, sprite->RawMask().size(), kLong);
     }
     problems.count(QStringLiteral("Sounds"), QStringLiteral("sounds"), project.Sounds.count(), 65535);
     number = 0;
     for (const QVSoundPtr& sound : project.Sounds) {
         const QString place = QStringLiteral("Sound %1").arg(++number);
-        problems.limit(place, QStringLiteral("the name"), sound->name.size(), kShortText);
-        problems.limit(place, QStringLiteral("the sound data"), sound->data.size(), kLong);
+        problems.length(place, QStringLiteral("the name"), sound->name.size(), kShortText);
+        problems.length(place, QStringLiteral("the sound data"), sound->data.size(), kLong);
     }
 }
 
-void checkCard(const QVCard& card, const QString& place, Problems& problems)
+void checkCard(const QVCard& card, const QString& place, LimitProblems& problems)
 {
     if (card.NumButtons < 0 || card.NumButtons > QVCard::ButtonCount)
         problems.add(place, QStringLiteral("the number of buttons %1 is not 0 to 8.").arg(card.NumButtons));
-    problems.limit(place, QStringLiteral("the text"), card.RTFText.size(), 65535);
+    problems.length(place, QStringLiteral("the text"), card.RTFText.size(), 65535);
     for (int event = 0; event < QVCard::EventCount; ++event)
-        problems.limit(place, QStringLiteral("the script of event %1").arg(event), card.Scripts[size_t(event)].size(),
+        problems.length(place, QStringLiteral("the script of event %1").arg(event), card.Scripts[size_t(event)].size(),
                        kMedium);
     const qint64 pictureSize = card.PictureBytes().size();
-    problems.picture(place, QStringLiteral("the picture"), card.Picture, pictureSize, kMedium);
-    problems.limit(place, QStringLiteral("the sound name"), card.PlaySound.size(), kShortText);
+    checkPicture(problems, place, QStringLiteral("the picture"), card.Picture, pictureSize, kMedium);
+    problems.length(place, QStringLiteral("the sound name"), card.PlaySound.size(), kShortText);
 
     qint64 recordSize = 1 + 2 + card.RTFText.size() + 1 + 3 * QVCard::EventCount + 3 + pictureSize + 3 + 1 + 2
         + card.PlaySound.size();
@@ -109,10 +85,10 @@ void checkCard(const QVCard& card, const QString& place, Problems& problems)
     for (int i = 1; i <= card.NumButtons && i <= QVCard::ButtonCount; ++i) {
         const QVButton& button = *card.Buttons[i];
         const QString buttonPlace = place + QStringLiteral(", Button %1").arg(i);
-        problems.limit(buttonPlace, QStringLiteral("the caption"), button.Caption.toUtf8().size(), kShortText);
-        problems.limit(buttonPlace, QStringLiteral("the sound name"), button.PlaySound.size(), kShortText);
+        problems.length(buttonPlace, QStringLiteral("the caption"), button.Caption.toUtf8().size(), kShortText);
+        problems.length(buttonPlace, QStringLiteral("the sound name"), button.PlaySound.size(), kShortText);
         const qint64 size = button.ExportAsString().size();
-        problems.limit(buttonPlace, QStringLiteral("the button"), size, kMedium);
+        problems.length(buttonPlace, QStringLiteral("the button"), size, kMedium);
         recordSize += 3 + size;
     }
 
@@ -120,31 +96,31 @@ void checkCard(const QVCard& card, const QString& place, Problems& problems)
     int number = 0;
     for (const QVClickAreaPtr& area : card.ClickAreas) {
         const QString areaPlace = place + QStringLiteral(", Click-Area %1").arg(++number);
-        problems.limit(areaPlace, QStringLiteral("the sound name"), area->playSound.size(), kShortText);
+        problems.length(areaPlace, QStringLiteral("the sound name"), area->playSound.size(), kShortText);
         const qint64 size = area->ExportAsString().size();
-        problems.limit(areaPlace, QStringLiteral("the click area"), size, kMedium);
+        problems.length(areaPlace, QStringLiteral("the click area"), size, kMedium);
         recordSize += 3 + size;
     }
-    problems.limit(place, QStringLiteral("the card"), recordSize, kLong);
+    problems.length(place, QStringLiteral("the card"), recordSize, kLong);
 }
 
-void checkMethodsAndMenu(const Project& project, Problems& problems)
+void checkMethodsAndMenu(const Project& project, LimitProblems& problems)
 {
     problems.count(QStringLiteral("Methods"), QStringLiteral("methods"), project.Methods.count(), 65535);
     int number = 0;
     for (const QVMethodPtr& method : project.Methods) {
         const QString place = QStringLiteral("Method %1").arg(++number);
-        problems.limit(place, QStringLiteral("the name"), method->Name.size(), kShortText);
-        problems.limit(place, QStringLiteral("the parameters"), method->Parameters.size(), kShortText);
-        problems.limit(place, QStringLiteral("the script"), method->Script.size(), kLong);
+        problems.length(place, QStringLiteral("the name"), method->Name.size(), kShortText);
+        problems.length(place, QStringLiteral("the parameters"), method->Parameters.size(), kShortText);
+        problems.length(place, QStringLiteral("the script"), method->Script.size(), kLong);
     }
     problems.count(QStringLiteral("Game menu"), QStringLiteral("items"), qint64(project.GameMenuItems.size()), 255);
     number = 0;
     for (const QVGameMenuItemPtr& item : project.GameMenuItems) {
         const QString place = QStringLiteral("Game menu item %1").arg(++number);
-        problems.limit(place, QStringLiteral("the text"), item->Text.toUtf8().size(), kShortText);
-        problems.limit(place, QStringLiteral("the command key"), item->CommandKey.toUtf8().size(), kShortText);
-        problems.limit(place, QStringLiteral("the script"), item->script.size(), kLong);
+        problems.length(place, QStringLiteral("the text"), item->Text.toUtf8().size(), kShortText);
+        problems.length(place, QStringLiteral("the command key"), item->CommandKey.toUtf8().size(), kShortText);
+        problems.length(place, QStringLiteral("the script"), item->script.size(), kLong);
     }
 }
 
@@ -160,7 +136,7 @@ bool ProjectValidator::CanSave(const Project& project)
         }
     }
 
-    Problems problems;
+    LimitProblems problems;
     checkSettings(project, problems);
     checkMedia(project, problems);
     int number = 0;

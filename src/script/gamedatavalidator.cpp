@@ -1,6 +1,7 @@
 #include "script/gamedatavalidator.h"
 
 #include "framework/dialogtools.h"
+#include "model/limitproblems.h"
 #include "model/project.h"
 
 namespace {
@@ -8,39 +9,7 @@ namespace {
 constexpr qint64 kShortText = 255;
 constexpr qint64 kMedium = 0xFFFFFF;
 
-// The first problem found, as "<place>: <what>".
-class Problems
-{
-public:
-    bool found() const { return !text_.isEmpty(); }
-    const QString& text() const { return text_; }
-
-    void add(const QString& place, const QString& what)
-    {
-        if (!found())
-            text_ = place + QStringLiteral(": ") + what;
-    }
-    void length(const QString& place, const QString& what, qint64 size, qint64 maximum)
-    {
-        if (size > maximum)
-            add(place, QStringLiteral("%1 is longer than %2 bytes.").arg(what).arg(maximum));
-    }
-    void count(const QString& place, const QString& what, qint64 count, qint64 maximum)
-    {
-        if (count > maximum)
-            add(place, QStringLiteral("there are %1 %2, more than %3.").arg(count).arg(what).arg(maximum));
-    }
-    void range(const QString& place, const QString& what, qint64 value, qint64 maximum)
-    {
-        if (value < 0 || value > maximum)
-            add(place, QStringLiteral("%1 %2 is not 0 to %3.").arg(what).arg(value).arg(maximum));
-    }
-
-private:
-    QString text_;
-};
-
-void checkSettings(const Project& project, const QString& gameName, Problems& problems)
+void checkSettings(const Project& project, const QString& gameName, LimitProblems& problems)
 {
     const GameSettings& settings = project.Settings;
     const QString place = QStringLiteral("Game settings");
@@ -56,7 +25,7 @@ void checkSettings(const Project& project, const QString& gameName, Problems& pr
                                 .arg(project.Cards.count()));
 }
 
-void checkMedia(const Project& project, Problems& problems)
+void checkMedia(const Project& project, LimitProblems& problems)
 {
     problems.count(QStringLiteral("Sprites"), QStringLiteral("sprites"), project.Sprites.count(), 65535);
     int number = 0;
@@ -72,7 +41,7 @@ void checkMedia(const Project& project, Problems& problems)
     }
 }
 
-void checkButton(const QVButton& button, const QString& place, Problems& problems)
+void checkButton(const QVButton& button, const QString& place, LimitProblems& problems)
 {
     problems.length(place, QStringLiteral("the caption"), button.Caption.toUtf8().size(), kShortText);
     problems.length(place, QStringLiteral("the sound name"), button.PlaySound.size(), kShortText);
@@ -81,7 +50,7 @@ void checkButton(const QVButton& button, const QString& place, Problems& problem
     problems.range(place, QStringLiteral("the menu command"), button.Domenu, 255);
 }
 
-void checkClickArea(const QVClickArea& area, const QString& place, Problems& problems)
+void checkClickArea(const QVClickArea& area, const QString& place, LimitProblems& problems)
 {
     problems.length(place, QStringLiteral("the sound name"), area.playSound.size(), kShortText);
     problems.range(place, QStringLiteral("the compiled script number"), area.CompiledScript, kMedium);
@@ -93,7 +62,7 @@ void checkClickArea(const QVClickArea& area, const QString& place, Problems& pro
     problems.range(place, QStringLiteral("the menu command"), area.domenu, 255);
 }
 
-void checkCard(const QVCard& card, const QString& place, Problems& problems)
+void checkCard(const QVCard& card, const QString& place, LimitProblems& problems)
 {
     if (card.NumButtons < 0 || card.NumButtons > QVCard::ButtonCount)
         problems.add(place, QStringLiteral("the number of buttons %1 is not 0 to 8.").arg(card.NumButtons));
@@ -107,7 +76,7 @@ void checkCard(const QVCard& card, const QString& place, Problems& problems)
         checkClickArea(*area, place + QStringLiteral(", Click-Area %1").arg(++number), problems);
 }
 
-void checkMethodsAndMenu(const Project& project, Problems& problems)
+void checkMethodsAndMenu(const Project& project, LimitProblems& problems)
 {
     problems.count(QStringLiteral("Methods"), QStringLiteral("methods"), project.Methods.count(), 65535);
     int number = 0;
@@ -146,7 +115,7 @@ bool GameDataValidator::CanWrite(const Project& project, const QString& gameName
         }
     }
 
-    Problems problems;
+    LimitProblems problems;
     checkSettings(project, gameName, problems);
     checkMedia(project, problems);
     int number = 0;
