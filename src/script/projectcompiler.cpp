@@ -66,6 +66,17 @@ void forEachScriptText(const Project& project, Visit visit)
     }
 }
 
+// Whether the text holds "DIM" in any letter case: a script without it
+// declares no array, and the declaration pass need not read it.
+bool mayDeclareArrays(QByteArrayView text)
+{
+    for (qsizetype i = 0; i + 2 < text.size(); ++i) {
+        if ((text[i] | 0x20) == 'd' && (text[i + 1] | 0x20) == 'i' && (text[i + 2] | 0x20) == 'm')
+            return true;
+    }
+    return false;
+}
+
 // The first table over its limit, in the order the messages are tested.
 const char* tableLimitMessage(const CompiledTables& tables)
 {
@@ -128,7 +139,7 @@ bool ProjectCompiler::CompileScripts(Project& project, CompiledTables& tables, b
 
     progress.SetValue(++value);
     forEachScriptText(project, [&](const QByteArray& text) {
-        if (!text.isEmpty())
+        if (mayDeclareArrays(text))
             ArrayDeclarations::ParseDIMs(tables, text);
         Framework::yield();
     });

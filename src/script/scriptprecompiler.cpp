@@ -30,12 +30,23 @@ ScriptPrecompiler::ScriptPrecompiler(CompiledTables& tables, ExpressionCompiler&
 {
 }
 
+QByteArrayView ScriptPrecompiler::sourceLine(int32_t n) const
+{
+    qsizetype start = 0;
+    for (int32_t line = 1; line < n; ++line) {
+        start = m_text.indexOf(ScriptText::LineEnd, start);
+        if (start < 0)
+            return {};
+        ++start;
+    }
+    const qsizetype end = m_text.indexOf(ScriptText::LineEnd, start);
+    return m_text.sliced(start, (end < 0 ? m_text.size() : end) - start);
+}
+
 bool ScriptPrecompiler::reportError(int32_t line, const QByteArray& message, bool quoted)
 {
     const bool collect = collecting();
-    QByteArray source;
-    if (quoted && line >= 1 && line <= m_sourceLines.size())
-        source = m_sourceLines[line - 1].toByteArray();
+    const QByteArray source = quoted && line >= 1 ? sourceLine(line).toByteArray() : QByteArray();
     m_report.CompileError(*m_location, line, message, collect, source);
     return collect;
 }
@@ -56,25 +67,30 @@ int64_t ScriptPrecompiler::PrecompileScript(QByteArrayView text, const ScriptLoc
     if (text.isEmpty())
         return 0;
     m_location = &location;
-    m_sourceLines = ScriptText::lines(text);
+    m_text = text;
     m_lineErrors.clear();
     const QByteArray normalised = ScriptNormaliser::OptimizeScript(text, true, &m_lineErrors);
-    const QList<QByteArrayView> lines = ScriptText::lines(normalised);
     m_blocks.clear();
     m_statements.clear();
 
     bool afterSelect = false;
     qsizetype nextLineError = 0;
-    for (qsizetype k = 0; k < lines.size(); ++k) {
+    int32_t lineNumber = 0;
+    qsizetype start = 0;
+    while (start <= normalised.size()) {
         Framework::yield();
-        const auto lineNumber = int32_t(k + 1);
+        ++lineNumber;
+        qsizetype end = normalised.indexOf(ScriptText::LineEnd, start);
+        if (end < 0)
+            end = normalised.size();
+        const QByteArrayView line = QByteArrayView(normalised).sliced(start, end - start);
+        start = end + 1;
         if (nextLineError < m_lineErrors.size() && m_lineErrors[nextLineError].line == lineNumber) {
             if (!reportError(lineNumber, m_lineErrors[nextLineError++].message))
                 return -1;
             afterSelect = false;
             continue;
         }
-        const QByteArrayView line = lines[k];
         if (line.isEmpty())
             continue;
         if (afterSelect && !ScriptText::startsWithIgnoringCase(line, "CASE ")
@@ -119,7 +135,7 @@ int64_t ScriptPrecompiler::PrecompileScript(QByteArrayView text, const ScriptLoc
         }
     }
 
-    const auto lastLine = int32_t(m_sourceLines.size());
+    const auto lastLine = int32_t(text.count(ScriptText::LineEnd) + 1);
     for (const QByteArray& message : m_blocks.missingClosers()) {
         if (!reportError(lastLine, message))
             return -1;

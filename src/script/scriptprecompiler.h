@@ -41,6 +41,8 @@ private:
     // Reports at a line (from 1) of the script, quoting its source line when
     // quoted is set; true when errors are being collected.
     bool reportError(int32_t line, const QByteArray& message, bool quoted = true);
+    // Line n (from 1) of the script's text; empty past the last.
+    QByteArrayView sourceLine(int32_t n) const;
     // The first literal that this line added and that is too long to store.
     bool literalTooLong(size_t literalsBefore) const;
 
@@ -52,7 +54,7 @@ private:
 
     // Working state of one script, kept to reuse its storage.
     const ScriptLocation* m_location = nullptr;
-    QList<QByteArrayView> m_sourceLines;
+    QByteArrayView m_text;
     QList<ScriptLineError> m_lineErrors;
     OpenBlocks m_blocks;
     StatementList m_statements;
