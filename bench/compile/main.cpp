@@ -7,6 +7,7 @@
 #include "script/projectcompiler.h"
 #include "scriptgenerator.h"
 
+#include <QCoreApplication>
 #include <lua.hpp>
 
 #include <algorithm>
@@ -63,8 +64,10 @@ double seconds(Clock::duration d)
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    // The compile yields to the event loop as it does in the editor.
+    QCoreApplication application(argc, argv);
     Generated generated;
     generate(generated);
 
