@@ -4,29 +4,38 @@
 #include "framework/cursorservices.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <cstdio>
+#include <ctime>
 #include <stdexcept>
 
 namespace {
 int paintDepth = 0;
 int modalDepth = 0;
-constexpr qint64 yieldIntervalNs = 5'000'000;
+constexpr qint64 yieldIntervalMs = 5;
+
+// A cheap clock: a few milliseconds of resolution is all the throttle needs.
+qint64 coarseMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
 }
 
 void Framework::yield()
 {
     if (paintDepth > 0 || !QCoreApplication::instance())
         return;
-    static QElapsedTimer sinceLastPass;
-    if (sinceLastPass.isValid() && sinceLastPass.nsecsElapsed() < yieldIntervalNs)
+    static qint64 lastPass = 0;
+    const qint64 now = coarseMilliseconds();
+    if (now - lastPass < yieldIntervalMs)
         return;
     CursorServices::noteBusy();
     QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents;
     if (modalDepth > 0)
         flags |= QEventLoop::ExcludeUserInputEvents;
     QCoreApplication::processEvents(flags);
-    sinceLastPass.start();
+    lastPass = coarseMilliseconds();
 }
 
 void Framework::guard(const std::function<void()>& handler)

@@ -44,4 +44,6 @@ void Window::closeEvent(QCloseEvent* event)
     }
     Framework::guard([&] { Close(); });
     event->accept();
+    // Closed for good: no longer an open window, even before its deletion runs.
+    WindowRegistry::remove(this);
 }

@@ -29,4 +29,6 @@ void WindowRegistry::bringToFront(Window* window)
     const qsizetype at = windows.indexOf(window);
     if (at > 0)
         windows.move(at, 0);
+    else if (at < 0)
+        windows.prepend(window); // a closed window shown again
 }

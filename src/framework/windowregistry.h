@@ -6,6 +6,7 @@ class Window;
 
 // The open windows, front to back, kept from show and activation events
 // (the window system's own stacking order is not available everywhere).
+// A window leaves the list when it closes, before its deletion runs.
 class WindowRegistry {
 public:
     static const QList<Window*>& windows();

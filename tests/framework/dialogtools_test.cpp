@@ -3,6 +3,7 @@
 #include "framework/scripteddialogs.h"
 #include "framework/window.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -176,6 +177,19 @@ TEST(DialogToolsWindows, InstanceIsBuiltOnceAndFoundByClass)
     EXPECT_EQ(Window::existing<Document>(), nullptr);
     delete first.data();
     EXPECT_EQ(Window::existing<Palette>(), nullptr);
+}
+
+TEST(DialogToolsWindows, AClosedWindowIsGoneBeforeItsDeletionRuns)
+{
+    QPointer<Document> document = Window::instance<Document>();
+    document->show();
+    ASSERT_TRUE(document->close());
+    EXPECT_FALSE(document.isNull()); // deletion is deferred
+    EXPECT_EQ(Window::existing<Document>(), nullptr);
+    EXPECT_NE(Window::instance<Document>(), document.data());
+    delete Window::existing<Document>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(document.isNull());
 }
 
 TEST(DialogToolsWindows, ShowingAWindowBringsItToTheFront)
