@@ -3,14 +3,27 @@
 #include "framework/editormenu.h"
 #include "framework/filetypes.h"
 #include "framework/menuhandlers.h"
+#include "framework/qtsoundplayer.h"
+#include "build/compilestatusbox.h"
+#include "media/qtsoundextract.h"
+#include "script/scriptlibrary.h"
 #include "shell/app.h"
 
 std::unique_ptr<App> Startup::run()
 {
+    BindPlugins();
     InitFileTypes();
     std::unique_ptr<App> app = NewAppInstance();
     ApplicationAddMenuHandlers(*app);
     return app;
+}
+
+void Startup::BindPlugins()
+{
+    QtSoundPlayer::install();
+    QTSoundExtract::install();
+    ScriptLibrary::registerWithModel();
+    CompileStatusBox::registerWithCompiler();
 }
 
 void Startup::InitFileTypes()

@@ -4,13 +4,16 @@
 
 class App;
 
-// The road from the entry point to the event loop: the file-type table, the
-// application object with the editor's menu bar, and the application's menu
-// handlers, in that order.
+// The road from the entry point to the event loop: the subsystems' services
+// bound to each other, the file-type table, the application object with the
+// editor's menu bar, and the application's menu handlers, in that order.
 class Startup {
 public:
     static std::unique_ptr<App> run();
 
+    // Real sound, sound import, old-script conversion and the compile's
+    // progress window, each registered with the layer that calls it.
+    static void BindPlugins();
     static void InitFileTypes();
     static std::unique_ptr<App> NewAppInstance();
     static void ApplicationAddMenuHandlers(App& app);
