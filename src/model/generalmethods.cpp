@@ -28,8 +28,10 @@ void setNewCardDefaults(Project& project)
 bool GeneralMethods::open(const FolderItem& file)
 {
     ProjectWindow* window = ProjectWindow::instance();
-    if (!window)
+    if (!window) {
+        DialogTools::Note(QStringLiteral("There is no card editor window to show the project in."));
         return false;
+    }
     Framework::ModalScope modal;
 
     QByteArray bytes;

@@ -1,5 +1,6 @@
 // The application's menu commands, activation, and the card prompts.
 #include "shell/app.h"
+#include "shell/missingwindow.h"
 
 #include "framework/cursorservices.h"
 #include "framework/dialogtools.h"
@@ -120,8 +121,9 @@ bool App::_aabout_Action()
     if (CardEditor::current().Running()) {
         const ProjectPtr project = openProject();
         GamePlayer::current().AboutWindow(project ? project->Settings.AboutTXT : QString());
+    } else {
+        MissingWindow::report(QStringLiteral("about window"));
     }
-    // The editor's own about window is not built yet.
     return true;
 }
 
@@ -143,8 +145,8 @@ bool App::_HelpHelp_Action()
 
 bool App::_EditPreferences_Action()
 {
-    // The preferences window is not built yet.
     CursorServices::ModalScope noWaitCursor;
+    MissingWindow::report(QStringLiteral("preferences window"));
     return true;
 }
 

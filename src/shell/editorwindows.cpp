@@ -1,10 +1,19 @@
 #include "shell/editorwindows.h"
 
+#include "shell/missingwindow.h"
+
 namespace {
 EditorWindows* installed = nullptr;
 }
 
 EditorWindows::~EditorWindows() = default;
+
+void EditorWindows::ShowNewGameModal() { MissingWindow::report(QStringLiteral("new-project dialog")); }
+void EditorWindows::ShowNewGame() { MissingWindow::report(QStringLiteral("new-project dialog")); }
+void EditorWindows::ShowCompileSetup() { MissingWindow::report(QStringLiteral("build dialog")); }
+void EditorWindows::ShowReference() { MissingWindow::report(QStringLiteral("scripting reference")); }
+void EditorWindows::ShowGlobalScriptEditor() { MissingWindow::report(QStringLiteral("global script editor")); }
+void EditorWindows::ImportSprite(const FolderItem&) { MissingWindow::report(QStringLiteral("media library")); }
 
 EditorWindows& EditorWindows::current()
 {

@@ -5,24 +5,25 @@ class FolderItem;
 // The windows of other subsystems that the shell opens, shows or moves: the
 // palettes, the script editors and reference, the media library, the
 // new-project, build and game-settings dialogs. Each subsystem's windows are
-// wired in at start-up; until then each call does nothing.
+// wired in at start-up; until then showing one tells the author it is missing
+// and the other calls do nothing.
 class EditorWindows {
 public:
     virtual ~EditorWindows();
 
     // The new-project dialog: shown modally (returns once it has closed),
     // shown without waiting, closed.
-    virtual void ShowNewGameModal() {}
-    virtual void ShowNewGame() {}
+    virtual void ShowNewGameModal();
+    virtual void ShowNewGame();
     virtual void CloseNewGame() {}
     // The build dialog.
-    virtual void ShowCompileSetup() {}
+    virtual void ShowCompileSetup();
     // The scripting reference window.
-    virtual void ShowReference() {}
+    virtual void ShowReference();
     // Refills the global script editor's list and shows it.
-    virtual void ShowGlobalScriptEditor() {}
+    virtual void ShowGlobalScriptEditor();
     // Adds a sprite file to the open project through the media library.
-    virtual void ImportSprite(const FolderItem& file) {}
+    virtual void ImportSprite(const FolderItem& file);
     // Redraws the tool palette completely.
     virtual void RefreshToolbar() {}
     // Each palette to its default place (fetching it creates it).

@@ -1,0 +1,50 @@
+#include "model/generalmethods.h"
+#include "shellfixture.h"
+#include "shell/editorwindows.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+QString lastText()
+{
+    const auto& shown = ScriptedDialogs::instance().shown();
+    return shown.empty() ? QString() : shown.back().text;
+}
+
+TEST(MissingWindowTest, WindowsNotBuiltYetAreReportedNotIgnored)
+{
+    EditorWindows standIn;
+    const std::vector<std::pair<std::function<void()>, QString>> cases = {
+        {[&] { standIn.ShowNewGameModal(); }, QStringLiteral("new-project dialog")},
+        {[&] { standIn.ShowNewGame(); }, QStringLiteral("new-project dialog")},
+        {[&] { standIn.ShowCompileSetup(); }, QStringLiteral("build dialog")},
+        {[&] { standIn.ShowReference(); }, QStringLiteral("scripting reference")},
+        {[&] { standIn.ShowGlobalScriptEditor(); }, QStringLiteral("global script editor")},
+        {[&] { standIn.ImportSprite(FolderItem(QStringLiteral("/tmp/a.qvsprite"))); }, QStringLiteral("media library")},
+    };
+    for (const auto& [show, window] : cases) {
+        ScriptedDialogs::instance().reset();
+        show();
+        EXPECT_EQ(lastText(), QStringLiteral("The %1 is not part of this version of Viririv.").arg(window));
+        EXPECT_EQ(ScriptedDialogs::instance().beeps(), 1);
+    }
+}
+
+class MissingWindowCommands : public ShellTest {};
+
+TEST_F(MissingWindowCommands, AboutAndPreferencesSayTheirWindowIsMissing)
+{
+    app->_aabout_Action();
+    EXPECT_EQ(lastText(), QStringLiteral("The about window is not part of this version of Viririv."));
+    app->_EditPreferences_Action();
+    EXPECT_EQ(lastText(), QStringLiteral("The preferences window is not part of this version of Viririv."));
+}
+
+TEST_F(MissingWindowCommands, OpeningAProjectWithoutAProjectWindowSaysSo)
+{
+    ProjectWindow::install(nullptr);
+    EXPECT_FALSE(GeneralMethods::open(projectFile(QStringLiteral("a.qvproj"), 3)));
+    EXPECT_EQ(lastText(), QStringLiteral("There is no card editor window to show the project in."));
+}
+}
