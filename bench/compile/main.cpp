@@ -13,11 +13,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
 
-constexpr int Cards = 2000;
+constexpr int DefaultCards = 2000;
 constexpr int Repeats = 5;
 
 using Clock = std::chrono::steady_clock;
@@ -35,9 +36,9 @@ void add(Generated& generated, QByteArray& source, const ScriptGenerator::Script
     generated.lines += script.lines;
 }
 
-// 2,000 cards with 16 event scripts and a button script each (the Paint
+// Cards with 16 event scripts and a button script each (the Paint
 // event stays empty: PRINT is refused there), a method and the declarations.
-void generate(Generated& generated)
+void generate(Generated& generated, int cards)
 {
     ScriptGenerator generator(20240607);
     add(generated, generated.project.GlobalScripts[0], ScriptGenerator::declarations());
@@ -47,7 +48,7 @@ void generate(Generated& generated)
     greet->Script = "PRINT who$";
     generated.project.Methods.append(greet);
     std::mt19937 sizes(7);
-    for (int c = 1; c <= Cards; ++c) {
+    for (int c = 1; c <= cards; ++c) {
         auto card = std::make_shared<QVCard>();
         for (int event = 0; event < 16; ++event)
             add(generated, card->Scripts[size_t(event)], generator.next(2 + int(sizes() % 3)));
@@ -64,12 +65,14 @@ double seconds(Clock::duration d)
 
 } // namespace
 
+// Usage: bench_compile [cards]; a smaller project suits callgrind.
 int main(int argc, char** argv)
 {
     // The compile yields to the event loop as it does in the editor.
     QCoreApplication application(argc, argv);
+    const int cards = argc > 1 ? std::max(1, std::atoi(argv[1])) : DefaultCards;
     Generated generated;
-    generate(generated);
+    generate(generated, cards);
 
     CompiledTables tables;
     ProjectCompiler compiler;

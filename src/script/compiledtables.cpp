@@ -1,20 +1,22 @@
 #include "script/compiledtables.h"
 
+#include "script/foldednamekey.h"
 #include "script/scripttext.h"
 
 #include <QHashFunctions>
+
+#include <algorithm>
 #include <bit>
 
 namespace {
 
 size_t mix(size_t hash, uint64_t value)
 {
-    hash ^= value + 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2);
-    return hash;
+    return (std::rotl(hash, 5) ^ value) * 0x9E3779B97F4A7C15ull;
 }
 
 template <typename T>
-size_t hashValues(const std::vector<T>& values, size_t hash = 0)
+size_t hashValues(std::span<const T> values, size_t hash = 0)
 {
     hash = mix(hash, values.size());
     for (T value : values)
@@ -22,32 +24,19 @@ size_t hashValues(const std::vector<T>& values, size_t hash = 0)
     return hash;
 }
 
-// Looks for an equal object among the candidates of its hash; the lowest
-// equal index wins.
-template <typename Table, typename Same>
-int64_t findObject(const std::unordered_multimap<size_t, uint32_t>& index, size_t hash,
-                   const Table& table, Same same)
+size_t operandHash(uint8_t kind, uint32_t value, uint32_t pointer)
 {
-    int64_t found = -1;
-    const auto [first, last] = index.equal_range(hash);
-    for (auto it = first; it != last; ++it) {
-        if ((found < 0 || it->second < found) && same(table[it->second]))
-            found = it->second;
-    }
-    return found;
+    return mix(mix(kind, value), pointer);
+}
+
+size_t scriptHash(const QVScript& script)
+{
+    // Line numbers stay out of the hash, so both kinds of equality find
+    // their candidates under it.
+    return hashValues<uint32_t>(script.params, hashValues<uint16_t>(script.commands));
 }
 
 } // namespace
-
-size_t CompiledTables::OperandHash::operator()(const OperandKey& key) const noexcept
-{
-    return mix(mix(key.kind, key.value), key.pointer);
-}
-
-size_t CompiledTables::BytesHash::operator()(const QByteArray& bytes) const noexcept
-{
-    return qHash(bytes);
-}
 
 CompiledTables::CompiledTables()
 {
@@ -62,7 +51,7 @@ void CompiledTables::Clear()
     m_operandIndex.clear();
     m_gameScripts.assign(1, QVScript());
     m_scriptIndex.clear();
-    m_scriptIndex.emplace(hashValues(m_gameScripts[0].params, hashValues(m_gameScripts[0].commands)), 0);
+    m_scriptIndex.insert(scriptHash(m_gameScripts[0]), 0);
     m_parameterLists.clear();
     m_listIndex.clear();
     m_mathExpressions.clear();
@@ -87,49 +76,65 @@ void CompiledTables::Clear()
 
 uint32_t CompiledTables::GetParamType(uint8_t kind, uint32_t value, uint32_t pointer)
 {
-    const auto [it, added] = m_operandIndex.try_emplace(OperandKey{kind, value, pointer}, uint32_t(m_paramType.size()));
-    if (added) {
-        m_paramType.push_back(kind);
-        m_paramValue.push_back(value);
-        m_paramPtr.push_back(pointer);
-    }
-    return it->second;
+    const size_t hash = operandHash(kind, value, pointer);
+    const int64_t found = m_operandIndex.find(hash, [&](uint32_t i) {
+        return m_paramType[i] == kind && m_paramValue[i] == value && m_paramPtr[i] == pointer;
+    });
+    if (found >= 0)
+        return uint32_t(found);
+    const auto index = uint32_t(m_paramType.size());
+    m_paramType.push_back(kind);
+    m_paramValue.push_back(value);
+    m_paramPtr.push_back(pointer);
+    m_operandIndex.insert(hash, index);
+    return index;
 }
 
 uint32_t CompiledTables::GetNumberLiteral(double value)
 {
     if (value == 0)
         value = 0.0;
-    const auto [it, added] = m_numberLiteralIndex.try_emplace(std::bit_cast<uint64_t>(value), uint32_t(m_numberLiterals.size()));
-    if (added)
-        m_numberLiterals.push_back(value);
-    return it->second;
+    const auto bits = std::bit_cast<uint64_t>(value);
+    const size_t hash = mix(0, bits);
+    const int64_t found = m_numberLiteralIndex.find(
+        hash, [&](uint32_t i) { return std::bit_cast<uint64_t>(m_numberLiterals[i]) == bits; });
+    if (found >= 0)
+        return uint32_t(found);
+    const auto index = uint32_t(m_numberLiterals.size());
+    m_numberLiterals.push_back(value);
+    m_numberLiteralIndex.insert(hash, index);
+    return index;
 }
 
 uint32_t CompiledTables::GetStringLiteral(const QByteArray& text)
 {
-    const auto [it, added] = m_stringLiteralIndex.try_emplace(text, uint32_t(m_stringLiterals.size()));
-    if (added)
-        m_stringLiterals.push_back(text);
-    return it->second;
+    const size_t hash = qHash(text);
+    const int64_t found = m_stringLiteralIndex.find(hash, [&](uint32_t i) { return m_stringLiterals[i] == text; });
+    if (found >= 0)
+        return uint32_t(found);
+    const auto index = uint32_t(m_stringLiterals.size());
+    m_stringLiterals.push_back(text);
+    m_stringLiteralIndex.insert(hash, index);
+    return index;
 }
 
-uint32_t CompiledTables::internName(QByteArrayView name, NameIndex& index, std::vector<QByteArray>& names)
+uint32_t CompiledTables::internName(QByteArrayView name, InternIndex& index, std::vector<QByteArray>& names)
 {
     const QByteArrayView trimmed = ScriptText::trimmed(name);
-    const auto found = index.find(trimmed);
-    if (found != index.end())
-        return found->second;
+    const int64_t found = findName(trimmed, index, names);
+    if (found >= 0)
+        return uint32_t(found);
     const auto number = uint32_t(names.size());
     names.push_back(trimmed.toByteArray());
-    index.emplace(names.back(), number);
+    index.insert(FoldedNameKey::Hash()(trimmed), number);
     return number;
 }
 
-int64_t CompiledTables::findName(QByteArrayView name, const NameIndex& index)
+int64_t CompiledTables::findName(QByteArrayView name, const InternIndex& index, const std::vector<QByteArray>& names)
 {
-    const auto found = index.find(ScriptText::trimmed(name));
-    return found == index.end() ? -1 : int64_t(found->second);
+    const QByteArrayView trimmed = ScriptText::trimmed(name);
+    return index.find(FoldedNameKey::Hash()(trimmed),
+                      [&](uint32_t i) { return ScriptText::equalsIgnoringCase(names[i], trimmed); });
 }
 
 uint32_t CompiledTables::GetNumberVariable(QByteArrayView name)
@@ -166,51 +171,65 @@ uint32_t CompiledTables::GetStringArray(QByteArrayView name)
 
 int64_t CompiledTables::FindNumberArray(QByteArrayView name) const
 {
-    return findName(name, m_numArrIndex);
+    return findName(name, m_numArrIndex, m_numArrNames);
 }
 
 int64_t CompiledTables::FindStringArray(QByteArrayView name) const
 {
-    return findName(name, m_strArrIndex);
+    return findName(name, m_strArrIndex, m_strArrNames);
+}
+
+int64_t CompiledTables::findParams(std::span<const uint32_t> list, size_t hash) const
+{
+    return m_listIndex.find(hash, [&](uint32_t i) {
+        return std::ranges::equal(m_parameterLists[i].list, list);
+    });
 }
 
 uint32_t CompiledTables::GetParamsIndex(QVParameters list)
 {
-    const size_t hash = hashValues(list.list);
-    const int64_t found = findObject(m_listIndex, hash, m_parameterLists,
-                                     [&](const QVParameters& entry) { return entry.Equals(list); });
+    const size_t hash = hashValues<uint32_t>(list.list);
+    const int64_t found = findParams(list.list, hash);
     if (found >= 0)
         return uint32_t(found);
     const auto index = uint32_t(m_parameterLists.size());
     m_parameterLists.push_back(std::move(list));
-    m_listIndex.emplace(hash, index);
+    m_listIndex.insert(hash, index);
+    return index;
+}
+
+uint32_t CompiledTables::GetParamsIndex(std::span<const uint32_t> list)
+{
+    const size_t hash = hashValues(list);
+    const int64_t found = findParams(list, hash);
+    if (found >= 0)
+        return uint32_t(found);
+    const auto index = uint32_t(m_parameterLists.size());
+    m_parameterLists.emplace_back().list.assign(list.begin(), list.end());
+    m_listIndex.insert(hash, index);
     return index;
 }
 
 uint32_t CompiledTables::GetMathExpIndex(QVMathExpression expression)
 {
-    const size_t hash = hashValues(expression.vars, hashValues(expression.signs));
-    const int64_t found = findObject(m_expressionIndex, hash, m_mathExpressions,
-                                     [&](const QVMathExpression& entry) { return entry.Equals(expression); });
+    const size_t hash = hashValues<uint32_t>(expression.vars, hashValues<uint8_t>(expression.signs));
+    const int64_t found = m_expressionIndex.find(hash, [&](uint32_t i) { return m_mathExpressions[i].Equals(expression); });
     if (found >= 0)
         return uint32_t(found);
     const auto index = uint32_t(m_mathExpressions.size());
     m_mathExpressions.push_back(std::move(expression));
-    m_expressionIndex.emplace(hash, index);
+    m_expressionIndex.insert(hash, index);
     return index;
 }
 
 uint32_t CompiledTables::GetScriptIndex(QVScript script, bool keepLineNumbers)
 {
-    // Line numbers stay out of the hash, so both kinds of equality find their
-    // candidates under it.
-    const size_t hash = hashValues(script.params, hashValues(script.commands));
-    const int64_t found = findObject(m_scriptIndex, hash, m_gameScripts,
-                                     [&](const QVScript& entry) { return entry.Equals(script, keepLineNumbers); });
+    const size_t hash = scriptHash(script);
+    const int64_t found = m_scriptIndex.find(hash, [&](uint32_t i) { return m_gameScripts[i].Equals(script, keepLineNumbers); });
     if (found >= 0)
         return uint32_t(found);
     const auto index = uint32_t(m_gameScripts.size());
     m_gameScripts.push_back(std::move(script));
-    m_scriptIndex.emplace(hash, index);
+    m_scriptIndex.insert(hash, index);
     return index;
 }

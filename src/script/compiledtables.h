@@ -1,6 +1,6 @@
 #pragma once
 
-#include "script/foldednamekey.h"
+#include "script/internindex.h"
 #include "script/qvmathexpression.h"
 #include "script/qvnumarray.h"
 #include "script/qvparameters.h"
@@ -11,7 +11,6 @@
 #include <QByteArrayView>
 #include <cstdint>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 // The compiled form of a project: the tables that the compiler fills, the
@@ -64,6 +63,8 @@ public:
     uint32_t GetStringVariable(QByteArrayView name);
     uint32_t GetStringArray(QByteArrayView name);
     uint32_t GetParamsIndex(QVParameters list);
+    // The same for a list given as values; copied only when new.
+    uint32_t GetParamsIndex(std::span<const uint32_t> list);
     uint32_t GetMathExpIndex(QVMathExpression expression);
     // Equal by QVScript::Equals with keepLineNumbers; the lowest equal index.
     uint32_t GetScriptIndex(QVScript script, bool keepLineNumbers);
@@ -104,54 +105,39 @@ public:
     std::span<const uint32_t, GlobalScriptCount> CompiledGlobalScripts() const { return m_compiledGlobalScripts; }
 
 private:
-    struct OperandKey {
-        uint8_t kind;
-        uint32_t value;
-        uint32_t pointer;
-        bool operator==(const OperandKey&) const = default;
-    };
-    struct OperandHash {
-        size_t operator()(const OperandKey& key) const noexcept;
-    };
-    struct BytesHash {
-        size_t operator()(const QByteArray& bytes) const noexcept;
-    };
-    using NameIndex = std::unordered_map<QByteArray, uint32_t, FoldedNameKey::Hash, FoldedNameKey::Equal>;
-    // Candidates by content hash, for the tables of objects.
-    using ObjectIndex = std::unordered_multimap<size_t, uint32_t>;
-
-    static uint32_t internName(QByteArrayView name, NameIndex& index, std::vector<QByteArray>& names);
-    static int64_t findName(QByteArrayView name, const NameIndex& index);
+    static uint32_t internName(QByteArrayView name, InternIndex& index, std::vector<QByteArray>& names);
+    static int64_t findName(QByteArrayView name, const InternIndex& index, const std::vector<QByteArray>& names);
+    int64_t findParams(std::span<const uint32_t> list, size_t hash) const;
 
     std::vector<uint8_t> m_paramType;
     std::vector<uint32_t> m_paramValue;
     std::vector<uint32_t> m_paramPtr;
-    std::unordered_map<OperandKey, uint32_t, OperandHash> m_operandIndex;
+    InternIndex m_operandIndex;
 
     std::vector<QVScript> m_gameScripts;
-    ObjectIndex m_scriptIndex;
+    InternIndex m_scriptIndex;
     std::vector<QVParameters> m_parameterLists;
-    ObjectIndex m_listIndex;
+    InternIndex m_listIndex;
     std::vector<QVMathExpression> m_mathExpressions;
-    ObjectIndex m_expressionIndex;
+    InternIndex m_expressionIndex;
 
     std::vector<double> m_numberLiterals;
-    std::unordered_map<uint64_t, uint32_t> m_numberLiteralIndex;
+    InternIndex m_numberLiteralIndex;
     std::vector<QByteArray> m_stringLiterals;
-    std::unordered_map<QByteArray, uint32_t, BytesHash> m_stringLiteralIndex;
+    InternIndex m_stringLiteralIndex;
 
     std::vector<double> m_numberVariables;
     std::vector<QByteArray> m_numVarNames;
-    NameIndex m_numVarIndex;
+    InternIndex m_numVarIndex;
     std::vector<QVNumArray> m_numberArrays;
     std::vector<QByteArray> m_numArrNames;
-    NameIndex m_numArrIndex;
+    InternIndex m_numArrIndex;
     std::vector<QByteArray> m_stringVariables;
     std::vector<QByteArray> m_strVarNames;
-    NameIndex m_strVarIndex;
+    InternIndex m_strVarIndex;
     std::vector<QVStrArray> m_stringArrays;
     std::vector<QByteArray> m_strArrNames;
-    NameIndex m_strArrIndex;
+    InternIndex m_strArrIndex;
 
     uint32_t m_compiledGlobalScripts[GlobalScriptCount] = {};
 };

@@ -24,14 +24,12 @@ int64_t StatementRecords::CreateQVScript(const StatementList& statements, size_t
     script.linenums.reserve(count);
     for (size_t i = from; i < statements.size(); ++i) {
         const StatementList::Statement& statement = statements[i];
-        QVParameters list;
-        list.list.reserve(statements.fieldCount(i));
         const auto values = statements.arguments(i);
-        list.list.assign(values.begin(), values.end());
+        m_fields.assign(values.begin(), values.end());
         if (statement.open)
-            list.list.push_back(0);
+            m_fields.push_back(0);
         script.commands.push_back(uint16_t(statement.command));
-        script.params.push_back(m_tables.GetParamsIndex(std::move(list)));
+        script.params.push_back(m_tables.GetParamsIndex(m_fields));
         script.linenums.push_back(statement.line);
     }
     return m_tables.GetScriptIndex(std::move(script), keepLineNumbers);

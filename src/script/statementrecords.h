@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class CompiledTables;
 class StatementList;
@@ -24,4 +25,5 @@ public:
 
 private:
     CompiledTables& m_tables;
+    std::vector<uint32_t> m_fields; // one statement's argument list, reused
 };

@@ -102,6 +102,22 @@ TEST(CompiledTablesTest, ListsAndExpressionsInternByContentInOrder)
     EXPECT_EQ(tables.GetMathExpIndex(sum), 0u);
 }
 
+TEST(CompiledTablesTest, ListsGivenAsValuesShareTheIndexesOfListObjects)
+{
+    CompiledTables tables;
+    QVParameters pair;
+    pair.list = {4, 9};
+    const std::vector<uint32_t> same{4, 9};
+    const std::vector<uint32_t> other{9};
+    EXPECT_EQ(tables.GetParamsIndex(pair), 0u);
+    EXPECT_EQ(tables.GetParamsIndex(std::span<const uint32_t>(same)), 0u);
+    EXPECT_EQ(tables.GetParamsIndex(std::span<const uint32_t>(other)), 1u);
+    EXPECT_EQ(tables.GetParamsIndex(std::span<const uint32_t>()), 2u);
+    ASSERT_EQ(tables.ParameterLists().size(), 3u);
+    EXPECT_EQ(tables.ParameterLists()[1].list, other);
+    EXPECT_TRUE(tables.ParameterLists()[2].list.empty());
+}
+
 TEST(CompiledTablesTest, ScriptsDifferingOnlyInLinesAreOneForABuildAndTwoForARun)
 {
     QVScript early;

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// The hash index of an interning table: the content hash of every entry
+// with its table index, in one open-addressing array (linear probing), so
+// that a lookup reads few cache lines. The table compares the entries whose
+// hash matches; entries are never removed.
+class InternIndex
+{
+public:
+    // Forgets every entry and keeps the storage.
+    void clear();
+    void insert(size_t hash, uint32_t index);
+
+    // The lowest index of the given hash for which same(index) holds; -1
+    // when there is none.
+    template <typename Same>
+    int64_t find(size_t hash, Same same) const
+    {
+        int64_t found = -1;
+        if (m_slots.empty())
+            return found;
+        for (size_t slot = home(hash); m_slots[slot].index != Empty; slot = next(slot)) {
+            const Slot& candidate = m_slots[slot];
+            if (candidate.hash == hash && (found < 0 || candidate.index < found) && same(candidate.index))
+                found = candidate.index;
+        }
+        return found;
+    }
+
+private:
+    static constexpr uint32_t Empty = UINT32_MAX;
+    struct Slot {
+        size_t hash = 0;
+        uint32_t index = Empty;
+    };
+
+    size_t home(size_t hash) const;
+    size_t next(size_t slot) const { return (slot + 1) & (m_slots.size() - 1); }
+    void place(size_t hash, uint32_t index);
+
+    std::vector<Slot> m_slots; // a power of two in size, at most half full
+    size_t m_count = 0;
+};
