@@ -12,10 +12,8 @@ void appendUnit(QByteArray& result, QByteArrayView unit)
     result.append(ScriptText::trimmed(unit));
 }
 
-QByteArray splitAtEveryComma(QByteArrayView text)
+void splitAtEveryComma(QByteArrayView text, QByteArray& result)
 {
-    QByteArray result;
-    result.reserve(text.size());
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i] == ',') {
@@ -25,13 +23,10 @@ QByteArray splitAtEveryComma(QByteArrayView text)
         }
     }
     appendUnit(result, text.sliced(start));
-    return result;
 }
 
-QByteArray splitOutsideQuotesAndParentheses(QByteArrayView text)
+void splitOutsideQuotesAndParentheses(QByteArrayView text, QByteArray& result)
 {
-    QByteArray result;
-    result.reserve(text.size());
     bool insideQuotes = false;
     qsizetype depth = 0;
     qsizetype start = 0;
@@ -54,21 +49,30 @@ QByteArray splitOutsideQuotesAndParentheses(QByteArrayView text)
     if (!last.contains('(') && last.endsWith(')'))
         last.chop(1);
     appendUnit(result, last);
-    return result;
 }
 
 } // namespace
 
 std::optional<QByteArray> CommaSplitter::BreakCommasIntoUnits(QByteArrayView arguments)
 {
-    const QByteArrayView text = ScriptText::trimmed(arguments);
-    if (text.isEmpty())
-        return QByteArray();
-    if (!text.contains(','))
-        return text.toByteArray();
-    if (text.contains(UnitSeparator))
+    QByteArray units;
+    if (!AppendUnits(arguments, units))
         return std::nullopt;
+    return units;
+}
+
+bool CommaSplitter::AppendUnits(QByteArrayView arguments, QByteArray& out)
+{
+    const QByteArrayView text = ScriptText::trimmed(arguments);
+    if (!text.contains(',')) {
+        out.append(text);
+        return true;
+    }
+    if (text.contains(UnitSeparator))
+        return false;
     if (!text.contains('"') && !text.contains('('))
-        return splitAtEveryComma(text);
-    return splitOutsideQuotesAndParentheses(text);
+        splitAtEveryComma(text, out);
+    else
+        splitOutsideQuotesAndParentheses(text, out);
+    return true;
 }

@@ -16,4 +16,7 @@ public:
     // No value when the text holds a comma and already holds the separator
     // (the caller reports ControlCharactersMessage).
     static std::optional<QByteArray> BreakCommasIntoUnits(QByteArrayView arguments);
+    // The same units appended to out; false, appending nothing, where
+    // BreakCommasIntoUnits has no value.
+    static bool AppendUnits(QByteArrayView arguments, QByteArray& out);
 };

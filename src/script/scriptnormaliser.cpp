@@ -12,12 +12,12 @@ namespace {
 
 enum class Outcome { Statement, Nothing, Error };
 
-// What one line gives. For an error, text is what stays of the line when
-// not compiling (empty: nothing).
+// What one line gives; its statement text is appended to the output. For an
+// error, kept is what stays of the line when not compiling (empty: nothing).
 struct LineResult {
     Outcome outcome = Outcome::Nothing;
-    QByteArray text;
-    QByteArray error;
+    QByteArrayView kept;
+    const char* error = nullptr;
 };
 
 bool isWordByte(char c)
@@ -41,6 +41,11 @@ bool holdsSeparatorBytes(QByteArrayView text)
     return false;
 }
 
+bool startsRem(QByteArrayView line, qsizetype i)
+{
+    return ScriptText::startsWithIgnoringCase(line.sliced(i), "REM ");
+}
+
 // A comment marker at i: "!", "'", "//", or REM and a blank where a word
 // starts.
 bool isMarkerAt(QByteArrayView line, qsizetype i)
@@ -50,17 +55,22 @@ bool isMarkerAt(QByteArrayView line, qsizetype i)
         return true;
     if (c == '/')
         return i + 1 < line.size() && line[i + 1] == '/';
-    if (c == 'R' || c == 'r') {
-        return ScriptText::startsWithIgnoringCase(line.sliced(i), "REM ")
-            && (i == 0 || !isWordByte(line[i - 1]));
-    }
+    if (c == 'R' || c == 'r')
+        return startsRem(line, i) && (i == 0 || !isWordByte(line[i - 1]));
     return false;
 }
 
+// Whether the line holds "!", "'", "//" or "REM " anywhere.
 bool holdsMarkerText(QByteArrayView line)
 {
-    return line.contains('!') || line.contains('\'') || line.contains("//")
-        || ScriptText::indexOfIgnoringCase(line, "REM ") >= 0;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '!' || c == '\'' || (c == '/' && i + 1 < line.size() && line[i + 1] == '/')
+            || ((c == 'R' || c == 'r') && startsRem(line, i))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 QByteArrayView stripComments(QByteArrayView line)
@@ -96,17 +106,12 @@ QByteArrayView firstWord(QByteArrayView line)
     return blank < 0 ? line : line.first(blank);
 }
 
-LineResult statementResult(QByteArray text)
+LineResult errorResult(QByteArrayView kept, const char* message)
 {
-    return {Outcome::Statement, std::move(text), {}};
+    return {Outcome::Error, kept, message};
 }
 
-LineResult errorResult(QByteArrayView keptText, QByteArrayView message)
-{
-    return {Outcome::Error, keptText.toByteArray(), message.toByteArray()};
-}
-
-QByteArray letForm(QByteArrayView line)
+void appendLetForm(QByteArrayView line, QByteArray& out)
 {
     const QByteArrayView rest = line.size() > 4 ? line.sliced(4) : QByteArrayView();
     const qsizetype equals = rest.indexOf('=');
@@ -121,19 +126,17 @@ QByteArray letForm(QByteArrayView line)
     const qsizetype parenthesis = target.indexOf('(');
     const QByteArrayView name = parenthesis < 0 ? target : target.first(parenthesis);
 
-    QByteArray result(name.endsWith('$') ? "LETS " : "LETN ");
-    result.reserve(line.size() + 8);
-    result.append(target);
-    result.append(ScriptNormaliser::AssignmentSeparator);
-    result.append(value);
-    result.append(ScriptNormaliser::AssignmentSeparator);
-    result.append(op);
-    return result;
+    out.append(name.endsWith('$') ? "LETS " : "LETN ");
+    out.append(target);
+    out.append(ScriptNormaliser::AssignmentSeparator);
+    out.append(value);
+    out.append(ScriptNormaliser::AssignmentSeparator);
+    out.append(op);
 }
 
-LineResult normaliseLine(QByteArrayView rawLine, int& commentBlocks, int nestedIfs);
+LineResult normaliseLine(QByteArrayView rawLine, int& commentBlocks, int nestedIfs, QByteArray& out);
 
-LineResult oneLineIf(QByteArrayView line, int nestedIfs)
+LineResult oneLineIf(QByteArrayView line, int nestedIfs, QByteArray& out)
 {
     if (nestedIfs >= ScriptNormaliser::MaxNestedIfs)
         return errorResult(line, ScriptNormaliser::TooManyNestedIfsMessage);
@@ -145,33 +148,28 @@ LineResult oneLineIf(QByteArrayView line, int nestedIfs)
         condition = condition.first(cut);
     condition = ScriptText::rightTrimmed(condition);
 
+    out.append("IFL ");
+    out.append(condition);
+    out.append(ScriptNormaliser::IfSeparator);
     int nestedCommentBlocks = 0;
-    const LineResult statement = normaliseLine(line.sliced(then + 6), nestedCommentBlocks, nestedIfs + 1);
+    const LineResult statement = normaliseLine(line.sliced(then + 6), nestedCommentBlocks, nestedIfs + 1, out);
     if (statement.outcome == Outcome::Error)
         return errorResult(line, statement.error);
-
-    QByteArray result("IFL ");
-    result.append(condition);
-    result.append(ScriptNormaliser::IfSeparator);
-    result.append(statement.text);
-    return statementResult(std::move(result));
+    return {Outcome::Statement, {}, nullptr};
 }
 
-LineResult statementForm(QByteArrayView line, QByteArrayView word)
+LineResult statementForm(QByteArrayView line, QByteArrayView word, QByteArray& out)
 {
-    const QByteArrayView arguments = ScriptText::leftTrimmed(line.sliced(word.size() + 1));
-    const std::optional<QByteArray> units = CommaSplitter::BreakCommasIntoUnits(arguments);
-    if (!units)
+    out.append(word);
+    out.append(' ');
+    if (!CommaSplitter::AppendUnits(ScriptText::leftTrimmed(line.sliced(word.size() + 1)), out))
         return errorResult(line, CommaSplitter::ControlCharactersMessage);
-    QByteArray result;
-    result.reserve(word.size() + 1 + units->size());
-    result.append(word);
-    result.append(' ');
-    result.append(*units);
-    return statementResult(std::move(result));
+    return {Outcome::Statement, {}, nullptr};
 }
 
-LineResult normaliseLine(QByteArrayView rawLine, int& commentBlocks, int nestedIfs)
+// Appends the line's statement text to out; after an error out may hold
+// part of it.
+LineResult normaliseLine(QByteArrayView rawLine, int& commentBlocks, int nestedIfs, QByteArray& out)
 {
     const QByteArrayView cleaned = ScriptText::cleanLine(rawLine);
     if (isCommentLine(cleaned))
@@ -193,15 +191,19 @@ LineResult normaliseLine(QByteArrayView rawLine, int& commentBlocks, int nestedI
         return errorResult(line, CommaSplitter::ControlCharactersMessage);
 
     const QByteArrayView word = firstWord(line);
-    if (ScriptText::equalsIgnoringCase(word, "LET"))
-        return statementResult(letForm(line));
+    if (ScriptText::equalsIgnoringCase(word, "LET")) {
+        appendLetForm(line, out);
+        return {Outcome::Statement, {}, nullptr};
+    }
     if (ScriptText::equalsIgnoringCase(word, "IF") && !ScriptText::endsWithIgnoringCase(line, "THEN")
         && ScriptText::indexOfIgnoringCase(line, " THEN ") >= 0) {
-        return oneLineIf(line, nestedIfs);
+        return oneLineIf(line, nestedIfs, out);
     }
-    if (word.size() == line.size())
-        return statementResult(line.toByteArray());
-    return statementForm(line, word);
+    if (word.size() == line.size()) {
+        out.append(line);
+        return {Outcome::Statement, {}, nullptr};
+    }
+    return statementForm(line, word, out);
 }
 
 } // namespace
@@ -209,27 +211,41 @@ LineResult normaliseLine(QByteArrayView rawLine, int& commentBlocks, int nestedI
 QByteArray ScriptNormaliser::OptimizeScript(QByteArrayView script, bool forCompiling,
                                             QList<ScriptLineError>* errors)
 {
-    const QList<QByteArrayView> lines = ScriptText::lines(script);
-    QList<QByteArray> result;
-    result.reserve(lines.size());
+    QByteArray result;
+    result.reserve(script.size() + script.size() / 4);
+    qsizetype written = 0; // lines in the result
     int commentBlocks = 0;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        LineResult line = normaliseLine(lines[i], commentBlocks, 0);
+    int lineNumber = 0;
+    qsizetype start = 0;
+    while (start <= script.size()) {
+        qsizetype end = script.indexOf(ScriptText::LineEnd, start);
+        if (end < 0)
+            end = script.size();
+        const QByteArrayView rawLine = script.sliced(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+
+        const qsizetype mark = result.size();
+        if (written > 0)
+            result.append(ScriptText::LineEnd);
+        const LineResult line = normaliseLine(rawLine, commentBlocks, 0, result);
         if (line.outcome == Outcome::Error) {
             if (errors)
-                errors->append({int(i + 1), line.error});
-            if (forCompiling)
-                line.text.clear();
-            else if (line.text.isEmpty())
+                errors->append({lineNumber, line.error});
+            result.truncate(mark);
+            if (!forCompiling && line.kept.isEmpty())
                 continue;
-            result.append(line.text);
-        } else if (line.outcome == Outcome::Statement) {
-            result.append(std::move(line.text));
-        } else if (forCompiling) {
-            result.append(QByteArray());
+            if (written > 0)
+                result.append(ScriptText::LineEnd);
+            if (!forCompiling)
+                result.append(line.kept);
+        } else if (line.outcome == Outcome::Nothing && !forCompiling) {
+            result.truncate(mark);
+            continue;
         }
+        ++written;
     }
-    return ScriptText::joinLines(result);
+    return result;
 }
 
 QByteArray ScriptNormaliser::StripCommentsFromLine(QByteArrayView line)

@@ -11,16 +11,6 @@ char toLower(char c)
 
 } // namespace
 
-bool ScriptText::isWhite(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-char ScriptText::toUpper(char c)
-{
-    return (c >= 'a' && c <= 'z') ? char(c - ('a' - 'A')) : c;
-}
-
 QByteArray ScriptText::upper(QByteArrayView text)
 {
     QByteArray result(text.size(), Qt::Uninitialized);

@@ -12,8 +12,11 @@ class ScriptText
 public:
     static constexpr char LineEnd = 13;
 
-    static bool isWhite(char c);
-    static char toUpper(char c);
+    static bool isWhite(char c)
+    {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    }
+    static char toUpper(char c) { return (c >= 'a' && c <= 'z') ? char(c - ('a' - 'A')) : c; }
     static QByteArray upper(QByteArrayView text);
 
     static bool equalsIgnoringCase(QByteArrayView a, QByteArrayView b);

@@ -43,3 +43,12 @@ TEST(CommaSplitterTest, SeparatorByteWithACommaIsRefusedWithoutADialog)
     // Without a comma the text is one unit, returned trimmed.
     EXPECT_EQ(CommaSplitter::BreakCommasIntoUnits(withSeparators(" A<US>B ")), withSeparators("A<US>B"));
 }
+
+TEST(CommaSplitterTest, AppendUnitsAddsToWhatIsThereOrNothing)
+{
+    QByteArray out("PRINT ");
+    EXPECT_TRUE(CommaSplitter::AppendUnits(" A , F(1, 2) ", out));
+    EXPECT_EQ(out, withSeparators("PRINT A<US>F(1, 2)"));
+    EXPECT_FALSE(CommaSplitter::AppendUnits(withSeparators("A<US>B, C"), out));
+    EXPECT_EQ(out, withSeparators("PRINT A<US>F(1, 2)"));
+}
