@@ -5,7 +5,6 @@
 #include "script/wordtable.h"
 
 #include <iterator>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -52,7 +51,7 @@ const WordTable& withArguments()
             if (WithArguments[number].name)
                 entries.push_back({WithArguments[number].name, int32_t(number)});
         }
-        return WordTable(std::move(entries));
+        return WordTable(entries);
     }();
     return table;
 }

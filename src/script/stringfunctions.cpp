@@ -43,7 +43,7 @@ const WordTable& withArgumentsTable()
         std::vector<WordTable::Entry> entries;
         for (size_t i = 0; i < WithArguments.size(); ++i)
             entries.push_back({WithArguments[i].name, int32_t(i)});
-        return WordTable(std::move(entries));
+        return WordTable(entries);
     }();
     return table;
 }

@@ -1,25 +1,22 @@
 #include "script/wordtable.h"
 
+#include "script/foldednamekey.h"
 #include "script/scripttext.h"
 
-#include <algorithm>
-#include <utility>
-
-WordTable::WordTable(std::vector<Entry> entries)
-    : m_entries(std::move(entries))
+WordTable::WordTable(const std::vector<Entry>& entries)
 {
-    std::sort(m_entries.begin(), m_entries.end(), [](const Entry& a, const Entry& b) {
-        return ScriptText::compareIgnoringCase(a.word, b.word) < 0;
-    });
+    m_words.reserve(entries.size());
+    for (const Entry& entry : entries) {
+        const QByteArrayView text(entry.word);
+        m_index.insert(FoldedNameKey::Hash()(text), uint32_t(m_words.size()));
+        m_words.push_back({text, entry.number});
+    }
 }
 
 int32_t WordTable::numberOf(QByteArrayView word) const
 {
-    const auto found = std::lower_bound(m_entries.begin(), m_entries.end(), word,
-                                        [](const Entry& entry, QByteArrayView key) {
-                                            return ScriptText::compareIgnoringCase(entry.word, key) < 0;
-                                        });
-    if (found == m_entries.end() || !ScriptText::equalsIgnoringCase(found->word, word))
-        return -1;
-    return found->number;
+    const int64_t found = m_index.find(FoldedNameKey::Hash()(word), [&](uint32_t i) {
+        return ScriptText::equalsIgnoringCase(m_words[i].text, word);
+    });
+    return found < 0 ? -1 : m_words[size_t(found)].number;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "script/internindex.h"
+
 #include <QByteArrayView>
 #include <cstdint>
 #include <vector>
@@ -14,11 +16,18 @@ public:
         int32_t number;
     };
 
-    explicit WordTable(std::vector<Entry> entries);
+    // The words are distinct, case aside.
+    explicit WordTable(const std::vector<Entry>& entries);
 
     // The number of the word, or -1.
     int32_t numberOf(QByteArrayView word) const;
 
 private:
-    std::vector<Entry> m_entries; // sorted by word, case folded
+    struct Word {
+        QByteArrayView text;
+        int32_t number;
+    };
+
+    std::vector<Word> m_words;
+    InternIndex m_index; // by the hash of the case-folded word
 };
