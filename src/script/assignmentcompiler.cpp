@@ -2,7 +2,6 @@
 
 #include "script/commasplitter.h"
 #include "script/compiledtables.h"
-#include "script/compileresult.h"
 #include "script/expressioncompiler.h"
 #include "script/mathsigns.h"
 #include "script/scriptnormaliser.h"
@@ -60,23 +59,21 @@ AssignmentCompiler::AssignmentCompiler(CompiledTables& tables, ExpressionCompile
 QByteArray AssignmentCompiler::CompileLETN(QByteArrayView arguments, StatementList& out)
 {
     const Assignment let = fieldsOf(arguments);
-    QByteArray target = m_expressions.PrecompileMath(let.target);
-    if (CompileResult::isError(target))
-        return target;
-    QByteArray value = m_expressions.PrecompileMath(let.value);
-    if (CompileResult::isError(value))
-        return value;
-    const uint32_t targetOperand = CompileResult::index(target);
-    uint32_t valueOperand = CompileResult::index(value);
+    ExpressionCompiler::Result target = m_expressions.MathOperand(let.target);
+    if (target.failed())
+        return std::move(target.error);
+    ExpressionCompiler::Result value = m_expressions.MathOperand(let.value);
+    if (value.failed())
+        return std::move(value.error);
+    const uint32_t targetOperand = target.operand;
+    uint32_t valueOperand = value.operand;
     const uint8_t kind = m_tables.ParamType()[targetOperand];
     if (kind < CompiledTables::NumberVariable || kind > CompiledTables::NumberArrayElement)
         return NonAssignable;
     if (!let.op.isEmpty()) {
-        QVMathExpression expression;
-        expression.signs = {uint8_t(MathSigns::SignToNum(let.op))};
-        expression.vars = {targetOperand, valueOperand};
-        valueOperand = m_tables.GetParamType(CompiledTables::MathExpression,
-                                             m_tables.GetMathExpIndex(std::move(expression)), 0);
+        const uint8_t signs[] = {uint8_t(MathSigns::SignToNum(let.op))};
+        const uint32_t vars[] = {targetOperand, valueOperand};
+        valueOperand = m_tables.GetParamType(CompiledTables::MathExpression, m_tables.GetMathExpIndex(signs, vars), 0);
     }
     if (kind == CompiledTables::NumberVariable) {
         out.add(LetNumberVariable);
@@ -92,16 +89,16 @@ QByteArray AssignmentCompiler::CompileLETN(QByteArrayView arguments, StatementLi
 QByteArray AssignmentCompiler::CompileLETS(QByteArrayView arguments, StatementList& out)
 {
     const Assignment let = fieldsOf(arguments);
-    QByteArray target = m_expressions.PrecompileString(let.target);
-    if (CompileResult::isError(target))
-        return target;
-    QByteArray value = m_expressions.PrecompileString(let.value);
-    if (CompileResult::isError(value))
-        return value;
+    ExpressionCompiler::Result target = m_expressions.StringOperand(let.target);
+    if (target.failed())
+        return std::move(target.error);
+    ExpressionCompiler::Result value = m_expressions.StringOperand(let.value);
+    if (value.failed())
+        return std::move(value.error);
     if (!let.op.isEmpty() && let.op != "+")
         return "ERRORInvalid string operator";
-    const uint32_t targetOperand = CompileResult::index(target);
-    uint32_t valueOperand = CompileResult::index(value);
+    const uint32_t targetOperand = target.operand;
+    uint32_t valueOperand = value.operand;
     switch (m_tables.ParamType()[targetOperand]) {
     case CompiledTables::StringVariable:
     case CompiledTables::StringFunction:
@@ -112,10 +109,8 @@ QByteArray AssignmentCompiler::CompileLETS(QByteArrayView arguments, StatementLi
         return NonAssignable;
     }
     if (!let.op.isEmpty()) {
-        QVParameters parts;
-        parts.list = {targetOperand, valueOperand};
-        valueOperand = m_tables.GetParamType(CompiledTables::Concatenation,
-                                             m_tables.GetParamsIndex(std::move(parts)), 0);
+        const uint32_t parts[] = {targetOperand, valueOperand};
+        valueOperand = m_tables.GetParamType(CompiledTables::Concatenation, m_tables.GetParamsIndex(parts), 0);
     }
     out.add(LetS);
     out.addArgument(targetOperand);
@@ -134,9 +129,9 @@ QByteArray AssignmentCompiler::CompileDIM(QByteArrayView line, StatementList& ou
     QByteArrayView size = parenthesis < 0 ? QByteArrayView() : ScriptText::trimmed(rest.sliced(parenthesis + 1));
     if (!size.isEmpty())
         size.chop(1);
-    QByteArray sizeResult = m_expressions.PrecompileMath(size);
-    if (CompileResult::isError(sizeResult))
-        return sizeResult;
+    ExpressionCompiler::Result sizeResult = m_expressions.MathOperand(size);
+    if (sizeResult.failed())
+        return std::move(sizeResult.error);
     if (name.endsWith('$')) {
         out.add(DimStrings);
         out.addArgument(m_tables.GetStringArray(name));
@@ -144,7 +139,7 @@ QByteArray AssignmentCompiler::CompileDIM(QByteArrayView line, StatementList& ou
         out.add(DimNumbers);
         out.addArgument(m_tables.GetNumberArray(name));
     }
-    out.addArgument(CompileResult::index(sizeResult));
+    out.addArgument(sizeResult.operand);
     return {};
 }
 
@@ -154,11 +149,11 @@ QByteArray AssignmentCompiler::CompileArrayCommand(int32_t command, QByteArrayVi
     const qsizetype separator = arguments.indexOf(CommaSplitter::UnitSeparator);
     const QByteArrayView array = separator < 0 ? arguments : arguments.first(separator);
     const uint32_t number = array.endsWith('$') ? stringArrayCommand(command) : uint32_t(command);
-    QByteArray compiled = m_expressions.ManageParams(int32_t(number), arguments, ExpressionCompiler::CommandTable,
-                                                     false, word);
-    if (CompileResult::isError(compiled))
-        return compiled;
+    QByteArray error =
+        m_expressions.ParamFields(int32_t(number), arguments, ExpressionCompiler::CommandTable, word, m_fields);
+    if (!error.isEmpty())
+        return error;
     out.add(number);
-    out.addArgumentText(compiled);
+    out.addArguments(m_fields);
     return {};
 }

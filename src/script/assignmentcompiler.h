@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <cstdint>
+#include <vector>
 
 class CompiledTables;
 class ExpressionCompiler;
@@ -29,4 +30,5 @@ public:
 private:
     CompiledTables& m_tables;
     ExpressionCompiler& m_expressions;
+    std::vector<uint32_t> m_fields; // reused for every statement
 };

@@ -2,7 +2,6 @@
 
 #include "script/argumentkinds.h"
 #include "script/compiledtables.h"
-#include "script/compileresult.h"
 #include "script/expressioncompiler.h"
 #include "script/scriptnormaliser.h"
 #include "script/scripttext.h"
@@ -97,11 +96,11 @@ BlockHeadCompiler::BlockHeadCompiler(CompiledTables& tables, ExpressionCompiler&
 
 QByteArray BlockHeadCompiler::OnTimer(QByteArrayView line, StatementList& out)
 {
-    QByteArray interval = m_expressions.PrecompileMath(line.sliced(9));
-    if (CompileResult::isError(interval))
-        return interval;
+    ExpressionCompiler::Result interval = m_expressions.MathOperand(line.sliced(9));
+    if (interval.failed())
+        return std::move(interval.error);
     out.add(OnTimerHead);
-    out.addArgument(CompileResult::index(interval));
+    out.addArgument(interval.operand);
     out.openLast();
     return {};
 }
@@ -120,11 +119,11 @@ QByteArray BlockHeadCompiler::selector(uint32_t command, QByteArrayView text, St
 {
     const uint8_t kind = ArgumentKinds::DetermineTypeOfParam(m_tables, text);
     const bool number = numberOrString(kind) == ArgumentKinds::Number;
-    QByteArray value = number ? m_expressions.PrecompileMath(text) : m_expressions.PrecompileString(text);
-    if (CompileResult::isError(value))
-        return value;
+    ExpressionCompiler::Result value = number ? m_expressions.MathOperand(text) : m_expressions.StringOperand(text);
+    if (value.failed())
+        return std::move(value.error);
     out.add(command);
-    out.addArgument(CompileResult::index(value));
+    out.addArgument(value.operand);
     out.addArgument(number ? NumberSelector : StringSelector);
     out.openLast();
     return {};
@@ -145,21 +144,19 @@ QByteArray BlockHeadCompiler::For(QByteArrayView line, StatementList& out)
     if (variable.isEmpty() || range.isEmpty() || start.isEmpty() || end.isEmpty() || secondTo >= 0)
         return "ERRORSyntax error";
 
-    const QByteArray iterator = m_expressions.PrecompileMath(variable);
-    if (CompileResult::isError(iterator)
-        || m_tables.ParamType()[CompileResult::index(iterator)] != CompiledTables::NumberVariable) {
+    const ExpressionCompiler::Result iterator = m_expressions.MathOperand(variable);
+    if (iterator.failed() || m_tables.ParamType()[iterator.operand] != CompiledTables::NumberVariable)
         return "ERRORFOR loop iterator must be a number variable";
-    }
-    QByteArray first = m_expressions.PrecompileMath(start);
-    if (CompileResult::isError(first))
-        return first;
-    QByteArray last = m_expressions.PrecompileMath(end);
-    if (CompileResult::isError(last))
-        return last;
+    ExpressionCompiler::Result first = m_expressions.MathOperand(start);
+    if (first.failed())
+        return std::move(first.error);
+    ExpressionCompiler::Result last = m_expressions.MathOperand(end);
+    if (last.failed())
+        return std::move(last.error);
     out.add(ForHead);
-    out.addArgument(m_tables.ParamValue()[CompileResult::index(iterator)]);
-    out.addArgument(CompileResult::index(first));
-    out.addArgument(CompileResult::index(last));
+    out.addArgument(m_tables.ParamValue()[iterator.operand]);
+    out.addArgument(first.operand);
+    out.addArgument(last.operand);
     out.openLast();
     return {};
 }
@@ -178,14 +175,16 @@ QByteArray BlockHeadCompiler::compare(QByteArrayView condition, Comparison& comp
     if (leftKind != rightKind)
         return "ERRORCan't use two different types in IF THEN command";
     const bool number = leftKind == ArgumentKinds::Number;
-    QByteArray leftResult = number ? m_expressions.PrecompileMath(left) : m_expressions.PrecompileString(left);
-    if (CompileResult::isError(leftResult))
-        return leftResult;
-    QByteArray rightResult = number ? m_expressions.PrecompileMath(right) : m_expressions.PrecompileString(right);
-    if (CompileResult::isError(rightResult))
-        return rightResult;
-    comparison.left = CompileResult::index(leftResult);
-    comparison.right = CompileResult::index(rightResult);
+    ExpressionCompiler::Result leftResult =
+        number ? m_expressions.MathOperand(left) : m_expressions.StringOperand(left);
+    if (leftResult.failed())
+        return std::move(leftResult.error);
+    ExpressionCompiler::Result rightResult =
+        number ? m_expressions.MathOperand(right) : m_expressions.StringOperand(right);
+    if (rightResult.failed())
+        return std::move(rightResult.error);
+    comparison.left = leftResult.operand;
+    comparison.right = rightResult.operand;
     comparison.type = number ? NumberComparison : StringComparison;
     return {};
 }

@@ -2,7 +2,6 @@
 
 #include "script/commandsignatures.h"
 #include "script/commandwords.h"
-#include "script/compileresult.h"
 #include "script/expressioncompiler.h"
 #include "script/scriptlocation.h"
 #include "script/signaturecode.h"
@@ -52,11 +51,11 @@ QByteArray CommandCompiler::PrintWithoutBreak(QByteArrayView arguments, Statemen
 {
     if (arguments == ";")
         return "ERRORUnnecessary use of PRINT command";
-    QByteArray text = m_expressions.PrecompileString(arguments.chopped(1));
-    if (CompileResult::isError(text))
-        return text;
+    ExpressionCompiler::Result text = m_expressions.StringOperand(arguments.chopped(1));
+    if (text.failed())
+        return std::move(text.error);
     out.add(Print);
-    out.addArgument(CompileResult::index(text));
+    out.addArgument(text.operand);
     out.openLast();
     return {};
 }
@@ -70,11 +69,11 @@ QByteArray CommandCompiler::Command(int32_t command, QByteArrayView word, QByteA
         out.add(uint32_t(command));
         return {};
     }
-    QByteArray compiled = m_expressions.ManageParams(command, arguments, ExpressionCompiler::CommandTable, false, word);
-    if (CompileResult::isError(compiled))
-        return compiled;
+    QByteArray error = m_expressions.ParamFields(command, arguments, ExpressionCompiler::CommandTable, word, m_fields);
+    if (!error.isEmpty())
+        return error;
     out.add(uint32_t(command));
-    out.addArgumentText(compiled);
+    out.addArguments(m_fields);
     return {};
 }
 
@@ -92,11 +91,11 @@ QByteArray CommandCompiler::MethodCall(uint32_t method, QByteArrayView word, QBy
         out.add(command);
         return {};
     }
-    QByteArray compiled = m_expressions.ManageParams(int32_t(command), arguments, ExpressionCompiler::CommandTable,
-                                                     false, word);
-    if (CompileResult::isError(compiled))
-        return compiled;
+    QByteArray error =
+        m_expressions.ParamFields(int32_t(command), arguments, ExpressionCompiler::CommandTable, word, m_fields);
+    if (!error.isEmpty())
+        return error;
     out.add(command);
-    out.addArgumentText(compiled);
+    out.addArguments(m_fields);
     return {};
 }

@@ -7,6 +7,7 @@
 #include <QByteArrayView>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 class ExpressionCompiler;
 class ScriptLocation;
@@ -41,4 +42,5 @@ private:
     ExpressionCompiler& m_expressions;
     const UserMethods::List& m_methods;
     std::unordered_map<QByteArray, uint32_t, FoldedNameKey::Hash, FoldedNameKey::Equal> m_voidMethods;
+    std::vector<uint32_t> m_fields; // reused for every statement
 };

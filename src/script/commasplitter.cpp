@@ -76,3 +76,14 @@ bool CommaSplitter::AppendUnits(QByteArrayView arguments, QByteArray& out)
         splitOutsideQuotesAndParentheses(text, out);
     return true;
 }
+
+std::optional<QByteArrayView> CommaSplitter::UnitsOf(QByteArrayView arguments, QByteArray& storage)
+{
+    const QByteArrayView text = ScriptText::trimmed(arguments);
+    if (!text.contains(','))
+        return text;
+    storage.clear();
+    if (!AppendUnits(text, storage))
+        return std::nullopt;
+    return QByteArrayView(storage);
+}

@@ -19,4 +19,7 @@ public:
     // The same units appended to out; false, appending nothing, where
     // BreakCommasIntoUnits has no value.
     static bool AppendUnits(QByteArrayView arguments, QByteArray& out);
+    // The same units as a view: of the trimmed text itself when it holds no
+    // comma, else of storage, which is emptied and receives them.
+    static std::optional<QByteArrayView> UnitsOf(QByteArrayView arguments, QByteArray& storage);
 };

@@ -106,14 +106,14 @@ uint32_t CompiledTables::GetNumberLiteral(double value)
     return index;
 }
 
-uint32_t CompiledTables::GetStringLiteral(const QByteArray& text)
+uint32_t CompiledTables::GetStringLiteral(QByteArrayView text)
 {
     const size_t hash = qHash(text);
     const int64_t found = m_stringLiteralIndex.find(hash, [&](uint32_t i) { return m_stringLiterals[i] == text; });
     if (found >= 0)
         return uint32_t(found);
     const auto index = uint32_t(m_stringLiterals.size());
-    m_stringLiterals.push_back(text);
+    m_stringLiterals.push_back(text.toByteArray());
     m_stringLiteralIndex.insert(hash, index);
     return index;
 }
@@ -179,29 +179,11 @@ int64_t CompiledTables::FindStringArray(QByteArrayView name) const
     return findName(name, m_strArrIndex, m_strArrNames);
 }
 
-int64_t CompiledTables::findParams(std::span<const uint32_t> list, size_t hash) const
-{
-    return m_listIndex.find(hash, [&](uint32_t i) {
-        return std::ranges::equal(m_parameterLists[i].list, list);
-    });
-}
-
-uint32_t CompiledTables::GetParamsIndex(QVParameters list)
-{
-    const size_t hash = hashValues<uint32_t>(list.list);
-    const int64_t found = findParams(list.list, hash);
-    if (found >= 0)
-        return uint32_t(found);
-    const auto index = uint32_t(m_parameterLists.size());
-    m_parameterLists.push_back(std::move(list));
-    m_listIndex.insert(hash, index);
-    return index;
-}
-
 uint32_t CompiledTables::GetParamsIndex(std::span<const uint32_t> list)
 {
     const size_t hash = hashValues(list);
-    const int64_t found = findParams(list, hash);
+    const int64_t found =
+        m_listIndex.find(hash, [&](uint32_t i) { return std::ranges::equal(m_parameterLists[i].list, list); });
     if (found >= 0)
         return uint32_t(found);
     const auto index = uint32_t(m_parameterLists.size());
@@ -210,14 +192,19 @@ uint32_t CompiledTables::GetParamsIndex(std::span<const uint32_t> list)
     return index;
 }
 
-uint32_t CompiledTables::GetMathExpIndex(QVMathExpression expression)
+uint32_t CompiledTables::GetMathExpIndex(std::span<const uint8_t> signs, std::span<const uint32_t> vars)
 {
-    const size_t hash = hashValues<uint32_t>(expression.vars, hashValues<uint8_t>(expression.signs));
-    const int64_t found = m_expressionIndex.find(hash, [&](uint32_t i) { return m_mathExpressions[i].Equals(expression); });
+    const size_t hash = hashValues(vars, hashValues(signs));
+    const int64_t found = m_expressionIndex.find(hash, [&](uint32_t i) {
+        const QVMathExpression& entry = m_mathExpressions[i];
+        return std::ranges::equal(entry.signs, signs) && std::ranges::equal(entry.vars, vars);
+    });
     if (found >= 0)
         return uint32_t(found);
     const auto index = uint32_t(m_mathExpressions.size());
-    m_mathExpressions.push_back(std::move(expression));
+    QVMathExpression& expression = m_mathExpressions.emplace_back();
+    expression.signs.assign(signs.begin(), signs.end());
+    expression.vars.assign(vars.begin(), vars.end());
     m_expressionIndex.insert(hash, index);
     return index;
 }
@@ -225,7 +212,8 @@ uint32_t CompiledTables::GetMathExpIndex(QVMathExpression expression)
 uint32_t CompiledTables::GetScriptIndex(QVScript script, bool keepLineNumbers)
 {
     const size_t hash = scriptHash(script);
-    const int64_t found = m_scriptIndex.find(hash, [&](uint32_t i) { return m_gameScripts[i].Equals(script, keepLineNumbers); });
+    const int64_t found =
+        m_scriptIndex.find(hash, [&](uint32_t i) { return m_gameScripts[i].Equals(script, keepLineNumbers); });
     if (found >= 0)
         return uint32_t(found);
     const auto index = uint32_t(m_gameScripts.size());

@@ -55,17 +55,21 @@ public:
     // 0 and -0 are one literal.
     uint32_t GetNumberLiteral(double value);
     // Byte for byte.
-    uint32_t GetStringLiteral(const QByteArray& text);
+    uint32_t GetStringLiteral(QByteArrayView text);
     // Names are trimmed, stored as first written and compared without regard
     // to case; a new variable starts at 0 or empty, a new array empty.
     uint32_t GetNumberVariable(QByteArrayView name);
     uint32_t GetNumberArray(QByteArrayView name);
     uint32_t GetStringVariable(QByteArrayView name);
     uint32_t GetStringArray(QByteArrayView name);
-    uint32_t GetParamsIndex(QVParameters list);
-    // The same for a list given as values; copied only when new.
+    // Lists and expressions are copied into the table only when new.
+    uint32_t GetParamsIndex(const QVParameters& list) { return GetParamsIndex(list.list); }
     uint32_t GetParamsIndex(std::span<const uint32_t> list);
-    uint32_t GetMathExpIndex(QVMathExpression expression);
+    uint32_t GetMathExpIndex(const QVMathExpression& expression)
+    {
+        return GetMathExpIndex(expression.signs, expression.vars);
+    }
+    uint32_t GetMathExpIndex(std::span<const uint8_t> signs, std::span<const uint32_t> vars);
     // Equal by QVScript::Equals with keepLineNumbers; the lowest equal index.
     uint32_t GetScriptIndex(QVScript script, bool keepLineNumbers);
 
@@ -107,7 +111,6 @@ public:
 private:
     static uint32_t internName(QByteArrayView name, InternIndex& index, std::vector<QByteArray>& names);
     static int64_t findName(QByteArrayView name, const InternIndex& index, const std::vector<QByteArray>& names);
-    int64_t findParams(std::span<const uint32_t> list, size_t hash) const;
 
     std::vector<uint8_t> m_paramType;
     std::vector<uint32_t> m_paramValue;

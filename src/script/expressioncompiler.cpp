@@ -6,6 +6,7 @@
 #include "script/commandwords.h"
 #include "script/commasplitter.h"
 #include "script/compiledtables.h"
+#include "script/compileresult.h"
 #include "script/mathsigns.h"
 #include "script/numberfunctions.h"
 #include "script/numerictext.h"
@@ -32,10 +33,12 @@ QByteArray invalidCount(QByteArrayView name)
     return "ERRORInvalid number of parameters given for " + quoted(name);
 }
 
-bool containsAnyOf(QByteArrayView text, QByteArrayView bytes)
+// Whether the text holds a sign, a parenthesis, a comma or "$": more than a
+// plain name.
+bool holdsMoreThanAName(QByteArrayView text)
 {
-    for (char c : text) {
-        if (bytes.contains(c))
+    for (const char c : text) {
+        if (MathSigns::isSign(c) || c == '(' || c == ',' || c == '$')
             return true;
     }
     return false;
@@ -52,16 +55,26 @@ QByteArrayView argumentsOf(QByteArrayView term, qsizetype parenthesis)
     return inner;
 }
 
+// A scanner's copy of an expression, on the stack unless it is long.
+using Buffer = QVarLengthArray<char, 256>;
+
+QByteArrayView viewOf(const Buffer& buffer)
+{
+    return QByteArrayView(buffer.data(), buffer.size());
+}
+
 // A segment of a scanner's buffer; buffers may move while they grow.
 struct Segment {
     qsizetype offset;
     qsizetype length;
-    QByteArrayView in(const QByteArray& buffer) const { return QByteArrayView(buffer).sliced(offset, length); }
+    QByteArrayView in(const Buffer& buffer) const { return viewOf(buffer).sliced(offset, length); }
 };
 
-QList<QByteArrayView> splitUnits(QByteArrayView units)
+using Segments = QVarLengthArray<Segment, 16>;
+
+template <typename Pieces>
+void splitUnits(QByteArrayView units, Pieces& pieces)
 {
-    QList<QByteArrayView> pieces;
     qsizetype start = 0;
     for (qsizetype i = 0; i <= units.size(); ++i) {
         if (i == units.size() || units[i] == UnitSeparator) {
@@ -69,13 +82,12 @@ QList<QByteArrayView> splitUnits(QByteArrayView units)
             start = i + 1;
         }
     }
-    return pieces;
 }
 
-Segment trimmedSegment(const QByteArray& buffer, qsizetype start)
+Segment trimmedSegment(const Buffer& buffer, qsizetype start)
 {
-    const QByteArrayView unit = ScriptText::trimmed(QByteArrayView(buffer).sliced(start));
-    return {unit.isEmpty() ? start : unit.data() - buffer.constData(), unit.size()};
+    const QByteArrayView unit = ScriptText::trimmed(viewOf(buffer).sliced(start));
+    return {unit.isEmpty() ? start : unit.data() - buffer.data(), unit.size()};
 }
 
 } // namespace
@@ -155,14 +167,13 @@ ExpressionCompiler::Result ExpressionCompiler::math(QByteArrayView text)
         return number(0);
     if (ScriptText::equalsIgnoringCase(v, "true"))
         return number(1);
-    if (!containsAnyOf(v, "(+-*/\\,$"))
+    if (!holdsMoreThanAName(v))
         return plainName(v);
 
     // Operand texts and signs at depth 0; blanks at depth 0 are dropped.
-    QByteArray buffer;
-    buffer.reserve(v.size() + 2);
-    std::vector<Segment> operands;
-    std::vector<uint8_t> signs;
+    Buffer buffer;
+    Segments operands;
+    QVarLengthArray<uint8_t, 16> signs;
     qsizetype start = 0;
     int depth = 0;
     bool leadingMinus = false;
@@ -177,11 +188,11 @@ ExpressionCompiler::Result ExpressionCompiler::math(QByteArrayView text)
             buffer.append(c);
         } else if (MathSigns::isSign(c)) {
             if (buffer.size() > start) {
-                operands.push_back({start, buffer.size() - start});
-                signs.push_back(uint8_t(MathSigns::SignToNum(QByteArrayView(&c, 1))));
+                operands.append({start, buffer.size() - start});
+                signs.append(uint8_t(MathSigns::SignToNum(QByteArrayView(&c, 1))));
                 start = buffer.size();
             } else if (c == '-') {
-                buffer.append("0-");
+                buffer.append("0-", 2);
                 leadingMinus = true;
             } else {
                 return {0, "ERRORMissing operand"};
@@ -197,19 +208,17 @@ ExpressionCompiler::Result ExpressionCompiler::math(QByteArrayView text)
     if (!signs.empty()) {
         if (current.length == 0)
             return {0, "ERRORSyntax error"};
-        operands.push_back(current);
-        if (signs.size() > size_t(QVMathExpression::MaxSigns))
+        operands.append(current);
+        if (signs.size() > QVMathExpression::MaxSigns)
             return {0, "ERRORMath expression is too long"};
-        QVMathExpression expression;
-        expression.vars.reserve(operands.size());
+        QVarLengthArray<uint32_t, 16> vars;
         for (const Segment& segment : operands) {
             const Result part = math(segment.in(buffer));
             if (part.failed())
                 return part;
-            expression.vars.push_back(part.operand);
+            vars.append(part.operand);
         }
-        expression.signs = std::move(signs);
-        return operand(CompiledTables::MathExpression, m_tables.GetMathExpIndex(std::move(expression)), 0);
+        return operand(CompiledTables::MathExpression, m_tables.GetMathExpIndex(signs, vars), 0);
     }
     if (leadingMinus)
         return math(current.in(buffer));
@@ -252,7 +261,8 @@ ExpressionCompiler::Result ExpressionCompiler::mathTerm(QByteArrayView term)
 
 QByteArray ExpressionCompiler::subscriptError(QByteArrayView subscript)
 {
-    const std::optional<QByteArray> units = CommaSplitter::BreakCommasIntoUnits(subscript);
+    QByteArray storage;
+    const std::optional<QByteArrayView> units = CommaSplitter::UnitsOf(subscript, storage);
     if (!units)
         return QByteArray("ERROR") + CommaSplitter::ControlCharactersMessage;
     if (units->contains(UnitSeparator))
@@ -281,9 +291,8 @@ ExpressionCompiler::Result ExpressionCompiler::string(QByteArrayView text)
 
     // Cut into the parts of a concatenation.
     enum class Separation { Open, Ended, Joined };
-    QByteArray buffer;
-    buffer.reserve(r.size());
-    std::vector<Segment> parts;
+    Buffer buffer;
+    Segments parts;
     qsizetype start = 0;
     int depth = 0;
     bool inLiteral = false;
@@ -310,7 +319,7 @@ ExpressionCompiler::Result ExpressionCompiler::string(QByteArrayView text)
             const Segment unit = trimmedSegment(buffer, start);
             if (unit.length == 0)
                 return {0, "ERRORUnnecessary concatenation operator"};
-            parts.push_back(unit);
+            parts.append(unit);
             start = buffer.size();
             state = Separation::Joined;
         } else if (c == '(') {
@@ -332,21 +341,20 @@ ExpressionCompiler::Result ExpressionCompiler::string(QByteArrayView text)
         return {0, "ERRORSyntax error"};
     const Segment last = trimmedSegment(buffer, start);
     if (last.length > 0)
-        parts.push_back(last);
+        parts.append(last);
     if (parts.empty())
         return {0, "ERRORSyntax error"};
     if (parts.size() == 1)
         return stringPart(parts.front().in(buffer));
 
-    QVParameters list;
-    list.list.reserve(parts.size());
+    QVarLengthArray<uint32_t, 16> list;
     for (const Segment& part : parts) {
         const Result compiled = string(part.in(buffer));
         if (compiled.failed())
             return compiled;
-        list.list.push_back(compiled.operand);
+        list.append(compiled.operand);
     }
-    return operand(CompiledTables::Concatenation, m_tables.GetParamsIndex(std::move(list)), 0);
+    return operand(CompiledTables::Concatenation, m_tables.GetParamsIndex(list), 0);
 }
 
 ExpressionCompiler::Result ExpressionCompiler::singleName(QByteArrayView name)
@@ -388,7 +396,10 @@ ExpressionCompiler::Result ExpressionCompiler::stringPart(QByteArrayView part)
 // A literal between its outer quotes; a doubled quote stands for one.
 ExpressionCompiler::Result ExpressionCompiler::literal(QByteArrayView quoted)
 {
-    QByteArray text = quoted.sliced(1, quoted.size() - 2).toByteArray();
+    const QByteArrayView inner = quoted.sliced(1, quoted.size() - 2);
+    if (!inner.contains("\"\""))
+        return operand(CompiledTables::StringLiteral, m_tables.GetStringLiteral(inner), 0);
+    QByteArray text = inner.toByteArray();
     text.replace("\"\"", "\"");
     return operand(CompiledTables::StringLiteral, m_tables.GetStringLiteral(text), 0);
 }
@@ -397,7 +408,8 @@ ExpressionCompiler::Result ExpressionCompiler::literal(QByteArrayView quoted)
 
 ExpressionCompiler::Result ExpressionCompiler::call(QByteArrayView name, QByteArrayView argumentText)
 {
-    const std::optional<QByteArray> units = CommaSplitter::BreakCommasIntoUnits(argumentText);
+    QByteArray storage;
+    const std::optional<QByteArrayView> units = CommaSplitter::UnitsOf(argumentText, storage);
     if (!units)
         return {0, QByteArray("ERROR") + CommaSplitter::ControlCharactersMessage};
 
@@ -451,12 +463,28 @@ QByteArray ExpressionCompiler::ManageParams(int32_t calledNumber, QByteArrayView
     for (qsizetype i = 0; i < arguments.texts.size(); ++i) {
         if (i > 0)
             joined.append(UnitSeparator);
-        if (size_t(i) < arguments.compiled.size())
-            joined.append(QByteArray::number(arguments.compiled[size_t(i)]));
+        if (i < arguments.compiled.size())
+            joined.append(QByteArray::number(arguments.compiled[i]));
         else
             joined.append(arguments.texts[i]);
     }
     return joined;
+}
+
+QByteArray ExpressionCompiler::ParamFields(int32_t calledNumber, QByteArrayView argumentText, int32_t signatureTable,
+                                           QByteArrayView messageName, std::vector<uint32_t>& fields)
+{
+    fields.clear();
+    Arguments arguments = compileArguments(uint32_t(calledNumber), argumentText, signatureTable, messageName);
+    if (!arguments.error.isEmpty())
+        return std::move(arguments.error);
+    // The text form of one empty unchecked argument is empty: no field.
+    if (arguments.compiled.empty() && arguments.texts.size() == 1 && arguments.texts[0].isEmpty())
+        return {};
+    fields.assign(arguments.compiled.begin(), arguments.compiled.end());
+    for (qsizetype i = arguments.compiled.size(); i < arguments.texts.size(); ++i)
+        fields.push_back(CompileResult::index(arguments.texts[i]));
+    return {};
 }
 
 ExpressionCompiler::Result ExpressionCompiler::argumentOperand(uint32_t calledNumber, QByteArrayView units,
@@ -467,20 +495,17 @@ ExpressionCompiler::Result ExpressionCompiler::argumentOperand(uint32_t calledNu
         return {0, std::move(arguments.error)};
     if (arguments.compiled.size() == 1)
         return {arguments.compiled.front(), {}};
-    QVParameters list;
-    list.list = std::move(arguments.compiled);
-    return operand(CompiledTables::ParameterList, m_tables.GetParamsIndex(std::move(list)), 0);
+    return operand(CompiledTables::ParameterList, m_tables.GetParamsIndex(arguments.compiled), 0);
 }
 
 ExpressionCompiler::Arguments ExpressionCompiler::compileArguments(uint32_t calledNumber, QByteArrayView units,
                                                                    int32_t table, QByteArrayView name)
 {
     Arguments arguments;
-    arguments.texts = splitUnits(units);
+    splitUnits(units, arguments.texts);
     const auto count = uint32_t(arguments.texts.size());
-    arguments.compiled.reserve(count);
     for (uint32_t i = 0; i < count; ++i) {
-        const QByteArrayView text = arguments.texts[qsizetype(i)];
+        const QByteArrayView text = arguments.texts[i];
         const uint8_t kind = ArgumentKinds::DetermineTypeOfParam(m_tables, text);
         const int32_t expected = signatureCode(table, calledNumber, i, count);
         if (expected == SignatureCode::NoSignature) {
@@ -524,7 +549,7 @@ ExpressionCompiler::Arguments ExpressionCompiler::compileArguments(uint32_t call
             arguments.error = std::move(compiled.error);
             return arguments;
         }
-        arguments.compiled.push_back(compiled.operand);
+        arguments.compiled.append(compiled.operand);
         Framework::yield();
     }
     return arguments;

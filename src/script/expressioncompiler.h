@@ -4,7 +4,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QList>
+#include <QVarLengthArray>
 #include <cstdint>
 #include <vector>
 
@@ -26,6 +26,14 @@ public:
         StringMethodTable = 4,
     };
 
+    // A compile step's result as a number: the operand index, or the error
+    // text ("ERROR" and the message).
+    struct Result {
+        uint32_t operand = 0;
+        QByteArray error;
+        bool failed() const { return !error.isEmpty(); }
+    };
+
     // Expressions nested deeper than this (parentheses, calls inside calls)
     // are refused with TooDeeplyNestedMessage.
     static constexpr int MaxNesting = 100;
@@ -38,6 +46,9 @@ public:
     QByteArray PrecompileMath(QByteArrayView text);
     // A string expression: one operand (kinds 9 to 16, or a call).
     QByteArray PrecompileString(QByteArrayView text);
+    // PrecompileMath and PrecompileString without the decimal text.
+    Result MathOperand(QByteArrayView text) { return math(text); }
+    Result StringOperand(QByteArrayView text) { return string(text); }
     // A call with arguments (the text between its parentheses): one operand
     // of kind 3, 5, 13 or 14.
     QByteArray ManageFnParams(QByteArrayView name, QByteArrayView argumentText);
@@ -49,20 +60,24 @@ public:
     QByteArray ManageParams(int32_t calledNumber, QByteArrayView argumentText, int32_t signatureTable,
                             bool asOperand, QByteArrayView messageName);
 
+    // ManageParams without asOperand, as the numbers that its fields start
+    // with: the compiled arguments, then for each unchecked argument the
+    // decimal number its text starts with (0 for none). Returns the error
+    // text, or an empty text with the numbers in fields.
+    QByteArray ParamFields(int32_t calledNumber, QByteArrayView argumentText, int32_t signatureTable,
+                           QByteArrayView messageName, std::vector<uint32_t>& fields);
+
     // "1st", "2nd", "3rd", then "th" for every other number ("21th").
     static QByteArray NumberToOrdinalString(int32_t n);
     static bool isError(QByteArrayView result) { return result.startsWith("ERROR"); }
 
 private:
-    struct Result {
-        uint32_t operand = 0;
-        QByteArray error;
-        bool failed() const { return !error.isEmpty(); }
-    };
+    // Most argument lists are short; longer ones move to the heap.
+    static constexpr qsizetype ShortList = 8;
     struct Arguments {
         QByteArray error;
-        QList<QByteArrayView> texts;
-        std::vector<uint32_t> compiled; // one per position checked
+        QVarLengthArray<QByteArrayView, ShortList> texts;
+        QVarLengthArray<uint32_t, ShortList> compiled; // one per position checked
     };
     class Nesting;
 

@@ -1,6 +1,6 @@
 #include "script/numerictext.h"
 
-#include <QByteArray>
+#include <QVarLengthArray>
 
 #include <clocale>
 #include <cstdlib>
@@ -51,6 +51,7 @@ double NumericText::Val(QByteArrayView text)
     // Read in the C locale whatever the program's locale; overflow gives an
     // infinity and underflow 0, which are the literal's values.
     static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
-    const QByteArray terminated = text.toByteArray();
-    return strtod_l(terminated.constData(), nullptr, c);
+    QVarLengthArray<char, 64> terminated(text.begin(), text.end());
+    terminated.append('\0');
+    return strtod_l(terminated.data(), nullptr, c);
 }

@@ -25,6 +25,12 @@ void StatementList::addArgument(uint32_t value)
     ++m_statements.back().count;
 }
 
+void StatementList::addArguments(std::span<const uint32_t> values)
+{
+    m_arguments.insert(m_arguments.end(), values.begin(), values.end());
+    m_statements.back().count += uint32_t(values.size());
+}
+
 void StatementList::addArgumentText(QByteArrayView fields)
 {
     if (fields.isEmpty())

@@ -40,6 +40,7 @@ public:
     // A new last statement without arguments.
     void add(uint32_t command, uint32_t line = 0);
     void addArgument(uint32_t value);
+    void addArguments(std::span<const uint32_t> values);
     // Arguments as text, separated by ArgumentSeparator: each field gives the
     // decimal number at its start (0 when it has none). An empty text adds
     // nothing.

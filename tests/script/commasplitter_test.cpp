@@ -52,3 +52,20 @@ TEST(CommaSplitterTest, AppendUnitsAddsToWhatIsThereOrNothing)
     EXPECT_FALSE(CommaSplitter::AppendUnits(withSeparators("A<US>B, C"), out));
     EXPECT_EQ(out, withSeparators("PRINT A<US>F(1, 2)"));
 }
+
+TEST(CommaSplitterTest, UnitsOfATextWithoutACommaAreTheTextItself)
+{
+    const QByteArray text(" LEN(A$) ");
+    QByteArray storage;
+    const std::optional<QByteArrayView> whole = CommaSplitter::UnitsOf(text, storage);
+    ASSERT_TRUE(whole.has_value());
+    EXPECT_EQ(*whole, "LEN(A$)");
+    EXPECT_EQ(whole->data(), text.constData() + 1);
+    EXPECT_TRUE(storage.isEmpty());
+
+    const std::optional<QByteArrayView> split = CommaSplitter::UnitsOf(" 1 , 2 ", storage);
+    ASSERT_TRUE(split.has_value());
+    EXPECT_EQ(*split, withSeparators("1<US>2"));
+    EXPECT_EQ(split->data(), storage.constData());
+    EXPECT_FALSE(CommaSplitter::UnitsOf(withSeparators("A<US>B, C"), storage).has_value());
+}

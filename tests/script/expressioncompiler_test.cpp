@@ -1,5 +1,6 @@
 #include "script/compiledtables.h"
 #include "script/expressioncompiler.h"
+#include "script/statementlist.h"
 
 #include <gtest/gtest.h>
 
@@ -452,6 +453,41 @@ TEST_F(ExpressionCompilerTest, UncheckedArgumentsComeBackAsWritten)
     const QByteArray source = "A$" + US + "\"x\"" + US + "+";
     EXPECT_EQ(params(2, source, ExpressionCompiler::CommandTable, false, "LETS"), source);
     EXPECT_TRUE(tables.ParamType().empty());
+}
+
+// ParamFields gives the numbers that a statement reads from ManageParams' text.
+TEST_F(ExpressionCompilerTest, ParamFieldsAreTheNumbersOfTheTextForm)
+{
+    const struct {
+        int32_t command;
+        QByteArray arguments;
+        std::vector<uint32_t> fields;
+    } cases[] = {
+        {99, "1" + US + "X" + US + "1" + US + "Y + 1", {0, 1, 0, 3}},
+        {2, "A$" + US + "\"x\"" + US + "+", {0, 0, 0}},
+        {2, "12abc" + US + "7", {12, 7}},
+        {2, "", {}},
+        {2, US, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        StatementList fromText;
+        fromText.add(c.command);
+        fromText.addArgumentText(params(c.command, c.arguments, ExpressionCompiler::CommandTable, false, "CMD"));
+        std::vector<uint32_t> fields{42};
+        EXPECT_EQ(ExpressionCompiler(tables, methods)
+                      .ParamFields(c.command, c.arguments, ExpressionCompiler::CommandTable, "CMD", fields),
+                  "");
+        EXPECT_EQ(fields, c.fields) << c.arguments.toHex().constData();
+        const auto read = fromText.arguments(0);
+        EXPECT_EQ(std::vector<uint32_t>(read.begin(), read.end()), c.fields) << c.arguments.toHex().constData();
+    }
+
+    std::vector<uint32_t> fields{42};
+    const QByteArray error =
+        ExpressionCompiler(tables, methods).ParamFields(99, "1", ExpressionCompiler::CommandTable, "DRAWRECT", fields);
+    EXPECT_EQ(error, "ERRORInvalid number of parameters given for \"DRAWRECT\"");
+    EXPECT_EQ(error, params(99, "1", ExpressionCompiler::CommandTable, false, "DRAWRECT"));
+    EXPECT_TRUE(fields.empty());
 }
 
 TEST_F(ExpressionCompilerTest, OneArgumentIsItsOwnOperandAndListsAreShared)
