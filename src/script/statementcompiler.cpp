@@ -27,11 +27,6 @@ const char* const RetiredWords[] = {
     "DISABLEBUTTON", "STOPALERT", "SETFIELDSHADOW", "SETFIELDOUTLINE",
 };
 
-char folded(char c)
-{
-    return c >= 'a' && c <= 'z' ? char(c - ('a' - 'A')) : c;
-}
-
 bool isRetired(QByteArrayView word)
 {
     for (const char* retired : RetiredWords) {
@@ -57,39 +52,10 @@ QByteArray StatementCompiler::PrecompileLine(QByteArrayView line, const ScriptLo
     const qsizetype blank = line.indexOf(' ');
     const QByteArrayView word = blank < 0 ? line : line.first(blank);
     const QByteArrayView arguments = blank < 0 ? QByteArrayView() : ScriptText::trimmed(line.sliced(blank + 1));
-    const int32_t command = commandNumber(word);
+    const int32_t command = CommandWords::CommandToNum(word);
     if (command < 0)
         return notACommandWord(line, word, arguments, location, insideIfOrSelect, keepLineNumbers, out);
     return commandWord(command, line, word, arguments, location, out);
-}
-
-size_t StatementCompiler::WordHash::operator()(QByteArrayView word) const noexcept
-{
-    size_t hash = 14695981039346656037ull;
-    for (const char c : word)
-        hash = (hash ^ uchar(folded(c))) * 1099511628211ull;
-    return hash;
-}
-
-bool StatementCompiler::WordEqual::operator()(QByteArrayView a, QByteArrayView b) const noexcept
-{
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (folded(a[i]) != folded(b[i]))
-            return false;
-    }
-    return true;
-}
-
-int32_t StatementCompiler::commandNumber(QByteArrayView word)
-{
-    const auto found = m_commandNumbers.find(word);
-    if (found != m_commandNumbers.end())
-        return found->second;
-    const int32_t number = CommandWords::CommandToNum(word);
-    m_commandNumbers.emplace(word.toByteArray(), number);
-    return number;
 }
 
 QByteArray StatementCompiler::notACommandWord(QByteArrayView line, QByteArrayView word, QByteArrayView arguments,

@@ -7,7 +7,6 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <unordered_map>
 
 class CompiledTables;
 class ExpressionCompiler;
@@ -32,8 +31,6 @@ public:
                               bool keepLineNumbers, StatementList& out);
 
 private:
-    // CommandToNum, remembered for every word met in this compile.
-    int32_t commandNumber(QByteArrayView word);
     QByteArray notACommandWord(QByteArrayView line, QByteArrayView word, QByteArrayView arguments,
                                const ScriptLocation& location, bool insideIfOrSelect, bool keepLineNumbers,
                                StatementList& out);
@@ -43,13 +40,4 @@ private:
     AssignmentCompiler m_assignments;
     BlockHeadCompiler m_blockHeads;
     CommandCompiler m_commands;
-    struct WordHash {
-        using is_transparent = void;
-        size_t operator()(QByteArrayView word) const noexcept;
-    };
-    struct WordEqual {
-        using is_transparent = void;
-        bool operator()(QByteArrayView a, QByteArrayView b) const noexcept;
-    };
-    std::unordered_map<QByteArray, int32_t, WordHash, WordEqual> m_commandNumbers;
 };
