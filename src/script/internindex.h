@@ -38,7 +38,16 @@ private:
         uint32_t index = Empty;
     };
 
-    size_t home(size_t hash) const;
+    // Spreads every bit of the hash over the low bits that pick the slot.
+    size_t home(size_t hash) const
+    {
+        hash ^= hash >> 33;
+        hash *= 0xFF51AFD7ED558CCDull;
+        hash ^= hash >> 33;
+        hash *= 0xC4CEB9FE1A85EC53ull;
+        hash ^= hash >> 33;
+        return hash & (m_slots.size() - 1);
+    }
     size_t next(size_t slot) const { return (slot + 1) & (m_slots.size() - 1); }
     void place(size_t hash, uint32_t index);
 
