@@ -126,7 +126,7 @@ void checkMethodsAndMenu(const Project& project, LimitProblems& problems)
 
 } // namespace
 
-bool ProjectValidator::CanSave(const Project& project)
+bool ProjectValidator::SoundsHaveData(const Project& project)
 {
     for (const QVSoundPtr& sound : project.Sounds) {
         if (sound->data.isEmpty()) {
@@ -135,6 +135,13 @@ bool ProjectValidator::CanSave(const Project& project)
             return false;
         }
     }
+    return true;
+}
+
+bool ProjectValidator::CanSave(const Project& project)
+{
+    if (!SoundsHaveData(project))
+        return false;
 
     LimitProblems problems;
     checkSettings(project, problems);

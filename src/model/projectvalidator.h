@@ -9,4 +9,6 @@ class ProjectValidator
 {
 public:
     static bool CanSave(const Project& project);
+    // Every sound holds data; otherwise says which does not and answers false.
+    static bool SoundsHaveData(const Project& project);
 };

@@ -3,6 +3,7 @@
 #include "framework/dialogtools.h"
 #include "model/limitproblems.h"
 #include "model/project.h"
+#include "model/projectvalidator.h"
 
 namespace {
 
@@ -98,13 +99,8 @@ void checkMethodsAndMenu(const Project& project, LimitProblems& problems)
 
 bool GameDataValidator::CanWrite(const Project& project, const QString& gameName)
 {
-    for (const QVSoundPtr& sound : project.Sounds) {
-        if (sound->data.isEmpty()) {
-            DialogTools::MsgBox(QStringLiteral("Zero length sound \"") + QString::fromUtf8(sound->name)
-                                + QStringLiteral("\". Write failed."));
-            return false;
-        }
-    }
+    if (!ProjectValidator::SoundsHaveData(project))
+        return false;
     // A game's players read every sound as a movie file.
     for (const QVSoundPtr& sound : project.Sounds) {
         if (!sound->isQuickTimeSound) {
