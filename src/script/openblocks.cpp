@@ -1,21 +1,11 @@
 #include "script/openblocks.h"
 
+#include "script/codeblocks.h"
 #include "script/scripttext.h"
 
 namespace {
 
-enum Command : uint32_t {
-    Next = 83,
-    Case = 84,
-    For = 86,
-    Else = 87,
-    SelectHead = 89,
-    IfHead = 90,
-    OnTimer = 91,
-    EndTimer = 92,
-    EndSelect = 93,
-    EndIf = 94,
-};
+using enum CodeBlocks::Command;
 
 const char* closerOf(uint8_t kind)
 {
