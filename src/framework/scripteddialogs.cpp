@@ -54,6 +54,15 @@ void ScriptedDialogs::answerColor(std::optional<QColor> colour)
     colours_.push_back(colour);
 }
 
+FolderItem ScriptedDialogs::nextFile()
+{
+    if (files_.empty())
+        return {};
+    FolderItem file = files_.front();
+    files_.pop_front();
+    return file;
+}
+
 FolderItem ScriptedDialogs::openFile(const QString& prompt, const QStringList& nameFilters)
 {
     Shown shown;
@@ -61,11 +70,7 @@ FolderItem ScriptedDialogs::openFile(const QString& prompt, const QStringList& n
     shown.text = prompt;
     shown.nameFilters = nameFilters;
     record(std::move(shown));
-    if (files_.empty())
-        return {};
-    FolderItem file = files_.front();
-    files_.pop_front();
-    return file;
+    return nextFile();
 }
 
 FolderItem ScriptedDialogs::saveFile(const QString& prompt, const QString& suggestedName,
@@ -77,11 +82,7 @@ FolderItem ScriptedDialogs::saveFile(const QString& prompt, const QString& sugge
     shown.suggestedName = suggestedName;
     shown.nameFilters = nameFilters;
     record(std::move(shown));
-    if (files_.empty())
-        return {};
-    FolderItem file = files_.front();
-    files_.pop_front();
-    return file;
+    return nextFile();
 }
 
 std::optional<QColor> ScriptedDialogs::pickColor(const QString& prompt, const QColor& initial)

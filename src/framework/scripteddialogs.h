@@ -64,6 +64,8 @@ public:
 
 private:
     void record(Shown shown);
+    // The queued file, or a null item (a cancelled dialog).
+    FolderItem nextFile();
 
     std::vector<Shown> shown_;
     std::deque<QString> answers_;
