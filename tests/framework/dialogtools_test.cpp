@@ -1,6 +1,6 @@
 #include "framework/dialogtools.h"
 #include "framework/runtimeexception.h"
-#include "framework/scripteddialogs.h"
+#include "support/scripteddialogs.h"
 #include "framework/window.h"
 
 #include <QCoreApplication>

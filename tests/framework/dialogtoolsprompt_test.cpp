@@ -1,5 +1,5 @@
 #include "framework/dialogtools.h"
-#include "framework/scripteddialogs.h"
+#include "support/scripteddialogs.h"
 
 #include <gtest/gtest.h>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "framework/scripteddialogs.h"
+#include "support/scripteddialogs.h"
 #include "framework/temporaryfolder.h"
 #include "media/qtsoundextract.h"
 #include "media/qtsoundpick.h"

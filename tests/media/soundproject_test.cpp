@@ -1,5 +1,5 @@
 #include "framework/binarystream.h"
-#include "framework/scripteddialogs.h"
+#include "support/scripteddialogs.h"
 #include "media/qtsoundextract.h"
 #include "media/qtsoundpick.h"
 #include "mediafixtures.h"

@@ -1,6 +1,6 @@
 #include "bytes.h"
 #include "framework/binarystream.h"
-#include "framework/scripteddialogs.h"
+#include "support/scripteddialogs.h"
 #include "model/conversionmethods.h"
 #include "model/gamemethods.h"
 

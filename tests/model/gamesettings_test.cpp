@@ -1,6 +1,6 @@
 #include "bytes.h"
 #include "framework/runtimeexception.h"
-#include "framework/scripteddialogs.h"
+#include "support/scripteddialogs.h"
 #include "model/gamesettings.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "fakeprojectwindow.h"
 #include "framework/folderitem.h"
-#include "framework/scripteddialogs.h"
+#include "support/scripteddialogs.h"
 #include "model/generalmethods.h"
 #include "model/scriptconversion.h"
 #include "oldprojectfile.h"

@@ -1,5 +1,5 @@
 #include "framework/binarystream.h"
-#include "framework/scripteddialogs.h"
+#include "support/scripteddialogs.h"
 #include "model/projectreader.h"
 #include "model/projectwriter.h"
 #include "model/rtfreader.h"

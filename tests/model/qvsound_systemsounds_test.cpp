@@ -1,4 +1,4 @@
-#include "framework/scripteddialogs.h"
+#include "support/scripteddialogs.h"
 #include "model/qvsound.h"
 #include "model/soundextraction.h"
 

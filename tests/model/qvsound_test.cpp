@@ -1,4 +1,4 @@
-#include "framework/scripteddialogs.h"
+#include "support/scripteddialogs.h"
 #include "framework/silentsoundplayer.h"
 #include "framework/temporaryfolder.h"
 #include "model/qvsound.h"

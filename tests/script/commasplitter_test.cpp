@@ -1,6 +1,6 @@
 #include "script/commasplitter.h"
 
-#include "framework/scripteddialogs.h"
+#include "support/scripteddialogs.h"
 #include "separatortext.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "fakecompileprogress.h"
 #include "fakecompileviews.h"
-#include "framework/scripteddialogs.h"
+#include "support/scripteddialogs.h"
 #include "script/compileerrorlist.h"
 #include "script/compileerrorreport.h"
 #include "script/compileerrorrows.h"

@@ -1,4 +1,4 @@
-#include "framework/scripteddialogs.h"
+#include "support/scripteddialogs.h"
 #include "gamedatareader.h"
 #include "model/project.h"
 #include "model/spritescrambler.h"

@@ -1,7 +1,7 @@
 #include "fakecompileprogress.h"
 #include "fakecompileviews.h"
 #include "framework/editorpreferences.h"
-#include "framework/scripteddialogs.h"
+#include "support/scripteddialogs.h"
 #include "model/project.h"
 #include "script/compiledtables.h"
 #include "script/methodheaders.h"

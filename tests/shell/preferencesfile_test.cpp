@@ -5,7 +5,7 @@
 #include "framework/platform.h"
 #include "framework/resourcemap.h"
 #include "framework/resourcesource.h"
-#include "framework/scripteddialogs.h"
+#include "support/scripteddialogs.h"
 #include "framework/windowmodule.h"
 #include "shell/app.h"
 

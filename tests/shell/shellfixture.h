@@ -5,7 +5,7 @@
 #include "fakegameplayer.h"
 #include "framework/editormenu.h"
 #include "framework/platform.h"
-#include "framework/scripteddialogs.h"
+#include "support/scripteddialogs.h"
 #include "model/projectwriter.h"
 #include "framework/binarystream.h"
 #include "shell/app.h"

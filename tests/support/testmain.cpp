@@ -1,7 +1,7 @@
 #include "framework/dialogbackend.h"
 #include "framework/platform.h"
 #include "framework/runtime.h"
-#include "framework/scripteddialogs.h"
+#include "support/scripteddialogs.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>

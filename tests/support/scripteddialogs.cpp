@@ -1,4 +1,4 @@
-#include "framework/scripteddialogs.h"
+#include "support/scripteddialogs.h"
 
 #include "framework/numberfield.h"
 
