@@ -2,7 +2,10 @@
 
 #include "framework/binarystream.h"
 #include "framework/dialogtools.h"
+#include "framework/graphics.h"
 #include "model/macroman.h"
+
+#include <exception>
 
 int32_t GameMethods::ReadMedium(BinaryStream& stream)
 {
@@ -19,4 +22,101 @@ QString GameMethods::DealWithString(const QByteArray& text, int fileVersion)
     if (fileVersion <= 1)
         return MacRoman::toUnicode(text);
     return QString::fromUtf8(text);
+}
+
+namespace {
+
+// A new picture of the source's size with the source drawn on its white
+// through the source's mask; null when the pixels cannot be allocated.
+PicturePtr drawnOnWhite(const Picture& source, int32_t depth)
+{
+    auto result = Picture::create(source.Width(), source.Height(), depth);
+    if (result->image().isNull())
+        return nullptr;
+    result->graphics().DrawPicture(source, 0, 0);
+    return result;
+}
+
+// Moves every pixel towards colour by amount 255ths, rounding to the nearest.
+void blendTowards(QImage& image, const QColor& colour, int amount)
+{
+    const int keep = 255 - amount;
+    const int red = colour.red() * amount;
+    const int green = colour.green() * amount;
+    const int blue = colour.blue() * amount;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = row[x];
+            row[x] = qRgb((qRed(p) * keep + red + 127) / 255, (qGreen(p) * keep + green + 127) / 255,
+                          (qBlue(p) * keep + blue + 127) / 255);
+        }
+    }
+}
+
+template <typename Transform>
+PicturePtr guarded(const PicturePtr& picture, GameMethods::FilterError* error, Transform transform)
+{
+    if (!picture)
+        return picture;
+    PicturePtr result;
+    try {
+        result = transform(*picture);
+    } catch (const std::exception&) {
+        result = nullptr;
+    }
+    if (result)
+        return result;
+    if (error) {
+        error->message = QStringLiteral("An unexpected error occured while trying to complete the graphics filter.");
+        error->explanation = QStringLiteral("Please allocate more memory to Viririv and try again.");
+    }
+    return picture;
+}
+
+PicturePtr mirrored(const PicturePtr& picture, int32_t depth, bool horizontal, GameMethods::FilterError* error)
+{
+    return guarded(picture, error, [&](const Picture& source) {
+        PicturePtr result = drawnOnWhite(source, depth);
+        if (result)
+            result->image().mirror(horizontal, !horizontal);
+        return result;
+    });
+}
+
+PicturePtr blended(const PicturePtr& picture, const QColor& colour, int32_t amount, int32_t depth,
+                   GameMethods::FilterError* error)
+{
+    if (amount == 0)
+        return picture;
+    const int weight = qBound(0, amount, 255);
+    return guarded(picture, error, [&](const Picture& source) {
+        PicturePtr result = drawnOnWhite(source, depth);
+        if (result)
+            blendTowards(result->image(), colour, weight);
+        return result;
+    });
+}
+
+} // namespace
+
+PicturePtr GameMethods::wfxFlipHoriz(const PicturePtr& picture, int32_t depth, FilterError* error)
+{
+    return mirrored(picture, depth, true, error);
+}
+
+PicturePtr GameMethods::wfxFlipVert(const PicturePtr& picture, int32_t depth, FilterError* error)
+{
+    return mirrored(picture, depth, false, error);
+}
+
+PicturePtr GameMethods::wfxLighten(const PicturePtr& picture, int32_t amount, int32_t depth, FilterError* error)
+{
+    return blended(picture, Qt::white, amount, depth, error);
+}
+
+PicturePtr GameMethods::wfxTint(const PicturePtr& picture, const QColor& colour, int32_t amount, int32_t depth,
+                                FilterError* error)
+{
+    return blended(picture, colour, amount, depth, error);
 }
