@@ -1,5 +1,69 @@
 #include "model/qvsprite.h"
 
+#include "framework/graphics.h"
+#include "framework/numbers.h"
+#include "model/spritetextures.h"
+
+#include <QBrush>
+#include <QPainter>
+
+#include <new>
+
+namespace {
+
+constexpr int32_t kDepth = 32;
+
+// A new all-white picture; throws when its pixels cannot be allocated.
+PicturePtr newPicture(int width, int height)
+{
+    auto picture = Picture::create(width, height, kDepth);
+    if (picture->image().isNull())
+        throw std::bad_alloc();
+    return picture;
+}
+
+// A side scaled by a factor: at least 1 pixel, the fraction dropped.
+int64_t scaledSide(double factor, int side)
+{
+    const double scaled = factor * side;
+    return scaled > 1 ? Numbers::toInt32(scaled) : 1;
+}
+
+// The offset at which a picture is drawn so that its pixel at cut lands at 0.
+int cutOffset(int32_t cut)
+{
+    return int(qBound<int64_t>(-(int64_t(1) << 30), -int64_t(cut), int64_t(1) << 30));
+}
+
+QString sizeError(int64_t width, int64_t height)
+{
+    if (width <= QVSprite::kMaxPreparedSide && height <= QVSprite::kMaxPreparedSide
+        && width * height <= QVSprite::kMaxPreparedPixels)
+        return {};
+    return QStringLiteral("A sprite can be at most %1 pixels wide or high and %2 pixels in all; "
+                          "this one would be %3 by %4 pixels.")
+        .arg(QVSprite::kMaxPreparedSide)
+        .arg(QVSprite::kMaxPreparedPixels)
+        .arg(width)
+        .arg(height);
+}
+
+void fillBlack(Picture& picture)
+{
+    picture.image().fill(qRgb(0, 0, 0));
+}
+
+// Covers the target with copies of the tile from its top-left corner on.
+void fillTiled(QImage& target, const QImage& tile)
+{
+    if (tile.isNull())
+        throw std::bad_alloc();
+    QPainter painter(&target);
+    painter.fillRect(target.rect(), QBrush(tile));
+}
+
+} // namespace
+
 QByteArray QVSprite::RawData() const
 {
     return pictureBytes_.bytes(MyPicture);
@@ -36,4 +100,133 @@ QVSpritePtr QVSprite::Clone() const
 int32_t QVSprite::Size() const
 {
     return int32_t(RawData().size() + RawMask().size());
+}
+
+QString QVSprite::PreparePicture(GameMethods::FilterError* filterError)
+{
+    if (!MyPicture)
+        return QStringLiteral("The sprite has no picture.");
+
+    // Every size is checked before anything is allocated or replaced.
+    const bool cut = cutwidth >= 1 && cutheight >= 1;
+    const bool makeCut = cut && !CutPicture;
+    if (makeCut) {
+        if (QString error = sizeError(cutwidth, cutheight); !error.isEmpty())
+            return error;
+    }
+    const PicturePtr& source = cut && !makeCut ? CutPicture : MyPicture;
+    const int64_t sourceWidth = makeCut ? cutwidth : source->Width();
+    const int64_t sourceHeight = makeCut ? cutheight : source->Height();
+    const bool isScaled = xScale != 100.0 || yscale != 100.0;
+    const int64_t width = isScaled ? scaledSide(xScale / 100, int(sourceWidth)) : sourceWidth;
+    const int64_t height = isScaled ? scaledSide(yscale / 100, int(sourceHeight)) : sourceHeight;
+    if (QString error = sizeError(width, height); !error.isEmpty())
+        return error;
+    const bool isTiled = xrepeat > 1 || yrepeat > 1;
+    if (isTiled) {
+        if (xrepeat < 1 || yrepeat < 1)
+            return QStringLiteral("A repeated sprite needs repeat counts of at least 1 both across and down; "
+                                  "they are %1 and %2.")
+                .arg(xrepeat)
+                .arg(yrepeat);
+        if (QString error = sizeError(width * xrepeat, height * yrepeat); !error.isEmpty())
+            return error;
+    }
+
+    try {
+        if (makeCut) {
+            CutPicture = newPicture(cutwidth, cutheight);
+            CutPicture->graphics().DrawPicture(*MyPicture, cutOffset(xcut), cutOffset(ycut));
+            CutMask = nullptr;
+            if (MyMask) {
+                CutMask = newPicture(cutwidth, cutheight);
+                CutMask->graphics().DrawPicture(*MyMask, cutOffset(xcut), cutOffset(ycut));
+            }
+        } else if (!cut) {
+            CutPicture = MyPicture;
+            CutMask = MyMask;
+        }
+        PicturePtr prepared = isScaled ? scaled(int(width), int(height), filterError) : unscaled(filterError);
+        if (isTiled)
+            prepared = tiled(prepared);
+        Final = SpriteTextures::Make(prepared);
+    } catch (const std::bad_alloc&) {
+        return QStringLiteral("There is not enough memory to prepare the sprite.");
+    }
+    return {};
+}
+
+PicturePtr QVSprite::workingPicture(int width, int height)
+{
+    if (Finalp && Finalp->Width() == width && Finalp->Height() == height)
+        Finalp->setMask(nullptr); // the last preparation's mask must not wash this one
+    else
+        Finalp = newPicture(width, height);
+    return Finalp;
+}
+
+PicturePtr QVSprite::scaled(int width, int height, GameMethods::FilterError* filterError)
+{
+    PicturePtr q = workingPicture(width, height);
+    q->graphics().DrawPicture(*CutPicture, 0, 0, width, height, 0, 0, CutPicture->Width(), CutPicture->Height());
+    if (tintvalue > 0)
+        q = GameMethods::wfxTint(q, tintcolor, tintvalue, kDepth, filterError);
+    if (!CutMask && fade >= 1)
+        q = GameMethods::wfxLighten(q, fade, kDepth, filterError);
+    if ((XFlipped || YFlipped) && CutMask)
+        fillBlack(*q->ensureMask());
+    if (XFlipped)
+        q = GameMethods::wfxFlipHoriz(q, kDepth, filterError);
+    if (YFlipped)
+        q = GameMethods::wfxFlipVert(q, kDepth, filterError);
+    if (CutMask) {
+        const double sx = xScale / 100;
+        const double sy = yscale / 100;
+        const PicturePtr m = fade < 1 ? CutMask : GameMethods::wfxLighten(CutMask, fade, kDepth, filterError);
+        const PicturePtr mask = q->ensureMask();
+        mask->graphics().DrawPicture(*m, 0, 0, int(qMin<int64_t>(scaledSide(sx, CutMask->Width()), kMaxPreparedSide)),
+                                     int(qMin<int64_t>(scaledSide(sy, CutMask->Height()), kMaxPreparedSide)), 0, 0,
+                                     CutMask->Width(), CutMask->Height());
+        if (XFlipped)
+            mask->graphics().DrawPicture(*GameMethods::wfxFlipHoriz(mask, kDepth, filterError), 0, 0);
+        if (YFlipped)
+            mask->graphics().DrawPicture(*GameMethods::wfxFlipVert(mask, kDepth, filterError), 0, 0);
+    }
+    return q;
+}
+
+PicturePtr QVSprite::unscaled(GameMethods::FilterError* filterError)
+{
+    PicturePtr q = workingPicture(CutPicture->Width(), CutPicture->Height());
+    PicturePtr r = CutPicture;
+    if (tintvalue > 0)
+        r = GameMethods::wfxTint(r, tintcolor, tintvalue, kDepth, filterError);
+    if (!CutMask && fade >= 1)
+        r = GameMethods::wfxLighten(r, fade, kDepth, filterError);
+    if (XFlipped)
+        r = GameMethods::wfxFlipHoriz(r, kDepth, filterError);
+    if (YFlipped)
+        r = GameMethods::wfxFlipVert(r, kDepth, filterError);
+    q->graphics().DrawPicture(*r, 0, 0);
+    if (CutMask) {
+        PicturePtr m = fade < 1 ? CutMask : GameMethods::wfxLighten(CutMask, fade, kDepth, filterError);
+        if (XFlipped)
+            m = GameMethods::wfxFlipHoriz(m, kDepth, filterError);
+        if (YFlipped)
+            m = GameMethods::wfxFlipVert(m, kDepth, filterError);
+        q->ensureMask()->graphics().DrawPicture(*m, 0, 0);
+    }
+    return q;
+}
+
+// Copies of the picture side by side and row under row, each with its own
+// copy of the picture's mask.
+PicturePtr QVSprite::tiled(const PicturePtr& picture)
+{
+    const PicturePtr tiles = newPicture(picture->Width() * xrepeat, picture->Height() * yrepeat);
+    const QImage maskTile = picture->ensureMask()->image().copy();
+    fillBlack(*picture->ensureMask()); // opaque, so that every pixel is copied
+    fillTiled(tiles->image(), picture->composited());
+    fillTiled(tiles->ensureMask()->image(), maskTile);
+    return tiles;
 }

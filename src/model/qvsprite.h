@@ -1,10 +1,12 @@
 #pragma once
 
 #include "framework/picture.h"
+#include "model/gamemethods.h"
 #include "model/picturebytescache.h"
 
 #include <QByteArray>
 #include <QColor>
+#include <QString>
 #include <cstdint>
 #include <memory>
 
@@ -45,12 +47,24 @@ public:
     int32_t tintvalue = 0;
     PicturePtr Finalp;
 
+    // The largest prepared picture: the largest texture side that OpenGL
+    // drivers commonly take, and 64 MiB of 32-bit pixels in all.
+    static constexpr int32_t kMaxPreparedSide = 16384;
+    static constexpr int64_t kMaxPreparedPixels = 16777216;
+
     // Picture bytes of MyPicture and of MyMask; empty when absent.
     QByteArray RawData() const;
     QByteArray RawMask() const;
     // Records the bytes that MyPicture and MyMask were read from, so that
     // they are written back unchanged while the pictures are.
     void rememberRawData(const QByteArray& picture, const QByteArray& mask);
+
+    // Builds Final from the picture, the mask and the effect fields (cut,
+    // scale, tint, fade, flips, repeats) and returns an empty text. A size
+    // beyond the limits, a repeat count below 1 beside one above 1, or no
+    // picture returns the error instead and leaves Final as it was. A
+    // transform that fails is left out and fills filterError for the caller.
+    QString PreparePicture(GameMethods::FilterError* filterError = nullptr);
 
     // A new sprite sharing the picture and mask, with the same place, scale,
     // flips and visibility and every other field at its start value.
@@ -59,6 +73,11 @@ public:
     int32_t Size() const;
 
 private:
+    PicturePtr workingPicture(int width, int height);
+    PicturePtr scaled(int width, int height, GameMethods::FilterError* filterError);
+    PicturePtr unscaled(GameMethods::FilterError* filterError);
+    PicturePtr tiled(const PicturePtr& picture);
+
     PictureBytesCache pictureBytes_;
     PictureBytesCache maskBytes_;
 };
