@@ -159,7 +159,7 @@ QString QVSprite::PreparePicture(GameMethods::FilterError* filterError)
 PicturePtr QVSprite::workingPicture(int width, int height)
 {
     if (Finalp && Finalp->Width() == width && Finalp->Height() == height)
-        Finalp->setMask(nullptr); // the last preparation's mask must not wash this one
+        Finalp->setMask(nullptr); // the last mask must not wash this preparation's colours
     else
         Finalp = newPicture(width, height);
     return Finalp;
@@ -173,8 +173,6 @@ PicturePtr QVSprite::scaled(int width, int height, GameMethods::FilterError* fil
         q = GameMethods::wfxTint(q, tintcolor, tintvalue, kDepth, filterError);
     if (!CutMask && fade >= 1)
         q = GameMethods::wfxLighten(q, fade, kDepth, filterError);
-    if ((XFlipped || YFlipped) && CutMask)
-        fillBlack(*q->ensureMask());
     if (XFlipped)
         q = GameMethods::wfxFlipHoriz(q, kDepth, filterError);
     if (YFlipped)
