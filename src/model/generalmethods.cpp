@@ -39,16 +39,6 @@ bool keepOpeningWithoutStyles()
     return answer != cancel;
 }
 
-void show(const ProblemReport& problem)
-{
-    if (problem.plain)
-        DialogTools::MsgBox(problem.message);
-    else if (problem.explanation.isEmpty())
-        DialogTools::Fatal(problem.message);
-    else
-        DialogTools::FatalVerbose(problem.message, problem.explanation);
-}
-
 } // namespace
 
 bool GeneralMethods::open(const FolderItem& file)
@@ -76,7 +66,7 @@ bool GeneralMethods::open(const FolderItem& file)
         return false;
     const ProjectReadResult& read = reader.read();
     if (!read.project) {
-        show(read.problem);
+        DialogTools::Show(read.problem);
         return false;
     }
     ProjectPtr project = read.project;
@@ -118,7 +108,7 @@ bool GeneralMethods::save()
 
     window->SaveTextData();
     if (const ProblemReport problem = ProjectValidator::CanSave(*project); problem.found()) {
-        show(problem);
+        DialogTools::Show(problem);
         return false;
     }
     BinaryStream stream;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/binarystream.h"
-#include "model/problemreport.h"
+#include "framework/problemreport.h"
 #include "model/project.h"
 
 #include <QByteArray>

@@ -2,7 +2,7 @@
 
 #include "framework/folderitem.h"
 #include "model/pictureexportsettings.h"
-#include "model/problemreport.h"
+#include "framework/problemreport.h"
 
 #include <QRandomGenerator>
 #include <QString>

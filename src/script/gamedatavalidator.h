@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/problemreport.h"
+#include "framework/problemreport.h"
 
 #include <QString>
 

@@ -85,8 +85,9 @@ TEST(ProjectReader, EveryPrefixOpensOrIsRefused)
         const bool complete = length == afterCards || length == afterMethods || length == file.size();
         EXPECT_EQ(bool(read.project), complete) << length;
         EXPECT_EQ(read.problem.found(), !complete) << length;
-        if (!complete)
+        if (!complete) {
             EXPECT_EQ(read.problem.message, kCorruption) << length;
+        }
     }
 }
 
