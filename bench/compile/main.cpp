@@ -2,8 +2,10 @@
 // compiling the same statements (luaL_loadbuffer, one chunk per script), and
 // prints the time per source line of each and their ratio.
 
+#include "framework/framework.h"
 #include "model/project.h"
 #include "script/compiledtables.h"
+#include "script/compileprogress.h"
 #include "script/projectcompiler.h"
 #include "scriptgenerator.h"
 
@@ -58,6 +60,13 @@ void generate(Generated& generated, int cards)
     }
 }
 
+// Yields as the editor's progress window does, and shows nothing.
+class YieldingProgress : public CompileProgress
+{
+public:
+    void Yield() override { Framework::yield(); }
+};
+
 double seconds(Clock::duration d)
 {
     return std::chrono::duration<double>(d).count();
@@ -76,10 +85,11 @@ int main(int argc, char** argv)
 
     CompiledTables tables;
     ProjectCompiler compiler;
+    YieldingProgress progress;
     double compileBest = 1e9;
     for (int r = 0; r < Repeats; ++r) {
         const auto start = Clock::now();
-        const bool compiled = compiler.CompileScripts(generated.project, tables, false);
+        const bool compiled = compiler.CompileScripts(generated.project, tables, {}, progress).compiled;
         compileBest = std::min(compileBest, seconds(Clock::now() - start));
         if (!compiled) {
             std::fprintf(stderr, "The generated project did not compile (%zu errors collected).\n",

@@ -1,6 +1,7 @@
 #include "build/compilestatusbox.h"
 
 #include "build/progresswindow.h"
+#include "framework/framework.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -27,6 +28,11 @@ void CompileStatusBox::SetValue(int value)
 void CompileStatusBox::Close()
 {
     ProgressWindow::Dismiss();
+}
+
+void CompileStatusBox::Yield()
+{
+    Framework::yield();
 }
 
 void CompileStatusBox::registerWithCompiler()

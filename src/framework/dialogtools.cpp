@@ -1,6 +1,7 @@
 #include "framework/dialogtools.h"
 
 #include "framework/dialogbackend.h"
+#include "framework/problemreport.h"
 #include "framework/runtimeexception.h"
 #include "framework/window.h"
 #include "framework/windowregistry.h"
@@ -147,11 +148,19 @@ QString DialogTools::ErrorToString(const std::exception& error)
 
 void DialogTools::ExceptionDialog(const std::exception& error, const QString& place)
 {
-    if (dynamic_cast<const EndException*>(&error))
+    Show(ProblemReport::unexpected(error, place));
+}
+
+void DialogTools::Show(const ProblemReport& problem)
+{
+    if (!problem.found())
         return;
-    FatalVerbose(QStringLiteral("Sorry, an unexpected \"") + ErrorToString(error)
-                     + QStringLiteral("\" has occurred in ") + place + QStringLiteral("."),
-                 QStringLiteral("Please contact Viririv support."));
+    if (problem.plain)
+        MsgBox(problem.message);
+    else if (problem.explanation.isEmpty())
+        Fatal(problem.message);
+    else
+        FatalVerbose(problem.message, problem.explanation);
 }
 
 Window* DialogTools::GetFrontNonFloating()

@@ -6,6 +6,7 @@
 
 class QWidget;
 class Window;
+struct ProblemReport;
 
 // Every message and short question to the author goes through here.
 class DialogTools {
@@ -53,6 +54,9 @@ public:
 
     static QString ErrorToString(const std::exception& error);
     static void ExceptionDialog(const std::exception& error, const QString& place);
+    // What a reader, check or operation found: plain ones in the plain
+    // message box, the others as a caution; nothing when nothing was found.
+    static void Show(const ProblemReport& problem);
 
     // The frontmost window that is not a floating palette, or nullptr.
     static Window* GetFrontNonFloating();

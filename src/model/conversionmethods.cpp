@@ -1,7 +1,6 @@
 #include "model/conversionmethods.h"
 
 #include "framework/binarystream.h"
-#include "framework/dialogtools.h"
 #include "model/pictcodec.h"
 
 #include <cmath>
@@ -37,13 +36,12 @@ int32_t ConversionMethods::StringToMedium(const QByteArray& bytes)
     return 65536 * uint8_t(bytes.front()) + 256 * uint8_t(bytes[1]) + uint8_t(bytes.back());
 }
 
-void ConversionMethods::WriteMedium(BinaryStream& stream, int32_t value)
+bool ConversionMethods::WriteMedium(BinaryStream& stream, int32_t value)
 {
-    if (stream.LittleEndian) {
-        DialogTools::MsgBox(QStringLiteral("fail"));
-        return;
-    }
+    if (stream.LittleEndian)
+        return false;
     stream.Write(MediumToString(value));
+    return true;
 }
 
 QByteArray ConversionMethods::BooleanTo1(bool flag)

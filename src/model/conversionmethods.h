@@ -22,7 +22,9 @@ public:
     static QByteArray MediumToString(int32_t value);
     // 65536 x the first byte + 256 x the second + the last; 0 for fewer than 3 bytes.
     static int32_t StringToMedium(const QByteArray& bytes);
-    static void WriteMedium(BinaryStream& stream, int32_t value);
+    // Writes the three bytes of MediumToString; false, writing nothing, on a
+    // little-endian stream, which cannot hold them.
+    static bool WriteMedium(BinaryStream& stream, int32_t value);
 
     // "1" or "0".
     static QByteArray BooleanTo1(bool flag);

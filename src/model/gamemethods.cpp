@@ -1,7 +1,6 @@
 #include "model/gamemethods.h"
 
 #include "framework/binarystream.h"
-#include "framework/dialogtools.h"
 #include "framework/graphics.h"
 #include "model/macroman.h"
 
@@ -9,10 +8,8 @@
 
 int32_t GameMethods::ReadMedium(BinaryStream& stream)
 {
-    if (stream.LittleEndian) {
-        DialogTools::MsgBox(QStringLiteral("error"));
+    if (stream.LittleEndian)
         return 0;
-    }
     const int32_t high = stream.ReadUInt8();
     return high * 65536 + stream.ReadUInt16();
 }

@@ -1,7 +1,6 @@
 #include "model/gamesettings.h"
 
 #include "framework/binarystream.h"
-#include "framework/dialogtools.h"
 #include "framework/runtimeexception.h"
 #include "model/conversionmethods.h"
 #include "model/macroman.h"
@@ -56,8 +55,10 @@ QByteArray GameSettings::ExportGlobals(bool compiled, const QString& gameName) c
     return stream.data();
 }
 
-bool GameSettings::ImportGlobals(const QByteArray& bytes)
+bool GameSettings::ImportGlobals(const QByteArray& bytes, bool* windowSizeDamaged)
 {
+    if (windowSizeDamaged)
+        *windowSizeDamaged = false;
     WindowSize = 1;
     begincard = 1;
     HasNewMenu = true;
@@ -85,9 +86,8 @@ bool GameSettings::ImportGlobals(const QByteArray& bytes)
 
     WindowSize = stream.ReadUInt8();
     if (WindowSize >= 10) {
-        DialogTools::FatalVerbose(
-            QStringLiteral("File corruption has been encountered while reading the project."),
-            QStringLiteral("You should not save any changes. Send the project to Viririv support for assistance."));
+        if (windowSizeDamaged)
+            *windowSizeDamaged = true;
         WindowSize = 1;
         return true;
     }

@@ -39,8 +39,8 @@ public:
     // no file version. The project form raises RuntimeException when the
     // creator code is not four MacRoman characters.
     QByteArray ExportGlobals(bool compiled = false, const QString& gameName = QString()) const;
-    // Reads a project-form block. A window size code of 10 or more is
-    // reported as corruption and taken as 1. Returns false when the block
-    // ends inside a field or where it may not end.
-    bool ImportGlobals(const QByteArray& bytes);
+    // Reads a project-form block. A window size code of 10 or more is taken
+    // as 1 and sets windowSizeDamaged. Returns false when the block ends
+    // inside a field or where it may not end.
+    bool ImportGlobals(const QByteArray& bytes, bool* windowSizeDamaged = nullptr);
 };

@@ -23,6 +23,22 @@ void setNewCardDefaults(Project& project)
     project.DefaultWideText = false;
 }
 
+// Asks before an old file's card text styles are dropped; true to go on.
+bool keepOpeningWithoutStyles()
+{
+    const QString cancel = QStringLiteral("Cancel Open");
+    const QString answer = DialogTools::QuickMessageDialog(
+        1,
+        QStringLiteral("If you continue to open this project, any card text style information will be "
+                       "discarded."),
+        QStringLiteral("Due to a bug on Intel Macs, the pre-2.0 card text style information can not be "
+                       "processed into the new, modern format. The only way to preserve this information is "
+                       "to open Viririv using Rosetta (in the Get Info window), open the project, save the "
+                       "project, quit, then load Viririv normally."),
+        QStringLiteral("Discard Styles"), cancel, QString(), false);
+    return answer != cancel;
+}
+
 } // namespace
 
 bool GeneralMethods::open(const FolderItem& file)
@@ -40,10 +56,20 @@ bool GeneralMethods::open(const FolderItem& file)
                                   QStringLiteral("The project was not opened."));
         return false;
     }
-    ProjectReader reader;
-    ProjectPtr project = reader.read(bytes);
-    if (!project)
+    ProjectReader reader(bytes, &Framework::yield);
+    const bool settingsRead = reader.ReadSettings();
+    if (reader.result().windowSizeDamaged)
+        DialogTools::FatalVerbose(
+            QStringLiteral("File corruption has been encountered while reading the project."),
+            QStringLiteral("You should not save any changes. Send the project to Viririv support for assistance."));
+    if (settingsRead && reader.result().stylesDropped && !keepOpeningWithoutStyles())
         return false;
+    const ProjectReadResult& read = reader.read();
+    if (!read.project) {
+        DialogTools::Show(read.problem);
+        return false;
+    }
+    ProjectPtr project = read.project;
     project->MyDocument = file;
     setNewCardDefaults(*project);
 
@@ -54,11 +80,11 @@ bool GeneralMethods::open(const FolderItem& file)
     if (window->GlobalScriptsOpen())
         window->refreshGlobalScripts();
     window->showWindow();
-    if (reader.converted())
+    if (read.converted)
         DialogTools::NoteVerbose(QStringLiteral("This project contained old scripting syntax which has been "
                                                 "automatically converted to new scripting syntax."),
                                  QStringLiteral("You should notice no difference other than the new syntax."));
-    window->SetAltered(reader.converted());
+    window->SetAltered(read.converted);
     return true;
 }
 
@@ -81,10 +107,12 @@ bool GeneralMethods::save()
     }
 
     window->SaveTextData();
-    if (!ProjectValidator::CanSave(*project))
+    if (const ProblemReport problem = ProjectValidator::CanSave(*project); problem.found()) {
+        DialogTools::Show(problem);
         return false;
+    }
     BinaryStream stream;
-    ProjectWriter::WriteRaw(stream, *project);
+    ProjectWriter::WriteRaw(stream, *project, &Framework::yield);
     if (!file.writeAll(stream.data())) {
         DialogTools::Fatal(QStringLiteral("Could not create project file for writing. Project was not saved."));
         return false;

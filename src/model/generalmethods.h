@@ -2,7 +2,9 @@
 
 class FolderItem;
 
-// Opening and saving the project of the installed ProjectWindow.
+// The open and save commands on the project of the installed ProjectWindow:
+// the one place where what the reader, the checks and the file found is
+// shown to the author, and where an old file's dropped styles are asked about.
 class GeneralMethods
 {
 public:

@@ -1,8 +1,5 @@
 #include "model/projectreader.h"
 
-#include "framework/binarystream.h"
-#include "framework/dialogtools.h"
-#include "framework/framework.h"
 #include "model/conversionmethods.h"
 #include "model/scriptconversion.h"
 
@@ -23,88 +20,76 @@ bool isQuickTimeData(const QByteArray& data)
 
 } // namespace
 
-ProjectPtr ProjectReader::read(const QByteArray& bytes)
+ProjectReader::ProjectReader(const QByteArray& bytes, std::function<void()> step)
+    : stream_(bytes)
+    , step_(std::move(step))
+    , project_(std::make_shared<Project>())
 {
-    converted_ = false;
-    auto project = std::make_shared<Project>();
-    BinaryStream stream(bytes);
-
-    if (!readSettings(stream, *project))
-        return nullptr;
-    const int version = project->Settings.FileVersion;
-    if (version > kCurrentVersion) {
-        DialogTools::FatalVerbose(QStringLiteral("This project is too new for this version of Viririv to open."),
-                                  QStringLiteral("Please obtain an updated version and try again."));
-        return nullptr;
-    }
-    if (version < kCurrentVersion) {
-        const QString cancel = QStringLiteral("Cancel Open");
-        const QString answer = DialogTools::QuickMessageDialog(
-            1,
-            QStringLiteral("If you continue to open this project, any card text style information will be "
-                           "discarded."),
-            QStringLiteral("Due to a bug on Intel Macs, the pre-2.0 card text style information can not be "
-                           "processed into the new, modern format. The only way to preserve this information is "
-                           "to open Viririv using Rosetta (in the Get Info window), open the project, save the "
-                           "project, quit, then load Viririv normally."),
-            QStringLiteral("Discard Styles"), cancel, QString(), false);
-        if (answer == cancel)
-            return nullptr;
-    }
-
-    if (!readGlobalScripts(stream, *project) || !readSprites(stream, *project) || !readSounds(stream, *project)
-        || !readCards(stream, *project))
-        return nullptr;
-    if (stream.remaining() > 0 && !readMethods(stream, *project))
-        return nullptr;
-    if (stream.remaining() > 0 && !readGameMenu(stream, *project))
-        return nullptr;
-    return project;
 }
 
-bool ProjectReader::readSettings(BinaryStream& stream, Project& project)
+bool ProjectReader::ReadSettings()
 {
-    const QByteArray block = stream.Read(stream.ReadUInt16());
-    if (stream.failed())
+    settingsRead_ = true;
+    const QByteArray block = stream_.Read(stream_.ReadUInt16());
+    if (stream_.failed())
         return damaged(QStringLiteral("The file ends inside its settings."));
-    if (!project.Settings.ImportGlobals(block))
+    if (!project_->Settings.ImportGlobals(block, &result_.windowSizeDamaged))
         return damaged(QStringLiteral("Its settings end inside a field."));
+    const int version = project_->Settings.FileVersion;
+    if (version > kCurrentVersion) {
+        result_.problem = {QStringLiteral("This project is too new for this version of Viririv to open."),
+                           QStringLiteral("Please obtain an updated version and try again.")};
+        return false;
+    }
+    result_.stylesDropped = version < kCurrentVersion;
     return true;
 }
 
-bool ProjectReader::readGlobalScripts(BinaryStream& stream, Project& project)
+const ProjectReadResult& ProjectReader::read()
 {
-    const int count = stream.ReadUInt8() + 1;
-    if (!fits(stream, count, 4, QStringLiteral("global scripts")))
-        return false;
+    if (!settingsRead_ && !ReadSettings())
+        return result_;
+    if (result_.problem.found())
+        return result_;
+    Project& project = *project_;
+    if (!readGlobalScripts(project) || !readSprites(project) || !readSounds(project) || !readCards(project))
+        return result_;
+    if (stream_.remaining() > 0 && !readMethods(project))
+        return result_;
+    if (stream_.remaining() > 0 && !readGameMenu(project))
+        return result_;
+    result_.project = project_;
+    return result_;
+}
+
+bool ProjectReader::readGlobalScripts(Project& project)
+{
+    const int count = stream_.ReadUInt8() + 1;
     project.GlobalScripts.clear();
     project.GlobalScripts.reserve(size_t(std::max(count, int(Project::GlobalEventCount))));
-    for (int i = 0; i < count; ++i) {
-        const QByteArray script = readLong(stream);
-        if (stream.failed())
-            return damaged(QStringLiteral("The file ends inside global script %1.").arg(i));
+    const bool read = readEntries(count, 4, QStringLiteral("global scripts"), [&](int i) {
+        const QByteArray script = readLong(stream_);
+        if (stream_.failed())
+            return damaged(QStringLiteral("The file ends inside global script %1.").arg(i - 1));
         project.GlobalScripts.push_back(fixed(script));
-        Framework::yield();
-    }
+        return true;
+    });
     project.GlobalScripts.resize(std::max(project.GlobalScripts.size(), size_t(Project::GlobalEventCount)));
-    return true;
+    return read;
 }
 
-bool ProjectReader::readSprites(BinaryStream& stream, Project& project)
+bool ProjectReader::readSprites(Project& project)
 {
     const bool hasScrambled = project.Settings.FileVersion > 3;
-    const int count = stream.ReadUInt16();
-    if (!fits(stream, count, 1 + (hasScrambled ? 1 : 0) + 4 + 4, QStringLiteral("sprites")))
-        return false;
-    project.Sprites.reserve(count);
-    for (int i = 1; i <= count; ++i) {
+    const int count = stream_.ReadUInt16();
+    return readEntries(count, 1 + (hasScrambled ? 1 : 0) + 4 + 4, QStringLiteral("sprites"), [&](int i) {
         auto sprite = std::make_shared<QVSprite>();
-        sprite->Name = stream.ReadPString();
+        sprite->Name = stream_.ReadPString();
         if (hasScrambled)
-            sprite->scrambled = stream.ReadBoolean();
-        const QByteArray picture = readLong(stream);
-        const QByteArray mask = readLong(stream);
-        if (stream.failed())
+            sprite->scrambled = stream_.ReadBoolean();
+        const QByteArray picture = readLong(stream_);
+        const QByteArray mask = readLong(stream_);
+        if (stream_.failed())
             return damaged(QStringLiteral("The file ends inside sprite %1.").arg(i));
         QString error;
         sprite->MyPicture = ConversionMethods::StringToPicture(picture, &error);
@@ -115,110 +100,99 @@ bool ProjectReader::readSprites(BinaryStream& stream, Project& project)
             return damaged(QStringLiteral("The mask of sprite %1 cannot be read (%2).").arg(i).arg(error));
         sprite->rememberRawData(picture, mask);
         project.Sprites.append(std::move(sprite));
-        Framework::yield();
-    }
-    return true;
+        return true;
+    });
 }
 
-bool ProjectReader::readSounds(BinaryStream& stream, Project& project)
+bool ProjectReader::readSounds(Project& project)
 {
-    const int count = stream.ReadUInt16();
-    if (!fits(stream, count, 1 + 4, QStringLiteral("sounds")))
-        return false;
-    project.Sounds.reserve(count);
-    for (int i = 1; i <= count; ++i) {
+    const int count = stream_.ReadUInt16();
+    return readEntries(count, 1 + 4, QStringLiteral("sounds"), [&](int i) {
         auto sound = std::make_shared<QVSound>();
-        sound->name = stream.ReadPString();
-        sound->data = readLong(stream);
-        if (stream.failed())
+        sound->name = stream_.ReadPString();
+        sound->data = readLong(stream_);
+        if (stream_.failed())
             return damaged(QStringLiteral("The file ends inside sound %1.").arg(i));
         sound->isQuickTimeSound = isQuickTimeData(sound->data);
         project.Sounds.append(std::move(sound));
-        Framework::yield();
-    }
-    return true;
+        return true;
+    });
 }
 
-bool ProjectReader::readCards(BinaryStream& stream, Project& project)
+bool ProjectReader::readCards(Project& project)
 {
-    const int count = project.Settings.numcards;
-    if (!fits(stream, count, 4, QStringLiteral("cards")))
-        return false;
-    project.Cards.reserve(count);
-    for (int i = 1; i <= count; ++i) {
-        const QByteArray record = readLong(stream);
-        if (stream.failed())
+    return readEntries(project.Settings.numcards, 4, QStringLiteral("cards"), [&](int i) {
+        const QByteArray record = readLong(stream_);
+        if (stream_.failed())
             return damaged(QStringLiteral("The file ends inside card %1.").arg(i));
         auto card = std::make_shared<QVCard>();
         QString problem;
         if (!card->ImportFromString(record, project.Settings.FileVersion, &problem))
             return damaged(QStringLiteral("Card %1 is damaged: %2.").arg(i).arg(problem));
         if (card->FixMyScripts())
-            converted_ = true;
+            result_.converted = true;
         project.Cards.append(std::move(card));
-        Framework::yield();
-    }
-    return true;
+        return true;
+    });
 }
 
-bool ProjectReader::readMethods(BinaryStream& stream, Project& project)
+bool ProjectReader::readMethods(Project& project)
 {
-    const int count = stream.ReadUInt16();
-    if (!fits(stream, count, 1 + 1 + 1 + 4, QStringLiteral("methods")))
-        return false;
-    project.Methods.reserve(count);
-    for (int i = 1; i <= count; ++i) {
+    const int count = stream_.ReadUInt16();
+    return readEntries(count, 1 + 1 + 1 + 4, QStringLiteral("methods"), [&](int i) {
         auto method = std::make_shared<QVMethod>();
-        method->Name = stream.ReadPString();
-        method->Parameters = stream.ReadPString();
-        method->ReturnType = stream.ReadUInt8();
-        const QByteArray script = readLong(stream);
-        if (stream.failed())
+        method->Name = stream_.ReadPString();
+        method->Parameters = stream_.ReadPString();
+        method->ReturnType = stream_.ReadUInt8();
+        const QByteArray script = readLong(stream_);
+        if (stream_.failed())
             return damaged(QStringLiteral("The file ends inside method %1.").arg(i));
         method->Script = fixed(script);
         project.Methods.append(std::move(method));
-        Framework::yield();
-    }
-    return true;
+        return true;
+    });
 }
 
-bool ProjectReader::readGameMenu(BinaryStream& stream, Project& project)
+bool ProjectReader::readGameMenu(Project& project)
 {
-    const int count = stream.ReadUInt8();
-    if (!fits(stream, count, 1 + 1 + 4, QStringLiteral("game menu items")))
-        return false;
-    project.GameMenuItems.reserve(size_t(count));
-    for (int i = 1; i <= count; ++i) {
+    const int count = stream_.ReadUInt8();
+    return readEntries(count, 1 + 1 + 4, QStringLiteral("game menu items"), [&](int i) {
         auto item = std::make_shared<QVGameMenuItem>();
-        item->Text = QString::fromUtf8(stream.ReadPString());
-        item->CommandKey = QString::fromUtf8(stream.ReadPString());
-        const QByteArray script = readLong(stream);
-        if (stream.failed())
+        item->Text = QString::fromUtf8(stream_.ReadPString());
+        item->CommandKey = QString::fromUtf8(stream_.ReadPString());
+        const QByteArray script = readLong(stream_);
+        if (stream_.failed())
             return damaged(QStringLiteral("The file ends inside game menu item %1.").arg(i));
         item->script = fixed(script);
         project.GameMenuItems.push_back(std::move(item));
-        Framework::yield();
+        return true;
+    });
+}
+
+bool ProjectReader::readEntries(qint64 count, qint64 entrySize, const QString& what,
+                                const std::function<bool(int)>& readEntry)
+{
+    if (stream_.failed())
+        return damaged(QStringLiteral("The file ends before its %1.").arg(what));
+    if (count * entrySize > stream_.remaining())
+        return damaged(QStringLiteral("The file is too short to hold its %1 %2.").arg(count).arg(what));
+    for (int i = 1; i <= count; ++i) {
+        if (!readEntry(i))
+            return false;
+        if (step_)
+            step_();
     }
     return true;
 }
 
 QByteArray ProjectReader::fixed(const QByteArray& script)
 {
-    return ScriptConversion::FixOldCommands(script, converted_);
+    return ScriptConversion::FixOldCommands(script, result_.converted);
 }
 
 bool ProjectReader::damaged(const QString& detail)
 {
-    DialogTools::FatalVerbose(QStringLiteral("File corruption has been encountered while reading the project."),
-                              detail + QStringLiteral(" The project was not opened."));
+    result_.problem = {QStringLiteral("File corruption has been encountered while reading the project."),
+                       detail + QStringLiteral(" The project was not opened.")};
     return false;
-}
-
-bool ProjectReader::fits(const BinaryStream& stream, qint64 count, qint64 entrySize, const QString& what)
-{
-    if (stream.failed())
-        return damaged(QStringLiteral("The file ends before its %1.").arg(what));
-    if (count * entrySize <= stream.remaining())
-        return true;
-    return damaged(QStringLiteral("The file is too short to hold its %1 %2.").arg(count).arg(what));
 }

@@ -1,6 +1,6 @@
 #include "model/projectvalidator.h"
 
-#include "framework/dialogtools.h"
+#include "model/fieldlimits.h"
 #include "model/limitproblems.h"
 #include "model/macroman.h"
 #include "model/project.h"
@@ -9,9 +9,7 @@
 
 namespace {
 
-constexpr qint64 kShortText = 255;
-constexpr qint64 kMedium = 0xFFFFFF;
-constexpr qint64 kLong = 0xFFFFFFFFLL;
+using namespace FieldLimits;
 
 // A picture that has no picture bytes could not be encoded.
 void checkPicture(LimitProblems& problems, const QString& place, const QString& what, const PicturePtr& picture,
@@ -29,39 +27,39 @@ void checkSettings(const Project& project, LimitProblems& problems)
     bool ok = false;
     if (MacRoman::fromUnicode(settings.CreatorCode, &ok).size() != 4 || !ok)
         problems.add(place, QStringLiteral("the creator code is not four MacRoman characters."));
-    problems.length(place, QStringLiteral("the version text"), settings.VerText.toUtf8().size(), kShortText);
-    problems.length(place, QStringLiteral("the about text"), settings.AboutTXT.toUtf8().size(), kShortText);
+    problems.length(place, QStringLiteral("the version text"), settings.VerText.toUtf8().size(), ShortText);
+    problems.length(place, QStringLiteral("the about text"), settings.AboutTXT.toUtf8().size(), ShortText);
     problems.length(place, QStringLiteral("the game menu's name"), settings.GameMenuName.toUtf8().size(),
-                   kShortText);
-    problems.count(place, QStringLiteral("cards"), project.Cards.count(), 65535);
+                   ShortText);
+    problems.count(place, QStringLiteral("cards"), project.Cards.count(), Word);
     if (settings.numcards != project.Cards.count())
         problems.add(place, QStringLiteral("the card count %1 differs from the %2 cards of the project.")
                                 .arg(settings.numcards)
                                 .arg(project.Cards.count()));
     if (project.GlobalScripts.empty())
         problems.add(place, QStringLiteral("the global scripts are missing."));
-    problems.count(place, QStringLiteral("global scripts"), qint64(project.GlobalScripts.size()), 256);
+    problems.count(place, QStringLiteral("global scripts"), qint64(project.GlobalScripts.size()), GlobalScripts);
     for (size_t i = 0; i < project.GlobalScripts.size(); ++i)
         problems.length(QStringLiteral("Global script %1").arg(i), QStringLiteral("the script"),
-                       project.GlobalScripts[i].size(), kLong);
+                       project.GlobalScripts[i].size(), Long);
 }
 
 void checkMedia(const Project& project, LimitProblems& problems)
 {
-    problems.count(QStringLiteral("Sprites"), QStringLiteral("sprites"), project.Sprites.count(), 65535);
+    problems.count(QStringLiteral("Sprites"), QStringLiteral("sprites"), project.Sprites.count(), Word);
     int number = 0;
     for (const QVSpritePtr& sprite : project.Sprites) {
         const QString place = QStringLiteral("Sprite %1").arg(++number);
-        problems.length(place, QStringLiteral("the name"), sprite->Name.size(), kShortText);
-        checkPicture(problems, place, QStringLiteral("the picture"), sprite->MyPicture, sprite->RawData().size(), kLong);
-        checkPicture(problems, place, QStringLiteral("the mask"), sprite->MyMask, sprite->RawMask().size(), kLong);
+        problems.length(place, QStringLiteral("the name"), sprite->Name.size(), ShortText);
+        checkPicture(problems, place, QStringLiteral("the picture"), sprite->MyPicture, sprite->RawData().size(), Long);
+        checkPicture(problems, place, QStringLiteral("the mask"), sprite->MyMask, sprite->RawMask().size(), Long);
     }
-    problems.count(QStringLiteral("Sounds"), QStringLiteral("sounds"), project.Sounds.count(), 65535);
+    problems.count(QStringLiteral("Sounds"), QStringLiteral("sounds"), project.Sounds.count(), Word);
     number = 0;
     for (const QVSoundPtr& sound : project.Sounds) {
         const QString place = QStringLiteral("Sound %1").arg(++number);
-        problems.length(place, QStringLiteral("the name"), sound->name.size(), kShortText);
-        problems.length(place, QStringLiteral("the sound data"), sound->data.size(), kLong);
+        problems.length(place, QStringLiteral("the name"), sound->name.size(), ShortText);
+        problems.length(place, QStringLiteral("the sound data"), sound->data.size(), Long);
     }
 }
 
@@ -69,13 +67,13 @@ void checkCard(const QVCard& card, const QString& place, LimitProblems& problems
 {
     if (card.NumButtons < 0 || card.NumButtons > QVCard::ButtonCount)
         problems.add(place, QStringLiteral("the number of buttons %1 is not 0 to 8.").arg(card.NumButtons));
-    problems.length(place, QStringLiteral("the text"), card.RTFText.size(), 65535);
+    problems.length(place, QStringLiteral("the text"), card.RTFText.size(), Word);
     for (int event = 0; event < QVCard::EventCount; ++event)
         problems.length(place, QStringLiteral("the script of event %1").arg(event), card.Scripts[size_t(event)].size(),
-                       kMedium);
+                       Medium);
     const qint64 pictureSize = card.PictureBytes().size();
-    checkPicture(problems, place, QStringLiteral("the picture"), card.Picture, pictureSize, kMedium);
-    problems.length(place, QStringLiteral("the sound name"), card.PlaySound.size(), kShortText);
+    checkPicture(problems, place, QStringLiteral("the picture"), card.Picture, pictureSize, Medium);
+    problems.length(place, QStringLiteral("the sound name"), card.PlaySound.size(), ShortText);
 
     qint64 recordSize = 1 + 2 + card.RTFText.size() + 1 + 3 * QVCard::EventCount + 3 + pictureSize + 3 + 1 + 2
         + card.PlaySound.size();
@@ -85,63 +83,63 @@ void checkCard(const QVCard& card, const QString& place, LimitProblems& problems
     for (int i = 1; i <= card.NumButtons && i <= QVCard::ButtonCount; ++i) {
         const QVButton& button = *card.Buttons[i];
         const QString buttonPlace = place + QStringLiteral(", Button %1").arg(i);
-        problems.length(buttonPlace, QStringLiteral("the caption"), button.Caption.toUtf8().size(), kShortText);
-        problems.length(buttonPlace, QStringLiteral("the sound name"), button.PlaySound.size(), kShortText);
+        problems.length(buttonPlace, QStringLiteral("the caption"), button.Caption.toUtf8().size(), ShortText);
+        problems.length(buttonPlace, QStringLiteral("the sound name"), button.PlaySound.size(), ShortText);
         const qint64 size = button.ExportAsString().size();
-        problems.length(buttonPlace, QStringLiteral("the button"), size, kMedium);
+        problems.length(buttonPlace, QStringLiteral("the button"), size, Medium);
         recordSize += 3 + size;
     }
 
-    problems.count(place, QStringLiteral("click areas"), card.ClickAreaCount(), 255);
+    problems.count(place, QStringLiteral("click areas"), card.ClickAreaCount(), Byte);
     int number = 0;
     for (const QVClickAreaPtr& area : card.ClickAreas) {
         const QString areaPlace = place + QStringLiteral(", Click-Area %1").arg(++number);
-        problems.length(areaPlace, QStringLiteral("the sound name"), area->playSound.size(), kShortText);
+        problems.length(areaPlace, QStringLiteral("the sound name"), area->playSound.size(), ShortText);
         const qint64 size = area->ExportAsString().size();
-        problems.length(areaPlace, QStringLiteral("the click area"), size, kMedium);
+        problems.length(areaPlace, QStringLiteral("the click area"), size, Medium);
         recordSize += 3 + size;
     }
-    problems.length(place, QStringLiteral("the card"), recordSize, kLong);
+    problems.length(place, QStringLiteral("the card"), recordSize, Long);
 }
 
 void checkMethodsAndMenu(const Project& project, LimitProblems& problems)
 {
-    problems.count(QStringLiteral("Methods"), QStringLiteral("methods"), project.Methods.count(), 65535);
+    problems.count(QStringLiteral("Methods"), QStringLiteral("methods"), project.Methods.count(), Word);
     int number = 0;
     for (const QVMethodPtr& method : project.Methods) {
         const QString place = QStringLiteral("Method %1").arg(++number);
-        problems.length(place, QStringLiteral("the name"), method->Name.size(), kShortText);
-        problems.length(place, QStringLiteral("the parameters"), method->Parameters.size(), kShortText);
-        problems.length(place, QStringLiteral("the script"), method->Script.size(), kLong);
+        problems.length(place, QStringLiteral("the name"), method->Name.size(), ShortText);
+        problems.length(place, QStringLiteral("the parameters"), method->Parameters.size(), ShortText);
+        problems.length(place, QStringLiteral("the script"), method->Script.size(), Long);
     }
-    problems.count(QStringLiteral("Game menu"), QStringLiteral("items"), qint64(project.GameMenuItems.size()), 255);
+    problems.count(QStringLiteral("Game menu"), QStringLiteral("items"), qint64(project.GameMenuItems.size()), Byte);
     number = 0;
     for (const QVGameMenuItemPtr& item : project.GameMenuItems) {
         const QString place = QStringLiteral("Game menu item %1").arg(++number);
-        problems.length(place, QStringLiteral("the text"), item->Text.toUtf8().size(), kShortText);
-        problems.length(place, QStringLiteral("the command key"), item->CommandKey.toUtf8().size(), kShortText);
-        problems.length(place, QStringLiteral("the script"), item->script.size(), kLong);
+        problems.length(place, QStringLiteral("the text"), item->Text.toUtf8().size(), ShortText);
+        problems.length(place, QStringLiteral("the command key"), item->CommandKey.toUtf8().size(), ShortText);
+        problems.length(place, QStringLiteral("the script"), item->script.size(), Long);
     }
 }
 
 } // namespace
 
-bool ProjectValidator::SoundsHaveData(const Project& project)
+ProblemReport ProjectValidator::SoundsHaveData(const Project& project)
 {
     for (const QVSoundPtr& sound : project.Sounds) {
         if (sound->data.isEmpty()) {
-            DialogTools::MsgBox(QStringLiteral("Zero length sound \"") + QString::fromUtf8(sound->name)
-                                + QStringLiteral("\". Write failed."));
-            return false;
+            return {QStringLiteral("Zero length sound \"") + QString::fromUtf8(sound->name)
+                        + QStringLiteral("\". Write failed."),
+                    {}, true};
         }
     }
-    return true;
+    return {};
 }
 
-bool ProjectValidator::CanSave(const Project& project)
+ProblemReport ProjectValidator::CanSave(const Project& project)
 {
-    if (!SoundsHaveData(project))
-        return false;
+    if (ProblemReport empty = SoundsHaveData(project); empty.found())
+        return empty;
 
     LimitProblems problems;
     checkSettings(project, problems);
@@ -152,7 +150,6 @@ bool ProjectValidator::CanSave(const Project& project)
     checkMethodsAndMenu(project, problems);
 
     if (!problems.found())
-        return true;
-    DialogTools::FatalVerbose(problems.text(), QStringLiteral("Project was not saved."));
-    return false;
+        return {};
+    return {problems.text(), QStringLiteral("Project was not saved.")};
 }

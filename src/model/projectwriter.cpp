@@ -1,7 +1,6 @@
 #include "model/projectwriter.h"
 
 #include "framework/binarystream.h"
-#include "framework/framework.h"
 #include "model/project.h"
 
 namespace {
@@ -14,8 +13,12 @@ void writeLong(BinaryStream& stream, const QByteArray& bytes)
 
 } // namespace
 
-void ProjectWriter::WriteRaw(BinaryStream& stream, const Project& project)
+void ProjectWriter::WriteRaw(BinaryStream& stream, const Project& project, const std::function<void()>& step)
 {
+    const auto yield = [&step] {
+        if (step)
+            step();
+    };
     stream.LittleEndian = false;
 
     const QByteArray settings = project.Settings.ExportGlobals();
@@ -25,7 +28,7 @@ void ProjectWriter::WriteRaw(BinaryStream& stream, const Project& project)
     stream.WriteUInt8(quint8(project.GlobalScripts.size() - 1));
     for (const QByteArray& script : project.GlobalScripts) {
         writeLong(stream, script);
-        Framework::yield();
+        yield();
     }
 
     stream.WriteUInt16(quint16(project.Sprites.count()));
@@ -34,19 +37,19 @@ void ProjectWriter::WriteRaw(BinaryStream& stream, const Project& project)
         stream.WriteBoolean(sprite->scrambled);
         writeLong(stream, sprite->RawData());
         writeLong(stream, sprite->RawMask());
-        Framework::yield();
+        yield();
     }
 
     stream.WriteUInt16(quint16(project.Sounds.count()));
     for (const QVSoundPtr& sound : project.Sounds) {
         stream.WritePString(sound->name);
         writeLong(stream, sound->data);
-        Framework::yield();
+        yield();
     }
 
     for (const QVCardPtr& card : project.Cards) {
         writeLong(stream, card->ExportAsString());
-        Framework::yield();
+        yield();
     }
 
     stream.WriteUInt16(quint16(project.Methods.count()));
@@ -55,7 +58,7 @@ void ProjectWriter::WriteRaw(BinaryStream& stream, const Project& project)
         stream.WritePString(method->Parameters);
         stream.WriteUInt8(method->ReturnType);
         writeLong(stream, method->Script);
-        Framework::yield();
+        yield();
     }
 
     stream.WriteUInt8(quint8(project.GameMenuItems.size()));
@@ -63,6 +66,6 @@ void ProjectWriter::WriteRaw(BinaryStream& stream, const Project& project)
         stream.WritePString(item->Text.toUtf8());
         stream.WritePString(item->CommandKey.toUtf8());
         writeLong(stream, item->script);
-        Framework::yield();
+        yield();
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class BinaryStream;
 class Project;
 
@@ -9,5 +11,6 @@ class Project;
 class ProjectWriter
 {
 public:
-    static void WriteRaw(BinaryStream& stream, const Project& project);
+    // step is called after every entry written (to let the caller yield).
+    static void WriteRaw(BinaryStream& stream, const Project& project, const std::function<void()>& step = {});
 };

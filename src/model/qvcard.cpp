@@ -1,7 +1,6 @@
 #include "model/qvcard.h"
 
 #include "framework/binarystream.h"
-#include "framework/framework.h"
 #include "model/conversionmethods.h"
 #include "model/gamemethods.h"
 #include "model/picturefilewriter.h"
@@ -67,7 +66,6 @@ bool QVCard::writeRecord(BinaryStream& stream, PictureFileWriter* pictures) cons
         for (const QByteArray& script : Scripts) {
             ConversionMethods::WriteMedium(stream, int32_t(script.size()));
             stream.Write(script);
-            Framework::yield();
         }
     }
 
@@ -94,7 +92,6 @@ bool QVCard::writeRecord(BinaryStream& stream, PictureFileWriter* pictures) cons
         const QByteArray record = Buttons[i]->ExportAsString(compiled);
         ConversionMethods::WriteMedium(stream, int32_t(record.size()));
         stream.Write(record);
-        Framework::yield();
     }
 
     stream.WriteUInt8(uint8_t(ClickAreaCount()));
@@ -102,7 +99,6 @@ bool QVCard::writeRecord(BinaryStream& stream, PictureFileWriter* pictures) cons
         const QByteArray record = area->ExportAsString(compiled);
         ConversionMethods::WriteMedium(stream, int32_t(record.size()));
         stream.Write(record);
-        Framework::yield();
     }
 
     stream.WriteUInt8(ConversionMethods::BooleansToByte(
@@ -149,7 +145,6 @@ bool QVCard::ImportFromString(const QByteArray& bytes, int fileVersion, QString*
         QByteArray script = stream.Read(GameMethods::ReadMedium(stream));
         if (i < EventCount)
             Scripts[size_t(i)] = std::move(script);
-        Framework::yield();
     }
 
     const QByteArray picture = stream.Read(GameMethods::ReadMedium(stream));
@@ -179,7 +174,6 @@ bool QVCard::ImportFromString(const QByteArray& bytes, int fileVersion, QString*
             button->Visible = true;
         }
         Buttons[i] = std::move(button);
-        Framework::yield();
     }
 
     const int areaCount = stream.ReadUInt8();
@@ -193,7 +187,6 @@ bool QVCard::ImportFromString(const QByteArray& bytes, int fileVersion, QString*
         if (!area->ImportFromString(record))
             return fail(QStringLiteral("the record of click area %1 is shorter than its fields").arg(i));
         ClickAreas.append(std::move(area));
-        Framework::yield();
     }
 
     const uint8_t flagsB = stream.ReadUInt8();
@@ -212,12 +205,10 @@ void QVCard::ClearSoundReference(const QByteArray& name)
     for (const QVButtonPtr& button : Buttons) {
         if (sameName(button->PlaySound, name))
             button->PlaySound.clear();
-        Framework::yield();
     }
     for (const QVClickAreaPtr& area : ClickAreas) {
         if (sameName(area->playSound, name))
             area->playSound.clear();
-        Framework::yield();
     }
 }
 
@@ -226,15 +217,12 @@ bool QVCard::FixMyScripts()
     bool converted = false;
     for (QByteArray& script : Scripts) {
         script = ScriptConversion::FixOldCommands(script, converted);
-        Framework::yield();
     }
     for (int i = 1; i <= NumButtons && i <= ButtonCount; ++i) {
         Buttons[i]->Script = ScriptConversion::FixOldCommands(Buttons[i]->Script, converted);
-        Framework::yield();
     }
     for (const QVClickAreaPtr& area : ClickAreas) {
         area->Script = ScriptConversion::FixOldCommands(area->Script, converted);
-        Framework::yield();
     }
     return converted;
 }

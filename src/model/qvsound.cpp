@@ -1,7 +1,6 @@
 #include "model/qvsound.h"
 
 #include "framework/cursorservices.h"
-#include "framework/dialogtools.h"
 #include "framework/resourcemap.h"
 #include "framework/runtimeexception.h"
 #include "framework/soundplayer.h"
@@ -36,41 +35,40 @@ bool hasSystemSoundResources(const FolderItem& file)
 QVSound::QVSound() = default;
 QVSound::~QVSound() = default;
 
-void QVSound::LoadFromFolderitem(const FolderItem& file)
+ProblemReport QVSound::LoadFromFolderitem(const FolderItem& file)
 {
     if (hasSystemSoundResources(file)) {
-        DialogTools::CautionVerbose(QStringLiteral("System 7 sounds are deprecated and may no longer be imported."),
-                                    QStringLiteral("Use QuickTime to convert this sound to an AIFF, then try again."));
-        return;
+        return {QStringLiteral("System 7 sounds are deprecated and may no longer be imported."),
+                QStringLiteral("Use QuickTime to convert this sound to an AIFF, then try again.")};
     }
-    MovieLoad(file);
+    return MovieLoad(file);
 }
 
-void QVSound::MovieLoad(const FolderItem& file)
+ProblemReport QVSound::MovieLoad(const FolderItem& file)
 {
     const FolderItem movie = SoundExtraction::extract(file);
     if (movie.isNull())
-        return;
+        return {};
     const qint64 length = movie.Length();
     QByteArray bytes;
     const bool read = length > 0 && length <= maxSoundSize && movie.readAll(bytes);
     movie.Delete();
     if (length <= 0)
-        return;
+        return {};
     if (!read || bytes.size() != length) {
-        DialogTools::ExceptionDialog(IOException(QStringLiteral("The extracted sound could not be read.")),
-                                     QStringLiteral("QVSound.MovieLoad"));
-        return;
+        return ProblemReport::unexpected(IOException(QStringLiteral("The extracted sound could not be read.")),
+                                         QStringLiteral("QVSound.MovieLoad"));
     }
     data = bytes;
     name = file.Name().toUtf8();
     isQuickTimeSound = true;
+    return {};
 }
 
-void QVSound::Prepare()
+ProblemReport QVSound::Prepare()
 {
     if (prepared)
-        return;
+        return {};
     WaitCursorOff waitCursorOff;
     try {
         auto sound = SoundPlayer::create();
@@ -79,30 +77,38 @@ void QVSound::Prepare()
         InternalSound = std::move(sound);
         prepared = true;
     } catch (const std::exception& error) {
-        DialogTools::ExceptionDialog(error, QStringLiteral("QVSound.Prepare"));
+        return ProblemReport::unexpected(error, QStringLiteral("QVSound.Prepare"));
     }
+    return {};
 }
 
-bool QVSound::CheckPlayable(const char* place) const
+ProblemReport QVSound::CheckPlayable(const char* place) const
 {
     if (InternalSound)
-        return true;
-    DialogTools::ExceptionDialog(NilObjectException(), QString::fromLatin1(place));
-    return false;
+        return {};
+    return ProblemReport::unexpected(NilObjectException(), QString::fromLatin1(place));
 }
 
-void QVSound::Play()
+QList<ProblemReport> QVSound::start(bool looping, const char* place)
 {
-    Prepare();
-    if (CheckPlayable("QVSound.Play"))
-        InternalSound->play(false);
+    QList<ProblemReport> problems;
+    if (ProblemReport problem = Prepare(); problem.found())
+        problems.append(problem);
+    if (ProblemReport problem = CheckPlayable(place); problem.found())
+        problems.append(problem);
+    else
+        InternalSound->play(looping);
+    return problems;
 }
 
-void QVSound::PlayLooping()
+QList<ProblemReport> QVSound::Play()
 {
-    Prepare();
-    if (CheckPlayable("QVSound.PlayLooping"))
-        InternalSound->play(true);
+    return start(false, "QVSound.Play");
+}
+
+QList<ProblemReport> QVSound::PlayLooping()
+{
+    return start(true, "QVSound.PlayLooping");
 }
 
 void QVSound::Stop()

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "framework/folderitem.h"
+#include "framework/problemreport.h"
 
 #include <QByteArray>
+#include <QList>
 #include <memory>
 
 class SoundPlayer;
@@ -27,20 +29,24 @@ public:
 
     // Imports a sound file chosen by the author; refuses files that carry
     // old system sound resources. `data` stays empty when nothing came in.
-    void LoadFromFolderitem(const FolderItem& file);
+    // Returns why the file was refused or could not be read.
+    ProblemReport LoadFromFolderitem(const FolderItem& file);
     // Takes the sound track of a movie or audio file; leaves the sound as it
-    // was when there is none.
-    void MovieLoad(const FolderItem& file);
+    // was when there is none. Returns why the track could not be read.
+    ProblemReport MovieLoad(const FolderItem& file);
 
-    void Play();
-    void PlayLooping();
+    // What went wrong, in the order to show it; empty when the sound plays.
+    QList<ProblemReport> Play();
+    QList<ProblemReport> PlayLooping();
     void Stop();
     bool IsPlaying() const;
 
 private:
-    void Prepare();
-    // Shows the failure of an operation on a sound that has nothing to play.
-    bool CheckPlayable(const char* place) const;
+    // Why the sound could not be prepared; empty when it was.
+    ProblemReport Prepare();
+    // The failure of an operation on a sound that has nothing to play.
+    ProblemReport CheckPlayable(const char* place) const;
+    QList<ProblemReport> start(bool looping, const char* place);
 
     std::unique_ptr<SoundPlayer> InternalSound;
     bool prepared = false;

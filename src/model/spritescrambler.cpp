@@ -1,6 +1,5 @@
 #include "model/spritescrambler.h"
 
-#include "framework/framework.h"
 #include "model/internalgenerator.h"
 
 #include <cstring>
@@ -19,7 +18,6 @@ void rotateRows(const QImage& source, QImage& target, std::span<const int64_t> s
         const int c = int(((shifts[size_t(y)] % width) + width) % width);
         std::memcpy(to, from + c, size_t(width - c) * sizeof(QRgb));
         std::memcpy(to + (width - c), from, size_t(c) * sizeof(QRgb));
-        Framework::yield();
     }
 }
 
@@ -39,7 +37,6 @@ void rotateColumns(const QImage& source, QImage& target, std::span<const int64_t
             reinterpret_cast<QRgb*>(targetBits + y * targetLine)[x]
                 = reinterpret_cast<const QRgb*>(sourceBits + from * sourceLine)[x];
         }
-        Framework::yield();
     }
 }
 

@@ -1,6 +1,5 @@
 #include "script/arraydeclarations.h"
 
-#include "framework/framework.h"
 #include "script/compiledtables.h"
 #include "script/scripttext.h"
 
@@ -38,7 +37,6 @@ void ArrayDeclarations::ParseDIMs(CompiledTables& tables, QByteArrayView text)
             ++commentBlocks;
         else if (ScriptText::startsWithIgnoringCase(line, "END COMMENTS"))
             --commentBlocks;
-        Framework::yield();
         start = end + 1;
     }
 }

@@ -1,7 +1,6 @@
 #include "script/compiledtableswriter.h"
 
 #include "framework/binarystream.h"
-#include "framework/framework.h"
 #include "script/compiledtables.h"
 #include "script/recordwidths.h"
 
@@ -72,7 +71,6 @@ QString writeLists(BinaryStream& section, const std::vector<QVParameters>& lists
                                    .arg(largestOf(list.list))
                                    .arg(operandWidth));
         }
-        Framework::yield();
     }
     return {};
 }
@@ -83,7 +81,6 @@ QString writeScripts(BinaryStream& section, const std::vector<QVScript>& scripts
     for (size_t i = 1; i < scripts.size(); ++i) {
         if (!scripts[i].Export(section, listCount))
             return cannotBuild(QStringLiteral("A script has more than 65535 statements."));
-        Framework::yield();
     }
     return {};
 }
@@ -94,7 +91,6 @@ QString writeExpressions(BinaryStream& section, const std::vector<QVMathExpressi
     for (const QVMathExpression& expression : expressions) {
         if (!expression.Export(section, operandWidth))
             return cannotBuild(QStringLiteral("A math expression has more than 256 operators."));
-        Framework::yield();
     }
     return {};
 }

@@ -1,32 +1,33 @@
 #pragma once
 
+#include "script/compileerrorlist.h"
+
 #include <QByteArray>
 #include <cstdint>
+#include <optional>
 
-class CompileErrorList;
-class CompileErrorRows;
 class ScriptLocation;
 
 // Where every compile error goes: collected for the list at the end of the
-// compile, or shown at once at its script.
+// compile, or kept as the error that stops it. It shows nothing: the caller
+// of the compile shows what it holds.
 class CompileErrorReport
 {
 public:
-    CompileErrorReport(CompileErrorList& errors, CompileErrorRows& rows);
+    // collect: the author wants every error listed at the end of the compile
+    // instead of the compile stopping at the first.
+    CompileErrorReport(CompileErrorList& errors, bool collect);
 
-    // collect: adds the error to the list and shows nothing. Otherwise closes
-    // the progress window and opens the script at the line with the message.
+    bool Collecting() const { return m_collect; }
+    // collect: adds the error to the list. Otherwise keeps it as the error
+    // that stops the compile (the first one kept stays).
     void CompileError(const ScriptLocation& location, int32_t line, const QByteArray& explanation, bool collect,
                       const QByteArray& sourceLine);
-    // The collected errors at the end of a compile, after the progress window
-    // has closed: none closes the Compile Errors window; one is shown at its
-    // script; several fill the Compile Errors window. False when there was none.
-    bool ReportCollectedErrors();
-
-    // Shows an error at its script at once (also a double-clicked row).
-    static void ShowAtScript(const ScriptLocation& location, int32_t line, const QByteArray& explanation);
+    // The error that stopped the compile, to be shown at its script at once.
+    const std::optional<CompileErrorList::Entry>& StopError() const { return m_stop; }
 
 private:
     CompileErrorList& m_errors;
-    CompileErrorRows& m_rows;
+    bool m_collect;
+    std::optional<CompileErrorList::Entry> m_stop;
 };

@@ -9,8 +9,8 @@ class ScriptLocation;
 // The windows that show compile errors to the author: the script editor
 // that opens a script at a line with the message under it, and the Compile
 // Errors window that lists several errors. The script editors install their
-// implementation at start-up; until then a stand-in shows the errors in the
-// plain message box.
+// implementation at start-up; until then whoever shows a compile's errors
+// uses its own stand-in.
 class CompileErrorViews
 {
 public:
@@ -18,14 +18,14 @@ public:
 
     // Opens the script at the line (from 1) with the message under it; a
     // line of 0 or less shows the message alone.
-    virtual void ShowBadScript(const ScriptLocation& location, int32_t line, const QByteArray& message);
+    virtual void ShowBadScript(const ScriptLocation& location, int32_t line, const QByteArray& message) = 0;
     // Whether the Compile Errors window is open.
-    virtual bool CmpErrsOpen() const;
+    virtual bool CmpErrsOpen() const = 0;
     // Shows the Compile Errors window listing the rows.
-    virtual void ShowCompileErrors(const CompileErrorRows& rows);
-    virtual void CloseCompileErrors();
+    virtual void ShowCompileErrors(const CompileErrorRows& rows) = 0;
+    virtual void CloseCompileErrors() = 0;
 
-    static CompileErrorViews& current();
-    // Not owned; nullptr restores the stand-in.
+    // The installed views (not owned), or nullptr.
+    static CompileErrorViews* installed();
     static void install(CompileErrorViews* views);
 };

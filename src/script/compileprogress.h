@@ -3,8 +3,9 @@
 #include <QString>
 
 // The progress window of a long compile ("Status": a line of text over a
-// progress bar). The build installs its window at start-up; the stand-in
-// shows nothing.
+// progress bar), and the compile's way of yielding to the event loop. The
+// build installs its window at start-up; the stand-in shows nothing and
+// never yields.
 class CompileProgress
 {
 public:
@@ -17,6 +18,8 @@ public:
     virtual void SetValue(int value) {}
     // Removes the window; nothing when it is not open.
     virtual void Close() {}
+    // Called between pieces of work: lets pending events run.
+    virtual void Yield() {}
 
     static CompileProgress& current();
     // Not owned; nullptr restores the stand-in.

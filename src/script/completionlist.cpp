@@ -1,6 +1,5 @@
 #include "script/completionlist.h"
 
-#include "framework/framework.h"
 #include "script/scripttext.h"
 
 #include <algorithm>
@@ -45,11 +44,7 @@ void CompletionList::GenerateAutoCompleteChoices(const OneBasedList<QVMethodPtr>
     m_choices.reserve(qsizetype(std::size(StatementWords)) + methods.count());
     for (const char* word : StatementWords)
         m_choices.append(QByteArray(word));
-    bool first = true;
     for (const QVMethodPtr& method : methods) {
-        if (!first)
-            Framework::yield();
-        first = false;
         if (method && method->ReturnType == QVMethod::ReturnNone)
             m_choices.append(method->Name);
     }

@@ -1,6 +1,5 @@
 #include "script/expressioncompiler.h"
 
-#include "framework/framework.h"
 #include "script/argumentkinds.h"
 #include "script/commandsignatures.h"
 #include "script/commandwords.h"
@@ -550,7 +549,6 @@ ExpressionCompiler::Arguments ExpressionCompiler::compileArguments(uint32_t call
             return arguments;
         }
         arguments.compiled.append(compiled.operand);
-        Framework::yield();
     }
     return arguments;
 }

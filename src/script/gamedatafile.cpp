@@ -1,8 +1,6 @@
 #include "script/gamedatafile.h"
 
 #include "framework/binarystream.h"
-#include "framework/dialogtools.h"
-#include "framework/framework.h"
 #include "model/picturefilewriter.h"
 #include "model/project.h"
 #include "model/spritescrambler.h"
@@ -31,22 +29,25 @@ PicturePtr drawnCopy(const Picture& picture)
 
 } // namespace
 
-GameDataFile::GameDataFile(const Project& project, const CompiledTables& tables, const PictureExportSettings& settings)
-    : m_project(project), m_tables(tables), m_settings(settings), m_random(QRandomGenerator::securelySeeded())
+GameDataFile::GameDataFile(const Project& project, const CompiledTables& tables, const PictureExportSettings& settings,
+                           std::function<void()> step)
+    : m_project(project)
+    , m_tables(tables)
+    , m_settings(settings)
+    , m_random(QRandomGenerator::securelySeeded())
+    , m_step(std::move(step))
 {
 }
 
-bool GameDataFile::WriteRaw(const FolderItem& dataFile, const QString& gameName)
+ProblemReport GameDataFile::WriteRaw(const FolderItem& dataFile, const QString& gameName)
 {
     m_movieFiles.clear();
-    if (!GameDataValidator::CanWrite(m_project, gameName))
-        return false;
+    if (ProblemReport problem = GameDataValidator::CanWrite(m_project, gameName); problem.found())
+        return problem;
     BinaryStream tables;
     const QString problem = CompiledTablesWriter::Write(tables, m_tables);
-    if (!problem.isEmpty()) {
-        DialogTools::FatalVerbose(problem, QStringLiteral("The game was not built."));
-        return false;
-    }
+    if (!problem.isEmpty())
+        return {problem, QStringLiteral("The game was not built.")};
 
     BinaryStream stream;
     const QByteArray settings = m_project.Settings.ExportGlobals(true, gameName);
@@ -70,7 +71,7 @@ bool GameDataFile::WriteRaw(const FolderItem& dataFile, const QString& gameName)
         m_detail = dataFile.path() + QStringLiteral(": ") + m_detail;
         return fail(pictures);
     }
-    return true;
+    return {};
 }
 
 bool GameDataFile::pictureFailed(const PictureFileWriter& pictures)
@@ -113,7 +114,7 @@ bool GameDataFile::writeSprites(BinaryStream& stream, PictureFileWriter& picture
             maskName = name->toUtf8();
         }
         stream.WritePString(maskName);
-        Framework::yield();
+        step();
     }
     return true;
 }
@@ -132,7 +133,7 @@ bool GameDataFile::writeSounds(BinaryStream& stream, const FolderItem& folder)
         }
         m_movieFiles.push_back(movie);
         stream.WritePString(movie.Name().toUtf8());
-        Framework::yield();
+        step();
     }
     return true;
 }
@@ -144,7 +145,7 @@ bool GameDataFile::writeCards(BinaryStream& stream, PictureFileWriter& pictures)
         if (!record)
             return pictureFailed(pictures);
         writeLong(stream, *record);
-        Framework::yield();
+        step();
     }
     return true;
 }
@@ -159,7 +160,7 @@ void GameDataFile::writeMethodsAndMenu(BinaryStream& stream) const
             stream.WriteUInt32(operand);
         stream.WriteUInt8(method->ReturnType);
         stream.WriteUInt32(method->compiledScript);
-        Framework::yield();
+        step();
     }
 
     stream.WriteUInt8(quint8(m_project.GameMenuItems.size()));
@@ -167,17 +168,22 @@ void GameDataFile::writeMethodsAndMenu(BinaryStream& stream) const
         stream.WritePString(item->Text.toUtf8());
         stream.WritePString(item->CommandKey.toUtf8());
         stream.WriteUInt32(item->compiledScript);
-        Framework::yield();
+        step();
     }
 }
 
-bool GameDataFile::fail(const PictureFileWriter& pictures)
+void GameDataFile::step() const
+{
+    if (m_step)
+        m_step();
+}
+
+ProblemReport GameDataFile::fail(const PictureFileWriter& pictures)
 {
     for (const FolderItem& file : pictures.writtenFiles())
         file.Delete();
     for (const FolderItem& file : m_movieFiles)
         file.Delete();
     m_movieFiles.clear();
-    DialogTools::FatalVerbose(m_failure, m_detail);
-    return false;
+    return {m_failure, m_detail};
 }

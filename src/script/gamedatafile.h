@@ -2,9 +2,11 @@
 
 #include "framework/folderitem.h"
 #include "model/pictureexportsettings.h"
+#include "framework/problemreport.h"
 
 #include <QRandomGenerator>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class BinaryStream;
@@ -19,13 +21,15 @@ class Project;
 class GameDataFile
 {
 public:
-    GameDataFile(const Project& project, const CompiledTables& tables, const PictureExportSettings& settings);
+    // step is called after every entry written (to let the caller yield).
+    GameDataFile(const Project& project, const CompiledTables& tables, const PictureExportSettings& settings,
+                 std::function<void()> step = {});
 
     // Writes the data file and the files beside it. A project or table that
-    // does not fit the file, or a file that cannot be written, is reported;
-    // then no data file is written, the files this call made are removed and
-    // the result is false.
-    bool WriteRaw(const FolderItem& dataFile, const QString& gameName);
+    // does not fit the file, or a file that cannot be written, is returned;
+    // then no data file is written and the files this call made are removed.
+    // Nothing found when the game's files were written.
+    ProblemReport WriteRaw(const FolderItem& dataFile, const QString& gameName);
 
 private:
     bool writeSprites(BinaryStream& stream, PictureFileWriter& pictures);
@@ -34,14 +38,16 @@ private:
     void writeMethodsAndMenu(BinaryStream& stream) const;
     // Remembers why the writer failed; false.
     bool pictureFailed(const PictureFileWriter& pictures);
-    // Reports m_failure and removes every file written so far.
-    bool fail(const PictureFileWriter& pictures);
+    // Removes every file written so far; m_failure with its detail.
+    ProblemReport fail(const PictureFileWriter& pictures);
+    void step() const;
 
     const Project& m_project;
     const CompiledTables& m_tables;
     PictureExportSettings m_settings;
     QRandomGenerator m_random;
     std::vector<FolderItem> m_movieFiles;
+    std::function<void()> m_step;
     QString m_failure;
     QString m_detail;
 };

@@ -1,25 +1,24 @@
 #include "script/gamedatavalidator.h"
 
-#include "framework/dialogtools.h"
+#include "model/fieldlimits.h"
 #include "model/limitproblems.h"
 #include "model/project.h"
 #include "model/projectvalidator.h"
 
 namespace {
 
-constexpr qint64 kShortText = 255;
-constexpr qint64 kMedium = 0xFFFFFF;
+using namespace FieldLimits;
 
 void checkSettings(const Project& project, const QString& gameName, LimitProblems& problems)
 {
     const GameSettings& settings = project.Settings;
     const QString place = QStringLiteral("Game settings");
-    problems.length(place, QStringLiteral("the game's name"), gameName.toUtf8().size(), kShortText);
-    problems.length(place, QStringLiteral("the about text"), settings.AboutTXT.toUtf8().size(), kShortText);
+    problems.length(place, QStringLiteral("the game's name"), gameName.toUtf8().size(), ShortText);
+    problems.length(place, QStringLiteral("the about text"), settings.AboutTXT.toUtf8().size(), ShortText);
     problems.length(place, QStringLiteral("the game menu's name"), settings.GameMenuName.toUtf8().size(),
-                    kShortText);
-    problems.range(place, QStringLiteral("the start card"), settings.begincard, 65535);
-    problems.count(place, QStringLiteral("cards"), project.Cards.count(), 65535);
+                    ShortText);
+    problems.range(place, QStringLiteral("the start card"), settings.begincard, Word);
+    problems.count(place, QStringLiteral("cards"), project.Cards.count(), Word);
     if (settings.numcards != project.Cards.count())
         problems.add(place, QStringLiteral("the card count %1 differs from the %2 cards of the project.")
                                 .arg(settings.numcards)
@@ -28,50 +27,50 @@ void checkSettings(const Project& project, const QString& gameName, LimitProblem
 
 void checkMedia(const Project& project, LimitProblems& problems)
 {
-    problems.count(QStringLiteral("Sprites"), QStringLiteral("sprites"), project.Sprites.count(), 65535);
+    problems.count(QStringLiteral("Sprites"), QStringLiteral("sprites"), project.Sprites.count(), Word);
     int number = 0;
     for (const QVSpritePtr& sprite : project.Sprites) {
         const QString place = QStringLiteral("Sprite %1").arg(++number);
-        problems.length(place, QStringLiteral("the name"), sprite->Name.size(), kShortText);
+        problems.length(place, QStringLiteral("the name"), sprite->Name.size(), ShortText);
     }
-    problems.count(QStringLiteral("Sounds"), QStringLiteral("sounds"), project.Sounds.count(), 65535);
+    problems.count(QStringLiteral("Sounds"), QStringLiteral("sounds"), project.Sounds.count(), Word);
     number = 0;
     for (const QVSoundPtr& sound : project.Sounds) {
         const QString place = QStringLiteral("Sound %1").arg(++number);
-        problems.length(place, QStringLiteral("the name"), sound->name.size(), kShortText);
+        problems.length(place, QStringLiteral("the name"), sound->name.size(), ShortText);
     }
 }
 
 void checkButton(const QVButton& button, const QString& place, LimitProblems& problems)
 {
-    problems.length(place, QStringLiteral("the caption"), button.Caption.toUtf8().size(), kShortText);
-    problems.length(place, QStringLiteral("the sound name"), button.PlaySound.size(), kShortText);
-    problems.range(place, QStringLiteral("the compiled script number"), button.CompiledScript, kMedium);
-    problems.range(place, QStringLiteral("the card to go to"), button.GoToCard, 65535);
-    problems.range(place, QStringLiteral("the menu command"), button.Domenu, 255);
+    problems.length(place, QStringLiteral("the caption"), button.Caption.toUtf8().size(), ShortText);
+    problems.length(place, QStringLiteral("the sound name"), button.PlaySound.size(), ShortText);
+    problems.range(place, QStringLiteral("the compiled script number"), button.CompiledScript, Medium);
+    problems.range(place, QStringLiteral("the card to go to"), button.GoToCard, Word);
+    problems.range(place, QStringLiteral("the menu command"), button.Domenu, Byte);
 }
 
 void checkClickArea(const QVClickArea& area, const QString& place, LimitProblems& problems)
 {
-    problems.length(place, QStringLiteral("the sound name"), area.playSound.size(), kShortText);
-    problems.range(place, QStringLiteral("the compiled script number"), area.CompiledScript, kMedium);
-    problems.range(place, QStringLiteral("the top edge"), area.top, 65535);
-    problems.range(place, QStringLiteral("the left edge"), area.left, 65535);
-    problems.range(place, QStringLiteral("the width"), area.width, 65535);
-    problems.range(place, QStringLiteral("the height"), area.height, 65535);
-    problems.range(place, QStringLiteral("the card to go to"), area.gotocard, 65535);
-    problems.range(place, QStringLiteral("the menu command"), area.domenu, 255);
+    problems.length(place, QStringLiteral("the sound name"), area.playSound.size(), ShortText);
+    problems.range(place, QStringLiteral("the compiled script number"), area.CompiledScript, Medium);
+    problems.range(place, QStringLiteral("the top edge"), area.top, Word);
+    problems.range(place, QStringLiteral("the left edge"), area.left, Word);
+    problems.range(place, QStringLiteral("the width"), area.width, Word);
+    problems.range(place, QStringLiteral("the height"), area.height, Word);
+    problems.range(place, QStringLiteral("the card to go to"), area.gotocard, Word);
+    problems.range(place, QStringLiteral("the menu command"), area.domenu, Byte);
 }
 
 void checkCard(const QVCard& card, const QString& place, LimitProblems& problems)
 {
     if (card.NumButtons < 0 || card.NumButtons > QVCard::ButtonCount)
         problems.add(place, QStringLiteral("the number of buttons %1 is not 0 to 8.").arg(card.NumButtons));
-    problems.length(place, QStringLiteral("the text"), card.RTFText.size(), 65535);
-    problems.length(place, QStringLiteral("the sound name"), card.PlaySound.size(), kShortText);
+    problems.length(place, QStringLiteral("the text"), card.RTFText.size(), Word);
+    problems.length(place, QStringLiteral("the sound name"), card.PlaySound.size(), ShortText);
     for (int i = 1; i <= card.NumButtons && i <= QVCard::ButtonCount; ++i)
         checkButton(*card.Buttons[i], place + QStringLiteral(", Button %1").arg(i), problems);
-    problems.count(place, QStringLiteral("click areas"), card.ClickAreaCount(), 255);
+    problems.count(place, QStringLiteral("click areas"), card.ClickAreaCount(), Byte);
     int number = 0;
     for (const QVClickAreaPtr& area : card.ClickAreas)
         checkClickArea(*area, place + QStringLiteral(", Click-Area %1").arg(++number), problems);
@@ -79,35 +78,33 @@ void checkCard(const QVCard& card, const QString& place, LimitProblems& problems
 
 void checkMethodsAndMenu(const Project& project, LimitProblems& problems)
 {
-    problems.count(QStringLiteral("Methods"), QStringLiteral("methods"), project.Methods.count(), 65535);
+    problems.count(QStringLiteral("Methods"), QStringLiteral("methods"), project.Methods.count(), Word);
     int number = 0;
     for (const QVMethodPtr& method : project.Methods) {
         const QString place = QStringLiteral("Method %1").arg(++number);
-        problems.length(place, QStringLiteral("the name"), method->Name.size(), kShortText);
-        problems.count(place, QStringLiteral("parameters"), qint64(method->ParamsArr.size()), 255);
+        problems.length(place, QStringLiteral("the name"), method->Name.size(), ShortText);
+        problems.count(place, QStringLiteral("parameters"), qint64(method->ParamsArr.size()), Byte);
     }
-    problems.count(QStringLiteral("Game menu"), QStringLiteral("items"), qint64(project.GameMenuItems.size()), 255);
+    problems.count(QStringLiteral("Game menu"), QStringLiteral("items"), qint64(project.GameMenuItems.size()), Byte);
     number = 0;
     for (const QVGameMenuItemPtr& item : project.GameMenuItems) {
         const QString place = QStringLiteral("Game menu item %1").arg(++number);
-        problems.length(place, QStringLiteral("the text"), item->Text.toUtf8().size(), kShortText);
-        problems.length(place, QStringLiteral("the command key"), item->CommandKey.toUtf8().size(), kShortText);
+        problems.length(place, QStringLiteral("the text"), item->Text.toUtf8().size(), ShortText);
+        problems.length(place, QStringLiteral("the command key"), item->CommandKey.toUtf8().size(), ShortText);
     }
 }
 
 } // namespace
 
-bool GameDataValidator::CanWrite(const Project& project, const QString& gameName)
+ProblemReport GameDataValidator::CanWrite(const Project& project, const QString& gameName)
 {
-    if (!ProjectValidator::SoundsHaveData(project))
-        return false;
+    if (ProblemReport empty = ProjectValidator::SoundsHaveData(project); empty.found())
+        return empty;
     // A game's players read every sound as a movie file.
     for (const QVSoundPtr& sound : project.Sounds) {
         if (!sound->isQuickTimeSound) {
-            DialogTools::FatalVerbose(
-                QStringLiteral("This project contains old-style System 7 sounds, which are no longer supported."),
-                QStringLiteral("Convert the sounds to QuickTime and try again."));
-            return false;
+            return {QStringLiteral("This project contains old-style System 7 sounds, which are no longer supported."),
+                    QStringLiteral("Convert the sounds to QuickTime and try again.")};
         }
     }
 
@@ -120,7 +117,6 @@ bool GameDataValidator::CanWrite(const Project& project, const QString& gameName
     checkMethodsAndMenu(project, problems);
 
     if (!problems.found())
-        return true;
-    DialogTools::FatalVerbose(problems.text(), QStringLiteral("The game was not built."));
-    return false;
+        return {};
+    return {problems.text(), QStringLiteral("The game was not built.")};
 }

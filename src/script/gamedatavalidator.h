@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/problemreport.h"
+
 #include <QString>
 
 class Project;
@@ -9,7 +11,7 @@ class Project;
 class GameDataValidator
 {
 public:
-    // Shows the first problem and answers false. Every sound must have data
-    // and be a QuickTime sound.
-    static bool CanWrite(const Project& project, const QString& gameName);
+    // The first problem; nothing found when the file can be written. Every
+    // sound must have data and be a QuickTime sound.
+    static ProblemReport CanWrite(const Project& project, const QString& gameName);
 };

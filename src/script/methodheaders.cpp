@@ -1,10 +1,9 @@
 #include "script/methodheaders.h"
 
-#include "framework/editorpreferences.h"
-#include "framework/framework.h"
 #include "script/argumentkinds.h"
 #include "script/compiledtables.h"
 #include "script/compileerrorreport.h"
+#include "script/compileprogress.h"
 #include "script/compileresult.h"
 #include "script/expressioncompiler.h"
 #include "script/foldednamekey.h"
@@ -29,10 +28,12 @@ bool isVariable(const QByteArray& result, const CompiledTables& tables, uint8_t 
 
 } // namespace
 
-MethodHeaders::MethodHeaders(CompiledTables& tables, ExpressionCompiler& expressions, CompileErrorReport& report)
+MethodHeaders::MethodHeaders(CompiledTables& tables, ExpressionCompiler& expressions, CompileErrorReport& report,
+                             CompileProgress& progress)
     : m_tables(tables)
     , m_expressions(expressions)
     , m_report(report)
+    , m_progress(progress)
 {
 }
 
@@ -47,7 +48,7 @@ bool MethodHeaders::CheckHeaders(const UserMethods::List& methods)
         QVMethod* method = methods[number].get();
         if (!method)
             continue;
-        Framework::yield();
+        m_progress.Yield();
         if (namesakes[headerKey(*method)] > 1) {
             m_report.CompileError(ScriptLocation::Method(number, method->Name, ScriptLocation::Kind::MethodName), 0,
                                   "Can't have more than one method with the same name and return type.", false, {});
@@ -65,14 +66,14 @@ bool MethodHeaders::CheckParameters(int32_t number, QVMethod& method)
         ScriptLocation::Method(number, method.Name, ScriptLocation::Kind::MethodParameters);
     const QList<QByteArray> parts = method.Parameters.isEmpty() ? QList<QByteArray>() : method.Parameters.split(',');
     if (parts.size() > MaxParameters) {
-        const bool collect = EditorPreferences::current().MultipleErrors;
+        const bool collect = m_report.Collecting();
         m_report.CompileError(location, 0, "Too many parameters (maximum is 255).", collect, {});
         if (!collect)
             return false;
     }
     method.ParamsArr.assign(size_t(parts.size()), 0);
     for (qsizetype k = 0; k < parts.size(); ++k) {
-        Framework::yield();
+        m_progress.Yield();
         QByteArray result;
         bool valid = false;
         switch (ArgumentKinds::DetermineTypeOfParam(m_tables, parts[k])) {
@@ -91,7 +92,7 @@ bool MethodHeaders::CheckParameters(int32_t number, QVMethod& method)
             method.ParamsArr[size_t(k)] = CompileResult::index(result);
             continue;
         }
-        const bool collect = EditorPreferences::current().MultipleErrors;
+        const bool collect = m_report.Collecting();
         m_report.CompileError(location, 0, "Invalid parameter.", collect, {});
         if (!collect)
             return false;

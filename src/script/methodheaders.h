@@ -3,6 +3,7 @@
 #include "script/usermethods.h"
 
 class CompileErrorReport;
+class CompileProgress;
 class CompiledTables;
 class ExpressionCompiler;
 
@@ -15,7 +16,8 @@ public:
     // A method record counts its parameters in one byte.
     static constexpr int MaxParameters = 255;
 
-    MethodHeaders(CompiledTables& tables, ExpressionCompiler& expressions, CompileErrorReport& report);
+    MethodHeaders(CompiledTables& tables, ExpressionCompiler& expressions, CompileErrorReport& report,
+                  CompileProgress& progress);
 
     // Method by method, the name check, then the parameters. False when the
     // compile must stop at once; errors collected meanwhile fail it later.
@@ -27,4 +29,5 @@ private:
     CompiledTables& m_tables;
     ExpressionCompiler& m_expressions;
     CompileErrorReport& m_report;
+    CompileProgress& m_progress;
 };

@@ -1,8 +1,5 @@
 #include "script/projectcompiler.h"
 
-#include "framework/dialogbackend.h"
-#include "framework/dialogtools.h"
-#include "framework/editorpreferences.h"
 #include "framework/framework.h"
 #include "model/project.h"
 #include "script/arraydeclarations.h"
@@ -23,16 +20,17 @@ bool compiling = false;
 class CompileScope
 {
 public:
-    CompileScope() { compiling = true; }
+    explicit CompileScope(CompileProgress& progress) : m_progress(progress) { compiling = true; }
     ~CompileScope()
     {
-        CompileProgress::current().Close();
+        m_progress.Close();
         compiling = false;
     }
     CompileScope(const CompileScope&) = delete;
     CompileScope& operator=(const CompileScope&) = delete;
 
 private:
+    CompileProgress& m_progress;
     Framework::ModalScope m_modal;
 };
 
@@ -98,11 +96,6 @@ const char* tableLimitMessage(const CompiledTables& tables)
     return nullptr;
 }
 
-bool collecting()
-{
-    return EditorPreferences::current().MultipleErrors;
-}
-
 } // namespace
 
 bool ProjectCompiler::Compiling()
@@ -121,14 +114,16 @@ int ProjectCompiler::ProgressMaximum(int cards)
     return (cards + step - 1) / step + 7;
 }
 
-bool ProjectCompiler::CompileScripts(Project& project, CompiledTables& tables, bool keepLineNumbers)
+CompileOutcome ProjectCompiler::CompileScripts(Project& project, CompiledTables& tables, const CompileOptions& options,
+                                               CompileProgress& progress)
 {
+    CompileOutcome outcome;
     if (compiling) {
-        DialogBackend::current().beep();
-        return false;
+        outcome.busy = true;
+        return outcome;
     }
-    const CompileScope scope;
-    CompileProgress& progress = CompileProgress::current();
+    const CompileScope scope(progress);
+    const bool keepLineNumbers = options.keepLineNumbers;
     const int cards = project.Cards.count();
     const int maximum = ProgressMaximum(cards);
     progress.Show(QStringLiteral("Compiling scripts…"), maximum);
@@ -141,29 +136,34 @@ bool ProjectCompiler::CompileScripts(Project& project, CompiledTables& tables, b
     forEachScriptText(project, [&](const QByteArray& text) {
         if (mayDeclareArrays(text))
             ArrayDeclarations::ParseDIMs(tables, text);
-        Framework::yield();
+        progress.Yield();
     });
     progress.SetValue(++value);
 
     ExpressionCompiler expressions(tables, project.Methods);
-    CompileErrorReport report(m_errors, m_rows);
-    if (!MethodHeaders(tables, expressions, report).CheckHeaders(project.Methods))
-        return false;
+    CompileErrorReport report(m_errors, options.MultipleErrors);
+    // Where the compile stops: at the report's first error that stops it.
+    const auto stopped = [&] {
+        outcome.stopError = report.StopError();
+        return outcome;
+    };
+    if (!MethodHeaders(tables, expressions, report, progress).CheckHeaders(project.Methods))
+        return stopped();
     progress.SetValue(++value);
 
-    ScriptPrecompiler precompiler(tables, expressions, project.Methods, report);
+    ScriptPrecompiler precompiler(tables, expressions, project.Methods, report, &progress);
     // Compiles one script into its field; false when the compile must stop.
     const auto compile = [&](const QByteArray& text, const ScriptLocation& location, uint32_t& compiled) {
         const int64_t index = precompiler.PrecompileScript(text, location, keepLineNumbers);
         compiled = uint32_t(index);
-        Framework::yield();
-        return index >= 0 || collecting();
+        progress.Yield();
+        return index >= 0 || options.MultipleErrors;
     };
 
     for (int event = 0; event < int(project.GlobalScripts.size()) && event < CompiledTables::GlobalScriptCount; ++event) {
         if (!compile(project.GlobalScripts[size_t(event)], ScriptLocation::GlobalEvent(event),
                      tables.CompiledGlobalScripts()[size_t(event)])) {
-            return false;
+            return stopped();
         }
     }
     progress.SetValue(++value);
@@ -171,7 +171,7 @@ bool ProjectCompiler::CompileScripts(Project& project, CompiledTables& tables, b
     for (int number = 1; number <= project.Methods.count(); ++number) {
         QVMethod* method = project.Methods[number].get();
         if (method && !compile(method->Script, ScriptLocation::Method(number, method->Name), method->compiledScript))
-            return false;
+            return stopped();
     }
     progress.SetValue(++value);
 
@@ -179,7 +179,7 @@ bool ProjectCompiler::CompileScripts(Project& project, CompiledTables& tables, b
         QVGameMenuItem* menuItem = project.GameMenuItems[item].get();
         if (menuItem && !compile(menuItem->script, ScriptLocation::GameMenuItem(int32_t(item), menuItem->Text),
                                  menuItem->compiledScript)) {
-            return false;
+            return stopped();
         }
     }
     progress.SetValue(++value);
@@ -191,18 +191,18 @@ bool ProjectCompiler::CompileScripts(Project& project, CompiledTables& tables, b
             for (int event = 0; event < QVCard::EventCount; ++event) {
                 if (!compile(card->Scripts[size_t(event)], ScriptLocation::CardEvent(number, event),
                              card->CompiledScripts[size_t(event)])) {
-                    return false;
+                    return stopped();
                 }
             }
             for (int b = 1; b <= std::min(card->NumButtons, card->Buttons.count()); ++b) {
                 QVButton* button = card->Buttons[b].get();
                 if (button && !compile(button->Script, ScriptLocation::CardButton(number, b), button->CompiledScript))
-                    return false;
+                    return stopped();
             }
             for (int a = 1; a <= card->ClickAreaCount(); ++a) {
                 QVClickArea* area = card->ClickAreas[a].get();
                 if (area && !compile(area->Script, ScriptLocation::CardClickArea(number, a), area->CompiledScript))
-                    return false;
+                    return stopped();
             }
         }
         if (number % step == 0)
@@ -212,11 +212,15 @@ bool ProjectCompiler::CompileScripts(Project& project, CompiledTables& tables, b
     progress.SetValue(maximum);
     progress.Close();
 
-    if (collecting() && report.ReportCollectedErrors())
-        return false;
-    if (const char* message = tableLimitMessage(tables)) {
-        DialogTools::MsgBox(QString::fromUtf8(message));
-        return false;
+    if (options.MultipleErrors) {
+        outcome.collected = true;
+        if (!m_errors.empty())
+            return outcome;
     }
-    return true;
+    if (const char* message = tableLimitMessage(tables)) {
+        outcome.tableLimit = QString::fromUtf8(message);
+        return outcome;
+    }
+    outcome.compiled = true;
+    return outcome;
 }

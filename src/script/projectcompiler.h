@@ -2,7 +2,10 @@
 
 #include "script/compileerrorlist.h"
 #include "script/compileerrorrows.h"
+#include "script/compileoptions.h"
+#include "script/compileoutcome.h"
 
+class CompileProgress;
 class CompiledTables;
 class Project;
 
@@ -10,18 +13,20 @@ class Project;
 // array, checks the method headers, then compiles every script of the
 // project in a fixed order (global scripts, methods, game menu items, then
 // card by card its events, buttons and click areas), which fixes the index
-// of every table entry. It drives the progress window, reports the errors
-// and checks the tables against what the game data file can store.
+// of every table entry. It drives the progress it is given, collects the
+// errors and checks the tables against what the game data file can store;
+// it shows nothing itself.
 class ProjectCompiler
 {
 public:
     // The game data file counts these tables in 16 bits.
     static constexpr size_t MaxTableEntries = 65535;
 
-    // True when every script compiled and every table fits; every failure
-    // has been reported. keepLineNumbers for a run inside the editor. The
-    // compile is modal; while one runs, another is refused (with a beep).
-    bool CompileScripts(Project& project, CompiledTables& tables, bool keepLineNumbers);
+    // Compiles the project into the caller's tables. The compile is modal;
+    // while one runs, another is refused as busy. The progress is closed
+    // however the compile ends.
+    CompileOutcome CompileScripts(Project& project, CompiledTables& tables, const CompileOptions& options,
+                                  CompileProgress& progress);
     // True while a compile runs.
     static bool Compiling();
 

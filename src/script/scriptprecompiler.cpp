@@ -1,9 +1,8 @@
 #include "script/scriptprecompiler.h"
 
-#include "framework/editorpreferences.h"
-#include "framework/framework.h"
 #include "script/compiledtables.h"
 #include "script/compileerrorreport.h"
+#include "script/compileprogress.h"
 #include "script/compileresult.h"
 #include "script/scriptlocation.h"
 #include "script/scriptnormaliser.h"
@@ -13,17 +12,14 @@ namespace {
 
 constexpr uint32_t SelectHead = 89;
 
-bool collecting()
-{
-    return EditorPreferences::current().MultipleErrors;
-}
-
 } // namespace
 
 ScriptPrecompiler::ScriptPrecompiler(CompiledTables& tables, ExpressionCompiler& expressions,
-                                     const UserMethods::List& methods, CompileErrorReport& report)
+                                     const UserMethods::List& methods, CompileErrorReport& report,
+                                     CompileProgress* progress)
     : m_tables(tables)
     , m_report(report)
+    , m_progress(progress)
     , m_records(tables)
     , m_statementCompiler(tables, expressions, methods, m_records)
     , m_codeBlocks(m_records)
@@ -45,7 +41,7 @@ QByteArrayView ScriptPrecompiler::sourceLine(int32_t n) const
 
 bool ScriptPrecompiler::reportError(int32_t line, const QByteArray& message, bool quoted)
 {
-    const bool collect = collecting();
+    const bool collect = m_report.Collecting();
     const QByteArray source = quoted && line >= 1 ? sourceLine(line).toByteArray() : QByteArray();
     m_report.CompileError(*m_location, line, message, collect, source);
     return collect;
@@ -78,7 +74,8 @@ int64_t ScriptPrecompiler::PrecompileScript(QByteArrayView text, const ScriptLoc
     int32_t lineNumber = 0;
     qsizetype start = 0;
     while (start <= normalised.size()) {
-        Framework::yield();
+        if (m_progress)
+            m_progress->Yield();
         ++lineNumber;
         qsizetype end = normalised.indexOf(ScriptText::LineEnd, start);
         if (end < 0)

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 class CompileErrorReport;
+class CompileProgress;
 class CompiledTables;
 class ExpressionCompiler;
 class ScriptLocation;
@@ -28,8 +29,9 @@ public:
     static constexpr qsizetype MaxLiteralBytes = 65535;
 
     // The methods are read as they are now; make one for each compile.
+    // The progress, when given, yields between lines.
     ScriptPrecompiler(CompiledTables& tables, ExpressionCompiler& expressions, const UserMethods::List& methods,
-                      CompileErrorReport& report);
+                      CompileErrorReport& report, CompileProgress* progress = nullptr);
 
     // The index of the compiled script; 0 for a text without statements;
     // -1 after an error that stopped the script (already reported). With
@@ -48,6 +50,7 @@ private:
 
     CompiledTables& m_tables;
     CompileErrorReport& m_report;
+    CompileProgress* m_progress;
     StatementRecords m_records;
     StatementCompiler m_statementCompiler;
     CodeBlocks m_codeBlocks;

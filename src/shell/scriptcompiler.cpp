@@ -1,8 +1,11 @@
 #include "shell/scriptcompiler.h"
 
+#include "framework/dialogbackend.h"
+#include "framework/dialogtools.h"
+#include "framework/editorpreferences.h"
 #include "model/projectwindow.h"
-#include "script/editorcompilation.h"
-#include "script/projectcompiler.h"
+#include "script/compileprogress.h"
+#include "shell/messageboxerrorviews.h"
 
 namespace {
 ScriptCompiler* installed = nullptr;
@@ -16,7 +19,33 @@ bool ScriptCompiler::CompileScripts(bool keepLineNumbers)
     const ProjectPtr project = window ? window->project() : nullptr;
     if (!project)
         return false;
-    return EditorCompilation::compiler().CompileScripts(*project, EditorCompilation::tables(), keepLineNumbers);
+    const CompileOptions options{EditorPreferences::current().MultipleErrors, keepLineNumbers};
+    const CompileOutcome outcome = m_compiler.CompileScripts(*project, m_tables, options, CompileProgress::current());
+    MessageBoxErrorViews messageBox;
+    CompileErrorViews* views = CompileErrorViews::installed();
+    return ShowOutcome(outcome, m_compiler, views ? *views : messageBox);
+}
+
+bool ScriptCompiler::ShowOutcome(const CompileOutcome& outcome, ProjectCompiler& compiler, CompileErrorViews& views)
+{
+    if (outcome.busy) {
+        DialogBackend::current().beep();
+        return false;
+    }
+    const CompileErrorList& errors = compiler.Errors();
+    if (outcome.stopError) {
+        views.ShowBadScript(outcome.stopError->location, outcome.stopError->line, outcome.stopError->explanation);
+    } else if (outcome.collected && errors.size() == 1) {
+        views.ShowBadScript(errors[0].location, errors[0].line, errors[0].explanation);
+    } else if (outcome.collected && !errors.empty()) {
+        compiler.Rows().setErrors(errors);
+        views.ShowCompileErrors(compiler.Rows());
+    } else if (outcome.collected && views.CmpErrsOpen()) {
+        views.CloseCompileErrors();
+    }
+    if (!outcome.tableLimit.isEmpty())
+        DialogTools::MsgBox(outcome.tableLimit);
+    return outcome.compiled;
 }
 
 ScriptCompiler& ScriptCompiler::current()

@@ -1,16 +1,39 @@
 #pragma once
 
+#include "script/compiledtables.h"
+#include "script/projectcompiler.h"
+
+class CompileProgress;
+class CompileErrorViews;
+
 // The whole-project compile as the shell starts it: the open project into
-// the editor's compiled tables. Tests install a stand-in.
+// the editor's compiled tables, with the author's MultipleErrors preference,
+// showing what the compile found. Tests install a stand-in.
 class ScriptCompiler {
 public:
     virtual ~ScriptCompiler();
 
-    // Compiles every script of the open project, reporting errors itself;
-    // true when all compiled. keepLineNumbers for a run inside the editor.
+    // Compiles every script of the open project and shows its errors; true
+    // when all compiled. keepLineNumbers for a run inside the editor.
     virtual bool CompileScripts(bool keepLineNumbers);
+
+    // The tables of the editor's last compile, which a run in the editor reads.
+    const CompiledTables& tables() const { return m_tables; }
+    // The compiler, with the errors of the last compile.
+    ProjectCompiler& compiler() { return m_compiler; }
+
+    // Shows what a compile found, after its progress window has closed: the
+    // error that stopped it at its script; with errors collected, none closes
+    // the Compile Errors window, one is shown at its script, several fill the
+    // window; then a table over its limit in the plain message box. Beeps
+    // when the compile was refused. Returns whether the compile succeeded.
+    static bool ShowOutcome(const CompileOutcome& outcome, ProjectCompiler& compiler, CompileErrorViews& views);
 
     static ScriptCompiler& current();
     // Not owned; nullptr restores the editor's own compile.
     static void install(ScriptCompiler* compiler);
+
+private:
+    ProjectCompiler m_compiler;
+    CompiledTables m_tables;
 };

@@ -1,4 +1,5 @@
 #include "framework/dialogtools.h"
+#include "framework/problemreport.h"
 #include "framework/runtimeexception.h"
 #include "support/scripteddialogs.h"
 #include "framework/window.h"
@@ -58,7 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"FatalSilent", [] { DialogTools::Fatal(m, false); }, Icon::Caution, "Message", 0},
         MessageCase{"FatalVerbose", [] { DialogTools::FatalVerbose(m, e); }, Icon::Caution, "Message\n\nExplanation", 1},
         MessageCase{"FatalVerboseSilent", [] { DialogTools::FatalVerbose(m, e, false); }, Icon::Caution, "Message\n\nExplanation", 0},
-        MessageCase{"MsgBox", [] { DialogTools::MsgBox(m); }, Icon::None, "Message", 0}),
+        MessageCase{"MsgBox", [] { DialogTools::MsgBox(m); }, Icon::None, "Message", 0},
+        MessageCase{"ShowReport", [] { DialogTools::Show({m, e}); }, Icon::Caution, "Message\n\nExplanation", 1},
+        MessageCase{"ShowReportAlone", [] { DialogTools::Show({m, {}}); }, Icon::Caution, "Message", 1},
+        MessageCase{"ShowPlainReport", [] { DialogTools::Show({m, {}, true}); }, Icon::None, "Message", 0}),
     [](const ::testing::TestParamInfo<MessageCase>& info) { return std::string(info.param.name); });
 
 TEST(DialogToolsQuestions, QuickMessageDialogShowsOnlyButtonsWithCaptions)
@@ -138,6 +142,7 @@ TEST(DialogToolsReports, ExceptionDialogNamesClassAndPlace)
 {
     DialogTools::ExceptionDialog(NilObjectException(), QStringLiteral("GameWindow.Open"));
     DialogTools::ExceptionDialog(EndException(), QStringLiteral("GameWindow.Open"));
+    DialogTools::Show(ProblemReport{});
     ASSERT_EQ(dialogs().shown().size(), 1u);
     EXPECT_EQ(dialogs().shown().front().icon, Icon::Caution);
     EXPECT_EQ(dialogs().shown().front().text,

@@ -47,11 +47,10 @@ TEST(SoundProject, ImportedSoundsSurviveSaveAndReopen)
     }
     SoundExtraction::setExtractor({});
 
-    ASSERT_TRUE(ProjectValidator::CanSave(*project));
+    ASSERT_FALSE(ProjectValidator::CanSave(*project).found());
     BinaryStream stream;
     ProjectWriter::WriteRaw(stream, *project);
-    ProjectReader reader;
-    const ProjectPtr reopened = reader.read(stream.data());
+    const ProjectPtr reopened = ProjectReader(stream.data()).read().project;
     ASSERT_NE(reopened, nullptr);
     ASSERT_EQ(reopened->Sounds.count(), sources.size());
     for (int i = 1; i <= sources.size(); ++i) {

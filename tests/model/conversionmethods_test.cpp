@@ -37,7 +37,7 @@ TEST(ConversionMethods, MediumIntegers)
         EXPECT_EQ(ConversionMethods::MediumToString(c.value), c.bytes) << c.value;
         EXPECT_EQ(ConversionMethods::StringToMedium(c.bytes), c.value) << c.value;
         BinaryStream out;
-        ConversionMethods::WriteMedium(out, c.value);
+        EXPECT_TRUE(ConversionMethods::WriteMedium(out, c.value));
         EXPECT_EQ(out.data(), c.bytes) << c.value;
         BinaryStream in(c.bytes);
         EXPECT_EQ(GameMethods::ReadMedium(in), c.value) << c.value;
@@ -48,12 +48,12 @@ TEST(ConversionMethods, MediumOnLittleEndianStreamFails)
 {
     BinaryStream out;
     out.LittleEndian = true;
-    ConversionMethods::WriteMedium(out, 5);
+    EXPECT_FALSE(ConversionMethods::WriteMedium(out, 5));
     EXPECT_TRUE(out.data().isEmpty());
     BinaryStream in(bytesOf({0, 0, 5}));
     in.LittleEndian = true;
     EXPECT_EQ(GameMethods::ReadMedium(in), 0);
-    EXPECT_EQ(ScriptedDialogs::instance().texts(), QStringList({"fail", "error"}));
+    EXPECT_EQ(in.remaining(), 3);
 }
 
 TEST(ConversionMethods, Flags)

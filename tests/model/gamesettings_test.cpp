@@ -1,7 +1,8 @@
 #include "bytes.h"
 #include "framework/runtimeexception.h"
-#include "support/scripteddialogs.h"
 #include "model/gamesettings.h"
+
+#include <QList>
 
 #include <gtest/gtest.h>
 
@@ -34,10 +35,6 @@ QByteArray blockUpToAbout()
 {
     return bytesOf({0, 3, 'Q', 'V', 'q', 'v', 1, 2, 3, 0, '1', '0', '1', 0});
 }
-
-const QString kCorruption = QStringLiteral(
-    "File corruption has been encountered while reading the project.\n\nYou should not save any changes. Send the "
-    "project to Viririv support for assistance.");
 
 } // namespace
 
@@ -114,7 +111,9 @@ TEST(GameSettings, ShorterBlocksKeepStartValues)
     };
     for (const Case& c : cases) {
         GameSettings read;
-        ASSERT_TRUE(read.ImportGlobals(blockUpToAbout() + c.tail)) << c.name;
+        bool windowSizeDamaged = true;
+        ASSERT_TRUE(read.ImportGlobals(blockUpToAbout() + c.tail, &windowSizeDamaged)) << c.name;
+        EXPECT_FALSE(windowSizeDamaged) << c.name;
         EXPECT_EQ(read.WindowSize, c.windowSize) << c.name;
         EXPECT_EQ(read.begincard, c.begincard) << c.name;
         EXPECT_EQ(read.FileVersion, c.fileVersion) << c.name;
@@ -125,18 +124,19 @@ TEST(GameSettings, ShorterBlocksKeepStartValues)
         EXPECT_FALSE(read.hidetitlebar) << c.name;
         EXPECT_TRUE(read.HideDesk && !read.Centered && read.Fullscreen) << c.name;
     }
-    EXPECT_TRUE(ScriptedDialogs::instance().texts().isEmpty());
 }
 
 TEST(GameSettings, BadWindowSizeIsReportedAndTakenAsOne)
 {
     GameSettings read;
-    ASSERT_TRUE(read.ImportGlobals(blockUpToAbout() + bytesOf({12, 0, 7, 4, '0', '0', '1', 0, '0', '0'})));
+    bool windowSizeDamaged = false;
+    ASSERT_TRUE(read.ImportGlobals(blockUpToAbout() + bytesOf({12, 0, 7, 4, '0', '0', '1', 0, '0', '0'}),
+                                   &windowSizeDamaged));
+    EXPECT_TRUE(windowSizeDamaged);
     EXPECT_EQ(read.WindowSize, 1);
     EXPECT_EQ(read.begincard, 1);
     EXPECT_EQ(read.FileVersion, 0);
     EXPECT_FALSE(read.HasGameMenu);
-    EXPECT_EQ(ScriptedDialogs::instance().texts(), QStringList{kCorruption});
 }
 
 TEST(GameSettings, FlagCharactersOtherThanOneAreFalse)

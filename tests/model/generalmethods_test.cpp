@@ -189,6 +189,49 @@ TEST_F(GeneralMethodsTest, RefusedFilesLeaveTheOpenProjectAsItWas)
                              "updated version and try again."));
 }
 
+TEST_F(GeneralMethodsTest, OldFilesAskBeforeDroppingStyles)
+{
+    const QString question = QStringLiteral(
+        "If you continue to open this project, any card text style information will be discarded.");
+    const QString corruption = QStringLiteral(
+        "File corruption has been encountered while reading the project.\n\nYou should not save any changes. Send "
+        "the project to Viririv support for assistance.");
+    QByteArray file = OldProjectFile::file(3, {OldProjectFile::card(3, "Hello", {"Yes"})}, QByteArray());
+    writeFile(path(QStringLiteral("old.qvproj")), file);
+    // The window size byte follows the about text of the settings block.
+    file[2 + 2 + 4 + 3 + 4 + 3 + 6] = 12;
+    writeFile(path(QStringLiteral("bad size.qvproj")), file);
+    const struct {
+        const char* name;
+        const char* answer;
+        bool opened;
+        QStringList texts;
+    } cases[] = {
+        {"old.qvproj", "Cancel Open", false, {question}},
+        {"old.qvproj", "Discard Styles", true, {question}},
+        {"bad size.qvproj", "Discard Styles", true, {corruption, question}},
+    };
+    for (const auto& c : cases) {
+        ScriptedDialogs::instance().reset();
+        ScriptedDialogs::instance().answer(QString::fromLatin1(c.answer));
+        window.calls.clear();
+        EXPECT_EQ(GeneralMethods::open(FolderItem(path(QString::fromLatin1(c.name)))), c.opened) << c.name;
+        EXPECT_EQ(window.calls.contains(QStringLiteral("openProject")), c.opened) << c.name;
+        EXPECT_EQ(ScriptedDialogs::instance().texts(), c.texts) << c.name << " " << c.answer;
+        const ScriptedDialogs::Shown& asked = ScriptedDialogs::instance().shown().back();
+        EXPECT_EQ(asked.icon, DialogBackend::Icon::Caution);
+        EXPECT_EQ(asked.question.explanation,
+                  QStringLiteral("Due to a bug on Intel Macs, the pre-2.0 card text style information can not be "
+                                 "processed into the new, modern format. The only way to preserve this information "
+                                 "is to open Viririv using Rosetta (in the Get Info window), open the project, save "
+                                 "the project, quit, then load Viririv normally."));
+        EXPECT_EQ(asked.question.actionCaption, QStringLiteral("Discard Styles"));
+        EXPECT_EQ(asked.question.cancelCaption, QStringLiteral("Cancel Open"));
+        EXPECT_EQ(asked.beepsBefore, 0);
+    }
+    EXPECT_EQ(window.project()->Settings.WindowSize, 1);
+}
+
 TEST_F(GeneralMethodsTest, ConvertedSyntaxIsReportedAndMarksTheProjectChanged)
 {
     ProjectPtr project = richProject();

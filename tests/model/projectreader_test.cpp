@@ -1,5 +1,4 @@
 #include "framework/binarystream.h"
-#include "support/scripteddialogs.h"
 #include "model/projectreader.h"
 #include "model/projectwriter.h"
 #include "model/rtfreader.h"
@@ -20,12 +19,11 @@ QByteArray fileOf(const Project& project)
     return stream.data();
 }
 
-const QString kStylesQuestion = QStringLiteral(
-    "If you continue to open this project, any card text style information will be discarded.");
-const QString kStylesExplanation = QStringLiteral(
-    "Due to a bug on Intel Macs, the pre-2.0 card text style information can not be processed into the new, "
-    "modern format. The only way to preserve this information is to open Viririv using Rosetta (in the Get Info "
-    "window), open the project, save the project, quit, then load Viririv normally.");
+ProjectReadResult readFile(const QByteArray& bytes)
+{
+    return ProjectReader(bytes).read();
+}
+
 const QString kCorruption = QStringLiteral("File corruption has been encountered while reading the project.");
 
 QString plainTextOf(const QVCard& card)
@@ -39,11 +37,13 @@ TEST(ProjectReader, RichProjectReadsBackWhole)
 {
     const ProjectPtr written = richProject();
     const QByteArray file = fileOf(*written);
-    ProjectReader reader;
-    const ProjectPtr read = reader.read(file);
+    const ProjectReadResult result = readFile(file);
+    const ProjectPtr read = result.project;
     ASSERT_TRUE(read);
-    EXPECT_FALSE(reader.converted());
-    EXPECT_TRUE(ScriptedDialogs::instance().texts().isEmpty());
+    EXPECT_FALSE(result.converted);
+    EXPECT_FALSE(result.stylesDropped);
+    EXPECT_FALSE(result.windowSizeDamaged);
+    EXPECT_FALSE(result.problem.found());
     EXPECT_EQ(fileOf(*read), file);
 
     EXPECT_EQ(read->Settings.CreatorCode, written->Settings.CreatorCode);
@@ -81,14 +81,12 @@ TEST(ProjectReader, EveryPrefixOpensOrIsRefused)
     const qsizetype afterCards = fileOf(noMethods).size() - 3;
 
     for (qsizetype length = 0; length <= file.size(); ++length) {
-        ScriptedDialogs::instance().reset();
-        ProjectReader reader;
-        const ProjectPtr read = reader.read(file.left(length));
+        const ProjectReadResult read = readFile(file.left(length));
         const bool complete = length == afterCards || length == afterMethods || length == file.size();
-        EXPECT_EQ(bool(read), complete) << length;
+        EXPECT_EQ(bool(read.project), complete) << length;
+        EXPECT_EQ(read.problem.found(), !complete) << length;
         if (!complete) {
-            ASSERT_EQ(ScriptedDialogs::instance().texts().size(), 1) << length;
-            EXPECT_TRUE(ScriptedDialogs::instance().texts().front().startsWith(kCorruption)) << length;
+            EXPECT_EQ(read.problem.message, kCorruption) << length;
         }
     }
 }
@@ -102,7 +100,7 @@ TEST(ProjectReader, FileEndingAfterTheCardsHasNoMethodsOrMenu)
         bare.GameMenuItems.clear();
         return fileOf(bare).size() - 3;
     }();
-    const ProjectPtr read = ProjectReader().read(fileOf(project).left(cardsEnd));
+    const ProjectPtr read = readFile(fileOf(project).left(cardsEnd)).project;
     ASSERT_TRUE(read);
     EXPECT_EQ(read->Methods.count(), 0);
     EXPECT_TRUE(read->GameMenuItems.empty());
@@ -119,31 +117,25 @@ TEST(ProjectReader, VersionFiveIsRefused)
         + settings.AboutTXT.toUtf8().size() + 1 + 2;
     ASSERT_EQ(file.at(at), 4);
     file[at] = 5;
-    EXPECT_FALSE(ProjectReader().read(file));
-    EXPECT_EQ(ScriptedDialogs::instance().texts(),
-              QStringList{QStringLiteral("This project is too new for this version of Viririv to open.\n\nPlease "
-                                         "obtain an updated version and try again.")});
+    ProjectReader reader(file);
+    EXPECT_FALSE(reader.ReadSettings());
+    const ProjectReadResult& read = reader.read();
+    EXPECT_FALSE(read.project);
+    EXPECT_FALSE(read.stylesDropped);
+    EXPECT_EQ(read.problem.message, QStringLiteral("This project is too new for this version of Viririv to open."));
+    EXPECT_EQ(read.problem.explanation, QStringLiteral("Please obtain an updated version and try again."));
 }
 
-TEST(ProjectReader, VersionThreeAsksBeforeDroppingStyles)
+TEST(ProjectReader, VersionThreeDropsStylesKnownFromItsSettings)
 {
     const QByteArray card = OldProjectFile::card(3, "Hello\rthere", {"Yes", "No"});
     const QByteArray file = OldProjectFile::file(3, {card}, QByteArray());
 
-    ScriptedDialogs::instance().answer(QStringLiteral("Cancel Open"));
-    EXPECT_FALSE(ProjectReader().read(file));
-    ASSERT_EQ(ScriptedDialogs::instance().shown().size(), 1u);
-    const ScriptedDialogs::Shown& question = ScriptedDialogs::instance().shown().front();
-    EXPECT_EQ(question.icon, DialogBackend::Icon::Caution);
-    EXPECT_EQ(question.question.message, kStylesQuestion);
-    EXPECT_EQ(question.question.explanation, kStylesExplanation);
-    EXPECT_EQ(question.question.actionCaption, QStringLiteral("Discard Styles"));
-    EXPECT_EQ(question.question.cancelCaption, QStringLiteral("Cancel Open"));
-    EXPECT_EQ(question.beepsBefore, 0);
-
-    ScriptedDialogs::instance().reset();
-    ScriptedDialogs::instance().answer(QStringLiteral("Discard Styles"));
-    const ProjectPtr read = ProjectReader().read(file);
+    ProjectReader reader(file);
+    ASSERT_TRUE(reader.ReadSettings());
+    EXPECT_TRUE(reader.result().stylesDropped);
+    EXPECT_FALSE(reader.result().project);
+    const ProjectPtr read = reader.read().project;
     ASSERT_TRUE(read);
     EXPECT_EQ(read->Settings.FileVersion, 3);
     EXPECT_TRUE(read->Settings.HasGameMenu);
@@ -165,9 +157,9 @@ TEST(ProjectReader, VersionsZeroAndOneAreMacRoman)
         int fileVersion;
     };
     for (const Case& c : {Case{-1, 0}, Case{0, 0}, Case{1, 1}}) {
-        ScriptedDialogs::instance().reset();
         const QByteArray card = OldProjectFile::card(c.version, "Caf\x8E", {"R\x8Esum\x8E"});
-        const ProjectPtr read = ProjectReader().read(OldProjectFile::file(c.version, {card}, QByteArray()));
+        const ProjectReadResult result = readFile(OldProjectFile::file(c.version, {card}, QByteArray()));
+        const ProjectPtr read = result.project;
         ASSERT_TRUE(read) << c.version;
         EXPECT_EQ(read->Settings.FileVersion, c.fileVersion);
         EXPECT_EQ(read->Settings.WindowSize, 1);
@@ -175,14 +167,14 @@ TEST(ProjectReader, VersionsZeroAndOneAreMacRoman)
         EXPECT_EQ(read->Settings.GameMenuName, QStringLiteral("Game"));
         EXPECT_EQ(plainTextOf(*read->Cards[1]), QStringLiteral("Caf\u00e9")) << c.version;
         EXPECT_EQ(read->Cards[1]->Buttons[1]->Caption, QStringLiteral("R\u00e9sum\u00e9")) << c.version;
-        EXPECT_EQ(ScriptedDialogs::instance().texts(), QStringList{kStylesQuestion}) << c.version;
+        EXPECT_TRUE(result.stylesDropped) << c.version;
     }
 }
 
 TEST(ProjectReader, ShortGlobalScriptSectionIsPadded)
 {
     const QByteArray file = OldProjectFile::file(4, {OldProjectFile::card(4, {}, {})}, QByteArray(), 13);
-    const ProjectPtr read = ProjectReader().read(file);
+    const ProjectPtr read = readFile(file).project;
     ASSERT_TRUE(read);
     ASSERT_EQ(read->GlobalScripts.size(), 21u);
     EXPECT_EQ(read->GlobalScripts[13], QByteArray("G13"));
@@ -204,7 +196,7 @@ TEST(ProjectReader, QuickTimeSoundsAreKnownByTheirFirstBytes)
     for (const Case& c : cases) {
         Project project = *richProject();
         project.Sounds[1]->data = c.data;
-        const ProjectPtr read = ProjectReader().read(fileOf(project));
+        const ProjectPtr read = readFile(fileOf(project)).project;
         ASSERT_TRUE(read);
         EXPECT_EQ(read->Sounds[1]->isQuickTimeSound, c.quickTime) << c.data.toHex().constData();
     }
@@ -220,11 +212,11 @@ TEST(ProjectReader, OldSyntaxIsConverted)
     });
     Project project = *richProject();
     project.Methods[1]->Script = "PLAY \"x\"";
-    ProjectReader reader;
-    const ProjectPtr read = reader.read(fileOf(project));
+    const ProjectReadResult result = readFile(fileOf(project));
+    const ProjectPtr read = result.project;
     ScriptConversion::setConverter({});
     ASSERT_TRUE(read);
-    EXPECT_TRUE(reader.converted());
+    EXPECT_TRUE(result.converted);
     EXPECT_EQ(read->Methods[1]->Script, QByteArray("PLAYSOUND \"x\""));
 }
 
@@ -248,12 +240,12 @@ TEST(ProjectReader, DamagedContentIsRefused)
         {"empty file", QByteArray(), QStringLiteral("The file ends inside its settings.")},
     };
     for (const Case& c : cases) {
-        ScriptedDialogs::instance().reset();
-        EXPECT_FALSE(ProjectReader().read(c.file)) << c.name;
-        ASSERT_EQ(ScriptedDialogs::instance().texts().size(), 1) << c.name;
-        const QString text = ScriptedDialogs::instance().texts().front();
-        EXPECT_TRUE(text.startsWith(kCorruption + QStringLiteral("\n\n") + c.detail)) << qPrintable(text);
-        EXPECT_TRUE(text.endsWith(QStringLiteral("The project was not opened."))) << qPrintable(text);
+        const ProjectReadResult read = readFile(c.file);
+        EXPECT_FALSE(read.project) << c.name;
+        EXPECT_EQ(read.problem.message, kCorruption) << c.name;
+        const QString& detail = read.problem.explanation;
+        EXPECT_TRUE(detail.startsWith(c.detail)) << qPrintable(detail);
+        EXPECT_TRUE(detail.endsWith(QStringLiteral("The project was not opened."))) << qPrintable(detail);
     }
 }
 
@@ -269,9 +261,10 @@ TEST(ProjectReader, FixtureCorpus)
         QFile file(QDir(folder).filePath(name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(name);
         const QByteArray bytes = file.readAll();
-        ScriptedDialogs::instance().reset();
-        const ProjectPtr read = ProjectReader().read(bytes);
-        ASSERT_TRUE(read) << qPrintable(name) << ": " << qPrintable(ScriptedDialogs::instance().texts().join('|'));
+        const ProjectReadResult result = readFile(bytes);
+        const ProjectPtr read = result.project;
+        ASSERT_TRUE(read) << qPrintable(name) << ": " << qPrintable(result.problem.message) << " "
+                          << qPrintable(result.problem.explanation);
         if (read->Settings.FileVersion == 4) {
             EXPECT_EQ(fileOf(*read), bytes) << qPrintable(name) << " does not save back byte for byte";
         }

@@ -87,16 +87,15 @@ TEST_P(QVSoundSystemSounds, RefusesOnlyFilesWithOldSystemSounds)
     }
 
     QVSound sound;
-    sound.LoadFromFolderitem(FolderItem(path));
+    const ProblemReport problem = sound.LoadFromFolderitem(FolderItem(path));
     EXPECT_TRUE(sound.data.isEmpty());
     if (GetParam().refused) {
-        EXPECT_EQ(ScriptedDialogs::instance().texts(),
-                  QStringList{QStringLiteral("System 7 sounds are deprecated and may no longer be imported.\n\n"
-                                             "Use QuickTime to convert this sound to an AIFF, then try again.")});
-        EXPECT_EQ(ScriptedDialogs::instance().shown().front().icon, DialogBackend::Icon::Caution);
+        EXPECT_EQ(problem.message, QStringLiteral("System 7 sounds are deprecated and may no longer be imported."));
+        EXPECT_EQ(problem.explanation, QStringLiteral("Use QuickTime to convert this sound to an AIFF, then try again."));
+        EXPECT_FALSE(problem.plain);
         EXPECT_EQ(extractions_, 0);
     } else {
-        EXPECT_TRUE(ScriptedDialogs::instance().texts().isEmpty());
+        EXPECT_FALSE(problem.found());
         EXPECT_EQ(extractions_, 1);
     }
 }

@@ -45,7 +45,14 @@ protected:
     }
 
     static QStringList temporaryFiles() { return QDir(TemporaryFolder::path()).entryList(QDir::Files); }
-    static QStringList shownTexts() { return ScriptedDialogs::instance().texts(); }
+    // "message\n\nexplanation" of each problem.
+    static QStringList texts(const QList<ProblemReport>& problems)
+    {
+        QStringList list;
+        for (const ProblemReport& problem : problems)
+            list.append(problem.message + QStringLiteral("\n\n") + problem.explanation);
+        return list;
+    }
     static const std::vector<SilentSoundPlayer*>& players() { return SilentSoundPlayer::instances(); }
 
     QTemporaryDir folder_;
@@ -88,11 +95,10 @@ TEST_P(QVSoundNoSound, LeavesTheSoundAsItWas)
     QVSound sound;
     sound.data = "old data";
     sound.name = "Old";
-    sound.MovieLoad(makeFile(QStringLiteral("movie.mov")));
+    EXPECT_FALSE(sound.MovieLoad(makeFile(QStringLiteral("movie.mov"))).found());
     EXPECT_EQ(sound.data, QByteArray("old data"));
     EXPECT_EQ(sound.name, QByteArray("Old"));
     EXPECT_FALSE(sound.isQuickTimeSound);
-    EXPECT_TRUE(shownTexts().isEmpty());
     EXPECT_FALSE(lastMovie_.Exists());
 }
 
@@ -122,7 +128,7 @@ TEST_F(QVSoundTest, PlayPreparesOnceAndPlaysTheWholeMovieFromMemory)
 {
     const QStringList before = temporaryFiles();
     const auto sound = soundWith(movieBytes);
-    sound->Play();
+    EXPECT_TRUE(sound->Play().isEmpty());
     ASSERT_EQ(players().size(), 1u);
     SilentSoundPlayer* player = players().front();
     EXPECT_EQ(player->loadedData(), movieBytes);
@@ -130,11 +136,10 @@ TEST_F(QVSoundTest, PlayPreparesOnceAndPlaysTheWholeMovieFromMemory)
 
     sound->Stop();
     EXPECT_FALSE(sound->IsPlaying());
-    sound->Play();
+    EXPECT_TRUE(sound->Play().isEmpty());
     EXPECT_EQ(players().size(), 1u);
     EXPECT_EQ(player->calls(), (QStringList{"load", "play", "stop", "play"}));
     EXPECT_EQ(temporaryFiles(), before);
-    EXPECT_TRUE(shownTexts().isEmpty());
 }
 
 TEST_F(QVSoundTest, ASoundPlayedOnceEndsByItselfALoopingOneDoesNot)
@@ -175,13 +180,12 @@ class QVSoundUnplayable : public QVSoundTest, public ::testing::WithParamInterfa
 TEST_P(QVSoundUnplayable, ReportsEveryStartAndStaysQuiet)
 {
     const auto sound = soundWith(QByteArray());
-    for (int attempt = 0; attempt < 2; ++attempt)
-        GetParam().looping ? sound->PlayLooping() : sound->Play();
     const QString expected = QString::fromLatin1(GetParam().message) + QStringLiteral("\n\nPlease contact Viririv support.");
-    EXPECT_EQ(shownTexts(), (QStringList{expected, expected}));
+    for (int attempt = 0; attempt < 2; ++attempt)
+        EXPECT_EQ(texts(GetParam().looping ? sound->PlayLooping() : sound->Play()), QStringList{expected}) << attempt;
     EXPECT_FALSE(sound->IsPlaying());
     sound->Stop();
-    EXPECT_EQ(shownTexts().size(), 2);
+    EXPECT_FALSE(sound->IsPlaying());
 }
 
 INSTANTIATE_TEST_SUITE_P(

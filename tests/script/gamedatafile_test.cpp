@@ -1,4 +1,3 @@
-#include "support/scripteddialogs.h"
 #include "gamedatareader.h"
 #include "model/project.h"
 #include "model/spritescrambler.h"
@@ -142,7 +141,7 @@ class GameDataFileTest : public ::testing::Test {
 protected:
     GameDataFileTest() { compileTables(tables); }
 
-    bool build(PictureExportSettings settings = {})
+    ProblemReport build(PictureExportSettings settings = {})
     {
         GameDataFile file(project, tables, settings);
         return file.WriteRaw(dataFile(), QStringLiteral("My Game"));
@@ -172,8 +171,7 @@ protected:
 
 TEST_F(GameDataFileTest, EverySectionReadsBack)
 {
-    ASSERT_TRUE(build());
-    EXPECT_TRUE(ScriptedDialogs::instance().texts().isEmpty());
+    ASSERT_FALSE(build().found());
     const GameDataReader read = readBack();
 
     EXPECT_EQ(read.settings.numcards, 2);
@@ -239,7 +237,7 @@ TEST_F(GameDataFileTest, EverySectionReadsBack)
 
 TEST_F(GameDataFileTest, EqualPicturesShareOneFile)
 {
-    ASSERT_TRUE(build());
+    ASSERT_FALSE(build().found());
     const GameDataReader read = readBack();
     const QByteArray name = read.cards[0].picture;
     EXPECT_TRUE(name.endsWith(".png"));
@@ -255,7 +253,7 @@ TEST_F(GameDataFileTest, EqualPicturesShareOneFile)
 
 TEST_F(GameDataFileTest, AScrambledSpriteUnscramblesWithItsSeed)
 {
-    ASSERT_TRUE(build());
+    ASSERT_FALSE(build().found());
     const GameDataReader::Sprite sprite = readBack().sprites[0];
     EXPECT_TRUE(sprite.picture.endsWith(".png"));
     const PicturePtr stored = Picture::fromImage(QImage::fromData(contents(sprite.picture)));
@@ -272,14 +270,14 @@ TEST_F(GameDataFileTest, JpegOnlyWhereTheDialogAllowsIt)
     project.Sprites[1]->MyMask = grainyPicture();
     project.Cards[2]->Picture = grainyPicture();
 
-    ASSERT_TRUE(build());
+    ASSERT_FALSE(build().found());
     GameDataReader read = readBack();
     EXPECT_TRUE(read.sprites[0].picture.endsWith(".png"));  // scrambled
     EXPECT_TRUE(read.sprites[0].mask.endsWith(".png"));
     EXPECT_TRUE(read.sprites[1].picture.endsWith(".jpg"));
     EXPECT_TRUE(read.cards[1].picture.endsWith(".jpg"));
 
-    ASSERT_TRUE(build(PictureExportSettings{false, 1024}));
+    ASSERT_FALSE(build(PictureExportSettings{false, 1024}).found());
     read = readBack();
     EXPECT_TRUE(read.sprites[1].picture.endsWith(".png"));
     EXPECT_TRUE(read.cards[1].picture.endsWith(".png"));
@@ -321,11 +319,10 @@ TEST_F(GameDataFileTest, ProjectsThatDoNotFitAreRefusedBeforeAnyFile)
     for (const Case& c : cases) {
         project = gameProject();
         c.change(project);
-        ScriptedDialogs::instance().reset();
-        EXPECT_FALSE(build()) << c.name;
-        ASSERT_EQ(ScriptedDialogs::instance().texts().size(), 1) << c.name;
-        EXPECT_TRUE(ScriptedDialogs::instance().texts().front().startsWith(c.message))
-            << c.name << ": " << qPrintable(ScriptedDialogs::instance().texts().front());
+        const ProblemReport problem = build();
+        EXPECT_TRUE(problem.message.startsWith(c.message)) << c.name << ": " << qPrintable(problem.message);
+        // Only the empty sound goes to the plain message box.
+        EXPECT_EQ(problem.plain, std::string_view(c.name) == "empty sound") << c.name;
         EXPECT_TRUE(files().isEmpty()) << c.name;
     }
 }
@@ -334,24 +331,19 @@ TEST_F(GameDataFileTest, TablesThatDoNotFitAreRefusedBeforeAnyFile)
 {
     for (int i = 0; i < 65536; ++i)
         tables.GetStringLiteral(QByteArray::number(i));
-    EXPECT_FALSE(build());
-    EXPECT_EQ(ScriptedDialogs::instance().texts(),
-              QStringList{QStringLiteral("Too many string literals. The game can't be built.\n\nThe game was not built.")});
+    const ProblemReport problem = build();
+    EXPECT_EQ(problem.message, QStringLiteral("Too many string literals. The game can't be built."));
+    EXPECT_EQ(problem.explanation, QStringLiteral("The game was not built."));
     EXPECT_TRUE(files().isEmpty());
 }
 
 TEST_F(GameDataFileTest, AFailedWriteLeavesNothingBehind)
 {
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("GAME.DAT")));
-    EXPECT_FALSE(build());
-    ASSERT_EQ(ScriptedDialogs::instance().texts().size(), 1);
-    EXPECT_TRUE(ScriptedDialogs::instance().texts().front().startsWith(QStringLiteral("Could not write the game data file.")));
+    EXPECT_EQ(build().message, QStringLiteral("Could not write the game data file."));
     EXPECT_TRUE(files().isEmpty());
 
-    ScriptedDialogs::instance().reset();
     GameDataFile file(project, tables, {});
-    EXPECT_FALSE(file.WriteRaw(FolderItem(folder.filePath(QStringLiteral("gone/GAME.DAT"))), QStringLiteral("G")));
-    ASSERT_EQ(ScriptedDialogs::instance().texts().size(), 1);
-    EXPECT_TRUE(ScriptedDialogs::instance().texts().front().startsWith(
-        QStringLiteral("Could not write a picture file of the game.")));
+    EXPECT_EQ(file.WriteRaw(FolderItem(folder.filePath(QStringLiteral("gone/GAME.DAT"))), QStringLiteral("G")).message,
+              QStringLiteral("Could not write a picture file of the game."));
 }

@@ -1,7 +1,4 @@
 #include "fakecompileprogress.h"
-#include "fakecompileviews.h"
-#include "framework/editorpreferences.h"
-#include "support/scripteddialogs.h"
 #include "model/project.h"
 #include "script/compiledtables.h"
 #include "script/methodheaders.h"
@@ -91,8 +88,6 @@ std::string dump(const CompiledTables& tables, const Project& project)
 class ProjectCompilerTest : public ::testing::Test
 {
 protected:
-    ~ProjectCompilerTest() override { EditorPreferences::current().MultipleErrors = savedMultipleErrors; }
-
     QVCard& addCard()
     {
         project.Cards.append(std::make_shared<QVCard>());
@@ -145,15 +140,28 @@ protected:
         addClickArea(second, lines({"ON TIMER 30", "  BEEP", "END TIMER"}));
     }
 
-    bool compile(bool keepLineNumbers = false) { return compiler.CompileScripts(project, tables, keepLineNumbers); }
-    void collectErrors(bool on) { EditorPreferences::current().MultipleErrors = on; }
+    bool compile(bool keepLineNumbers = false)
+    {
+        outcome = compiler.CompileScripts(project, tables, {collect, keepLineNumbers}, progress);
+        return outcome.compiled;
+    }
+    void collectErrors(bool on) { collect = on; }
+    // "location text, line: message" of the error that stopped the last compile.
+    std::vector<std::string> stopped() const
+    {
+        if (!outcome.stopError)
+            return {};
+        const CompileErrorList::Entry& error = *outcome.stopError;
+        return {error.location.text().toStdString() + ", " + std::to_string(error.line) + ": "
+                + error.explanation.toStdString()};
+    }
 
-    const bool savedMultipleErrors = EditorPreferences::current().MultipleErrors;
+    bool collect = false;
     Project project;
     CompiledTables tables;
     ProjectCompiler compiler;
-    FakeCompileViews views;
     FakeCompileProgress progress;
+    CompileOutcome outcome;
 };
 
 const char* const FixtureDump = R"(operands 10:0:0 1:0:0 1:1:0 1:2:0 0:0:0 0:1:0 16:0:5 9:0:0 9:1:0 0:2:0 0:3:0 1:3:0 9:2:0 11:4:0 6:0:0 0:4:0 5:2:15 6:1:0 0:5:0 4:0:5 10:1:0 9:3:0 11:15:0 9:4:0 0:6:0
@@ -218,8 +226,9 @@ TEST_F(ProjectCompilerTest, FixtureProjectGivesItsGoldenTables)
     fixtureProject();
     ASSERT_TRUE(compile());
     EXPECT_EQ(dump(tables, project), FixtureDump);
-    EXPECT_TRUE(views.shown.empty());
-    EXPECT_TRUE(ScriptedDialogs::instance().shown().empty());
+    EXPECT_FALSE(outcome.stopError);
+    EXPECT_FALSE(outcome.busy);
+    EXPECT_TRUE(outcome.tableLimit.isEmpty());
 }
 
 TEST_F(ProjectCompilerTest, CompilingTwiceGivesTheSameTables)
@@ -288,9 +297,8 @@ TEST_F(ProjectCompilerTest, ParametersThatAreNoPlainVariablesAreRefused)
     for (const char* parameters : {"5", "a + b", "list", "a,,b", "TICKS", "\"text\""}) {
         project.Methods.clear();
         addMethod("Jump", QVMethod::ReturnNone, parameters);
-        views.shown.clear();
         EXPECT_FALSE(compile()) << parameters;
-        EXPECT_EQ(views.shownTexts(), std::vector<std::string>{"Jump Method Parameters, 0: Invalid parameter."})
+        EXPECT_EQ(stopped(), std::vector<std::string>{"Jump Method Parameters, 0: Invalid parameter."})
             << parameters;
     }
 }
@@ -304,7 +312,7 @@ TEST_F(ProjectCompilerTest, AMethodCountsItsParametersInOneByte)
     EXPECT_TRUE(compile());
     project.Methods[1]->Parameters += ",one";
     EXPECT_FALSE(compile());
-    EXPECT_EQ(views.shownTexts(),
+    EXPECT_EQ(stopped(),
               std::vector<std::string>{"Many Method Parameters, 0: Too many parameters (maximum is 255)."});
 }
 
@@ -316,9 +324,8 @@ TEST_F(ProjectCompilerTest, NamesakesWithTheSameReturnTypeAreRefusedAtTheFirst)
     addMethod("Jump ", QVMethod::ReturnNone, "");
     for (const bool collect : {false, true}) {
         collectErrors(collect);
-        views.shown.clear();
         EXPECT_FALSE(compile());
-        EXPECT_EQ(views.shownTexts(),
+        EXPECT_EQ(stopped(),
                   std::vector<std::string>{
                       "jump Method Name, 0: Can't have more than one method with the same name and return type."});
         EXPECT_TRUE(compiler.Errors().empty());
@@ -331,69 +338,60 @@ TEST_F(ProjectCompilerTest, TheFirstErrorEndsTheCompileWhenErrorsAreNotCollected
     addCard().Scripts[0] = lines({"BEEP", "FOO"});
     addCard().CompiledScripts[0] = 9;
     project.Cards[2]->Scripts[0] = "FOO";
-    views.onShow = [&] { EXPECT_FALSE(progress.open); };
     EXPECT_FALSE(compile());
-    EXPECT_EQ(views.shownTexts(),
-              std::vector<std::string>{"Card 1, Open Card Event, 2: Syntax error, or unknown command"});
+    EXPECT_EQ(stopped(), std::vector<std::string>{"Card 1, Open Card Event, 2: Syntax error, or unknown command"});
+    EXPECT_FALSE(outcome.collected);
     EXPECT_EQ(project.Cards[2]->CompiledScripts[0], 9u);
+    EXPECT_FALSE(progress.open);
     EXPECT_EQ(progress.closes, 1);
 }
 
-TEST_F(ProjectCompilerTest, CollectedErrorsFillTheCompileErrorsWindow)
+TEST_F(ProjectCompilerTest, CollectedErrorsRunTheCompileToItsEnd)
 {
     collectErrors(true);
     addMethod("Jump", QVMethod::ReturnNone, "5");
     addCard().Scripts[0] = lines({"BEEP", "  FOO  "});
     addCard().Scripts[0] = "BEEP";
     EXPECT_FALSE(compile());
-    EXPECT_TRUE(views.shown.empty());
-    EXPECT_TRUE(views.listOpen);
-    EXPECT_EQ(views.listed, (std::vector<std::string>{
-                                "Jump Method Parameters | Invalid parameter.",
-                                "Card 1, Open Card Event, Line 2 | Syntax error, or unknown command\nFOO"}));
+    EXPECT_FALSE(outcome.stopError);
+    EXPECT_TRUE(outcome.collected);
     EXPECT_NE(project.Cards[2]->CompiledScripts[0], 0u);
     ASSERT_EQ(compiler.Errors().size(), 2u);
+    EXPECT_EQ(compiler.Errors()[0].location,
+              ScriptLocation::Method(1, "Jump", ScriptLocation::Kind::MethodParameters));
+    EXPECT_EQ(compiler.Errors()[0].explanation, "Invalid parameter.");
+    EXPECT_EQ(compiler.Errors()[1].location, ScriptLocation::CardEvent(1, 0));
+    EXPECT_EQ(compiler.Errors()[1].line, 2);
     EXPECT_EQ(compiler.Errors()[1].sourceLine, "  FOO  ");
-    EXPECT_EQ(compiler.Rows().error(1).location, ScriptLocation::CardEvent(1, 0));
+    EXPECT_FALSE(progress.open);
 }
 
-TEST_F(ProjectCompilerTest, OneCollectedErrorIsShownAtItsScript)
+TEST_F(ProjectCompilerTest, ACleanCompileCollectsOnlyWhenAsked)
 {
-    collectErrors(true);
-    views.listOpen = true;
-    views.listed = {"old row"};
-    addMenuItem("Save, quickly", "FOO");
-    views.onShow = [&] { EXPECT_FALSE(progress.open); };
-    EXPECT_FALSE(compile());
-    ASSERT_EQ(views.shown.size(), 1u);
-    EXPECT_EQ(views.shown[0].location, ScriptLocation::GameMenuItem(0, "Save, quickly"));
-    EXPECT_EQ(views.shownTexts()[0], "Save, quickly Menu Item, 1: Syntax error, or unknown command");
-    EXPECT_TRUE(views.listOpen);
-    EXPECT_EQ(views.listed, std::vector<std::string>{"old row"});
-}
-
-TEST_F(ProjectCompilerTest, ACleanCompileClosesTheListOnlyWhenErrorsAreCollected)
-{
-    views.listOpen = true;
-    collectErrors(false);
-    EXPECT_TRUE(compile());
-    EXPECT_TRUE(views.listOpen);
-    collectErrors(true);
-    EXPECT_TRUE(compile());
-    EXPECT_FALSE(views.listOpen);
+    for (const bool collecting : {false, true}) {
+        collectErrors(collecting);
+        EXPECT_TRUE(compile());
+        EXPECT_EQ(outcome.collected, collecting);
+        EXPECT_TRUE(compiler.Errors().empty());
+    }
 }
 
 TEST_F(ProjectCompilerTest, ACompileCannotStartInsideAnother)
 {
     addCard();
     bool inner = true;
+    bool innerBusy = false;
     progress.onValue = [&] {
-        if (progress.values.size() == 2)
-            inner = compile();
+        if (progress.values.size() == 2) {
+            const CompileOutcome nested = compiler.CompileScripts(project, tables, {}, progress);
+            inner = nested.compiled;
+            innerBusy = nested.busy;
+        }
     };
     EXPECT_TRUE(compile());
     EXPECT_FALSE(inner);
-    EXPECT_EQ(ScriptedDialogs::instance().beeps(), 1);
+    EXPECT_TRUE(innerBusy);
+    EXPECT_FALSE(outcome.busy);
     EXPECT_FALSE(ProjectCompiler::Compiling());
 }
 
@@ -407,7 +405,7 @@ void globalLines(Project& project, int count, Line line)
         project.GlobalScripts[size_t(i / 60000)] += line(i) + '\r';
 }
 
-TEST_F(ProjectCompilerTest, TableLimitsAreReportedAfterTheProgressWindowCloses)
+TEST_F(ProjectCompilerTest, TableLimitsAreReportedWithTheProgressWindowClosed)
 {
     const struct {
         QByteArray (*line)(int);
@@ -424,11 +422,9 @@ TEST_F(ProjectCompilerTest, TableLimitsAreReportedAfterTheProgressWindowCloses)
         globalLines(project, int(ProjectCompiler::MaxTableEntries), c.line);
         EXPECT_TRUE(compile()) << c.message;
         globalLines(project, int(ProjectCompiler::MaxTableEntries) + 1, c.line);
-        ScriptedDialogs::instance().reset();
-        ScriptedDialogs::instance().setOnShow([&](const ScriptedDialogs::Shown&) { EXPECT_FALSE(progress.open); });
         EXPECT_FALSE(compile()) << c.message;
-        EXPECT_EQ(ScriptedDialogs::instance().texts(), QStringList{QString::fromUtf8(c.message)});
-        EXPECT_TRUE(views.shown.empty());
-        EXPECT_FALSE(views.listOpen);
+        EXPECT_EQ(outcome.tableLimit, QString::fromUtf8(c.message));
+        EXPECT_FALSE(outcome.stopError);
+        EXPECT_FALSE(progress.open);
     }
 }

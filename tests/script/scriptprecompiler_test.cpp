@@ -1,5 +1,3 @@
-#include "fakecompileviews.h"
-#include "framework/editorpreferences.h"
 #include "script/compiledtables.h"
 #include "script/compileerrorreport.h"
 #include "script/expressioncompiler.h"
@@ -29,15 +27,24 @@ QByteArray join(const std::vector<std::string>& lines)
 class ScriptPrecompilerTest : public ::testing::Test
 {
 protected:
-    ~ScriptPrecompilerTest() override { EditorPreferences::current().MultipleErrors = savedMultipleErrors; }
-
     int64_t compile(const std::vector<std::string>& lines, bool keepLineNumbers = true)
     {
         ExpressionCompiler expressions(tables, methods);
+        CompileErrorReport report(errors, collect);
         ScriptPrecompiler precompiler(tables, expressions, methods, report);
-        return precompiler.PrecompileScript(join(lines), OpenCard, keepLineNumbers);
+        const int64_t index = precompiler.PrecompileScript(join(lines), OpenCard, keepLineNumbers);
+        stopError = report.StopError();
+        return index;
     }
-    void collectErrors(bool on) { EditorPreferences::current().MultipleErrors = on; }
+    void collectErrors(bool on) { collect = on; }
+    // "location, line: message" of the error that stopped the last compile.
+    std::vector<std::string> stopped() const
+    {
+        if (!stopError)
+            return {};
+        return {stopError->location.text().toStdString() + ", " + std::to_string(stopError->line) + ": "
+                + stopError->explanation.toStdString()};
+    }
     // "line: message [source]" of every collected error.
     std::vector<std::string> collected() const
     {
@@ -49,13 +56,11 @@ protected:
         return texts;
     }
 
-    const bool savedMultipleErrors = EditorPreferences::current().MultipleErrors;
+    bool collect = false;
     CompiledTables tables;
     UserMethods::List methods;
     CompileErrorList errors;
-    CompileErrorRows rows;
-    CompileErrorReport report{errors, rows};
-    FakeCompileViews views;
+    std::optional<CompileErrorList::Entry> stopError;
 };
 
 struct ErrorCase {
@@ -98,11 +103,11 @@ class ErrorTable : public ScriptPrecompilerTest, public ::testing::WithParamInte
 
 } // namespace
 
-TEST_P(ErrorTable, ShowsTheErrorAtItsLine)
+TEST_P(ErrorTable, StopsAtTheErrorAtItsLine)
 {
     collectErrors(false);
     EXPECT_EQ(compile(GetParam().lines), -1);
-    EXPECT_EQ(views.shownTexts(), std::vector<std::string>{std::string("Card 1, Open Card Event, ") + GetParam().shown});
+    EXPECT_EQ(stopped(), std::vector<std::string>{std::string("Card 1, Open Card Event, ") + GetParam().shown});
     EXPECT_TRUE(errors.empty());
 }
 
@@ -175,7 +180,7 @@ TEST_F(ScriptPrecompilerTest, TwentyOpenBlocksAndNoMore)
 TEST_F(ScriptPrecompilerTest, BlockErrorsCarryNoLineWithoutLineNumbers)
 {
     EXPECT_EQ(compile({"SELECT CASE n", "CASE 1", "ELSE", "ELSE", "END SELECT"}, false), -1);
-    EXPECT_EQ(views.shownTexts(),
+    EXPECT_EQ(stopped(),
               std::vector<std::string>{"Card 1, Open Card Event, 0: Only one ELSE allowed for each SELECT CASE."});
 }
 
@@ -186,7 +191,7 @@ TEST_F(ScriptPrecompilerTest, CollectedErrorsLeaveTheirLinesOut)
     EXPECT_EQ(collected(), (std::vector<std::string>{"3: Syntax error, or unknown command [  FOO  ]",
                                                      "4: Missing END IF statement. [CLEAR]"}));
     EXPECT_EQ(script(tables, 1), "82/0~1");
-    EXPECT_TRUE(views.shown.empty());
+    EXPECT_TRUE(stopped().empty());
 }
 
 TEST_F(ScriptPrecompilerTest, CrossedBlocksAreReportedWithCollectedErrors)
@@ -218,7 +223,7 @@ TEST_F(ScriptPrecompilerTest, StringLiteralsFitTheirLengthField)
     const std::string fits(ScriptPrecompiler::MaxLiteralBytes, 'a');
     EXPECT_GT(compile({"PRINT \"" + fits + "\""}), 0);
     EXPECT_EQ(compile({"BEEP", "PRINT \"" + fits + "b\""}), -1);
-    EXPECT_EQ(views.shownTexts(), std::vector<std::string>{
+    EXPECT_EQ(stopped(), std::vector<std::string>{
                                       "Card 1, Open Card Event, 2: String literal is too long (maximum is 65535 bytes)."});
 }
 
@@ -228,6 +233,6 @@ TEST_F(ScriptPrecompilerTest, ScriptsFitTheirStatementCount)
     EXPECT_GT(compile(lines), 0);
     lines.push_back("CLEAR");
     EXPECT_EQ(compile(lines), -1);
-    EXPECT_EQ(views.shownTexts(), std::vector<std::string>{
+    EXPECT_EQ(stopped(), std::vector<std::string>{
                                       "Card 1, Open Card Event, 65536: Too many statements in one script (maximum is 65535)."});
 }
