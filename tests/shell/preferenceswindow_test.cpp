@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -47,7 +48,7 @@ TEST_F(PreferencesWindowTest, OpensOnTheStoredValues)
     Preferences* window = openPreferences();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Preferences"));
-    EXPECT_EQ(window->size(), QSize(384, 295));
+    EXPECT_EQ(window->EditField1->parentWidget()->size(), QSize(384, 295));
     EXPECT_EQ(window->EditField1->text(), QStringLiteral("250"));
     EXPECT_EQ(window->EditField1->selectedText(), QStringLiteral("250"));
     EXPECT_EQ(window->EditField1->maxLength(), 5);
@@ -69,7 +70,8 @@ TEST_F(PreferencesWindowTest, AScriptFontThatIsNotInstalledFallsBackToTheFixedFo
     app->setScriptfont(QStringLiteral("Lucida Grande"));
     Preferences* window = openPreferences();
     ASSERT_NE(window, nullptr);
-    const QString fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    const QString fixed = QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family();
+    EXPECT_FALSE(fixed.isEmpty());
     EXPECT_EQ(window->PopupMenu1->currentText(), fixed);
     window->PushButton1->click();
     EXPECT_EQ(app->Scriptfont(), fixed);

@@ -2,6 +2,7 @@
 
 #include "framework/dialogtools.h"
 #include "framework/framework.h"
+#include "framework/menubar.h"
 #include "framework/menuhandlers.h"
 #include "framework/numbers.h"
 #include "framework/platform.h"
@@ -13,9 +14,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 constexpr int maximumCards = 65535;
@@ -47,26 +50,31 @@ SelectAllField* field(QWidget* parent, const QRect& frame, int maximumLength)
 Preferences::Preferences() : Window(FrameKind::MovableModal)
 {
     setWindowTitle(QStringLiteral("Preferences"));
-    setFixedSize(384, 295);
+    auto* content = new QWidget(this);
+    content->setFixedSize(384, 295);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(content);
 
-    PlainText[1] = label(this, QRect(20, 14, 90, 20), QStringLiteral("General:"), Qt::AlignRight);
-    CheckBox2 = checkBox(this, QRect(120, 15, 216, 20), QStringLiteral("Open filter windows at full size"));
-    PlainText[0] = label(this, QRect(121, 42, 156, 20), QStringLiteral("Default number of cards:"), Qt::AlignLeft);
-    EditField1 = field(this, QRect(289, 42, 75, 22), 5);
-    PlainText[2] = label(this, QRect(20, 84, 90, 20), QStringLiteral("Scripting font:"), Qt::AlignRight);
-    PopupMenu1 = new QComboBox(this);
+    PlainText[1] = label(content, QRect(20, 14, 90, 20), QStringLiteral("General:"), Qt::AlignRight);
+    CheckBox2 = checkBox(content, QRect(120, 15, 216, 20), QStringLiteral("Open filter windows at full size"));
+    PlainText[0] = label(content, QRect(121, 42, 156, 20), QStringLiteral("Default number of cards:"), Qt::AlignLeft);
+    EditField1 = field(content, QRect(289, 42, 75, 22), 5);
+    PlainText[2] = label(content, QRect(20, 84, 90, 20), QStringLiteral("Scripting font:"), Qt::AlignRight);
+    PopupMenu1 = new QComboBox(content);
     PopupMenu1->setGeometry(122, 85, 242, 20);
-    PlainText[4] = label(this, QRect(122, 116, 30, 20), QStringLiteral("Size:"), Qt::AlignRight);
-    EditField3 = field(this, QRect(164, 116, 40, 22), 2);
-    PlainText[5] = label(this, QRect(213, 116, 40, 20), QStringLiteral("points"), Qt::AlignLeft);
-    PlainText[3] = label(this, QRect(20, 158, 90, 20), QStringLiteral("Debugging:"), Qt::AlignRight);
-    CheckBox4 = checkBox(this, QRect(120, 159, 250, 20), QStringLiteral("Show variables when running game"));
-    CheckBox5 = checkBox(this, QRect(120, 182, 250, 20), QStringLiteral("Show multiple compile errors"));
-    CheckBox6 = checkBox(this, QRect(120, 205, 250, 20), QStringLiteral("Auto-save before running game"));
-    PushButton2 = new QPushButton(QStringLiteral("Cancel"), this);
+    PlainText[4] = label(content, QRect(122, 116, 30, 20), QStringLiteral("Size:"), Qt::AlignRight);
+    EditField3 = field(content, QRect(164, 116, 40, 22), 2);
+    PlainText[5] = label(content, QRect(213, 116, 40, 20), QStringLiteral("points"), Qt::AlignLeft);
+    PlainText[3] = label(content, QRect(20, 158, 90, 20), QStringLiteral("Debugging:"), Qt::AlignRight);
+    CheckBox4 = checkBox(content, QRect(120, 159, 250, 20), QStringLiteral("Show variables when running game"));
+    CheckBox5 = checkBox(content, QRect(120, 182, 250, 20), QStringLiteral("Show multiple compile errors"));
+    CheckBox6 = checkBox(content, QRect(120, 205, 250, 20), QStringLiteral("Auto-save before running game"));
+    PushButton2 = new QPushButton(QStringLiteral("Cancel"), content);
     PushButton2->setGeometry(214, 255, 69, 20);
     PushButton2->setAutoDefault(false);
-    PushButton1 = new QPushButton(QStringLiteral("OK"), this);
+    PushButton1 = new QPushButton(QStringLiteral("OK"), content);
     PushButton1->setGeometry(295, 255, 69, 20);
     PushButton1->setDefault(true);
 
@@ -75,6 +83,8 @@ Preferences::Preferences() : Window(FrameKind::MovableModal)
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
 
+    if (MenuBar* bar = MenuBar::application())
+        bar->installOn(this);
     connect(PushButton1, &QPushButton::clicked, this, [this] { Framework::guard([this] { PushButton1_Action(); }); });
     connect(PushButton2, &QPushButton::clicked, this, [this] { Framework::guard([this] { PushButton2_Action(); }); });
 }
@@ -128,7 +138,8 @@ void Preferences::PopupMenu1_Open()
     if (PopupMenu1->currentIndex() >= 0 && PopupMenu1->currentText().compare(current, Qt::CaseInsensitive) == 0)
         return;
     // The script font is not installed: offer the fixed font instead, never an empty name.
-    const QString fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    // The family that the fixed font resolves to, not a generic alias such as "monospace".
+    const QString fixed = QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family();
     int row = PopupMenu1->findText(fixed, Qt::MatchFixedString);
     if (row < 0) {
         PopupMenu1->addItem(fixed);

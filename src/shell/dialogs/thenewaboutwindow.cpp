@@ -17,6 +17,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace {
 const QString closeItem = QStringLiteral("FileClose");
@@ -65,9 +66,14 @@ TheNewAboutWindow::TheNewAboutWindow() : Window(FrameKind::Document)
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QString());
-    setFixedSize(284, 326);
+    auto* content = new QWidget(this);
+    content->setFixedSize(284, 326);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(content);
 
-    EditField1 = new QTextEdit(this);
+    EditField1 = new QTextEdit(content);
     EditField1->setGeometry(-1, 132, 286, 140);
     EditField1->setReadOnly(true);
     EditField1->setFocusPolicy(Qt::NoFocus);
@@ -80,14 +86,14 @@ TheNewAboutWindow::TheNewAboutWindow() : Window(FrameKind::Document)
     EditField1->setPalette(paper);
     EditField1->setPlainText(QString(credits).replace(QChar(13), QLatin1Char('\n')));
 
-    SmallText[1] = label(this, QRect(10, 280, 264, 26),
+    SmallText[1] = label(content, QRect(10, 280, 264, 26),
                          QStringLiteral("Viririv \u00A9 2026 its makers. All rights reserved."),
                          pixelFont(QStringLiteral("SmallSystem"), 10, false), true);
-    StaticText2 = label(this, QRect(10, 84, 264, 20), QStringLiteral("Viririv"),
+    StaticText2 = label(content, QRect(10, 84, 264, 20), QStringLiteral("Viririv"),
                         pixelFont(QStringLiteral("System"), 14, true), false);
-    SmallText[0] = label(this, QRect(10, 107, 264, 20), QStringLiteral("Version % (" VIRIRIV_RELEASE_DATE ")"),
+    SmallText[0] = label(content, QRect(10, 107, 264, 20), QStringLiteral("Version % (" VIRIRIV_RELEASE_DATE ")"),
                          pixelFont(QStringLiteral("SmallSystem"), 11, false), false);
-    Canvas1 = new QWidget(this);
+    Canvas1 = new QWidget(content);
     Canvas1->setGeometry(110, 8, 64, 64);
     Canvas1->setFocusPolicy(Qt::NoFocus);
     Canvas1->installEventFilter(this);
@@ -96,6 +102,8 @@ TheNewAboutWindow::TheNewAboutWindow() : Window(FrameKind::Document)
     SmallText_Open(SmallText[1]);
     SmallText_Open(SmallText[0]);
 
+    if (MenuBar* bar = MenuBar::application())
+        bar->installOn(this);
     MenuHandlers::AddMenuHandler(this, closeItem, [this] { return _FileClose_Action(); });
     MenuHandlers::setEnablingHandler(this, [this] { Event_EnableMenuItems(); });
 }
