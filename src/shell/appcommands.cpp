@@ -12,6 +12,8 @@
 #include "model/generalmethods.h"
 #include "model/projectwindow.h"
 #include "shell/cardeditor.h"
+#include "shell/dialogs/preferences.h"
+#include "shell/dialogs/thenewaboutwindow.h"
 #include "shell/editorwindows.h"
 #include "shell/gameplayer.h"
 #include "shell/scriptcompiler.h"
@@ -122,7 +124,10 @@ bool App::_aabout_Action()
         const ProjectPtr project = openProject();
         GamePlayer::current().AboutWindow(project ? project->Settings.AboutTXT : QString());
     } else {
-        MissingWindow::report(QStringLiteral("about window"));
+        TheNewAboutWindow* about = Window::instance<TheNewAboutWindow>();
+        about->show();
+        about->raise();
+        about->activateWindow();
     }
     return true;
 }
@@ -146,7 +151,10 @@ bool App::_HelpHelp_Action()
 bool App::_EditPreferences_Action()
 {
     CursorServices::ModalScope noWaitCursor;
-    MissingWindow::report(QStringLiteral("preferences window"));
+    Preferences* preferences = Window::instance<Preferences>();
+    preferences->show();
+    preferences->raise();
+    preferences->activateWindow();
     return true;
 }
 

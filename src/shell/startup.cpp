@@ -4,10 +4,12 @@
 #include "framework/filetypes.h"
 #include "framework/menuhandlers.h"
 #include "framework/qtsoundplayer.h"
+#include "framework/selectallarea.h"
 #include "build/compilestatusbox.h"
 #include "media/qtsoundextract.h"
 #include "script/scriptlibrary.h"
 #include "shell/app.h"
+#include "shell/missingwindow.h"
 
 std::unique_ptr<App> Startup::run()
 {
@@ -24,6 +26,7 @@ void Startup::BindPlugins()
     QTSoundExtract::install();
     ScriptLibrary::registerWithModel();
     CompileStatusBox::registerWithCompiler();
+    SelectAllArea::setFindWindowOpener([] { MissingWindow::report(QStringLiteral("find and replace window")); });
 }
 
 void Startup::InitFileTypes()

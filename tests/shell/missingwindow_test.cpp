@@ -33,14 +33,6 @@ TEST(MissingWindowTest, WindowsNotBuiltYetAreReportedNotIgnored)
 
 class MissingWindowCommands : public ShellTest {};
 
-TEST_F(MissingWindowCommands, AboutAndPreferencesSayTheirWindowIsMissing)
-{
-    app->_aabout_Action();
-    EXPECT_EQ(lastText(), QStringLiteral("The about window is not part of this version of Viririv."));
-    app->_EditPreferences_Action();
-    EXPECT_EQ(lastText(), QStringLiteral("The preferences window is not part of this version of Viririv."));
-}
-
 TEST_F(MissingWindowCommands, OpeningAProjectWithoutAProjectWindowSaysSo)
 {
     ProjectWindow::install(nullptr);

@@ -1,0 +1,7 @@
+#include "framework/scriptstyle.h"
+
+ScriptStyle& ScriptStyle::current()
+{
+    static ScriptStyle style;
+    return style;
+}

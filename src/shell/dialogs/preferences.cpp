@@ -1,0 +1,211 @@
+#include "shell/dialogs/preferences.h"
+
+#include "framework/dialogtools.h"
+#include "framework/framework.h"
+#include "framework/menubar.h"
+#include "framework/menuhandlers.h"
+#include "framework/numbers.h"
+#include "framework/platform.h"
+#include "framework/scriptstyle.h"
+#include "framework/selectallfield.h"
+#include "framework/textvalue.h"
+#include "shell/app.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int maximumCards = 65535;
+
+QLabel* label(QWidget* parent, const QRect& frame, const QString& text, Qt::Alignment alignment)
+{
+    auto* control = new QLabel(text, parent);
+    control->setGeometry(frame);
+    control->setAlignment(alignment | Qt::AlignVCenter);
+    return control;
+}
+
+QCheckBox* checkBox(QWidget* parent, const QRect& frame, const QString& caption)
+{
+    auto* control = new QCheckBox(caption, parent);
+    control->setGeometry(frame);
+    return control;
+}
+
+SelectAllField* field(QWidget* parent, const QRect& frame, int maximumLength)
+{
+    auto* control = new SelectAllField(parent);
+    control->setGeometry(frame);
+    control->setMaxLength(maximumLength);
+    return control;
+}
+}
+
+Preferences::Preferences() : Window(FrameKind::MovableModal)
+{
+    setWindowTitle(QStringLiteral("Preferences"));
+    auto* content = new QWidget(this);
+    content->setFixedSize(384, 295);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(content);
+
+    PlainText[1] = label(content, QRect(20, 14, 90, 20), QStringLiteral("General:"), Qt::AlignRight);
+    CheckBox2 = checkBox(content, QRect(120, 15, 216, 20), QStringLiteral("Open filter windows at full size"));
+    PlainText[0] = label(content, QRect(121, 42, 156, 20), QStringLiteral("Default number of cards:"), Qt::AlignLeft);
+    EditField1 = field(content, QRect(289, 42, 75, 22), 5);
+    PlainText[2] = label(content, QRect(20, 84, 90, 20), QStringLiteral("Scripting font:"), Qt::AlignRight);
+    PopupMenu1 = new QComboBox(content);
+    PopupMenu1->setGeometry(122, 85, 242, 20);
+    PlainText[4] = label(content, QRect(122, 116, 30, 20), QStringLiteral("Size:"), Qt::AlignRight);
+    EditField3 = field(content, QRect(164, 116, 40, 22), 2);
+    PlainText[5] = label(content, QRect(213, 116, 40, 20), QStringLiteral("points"), Qt::AlignLeft);
+    PlainText[3] = label(content, QRect(20, 158, 90, 20), QStringLiteral("Debugging:"), Qt::AlignRight);
+    CheckBox4 = checkBox(content, QRect(120, 159, 250, 20), QStringLiteral("Show variables when running game"));
+    CheckBox5 = checkBox(content, QRect(120, 182, 250, 20), QStringLiteral("Show multiple compile errors"));
+    CheckBox6 = checkBox(content, QRect(120, 205, 250, 20), QStringLiteral("Auto-save before running game"));
+    PushButton2 = new QPushButton(QStringLiteral("Cancel"), content);
+    PushButton2->setGeometry(214, 255, 69, 20);
+    PushButton2->setAutoDefault(false);
+    PushButton1 = new QPushButton(QStringLiteral("OK"), content);
+    PushButton1->setGeometry(295, 255, 69, 20);
+    PushButton1->setDefault(true);
+
+    QWidget* order[] = {PushButton1, PushButton2, EditField1, CheckBox2, PopupMenu1,
+                        EditField3,  CheckBox4,   CheckBox5,  CheckBox6};
+    for (size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
+
+    if (MenuBar* bar = MenuBar::application())
+        bar->installOn(this);
+    connect(PushButton1, &QPushButton::clicked, this, [this] { Framework::guard([this] { PushButton1_Action(); }); });
+    connect(PushButton2, &QPushButton::clicked, this, [this] { Framework::guard([this] { PushButton2_Action(); }); });
+}
+
+void Preferences::Open()
+{
+    EditField1_Open();
+    CheckBox2_Open();
+    PopupMenu1_Open();
+    EditField3_Open();
+    CheckBox4_Open();
+    CheckBox5_Open();
+    CheckBox6_Open();
+}
+
+void Preferences::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        PushButton2->click();
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        PushButton1->click();
+        break;
+    default:
+        Window::keyPressEvent(event);
+    }
+}
+
+void Preferences::EditField1_Open()
+{
+    EditField1->setText(QString::number(App::instance().DefaultCards()));
+    // Selected, so that typing replaces it.
+    EditField1->setSelection(0, 5);
+}
+
+void Preferences::CheckBox2_Open()
+{
+    CheckBox2->setChecked(App::instance().filterFull());
+}
+
+void Preferences::PopupMenu1_Open()
+{
+    const QString current = App::instance().Scriptfont();
+    for (const QString& font : Platform::installedFonts()) {
+        PopupMenu1->addItem(font);
+        if (font.compare(current, Qt::CaseInsensitive) == 0)
+            PopupMenu1->setCurrentIndex(PopupMenu1->count() - 1);
+    }
+    if (PopupMenu1->currentIndex() >= 0 && PopupMenu1->currentText().compare(current, Qt::CaseInsensitive) == 0)
+        return;
+    // The script font is not installed: offer the fixed font instead, never an empty name.
+    // The family that the fixed font resolves to, not a generic alias such as "monospace".
+    const QString fixed = QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family();
+    int row = PopupMenu1->findText(fixed, Qt::MatchFixedString);
+    if (row < 0) {
+        PopupMenu1->addItem(fixed);
+        row = PopupMenu1->count() - 1;
+    }
+    PopupMenu1->setCurrentIndex(row);
+}
+
+void Preferences::EditField3_Open()
+{
+    EditField3->setText(QString::number(App::instance().Scriptsize()));
+}
+
+void Preferences::CheckBox4_Open()
+{
+    CheckBox4->setChecked(App::instance().showvars());
+}
+
+void Preferences::CheckBox5_Open()
+{
+    CheckBox5->setChecked(App::instance().MultipleErrors());
+}
+
+void Preferences::CheckBox6_Open()
+{
+    CheckBox6->setChecked(App::instance().autosaverun());
+}
+
+void Preferences::PushButton1_Action()
+{
+    App& app = App::instance();
+    const double cards = TextValue::Val(EditField1->text());
+    if (cards > maximumCards || cards < 1) {
+        DialogTools::Fatal(QStringLiteral("Invalid card amount. Valid values are 1 - %1.").arg(maximumCards));
+        EditField1->setCursorPosition(0);
+        return;
+    }
+    const double size = TextValue::Val(EditField3->text());
+    if (size > 18 || size < 9) {
+        DialogTools::Fatal(QStringLiteral("Invalid font size. Valid values are 9 - 18."));
+        EditField3->setCursorPosition(0);
+        return;
+    }
+    app.setFilterFull(CheckBox2->isChecked());
+    app.setShowvars(CheckBox4->isChecked());
+    app.setMultipleErrors(CheckBox5->isChecked());
+    app.setAutosaverun(CheckBox6->isChecked());
+    app.setDefaultCards(Numbers::toInt32(cards));
+
+    const QString font = PopupMenu1->currentText();
+    if (app.Scriptfont().compare(font, Qt::CaseInsensitive) != 0 || app.Scriptsize() != size) {
+        app.setScriptfont(font);
+        app.setScriptsize(Numbers::toInt32(size));
+        emit ScriptStyle::current().Changed(app.Scriptfont(), app.Scriptsize());
+    }
+    app.SavePreferences();
+    closeAndRefresh();
+}
+
+void Preferences::PushButton2_Action()
+{
+    closeAndRefresh();
+}
+
+void Preferences::closeAndRefresh()
+{
+    close();
+    MenuHandlers::EnableMenuItems();
+}

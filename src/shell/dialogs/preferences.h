@@ -1,0 +1,52 @@
+#pragma once
+
+#include "framework/window.h"
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class SelectAllField;
+
+// The editor's preferences dialog: the default number of cards, filter
+// windows at full size, the script font and size, and the debugging
+// choices. OK checks the two numbers, stores every value in the application
+// object, restyles the open script windows when the font or size changed and
+// writes the preferences file; Cancel changes nothing.
+class Preferences : public Window {
+    Q_OBJECT
+public:
+    Preferences();
+
+    std::array<QLabel*, 6> PlainText{};
+    QCheckBox* CheckBox2;
+    SelectAllField* EditField1;
+    QComboBox* PopupMenu1;
+    SelectAllField* EditField3;
+    QCheckBox* CheckBox4;
+    QCheckBox* CheckBox5;
+    QCheckBox* CheckBox6;
+    QPushButton* PushButton2;
+    QPushButton* PushButton1;
+
+    // OK and Cancel.
+    void PushButton1_Action();
+    void PushButton2_Action();
+
+protected:
+    void Open() override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void EditField1_Open();
+    void CheckBox2_Open();
+    void PopupMenu1_Open();
+    void EditField3_Open();
+    void CheckBox4_Open();
+    void CheckBox5_Open();
+    void CheckBox6_Open();
+    // Closes the dialog; the menus follow the window that comes to the front.
+    void closeAndRefresh();
+};
