@@ -2,10 +2,10 @@
 
 #include "framework/cursorservices.h"
 #include "framework/dialogtools.h"
-#include "framework/editormenu.h"
+#include "shell/editormenu.h"
 #include "framework/editorpreferences.h"
 #include "framework/folderitem.h"
-#include "framework/fontfontname.h"
+#include "shell/fontfontname.h"
 #include "framework/framework.h"
 #include "framework/graphics.h"
 #include "framework/menuhandlers.h"

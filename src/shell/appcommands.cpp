@@ -4,7 +4,7 @@
 
 #include "framework/cursorservices.h"
 #include "framework/dialogtools.h"
-#include "framework/editormenu.h"
+#include "shell/editormenu.h"
 #include "framework/framework.h"
 #include "framework/numbers.h"
 #include "framework/textvalue.h"
