@@ -3,7 +3,6 @@
 #include "shell/editormenu.h"
 #include "framework/filetypes.h"
 #include "framework/menuhandlers.h"
-#include "framework/qtsoundplayer.h"
 #include "build/compilestatusbox.h"
 #include "media/qtsoundextract.h"
 #include "script/scriptlibrary.h"
@@ -21,7 +20,6 @@ std::unique_ptr<App> Startup::run()
 
 void Startup::BindPlugins()
 {
-    QtSoundPlayer::install();
     QTSoundExtract::install();
     ScriptLibrary::registerWithModel();
     CompileStatusBox::registerWithCompiler();
