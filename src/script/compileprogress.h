@@ -3,8 +3,8 @@
 #include <QString>
 
 // The progress window of a long compile ("Status": a line of text over a
-// progress bar). The build installs its window at start-up; the stand-in
-// shows nothing.
+// progress bar). A seam: the compiler sits below the build library, which
+// installs its window at start-up; the stand-in shows nothing.
 class CompileProgress
 {
 public:

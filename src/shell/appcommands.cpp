@@ -10,7 +10,6 @@
 #include "framework/textvalue.h"
 #include "framework/windowmodule.h"
 #include "model/generalmethods.h"
-#include "model/projectwindow.h"
 #include "shell/cardeditor.h"
 #include "shell/editorwindows.h"
 #include "shell/gameplayer.h"
@@ -23,8 +22,7 @@
 namespace {
 ProjectPtr openProject()
 {
-    ProjectWindow* window = ProjectWindow::instance();
-    return window ? window->project() : nullptr;
+    return CardEditor::current().project();
 }
 
 // Card prompts take up to five digits, so every card to 65535 can be named.
@@ -56,8 +54,8 @@ bool App::askToSaveChanges(bool clearFlag)
         return false;
     if (answer.compare(QLatin1String("don't save"), Qt::CaseInsensitive) != 0 && !GeneralMethods::save())
         return false;
-    if (clearFlag && ProjectWindow::instance())
-        ProjectWindow::instance()->SetAltered(false);
+    if (clearFlag)
+        editor.SetAltered(false);
     return true;
 }
 
@@ -177,7 +175,7 @@ bool App::_RunRun_Action()
         return true;
     // Storing the card text is not a change of the project.
     editor.setDisregardAlterations(true);
-    ProjectWindow::instance()->SaveTextData();
+    editor.SaveTextData();
     editor.setDisregardAlterations(false);
     editor.RunGame(project->Settings.begincard, true);
     return true;

@@ -1,8 +1,8 @@
 #include "shell/scriptcompiler.h"
 
-#include "model/projectwindow.h"
 #include "script/editorcompilation.h"
 #include "script/projectcompiler.h"
+#include "shell/cardeditor.h"
 
 namespace {
 ScriptCompiler* installed = nullptr;
@@ -12,8 +12,7 @@ ScriptCompiler::~ScriptCompiler() = default;
 
 bool ScriptCompiler::CompileScripts(bool keepLineNumbers)
 {
-    ProjectWindow* window = ProjectWindow::instance();
-    const ProjectPtr project = window ? window->project() : nullptr;
+    const ProjectPtr project = CardEditor::current().project();
     if (!project)
         return false;
     return EditorCompilation::compiler().CompileScripts(*project, EditorCompilation::tables(), keepLineNumbers);

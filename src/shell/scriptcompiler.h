@@ -1,7 +1,8 @@
 #pragma once
 
 // The whole-project compile as the shell starts it: the open project into
-// the editor's compiled tables. Tests install a stand-in.
+// the editor's compiled tables, a direct call into the compiler. Tests
+// install a stand-in.
 class ScriptCompiler {
 public:
     virtual ~ScriptCompiler();

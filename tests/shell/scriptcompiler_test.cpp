@@ -1,4 +1,3 @@
-#include "../model/fakeprojectwindow.h"
 #include "script/compiledtables.h"
 #include "script/editorcompilation.h"
 #include "shellfixture.h"
@@ -9,7 +8,7 @@
 namespace {
 TEST(ScriptCompilerTest, CompilesTheOpenProjectIntoTheEditorsTables)
 {
-    FakeProjectWindow window;
+    FakeCardEditor window;
     ProjectPtr project = smallProject(2);
     project->GlobalScripts[0] = "LET x = 1\rLET y = x + 2";
     project->Cards[2]->Scripts[0] = "LET a$ = \"card two\"";
@@ -26,7 +25,7 @@ TEST(ScriptCompilerTest, CompilesTheOpenProjectIntoTheEditorsTables)
 TEST(ScriptCompilerTest, WithoutAProjectNothingCompiles)
 {
     EXPECT_FALSE(ScriptCompiler::current().CompileScripts(true));
-    FakeProjectWindow window;
+    FakeCardEditor window;
     EXPECT_FALSE(ScriptCompiler::current().CompileScripts(true));
 }
 }
