@@ -1,12 +1,12 @@
 #include "shell/startup.h"
 
-#include "shell/editormenu.h"
 #include "framework/filetypes.h"
 #include "framework/menuhandlers.h"
 #include "build/compilestatusbox.h"
 #include "media/qtsoundextract.h"
 #include "script/scriptlibrary.h"
 #include "shell/app.h"
+#include "shell/editormenu.h"
 #include "shell/menuitemnames.h"
 
 std::unique_ptr<App> Startup::run()
