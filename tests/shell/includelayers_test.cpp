@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <string>
@@ -12,6 +13,7 @@ namespace {
 
 using Files = std::vector<std::pair<QString, QByteArray>>;
 
+// Appends the text to the file under the root, making its folders.
 void write(const QDir& root, const QString& path, const QByteArray& text)
 {
     ASSERT_TRUE(root.mkpath(QFileInfo(path).path()));
