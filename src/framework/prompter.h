@@ -42,7 +42,8 @@ public:
                                         const QStringList& choices, int initialChoice);
 
     // The menu bar that a prompt shows: the application's when unset; while a
-    // game runs, the player installs its own choice (nullptr shows none).
+    // game runs, the player installs its own choice (nullptr shows none). A
+    // seam: the framework sits below the player that decides.
     static inline std::function<MenuBar*()> menuBarSource;
 
 protected:

@@ -54,8 +54,3 @@ bool QtSoundPlayer::isPlaying() const
 {
     return player_.playbackState() == QMediaPlayer::PlayingState;
 }
-
-void QtSoundPlayer::install()
-{
-    SoundPlayer::setFactory([] { return std::make_unique<QtSoundPlayer>(); });
-}

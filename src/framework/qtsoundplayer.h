@@ -20,9 +20,6 @@ public:
     void stop() override;
     bool isPlaying() const override;
 
-    // Makes SoundPlayer::create() give Qt Multimedia players.
-    static void install();
-
 private:
     // Declared before the player, which reads it until it is gone.
     std::unique_ptr<QBuffer> buffer_;

@@ -1,6 +1,6 @@
 #include "framework/soundplayer.h"
 
-#include "framework/silentsoundplayer.h"
+#include "framework/qtsoundplayer.h"
 
 namespace {
 SoundPlayer::Factory& installedFactory()
@@ -15,7 +15,7 @@ std::unique_ptr<SoundPlayer> SoundPlayer::create()
     const Factory& factory = installedFactory();
     if (factory)
         return factory();
-    return std::make_unique<SilentSoundPlayer>();
+    return std::make_unique<QtSoundPlayer>();
 }
 
 void SoundPlayer::setFactory(Factory factory)

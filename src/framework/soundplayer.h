@@ -21,9 +21,9 @@ public:
     virtual bool isPlaying() const = 0;
 
     using Factory = std::function<std::unique_ptr<SoundPlayer>()>;
-    // A new player from the installed factory; the silent player when the
-    // program has installed none.
+    // A new player from the installed factory; a Qt Multimedia player when
+    // none is installed. Tests install players that make no sound.
     static std::unique_ptr<SoundPlayer> create();
-    // An empty factory restores the silent player.
+    // An empty factory restores the Qt Multimedia player.
     static void setFactory(Factory factory);
 };

@@ -4,7 +4,9 @@
 
 
 // What opening and saving need of the window that holds the open project.
-// The card editor window implements it and installs itself at start-up.
+// A seam: the model sits below the editor, so it reaches the card editor
+// window only through this interface, which the window fills at start-up.
+// Layers above the model use the window itself.
 class ProjectWindow
 {
 public:

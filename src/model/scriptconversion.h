@@ -4,8 +4,8 @@
 #include <functional>
 
 // The old-syntax conversion that every script read from a project file
-// passes through. The script library registers its converter at start-up;
-// until then scripts pass unchanged.
+// passes through. A seam: the model sits below the script library, which
+// registers its converter at start-up; until then scripts pass unchanged.
 class ScriptConversion
 {
 public:

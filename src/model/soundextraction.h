@@ -5,8 +5,8 @@
 #include <functional>
 
 // Takes the sound track of a movie or audio file into a temporary QuickTime
-// movie file. The media library registers the extraction at start-up; until
-// then nothing is extracted.
+// movie file. A seam: the model sits below the media library, which registers
+// the extraction at start-up; until then nothing is extracted.
 class SoundExtraction {
 public:
     // Returns the temporary movie file, which the caller deletes, or none

@@ -8,9 +8,9 @@ class ScriptLocation;
 
 // The windows that show compile errors to the author: the script editor
 // that opens a script at a line with the message under it, and the Compile
-// Errors window that lists several errors. The script editors install their
-// implementation at start-up; until then whoever shows a compile's errors
-// uses its own stand-in.
+// Errors window that lists several errors. A seam: the compiler sits below
+// the script editors, which install their implementation at start-up; until
+// then whoever shows a compile's errors uses its own stand-in.
 class CompileErrorViews
 {
 public:

@@ -3,9 +3,9 @@
 #include <QString>
 
 // The progress window of a long compile ("Status": a line of text over a
-// progress bar), and the compile's way of yielding to the event loop. The
-// build installs its window at start-up; the stand-in shows nothing and
-// never yields.
+// progress bar), and the compile's way of yielding to the event loop. A seam:
+// the compiler sits below the build library, which installs its window at
+// start-up; the stand-in shows nothing and never yields.
 class CompileProgress
 {
 public:

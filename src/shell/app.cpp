@@ -2,10 +2,8 @@
 
 #include "framework/cursorservices.h"
 #include "framework/dialogtools.h"
-#include "framework/editormenu.h"
 #include "framework/editorpreferences.h"
 #include "framework/folderitem.h"
-#include "framework/fontfontname.h"
 #include "framework/framework.h"
 #include "framework/graphics.h"
 #include "framework/menuhandlers.h"
@@ -16,6 +14,8 @@
 #include "framework/windowregistry.h"
 #include "shell/cardeditor.h"
 #include "shell/dialogs/splashwindow.h"
+#include "shell/editormenu.h"
+#include "shell/fontfontname.h"
 #include "shell/preferencesfile.h"
 #include "shell/splashtimer.h"
 

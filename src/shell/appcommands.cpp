@@ -4,16 +4,15 @@
 
 #include "framework/cursorservices.h"
 #include "framework/dialogtools.h"
-#include "framework/editormenu.h"
 #include "framework/framework.h"
 #include "framework/numbers.h"
 #include "framework/textvalue.h"
 #include "framework/windowmodule.h"
 #include "model/generalmethods.h"
-#include "model/projectwindow.h"
 #include "shell/cardeditor.h"
 #include "shell/dialogs/preferences.h"
 #include "shell/dialogs/thenewaboutwindow.h"
+#include "shell/editormenu.h"
 #include "shell/editorwindows.h"
 #include "shell/gameplayer.h"
 #include "shell/scriptcompiler.h"
@@ -25,8 +24,7 @@
 namespace {
 ProjectPtr openProject()
 {
-    ProjectWindow* window = ProjectWindow::instance();
-    return window ? window->project() : nullptr;
+    return CardEditor::current().project();
 }
 
 // Card prompts take up to five digits, so every card to 65535 can be named.
@@ -58,8 +56,8 @@ bool App::askToSaveChanges(bool clearFlag)
         return false;
     if (answer.compare(QLatin1String("don't save"), Qt::CaseInsensitive) != 0 && !GeneralMethods::save())
         return false;
-    if (clearFlag && ProjectWindow::instance())
-        ProjectWindow::instance()->SetAltered(false);
+    if (clearFlag)
+        editor.SetAltered(false);
     return true;
 }
 
@@ -185,7 +183,7 @@ bool App::_RunRun_Action()
         return true;
     // Storing the card text is not a change of the project.
     editor.setDisregardAlterations(true);
-    ProjectWindow::instance()->SaveTextData();
+    editor.SaveTextData();
     editor.setDisregardAlterations(false);
     editor.RunGame(project->Settings.begincard, true);
     return true;

@@ -6,7 +6,6 @@
 #include "framework/filetypes.h"
 #include "framework/folderitem.h"
 #include "model/generalmethods.h"
-#include "model/projectwindow.h"
 #include "shell/cardeditor.h"
 #include "shell/editorwindows.h"
 #include "shell/methodfile.h"
@@ -45,8 +44,7 @@ void App::importMethod(const FolderItem& file)
             QStringLiteral("Please stop the project that is currently running before importing methods into it."));
         return;
     }
-    ProjectWindow* window = ProjectWindow::instance();
-    const ProjectPtr project = window ? window->project() : nullptr;
+    const ProjectPtr project = editor.project();
     if (!editor.MainWinOpen() || !project) {
         DialogTools::Fatal(
             QStringLiteral("You must open or create a project first before you can import methods into it."));
@@ -68,7 +66,7 @@ void App::importMethod(const FolderItem& file)
         return;
     }
     project->Methods.append(method);
-    window->SetAltered(true);
+    editor.SetAltered(true);
 }
 
 void App::importSprite(const FolderItem& file)

@@ -2,7 +2,6 @@
 
 #include "framework/dialogbackend.h"
 #include "framework/dialogtools.h"
-#include "model/projectwindow.h"
 
 namespace {
 CardEditor* installed = nullptr;
@@ -28,8 +27,8 @@ QColor CardEditor::getcolor(qint32 number, const QColor& previous)
 
 void CardEditor::InvalidCardError(const QString& typed)
 {
-    ProjectWindow* window = ProjectWindow::instance();
-    const qint32 cards = window && window->project() ? window->project()->Settings.numcards : 0;
+    const ProjectPtr open = project();
+    const qint32 cards = open ? open->Settings.numcards : 0;
     DialogTools::FatalVerbose(
         QStringLiteral("Sorry, ") + typed.trimmed() + QStringLiteral(" is not a valid card for this project."),
         QStringLiteral("Valid cards for this project are 1 through %1. To add more cards, please use the Game "
@@ -46,4 +45,5 @@ CardEditor& CardEditor::current()
 void CardEditor::install(CardEditor* editor)
 {
     installed = editor;
+    ProjectWindow::install(editor);
 }

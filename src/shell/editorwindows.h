@@ -4,9 +4,10 @@ class FolderItem;
 
 // The windows of other subsystems that the shell opens, shows or moves: the
 // palettes, the script editors and reference, the media library, the
-// new-project, build and game-settings dialogs. Each subsystem's windows are
-// wired in at start-up; until then showing one tells the author it is missing
-// and the other calls do nothing.
+// new-project, build and game-settings dialogs. Not a seam: the shell sits
+// above those libraries and calls their windows directly. Until a window is
+// built, showing it tells the author it is missing and the other calls do
+// nothing; tests install a fake.
 class EditorWindows {
 public:
     virtual ~EditorWindows();

@@ -3,8 +3,10 @@
 #include <QString>
 
 // What the shell needs of the game that runs inside the editor: the game
-// window's card, its compiled scripts and the windows of a run. The player
-// installs its implementation at start-up.
+// window's card, its compiled scripts and the windows of a run. Not a seam:
+// the shell sits above the player and calls it directly. Until the player is
+// built, this stand-in answers for it (no card shown, nothing runs) and tests
+// install a fake.
 class GamePlayer {
 public:
     virtual ~GamePlayer();

@@ -3,8 +3,8 @@
 #include "framework/dialogbackend.h"
 #include "framework/dialogtools.h"
 #include "framework/editorpreferences.h"
-#include "model/projectwindow.h"
 #include "script/compileprogress.h"
+#include "shell/cardeditor.h"
 #include "shell/messageboxerrorviews.h"
 
 namespace {
@@ -15,8 +15,7 @@ ScriptCompiler::~ScriptCompiler() = default;
 
 bool ScriptCompiler::CompileScripts(bool keepLineNumbers)
 {
-    ProjectWindow* window = ProjectWindow::instance();
-    const ProjectPtr project = window ? window->project() : nullptr;
+    const ProjectPtr project = CardEditor::current().project();
     if (!project)
         return false;
     const CompileOptions options{EditorPreferences::current().MultipleErrors, keepLineNumbers};

@@ -8,7 +8,8 @@ class CompileErrorViews;
 
 // The whole-project compile as the shell starts it: the open project into
 // the editor's compiled tables, with the author's MultipleErrors preference,
-// showing what the compile found. Tests install a stand-in.
+// a direct call into the compiler that shows what the compile found. Tests
+// install a stand-in.
 class ScriptCompiler {
 public:
     virtual ~ScriptCompiler();

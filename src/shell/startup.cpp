@@ -1,14 +1,14 @@
 #include "shell/startup.h"
 
-#include "framework/editormenu.h"
 #include "framework/filetypes.h"
 #include "framework/menuhandlers.h"
-#include "framework/qtsoundplayer.h"
 #include "framework/selectallarea.h"
 #include "build/compilestatusbox.h"
 #include "media/qtsoundextract.h"
 #include "script/scriptlibrary.h"
 #include "shell/app.h"
+#include "shell/editormenu.h"
+#include "shell/menuitemnames.h"
 #include "shell/missingwindow.h"
 
 std::unique_ptr<App> Startup::run()
@@ -22,7 +22,6 @@ std::unique_ptr<App> Startup::run()
 
 void Startup::BindPlugins()
 {
-    QtSoundPlayer::install();
     QTSoundExtract::install();
     ScriptLibrary::registerWithModel();
     CompileStatusBox::registerWithCompiler();
@@ -43,32 +42,33 @@ std::unique_ptr<App> Startup::NewAppInstance()
 
 void Startup::ApplicationAddMenuHandlers(App& app)
 {
+    namespace names = MenuItemNames;
     static const struct {
-        const char* name;
+        QLatin1String name;
         bool (App::*handler)();
     } table[] = {
-        {"FileNew", &App::_FileNew_Action},
-        {"FileOpen", &App::_FileOpen_Action},
-        {"aabout", &App::_aabout_Action},
-        {"FileQuit", &App::_FileQuit_Action},
-        {"HelpHelp", &App::_HelpHelp_Action},
-        {"EditPreferences", &App::_EditPreferences_Action},
-        {"HelpMessageBoards", &App::_HelpMessageBoards_Action},
-        {"HelpQVHomepage", &App::_HelpQVHomepage_Action},
-        {"SpecialRunThisCard", &App::_SpecialRunThisCard_Action},
-        {"RunRun", &App::_RunRun_Action},
-        {"SpecialRunCard", &App::_SpecialRunCard_Action},
-        {"compile", &App::_compile_Action},
-        {"FileSave", &App::_FileSave_Action},
-        {"FileSaveAs", &App::_FileSaveAs_Action},
-        {"EditGameSetup", &App::_EditGameSetup_Action},
-        {"SpecialResetWindowPositions", &App::_SpecialResetWindowPositions_Action},
-        {"EditGameScripting", &App::_EditGameScripting_Action},
-        {"EditCardScripting", &App::_EditCardScripting_Action},
-        {"GoToCardItem", &App::_GoToCardItem_Action},
+        {names::FileNew, &App::_FileNew_Action},
+        {names::FileOpen, &App::_FileOpen_Action},
+        {names::aabout, &App::_aabout_Action},
+        {names::FileQuit, &App::_FileQuit_Action},
+        {names::HelpHelp, &App::_HelpHelp_Action},
+        {names::EditPreferences, &App::_EditPreferences_Action},
+        {names::HelpMessageBoards, &App::_HelpMessageBoards_Action},
+        {names::HelpQVHomepage, &App::_HelpQVHomepage_Action},
+        {names::SpecialRunThisCard, &App::_SpecialRunThisCard_Action},
+        {names::RunRun, &App::_RunRun_Action},
+        {names::SpecialRunCard, &App::_SpecialRunCard_Action},
+        {names::compile, &App::_compile_Action},
+        {names::FileSave, &App::_FileSave_Action},
+        {names::FileSaveAs, &App::_FileSaveAs_Action},
+        {names::EditGameSetup, &App::_EditGameSetup_Action},
+        {names::SpecialResetWindowPositions, &App::_SpecialResetWindowPositions_Action},
+        {names::EditGameScripting, &App::_EditGameScripting_Action},
+        {names::EditCardScripting, &App::_EditCardScripting_Action},
+        {names::GoToCardItem, &App::_GoToCardItem_Action},
     };
     for (const auto& row : table) {
-        MenuHandlers::AddMenuHandler(&app, QString::fromLatin1(row.name),
+        MenuHandlers::AddMenuHandler(&app, row.name,
                                      MenuHandlers::Handler([&app, handler = row.handler] { return (app.*handler)(); }));
     }
 }

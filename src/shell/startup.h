@@ -11,8 +11,8 @@ class Startup {
 public:
     static std::unique_ptr<App> run();
 
-    // Real sound, sound import, old-script conversion and the compile's
-    // progress window, each registered with the layer that calls it.
+    // Sound import, old-script conversion and the compile's progress window,
+    // each registered with the lower layer that calls it.
     static void BindPlugins();
     static void InitFileTypes();
     static std::unique_ptr<App> NewAppInstance();

@@ -1,5 +1,5 @@
 #include "support/scripteddialogs.h"
-#include "framework/silentsoundplayer.h"
+#include "support/silentsoundplayer.h"
 #include "framework/temporaryfolder.h"
 #include "model/qvsound.h"
 #include "model/soundextraction.h"
@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder_.isValid());
-        SoundPlayer::setFactory({});
+        SoundPlayer::setFactory([] { return std::make_unique<SilentSoundPlayer>(); });
         // Stands in for the media library: hands out a temporary movie file.
         SoundExtraction::setExtractor([this](const FolderItem& source) {
             extracted_ << source.Name();
@@ -34,7 +34,11 @@ protected:
         });
     }
 
-    void TearDown() override { SoundExtraction::setExtractor({}); }
+    void TearDown() override
+    {
+        SoundExtraction::setExtractor({});
+        SoundPlayer::setFactory({});
+    }
 
     FolderItem makeFile(const QString& name, const QByteArray& bytes = "RIFF....WAVE")
     {

@@ -1,5 +1,7 @@
 #include "framework/menuhandlers.h"
 #include "shell/dialogs/thenewaboutwindow.h"
+#include "shell/editormenu.h"
+#include "shell/menuitemnames.h"
 #include "shellfixture.h"
 
 #include <QLabel>
@@ -45,8 +47,8 @@ TEST_F(AboutWindowTest, TheAboutCommandOpensOneWindowAndBringsItBack)
 
     // File > Close is enabled while it is in front, and closes it.
     MenuHandlers::EnableMenuItems();
-    EXPECT_TRUE(EditorMenu::FileClose()->Enabled());
-    EXPECT_TRUE(MenuHandlers::dispatch(QStringLiteral("FileClose")));
+    EXPECT_TRUE(EditorMenu::instance()->find(MenuItemNames::FileClose)->Enabled());
+    EXPECT_TRUE(MenuHandlers::dispatch(MenuItemNames::FileClose));
     EXPECT_EQ(Window::existing<TheNewAboutWindow>(), nullptr);
 }
 

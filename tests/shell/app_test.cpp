@@ -1,6 +1,7 @@
 #include "framework/timer.h"
 #include "framework/window.h"
 #include "shell/dialogs/splashwindow.h"
+#include "shell/menuitemnames.h"
 #include "shell/splashtimer.h"
 #include "shellfixture.h"
 
@@ -117,7 +118,7 @@ TEST_F(AppTest, OpenFillsTheFontMenuAndDrawsTheColourIcons)
     Platform::overrides().installedFonts =
         QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")};
     app->Event_Open();
-    ASSERT_EQ(EditorMenu::FormatFont()->Count(), 3);
+    ASSERT_EQ(bar.find(MenuItemNames::FormatFont)->Count(), 3);
     EXPECT_EQ(EditorMenu::fontfontname(0)->Text(), QStringLiteral("Alpha"));
     EXPECT_EQ(EditorMenu::fontfontname(2)->Text(), QStringLiteral("Gamma"));
 

@@ -2,25 +2,16 @@
 
 #include "framework/dialogtools.h"
 #include "model/generalmethods.h"
-#include "model/projectwindow.h"
 #include "shell/cardeditor.h"
 
 #include <QStringList>
 
 // The card editor window as the shell sees it: open or not, a project, the
 // changed flag, and the save question when asked to close.
-class FakeCardEditor : public CardEditor, public ProjectWindow {
+class FakeCardEditor : public CardEditor {
 public:
-    FakeCardEditor()
-    {
-        CardEditor::install(this);
-        ProjectWindow::install(this);
-    }
-    ~FakeCardEditor() override
-    {
-        CardEditor::install(nullptr);
-        ProjectWindow::install(nullptr);
-    }
+    FakeCardEditor() { CardEditor::install(this); }
+    ~FakeCardEditor() override { CardEditor::install(nullptr); }
 
     // A project open in the window.
     void openWith(ProjectPtr opened)

@@ -3,6 +3,8 @@
 #include "framework/scriptstyle.h"
 #include "framework/selectallfield.h"
 #include "shell/dialogs/preferences.h"
+#include "shell/editormenu.h"
+#include "shell/menuitemnames.h"
 #include "shellfixture.h"
 
 #include <QCheckBox>
@@ -31,7 +33,7 @@ protected:
 
     Preferences* openPreferences()
     {
-        EXPECT_TRUE(MenuHandlers::dispatch(QStringLiteral("EditPreferences")));
+        EXPECT_TRUE(MenuHandlers::dispatch(MenuItemNames::EditPreferences));
         return Window::existing<Preferences>();
     }
 

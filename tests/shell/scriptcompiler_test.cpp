@@ -1,4 +1,3 @@
-#include "../model/fakeprojectwindow.h"
 #include "../script/fakecompileprogress.h"
 #include "../script/fakecompileviews.h"
 #include "framework/editorpreferences.h"
@@ -24,14 +23,14 @@ protected:
     }
 
     const bool savedMultipleErrors = EditorPreferences::current().MultipleErrors;
-    FakeProjectWindow window;
+    FakeCardEditor window;
     ProjectPtr project = smallProject(2);
     FakeCompileProgress progress;
 };
 
 TEST(ScriptCompilerTest, CompilesTheOpenProjectIntoTheEditorsTables)
 {
-    FakeProjectWindow window;
+    FakeCardEditor window;
     ProjectPtr project = smallProject(2);
     project->GlobalScripts[0] = "LET x = 1\rLET y = x + 2";
     project->Cards[2]->Scripts[0] = "LET a$ = \"card two\"";
@@ -48,7 +47,7 @@ TEST(ScriptCompilerTest, CompilesTheOpenProjectIntoTheEditorsTables)
 TEST(ScriptCompilerTest, WithoutAProjectNothingCompiles)
 {
     EXPECT_FALSE(ScriptCompiler::current().CompileScripts(true));
-    FakeProjectWindow window;
+    FakeCardEditor window;
     EXPECT_FALSE(ScriptCompiler::current().CompileScripts(true));
 }
 

@@ -3,7 +3,7 @@
 #include "fakecardeditor.h"
 #include "fakeeditorwindows.h"
 #include "fakegameplayer.h"
-#include "framework/editormenu.h"
+#include "shell/editormenu.h"
 #include "framework/platform.h"
 #include "support/scripteddialogs.h"
 #include "model/projectwriter.h"

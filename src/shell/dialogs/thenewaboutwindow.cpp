@@ -1,5 +1,7 @@
 #include "shell/dialogs/thenewaboutwindow.h"
 
+#include "shell/menuitemnames.h"
+
 #include "framework/application.h"
 #include "framework/fontmapper.h"
 #include "framework/framework.h"
@@ -10,6 +12,7 @@
 #include "framework/menuitem.h"
 #include "framework/windowmodule.h"
 #include "shell/app.h"
+#include "shell/menuitemnames.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -20,7 +23,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString closeItem = QStringLiteral("FileClose");
 
 // Each section: a heading ending in a colon, then its lines indented by eight blanks.
 const QString credits = QStringLiteral(
@@ -104,7 +106,7 @@ TheNewAboutWindow::TheNewAboutWindow() : Window(FrameKind::Document)
 
     if (MenuBar* bar = MenuBar::application())
         bar->installOn(this);
-    MenuHandlers::AddMenuHandler(this, closeItem, [this] { return _FileClose_Action(); });
+    MenuHandlers::AddMenuHandler(this, MenuItemNames::FileClose, [this] { return _FileClose_Action(); });
     MenuHandlers::setEnablingHandler(this, [this] { Event_EnableMenuItems(); });
 }
 
@@ -167,7 +169,7 @@ void TheNewAboutWindow::Canvas1_Paint()
 void TheNewAboutWindow::Event_EnableMenuItems()
 {
     for (MenuBar* bar : MenuBar::all()) {
-        if (MenuItem* item = bar->find(closeItem))
+        if (MenuItem* item = bar->find(MenuItemNames::FileClose))
             item->setEnabled(true);
     }
 }

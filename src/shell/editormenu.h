@@ -7,6 +7,8 @@
 
 // The editor's menu bar: File, Edit, Format, Graphics, Special and Help.
 // Built once; the accessors read the application's menu bar by item name.
+// Items are named through MenuItemNames; those without an accessor are found
+// with MenuBar::find.
 class EditorMenu : public MenuBar {
     Q_OBJECT
 public:
@@ -20,47 +22,18 @@ public:
     // of their MenuItem kinds.
     static MenuItem* FileNew();
     static MenuItem* FileOpen();
-    static MenuItem* FileClose();
     static MenuItem* FileSave();
     static MenuItem* FileSaveAs();
     static MenuItem* FileImportPicture();
     static MenuItem* FileQuit();
-    static MenuItem* EditUndo();
-    static MenuItem* EditCut();
-    static MenuItem* EditCopy();
-    static MenuItem* EditPaste();
-    static MenuItem* EditClear();
-    static MenuItem* EditSelectAll();
-    static MenuItem* FindMenuItem();
     static MenuItem* EditCardSetup();
     static MenuItem* EditCardScripting();
     static MenuItem* EditGameSetup();
     static MenuItem* EditGameScripting();
     static MenuItem* GoToCardItem();
     static MenuItem* EditPreferences();
-    static MenuItem* FormatFont();
     static MenuItem* fontfontname(qint32 index);
-    static MenuItem* sim();
-    static MenuItem* TextSize(qint32 index);
-    static MenuItem* OtherSize();
-    static MenuItem* stm();
-    static MenuItem* pmm();
-    static MenuItem* bmm();
-    static MenuItem* imm();
-    static MenuItem* umm();
-    static MenuItem* FormatStyleOutline();
-    static MenuItem* smm();
-    static MenuItem* cmm();
-    static MenuItem* emm();
-    static MenuItem* com();
     static MenuItem* fontTextColor(qint32 index);
-    static MenuItem* GFXFilter(qint32 index);
-    static MenuItem* GFXBlackWhite();
-    static MenuItem* GFXGreyscale();
-    static MenuItem* GFXInvert();
-    static MenuItem* tnt();
-    static MenuItem* GFXFlipHorz();
-    static MenuItem* GFXFlipVert();
     static MenuItem* RunRun();
     static MenuItem* SpecialRunCard();
     static MenuItem* SpecialRunThisCard();

@@ -1,4 +1,4 @@
-#include "framework/silentsoundplayer.h"
+#include "support/silentsoundplayer.h"
 
 #include <QCoreApplication>
 #include <QTimer>

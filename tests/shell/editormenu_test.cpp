@@ -1,5 +1,6 @@
-#include "framework/editormenu.h"
-#include "framework/fontfontname.h"
+#include "shell/editormenu.h"
+#include "shell/fontfontname.h"
+#include "shell/menuitemnames.h"
 #include "framework/menuitem.h"
 #include "framework/runtimeexception.h"
 
@@ -168,17 +169,17 @@ TEST_F(EditorMenuTest, CommandKeysBecomeQtShortcuts)
     EXPECT_EQ(EditorMenu::SpecialRunCard()->action()->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+R")));
     EXPECT_EQ(EditorMenu::HelpHelp()->action()->shortcut(), QKeySequence(QStringLiteral("Ctrl+?")));
     EXPECT_EQ(EditorMenu::EditPreferences()->action()->shortcut(), QKeySequence(QStringLiteral("Ctrl+,")));
-    EXPECT_TRUE(EditorMenu::EditClear()->action()->shortcut().isEmpty());
+    EXPECT_TRUE(bar.find(MenuItemNames::EditClear)->action()->shortcut().isEmpty());
 }
 
 TEST_F(EditorMenuTest, ArrayAccessorsFindItemsByIndex)
 {
-    MenuItem& graphics = *bar.Child(QStringLiteral("grm"));
-    EXPECT_EQ(EditorMenu::GFXFilter(0), graphics.Item(9));
-    EXPECT_EQ(EditorMenu::GFXFilter(0)->Text(), QStringLiteral("Lighter\u2026"));
-    EXPECT_EQ(EditorMenu::GFXFilter(6), graphics.Item(0));
-    EXPECT_EQ(EditorMenu::TextSize(8)->Text(), QStringLiteral("72 Point"));
-    MenuItem& colours = *EditorMenu::com();
+    MenuItem& graphics = *bar.Child(MenuItemNames::grm);
+    EXPECT_EQ(bar.find(MenuItemNames::GFXFilter, 0), graphics.Item(9));
+    EXPECT_EQ(bar.find(MenuItemNames::GFXFilter, 0)->Text(), QStringLiteral("Lighter\u2026"));
+    EXPECT_EQ(bar.find(MenuItemNames::GFXFilter, 6), graphics.Item(0));
+    EXPECT_EQ(bar.find(MenuItemNames::TextSize, 8)->Text(), QStringLiteral("72 Point"));
+    MenuItem& colours = *bar.find(MenuItemNames::com);
     EXPECT_EQ(EditorMenu::fontTextColor(9), colours.Item(10));
     EXPECT_TRUE(colours.Item(9)->isSeparator());
 }
@@ -194,21 +195,21 @@ TEST_F(EditorMenuTest, SpecialKindsKeepTheirNamesAndAccessors)
 
 TEST_F(EditorMenuTest, DoubledAmpersandShowsOnce)
 {
-    EXPECT_EQ(EditorMenu::GFXBlackWhite()->action()->iconText(), QStringLiteral("Black & White"));
+    EXPECT_EQ(bar.find(MenuItemNames::GFXBlackWhite)->action()->iconText(), QStringLiteral("Black & White"));
 }
 
 TEST_F(EditorMenuTest, FontItemsGrowTheArrayInOrder)
 {
-    EXPECT_EQ(EditorMenu::FormatFont()->Count(), 1);
+    EXPECT_EQ(bar.find(MenuItemNames::FormatFont)->Count(), 1);
     auto* second = new fontfontname;
     second->setText(QStringLiteral("Second"));
     auto* third = new fontfontname;
     third->setText(QStringLiteral("Third"));
-    ASSERT_EQ(EditorMenu::FormatFont()->Count(), 3);
+    ASSERT_EQ(bar.find(MenuItemNames::FormatFont)->Count(), 3);
     EXPECT_EQ(EditorMenu::fontfontname(1), second);
     EXPECT_EQ(EditorMenu::fontfontname(2), third);
-    EXPECT_EQ(EditorMenu::FormatFont()->Item(2), third);
-    EXPECT_EQ(EditorMenu::FormatFont()->menu()->actions().at(2), third->action());
+    EXPECT_EQ(bar.find(MenuItemNames::FormatFont)->Item(2), third);
+    EXPECT_EQ(bar.find(MenuItemNames::FormatFont)->menu()->actions().at(2), third->action());
 }
 
 TEST_F(EditorMenuTest, AccessorsRaiseWithoutAnApplicationMenuBarOrItem)

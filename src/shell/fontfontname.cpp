@@ -1,11 +1,12 @@
-#include "framework/fontfontname.h"
+#include "shell/fontfontname.h"
 
 #include "framework/menubar.h"
 #include "framework/runtimeexception.h"
+#include "shell/menuitemnames.h"
 
 fontfontname::fontfontname()
 {
-    setName(QStringLiteral("fontfontname"));
+    setName(MenuItemNames::fontfontname);
     setAutoEnable(false);
     setIndex(0);
     setText(QString());

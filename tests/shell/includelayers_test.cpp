@@ -1,0 +1,105 @@
+#include "includelayers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Files = std::vector<std::pair<QString, QByteArray>>;
+
+// Appends the text to the file under the root, making its folders.
+void write(const QDir& root, const QString& path, const QByteArray& text)
+{
+    ASSERT_TRUE(root.mkpath(QFileInfo(path).path()));
+    QFile file(root.filePath(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Append));
+    file.write(text);
+}
+
+// One problem a line, so that a failure reads plainly.
+std::string lines(const QStringList& problems)
+{
+    return problems.join(QLatin1Char('\n')).toStdString();
+}
+
+QString sourceRoot()
+{
+    return qEnvironmentVariable("VIRIRIV_SOURCE_DIR") + QStringLiteral("/src");
+}
+
+TEST(IncludeLayers, NoLibraryIncludesOneAboveIt)
+{
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("VIRIRIV_SOURCE_DIR"));
+    ASSERT_TRUE(QDir(sourceRoot()).exists(QStringLiteral("framework/framework.h")));
+    EXPECT_EQ(lines(IncludeLayers::violations(sourceRoot())), "");
+}
+
+TEST(IncludeLayers, AWrongWayIncludePlantedInARealLibraryIsFound)
+{
+    QTemporaryDir copy;
+    const QDir model(sourceRoot() + QStringLiteral("/model"));
+    ASSERT_TRUE(QDir(copy.path()).mkdir(QStringLiteral("model")));
+    for (const QString& name : model.entryList(QDir::Files)) {
+        QFile file(model.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        write(QDir(copy.path()), QStringLiteral("model/") + name, file.readAll());
+    }
+    write(QDir(copy.path()), QStringLiteral("model/project.h"), "#include \"shell/app.h\"\n");
+    EXPECT_EQ(lines(IncludeLayers::violations(copy.path())), "model/project.h: includes shell/, above model");
+}
+
+TEST(IncludeLayers, FixtureTrees)
+{
+    const struct {
+        const char* name;
+        Files files;
+        QStringList expected;
+    } cases[] = {
+        {"downward and own includes pass",
+         {{"shell/app.cpp", "#include \"shell/app.h\"\n#include \"framework/window.h\"\n#include \"media/x.h\"\n"},
+          {"model/project.cpp", "  #  include \"framework/picture.h\"\n"}},
+         {}},
+        {"an include of a higher library fails",
+         {{"framework/window.cpp", "#include \"framework/window.h\"\n#include \"gl/context.h\"\n"}},
+         {"framework/window.cpp: includes gl/, above framework"}},
+        {"angle brackets are read too",
+         {{"script/a.h", "#include <player/game.h>\n"}},
+         {"script/a.h: includes player/, above script"}},
+        {"commented includes and outside headers are ignored",
+         {{"model/a.cpp", "// #include \"shell/app.h\"\n#include <QtCore/QString>\n#include <libavcodec/avcodec.h>\n"}},
+         {}},
+        {"a peer may include a peer one way",
+         {{"media/a.cpp", "#include \"build/progress.h\"\n"}},
+         {}},
+        {"two peers including each other fail",
+         {{"media/a.cpp", "#include \"build/progress.h\"\n"}, {"build/b.cpp", "#include \"media/import.h\"\n"}},
+         {"build/b.cpp: includes its peer media/, which leads back to build",
+          "media/a.cpp: includes its peer build/, which leads back to media"}},
+        {"a longer ring of peers fails",
+         {{"editor/a.cpp", "#include \"media/a.h\"\n"},
+          {"media/a.cpp", "#include \"build/b.h\"\n"},
+          {"build/b.cpp", "#include \"editor/c.h\"\n"}},
+         {"build/b.cpp: includes its peer editor/, which leads back to build",
+          "editor/a.cpp: includes its peer media/, which leads back to editor",
+          "media/a.cpp: includes its peer build/, which leads back to media"}},
+        {"a folder outside the order fails",
+         {{"extras/a.cpp", "#include \"framework/window.h\"\n"},
+          {"model/b.cpp", "#include \"support/fake.h\"\n"}},
+         {"extras/: a folder that is no library of the layer order",
+          "model/b.cpp: includes support/, which is no library"}},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        for (const auto& [path, text] : c.files)
+            write(QDir(dir.path()), path, text);
+        EXPECT_EQ(lines(IncludeLayers::violations(dir.path())), lines(c.expected)) << c.name;
+    }
+}
+
+} // namespace
