@@ -3,6 +3,7 @@
 #include "framework/editorpreferences.h"
 #include "support/scripteddialogs.h"
 #include "model/project.h"
+#include "script/commandwords.h"
 #include "script/compiledtables.h"
 #include "script/methodheaders.h"
 #include "script/projectcompiler.h"
@@ -431,4 +432,21 @@ TEST_F(ProjectCompilerTest, TableLimitsAreReportedAfterTheProgressWindowCloses)
         EXPECT_TRUE(views.shown.empty());
         EXPECT_FALSE(views.listOpen);
     }
+}
+
+TEST_F(ProjectCompilerTest, AMethodCalledAsACommandMustKeepItsNumberInSixteenBits)
+{
+    constexpr int Methods = 65535 - CommandWords::UserMethodBase + 1;
+    for (int i = 1; i <= Methods; ++i)
+        addMethod(("M" + std::to_string(i)).c_str(), QVMethod::ReturnNone, "");
+    addCard().Scripts[0] = lines({"M65421", "M65422"});
+    collectErrors(false);
+    EXPECT_FALSE(compile());
+    EXPECT_EQ(views.shownTexts(), std::vector<std::string>{"Card 1, Open Card Event, 2: Methods numbered above "
+                                                           "65421 cannot be called as commands."});
+
+    project.Cards[1]->Scripts[0] = "M65421";
+    views.shown.clear();
+    EXPECT_TRUE(compile());
+    EXPECT_EQ(StatementText::script(tables, project.Cards[1]->CompiledScripts[0]), "65535/0");
 }
