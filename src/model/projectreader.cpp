@@ -26,6 +26,7 @@ bool isQuickTimeData(const QByteArray& data)
 ProjectPtr ProjectReader::read(const QByteArray& bytes)
 {
     converted_ = false;
+    pictures_ = PictureBudget();
     auto project = std::make_shared<Project>();
     BinaryStream stream(bytes);
 
@@ -107,10 +108,10 @@ bool ProjectReader::readSprites(BinaryStream& stream, Project& project)
         if (stream.failed())
             return damaged(QStringLiteral("The file ends inside sprite %1.").arg(i));
         QString error;
-        sprite->MyPicture = ConversionMethods::StringToPicture(picture, &error);
+        sprite->MyPicture = ConversionMethods::StringToPicture(picture, &error, &pictures_);
         if (!picture.isEmpty() && !sprite->MyPicture)
             return damaged(QStringLiteral("The picture of sprite %1 cannot be read (%2).").arg(i).arg(error));
-        sprite->MyMask = ConversionMethods::StringToPicture(mask, &error);
+        sprite->MyMask = ConversionMethods::StringToPicture(mask, &error, &pictures_);
         if (!mask.isEmpty() && !sprite->MyMask)
             return damaged(QStringLiteral("The mask of sprite %1 cannot be read (%2).").arg(i).arg(error));
         sprite->rememberRawData(picture, mask);
@@ -151,7 +152,7 @@ bool ProjectReader::readCards(BinaryStream& stream, Project& project)
             return damaged(QStringLiteral("The file ends inside card %1.").arg(i));
         auto card = std::make_shared<QVCard>();
         QString problem;
-        if (!card->ImportFromString(record, project.Settings.FileVersion, &problem))
+        if (!card->ImportFromString(record, project.Settings.FileVersion, &problem, &pictures_))
             return damaged(QStringLiteral("Card %1 is damaged: %2.").arg(i).arg(problem));
         if (card->FixMyScripts())
             converted_ = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/picturebudget.h"
 #include "model/project.h"
 
 #include <QByteArray>
@@ -37,4 +38,5 @@ private:
     bool fits(const BinaryStream& stream, qint64 count, qint64 entrySize, const QString& what);
 
     bool converted_ = false;
+    PictureBudget pictures_; // what this read's pictures may take
 };
