@@ -3,7 +3,12 @@
 #include "framework/folderitem.h"
 
 #include <QFile>
+#include <QHash>
 #include <QtEndian>
+#include <algorithm>
+#include <new>
+#include <utility>
+#include <vector>
 
 namespace {
 constexpr quint32 appleDoubleMagic = 0x00051607;
@@ -36,9 +41,45 @@ public:
 private:
     QByteArrayView bytes_;
 };
+
+// Byte ranges of one block, each copied once and shared by every later
+// take at the same offset. The ranges taken at different offsets may
+// together hold no more bytes than the block.
+class Slices {
+public:
+    explicit Slices(const Bytes& block) : block_(block) {}
+
+    bool take(qint64 offset, qint64 length, QByteArray& slice)
+    {
+        if (const auto known = taken_.constFind(offset); known != taken_.cend()) {
+            slice = *known;
+            return true;
+        }
+        total_ += length;
+        if (!block_.holds(offset, length) || total_ > block_.size())
+            return false;
+        slice = block_.view(offset, length).toByteArray();
+        taken_.insert(offset, slice);
+        return true;
+    }
+
+private:
+    const Bytes& block_;
+    QHash<qint64, QByteArray> taken_;
+    qint64 total_ = 0;
+};
 }
 
 std::optional<ResourceMap> ResourceMap::parse(const QByteArray& fork)
+{
+    try {
+        return parseMap(fork);
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<ResourceMap> ResourceMap::parseMap(const QByteArray& fork)
 {
     const Bytes file(fork);
     if (!file.holds(0, forkHeader))
@@ -60,30 +101,47 @@ std::optional<ResourceMap> ResourceMap::parse(const QByteArray& fork)
     if (!map.holds(typeList + 2, qint64(typeCount) * typeEntry))
         return std::nullopt;
 
-    ResourceMap result;
+    // Each type has its own references, and each data item and name its own
+    // bytes; references to one item or name share it.
+    struct TypeEntry {
+        QByteArray type;
+        qint64 references;
+        qint64 end;
+    };
+    std::vector<TypeEntry> types;
+    std::vector<std::pair<qint64, qint64>> lists;
     for (int t = 0; t < typeCount; ++t) {
         const qsizetype at = typeList + 2 + qsizetype(t) * typeEntry;
-        const QByteArray type = map.view(at, 4).toByteArray();
-        const int count = map.u16(at + 4) + 1;
-        const qsizetype references = typeList + map.u16(at + 6);
-        if (!map.holds(references, qint64(count) * referenceEntry))
+        const qint64 references = typeList + map.u16(at + 6);
+        const qint64 end = references + qint64(map.u16(at + 4) + 1) * referenceEntry;
+        if (!map.holds(references, end - references))
             return std::nullopt;
-        for (int r = 0; r < count; ++r) {
-            const qsizetype ref = references + qsizetype(r) * referenceEntry;
+        types.push_back({map.view(at, 4).toByteArray(), references, end});
+        lists.emplace_back(references, end);
+    }
+    std::sort(lists.begin(), lists.end());
+    for (size_t i = 1; i < lists.size(); ++i) {
+        if (lists[i].first < lists[i - 1].second)
+            return std::nullopt;
+    }
+
+    Slices items(data);
+    Slices names(map);
+    ResourceMap result;
+    for (const TypeEntry& type : types) {
+        for (qint64 ref = type.references; ref < type.end; ref += referenceEntry) {
             Entry entry;
-            entry.type = type;
+            entry.type = type.type;
             entry.id = qint16(map.u16(ref));
             const quint16 nameOffset = map.u16(ref + 2);
             if (nameOffset != 0xFFFF) {
                 const qint64 name = qint64(nameList) + nameOffset;
-                if (!map.holds(name, 1) || !map.holds(name + 1, map.u8(name)))
+                if (!map.holds(name, 1) || !names.take(name + 1, map.u8(name), entry.name))
                     return std::nullopt;
-                entry.name = map.view(name + 1, map.u8(name)).toByteArray();
             }
             const qint64 item = map.u24(ref + 5);
-            if (!data.holds(item, 4) || !data.holds(item + 4, data.u32(item)))
+            if (!data.holds(item, 4) || !items.take(item + 4, data.u32(item), entry.data))
                 return std::nullopt;
-            entry.data = data.view(item + 4, data.u32(item)).toByteArray();
             result.entries_.append(std::move(entry));
         }
     }

@@ -22,7 +22,9 @@ public:
     // A map without resources.
     ResourceMap() = default;
 
-    // The map of a resource fork's bytes; nothing when the fork is damaged.
+    // The map of a resource fork's bytes; nothing when the fork is damaged,
+    // which includes reference lists that overlap and data items or names
+    // that together claim more bytes than their part of the fork holds.
     static std::optional<ResourceMap> parse(const QByteArray& fork);
     // The resource fork held in an AppleDouble file (entry 2); empty when the
     // file is no AppleDouble file or holds no fork.
@@ -37,5 +39,7 @@ public:
     const QList<Entry>& entries() const { return entries_; }
 
 private:
+    static std::optional<ResourceMap> parseMap(const QByteArray& fork);
+
     QList<Entry> entries_;
 };

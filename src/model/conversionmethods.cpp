@@ -84,11 +84,11 @@ QByteArray ConversionMethods::PictureToString(const PicturePtr& picture)
     return PictCodec::encode(picture->image());
 }
 
-PicturePtr ConversionMethods::StringToPicture(const QByteArray& bytes, QString* error)
+PicturePtr ConversionMethods::StringToPicture(const QByteArray& bytes, QString* error, PictureBudget* budget)
 {
     if (bytes.isEmpty())
         return nullptr;
-    const QImage image = PictCodec::decode(bytes, error);
+    const QImage image = PictCodec::decode(bytes, error, budget);
     if (image.isNull())
         return nullptr;
     return Picture::fromImage(image);

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class BinaryStream;
+class PictureBudget;
 
 // The value encodings of the project file: big-endian 16-bit and three-byte
 // (medium) integers, flag characters and flag bytes, picture bytes in PICT
@@ -39,6 +40,8 @@ public:
     // The picture in PICT form; no picture gives no bytes.
     static QByteArray PictureToString(const PicturePtr& picture);
     // The picture of PICT bytes; no bytes give no picture. Bytes that do not
-    // decode also give no picture, with the reason in *error.
-    static PicturePtr StringToPicture(const QByteArray& bytes, QString* error = nullptr);
+    // decode, or a picture beyond the budget, also give no picture, with the
+    // reason in *error.
+    static PicturePtr StringToPicture(const QByteArray& bytes, QString* error = nullptr,
+                                      PictureBudget* budget = nullptr);
 };

@@ -39,7 +39,7 @@ bool PictBlit::row(int y, const QRgb* pixels)
     while (m_nextY < m_endY && sourceRow(m_nextY) < y)
         ++m_nextY;
     while (m_nextY < m_endY && sourceRow(m_nextY) == y) {
-        QRgb* line = m_canvas.scanLine(m_nextY);
+        QRgb* line = m_canvas.scanLine(m_nextY, int(m_columns.size()));
         if (!line)
             return false;
         line += m_firstX;

@@ -18,7 +18,7 @@ public:
 
     // Draws row `y` (bounds coordinates; pixels from bounds.left to
     // bounds.right) into every canvas row that maps to it. Rows come in
-    // increasing order. False when the canvas cannot be allocated.
+    // increasing order. False when the canvas refuses the row (its error()).
     bool row(int y, const QRgb* pixels);
 
 private:

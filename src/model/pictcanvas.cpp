@@ -5,7 +5,9 @@
 namespace {
 
 constexpr qint64 MaxSide = 32768;
-constexpr qint64 MaxPixels = 64LL * 1024 * 1024;
+constexpr qint64 MaxPixels = 16LL * 1024 * 1024;
+constexpr qint64 WritesPerFramePixel = 4;
+constexpr qint64 WritesPerDataByte = 256;
 
 int scaled(int value, int origin, int spaceLength, int canvasLength)
 {
@@ -18,8 +20,10 @@ int scaled(int value, int origin, int spaceLength, int canvasLength)
 
 } // namespace
 
-PictCanvas::PictCanvas(const PictRect& frame)
-    : m_frame(frame), m_space(frame)
+PictCanvas::PictCanvas(const PictRect& frame, qsizetype dataBytes)
+    : m_frame(frame)
+    , m_space(frame)
+    , m_writesLeft(WritesPerFramePixel * width() * height() + WritesPerDataByte * dataBytes)
 {
 }
 
@@ -50,9 +54,10 @@ bool PictCanvas::allocate()
     return true;
 }
 
-QRgb* PictCanvas::scanLine(int y)
+QRgb* PictCanvas::scanLine(int y, int pixels)
 {
-    if (!allocate())
+    m_writesLeft -= pixels;
+    if (m_writesLeft < 0 || !allocate())
         return nullptr;
     return reinterpret_cast<QRgb*>(m_image.scanLine(y));
 }
@@ -61,6 +66,13 @@ QImage PictCanvas::takeImage()
 {
     allocate();
     return std::move(m_image);
+}
+
+QString PictCanvas::error() const
+{
+    if (m_writesLeft < 0)
+        return QStringLiteral("The picture draws far more pixels than its size and data account for.");
+    return outOfMemory();
 }
 
 QString PictCanvas::outOfMemory()

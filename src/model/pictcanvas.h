@@ -6,10 +6,12 @@
 #include "model/pictrect.h"
 
 // The white picture that a PICT's bitmaps are drawn into, sized by the frame.
-// The pixels are allocated on the first draw.
+// The pixels are allocated on the first draw. Drawing may write each pixel
+// of the frame a few times over, and some more pixels for each byte of the
+// picture's data; no more.
 class PictCanvas {
 public:
-    explicit PictCanvas(const PictRect& frame);
+    PictCanvas(const PictRect& frame, qsizetype dataBytes);
 
     // Drawing coordinates span `space` (the extended header's source
     // rectangle) instead of the frame; they are scaled onto the frame.
@@ -20,13 +22,15 @@ public:
     int mapX(int x) const;
     int mapY(int y) const;
 
-    // A canvas row, or nullptr when the pixels cannot be allocated.
-    QRgb* scanLine(int y);
+    // A canvas row to write `pixels` pixels into, or nullptr when the pixels
+    // cannot be allocated or the picture has drawn all it may; error() says which.
+    QRgb* scanLine(int y, int pixels);
     // The finished picture; null when the pixels cannot be allocated.
     QImage takeImage();
+    QString error() const;
 
     static QString outOfMemory();
-    // Pictures above 32768 pixels a side or 64 megapixels are refused.
+    // Pictures above 32768 pixels a side or 16 megapixels are refused.
     static bool isTooLarge(qint64 width, qint64 height);
 
 private:
@@ -35,4 +39,5 @@ private:
     PictRect m_frame;
     PictRect m_space;
     QImage m_image;
+    qint64 m_writesLeft = 0;
 };

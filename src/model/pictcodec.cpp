@@ -1,9 +1,11 @@
 #include "model/pictcodec.h"
 
 #include <algorithm>
+#include <new>
 
 #include "model/packbits.h"
 #include "model/pictdecoder.h"
+#include "model/picturebudget.h"
 
 namespace {
 
@@ -133,18 +135,28 @@ QByteArray PictCodec::encode(const QImage& image)
     return out;
 }
 
-QImage PictCodec::decode(const QByteArray& bytes, QString* error)
+QImage PictCodec::decode(const QByteArray& bytes, QString* error, PictureBudget* budget)
 {
-    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
-    PictDecoder atStart(data, bytes.size());
-    QImage image = atStart.decode();
-    QString message = atStart.error();
-    if (image.isNull() && bytes.size() > FileHeaderBytes) {
-        PictDecoder afterFileHeader(data + FileHeaderBytes, bytes.size() - FileHeaderBytes);
-        image = afterFileHeader.decode();
-        if (!atStart.recognised() && afterFileHeader.recognised())
-            message = afterFileHeader.error();
+    QImage image;
+    QString message;
+    try {
+        const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+        PictDecoder atStart(data, bytes.size(), budget);
+        image = atStart.decode();
+        message = atStart.error();
+        // Only data that does not begin as a picture may begin after a file header.
+        if (!atStart.recognised() && bytes.size() > FileHeaderBytes) {
+            PictDecoder afterFileHeader(data + FileHeaderBytes, bytes.size() - FileHeaderBytes, budget);
+            image = afterFileHeader.decode();
+            if (afterFileHeader.recognised())
+                message = afterFileHeader.error();
+        }
+    } catch (const std::bad_alloc&) {
+        image = QImage();
+        message = PictCanvas::outOfMemory();
     }
+    if (budget && !image.isNull())
+        budget->spend(qint64(image.width()) * image.height(), bytes.size());
     if (error)
         *error = image.isNull() ? message : QString();
     return image;

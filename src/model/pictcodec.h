@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QString>
 
+class PictureBudget;
+
 // Pictures in PICT form, as a Mac clipboard holds them (no 512-byte file
 // header): the form in which project files store pictures.
 class PictCodec {
@@ -16,5 +18,6 @@ public:
     // The picture in Format_ARGB32, opaque; or a null image and a sentence in
     // *error on anything that cannot be read. Takes PICT 1 and 2 bitmaps,
     // QuickTime JPEG and PNG images, and tolerates a 512-byte file header.
-    static QImage decode(const QByteArray& bytes, QString* error = nullptr);
+    // With a budget, a picture beyond it is refused and a decoded one spends it.
+    static QImage decode(const QByteArray& bytes, QString* error = nullptr, PictureBudget* budget = nullptr);
 };

@@ -5,6 +5,7 @@
 #include "model/pictpixmap.h"
 #include "model/pictquicktime.h"
 #include "model/pictrowreader.h"
+#include "model/picturebudget.h"
 
 namespace {
 
@@ -21,8 +22,8 @@ QString truncated()
 
 } // namespace
 
-PictDecoder::PictDecoder(const uchar* data, qsizetype size)
-    : m_in(data, size)
+PictDecoder::PictDecoder(const uchar* data, qsizetype size, const PictureBudget* budget)
+    : m_in(data, size), m_budget(budget)
 {
 }
 
@@ -62,7 +63,10 @@ bool PictDecoder::readHeader()
         return fail(QStringLiteral("The picture's frame is empty."));
     if (PictCanvas::isTooLarge(frame.width(), frame.height()))
         return fail(QStringLiteral("The picture is too large (%1 by %2 pixels).").arg(frame.width()).arg(frame.height()));
-    m_canvas.emplace(frame);
+    const qsizetype dataBytes = m_in.position() + m_in.remaining();
+    if (m_budget && !m_budget->allows(qint64(frame.width()) * frame.height(), dataBytes))
+        return fail(PictureBudget::refusal());
+    m_canvas.emplace(frame, dataBytes);
     return true;
 }
 
@@ -134,7 +138,7 @@ bool PictDecoder::drawBits(quint16 opcode, QString* error)
         if (!rows.readRow(m_in, error))
             return false;
         if (!blit.row(y, rows.pixels())) {
-            *error = PictCanvas::outOfMemory();
+            *error = m_canvas->error();
             return false;
         }
     }

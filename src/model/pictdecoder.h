@@ -7,11 +7,14 @@
 #include "model/pictbytereader.h"
 #include "model/pictcanvas.h"
 
+class PictureBudget;
+
 // Reads one PICT picture (version 1 or 2, without a file header) and draws
 // its bitmaps and QuickTime images onto a white canvas the size of its frame.
 class PictDecoder {
 public:
-    PictDecoder(const uchar* data, qsizetype size);
+    // A picture larger than what is left of `budget` is refused.
+    PictDecoder(const uchar* data, qsizetype size, const PictureBudget* budget = nullptr);
 
     // The picture, or a null image with error() set.
     QImage decode();
@@ -28,6 +31,7 @@ private:
     bool fail(const QString& message);
 
     PictByteReader m_in;
+    const PictureBudget* m_budget;
     int m_version = 0;
     std::optional<PictCanvas> m_canvas;
     QString m_error;

@@ -35,12 +35,12 @@ PictRect destination(const PictRect& source, const quint32* matrix)
     return r;
 }
 
-QByteArray formatFor(const uchar* codecType)
+// The image format of a QuickTime codec that we read; empty for any other.
+QByteArray formatFor(const QByteArray& codecType)
 {
-    const QByteArray type(reinterpret_cast<const char*>(codecType), 4);
-    if (type == "jpeg")
+    if (codecType == "jpeg")
         return "jpeg";
-    if (type == "png ")
+    if (codecType == "png ")
         return "png";
     return {};
 }
@@ -84,10 +84,16 @@ bool PictQuickTime::draw(PictByteReader& in, PictCanvas& canvas, QString* error)
     const qsizetype available = qsizetype(length) - dataStart;
     const qsizetype size = (dataSize == 0 || dataSize > available) ? available : qsizetype(dataSize);
 
+    const QByteArray format = formatFor(QByteArray(reinterpret_cast<const char*>(codecType), 4));
+    if (format.isEmpty()) {
+        *error = QStringLiteral("The picture holds QuickTime image data in a format other than JPEG and PNG.");
+        return false;
+    }
     QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(body + dataStart), size);
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, formatFor(codecType));
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
     const QSize imageSize = reader.size();
     if (imageSize.isValid() && PictCanvas::isTooLarge(imageSize.width(), imageSize.height())) {
         *error = unreadable();
@@ -103,7 +109,7 @@ bool PictQuickTime::draw(PictByteReader& in, PictCanvas& canvas, QString* error)
     PictBlit blit(canvas, bounds, bounds, destination(source, matrix));
     for (int y = 0; y < image.height(); ++y) {
         if (!blit.row(y, reinterpret_cast<const QRgb*>(image.constScanLine(y)))) {
-            *error = PictCanvas::outOfMemory();
+            *error = canvas.error();
             return false;
         }
     }

@@ -92,10 +92,10 @@ bool ProjectReader::readSprites(Project& project)
         if (stream_.failed())
             return damaged(QStringLiteral("The file ends inside sprite %1.").arg(i));
         QString error;
-        sprite->MyPicture = ConversionMethods::StringToPicture(picture, &error);
+        sprite->MyPicture = ConversionMethods::StringToPicture(picture, &error, &pictures_);
         if (!picture.isEmpty() && !sprite->MyPicture)
             return damaged(QStringLiteral("The picture of sprite %1 cannot be read (%2).").arg(i).arg(error));
-        sprite->MyMask = ConversionMethods::StringToPicture(mask, &error);
+        sprite->MyMask = ConversionMethods::StringToPicture(mask, &error, &pictures_);
         if (!mask.isEmpty() && !sprite->MyMask)
             return damaged(QStringLiteral("The mask of sprite %1 cannot be read (%2).").arg(i).arg(error));
         sprite->rememberRawData(picture, mask);
@@ -127,7 +127,7 @@ bool ProjectReader::readCards(Project& project)
             return damaged(QStringLiteral("The file ends inside card %1.").arg(i));
         auto card = std::make_shared<QVCard>();
         QString problem;
-        if (!card->ImportFromString(record, project.Settings.FileVersion, &problem))
+        if (!card->ImportFromString(record, project.Settings.FileVersion, &problem, &pictures_))
             return damaged(QStringLiteral("Card %1 is damaged: %2.").arg(i).arg(problem));
         if (card->FixMyScripts())
             result_.converted = true;

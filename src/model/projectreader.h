@@ -2,6 +2,7 @@
 
 #include "framework/binarystream.h"
 #include "framework/problemreport.h"
+#include "model/picturebudget.h"
 #include "model/project.h"
 
 #include <QByteArray>
@@ -61,4 +62,5 @@ private:
     ProjectPtr project_;
     bool settingsRead_ = false;
     ProjectReadResult result_;
+    PictureBudget pictures_; // what this read's pictures may take
 };

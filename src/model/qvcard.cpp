@@ -107,7 +107,7 @@ bool QVCard::writeRecord(BinaryStream& stream, PictureFileWriter* pictures) cons
     return true;
 }
 
-bool QVCard::ImportFromString(const QByteArray& bytes, int fileVersion, QString* problem)
+bool QVCard::ImportFromString(const QByteArray& bytes, int fileVersion, QString* problem, PictureBudget* pictures)
 {
     auto fail = [problem](const QString& reason) {
         if (problem)
@@ -151,7 +151,7 @@ bool QVCard::ImportFromString(const QByteArray& bytes, int fileVersion, QString*
     if (stream.failed())
         return fail(tooShort);
     QString pictureError;
-    Picture = ConversionMethods::StringToPicture(picture, &pictureError);
+    Picture = ConversionMethods::StringToPicture(picture, &pictureError, pictures);
     if (!picture.isEmpty() && !Picture)
         return fail(QStringLiteral("its picture cannot be read (%1)").arg(pictureError));
     pictureBytes_.remember(Picture, picture);

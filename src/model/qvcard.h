@@ -15,6 +15,7 @@
 #include <optional>
 
 class BinaryStream;
+class PictureBudget;
 class PictureFileWriter;
 
 // One card of a project: picture, styled text, buttons, click areas, sound
@@ -61,8 +62,10 @@ public:
     // (the writer tells why).
     std::optional<QByteArray> ExportCompiled(PictureFileWriter& pictures) const;
     // Fills this fresh card from a project-form record of a file of the given
-    // version. On failure returns false with the reason in *problem.
-    bool ImportFromString(const QByteArray& bytes, int fileVersion, QString* problem = nullptr);
+    // version, its picture within the budget when one is given. On failure
+    // returns false with the reason in *problem.
+    bool ImportFromString(const QByteArray& bytes, int fileVersion, QString* problem = nullptr,
+                          PictureBudget* pictures = nullptr);
 
     // Empties every reference to the sound of that name (any letter case).
     void ClearSoundReference(const QByteArray& name);

@@ -87,6 +87,8 @@ QByteArray CommandCompiler::MethodCall(uint32_t method, QByteArrayView word, QBy
                                        StatementList& out)
 {
     const uint32_t command = method + CommandWords::UserMethodBase;
+    if (command > UINT16_MAX) // a compiled statement stores its command in 16 bits
+        return "ERRORMethods numbered above 65421 cannot be called as commands.";
     if (arguments.isEmpty()) {
         out.add(command);
         return {};

@@ -31,9 +31,12 @@ size_t operandHash(uint8_t kind, uint32_t value, uint32_t pointer)
 
 size_t scriptHash(const QVScript& script)
 {
-    // Line numbers stay out of the hash, so both kinds of equality find
-    // their candidates under it.
     return hashValues<uint32_t>(script.params, hashValues<uint16_t>(script.commands));
+}
+
+size_t scriptLinesHash(const QVScript& script)
+{
+    return hashValues<uint32_t>(script.linenums, scriptHash(script));
 }
 
 } // namespace
@@ -52,6 +55,8 @@ void CompiledTables::Clear()
     m_gameScripts.assign(1, QVScript());
     m_scriptIndex.clear();
     m_scriptIndex.insert(scriptHash(m_gameScripts[0]), 0);
+    m_scriptLinesIndex.clear();
+    m_scriptLinesIndex.insert(scriptLinesHash(m_gameScripts[0]), 0);
     m_parameterLists.clear();
     m_listIndex.clear();
     m_mathExpressions.clear();
@@ -211,13 +216,22 @@ uint32_t CompiledTables::GetMathExpIndex(std::span<const uint8_t> signs, std::sp
 
 uint32_t CompiledTables::GetScriptIndex(QVScript script, bool keepLineNumbers)
 {
+    // Every script is in the index with its lines; the index without lines
+    // holds only the first of the scripts that differ in their lines alone,
+    // so neither index gathers scripts that compare equal under its hash.
     const size_t hash = scriptHash(script);
+    const size_t linesHash = scriptLinesHash(script);
+    const auto sameStatements = [&](uint32_t i) { return m_gameScripts[i].Equals(script, false); };
+    const auto sameLines = [&](uint32_t i) { return m_gameScripts[i].Equals(script, true); };
     const int64_t found =
-        m_scriptIndex.find(hash, [&](uint32_t i) { return m_gameScripts[i].Equals(script, keepLineNumbers); });
+        keepLineNumbers ? m_scriptLinesIndex.find(linesHash, sameLines) : m_scriptIndex.find(hash, sameStatements);
     if (found >= 0)
         return uint32_t(found);
+    const bool firstOfItsStatements = !keepLineNumbers || m_scriptIndex.find(hash, sameStatements) < 0;
     const auto index = uint32_t(m_gameScripts.size());
     m_gameScripts.push_back(std::move(script));
-    m_scriptIndex.insert(hash, index);
+    if (firstOfItsStatements)
+        m_scriptIndex.insert(hash, index);
+    m_scriptLinesIndex.insert(linesHash, index);
     return index;
 }

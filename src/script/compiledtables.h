@@ -119,6 +119,7 @@ private:
 
     std::vector<QVScript> m_gameScripts;
     InternIndex m_scriptIndex;
+    InternIndex m_scriptLinesIndex;
     std::vector<QVParameters> m_parameterLists;
     InternIndex m_listIndex;
     std::vector<QVMathExpression> m_mathExpressions;

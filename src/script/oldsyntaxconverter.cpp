@@ -67,17 +67,26 @@ QByteArray buttonArguments(QByteArrayView arguments, QByteArrayView suffix)
     return result;
 }
 
+// Each old name in turn, every occurrence replaced in one pass over the line.
 QByteArray renameFunctions(QByteArrayView line, bool& found)
 {
     QByteArray result = line.toByteArray();
     for (const Rename& rename : FunctionRenames) {
         const QByteArrayView oldName(rename.oldWord);
         qsizetype at = ScriptText::indexOfIgnoringCase(result, oldName);
-        while (at >= 0) {
-            found = true;
-            result.replace(at, oldName.size(), rename.newWord);
-            at = ScriptText::indexOfIgnoringCase(result, oldName, at + qstrlen(rename.newWord));
+        if (at < 0)
+            continue;
+        found = true;
+        QByteArray renamed;
+        renamed.reserve(result.size());
+        qsizetype copied = 0;
+        for (; at >= 0; at = ScriptText::indexOfIgnoringCase(result, oldName, copied)) {
+            renamed.append(QByteArrayView(result).sliced(copied, at - copied));
+            renamed.append(rename.newWord);
+            copied = at + oldName.size();
         }
+        renamed.append(QByteArrayView(result).sliced(copied));
+        result = std::move(renamed);
     }
     return result;
 }

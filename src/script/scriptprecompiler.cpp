@@ -26,17 +26,22 @@ ScriptPrecompiler::ScriptPrecompiler(CompiledTables& tables, ExpressionCompiler&
 {
 }
 
-QByteArrayView ScriptPrecompiler::sourceLine(int32_t n) const
+QByteArrayView ScriptPrecompiler::sourceLine(int32_t n)
 {
-    qsizetype start = 0;
-    for (int32_t line = 1; line < n; ++line) {
-        start = m_text.indexOf(ScriptText::LineEnd, start);
-        if (start < 0)
-            return {};
-        ++start;
+    // Errors come mostly in line order: the search goes on from the line
+    // found last, and starts over only for an earlier line.
+    if (n < m_cursorLine) {
+        m_cursorLine = 1;
+        m_cursorStart = 0;
     }
-    const qsizetype end = m_text.indexOf(ScriptText::LineEnd, start);
-    return m_text.sliced(start, (end < 0 ? m_text.size() : end) - start);
+    for (; m_cursorLine < n; ++m_cursorLine) {
+        const qsizetype end = m_text.indexOf(ScriptText::LineEnd, m_cursorStart);
+        if (end < 0)
+            return {};
+        m_cursorStart = end + 1;
+    }
+    const qsizetype end = m_text.indexOf(ScriptText::LineEnd, m_cursorStart);
+    return m_text.sliced(m_cursorStart, (end < 0 ? m_text.size() : end) - m_cursorStart);
 }
 
 bool ScriptPrecompiler::reportError(int32_t line, const QByteArray& message, bool quoted)
@@ -64,6 +69,8 @@ int64_t ScriptPrecompiler::PrecompileScript(QByteArrayView text, const ScriptLoc
         return 0;
     m_location = &location;
     m_text = text;
+    m_cursorLine = 1;
+    m_cursorStart = 0;
     m_lineErrors.clear();
     const QByteArray normalised = ScriptNormaliser::OptimizeScript(text, true, &m_lineErrors);
     m_blocks.clear();

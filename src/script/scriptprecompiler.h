@@ -44,7 +44,7 @@ private:
     // quoted is set; true when errors are being collected.
     bool reportError(int32_t line, const QByteArray& message, bool quoted = true);
     // Line n (from 1) of the script's text; empty past the last.
-    QByteArrayView sourceLine(int32_t n) const;
+    QByteArrayView sourceLine(int32_t n);
     // The first literal that this line added and that is too long to store.
     bool literalTooLong(size_t literalsBefore) const;
 
@@ -58,6 +58,8 @@ private:
     // Working state of one script, kept to reuse its storage.
     const ScriptLocation* m_location = nullptr;
     QByteArrayView m_text;
+    int32_t m_cursorLine = 1; // the line that starts at m_cursorStart
+    qsizetype m_cursorStart = 0;
     QList<ScriptLineError> m_lineErrors;
     OpenBlocks m_blocks;
     StatementList m_statements;

@@ -84,6 +84,64 @@ INSTANTIATE_TEST_SUITE_P(
                        return f.replace(data, 4, ResourceForkBuilder::u32(0x7FFFFFFF));
                    }}));
 
+// A fork of the given data and type list (with its reference lists after it),
+// and no names.
+QByteArray forkOf(const QByteArray& data, const QByteArray& typeList)
+{
+    using B = ResourceForkBuilder;
+    const QByteArray map = QByteArray(24, '\0') + B::u16(28) + B::u16(quint16(28 + typeList.size())) + typeList;
+    const quint32 dataOffset = 16;
+    return B::u32(dataOffset) + B::u32(dataOffset + quint32(data.size())) + B::u32(quint32(data.size()))
+        + B::u32(quint32(map.size())) + data + map;
+}
+
+QByteArray reference(qint16 id, quint32 item)
+{
+    using B = ResourceForkBuilder;
+    return B::u16(quint16(id)) + B::u16(0xFFFF) + char(0) + B::u24(item) + B::u32(0);
+}
+
+// `types` types that all point at one list of `references` references, each
+// to the same item of `itemBytes` bytes.
+QByteArray sharedReferenceListFork(int types, int references, int itemBytes)
+{
+    using B = ResourceForkBuilder;
+    QByteArray typeList = B::u16(quint16(types - 1));
+    const int listStart = 2 + 8 * types;
+    for (int t = 0; t < types; ++t)
+        typeList += B::u32(0x54000000u + quint32(t)) + B::u16(quint16(references - 1)) + B::u16(quint16(listStart));
+    for (int r = 0; r < references; ++r)
+        typeList += reference(qint16(r), 0);
+    return forkOf(B::u32(quint32(itemBytes)) + QByteArray(itemBytes, 'x'), typeList);
+}
+
+TEST(ResourceMap, RefusesMapsThatWouldHoldMoreThanTheFork)
+{
+    using B = ResourceForkBuilder;
+    // 21.6 KB that would give a million entries of 1 KB each.
+    const QByteArray sharedLists = sharedReferenceListFork(1024, 1024, 1024);
+    EXPECT_LT(sharedLists.size(), 22 * 1024);
+    EXPECT_FALSE(ResourceMap::parse(sharedLists));
+
+    // Sixteen items, each claiming the rest of the data from where it starts.
+    QByteArray data;
+    QByteArray typeList = B::u16(0) + QByteArray("DATA") + B::u16(15) + B::u16(10);
+    for (quint32 k = 0; k < 16; ++k) {
+        data += B::u32(60 - 4 * k);
+        typeList += reference(qint16(k), 4 * k);
+    }
+    EXPECT_FALSE(ResourceMap::parse(forkOf(data, typeList)));
+}
+
+TEST(ResourceMap, ReferencesToOneItemShareItsBytes)
+{
+    const auto map = ResourceMap::parse(sharedReferenceListFork(1, 4096, 1024));
+    ASSERT_TRUE(map);
+    ASSERT_EQ(map->entries().size(), 4096);
+    EXPECT_EQ(map->Resource(QByteArray("T\0\0\0", 4), 4095), QByteArray(1024, 'x'));
+    EXPECT_TRUE(map->entries().front().data.isSharedWith(map->entries().back().data));
+}
+
 TEST(ResourceMap, TakesTheForkOutOfAnAppleDoubleFile)
 {
     const QByteArray fork = sampleFork();

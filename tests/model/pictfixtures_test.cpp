@@ -443,10 +443,51 @@ TEST(PictFixtures, RefusesBadPicturesWithAReason)
         { "long comment too long", after([](PictBuilder& p) { p.op(0x00A1).u16(1).u16(60000).zeros(10); }), "ends before" },
         { "QuickTime garbage", quickTimePicture("not a jpeg at all", "jpeg", QSize(4, 4), 4, 0), "QuickTime image data" },
         { "QuickTime short description", after([](PictBuilder& p) { p.op(0x8200).u32(72).zeros(68).u32(20); }), "QuickTime image data" },
+        { "QuickTime of another codec", quickTimePicture(encoded(tiny, "PNG"), "rle ", tiny.size(), 2, 0), "other than JPEG and PNG" },
+        { "QuickTime PNG said to be JPEG", quickTimePicture(encoded(tiny, "PNG"), "jpeg", tiny.size(), 2, 0), "QuickTime image data" },
+        { "8192 by 8192 drawing nothing", QByteArray::fromHex("00000000000020002000" "1101ff"), "too large" },
+        { "just over 16 megapixels", PictBuilder(2, 0, 0, 4097, 4096).finish(), "too large" },
     };
     for (const Case& c : cases) {
         QString error;
         EXPECT_TRUE(PictCodec::decode(c.bytes, &error).isNull()) << c.name;
         EXPECT_TRUE(error.contains(QLatin1String(c.reason))) << c.name << ": " << error.toStdString();
     }
+}
+
+TEST(PictFixtures, TheLargestPicturesHaveSixteenMegapixels)
+{
+    EXPECT_EQ(decodeOk(PictBuilder(2, 0, 0, 4096, 4096).finish()).size(), QSize(4096, 4096));
+    EXPECT_EQ(decodeOk(PictBuilder(2, 0, 0, 512, 32767).finish()).size(), QSize(32767, 512));
+}
+
+TEST(PictFixtures, BitmapsStretchedOverTheFrameDrawAFewFramesAtMost)
+{
+    // A 1x1 black bitmap stretched over the whole frame, again and again.
+    const auto stretched = [](int copies) {
+        PictBuilder pict(2, 0, 0, 1024, 1024);
+        for (int i = 0; i < copies; ++i)
+            pict.op(0x90).u16(2).rect(0, 0, 1, 1).rect(0, 0, 1, 1).rect(0, 0, 1024, 1024).u16(0).u16(0x8000);
+        return pict.finish();
+    };
+    const QImage few = decodeOk(stretched(3));
+    EXPECT_EQ(few.pixel(0, 0), Black);
+    EXPECT_EQ(few.pixel(1023, 1023), Black);
+
+    QString error;
+    EXPECT_TRUE(PictCodec::decode(stretched(2000), &error).isNull());
+    EXPECT_EQ(error, QStringLiteral("The picture draws far more pixels than its size and data account for."));
+}
+
+TEST(PictFixtures, NoSecondLookPastAFileHeaderAtDataThatBeginsAsAPicture)
+{
+    QImage image(3, 2, QImage::Format_ARGB32);
+    image.fill(Black);
+    PictBuilder broken(2, 0, 0, 4, 4);
+    broken.op(0x0012).u16(7).zeros(8);
+    QByteArray bytes = broken.finish();
+    bytes += QByteArray(512 - bytes.size(), '\0') + PictCodec::encode(image);
+    QString error;
+    EXPECT_TRUE(PictCodec::decode(bytes, &error).isNull());
+    EXPECT_TRUE(error.contains(QLatin1String("pattern of unknown type"))) << error.toStdString();
 }

@@ -137,6 +137,9 @@ TEST(CompiledTablesTest, ScriptsDifferingOnlyInLinesAreOneForABuildAndTwoForARun
     EXPECT_EQ(build.GetScriptIndex(QVScript(), false), 0u);
     EXPECT_EQ(build.GetScriptIndex(early, false), 1u);
     EXPECT_EQ(build.GetScriptIndex(late, false), 1u);
+    EXPECT_EQ(build.GetScriptIndex(early, true), 1u);
+    EXPECT_EQ(build.GetScriptIndex(late, true), 2u);
+    EXPECT_EQ(build.GetScriptIndex(late, false), 1u);
 }
 
 TEST(CompiledTablesTest, ClearEmptiesEverythingButTheGlobalScriptSlots)

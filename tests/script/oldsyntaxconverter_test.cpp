@@ -40,6 +40,8 @@ TEST(OldSyntaxConverterTest, ConvertedLines)
         {"PRINT \"ISSPRITEVALID(\"", "PRINT \"SPRITEVALID(\""},
         {"A$ = SOCKLISTEN$(1, 2) ' SOCKLISTEN$(", "A$ = SOCKETLISTEN$(1, 2) ' SOCKETLISTEN$("},
         {"LET X = ISISSOUNDPLAYING(1)", "LET X = ISSOUNDPLAYING(1)"},
+        {"X = IsSoundPlaying(1) + ISSOUNDPLAYING(2) * issoundplaying(3)",
+         "X = SOUNDPLAYING(1) + SOUNDPLAYING(2) * SOUNDPLAYING(3)"},
     };
     for (const auto& c : cases) {
         bool converted = false;
@@ -76,5 +78,19 @@ TEST(OldSyntaxConverterTest, WorksLineByLineAndNeverClearsTheFlag)
     converted = false;
     EXPECT_EQ(OldSyntaxConverter::FixOldCommands(withSeparators("STOP TIMER<CR>STOP<CR>PLAY 1\nPLAY 2<CR>"), converted),
               withSeparators("STOPTIMER<CR>STOP<CR>PLAYSOUND 1\nPLAY 2<CR>"));
+    EXPECT_TRUE(converted);
+}
+
+TEST(OldSyntaxConverterTest, RenamesEveryOccurrenceOfALongLine)
+{
+    constexpr int Occurrences = 160000; // 2.4 MB on one line
+    QByteArray line;
+    QByteArray expected;
+    for (int i = 0; i < Occurrences; ++i) {
+        line += "ISSOUNDPLAYING(";
+        expected += "SOUNDPLAYING(";
+    }
+    bool converted = false;
+    EXPECT_EQ(OldSyntaxConverter::FixOldCommands(line, converted), expected);
     EXPECT_TRUE(converted);
 }

@@ -1,5 +1,6 @@
 #include "fakecompileprogress.h"
 #include "model/project.h"
+#include "script/commandwords.h"
 #include "script/compiledtables.h"
 #include "script/methodheaders.h"
 #include "script/projectcompiler.h"
@@ -427,4 +428,20 @@ TEST_F(ProjectCompilerTest, TableLimitsAreReportedWithTheProgressWindowClosed)
         EXPECT_FALSE(outcome.stopError);
         EXPECT_FALSE(progress.open);
     }
+}
+
+TEST_F(ProjectCompilerTest, AMethodCalledAsACommandMustKeepItsNumberInSixteenBits)
+{
+    constexpr int Methods = 65535 - CommandWords::UserMethodBase + 1;
+    for (int i = 1; i <= Methods; ++i)
+        addMethod(("M" + std::to_string(i)).c_str(), QVMethod::ReturnNone, "");
+    addCard().Scripts[0] = lines({"M65421", "M65422"});
+    collectErrors(false);
+    EXPECT_FALSE(compile());
+    EXPECT_EQ(stopped(), std::vector<std::string>{"Card 1, Open Card Event, 2: Methods numbered above "
+                                                  "65421 cannot be called as commands."});
+
+    project.Cards[1]->Scripts[0] = "M65421";
+    EXPECT_TRUE(compile());
+    EXPECT_EQ(StatementText::script(tables, project.Cards[1]->CompiledScripts[0]), "65535/0");
 }

@@ -236,3 +236,32 @@ TEST_F(ScriptPrecompilerTest, ScriptsFitTheirStatementCount)
     EXPECT_EQ(stopped(), std::vector<std::string>{
                                       "Card 1, Open Card Event, 65536: Too many statements in one script (maximum is 65535)."});
 }
+
+TEST_F(ScriptPrecompilerTest, EveryBlockKeepsItsOwnLineNumbers)
+{
+    constexpr int Blocks = 64000;
+    std::vector<std::string> lines;
+    for (int i = 0; i < Blocks; ++i) {
+        lines.push_back("IF a = 1 THEN");
+        lines.push_back("BEEP");
+        lines.push_back("END IF");
+    }
+    EXPECT_EQ(compile(lines), Blocks + 1);
+    EXPECT_EQ(tables.GameScripts().size(), size_t(Blocks + 2));
+    EXPECT_EQ(script(tables, 1), "82/0~2 0/0");
+    EXPECT_EQ(script(tables, Blocks), "82/0~" + std::to_string(3 * Blocks - 1) + " 0/0");
+}
+
+TEST_F(ScriptPrecompilerTest, EveryCollectedErrorQuotesItsOwnLine)
+{
+    constexpr int Lines = 64000;
+    std::vector<std::string> lines;
+    for (int i = 1; i <= Lines; ++i)
+        lines.push_back("FOO" + std::to_string(i));
+    collectErrors(true);
+    EXPECT_EQ(compile(lines), 0);
+    const std::vector<std::string> texts = collected();
+    ASSERT_EQ(texts.size(), size_t(Lines));
+    for (int i : {1, 2, Lines / 2, Lines})
+        EXPECT_EQ(texts[size_t(i - 1)], std::to_string(i) + ": Syntax error, or unknown command [FOO" + std::to_string(i) + "]");
+}

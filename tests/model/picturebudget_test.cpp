@@ -1,0 +1,78 @@
+#include "framework/binarystream.h"
+#include "model/pictcodec.h"
+#include "model/projectreader.h"
+#include "model/projectwriter.h"
+
+#include <gtest/gtest.h>
+
+// What the pictures of one project open may take, as the project reader applies it.
+namespace {
+
+const QString kCorruption = QStringLiteral("File corruption has been encountered while reading the project.");
+
+QByteArray fileOf(const Project& project)
+{
+    BinaryStream stream;
+    ProjectWriter::WriteRaw(stream, project);
+    return stream.data();
+}
+
+// A project whose sprites all have these picture and mask bytes.
+QByteArray spritesFile(int sprites, const QByteArray& picture, const QByteArray& mask)
+{
+    Project project;
+    project.Settings.CreatorCode = QStringLiteral("Game");
+    for (int i = 0; i < sprites; ++i) {
+        auto sprite = std::make_shared<QVSprite>();
+        sprite->Name = "s" + QByteArray::number(i);
+        sprite->MyPicture = Picture::fromImage(QImage(1, 1, QImage::Format_ARGB32));
+        sprite->MyMask = Picture::fromImage(QImage(1, 1, QImage::Format_ARGB32));
+        sprite->rememberRawData(picture, mask);
+        project.Sprites.append(sprite);
+    }
+    return fileOf(project);
+}
+
+// A picture of that size that draws nothing: 13 bytes.
+QByteArray blankPicture(int side)
+{
+    BinaryStream pict;
+    pict.WriteUInt16(0);
+    for (int edge : {0, 0, side, side})
+        pict.WriteUInt16(quint16(edge));
+    pict.Write(QByteArray::fromHex("1101ff"));
+    return pict.data();
+}
+
+} // namespace
+
+TEST(PictureBudget, BlankPicturesOfFewBytesAreRefused)
+{
+    const struct {
+        int side;
+        QString detail;
+    } cases[] = {
+        {8192, QStringLiteral("The picture of sprite 1 cannot be read (The picture is too large (8192 by 8192 "
+                              "pixels).).")},
+        {4096, QStringLiteral("The mask of sprite 1 cannot be read (The pictures would take far more memory than "
+                              "their data accounts for.).")},
+    };
+    for (const auto& c : cases) {
+        const QByteArray file = spritesFile(16, blankPicture(c.side), blankPicture(c.side));
+        EXPECT_LT(file.size(), 1024);
+        const ProjectReadResult read = ProjectReader(file).read();
+        EXPECT_FALSE(read.project) << c.side;
+        EXPECT_EQ(read.problem.message, kCorruption) << c.side;
+        EXPECT_TRUE(read.problem.explanation.startsWith(c.detail)) << qPrintable(read.problem.explanation);
+    }
+}
+
+TEST(PictureBudget, PicturesThatBringTheirDataOpenBeyondTheFixedAllowance)
+{
+    QImage flat(1024, 1024, QImage::Format_ARGB32);
+    flat.fill(qRgb(40, 90, 200));
+    const QByteArray bytes = PictCodec::encode(flat);
+    const ProjectReadResult read = ProjectReader(spritesFile(9, bytes, bytes)).read(); // 18 megapixels
+    ASSERT_TRUE(read.project) << qPrintable(read.problem.explanation);
+    EXPECT_EQ(read.project->Sprites[9]->MyMask->image(), flat);
+}
