@@ -126,8 +126,10 @@ SingleInstance::HandOver SingleInstance::handOver(const QStringList& documents)
     if (!sameUser(socket))
         return HandOver::Failed;
     socket.write(encode(documents));
-    if (!socket.waitForBytesWritten(waitMilliseconds))
-        return HandOver::Failed;
+    while (socket.bytesToWrite() > 0) {
+        if (!socket.waitForBytesWritten(waitMilliseconds))
+            return HandOver::Failed;
+    }
     while (socket.bytesAvailable() < 1) {
         if (!socket.waitForReadyRead(waitMilliseconds))
             return HandOver::Failed;

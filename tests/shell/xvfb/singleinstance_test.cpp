@@ -3,6 +3,7 @@
 #include "shell/dialogs/splashwindow.h"
 #include "shell/singleinstance.h"
 
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
@@ -101,6 +102,11 @@ TEST_P(SingleInstanceLeftoverTest, ASecondLaunchHandsItsProjectToTheRunningEdito
     if (GetParam())
         ASSERT_TRUE(makeStaleSocket(path));
     becomeRunningEditor();
+    // The user's own socket, in the user's runtime folder.
+    EXPECT_EQ(QFileInfo(path).absolutePath(), QFileInfo(runtime.path()).absoluteFilePath());
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                      | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFileInfo(path).permissions() & others, QFile::Permissions());
     expectHandOverOpens(QStringLiteral("My Game \u00e9.qvproj"), 3);
 }
 
