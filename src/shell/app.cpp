@@ -156,7 +156,16 @@ void App::drawTextColorIcons()
 
 void App::deliverStartDocuments()
 {
-    const QStringList paths = std::exchange(startDocuments_, {});
+    startDocumentsDelivered_ = true;
+    openDocuments(std::exchange(startDocuments_, {}));
+}
+
+void App::openDocuments(const QStringList& paths)
+{
+    if (!startDocumentsDelivered_) {
+        startDocuments_ += paths;
+        return;
+    }
     for (const QString& path : paths) {
         if (quitting())
             return;

@@ -55,6 +55,9 @@ public:
     // Documents named on the command line; delivered as opened documents
     // right after Event_Open.
     void setStartDocuments(const QStringList& paths) { startDocuments_ = paths; }
+    // Documents handed over by a later launch: routed as those named on the
+    // command line, after them when those have not been delivered yet.
+    void openDocuments(const QStringList& paths);
     // Shows the splash window again when no window is left on screen (a
     // closed project, a failed open), unless the program is quitting.
     void showSplashWhenAlone();
@@ -126,6 +129,7 @@ private:
 
     SplashTimer* mySplashTimer_ = nullptr;
     QStringList startDocuments_;
+    bool startDocumentsDelivered_ = false;
     // A quit before the preferences were read must not overwrite their file.
     bool preferencesRead_ = false;
 };

@@ -1,0 +1,22 @@
+#include "shellfixture.h"
+
+#include <QTest>
+
+// Documents that a later launch hands over go the way of those named on the
+// command line: behind them while those wait for the start, at once afterwards.
+class HandOverTest : public ShellTest {};
+
+TEST_F(HandOverTest, HandedOverDocumentsFollowTheCommandLineOnes)
+{
+    app->setStartDocuments({projectFile(QStringLiteral("First.qvproj"), 3).path()});
+    app->openDocuments({projectFile(QStringLiteral("Second.qvproj"), 5).path()});
+    EXPECT_FALSE(editor.open);
+
+    app->Event_Open();
+    QTRY_COMPARE(editor.calls.count(QStringLiteral("openProject")), 2);
+    EXPECT_EQ(editor.project()->MyDocument.Name(), QStringLiteral("Second.qvproj"));
+    EXPECT_EQ(app->mySplashTimer(), nullptr);
+
+    app->openDocuments({projectFile(QStringLiteral("Third.qvproj"), 7).path()});
+    EXPECT_EQ(editor.project()->Settings.numcards, 7);
+}

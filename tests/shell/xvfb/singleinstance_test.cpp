@@ -1,0 +1,146 @@
+#include "../shellfixture.h"
+#include "framework/window.h"
+#include "shell/dialogs/splashwindow.h"
+#include "shell/singleinstance.h"
+
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtEndian>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+// A socket file that nobody serves, as a crashed editor leaves it.
+bool makeStaleSocket(const QString& path)
+{
+    const QByteArray name = path.toLocal8Bit();
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (size_t(name.size()) >= sizeof address.sun_path)
+        return false;
+    std::copy(name.begin(), name.end(), address.sun_path);
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound = fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    if (fd >= 0)
+        close(fd);
+    return bound;
+}
+
+QByteArray frame(const QByteArray& head, quint32 length, const QByteArray& payload)
+{
+    QByteArray bytes = head;
+    bytes.resize(4);
+    bytes.resize(8);
+    qToBigEndian<quint32>(length, bytes.data() + 4);
+    return bytes + payload;
+}
+}
+
+// This process is the running editor (with the fake card editor window); the
+// real editor program, started beside it, is the second launch.
+class SingleInstanceTest : public ShellTest {
+protected:
+    SingleInstanceTest()
+    {
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+        path = SingleInstance::defaultPath();
+    }
+    ~SingleInstanceTest() override { delete Window::existing<SplashWindow>(); }
+
+    // Becomes the running editor and opens, as at start-up.
+    void becomeRunningEditor()
+    {
+        instance = std::make_unique<SingleInstance>(path);
+        ASSERT_FALSE(instance->handOverOrListen({}));
+        ASSERT_TRUE(instance->isListening());
+        QObject::connect(instance.get(), &SingleInstance::documentsReceived, app.get(), &App::openDocuments);
+        app->Event_Open();
+    }
+
+    // Starts the editor program with these arguments in the test's folder;
+    // its exit code, or -1 when it did not end by itself.
+    int secondLaunch(const QStringList& arguments)
+    {
+        QProcess process;
+        process.setWorkingDirectory(dir.path());
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
+        QSignalSpy finished(&process, &QProcess::finished);
+        process.start(QStringLiteral(VIRIRIV_EDITOR), arguments);
+        if (!finished.wait(60000)) {
+            process.kill();
+            process.waitForFinished();
+            return -1;
+        }
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+
+    // The second launch hands over a project named relative to its folder,
+    // ends with 0, and this editor opens the project.
+    void expectHandOverOpens(const QString& name, int cards)
+    {
+        const FolderItem project = projectFile(name, cards);
+        EXPECT_EQ(secondLaunch({name}), 0);
+        QTRY_VERIFY(editor.open);
+        EXPECT_EQ(editor.project()->MyDocument.path(), project.path());
+        EXPECT_EQ(editor.project()->Settings.numcards, cards);
+    }
+
+    QTemporaryDir runtime;
+    QString path;
+    std::unique_ptr<SingleInstance> instance;
+};
+
+class SingleInstanceLeftoverTest : public SingleInstanceTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SingleInstanceLeftoverTest, ASecondLaunchHandsItsProjectToTheRunningEditor)
+{
+    if (GetParam())
+        ASSERT_TRUE(makeStaleSocket(path));
+    becomeRunningEditor();
+    // The user's own socket, in the user's runtime folder.
+    EXPECT_EQ(QFileInfo(path).absolutePath(), QFileInfo(runtime.path()).absoluteFilePath());
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                      | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFileInfo(path).permissions() & others, QFile::Permissions());
+    expectHandOverOpens(QStringLiteral("My Game \u00e9.qvproj"), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(NothingOrAStaleSocketBefore, SingleInstanceLeftoverTest, ::testing::Bool());
+
+TEST_F(SingleInstanceTest, GarbageIsRefusedAndTheEditorKeepsRunning)
+{
+    const QByteArray head = QByteArrayLiteral("QVod");
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"wrong header", frame("HTTP", 7, "/a/b.qv")},
+        {"length over the limit", frame(head, SingleInstance::maximumPayload + 1, "/a\0")},
+        {"length of everything", frame(head, 0xffffffffu, "/a\0")},
+        {"relative path", SingleInstance::encode({QStringLiteral("Game.qvproj")})},
+        {"empty path", frame(head, 1, QByteArray(1, '\0'))},
+        {"not UTF-8", frame(head, 4, QByteArray("/\xff\xfe\0", 4))},
+        {"path without its ending zero", frame(head, 4, "/a/b")},
+        {"bytes after the payload", SingleInstance::encode({QStringLiteral("/a/b.qvproj")}) + "more"},
+    };
+    becomeRunningEditor();
+    QSignalSpy received(instance.get(), &SingleInstance::documentsReceived);
+    for (const auto& garbage : cases) {
+        SCOPED_TRACE(garbage.what);
+        QLocalSocket socket;
+        QSignalSpy disconnected(&socket, &QLocalSocket::disconnected);
+        socket.connectToServer(path);
+        ASSERT_TRUE(socket.waitForConnected(5000));
+        socket.write(garbage.bytes);
+        ASSERT_TRUE(disconnected.wait(10000));
+        EXPECT_EQ(socket.readAll(), QByteArray());
+    }
+    EXPECT_EQ(received.count(), 0);
+    EXPECT_FALSE(editor.open);
+    expectHandOverOpens(QStringLiteral("Game.qvproj"), 2);
+}
