@@ -1,0 +1,192 @@
+#include "gl/vxglstringtexture.h"
+
+#include "framework/graphics.h"
+#include "framework/numbers.h"
+#include "gl/vxgl.h"
+#include "gl/vxglpicture.h"
+
+#include <QFontMetricsF>
+#include <cmath>
+
+VXGLStringTexture::VXGLStringTexture(const QString& text)
+    : private_picture(Picture::create(1, 1, 32)), private_text(text)
+{
+}
+
+Graphics& VXGLStringTexture::graphics() const
+{
+    return private_picture->graphics();
+}
+
+void VXGLStringTexture::setText(const QString& text)
+{
+    if (text == private_text)
+        return;
+    private_text = text;
+    private_texture.reset();
+}
+
+QString VXGLStringTexture::FontName() const
+{
+    return graphics().TextFont;
+}
+
+void VXGLStringTexture::setFontName(const QString& name)
+{
+    if (name.compare(graphics().TextFont, Qt::CaseInsensitive) == 0)
+        return;
+    graphics().TextFont = name;
+    private_texture.reset();
+}
+
+bool VXGLStringTexture::Bold() const
+{
+    return graphics().Bold;
+}
+
+void VXGLStringTexture::setBold(bool on)
+{
+    if (on == graphics().Bold)
+        return;
+    graphics().Bold = on;
+    private_texture.reset();
+}
+
+bool VXGLStringTexture::Italic() const
+{
+    return graphics().Italic;
+}
+
+void VXGLStringTexture::setItalic(bool on)
+{
+    if (on == graphics().Italic)
+        return;
+    graphics().Italic = on;
+    private_texture.reset();
+}
+
+bool VXGLStringTexture::Underline() const
+{
+    return graphics().Underline;
+}
+
+void VXGLStringTexture::setUnderline(bool on)
+{
+    if (on == graphics().Underline)
+        return;
+    graphics().Underline = on;
+    private_texture.reset();
+}
+
+void VXGLStringTexture::setWrapWidth(int32_t width)
+{
+    if (width == private_wrap_width)
+        return;
+    private_wrap_width = width;
+    private_texture.reset();
+}
+
+int32_t VXGLStringTexture::FontSize() const
+{
+    return Numbers::toInt32(graphics().TextSize);
+}
+
+void VXGLStringTexture::setFontSize(int32_t size)
+{
+    if (double(size) == graphics().TextSize)
+        return;
+    graphics().TextSize = size;
+    private_texture.reset();
+}
+
+void VXGLStringTexture::setCondense(bool on)
+{
+    if (on == private_condense)
+        return;
+    private_condense = on;
+    private_texture.reset();
+}
+
+int32_t VXGLStringTexture::TextDirection() const
+{
+    return private_text.isRightToLeft() ? 1 : 0;
+}
+
+double VXGLStringTexture::Width() const
+{
+    const double width = QFontMetricsF(graphics().currentFont()).horizontalAdvance(private_text);
+    if (private_wrap_width != 0)
+        return std::min(width, double(private_wrap_width));
+    return width;
+}
+
+int32_t VXGLStringTexture::Height() const
+{
+    return graphics().StringHeight(private_text, private_wrap_width != 0 ? private_wrap_width : 10000);
+}
+
+int32_t VXGLStringTexture::Ascent() const
+{
+    return graphics().TextAscent();
+}
+
+int32_t VXGLStringTexture::Descent() const
+{
+    return graphics().TextHeight() - graphics().TextAscent();
+}
+
+int32_t VXGLStringTexture::LineHeight() const
+{
+    return graphics().TextHeight();
+}
+
+QSize VXGLStringTexture::textureSize(double width, int32_t height, int32_t lineHeight)
+{
+    const auto w = VXGL::private_round_to_power_of_two(uint32_t(qMax(0, Numbers::toInt32(std::ceil(width)) + lineHeight)));
+    const auto h = VXGL::private_round_to_power_of_two(uint32_t(qMax(0, height + lineHeight)));
+    return QSize(int(w), int(h));
+}
+
+std::shared_ptr<VXGLPicture> VXGLStringTexture::Texture()
+{
+    if (private_texture)
+        return private_texture;
+    const int32_t lineHeight = LineHeight();
+    const QSize size = textureSize(Width(), Height(), lineHeight);
+    PicturePtr picture = Picture::create(size.width(), size.height(), 32);
+    Graphics& g = picture->graphics();
+    g.TextFont = graphics().TextFont;
+    g.TextSize = graphics().TextSize;
+    g.Bold = graphics().Bold;
+    g.Italic = graphics().Italic;
+    g.Underline = graphics().Underline;
+    g.ForeColor = QColor(0, 0, 0);
+    const int x = lineHeight / 2;
+    const int y = lineHeight / 2 + g.TextAscent();
+    if (private_condense && private_wrap_width > 0) {
+        // Condensed: one line, cut to the wrap width with an ellipsis.
+        const QString cut = QFontMetricsF(g.currentFont()).elidedText(private_text, Qt::ElideRight, private_wrap_width);
+        g.DrawString(cut, x, y, 0);
+    } else {
+        g.DrawString(private_text, x, y, private_wrap_width);
+    }
+    VXGLPictureOptions options = VXGLPicture::DefaultOptions();
+    options.Upscaling = VXGLConstants::kNearest;
+    private_texture = VXGLPicture::Make(picture, VXGLConstants::kAlpha, options);
+    return private_texture;
+}
+
+void VXGLStringTexture::Draw(float x, float y)
+{
+    const float half = float(LineHeight()) / 2.0f;
+    const float ascent = float(Ascent());
+    Texture()->Draw(x - half, y - half - ascent, 0.0);
+}
+
+void VXGLStringTexture::Blit(int32_t x, int32_t y)
+{
+    const float half = float(LineHeight()) / 2.0f;
+    const float ascent = float(Ascent());
+    Texture()->Blit(Numbers::toInt32(x - half), Numbers::toInt32(y - half - ascent), float(kVXGLNotGiven),
+                    float(kVXGLNotGiven));
+}
