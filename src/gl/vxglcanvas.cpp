@@ -9,7 +9,11 @@
 
 #include <QEvent>
 
-VXGLCanvas::VXGLCanvas(QWidget* parent) : QOpenGLWidget(parent) {}
+VXGLCanvas::VXGLCanvas(QWidget* parent) : QOpenGLWidget(parent)
+{
+    // Keeps a drawing made outside Qt's paint until the window shows it.
+    setUpdateBehavior(QOpenGLWidget::PartialUpdate);
+}
 
 VXGLCanvas::~VXGLCanvas()
 {
@@ -54,15 +58,22 @@ void VXGLCanvas::paintGL()
 {
     // Qt binds its own framebuffer and viewport for every paint.
     VXGL::forgetCurrent();
-    const bool erase = eraseThisPaint_;
-    eraseThisPaint_ = EraseBackgroundGL;
-    Framework::guard([this, erase] { repaintNow(erase); });
+    if (drawn_) {
+        drawn_ = false;
+        return;
+    }
+    Framework::guard([this] { repaintNow(EraseBackgroundGL); });
 }
 
 void VXGLCanvas::Refresh(bool eraseBackground)
 {
-    eraseThisPaint_ = eraseBackground;
-    repaint();
+    if (!private_context)
+        throw NilObjectException();
+    if (!isVisible())
+        return;
+    repaintNow(eraseBackground);
+    drawn_ = true;
+    update();
 }
 
 std::shared_ptr<VXGLGraphics> VXGLCanvas::Graphics() const

@@ -25,7 +25,8 @@ public:
     bool StretchBackdrop = false;
     PicturePtr Backdrop;
 
-    // Repaints at once.
+    // Repaints at once: the drawing is done before this returns, and the
+    // window shows it at its next composition.
     void Refresh(bool eraseBackground);
     PicturePtr GetPicture(int32_t x, int32_t y, int32_t width, int32_t height);
     PicturePtr GetPicture();
@@ -49,6 +50,7 @@ private:
     void private_draw_backdrop(VXGLGraphics& g, const PicturePtr& picture);
 
     std::shared_ptr<VXGLContext> private_context;
-    bool eraseThisPaint_ = true;
     bool initRaised_ = false;
+    // The framebuffer already holds a drawing made by Refresh.
+    bool drawn_ = false;
 };

@@ -106,6 +106,7 @@ VXGLContext::~VXGLContext()
         if (private_pbuffer && private_offscreen_context->makeCurrent(private_surface.get()))
             private_pbuffer.reset();
         private_offscreen_context->doneCurrent();
+        VXGL::forgetCurrent();
     }
 }
 

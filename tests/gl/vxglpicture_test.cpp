@@ -1,4 +1,5 @@
 #include "gl/vxglexception.h"
+#include "gl/vxglgraphics.h"
 #include "gl/vxglpicture.h"
 
 #include <gtest/gtest.h>
@@ -240,4 +241,15 @@ TEST(VXGLPictureDrawing, TilePiecesStayInsideTheRectangle)
         }
         EXPECT_FLOAT_EQ(area, c.width * c.height);
     }
+}
+
+TEST(VXGLShapes, SegmentCountsFollowTheShapeAndStayBounded)
+{
+    EXPECT_EQ(VXGLGraphics::ovalSegments(10, 10), 16);
+    EXPECT_EQ(VXGLGraphics::ovalSegments(100, 100), 157);
+    EXPECT_EQ(VXGLGraphics::cornerSegments(100, 100), 39);
+    EXPECT_EQ(VXGLGraphics::cornerSegments(10, 10), 4);
+    EXPECT_EQ(VXGLGraphics::ovalSegments(INT32_MAX, INT32_MAX), 2048);
+    EXPECT_EQ(VXGLGraphics::cornerSegments(INT32_MAX, INT32_MAX), 512);
+    EXPECT_EQ(VXGLGraphics::ovalSegments(-500, -500), 16);
 }
