@@ -18,6 +18,23 @@ Graphics& VXGLStringTexture::graphics() const
     return private_picture->graphics();
 }
 
+const QFontMetrics& VXGLStringTexture::metrics() const
+{
+    if (!metrics_) {
+        const QFont font = graphics().currentFont();
+        metrics_.emplace(font);
+        metricsF_.emplace(font);
+    }
+    return *metrics_;
+}
+
+void VXGLStringTexture::settingsChanged()
+{
+    metrics_.reset();
+    metricsF_.reset();
+    private_texture.reset();
+}
+
 void VXGLStringTexture::setText(const QString& text)
 {
     if (text == private_text)
@@ -36,7 +53,7 @@ void VXGLStringTexture::setFontName(const QString& name)
     if (name.compare(graphics().TextFont, Qt::CaseInsensitive) == 0)
         return;
     graphics().TextFont = name;
-    private_texture.reset();
+    settingsChanged();
 }
 
 bool VXGLStringTexture::Bold() const
@@ -49,7 +66,7 @@ void VXGLStringTexture::setBold(bool on)
     if (on == graphics().Bold)
         return;
     graphics().Bold = on;
-    private_texture.reset();
+    settingsChanged();
 }
 
 bool VXGLStringTexture::Italic() const
@@ -62,7 +79,7 @@ void VXGLStringTexture::setItalic(bool on)
     if (on == graphics().Italic)
         return;
     graphics().Italic = on;
-    private_texture.reset();
+    settingsChanged();
 }
 
 bool VXGLStringTexture::Underline() const
@@ -75,7 +92,7 @@ void VXGLStringTexture::setUnderline(bool on)
     if (on == graphics().Underline)
         return;
     graphics().Underline = on;
-    private_texture.reset();
+    settingsChanged();
 }
 
 void VXGLStringTexture::setWrapWidth(int32_t width)
@@ -96,7 +113,7 @@ void VXGLStringTexture::setFontSize(int32_t size)
     if (double(size) == graphics().TextSize)
         return;
     graphics().TextSize = size;
-    private_texture.reset();
+    settingsChanged();
 }
 
 void VXGLStringTexture::setCondense(bool on)
@@ -114,7 +131,8 @@ int32_t VXGLStringTexture::TextDirection() const
 
 double VXGLStringTexture::Width() const
 {
-    const double width = QFontMetricsF(graphics().currentFont()).horizontalAdvance(private_text);
+    metrics();
+    const double width = metricsF_->horizontalAdvance(private_text);
     if (private_wrap_width != 0)
         return std::min(width, double(private_wrap_width));
     return width;
@@ -122,22 +140,25 @@ double VXGLStringTexture::Width() const
 
 int32_t VXGLStringTexture::Height() const
 {
-    return graphics().StringHeight(private_text, private_wrap_width != 0 ? private_wrap_width : 10000);
+    const int wrap = private_wrap_width != 0 ? private_wrap_width : 10000;
+    if (wrap < 0)
+        return metrics().height();
+    return metrics().boundingRect(QRect(0, 0, wrap, 1 << 20), Qt::TextWordWrap, private_text).height();
 }
 
 int32_t VXGLStringTexture::Ascent() const
 {
-    return graphics().TextAscent();
+    return metrics().ascent();
 }
 
 int32_t VXGLStringTexture::Descent() const
 {
-    return graphics().TextHeight() - graphics().TextAscent();
+    return metrics().height() - metrics().ascent();
 }
 
 int32_t VXGLStringTexture::LineHeight() const
 {
-    return graphics().TextHeight();
+    return metrics().height();
 }
 
 QSize VXGLStringTexture::textureSize(double width, int32_t height, int32_t lineHeight)
@@ -162,10 +183,11 @@ std::shared_ptr<VXGLPicture> VXGLStringTexture::Texture()
     g.Underline = graphics().Underline;
     g.ForeColor = QColor(0, 0, 0);
     const int x = lineHeight / 2;
-    const int y = lineHeight / 2 + g.TextAscent();
+    const int y = lineHeight / 2 + Ascent();
     if (private_condense && private_wrap_width > 0) {
         // Condensed: one line, cut to the wrap width with an ellipsis.
-        const QString cut = QFontMetricsF(g.currentFont()).elidedText(private_text, Qt::ElideRight, private_wrap_width);
+        metrics();
+        const QString cut = metricsF_->elidedText(private_text, Qt::ElideRight, private_wrap_width);
         g.DrawString(cut, x, y, 0);
     } else {
         g.DrawString(private_text, x, y, private_wrap_width);

@@ -2,10 +2,13 @@
 
 #include "framework/picture.h"
 
+#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QSize>
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class Graphics;
 class VXGLPicture;
@@ -56,10 +59,15 @@ public:
 
 private:
     Graphics& graphics() const;
+    // The font of the settings and its metrics, looked up once per change.
+    const QFontMetrics& metrics() const;
+    void settingsChanged();
 
     PicturePtr private_picture;
     std::shared_ptr<VXGLPicture> private_texture;
     QString private_text;
     int32_t private_wrap_width = 0;
     bool private_condense = false;
+    mutable std::optional<QFontMetrics> metrics_;
+    mutable std::optional<QFontMetricsF> metricsF_;
 };
