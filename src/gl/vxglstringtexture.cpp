@@ -6,7 +6,9 @@
 #include "gl/vxglpicture.h"
 
 #include <QFontMetricsF>
+#include <QPainter>
 #include <cmath>
+#include <map>
 
 VXGLStringTexture::VXGLStringTexture(const QString& text)
     : private_picture(Picture::create(1, 1, 32)), private_text(text)
@@ -21,17 +23,27 @@ Graphics& VXGLStringTexture::graphics() const
 const QFontMetrics& VXGLStringTexture::metrics() const
 {
     if (!metrics_) {
-        const QFont font = graphics().currentFont();
-        metrics_.emplace(font);
-        metricsF_.emplace(font);
+        // Looking a font up is costly; string textures with the same
+        // settings share their metrics.
+        static std::map<QString, std::shared_ptr<const Metrics>> known;
+        const Graphics& g = graphics();
+        const QString key = QStringLiteral("%1|%2|%3%4%5").arg(g.TextFont).arg(g.TextSize).arg(int(g.Bold))
+                                .arg(int(g.Italic)).arg(int(g.Underline));
+        auto found = known.find(key);
+        if (found == known.end()) {
+            if (known.size() >= 64)
+                known.clear();
+            const QFont font = g.currentFont();
+            found = known.emplace(key, std::make_shared<const Metrics>(Metrics{font, QFontMetrics(font), QFontMetricsF(font)})).first;
+        }
+        metrics_ = found->second;
     }
-    return *metrics_;
+    return metrics_->whole;
 }
 
 void VXGLStringTexture::settingsChanged()
 {
     metrics_.reset();
-    metricsF_.reset();
     private_texture.reset();
 }
 
@@ -132,7 +144,7 @@ int32_t VXGLStringTexture::TextDirection() const
 double VXGLStringTexture::Width() const
 {
     metrics();
-    const double width = metricsF_->horizontalAdvance(private_text);
+    const double width = metrics_->exact.horizontalAdvance(private_text);
     if (private_wrap_width != 0)
         return std::min(width, double(private_wrap_width));
     return width;
@@ -175,22 +187,25 @@ std::shared_ptr<VXGLPicture> VXGLStringTexture::Texture()
     const int32_t lineHeight = LineHeight();
     const QSize size = textureSize(Width(), Height(), lineHeight);
     PicturePtr picture = Picture::create(size.width(), size.height(), 32);
-    Graphics& g = picture->graphics();
-    g.TextFont = graphics().TextFont;
-    g.TextSize = graphics().TextSize;
-    g.Bold = graphics().Bold;
-    g.Italic = graphics().Italic;
-    g.Underline = graphics().Underline;
-    g.ForeColor = QColor(0, 0, 0);
+    // Black text on the new white picture, as the framework draws strings.
+    const QFont& font = metrics_->font;
     const int x = lineHeight / 2;
     const int y = lineHeight / 2 + Ascent();
-    if (private_condense && private_wrap_width > 0) {
-        // Condensed: one line, cut to the wrap width with an ellipsis.
-        metrics();
-        const QString cut = metricsF_->elidedText(private_text, Qt::ElideRight, private_wrap_width);
-        g.DrawString(cut, x, y, 0);
-    } else {
-        g.DrawString(private_text, x, y, private_wrap_width);
+    {
+        QPainter painter(&picture->image());
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setPen(QColor(0, 0, 0));
+        painter.setFont(font);
+        if (private_condense && private_wrap_width > 0) {
+            // Condensed: one line, cut to the wrap width with an ellipsis.
+            painter.drawText(QPointF(x, y), metrics_->exact.elidedText(private_text, Qt::ElideRight, private_wrap_width));
+        } else if (private_wrap_width > 0) {
+            const QRect box(x, y - Ascent(), private_wrap_width, size.height() * 4);
+            painter.drawText(box, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, private_text);
+        } else {
+            painter.drawText(QPointF(x, y), private_text);
+        }
     }
     VXGLPictureOptions options = VXGLPicture::DefaultOptions();
     options.Upscaling = VXGLConstants::kNearest;

@@ -8,7 +8,6 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 class Graphics;
 class VXGLPicture;
@@ -68,6 +67,10 @@ private:
     QString private_text;
     int32_t private_wrap_width = 0;
     bool private_condense = false;
-    mutable std::optional<QFontMetrics> metrics_;
-    mutable std::optional<QFontMetricsF> metricsF_;
+    struct Metrics {
+        QFont font;
+        QFontMetrics whole;
+        QFontMetricsF exact;
+    };
+    mutable std::shared_ptr<const Metrics> metrics_;
 };

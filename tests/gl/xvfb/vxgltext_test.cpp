@@ -101,6 +101,7 @@ TEST_F(VXGLTextTest, MeasuresThroughItsOwnStringTexture)
 TEST_F(VXGLTextTest, TenThousandFramesOfACounterStayBounded)
 {
     auto& cache = VXGLTextureCache::shared();
+    g->setTextSize(9);
     GLuint firstName = 0;
     for (int frame = 0; frame < 10000; ++frame) {
         context->Clear();
