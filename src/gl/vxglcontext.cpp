@@ -115,12 +115,11 @@ bool VXGLContext::isGLCurrent() const
     QOpenGLContext* current = QOpenGLContext::currentContext();
     if (!current)
         return false;
+    // Only this layer binds framebuffers in its own off-screen contexts.
+    if (private_offscreen_context)
+        return current == private_offscreen_context.get() && private_pbuffer;
     GLuint wanted = 0;
-    if (private_offscreen_context) {
-        if (current != private_offscreen_context.get() || !private_pbuffer)
-            return false;
-        wanted = private_pbuffer->handle();
-    } else {
+    {
         if (!private_window_or_canvas || current != private_widget_context
             || private_window_or_canvas->context() != private_widget_context)
             return false;
