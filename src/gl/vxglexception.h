@@ -1,0 +1,9 @@
+#pragma once
+
+#include "framework/runtimeexception.h"
+
+// The drawing layer's exception, raised with a fixed message.
+class VXGLException : public RuntimeException {
+public:
+    explicit VXGLException(const QString& message) : RuntimeException(message) {}
+};
