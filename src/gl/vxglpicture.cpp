@@ -4,6 +4,7 @@
 #include "gl/vxgl.h"
 #include "gl/vxglcontext.h"
 #include "gl/vxglexception.h"
+#include "model/spritetextures.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -18,6 +19,11 @@ constexpr GLenum kLinearMipmapLinear = 0x2703;
 std::shared_ptr<VXGLPicture> VXGLPicture::Make(const PicturePtr& picture)
 {
     return Make(picture, DefaultOptions());
+}
+
+void VXGLPicture::registerWithModel()
+{
+    SpriteTextures::setMaker([](const PicturePtr& picture) { return Make(picture); });
 }
 
 std::shared_ptr<VXGLPicture> VXGLPicture::Make(const PicturePtr& source, const VXGLPictureOptions& options)

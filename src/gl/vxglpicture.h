@@ -34,6 +34,9 @@ public:
     static std::shared_ptr<VXGLPicture> Make(const PicturePtr& picture, VXGLPixelFormat format);
     static std::shared_ptr<VXGLPicture> Make(const PicturePtr& picture, VXGLPixelFormat format,
                                              const VXGLPictureOptions& options);
+    // Makes sprite preparation in the model turn its pictures into textures
+    // with the one-picture Make. Called once at start-up.
+    static void registerWithModel();
     // Reads a rectangle of the context's drawing (GL window coordinates).
     static std::shared_ptr<VXGLPicture> Capture(const std::shared_ptr<VXGLContext>& context, int32_t x,
                                                 int32_t y, int32_t width, int32_t height,

@@ -5,7 +5,6 @@
 #include "framework/selectallarea.h"
 #include "build/compilestatusbox.h"
 #include "gl/vxglpicture.h"
-#include "model/spritetextures.h"
 #include "media/qtsoundextract.h"
 #include "script/scriptlibrary.h"
 #include "shell/app.h"
@@ -27,7 +26,7 @@ void Startup::BindPlugins()
     QTSoundExtract::install();
     ScriptLibrary::registerWithModel();
     CompileStatusBox::registerWithCompiler();
-    SpriteTextures::setMaker([](const PicturePtr& picture) { return VXGLPicture::Make(picture); });
+    VXGLPicture::registerWithModel();
     SelectAllArea::setFindWindowOpener([] { MissingWindow::report(QStringLiteral("find and replace window")); });
 }
 

@@ -1,6 +1,7 @@
 #include "gl/vxglexception.h"
 #include "gl/vxglgraphics.h"
 #include "gl/vxglpicture.h"
+#include "model/spritetextures.h"
 
 #include <gtest/gtest.h>
 
@@ -252,4 +253,18 @@ TEST(VXGLShapes, SegmentCountsFollowTheShapeAndStayBounded)
     EXPECT_EQ(VXGLGraphics::ovalSegments(INT32_MAX, INT32_MAX), 2048);
     EXPECT_EQ(VXGLGraphics::cornerSegments(INT32_MAX, INT32_MAX), 512);
     EXPECT_EQ(VXGLGraphics::ovalSegments(-500, -500), 16);
+}
+
+TEST(VXGLPictureConversion, SpritePreparationMakesItsTexturesHereOnceRegistered)
+{
+    SpriteTextures::setMaker({});
+    const PicturePtr picture = maskedThreeByTwo();
+    EXPECT_EQ(SpriteTextures::Make(picture), nullptr);
+    VXGLPicture::registerWithModel();
+    const std::shared_ptr<VXGLPicture> texture = SpriteTextures::Make(picture);
+    SpriteTextures::setMaker({});
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->Width(), 3u);
+    EXPECT_EQ(texture->Height(), 2u);
+    EXPECT_FALSE(texture->Opaque()); // the mask became its transparency
 }
