@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,6 +31,7 @@ public:
     int opened = 0;
     QStringList unhandled;
     QStringList order;
+    std::function<void()> afterCancelClose;
 
 protected:
     void Event_Open() override { ++opened; }
@@ -37,6 +39,8 @@ protected:
     {
         ++cancelCloseCalls;
         order << QStringLiteral("CancelClose");
+        if (afterCancelClose)
+            afterCancelClose();
         return cancelQuit;
     }
     void Event_Close() override
@@ -75,7 +79,8 @@ TEST(ApplicationEvents, ExceptionEscapingAQtSlotReachesHandler)
 {
     RecordingApplication app;
     QTimer::singleShot(0, [] { throw OutOfBoundsException(QStringLiteral("slot")); });
-    QTimer::singleShot(1, [] { QCoreApplication::exit(0); });
+    // Queued after the throwing slot, so it runs once that one has.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
     LoopDeadline deadline(1);
     EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_EQ(app.unhandled, QStringList{QStringLiteral("slot")});
@@ -88,7 +93,16 @@ TEST(ApplicationEvents, SingleTimerFiresOnceAndTurnsOff)
     timer.setAction([&] { ++fired; });
     timer.setPeriod(0);
     timer.setMode(Timer::Mode::Single);
-    QTimer::singleShot(30, [] { QCoreApplication::exit(0); });
+    // Another zero-period timer: by its third tick, a timer still running
+    // would have fired again.
+    Timer probe;
+    int ticks = 0;
+    probe.setAction([&] {
+        if (++ticks == 3)
+            QCoreApplication::exit(0);
+    });
+    probe.setPeriod(0);
+    probe.setMode(Timer::Mode::Multiple);
     LoopDeadline deadline(1);
     EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_EQ(fired, 1);
@@ -120,8 +134,9 @@ TEST(ApplicationQuit, WindowSystemQuitTakesTheQuitSequence)
 {
     RecordingApplication app;
     app.cancelQuit = true;
+    // Once the quit is refused the loop must still be running to take this exit.
+    app.afterCancelClose = [] { QTimer::singleShot(0, [] { QCoreApplication::exit(3); }); };
     QTimer::singleShot(0, [] { QCoreApplication::quit(); });
-    QTimer::singleShot(30, [] { QCoreApplication::exit(3); });
     LoopDeadline deadline(1);
     EXPECT_EQ(QCoreApplication::exec(), 3);
     EXPECT_EQ(app.cancelCloseCalls, 1);

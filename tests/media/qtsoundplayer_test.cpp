@@ -1,24 +1,12 @@
 #include "framework/qtsoundplayer.h"
 #include "media/qtsoundextract.h"
 #include "mediafixtures.h"
+#include "support/eventually.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
-
-// Runs the event loop until the player has stopped, for at most the deadline.
-bool waitForEnd(const SoundPlayer& player, QDeadlineTimer deadline)
-{
-    while (player.isPlaying() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(5);
-    }
-    return !player.isPlaying();
-}
 
 // A tenth of a second of sound as a QuickTime movie.
 QByteArray shortMovie(const QTemporaryDir& folder)
@@ -58,8 +46,7 @@ TEST(QtSoundPlayer, PlaysUntilStoppedOrEnded)
 
     player.play(false);
     EXPECT_TRUE(player.isPlaying());
-    // Without an audio device the back end may end it with an error; either way it ends.
-    EXPECT_TRUE(waitForEnd(player, QDeadlineTimer(20000)));
+    EXPECT_TRUE(eventually([&] { return !player.isPlaying(); }));
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 #include "shell/menuitemnames.h"
 #include "shell/splashtimer.h"
 #include "shellfixture.h"
+#include "support/eventually.h"
 
-#include <QTest>
 #include <QTimer>
 #include <stdexcept>
 
@@ -30,7 +30,7 @@ TEST_F(AppTest, AnExceptionFromATimerShowsOneNoteAndTheTimerGoesOn)
     });
     timer.setPeriod(1);
     timer.setMode(Timer::Mode::Multiple);
-    QTRY_VERIFY(fired >= 2);
+    ASSERT_TRUE(eventually([&] { return fired >= 2; }));
     timer.setMode(Timer::Mode::Off);
     EXPECT_EQ(dialogs().texts(), QStringList{exceptionNote});
 }
@@ -40,7 +40,7 @@ TEST_F(AppTest, AnExceptionFromAQtSlotLandsAtTheApplication)
     bool after = false;
     QTimer::singleShot(0, [] { throw std::runtime_error("slot fails"); });
     QTimer::singleShot(0, [&] { after = true; });
-    QTRY_VERIFY(after);
+    ASSERT_TRUE(eventually([&] { return after; }));
     EXPECT_EQ(dialogs().texts(), QStringList{exceptionNote});
 }
 
@@ -144,7 +144,7 @@ TEST_F(AppTest, TheSplashWindowComesFromTheTimerNotFromOpen)
     EXPECT_EQ(timer->period(), 100);
     EXPECT_EQ(timer->mode(), Timer::Mode::Single);
     EXPECT_EQ(Window::existing<SplashWindow>(), nullptr);
-    QTRY_VERIFY(Window::existing<SplashWindow>() != nullptr);
+    ASSERT_TRUE(eventually([] { return Window::existing<SplashWindow>() != nullptr; }));
     EXPECT_EQ(app->mySplashTimer(), nullptr);
     delete Window::existing<SplashWindow>();
 }

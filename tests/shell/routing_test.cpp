@@ -1,9 +1,11 @@
 #include "framework/binarystream.h"
 #include "framework/window.h"
 #include "shell/dialogs/splashwindow.h"
+#include "shell/splashtimer.h"
 #include "shellfixture.h"
+#include "support/eventually.h"
 
-#include <QTest>
+#include <QPointer>
 
 namespace {
 QByteArray methodRecord(const QByteArray& name)
@@ -159,9 +161,12 @@ TEST_F(RoutingTest, AProjectOnTheCommandLineOpensAndTheSplashNeverShows)
 {
     app->setStartDocuments({projectFile(QStringLiteral("Start.qvproj"), 3).path()});
     app->Event_Open();
-    QTRY_VERIFY(editor.open);
+    const QPointer<SplashTimer> splashTimer = app->mySplashTimer();
+    ASSERT_FALSE(splashTimer.isNull());
+    ASSERT_TRUE(eventually([&] { return editor.open; }));
     EXPECT_EQ(app->mySplashTimer(), nullptr);
-    QTest::qWait(150);
+    // The stopped timer is gone; it can no longer bring the splash window.
+    ASSERT_TRUE(eventually([&] { return splashTimer.isNull(); }));
     EXPECT_EQ(Window::existing<SplashWindow>(), nullptr);
 }
 
@@ -170,10 +175,10 @@ TEST_F(RoutingTest, AMethodFileAtLaunchLeavesTheSplashTimer)
     dialogs().answer(QStringLiteral("OK"));
     app->setStartDocuments({methodFile().path()});
     app->Event_Open();
-    QTRY_VERIFY(!dialogs().texts().isEmpty());
+    ASSERT_TRUE(eventually([&] { return !dialogs().texts().isEmpty(); }));
     EXPECT_EQ(dialogs().texts().first(),
               QStringLiteral("You must open or create a project first before you can import methods into it."));
-    QTRY_VERIFY(Window::existing<SplashWindow>() != nullptr);
+    ASSERT_TRUE(eventually([] { return Window::existing<SplashWindow>() != nullptr; }));
     delete Window::existing<SplashWindow>();
 }
 
@@ -181,7 +186,7 @@ TEST_F(RoutingTest, AFailedOpenAtLaunchBringsTheSplashWindow)
 {
     app->setStartDocuments({file(QStringLiteral("Broken.qvproj"), QByteArray("\x09", 1)).path()});
     app->Event_Open();
-    QTRY_VERIFY(Window::existing<SplashWindow>() != nullptr);
+    ASSERT_TRUE(eventually([] { return Window::existing<SplashWindow>() != nullptr; }));
     EXPECT_FALSE(editor.open);
     delete Window::existing<SplashWindow>();
 }

@@ -1,6 +1,7 @@
 #include "framework/osxspecificmethods.h"
 #include "framework/platform.h"
 #include "framework/windowmodule.h"
+#include "support/eventually.h"
 
 #include <QTest>
 #include <QWidget>
@@ -17,7 +18,15 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
 
-    void settle() { QTest::qWait(50); }
+    // Waits until the window server has carried out a move or resize.
+    bool placedAt(const QString& position)
+    {
+        return eventually([&] { return WindowModule::GetWindowString(&window) == position; });
+    }
+    bool placedAt(const QRect& geometry)
+    {
+        return eventually([&] { return window.geometry() == geometry; });
+    }
 
     QWidget window;
 };
@@ -25,22 +34,20 @@ protected:
 TEST_F(ShownWindow, PositionStringRoundTrips)
 {
     ASSERT_TRUE(WindowModule::MoveWindowToString(&window, QStringLiteral("12,40,180,420")));
-    settle();
-    EXPECT_EQ(WindowModule::GetWindowString(&window), QStringLiteral("12,40,180,420"));
+    EXPECT_TRUE(placedAt(QStringLiteral("12,40,180,420"))) << qPrintable(WindowModule::GetWindowString(&window));
 }
 
 TEST_F(ShownWindow, PartlyOffTheScreenIsAccepted)
 {
     ASSERT_TRUE(WindowModule::MoveWindowToString(&window, QStringLiteral("-100,-50,180,420")));
-    settle();
-    EXPECT_EQ(WindowModule::GetWindowString(&window), QStringLiteral("-100,-50,180,420"));
+    EXPECT_TRUE(placedAt(QStringLiteral("-100,-50,180,420"))) << qPrintable(WindowModule::GetWindowString(&window));
 }
 
 TEST_F(ShownWindow, CenterOnTheMainScreen)
 {
     const QSize screen = Platform::mainScreenSize();
     WindowModule::Center(&window);
-    settle();
+    EXPECT_TRUE(placedAt(QRect(screen.width() / 2 - 150, screen.height() / 2 - 100, 300, 200)));
     EXPECT_EQ(window.geometry().topLeft(), QPoint(screen.width() / 2 - 150, screen.height() / 2 - 100));
 }
 
@@ -54,7 +61,7 @@ class SmoothResize : public ShownWindow, public ::testing::WithParamInterface<Re
 TEST_P(SmoothResize, KeepsTheAnchorCorner)
 {
     OSXSpecificMethods::SmoothResize(&window, 340, 260, GetParam().anchor);
-    settle();
+    EXPECT_TRUE(placedAt(GetParam().expected));
     EXPECT_EQ(window.geometry(), GetParam().expected);
 }
 

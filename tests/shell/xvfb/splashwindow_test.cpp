@@ -1,5 +1,6 @@
 #include "../shellfixture.h"
 #include "shell/dialogs/splashwindow.h"
+#include "support/eventually.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -17,7 +18,7 @@ protected:
     {
         app->Event_Open();
         EXPECT_EQ(Window::existing<SplashWindow>(), nullptr);
-        EXPECT_TRUE(QTest::qWaitFor([] { return Window::existing<SplashWindow>() != nullptr; }));
+        EXPECT_TRUE(eventually([] { return Window::existing<SplashWindow>() != nullptr; }));
         SplashWindow* splash = Window::existing<SplashWindow>();
         if (splash) {
             EXPECT_TRUE(QTest::qWaitForWindowExposed(splash));
@@ -80,7 +81,7 @@ TEST_F(SplashWindowTest, ClosesOnceANewProjectIsOpen)
     windows.onNewGame = [this] { editor.openWith(smallProject(3)); };
     QPointer<SplashWindow> watched(splash);
     splash->PushButton1->click();
-    QTRY_VERIFY(watched.isNull());
+    EXPECT_TRUE(eventually([&] { return watched.isNull(); }));
 }
 
 TEST_F(SplashWindowTest, QuitEndsTheProgram)
