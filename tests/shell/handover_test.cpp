@@ -1,6 +1,5 @@
 #include "shellfixture.h"
-
-#include <QTest>
+#include "support/eventually.h"
 
 // Documents that a later launch hands over go the way of those named on the
 // command line: behind them while those wait for the start, at once afterwards.
@@ -13,7 +12,7 @@ TEST_F(HandOverTest, HandedOverDocumentsFollowTheCommandLineOnes)
     EXPECT_FALSE(editor.open);
 
     app->Event_Open();
-    QTRY_COMPARE(editor.calls.count(QStringLiteral("openProject")), 2);
+    ASSERT_TRUE(eventually([this] { return editor.calls.count(QStringLiteral("openProject")) == 2; }));
     EXPECT_EQ(editor.project()->MyDocument.Name(), QStringLiteral("Second.qvproj"));
     EXPECT_EQ(app->mySplashTimer(), nullptr);
 

@@ -2,6 +2,7 @@
 #include "framework/window.h"
 #include "shell/dialogs/splashwindow.h"
 #include "shell/singleinstance.h"
+#include "support/eventually.h"
 
 #include <QFileInfo>
 #include <QLocalSocket>
@@ -85,7 +86,7 @@ protected:
     {
         const FolderItem project = projectFile(name, cards);
         EXPECT_EQ(secondLaunch({name}), 0);
-        QTRY_VERIFY(editor.open);
+        ASSERT_TRUE(eventually([this] { return editor.open; }));
         EXPECT_EQ(editor.project()->MyDocument.path(), project.path());
         EXPECT_EQ(editor.project()->Settings.numcards, cards);
     }

@@ -1,3 +1,4 @@
+#include "../../framework/freshquitstate.h"
 #include "../shellfixture.h"
 #include "shell/dialogs/splashwindow.h"
 #include "support/eventually.h"
@@ -90,4 +91,6 @@ TEST_F(SplashWindowTest, QuitEndsTheProgram)
     ASSERT_NE(splash, nullptr);
     QTest::keyClick(splash, Qt::Key_Q, Qt::ControlModifier);
     EXPECT_TRUE(app->quitting());
+    // The quit asked of the absent main loop would end every later wait at once.
+    clearPendingQuit();
 }
