@@ -28,6 +28,23 @@ float segmentBase(int32_t width, int32_t height)
     return std::max(16.0f, c / 4.0f);
 }
 
+// Centre, radii and the (negative) angle step of an oval's outline.
+struct Oval {
+    float cx, cy, rx, ry, step;
+};
+
+Oval ovalOf(int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    x = clampCoordinate(x);
+    y = clampCoordinate(y);
+    width = clampCoordinate(width);
+    height = clampCoordinate(height);
+    const float rx = float(width) / 2.0f;
+    const float ry = float(height) / 2.0f;
+    return {float(x) + rx, float(y) + ry, rx, ry,
+            -(6.28318531f / float(VXGLGraphics::ovalSegments(width, height)))};
+}
+
 void vertex(int32_t x, int32_t y) { glVertex2i(x, y); }
 void vertex(float x, float y) { glVertex2f(x, y); }
 void vertex(double x, double y) { glVertex2d(x, y); }
@@ -139,15 +156,7 @@ void VXGLGraphics::DrawRect(int32_t x, int32_t y, int32_t width, int32_t height)
 void VXGLGraphics::DrawOval(int32_t x, int32_t y, int32_t width, int32_t height)
 {
     untextured();
-    x = clampCoordinate(x);
-    y = clampCoordinate(y);
-    width = clampCoordinate(width);
-    height = clampCoordinate(height);
-    const float rx = float(width) / 2.0f;
-    const float ry = float(height) / 2.0f;
-    const float cx = float(x) + rx;
-    const float cy = float(y) + ry;
-    const float step = -(6.28318531f / float(ovalSegments(width, height)));
+    const auto [cx, cy, rx, ry, step] = ovalOf(x, y, width, height);
     const float pw = private_penwidth;
     const float ph = private_penheight;
     if (private_pixel_pen) {
@@ -168,15 +177,7 @@ void VXGLGraphics::DrawOval(int32_t x, int32_t y, int32_t width, int32_t height)
 void VXGLGraphics::FillOval(int32_t x, int32_t y, int32_t width, int32_t height)
 {
     untextured();
-    x = clampCoordinate(x);
-    y = clampCoordinate(y);
-    width = clampCoordinate(width);
-    height = clampCoordinate(height);
-    const float rx = float(width) / 2.0f;
-    const float ry = float(height) / 2.0f;
-    const float cx = float(x) + rx;
-    const float cy = float(y) + ry;
-    const float step = -(6.28318531f / float(ovalSegments(width, height)));
+    const auto [cx, cy, rx, ry, step] = ovalOf(x, y, width, height);
     glBegin(GL_POLYGON);
     for (float a = 6.2831855f; a >= 0.0001f; a += step)
         glVertex2f(cx + rx * std::sin(a), cy + ry * std::cos(a));

@@ -191,3 +191,34 @@ TEST(VXGLTwoContexts, PicturesDestroyedWithNoContextCurrentWaitTogether)
     context->Bind();
     EXPECT_EQ(VXGL::queuedDeletions(context->Handle()), 0u);
 }
+
+TEST(VXGLTwoContexts, AWrapModeSetWhileBoundElsewhereReachesEachTextureAtItsBind)
+{
+    auto first = VXGLContext::Make(16, 16);
+    auto second = VXGLContext::Make(16, 16);
+    auto picture = VXGLPicture::Make(Picture::create(4, 4));
+    auto other = VXGLPicture::Make(Picture::create(4, 4));
+    const auto wrapOfBound = [] {
+        GLint wrap = 0;
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrap);
+        return GLuint(wrap);
+    };
+    first->Bind();
+    picture->Bind();
+    second->Bind();
+    picture->Bind();
+    picture->setWrapX(VXGLConstants::kRepeat); // bound here: applied at once
+    EXPECT_EQ(wrapOfBound(), VXGLConstants::kRepeat);
+    first->Bind();
+    picture->Bind();
+    EXPECT_EQ(wrapOfBound(), VXGLConstants::kRepeat);
+    other->Bind();
+    picture->setWrapX(VXGLConstants::kClamp); // not bound: waits for the bind
+    picture->Bind();
+    EXPECT_EQ(wrapOfBound(), VXGLConstants::kClamp);
+    second->Bind();
+    picture->Bind();
+    EXPECT_EQ(wrapOfBound(), VXGLConstants::kClamp);
+    first->setTexture(nullptr);
+    second->setTexture(nullptr);
+}
