@@ -4,6 +4,7 @@
 #include "framework/menubar.h"
 #include "framework/menuhandlers.h"
 #include "framework/menuitem.h"
+#include "framework/selectallkey.h"
 #include "framework/textlines.h"
 
 #include <QKeyEvent>
@@ -11,7 +12,6 @@
 #include <QTextBlock>
 
 namespace {
-const QString selectAllItem = QStringLiteral("EditSelectAll");
 const QString findItem = QStringLiteral("FindMenuItem");
 constexpr QChar lineEnd(13);
 
@@ -39,7 +39,7 @@ void enableItem(const QString& name)
 SelectAllArea::SelectAllArea(QWidget* parent) : QPlainTextEdit(parent)
 {
     setLineWrapMode(QPlainTextEdit::NoWrap);
-    MenuHandlers::AddMenuHandler(this, selectAllItem, [this] { return _EditSelectAll_Action(); });
+    MenuHandlers::AddMenuHandler(this, SelectAllKey::itemName, [this] { return _EditSelectAll_Action(); });
     MenuHandlers::AddMenuHandler(this, findItem, [this] { return _FindMenuItem_Action(); });
     MenuHandlers::setEnablingHandler(this, [this] { Event_EnableMenuItems(); });
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &SelectAllArea::Event_SelChange);
@@ -180,7 +180,7 @@ bool SelectAllArea::_FindMenuItem_Action()
 void SelectAllArea::Event_EnableMenuItems()
 {
     if (HasFocus)
-        enableItem(selectAllItem);
+        enableItem(SelectAllKey::itemName);
     enableItem(findItem);
 }
 
@@ -213,15 +213,8 @@ void SelectAllArea::focusOutEvent(QFocusEvent* event)
 
 void SelectAllArea::keyPressEvent(QKeyEvent* event)
 {
-    // The command key of Select All is the menu command, asked of this area first.
-    if (event->matches(QKeySequence::SelectAll)) {
-        if (MenuHandlers::focusedControl() == this)
-            MenuHandlers::dispatch(selectAllItem);
-        else
-            _EditSelectAll_Action();
-        event->accept();
+    if (SelectAllKey::handle(this, event, [this] { return _EditSelectAll_Action(); }))
         return;
-    }
     QPlainTextEdit::keyPressEvent(event);
 }
 

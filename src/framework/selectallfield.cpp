@@ -3,17 +3,14 @@
 #include "framework/menubar.h"
 #include "framework/menuhandlers.h"
 #include "framework/menuitem.h"
+#include "framework/selectallkey.h"
 #include "framework/textlines.h"
 
 #include <QKeyEvent>
 
-namespace {
-const QString selectAllItem = QStringLiteral("EditSelectAll");
-}
-
 SelectAllField::SelectAllField(QWidget* parent) : QLineEdit(parent)
 {
-    MenuHandlers::AddMenuHandler(this, selectAllItem, [this] { return _EditSelectAll_Action(); });
+    MenuHandlers::AddMenuHandler(this, SelectAllKey::itemName, [this] { return _EditSelectAll_Action(); });
     MenuHandlers::setEnablingHandler(this, [this] { Event_EnableMenuItems(); });
 }
 
@@ -60,7 +57,7 @@ void SelectAllField::Event_EnableMenuItems()
     if (!HasFocus)
         return;
     for (MenuBar* bar : MenuBar::all()) {
-        if (MenuItem* item = bar->find(selectAllItem))
+        if (MenuItem* item = bar->find(SelectAllKey::itemName))
             item->setEnabled(true);
     }
 }
@@ -82,14 +79,7 @@ void SelectAllField::focusOutEvent(QFocusEvent* event)
 
 void SelectAllField::keyPressEvent(QKeyEvent* event)
 {
-    // The command key of Select All is the menu command, asked of this field first.
-    if (event->matches(QKeySequence::SelectAll)) {
-        if (MenuHandlers::focusedControl() == this)
-            MenuHandlers::dispatch(selectAllItem);
-        else
-            _EditSelectAll_Action();
-        event->accept();
+    if (SelectAllKey::handle(this, event, [this] { return _EditSelectAll_Action(); }))
         return;
-    }
     QLineEdit::keyPressEvent(event);
 }

@@ -33,14 +33,7 @@ bool VXGLCanvas::event(QEvent* event)
         initRaised_ = true;
         VXGLContextOptions options = VXGLContext::DefaultOptions();
         emit Init(options);
-        QSurfaceFormat format = QSurfaceFormat::defaultFormat();
-        format.setRenderableType(QSurfaceFormat::OpenGL);
-        format.setProfile(QSurfaceFormat::CompatibilityProfile);
-        format.setVersion(2, 1);
-        format.setDepthBufferSize(options.depth_bits);
-        format.setStencilBufferSize(options.stencil_bits);
-        format.setSamples(options.samples > 0 ? options.samples : -1);
-        setFormat(format);
+        setFormat(VXGLContext::SurfaceFormat(options));
     }
     return QOpenGLWidget::event(event);
 }

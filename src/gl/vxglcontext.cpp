@@ -22,8 +22,9 @@ uint32_t nextHandle()
     static uint32_t serial = 0;
     return ++serial;
 }
+}
 
-QSurfaceFormat formatFor(const VXGLContextOptions& options)
+QSurfaceFormat VXGLContext::SurfaceFormat(const VXGLContextOptions& options)
 {
     QSurfaceFormat format;
     format.setRenderableType(QSurfaceFormat::OpenGL);
@@ -33,7 +34,6 @@ QSurfaceFormat formatFor(const VXGLContextOptions& options)
     format.setStencilBufferSize(options.stencil_bits);
     format.setSamples(options.samples > 0 ? options.samples : -1);
     return format;
-}
 }
 
 std::shared_ptr<VXGLContext> VXGLContext::Make(QOpenGLWidget* surface)
@@ -73,9 +73,9 @@ VXGLContext::VXGLContext(Passkey, int32_t width, int32_t height, const VXGLConte
     private_pbuffer_width = int32_t(VXGL::private_round_to_power_of_two(uint32_t(qMax(1, width))));
     private_pbuffer_height = int32_t(VXGL::private_round_to_power_of_two(uint32_t(qMax(1, height))));
     private_offscreen_context = std::make_unique<QOpenGLContext>();
-    private_offscreen_context->setFormat(formatFor(options));
+    private_offscreen_context->setFormat(SurfaceFormat(options));
     private_surface = std::make_unique<QOffscreenSurface>();
-    private_surface->setFormat(formatFor(options));
+    private_surface->setFormat(SurfaceFormat(options));
     private_surface->create();
     if (!private_offscreen_context->create() || !private_offscreen_context->makeCurrent(private_surface.get()))
         return; // no surface: sizes stay, binding fails with the layer's message

@@ -7,6 +7,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QSurfaceFormat>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -33,6 +34,8 @@ public:
     static std::shared_ptr<VXGLContext> Make(int32_t width, int32_t height,
                                              const VXGLContextOptions& options = DefaultOptions());
     static VXGLContextOptions DefaultOptions() { return {}; }
+    // A compatibility-profile GL 2.1 surface with the options' buffers.
+    static QSurfaceFormat SurfaceFormat(const VXGLContextOptions& options);
 
     VXGLContext(Passkey, QOpenGLWidget* surface);
     VXGLContext(Passkey, int32_t width, int32_t height, const VXGLContextOptions& options);

@@ -1,0 +1,17 @@
+#include "framework/selectallkey.h"
+
+#include "framework/menuhandlers.h"
+
+#include <QKeyEvent>
+
+bool SelectAllKey::handle(const QWidget* control, QKeyEvent* event, const std::function<bool()>& selectAll)
+{
+    if (!event->matches(QKeySequence::SelectAll))
+        return false;
+    if (MenuHandlers::focusedControl() == control)
+        MenuHandlers::dispatch(itemName);
+    else
+        selectAll();
+    event->accept();
+    return true;
+}
