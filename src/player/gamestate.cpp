@@ -1,0 +1,6 @@
+#include "player/gamestate.h"
+
+GameState::GameState()
+    : GameSprites(SpriteLimit + 1)
+{
+}

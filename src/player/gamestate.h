@@ -1,0 +1,48 @@
+#pragma once
+
+#include "model/qvsprite.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+// The state of a running game that the game window and the script interpreter
+// share: whether the run goes on, where the running script stands, and what
+// the window's events leave for scripts to read. Plain data, no widgets.
+class GameState
+{
+public:
+    static constexpr int32_t SpriteLimit = 1000;
+
+    GameState();
+
+    // True while a game runs; cleared by an error report and the end of a run.
+    bool Running = false;
+
+    // Where the running script stands.
+    QString ScriptLocation;
+    int32_t CurrentLineNumber = 0;
+    QString DeathLoc;
+    bool StopFOR = false;
+
+    // What the master timer runs.
+    uint32_t TimerScript = 0;
+    QString TimerLoc;
+
+    // Card and event state read by scripts.
+    int32_t card = 0;
+    int32_t RecentCard = 0;
+    int32_t ClickNum = 0;
+    QByteArray KeyDownKey;
+    QByteArray InputInput;
+    int32_t PromptCancelled = 0;
+    int32_t SocketID = 0;
+    int32_t SocketError = 0;
+    QByteArray SocketCmdID;
+    QByteArray SocketCmdDATA;
+
+    // Live sprites by sprite number 1 to SpriteLimit; an empty element is free.
+    std::vector<QVSpritePtr> GameSprites;
+    int32_t HighestSprite = 0;
+};
