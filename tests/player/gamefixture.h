@@ -7,6 +7,7 @@
 #include "player/scriptexecutor.h"
 #include "script/compiledtables.h"
 #include "support/scripteddialogs.h"
+#include "support/eventually.h"
 #include "support/silentsoundplayer.h"
 
 #include <QCoreApplication>
@@ -15,6 +16,22 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+// The calls that are not Paint scripts: Qt repaints the canvas on its own too.
+inline QStringList withoutPaints(const QStringList& calls)
+{
+    QStringList result;
+    for (const QString& call : calls)
+        if (!call.contains(QLatin1String("Paint Event")))
+            result << call;
+    return result;
+}
 
 // Script numbers of the test game: card n's event e is 100 n + e + 1, global
 // event e is 1000 + e.
