@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 #include <gtest/gtest.h>
