@@ -1,5 +1,6 @@
 #include "player/gamewindow.h"
 
+#include "framework/cursorservices.h"
 #include "framework/dialogtools.h"
 #include "framework/framework.h"
 #include "framework/selectallarea.h"
@@ -138,6 +139,7 @@ void GameWindow::Open()
 
 void GameWindow::Event_Open()
 {
+    const CursorServices::ModalScope waitCursorOff;
     try {
         Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                 Qt::WindowMinimizeButtonHint;
@@ -244,6 +246,7 @@ void GameWindow::CloseUpGame(bool restore)
     if (closingUp_)
         return;
     closingUp_ = true;
+    const CursorServices::ModalScope waitCursorOff;
     if (state.Running) {
         if (const QVCardPtr shown = CurrentCard())
             ExecuteScript(shown->CompiledScripts[kCloseCard], CardLocation(state.card, QStringLiteral("Close Card")), nullptr);
@@ -262,6 +265,7 @@ void GameWindow::CloseUpGame(bool restore)
 
 void GameWindow::ShowError(const QString& location, int32_t line, const QString& message)
 {
+    const CursorServices::ModalScope waitCursorOff;
     state.Running = false;
     MasterTimer->setMode(Timer::Mode::Off);
     MasterTimer->setPeriod(0);

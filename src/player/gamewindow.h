@@ -71,6 +71,9 @@ public:
     void DrawPicture(VXGLGraphics& g);
     // Repaints the frames around the picture and text areas.
     void DrawBoxes();
+    // Whether a live sprite is drawn: set to draw, not hidden, prepared, and
+    // touching the card area (its edges count).
+    static bool SpriteTouchesCardArea(const QVSprite& sprite, int32_t areaWidth, int32_t areaHeight);
     // Brings BlankPicture to the canvas size.
     void MakeNewScrap();
 

@@ -1,5 +1,6 @@
 #include "player/gamewindow.h"
 
+#include "framework/cursorservices.h"
 #include "framework/dialogtools.h"
 #include "framework/framework.h"
 #include "framework/selectallarea.h"
@@ -22,6 +23,7 @@ constexpr int kCloseCard = 1;
 
 void GameWindow::ChangeCard(int32_t n)
 {
+    const CursorServices::ModalScope waitCursorOff;
     if (n > Cards.count() || n < 1) {
         DialogTools::Fatal(QStringLiteral("Invalid card passed to GameWindow.ChangeCard: ") + QString::number(n));
         CloseUpGame(true);

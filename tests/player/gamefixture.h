@@ -79,6 +79,7 @@ protected:
         setup.project = std::make_shared<Project>();
         setup.program = std::make_shared<CompiledTables>();
         setup.gameName = QStringLiteral("Untitled");
+        setup.project->Settings.WindowSize = 1;
         for (int e = 0; e < CompiledTables::GlobalScriptCount; ++e)
             setup.program->CompiledGlobalScripts()[size_t(e)] = globalScript(e);
         addCards(3);
