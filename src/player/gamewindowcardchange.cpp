@@ -57,6 +57,9 @@ void GameWindow::ChangeCard(int32_t n)
 
     state.card = n;
     const QVCardPtr shown = Cards[n];
+    // The yields of the layout run timers and input, but paint no half-laid-out card.
+    content_->setUpdatesEnabled(false);
+    auto updatesBack = qScopeGuard([this] { content_->setUpdatesEnabled(true); });
     FixButtons(shown->NumButtons);
 
     const int32_t code = windowSize();
@@ -98,6 +101,8 @@ void GameWindow::ChangeCard(int32_t n)
         placeCardText(*shown);
 
     setWindowTitle(setup_.gameName + QStringLiteral(" - Card ") + QString::number(state.card));
+    content_->setUpdatesEnabled(true);
+    updatesBack.dismiss();
     show();
 
     MayDrawpicture = true;
