@@ -162,3 +162,31 @@ TEST_F(GameDrawing, GlobalPaintThatEndsTheRunKeepsTheCardPaintFromRunning)
     window->VXGLCanvas1->Refresh(true);
     EXPECT_EQ(executor.calls, QStringList{"Global Paint Event +g"});
 }
+
+TEST_F(GameDrawing, FramesSurroundThePictureAndTextInTheirColours)
+{
+    const QRgb grey = qRgb(98, 98, 98);
+    const QRgb back = qRgb(10, 120, 10);
+    QVCard& narrow = cardAt(1);
+    narrow.FramePict = true;
+    narrow.BGColor = QColor(back);
+    QVCard& wide = cardAt(2);
+    wide.WidePicture = true;
+    wide.FramePict = true;
+    wide.BGColor = QColor(back);
+
+    start()->ChangeCard(1);
+    QImage frames = window->content()->grab().toImage();
+    EXPECT_TRUE(near(frames.pixel(4, 4), grey));
+    EXPECT_TRUE(near(frames.pixel(272, 150), grey));
+    EXPECT_TRUE(near(frames.pixel(150, 296), grey));
+    EXPECT_TRUE(near(frames.pixel(274, 150), back));
+    EXPECT_TRUE(near(frames.pixel(277, 4), back));
+    EXPECT_TRUE(near(frames.pixel(545, 150), back));
+    EXPECT_TRUE(near(frames.pixel(278, 150), qRgb(255, 255, 255)));
+
+    window->ChangeCard(2);
+    frames = window->content()->grab().toImage();
+    EXPECT_TRUE(near(frames.pixel(545, 150), grey));
+    EXPECT_TRUE(near(frames.pixel(150, 296), grey));
+}
