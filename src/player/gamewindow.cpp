@@ -2,6 +2,7 @@
 
 #include "framework/cursorservices.h"
 #include "framework/dialogtools.h"
+#include "framework/fontmapper.h"
 #include "framework/framework.h"
 #include "framework/selectallarea.h"
 #include "framework/timer.h"
@@ -97,6 +98,7 @@ void GameWindow::CreateControls()
     GameField = new SelectAllArea(content_);
     GameField->setObjectName(QStringLiteral("GameField"));
     GameField->setGeometry(279, 6, 265, 289);
+    GameField->setFont(FontMapper::font(QStringLiteral("geneva"), 12));
     GameField->setReadOnly(true);
     GameField->setFrameShape(QFrame::NoFrame);
     GameField->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
