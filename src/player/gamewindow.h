@@ -25,7 +25,6 @@ class SelectAllArea;
 class Timer;
 class VXGLCanvas;
 class VXGLGraphics;
-class VXGLPicture;
 
 // The window a game runs in, and the holder of the running game's state: the
 // card shown, the game's cards, sounds and sprites (the project's own
@@ -149,6 +148,8 @@ protected:
     // The opening: frame, sizes by the window size code, root folder, live
     // sprite table, darkening picture.
     void Open() override;
+    // The window closes, whoever closed it: sounds stop, and a run still
+    // going ends with the editor back.
     void Close() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -163,9 +164,6 @@ private:
     void VXGLCanvas1_Paint(const std::shared_ptr<VXGLGraphics>& g);
     void MasterTimer_Action();
     void ScriptTimer_Action();
-    // One card change; false when the run ended or the change was replaced
-    // during the Close Card script.
-    void changeCardOnce(int32_t n);
     void refreshCanvas();
     void placeCardText(const QVCard& card);
     // The mouse in content coordinates.
