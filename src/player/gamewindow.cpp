@@ -143,11 +143,12 @@ void GameWindow::Event_Open()
 {
     const CursorServices::ModalScope waitCursorOff;
     try {
-        Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                Qt::WindowMinimizeButtonHint;
+        // No close box for any game; a title bar with the minimise button unless the game hides it
+        // (Qt drops a frameless hint beside window buttons).
         if (setup_.project->Settings.hidetitlebar)
-            flags |= Qt::FramelessWindowHint;
-        setWindowFlags(flags);
+            setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        else
+            setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
 
         state.GameSprites.assign(size_t(GameState::SpriteLimit) + 1, nullptr);
 
