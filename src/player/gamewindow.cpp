@@ -252,7 +252,8 @@ void GameWindow::CloseUpGame(bool restore)
     const CursorServices::ModalScope waitCursorOff;
     if (state.Running) {
         if (const QVCardPtr shown = CurrentCard())
-            ExecuteScript(shown->CompiledScripts[kCloseCard], CardLocation(state.card, QStringLiteral("Close Card")), nullptr);
+            ExecuteScript(shown->CompiledScripts[kCloseCard], CardLocation(state.card, QStringLiteral("Close Card")),
+                          nullptr);
         ExecuteScript(GlobalScript(kCloseGame), QStringLiteral("Global Close Game Event"), nullptr);
     }
     state.Running = false;

@@ -48,7 +48,8 @@ void GameWindow::ChangeCard(int32_t n)
         {
             closingCard_ = true;
             const auto reset = qScopeGuard([this] { closingCard_ = false; });
-            ExecuteScript(old->CompiledScripts[kCloseCard], CardLocation(state.card, QStringLiteral("Close Card")), nullptr);
+            ExecuteScript(old->CompiledScripts[kCloseCard], CardLocation(state.card, QStringLiteral("Close Card")),
+                          nullptr);
         }
         if (!state.Running)
             return;
@@ -121,7 +122,8 @@ void GameWindow::ChangeCard(int32_t n)
     if (firstCard) {
         ScriptTimer->setMode(Timer::Mode::Single);
     } else {
-        ExecuteScript(shown->CompiledScripts[kOpenCard], CardLocation(state.card, QStringLiteral("Open Card")), nullptr);
+        ExecuteScript(shown->CompiledScripts[kOpenCard], CardLocation(state.card, QStringLiteral("Open Card")),
+                      nullptr);
         if (!state.Running)
             return;
     }
@@ -158,7 +160,9 @@ void GameWindow::FixButtons(int32_t count)
             Framework::yield();
         }
     };
-    auto place = [this, wo](int index, int32_t left, int32_t top) { GameButton[size_t(index)]->move(wo + left, top); };
+    auto place = [this, wo](int index, int32_t left, int32_t top) {
+        GameButton[size_t(index)]->move(wo + left, top);
+    };
     auto placeLeft = [this, wo](int index, int32_t left) {
         QPushButton* button = GameButton[size_t(index)];
         button->move(wo + left, button->y());
