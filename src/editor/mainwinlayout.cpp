@@ -50,7 +50,7 @@ void MainWin::PrepSize()
         Canvas1->move(5, 5);
     setWindowSize(550 + 2 * w, 361 + h);
     WindowModule::Center(this);
-    move(x(), 51);
+    setGeometry(QRect(QPoint(geometry().x(), 51), size()));
 }
 
 void MainWin::FixMainWinButtons(int32_t count)
@@ -141,9 +141,11 @@ void MainWin::DefaultPos()
 {
     if (Platform::mainScreenSize().height() > 624) {
         WindowModule::Center(this);
-        move(x(), 51);
+        setGeometry(QRect(QPoint(geometry().x(), 51), size()));
         return;
     }
-    if (Window* tools = Palettes::existing(Palettes::Kind::Tools))
-        move(tools->x(), tools->y() + tools->height() + 30);
+    if (Window* tools = Palettes::existing(Palettes::Kind::Tools)) {
+        const QRect palette = tools->geometry();
+        setGeometry(QRect(QPoint(palette.x(), palette.y() + palette.height() + 30), size()));
+    }
 }
