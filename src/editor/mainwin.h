@@ -12,6 +12,7 @@
 #include <vector>
 
 class GameButton;
+class PaintingCanvas;
 class QPainter;
 class QTextEdit;
 class Timer;
@@ -125,7 +126,7 @@ public:
     QWidget* txtlines = nullptr;
     QTextEdit* EditField1 = nullptr;
     QWidget* Piclines = nullptr;
-    QWidget* Canvas1 = nullptr;
+    PaintingCanvas* Canvas1 = nullptr;
     QWidget* FocusRing = nullptr;
     std::array<::GameButton*, 8> GameButtons{};
     Timer* CLATimer = nullptr;

@@ -1,5 +1,6 @@
 // The card canvas: drawing the card picture and the frames around it.
 #include "editor/mainwin.h"
+#include "editor/paintingcanvas.h"
 
 #include <QPainter>
 
