@@ -13,6 +13,7 @@
 #include <vector>
 
 class GameButton;
+class PaintingCanvas;
 class QPainter;
 class QTextEdit;
 class Timer;

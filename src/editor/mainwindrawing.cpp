@@ -1,6 +1,7 @@
 // The card canvas: drawing the card picture, the click-area overlay, the
 // pointer position, the pen, and the frames around picture, text and button.
 #include "editor/mainwin.h"
+#include "editor/paintingcanvas.h"
 
 #include "editor/clickareaoverlay.h"
 #include "editor/darkhighlightcolor.h"
