@@ -4,6 +4,7 @@
 #include "framework/fontmapper.h"
 
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -92,6 +93,7 @@ void HelpEditField::SelText(const QString& text)
 
 void HelpEditField::ClearText()
 {
+    linkStart_ = linkEnd_ = -1;
     clear();
     style_ = QTextCharFormat();
     SelTextFont(QStringLiteral("System"));
@@ -241,9 +243,13 @@ bool HelpEditField::isLinkStyle(const QTextCharFormat& format)
 
 QTextCharFormat HelpEditField::formatAt(int position) const
 {
-    QTextCursor cursor(document());
-    cursor.setPosition(position + 1);
-    return cursor.charFormat();
+    const QTextBlock block = document()->findBlock(position);
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        if (it.fragment().contains(position))
+            return it.fragment().charFormat();
+    }
+    // A line end has no style of its own.
+    return QTextCharFormat();
 }
 
 void HelpEditField::Event_SelChange()
@@ -254,6 +260,9 @@ void HelpEditField::Event_SelChange()
     const int length = document()->characterCount() - 1;
     int start = cursor.selectionStart();
     int end = cursor.selectionEnd();
+    // The link this handler selected itself, reported again by the control.
+    if (start == linkStart_ && end == linkEnd_)
+        return;
     if (start < end) {
         for (int i = start; i < end; ++i) {
             if (!isLinkStyle(formatAt(i)))
@@ -272,6 +281,8 @@ void HelpEditField::Event_SelChange()
         ++end;
 
     examining_ = true;
+    linkStart_ = start;
+    linkEnd_ = end;
     QTextCursor link(document());
     link.setPosition(start);
     link.setPosition(end, QTextCursor::KeepAnchor);

@@ -60,4 +60,6 @@ private:
 
     QTextCharFormat style_;
     bool examining_ = false;
+    int linkStart_ = -1;
+    int linkEnd_ = -1;
 };
