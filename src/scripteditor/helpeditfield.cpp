@@ -45,7 +45,7 @@ HelpEditField::HelpEditField(QWidget* parent) : SelectAllArea(parent)
     connect(this, &QPlainTextEdit::selectionChanged, this, &HelpEditField::Event_SelChange);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setReadOnly(true);
-    setFont(FontMapper::font(QStringLiteral("System"), 13));
+    setFont(layoutFont(QStringLiteral("System"), 13));
     QPalette colours = palette();
     colours.setColor(QPalette::Base, Qt::white);
     colours.setColor(QPalette::Text, Qt::black);
@@ -53,14 +53,21 @@ HelpEditField::HelpEditField(QWidget* parent) : SelectAllArea(parent)
     ClearText();
 }
 
+QFont HelpEditField::layoutFont(const QString& name, int pixels)
+{
+    QFont font(FontMapper::family(name));
+    font.setPixelSize(pixels);
+    return font;
+}
+
 void HelpEditField::SelTextFont(const QString& font)
 {
     style_.setFontFamilies({FontMapper::family(font)});
 }
 
-void HelpEditField::SelTextSize(double size)
+void HelpEditField::SelTextSize(int size)
 {
-    style_.setFontPointSize(size);
+    style_.setProperty(QTextFormat::FontPixelSize, size);
 }
 
 void HelpEditField::SelBold(bool on)

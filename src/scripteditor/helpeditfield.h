@@ -35,7 +35,8 @@ public:
     // Writing runs: the insertion style, changed attribute by attribute, and
     // text appended at the end in that style.
     void SelTextFont(const QString& font);
-    void SelTextSize(double size);
+    // Sizes are in pixels, as the window's layout is.
+    void SelTextSize(int size);
     void SelBold(bool on);
     void SelItalic(bool on);
     void SelUnderline(bool on);
@@ -46,6 +47,9 @@ public:
     // Replaces the content with styled text given as HTML.
     void SetStyledText(const QString& html);
     void ScrollToTop();
+
+    // A font of the window's layout, its size in pixels.
+    static QFont layoutFont(const QString& name, int pixels);
 
     // The run-style test of the link detection.
     static bool isLinkStyle(const QTextCharFormat& format);

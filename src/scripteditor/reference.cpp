@@ -1,7 +1,6 @@
 #include "scripteditor/reference.h"
 
 #include "framework/editorpreferences.h"
-#include "framework/fontmapper.h"
 #include "framework/framework.h"
 #include "framework/menubar.h"
 #include "framework/menuhandlers.h"
@@ -77,7 +76,7 @@ Reference::Reference() : Window(FrameKind::Document)
     ListBox1->setColumnCount(2);
     ListBox1->setColumnHidden(1, true);
     ListBox1->setHeaderHidden(true);
-    ListBox1->setFont(FontMapper::font(QStringLiteral("SmallSystem"), 11));
+    ListBox1->setFont(HelpEditField::layoutFont(QStringLiteral("SmallSystem"), 11));
     ListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     ListBox1->setItemDelegate(new ReferenceRowPainter(ListBox1));
 
@@ -85,11 +84,11 @@ Reference::Reference() : Window(FrameKind::Document)
     EditField1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     EditField2 = new SelectAllField(content_);
-    EditField2->setFont(FontMapper::font(QStringLiteral("System"), 13));
+    EditField2->setFont(HelpEditField::layoutFont(QStringLiteral("System"), 13));
 
     StaticText1 = new QLabel(QStringLiteral("Search:"), content_);
     StaticText1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    StaticText1->setFont(FontMapper::font(QStringLiteral("System"), 13));
+    StaticText1->setFont(HelpEditField::layoutFont(QStringLiteral("System"), 13));
 
     ScrollBar1 = new QScrollBar(Qt::Horizontal, content_);
     ScrollBar1->setRange(0, 0);

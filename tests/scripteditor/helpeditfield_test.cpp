@@ -52,7 +52,7 @@ TEST_F(HelpEditFieldTest, RendersTheSectionsInTheirStyles)
                                                  "PUSHSPRITE command, Here kind, KILLSPRITE command"));
     const QTextCharFormat name = styleOf(QStringLiteral("MOVESPRITE"));
     EXPECT_EQ(name.fontWeight(), QFont::Bold);
-    EXPECT_EQ(name.fontPointSize(), 13);
+    EXPECT_EQ(name.intProperty(QTextFormat::FontPixelSize), 13);
     EXPECT_EQ(name.fontFamilies().toStringList().value(0), FontMapper::family(QStringLiteral("System")));
     EXPECT_TRUE(styleOf(QStringLiteral("sprite, x")).fontItalic());
 
@@ -60,14 +60,14 @@ TEST_F(HelpEditFieldTest, RendersTheSectionsInTheirStyles)
         const QTextCharFormat style = styleOf(QString::fromLatin1(heading));
         EXPECT_EQ(style.fontWeight(), QFont::Bold) << heading;
         EXPECT_FALSE(style.fontUnderline()) << heading;
-        EXPECT_EQ(style.fontPointSize(), 11) << heading;
+        EXPECT_EQ(style.intProperty(QTextFormat::FontPixelSize), 11) << heading;
     }
     const QTextCharFormat explanation = styleOf(QStringLiteral("Moves a sprite."));
     EXPECT_EQ(explanation.fontWeight(), QFont::Normal);
     EXPECT_FALSE(explanation.fontItalic());
     const QTextCharFormat code = styleOf(QStringLiteral("MOVESPRITE 1"));
     EXPECT_EQ(code.fontFamilies().toStringList().value(0), FontMapper::family(QStringLiteral("Monaco")));
-    EXPECT_EQ(code.fontPointSize(), 10);
+    EXPECT_EQ(code.intProperty(QTextFormat::FontPixelSize), 10);
 
     const QTextCharFormat link = styleOf(QStringLiteral("PUSHSPRITE"));
     EXPECT_TRUE(HelpEditField::isLinkStyle(link));
