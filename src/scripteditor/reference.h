@@ -42,15 +42,14 @@ public:
     // The reference names that the latest search found.
     const QStringList& results() const { return Results; }
 
-    // Expands the topic of the target and selects its item's row.
-    void FollowLink(const QString& target);
-
 protected:
     void Open() override;
     void Close() override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Expands the topic of the target and selects its item's row.
+    void FollowLink(const QString& target);
     void fillTree();
     void expandRow(QTreeWidgetItem* topic);
     void showSelection();

@@ -9,6 +9,10 @@
 #include "support/eventually.h"
 #include "support/scripteddialogs.h"
 
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QScrollBar>
+#include <QLabel>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -182,6 +186,40 @@ TEST_F(ReferenceTest, ShortSearchesShowTheirMessages)
     search(QStringLiteral("R"));
     window().EditField2->clear();
     EXPECT_EQ(shown(), defaultMessage);
+}
+
+TEST_F(ReferenceTest, TheSearchFieldSearchesWhenItGetsTheFocus)
+{
+    search(QStringLiteral("R"));
+    topic(QStringLiteral("Numbers"))->setExpanded(true);
+    window().ListBox1->setCurrentItem(topic(QStringLiteral("Numbers"))->child(0));
+    ASSERT_TRUE(shown().startsWith(QStringLiteral("ABS")));
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(window().EditField2, &focusIn);
+    EXPECT_EQ(shown(), QStringLiteral("Enter at least two characters to search."));
+}
+
+TEST_F(ReferenceTest, ControlsKeepTheirDistancesToTheEdgesTheyAreAnchoredTo)
+{
+    const auto margins = [this] {
+        const QWidget* content = window().EditField1->parentWidget();
+        const QRect view = window().EditField1->geometry();
+        const QRect field = window().EditField2->geometry();
+        return QList<int>{content->width() - view.right(), content->height() - view.bottom(),
+                          content->width() - field.right(), content->height() - window().ListBox1->height(),
+                          content->height() - window().ScrollBar1->geometry().bottom(), view.left(), view.top(),
+                          window().StaticText1->width()};
+    };
+    window().show();
+    window().resize(630, 370);
+    ASSERT_TRUE(eventually([this] { return window().EditField1->parentWidget()->width() == 630; }));
+    const QList<int> before = margins();
+    const int viewWidth = window().EditField1->width();
+    window().resize(800, 600);
+    ASSERT_TRUE(eventually([this] { return window().EditField1->parentWidget()->width() == 800; }));
+    EXPECT_EQ(window().EditField1->width(), viewWidth + 170);
+    EXPECT_EQ(margins(), before);
+    EXPECT_EQ(window().StaticText1->geometry(), QRect(191, 14, 47, 22));
 }
 
 TEST_F(ReferenceTest, ASingleMatchOpensItsEntry)
