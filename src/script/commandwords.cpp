@@ -39,6 +39,11 @@ const WordTable& commands()
 
 } // namespace
 
+QList<QByteArray> CommandWords::Words()
+{
+    return commands().words();
+}
+
 int32_t CommandWords::CommandToNum(QByteArrayView word)
 {
     return commands().numberOf(word);

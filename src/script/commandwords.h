@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <cstdint>
 
 // The command words of the language and their fixed command numbers.
@@ -13,4 +15,6 @@ public:
     // The command number of the word, or -1. Case is ignored; the word is
     // not trimmed and must match whole.
     static int32_t CommandToNum(QByteArrayView word);
+    // Every command word, in command number order.
+    static QList<QByteArray> Words();
 };

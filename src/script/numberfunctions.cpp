@@ -63,6 +63,16 @@ int32_t NumberFunctions::NumFnNoParamsToNum(QByteArrayView name)
     return withoutArguments().numberOf(ScriptText::trimmed(name));
 }
 
+QList<QByteArray> NumberFunctions::NamesWithoutParams()
+{
+    return withoutArguments().words();
+}
+
+QList<QByteArray> NumberFunctions::NamesWithParams()
+{
+    return withArguments().words();
+}
+
 int32_t NumberFunctions::NumFnParamsToNum(QByteArrayView name)
 {
     return withArguments().numberOf(name);

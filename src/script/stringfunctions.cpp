@@ -61,6 +61,16 @@ const WordTable& withoutArgumentsTable()
 
 } // namespace
 
+QList<QByteArray> StringFunctions::NamesWithParams()
+{
+    return withArgumentsTable().words();
+}
+
+QList<QByteArray> StringFunctions::NamesWithoutParams()
+{
+    return withoutArgumentsTable().words();
+}
+
 int32_t StringFunctions::StrFnParamsToNum(QByteArrayView name)
 {
     return withArgumentsTable().numberOf(name);

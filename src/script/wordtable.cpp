@@ -13,6 +13,14 @@ WordTable::WordTable(const std::vector<Entry>& entries)
     }
 }
 
+QList<QByteArray> WordTable::words() const
+{
+    QList<QByteArray> list;
+    for (const Word& word : m_words)
+        list.append(word.text.toByteArray());
+    return list;
+}
+
 int32_t WordTable::numberOf(QByteArrayView word) const
 {
     const int64_t found = m_index.find(FoldedNameKey::Hash()(word), [&](uint32_t i) {

@@ -2,7 +2,9 @@
 
 #include "script/internindex.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <cstdint>
 #include <vector>
 
@@ -21,6 +23,8 @@ public:
 
     // The number of the word, or -1.
     int32_t numberOf(QByteArrayView word) const;
+    // The words in the order given.
+    QList<QByteArray> words() const;
 
 private:
     struct Word {

@@ -1,5 +1,6 @@
 #include "shell/editorwindows.h"
 
+#include "scripteditor/reference.h"
 #include "shell/missingwindow.h"
 
 namespace {
@@ -11,7 +12,7 @@ EditorWindows::~EditorWindows() = default;
 void EditorWindows::ShowNewGameModal() { MissingWindow::report(QStringLiteral("new-project dialog")); }
 void EditorWindows::ShowNewGame() { MissingWindow::report(QStringLiteral("new-project dialog")); }
 void EditorWindows::ShowCompileSetup() { MissingWindow::report(QStringLiteral("build dialog")); }
-void EditorWindows::ShowReference() { MissingWindow::report(QStringLiteral("scripting reference")); }
+void EditorWindows::ShowReference() { Reference::ShowReference(); }
 void EditorWindows::ShowGlobalScriptEditor() { MissingWindow::report(QStringLiteral("global script editor")); }
 void EditorWindows::ImportSprite(const FolderItem&) { MissingWindow::report(QStringLiteral("media library")); }
 

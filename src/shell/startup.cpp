@@ -7,6 +7,7 @@
 #include "gl/vxglpicture.h"
 #include "media/qtsoundextract.h"
 #include "script/scriptlibrary.h"
+#include "scripteditor/reference.h"
 #include "shell/app.h"
 #include "shell/editormenu.h"
 #include "shell/menuitemnames.h"
@@ -27,6 +28,7 @@ void Startup::BindPlugins()
     ScriptLibrary::registerWithModel();
     CompileStatusBox::registerWithCompiler();
     VXGLPicture::registerWithModel();
+    Reference::setPreferencesWriter([] { App::instance().SavePreferences(); });
     SelectAllArea::setFindWindowOpener([] { MissingWindow::report(QStringLiteral("find and replace window")); });
 }
 

@@ -1,5 +1,6 @@
 #include "model/generalmethods.h"
 #include "shellfixture.h"
+#include "scripteditor/reference.h"
 #include "shell/editorwindows.h"
 
 #include <functional>
@@ -19,7 +20,6 @@ TEST(MissingWindowTest, WindowsNotBuiltYetAreReportedNotIgnored)
         {[&] { standIn.ShowNewGameModal(); }, QStringLiteral("new-project dialog")},
         {[&] { standIn.ShowNewGame(); }, QStringLiteral("new-project dialog")},
         {[&] { standIn.ShowCompileSetup(); }, QStringLiteral("build dialog")},
-        {[&] { standIn.ShowReference(); }, QStringLiteral("scripting reference")},
         {[&] { standIn.ShowGlobalScriptEditor(); }, QStringLiteral("global script editor")},
         {[&] { standIn.ImportSprite(FolderItem(QStringLiteral("/tmp/a.qvsprite"))); }, QStringLiteral("media library")},
     };
@@ -29,6 +29,18 @@ TEST(MissingWindowTest, WindowsNotBuiltYetAreReportedNotIgnored)
         EXPECT_EQ(lastText(), QStringLiteral("The %1 is not part of this version of Viririv.").arg(window));
         EXPECT_EQ(ScriptedDialogs::instance().beeps(), 1);
     }
+}
+
+TEST(MissingWindowTest, TheScriptingReferenceIsBuiltAndOpens)
+{
+    ScriptedDialogs::instance().reset();
+    EditorWindows standIn;
+    standIn.ShowReference();
+    Reference* reference = Window::existing<Reference>();
+    ASSERT_NE(reference, nullptr);
+    EXPECT_TRUE(reference->isVisible());
+    EXPECT_TRUE(ScriptedDialogs::instance().shown().empty());
+    delete reference;
 }
 
 class MissingWindowCommands : public ShellTest {};

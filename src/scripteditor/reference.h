@@ -1,0 +1,64 @@
+#pragma once
+
+#include "framework/window.h"
+
+#include <QStringList>
+#include <functional>
+
+class HelpEditField;
+class QLabel;
+class QScrollBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+class SelectAllField;
+
+// The scripting reference: a tree of the introduction and the topics with
+// their entries, the selected entry in the entry view, and a search field.
+// One instance; closing it ends the instance and saves its placement.
+class Reference : public Window {
+    Q_OBJECT
+public:
+    Reference();
+
+    // The topics in the tree's order, after "Introduction".
+    static const QStringList& Topics();
+
+    // Fetches the window (creating it on first use) and brings it to the
+    // front: the Help menu and the script editors' Scripting Help buttons.
+    static Reference* ShowReference();
+    // Writes the preferences file; filled in at start-up by the application.
+    static void setPreferencesWriter(std::function<void()> write);
+
+    QTreeWidget* ListBox1;
+    HelpEditField* EditField1;
+    SelectAllField* EditField2;
+    QLabel* StaticText1;
+    QScrollBar* ScrollBar1;
+
+    // Runs the search for the search field's text and shows the outcome.
+    void Search();
+    void DefaultMsg();
+    void MinSearch();
+    // The reference names that the latest search found.
+    const QStringList& results() const { return Results; }
+
+protected:
+    void Open() override;
+    void Close() override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // Expands the topic of the target and selects its item's row.
+    void FollowLink(const QString& target);
+    void fillTree();
+    void expandRow(QTreeWidgetItem* topic);
+    void showSelection();
+    void writeLine(const QString& message);
+    void writeResults(const QString& query);
+    void layoutControls();
+    void Event_EnableMenuItems();
+    QList<QTreeWidgetItem*> visibleRows() const;
+
+    QWidget* content_;
+    QStringList Results;
+};
