@@ -28,6 +28,12 @@ public:
     static int32_t StringWidth(const QString& text, const QString& font, int32_t size);
     static int32_t BooleanToInt(bool b) { return b ? 1 : 0; }
 
+    // What each of the two card columns gains in width, and the picture area
+    // in height, at a window size code against code 1 (Normal); 0 for a code
+    // outside 0 to 9.
+    static int32_t GetWidthOffset(int32_t windowSize);
+    static int32_t GetHeightOffset(int32_t windowSize);
+
     // What a picture transform that could not complete reports; it then
     // returns its picture unchanged, and the caller shows these texts.
     struct FilterError {
