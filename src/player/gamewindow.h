@@ -80,11 +80,25 @@ public:
     // A run-time script error: stops the run and its timer and reports it.
     void ShowError(const QString& location, int32_t line, const QString& message);
 
-    // Sounds and library sprites of the game, by name without regard to case.
+    // Sounds and library sprites of the game, by name without regard to
+    // case; the first in number order wins.
+    int32_t SoundCount() const;
     QVSoundPtr GetSound(const QByteArray& name) const;
-    void PlaySound(const QByteArray& name, bool wait);
+    // Plays the sound once from its start and remembers it as LastSound;
+    // with wait, returns when it has ended. A name that no sound has is a
+    // script error, reported at askedBy (line 0) when a card, button or
+    // click area asked, else at the running statement.
+    void PlaySound(const QByteArray& name, bool wait, const QString& askedBy = QString());
+    // Restarts the sound looping; none loops LastSound.
     void LoopSound(const QVSoundPtr& sound);
+    // None stops, or asks about, every sound of the game.
     void StopSound(const QVSoundPtr& sound);
+    bool IsSoundPlaying(const QVSoundPtr& sound) const;
+    int32_t SpriteCount() const;
+    QVSpritePtr GetSprite(const QByteArray& name) const;
+    // The file that a script's path names within RootFolder; none for a path
+    // that would leave it.
+    FolderItem SpecialGetFolderItem(const QString& path) const;
 
     // Compiled script of a global event, 0 for none.
     uint32_t GlobalScript(int event) const;
