@@ -8,6 +8,7 @@
 #include "gl/vxglgraphics.h"
 #include "model/gamemethods.h"
 #include "player/editorrestore.h"
+#include "player/gameeventrouter.h"
 #include "player/scriptexecutor.h"
 #include "script/compiledtables.h"
 
@@ -129,6 +130,7 @@ void GameWindow::CreateControls()
     VXGLCanvas1->EraseBackgroundGL = false;
     VXGLCanvas1->setFocusPolicy(Qt::NoFocus);
     connect(VXGLCanvas1, &VXGLCanvas::Paint, this, &GameWindow::VXGLCanvas1_Paint);
+    new GameEventRouter(this);
 }
 
 void GameWindow::Open()

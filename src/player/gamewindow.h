@@ -100,6 +100,26 @@ public:
     // that would leave it.
     FolderItem SpecialGetFolderItem(const QString& path) const;
 
+    // Window events, pointer positions in window coordinates: each runs the
+    // card's script for the event and then, while the game still runs, the
+    // global one. Key Down and Mouse Down answer whether the event was taken;
+    // a taken press gets its drags and its release.
+    bool Event_KeyDown(const QByteArray& key);
+    void Event_MouseMove(int32_t x, int32_t y);
+    void Event_MouseEnter();
+    void Event_MouseExit();
+    void Event_Moved();
+    bool Event_MouseDown(int32_t x, int32_t y);
+    void Event_MouseDrag(int32_t x, int32_t y);
+    void Event_MouseUp(int32_t x, int32_t y);
+    // Card button index (0 to 7) was clicked: its menu command, sound,
+    // script and jump.
+    void GameButton_Action(int index);
+    // A clicked click area's menu command, sound, script and jump.
+    void HandleCA(const QVClickAreaPtr& area);
+    // Menu command of a button or click area: 0 New, 1 Open, 2 Save, 3 Quit.
+    void HandleDoMenu(int32_t code);
+
     // Compiled script of a global event, 0 for none.
     uint32_t GlobalScript(int event) const;
     // "Card n, <event> Event": the location of a card event script.
@@ -181,6 +201,11 @@ private:
     void placeCardText(const QVCard& card);
     // The mouse in content coordinates.
     QPoint mouseInWindow() const;
+    // Runs an event's card script, then its global script while the game
+    // runs; true when the global script ran.
+    bool runEventScripts(int cardEvent, int globalEvent, const QString& name);
+    // A window point in the card canvas's coordinates.
+    QPoint cardPoint(int32_t x, int32_t y) const;
 
     GameSetup setup_;
     ScriptExecutor* executor_ = nullptr;
