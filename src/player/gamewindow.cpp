@@ -69,6 +69,7 @@ void GameWindow::Layout()
     content_->setAutoFillBackground(true);
     content_->installEventFilter(this);
     layout->addWidget(content_);
+    installRuntimeMenu();
     setMinimumSize(64, 64);
     setWidth(DesignWidth);
     setHeight(DesignHeight);
@@ -141,6 +142,7 @@ void GameWindow::Open()
 void GameWindow::Event_Open()
 {
     try {
+        adjustRuntimeMenu();
         Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                 Qt::WindowMinimizeButtonHint;
         if (setup_.project->Settings.hidetitlebar)
@@ -187,6 +189,7 @@ void GameWindow::Close()
     StopSound(nullptr);
     if (state.Running)
         CloseUpGame(true);
+    releaseRuntimeMenu();
 }
 
 ScriptResult GameWindow::ExecuteScript(uint32_t script, const QString& location, VXGLGraphics* graphics)

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 
+class QMenuBar;
 class QPainter;
 class QPushButton;
 class ScriptExecutor;
@@ -201,6 +202,11 @@ private:
     void placeCardText(const QVCard& card);
     // The mouse in content coordinates.
     QPoint mouseInWindow() const;
+    // The run-time menu bar: given to the window, set up for this game by
+    // the opening, and its game items and Quit text given back at the close.
+    void installRuntimeMenu();
+    void adjustRuntimeMenu();
+    void releaseRuntimeMenu();
     // Runs an event's card script, then its global script while the game
     // runs; true when the global script ran.
     bool runEventScripts(int cardEvent, int globalEvent, const QString& name);
@@ -210,6 +216,7 @@ private:
     GameSetup setup_;
     ScriptExecutor* executor_ = nullptr;
     QWidget* content_ = nullptr;
+    QMenuBar* menuBar_ = nullptr;
     PicturePtr darkenPic;
     // Set while a card change runs its Close Card script; a nested request
     // only records its target here.
