@@ -1,6 +1,8 @@
 #include "player/gamewindow.h"
 
+#include "framework/cursorservices.h"
 #include "framework/dialogtools.h"
+#include "framework/fontmapper.h"
 #include "framework/framework.h"
 #include "framework/selectallarea.h"
 #include "framework/timer.h"
@@ -98,6 +100,7 @@ void GameWindow::CreateControls()
     GameField = new SelectAllArea(content_);
     GameField->setObjectName(QStringLiteral("GameField"));
     GameField->setGeometry(279, 6, 265, 289);
+    GameField->setFont(FontMapper::font(QStringLiteral("geneva"), 12));
     GameField->setReadOnly(true);
     GameField->setFrameShape(QFrame::NoFrame);
     GameField->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -141,13 +144,15 @@ void GameWindow::Open()
 
 void GameWindow::Event_Open()
 {
+    const CursorServices::ModalScope waitCursorOff;
     try {
         adjustRuntimeMenu();
-        Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                Qt::WindowMinimizeButtonHint;
+        // No close box for any game; a title bar with the minimise button unless the game hides it
+        // (Qt drops a frameless hint beside window buttons).
         if (setup_.project->Settings.hidetitlebar)
-            flags |= Qt::FramelessWindowHint;
-        setWindowFlags(flags);
+            setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        else
+            setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
 
         state.GameSprites.assign(size_t(GameState::SpriteLimit) + 1, nullptr);
 
@@ -249,9 +254,11 @@ void GameWindow::CloseUpGame(bool restore)
     if (closingUp_)
         return;
     closingUp_ = true;
+    const CursorServices::ModalScope waitCursorOff;
     if (state.Running) {
         if (const QVCardPtr shown = CurrentCard())
-            ExecuteScript(shown->CompiledScripts[kCloseCard], CardLocation(state.card, QStringLiteral("Close Card")), nullptr);
+            ExecuteScript(shown->CompiledScripts[kCloseCard], CardLocation(state.card, QStringLiteral("Close Card")),
+                          nullptr);
         ExecuteScript(GlobalScript(kCloseGame), QStringLiteral("Global Close Game Event"), nullptr);
     }
     state.Running = false;
@@ -267,6 +274,7 @@ void GameWindow::CloseUpGame(bool restore)
 
 void GameWindow::ShowError(const QString& location, int32_t line, const QString& message)
 {
+    const CursorServices::ModalScope waitCursorOff;
     state.Running = false;
     MasterTimer->setMode(Timer::Mode::Off);
     MasterTimer->setPeriod(0);

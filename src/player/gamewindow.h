@@ -26,7 +26,6 @@ class SelectAllArea;
 class Timer;
 class VXGLCanvas;
 class VXGLGraphics;
-class VXGLPicture;
 
 // The window a game runs in, and the holder of the running game's state: the
 // card shown, the game's cards, sounds and sprites (the project's own
@@ -72,6 +71,9 @@ public:
     void DrawPicture(VXGLGraphics& g);
     // Repaints the frames around the picture and text areas.
     void DrawBoxes();
+    // Whether a live sprite is drawn: set to draw, not hidden, prepared, and
+    // touching the card area (its edges count).
+    static bool SpriteTouchesCardArea(const QVSprite& sprite, int32_t areaWidth, int32_t areaHeight);
     // Brings BlankPicture to the canvas size.
     void MakeNewScrap();
 
@@ -181,6 +183,8 @@ protected:
     // The opening: frame, sizes by the window size code, root folder, live
     // sprite table, darkening picture.
     void Open() override;
+    // The window closes, whoever closed it: sounds stop, and a run still
+    // going ends with the editor back.
     void Close() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -195,9 +199,6 @@ private:
     void VXGLCanvas1_Paint(const std::shared_ptr<VXGLGraphics>& g);
     void MasterTimer_Action();
     void ScriptTimer_Action();
-    // One card change; false when the run ended or the change was replaced
-    // during the Close Card script.
-    void changeCardOnce(int32_t n);
     void refreshCanvas();
     void placeCardText(const QVCard& card);
     // The mouse in content coordinates.

@@ -1,5 +1,6 @@
 #include "player/gamewindow.h"
 
+#include "framework/cursorservices.h"
 #include "framework/dialogtools.h"
 #include "framework/framework.h"
 #include "framework/selectallarea.h"
@@ -22,6 +23,7 @@ constexpr int kCloseCard = 1;
 
 void GameWindow::ChangeCard(int32_t n)
 {
+    const CursorServices::ModalScope waitCursorOff;
     if (n > Cards.count() || n < 1) {
         DialogTools::Fatal(QStringLiteral("Invalid card passed to GameWindow.ChangeCard: ") + QString::number(n));
         CloseUpGame(true);
@@ -46,7 +48,8 @@ void GameWindow::ChangeCard(int32_t n)
         {
             closingCard_ = true;
             const auto reset = qScopeGuard([this] { closingCard_ = false; });
-            ExecuteScript(old->CompiledScripts[kCloseCard], CardLocation(state.card, QStringLiteral("Close Card")), nullptr);
+            ExecuteScript(old->CompiledScripts[kCloseCard], CardLocation(state.card, QStringLiteral("Close Card")),
+                          nullptr);
         }
         if (!state.Running)
             return;
@@ -55,6 +58,9 @@ void GameWindow::ChangeCard(int32_t n)
 
     state.card = n;
     const QVCardPtr shown = Cards[n];
+    // The yields of the layout run timers and input, but paint no half-laid-out card.
+    content_->setUpdatesEnabled(false);
+    auto updatesBack = qScopeGuard([this] { content_->setUpdatesEnabled(true); });
     FixButtons(shown->NumButtons);
 
     const int32_t code = windowSize();
@@ -96,6 +102,8 @@ void GameWindow::ChangeCard(int32_t n)
         placeCardText(*shown);
 
     setWindowTitle(setup_.gameName + QStringLiteral(" - Card ") + QString::number(state.card));
+    content_->setUpdatesEnabled(true);
+    updatesBack.dismiss();
     show();
 
     MayDrawpicture = true;
@@ -114,7 +122,8 @@ void GameWindow::ChangeCard(int32_t n)
     if (firstCard) {
         ScriptTimer->setMode(Timer::Mode::Single);
     } else {
-        ExecuteScript(shown->CompiledScripts[kOpenCard], CardLocation(state.card, QStringLiteral("Open Card")), nullptr);
+        ExecuteScript(shown->CompiledScripts[kOpenCard], CardLocation(state.card, QStringLiteral("Open Card")),
+                      nullptr);
         if (!state.Running)
             return;
     }
@@ -151,7 +160,9 @@ void GameWindow::FixButtons(int32_t count)
             Framework::yield();
         }
     };
-    auto place = [this, wo](int index, int32_t left, int32_t top) { GameButton[size_t(index)]->move(wo + left, top); };
+    auto place = [this, wo](int index, int32_t left, int32_t top) {
+        GameButton[size_t(index)]->move(wo + left, top);
+    };
     auto placeLeft = [this, wo](int index, int32_t left) {
         QPushButton* button = GameButton[size_t(index)];
         button->move(wo + left, button->y());

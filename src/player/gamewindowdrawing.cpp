@@ -63,13 +63,8 @@ void GameWindow::DrawPicture(VXGLGraphics& g)
         const int32_t highest = qMin(state.HighestSprite, GameState::SpriteLimit);
         for (int32_t i = 1; i <= highest; ++i) {
             const QVSprite* sprite = state.GameSprites[size_t(i)].get();
-            if (!sprite || !sprite->TimeToDraw || sprite->hidden || !sprite->Final)
-                continue;
-            const int64_t x = sprite->x;
-            const int64_t y = sprite->y;
-            if (x <= areaWidth && y <= areaHeight && x + sprite->Final->Width() >= 0 &&
-                y + sprite->Final->Height() >= 0)
-                g.DrawPicture(sprite->Final, float(x), float(y), false);
+            if (sprite && SpriteTouchesCardArea(*sprite, areaWidth, areaHeight))
+                g.DrawPicture(sprite->Final, float(sprite->x), float(sprite->y), false);
         }
 
         if (CurrentCA && CurrentCA->Invert) {
@@ -91,6 +86,15 @@ void GameWindow::DrawPicture(VXGLGraphics& g)
     } catch (const std::exception& error) {
         DialogTools::ExceptionDialog(error, QStringLiteral("GameWindow.DrawPicture"));
     }
+}
+
+bool GameWindow::SpriteTouchesCardArea(const QVSprite& sprite, int32_t areaWidth, int32_t areaHeight)
+{
+    if (!sprite.TimeToDraw || sprite.hidden || !sprite.Final)
+        return false;
+    const int64_t x = sprite.x;
+    const int64_t y = sprite.y;
+    return x <= areaWidth && y <= areaHeight && x + sprite.Final->Width() >= 0 && y + sprite.Final->Height() >= 0;
 }
 
 void GameWindow::MakeNewScrap()

@@ -7,14 +7,32 @@
 #include "player/scriptexecutor.h"
 #include "script/compiledtables.h"
 #include "support/scripteddialogs.h"
+#include "support/eventually.h"
 #include "support/silentsoundplayer.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+// The calls that are not Paint scripts: Qt repaints the canvas on its own too.
+inline QStringList withoutPaints(const QStringList& calls)
+{
+    QStringList result;
+    for (const QString& call : calls)
+        if (!call.contains(QLatin1String("Paint Event")))
+            result << call;
+    return result;
+}
 
 // Script numbers of the test game: card n's event e is 100 n + e + 1, global
 // event e is 1000 + e.
@@ -61,6 +79,7 @@ protected:
         setup.project = std::make_shared<Project>();
         setup.program = std::make_shared<CompiledTables>();
         setup.gameName = QStringLiteral("Untitled");
+        setup.project->Settings.WindowSize = 1;
         for (int e = 0; e < CompiledTables::GlobalScriptCount; ++e)
             setup.program->CompiledGlobalScripts()[size_t(e)] = globalScript(e);
         addCards(3);

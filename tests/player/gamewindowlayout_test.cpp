@@ -5,6 +5,8 @@
 #include "model/gamemethods.h"
 
 #include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -155,4 +157,40 @@ TEST_F(GameWindowLayout, FixedSizeCodesLeaveButtonsAndHeightAlone)
     EXPECT_EQ(w->Height(), 768);
     EXPECT_EQ(w->GameButton[0]->pos(), before);
     delete w;
+}
+
+TEST_F(GameWindowLayout, ScriptFilesResolveAgainstTheProjectFolderOrTheUsersDataFolder)
+{
+    QTemporaryDir folder;
+    const FolderItem saved(folder.filePath(QStringLiteral("Quest.qvproj")));
+    ASSERT_TRUE(saved.writeAll("project"));
+    const FolderItem dataFolder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    const struct {
+        const char* name;
+        FolderItem document;
+        FolderItem root;
+    } cases[] = {
+        {"saved", saved, FolderItem(folder.path())},
+        {"untitled", FolderItem(), dataFolder},
+        {"deleted since", FolderItem(folder.filePath(QStringLiteral("Gone.qvproj"))), dataFolder},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setup.project->MyDocument = c.document;
+        GameWindow* w = GameWindow::Fetch(setup);
+        EXPECT_EQ(w->RootFolder, c.root);
+        delete w;
+    }
+}
+
+TEST_F(GameWindowLayout, GameWindowHasNoCloseBoxAndNoTitleBarWhenTheGameHidesIt)
+{
+    for (bool hidden : {false, true}) {
+        SCOPED_TRACE(hidden);
+        setup.project->Settings.hidetitlebar = hidden;
+        GameWindow* w = GameWindow::Fetch(setup);
+        EXPECT_FALSE(w->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_EQ(w->windowFlags().testFlag(Qt::FramelessWindowHint), hidden);
+        delete w;
+    }
 }

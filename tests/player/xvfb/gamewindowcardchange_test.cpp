@@ -1,0 +1,213 @@
+#include "../gamefixture.h"
+
+#include "framework/selectallarea.h"
+#include "gl/vxglcanvas.h"
+#include "model/rtfwriter.h"
+#include "model/styledtext.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPushButton>
+
+using GameCardChange = GameFixture;
+
+namespace {
+
+// A silent sound that notes in the script record where it starts.
+class NotingSoundPlayer : public SilentSoundPlayer {
+public:
+    explicit NotingSoundPlayer(QStringList* record) : record_(record) {}
+    void play(bool loop) override
+    {
+        *record_ << (loop ? QStringLiteral("loop sound") : QStringLiteral("play sound"));
+        SilentSoundPlayer::play(loop);
+    }
+
+private:
+    QStringList* record_;
+};
+
+} // namespace
+
+TEST_F(GameCardChange, FirstCardIsPaintedTwiceThenTheScriptTimerStartsTheGame)
+{
+    start()->ChangeCard(1);
+    EXPECT_EQ(window->card(), 1);
+    EXPECT_EQ(window->state.RecentCard, 0);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Untitled - Card 1"));
+    EXPECT_EQ(executor.calls,
+              (QStringList{"Global Paint Event +g", "Global Paint Event +g", "Card 1, Paint Event +g"}));
+    ASSERT_TRUE(eventually([&] { return executor.calls.contains("Card 1, Open Card Event"); }));
+    EXPECT_EQ(withoutPaints(executor.calls), (QStringList{"Global Open Game Event", "Card 1, Open Card Event"}));
+}
+
+TEST_F(GameCardChange, ChangeFromCardOneToTwoRunsScriptsPaintsAndSoundInOrder)
+{
+    auto bell = std::make_shared<QVSound>();
+    bell->name = "Bell";
+    bell->isQuickTimeSound = true;
+    bell->data = "movie";
+    setup.project->Sounds.append(bell);
+    cardAt(2).PlaySound = "bell";
+    SoundPlayer::setFactory([this] { return std::make_unique<NotingSoundPlayer>(&executor.calls); });
+
+    start()->ChangeCard(1);
+    ASSERT_TRUE(eventually([&] { return executor.calls.contains("Card 1, Open Card Event"); }));
+    executor.calls.clear();
+    window->ChangeCard(2);
+    EXPECT_EQ(executor.calls, (QStringList{"Card 1, Close Card Event", "Global Paint Event +g", "play sound",
+                                           "Card 2, Open Card Event", "Global Paint Event +g",
+                                           "Card 2, Paint Event +g"}));
+    EXPECT_EQ(window->state.RecentCard, 1);
+}
+
+TEST_F(GameCardChange, OpenGameThatEndsTheRunKeepsOpenCardFromRunning)
+{
+    executor.actions[globalScript(0)] = [this](VXGLGraphics*) { window->CloseUpGame(true); };
+    start()->ChangeCard(1);
+    ASSERT_TRUE(eventually([&] { return restore.restored == 1; }));
+    EXPECT_FALSE(executor.calls.contains("Card 1, Open Card Event"));
+}
+
+TEST_F(GameCardChange, LaterCardClosesTheOldAndOpensTheNew)
+{
+    start()->ChangeCard(1);
+    ASSERT_TRUE(eventually([&] { return executor.calls.contains("Card 1, Open Card Event"); }));
+    executor.calls.clear();
+    window->ChangeCard(2);
+    EXPECT_EQ(withoutPaints(executor.calls), (QStringList{"Card 1, Close Card Event", "Card 2, Open Card Event"}));
+    EXPECT_EQ(window->card(), 2);
+    EXPECT_EQ(window->state.RecentCard, 1);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Untitled - Card 2"));
+
+    executor.calls.clear();
+    window->ChangeCard(2);
+    EXPECT_EQ(withoutPaints(executor.calls), (QStringList{"Card 2, Close Card Event", "Card 2, Open Card Event"}));
+    EXPECT_EQ(window->state.RecentCard, 2);
+}
+
+TEST_F(GameCardChange, CardOutsideTheGameEndsTheRunWithItsNumber)
+{
+    for (int32_t bad : {0, -1, 4}) {
+        SCOPED_TRACE(bad);
+        ScriptedDialogs::instance().reset();
+        restore.restored = 0;
+        start()->ChangeCard(1);
+        window->ChangeCard(bad);
+        EXPECT_EQ(ScriptedDialogs::instance().texts(),
+                  QStringList{QStringLiteral("Invalid card passed to GameWindow.ChangeCard: %1").arg(bad)});
+        EXPECT_EQ(window->card(), 1);
+        EXPECT_FALSE(window->state.Running);
+        EXPECT_EQ(GameWindow::Existing(), nullptr);
+        EXPECT_EQ(restore.restored, 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(GameCardChange, CardChangeAskedForByCloseCardReplacesTheTarget)
+{
+    start()->ChangeCard(1);
+    ASSERT_TRUE(eventually([&] { return executor.calls.contains("Card 1, Open Card Event"); }));
+    executor.calls.clear();
+    executor.actions[cardScript(1, 1)] = [this](VXGLGraphics*) { window->ChangeCard(3); };
+    window->ChangeCard(2);
+    EXPECT_EQ(withoutPaints(executor.calls), (QStringList{"Card 1, Close Card Event", "Card 3, Open Card Event"}));
+    EXPECT_EQ(window->card(), 3);
+    EXPECT_EQ(window->state.RecentCard, 1);
+}
+
+TEST_F(GameCardChange, CloseCardThatEndsTheRunKeepsTheOldCard)
+{
+    start()->ChangeCard(1);
+    executor.actions[cardScript(1, 1)] = [this](VXGLGraphics*) { window->CloseUpGame(true); };
+    window->ChangeCard(2);
+    EXPECT_EQ(window->card(), 1);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Untitled - Card 1"));
+    EXPECT_EQ(executor.calls.count("Global Close Game Event"), 1);
+    EXPECT_FALSE(executor.calls.contains("Card 2, Open Card Event"));
+    EXPECT_EQ(restore.restored, 1);
+}
+
+TEST_F(GameCardChange, ClipboardAndCardPicturesAreUntouched)
+{
+    for (int n = 1; n <= 2; ++n)
+        cardAt(n).Picture = Picture::create(20, 10);
+    const PicturePtr first = cardAt(1).Picture;
+    QGuiApplication::clipboard()->setText(QStringLiteral("the author's words"));
+    start()->ChangeCard(1);
+    window->ChangeCard(2);
+    window->ChangeCard(1);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("the author's words"));
+    EXPECT_EQ(cardAt(1).Picture, first);
+}
+
+TEST_F(GameCardChange, CanvasAndTextFieldFollowTheCardWidth)
+{
+    struct Case {
+        int32_t code;
+        bool wide;
+        QRect canvas;
+    };
+    const Case cases[] = {
+        {1, true, {5, 5, 540, 291}},  {1, false, {5, 5, 267, 291}}, {2, false, {5, 5, 311, 315}},
+        {5, true, {0, 0, 800, 600}},  {6, false, {0, 0, 504, 768}}, {0, true, {5, 5, 498, 225}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "code " << c.code << (c.wide ? " wide" : " narrow"));
+        setup.project->Settings.WindowSize = c.code;
+        cardAt(1).WidePicture = c.wide;
+        start()->ChangeCard(1);
+        EXPECT_EQ(window->VXGLCanvas1->geometry(), c.canvas);
+        EXPECT_EQ(window->PictureWidth, c.canvas.width());
+        EXPECT_EQ(window->BlankPicture->Width(), c.canvas.width());
+        EXPECT_EQ(window->BlankPicture->Height(), c.canvas.height());
+        EXPECT_EQ(window->GameField->y(), c.wide ? -500 : 6);
+        EXPECT_EQ(window->GameField->isHidden(), c.wide);
+        delete window;
+    }
+}
+
+TEST_F(GameCardChange, NarrowCardAfterAWideOneBringsTheTextBack)
+{
+    cardAt(1).WidePicture = true;
+    start()->ChangeCard(1);
+    EXPECT_FALSE(window->GameField->isEnabled());
+    window->ChangeCard(2);
+    EXPECT_EQ(window->GameField->y(), 6);
+    EXPECT_TRUE(window->GameField->isEnabled());
+    EXPECT_FALSE(window->GameField->isHidden());
+}
+
+TEST_F(GameCardChange, CardGivesButtonsTextAndBackground)
+{
+    QVCard& card = cardAt(1);
+    card.NumButtons = 3;
+    card.BGColor = QColor(200, 10, 10);
+    const struct {
+        const char* caption;
+        bool visible, enabled, bold;
+    } buttons[] = {{"Go", true, true, true}, {" ", true, true, false}, {"A&B", true, false, false}};
+    for (int i = 0; i < 3; ++i) {
+        QVButton& b = *card.Buttons[i + 1];
+        b.Caption = QString::fromUtf8(buttons[i].caption);
+        b.Visible = buttons[i].visible;
+        b.Enabled = buttons[i].enabled;
+        b.Bold = buttons[i].bold;
+    }
+    StyledText text;
+    text.appendText(QStringLiteral("Welcome"), StyledTextStyle());
+    card.RTFText = RtfWriter::write(text);
+
+    start()->ChangeCard(1);
+    EXPECT_EQ(window->GameButton[0]->text(), QStringLiteral("Go"));
+    EXPECT_TRUE(window->GameButton[0]->font().bold());
+    EXPECT_FALSE(window->GameButton[0]->isHidden());
+    EXPECT_TRUE(window->GameButton[1]->isHidden());
+    EXPECT_EQ(window->GameButton[2]->text(), QStringLiteral("A&&B"));
+    EXPECT_FALSE(window->GameButton[2]->isEnabled());
+    EXPECT_TRUE(window->GameButton[3]->isHidden());
+    EXPECT_EQ(window->GameField->Text(), QStringLiteral("Welcome"));
+    EXPECT_TRUE(window->GameField->isReadOnly());
+    EXPECT_EQ(window->BackColor(), QColor(200, 10, 10));
+}
