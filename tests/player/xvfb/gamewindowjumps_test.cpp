@@ -9,13 +9,6 @@ namespace {
 
 using GameJumps = GameFixture;
 
-// The scripts run, leaving out the Paint scripts.
-QStringList withoutPaints(QStringList calls)
-{
-    calls.removeIf([](const QString& call) { return call.endsWith(QLatin1String(" +g")); });
-    return calls;
-}
-
 TEST_F(GameJumps, ButtonsAndClickAreasGoUpToTheLastCard)
 {
     cardAt(1).Buttons[1]->GoToCard = 3;
