@@ -28,6 +28,12 @@ constexpr int kMenuEvents[3] = {14, 15, 16};
 const char* const kMenuNames[3] = {"New", "Open", "Save"};
 constexpr int kQuitGame = 3;
 
+QString nameOf(const GameEvent& event)
+{
+    return QString::fromLatin1(event.name);
+}
+
+// Runs a handler that shows its own failures at the given place and carries on.
 template <typename Handler>
 void reporting(const char* place, Handler handler)
 {
@@ -48,13 +54,6 @@ bool GameWindow::runEventScripts(int cardEvent, int globalEvent, const QString& 
         return false;
     ExecuteScript(GlobalScript(globalEvent), QStringLiteral("Global %1 Event").arg(name), nullptr);
     return true;
-}
-
-namespace {
-QString nameOf(const GameEvent& event)
-{
-    return QString::fromLatin1(event.name);
-}
 }
 
 bool GameWindow::Event_KeyDown(const QByteArray& key)
