@@ -130,6 +130,8 @@ void MenuHandlers::EnableMenuItems()
         items += bar->items();
     for (MenuItem* item : items)
         item->beginRefresh();
+    for (MenuItem* item : items)
+        item->EnableMenu();
 
     const QList<QObject*> chain = receiverChain();
     for (QObject* receiver : chain) {

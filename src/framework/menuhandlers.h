@@ -34,7 +34,8 @@ public:
     // that nobody handles starts the application's quit sequence.
     static void choose(const MenuItem& item);
 
-    // The refresh: every item below the menu titles starts disabled; the
+    // The refresh: every item below the menu titles starts disabled; items
+    // that enable themselves (MenuItem::EnableMenu) do so; the
     // enabling handlers of the focused control, the front window and the
     // application enable what they serve; auto-enabled items for which the
     // front window has a handler are enabled; a submenu is enabled when

@@ -1,9 +1,11 @@
 #include "framework/menuitem.h"
 
 #include "framework/menuhandlers.h"
+#include "framework/runtimeexception.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QWidget>
 
 MenuItem::MenuItem(Kind kind) : kind_(kind), action_(new QAction(this))
 {
@@ -80,6 +82,16 @@ void MenuItem::setIcon(const QImage& icon)
     action_->setIcon(icon.isNull() ? QIcon() : QIcon(QPixmap::fromImage(icon)));
 }
 
+bool MenuItem::Visible() const
+{
+    return action_->isVisible();
+}
+
+void MenuItem::setVisible(bool on)
+{
+    action_->setVisible(on);
+}
+
 bool MenuItem::isSeparator() const
 {
     return action_->isSeparator();
@@ -101,6 +113,21 @@ void MenuItem::Insert(int at, MenuItem* child)
     else
         menu_->insertAction(children_[at]->action_, child->action_);
     children_.insert(at, child);
+}
+
+void MenuItem::Remove(int at)
+{
+    if (at < 0 || at >= Count())
+        throw OutOfBoundsException(QStringLiteral("No menu item at %1").arg(at));
+    MenuItem* child = children_.takeAt(at);
+    // Its command key goes with it at once, from every window that took it.
+    for (QObject* holder : child->action_->associatedObjects()) {
+        if (auto* widget = qobject_cast<QWidget*>(holder))
+            widget->removeAction(child->action_);
+    }
+    child->parent_ = nullptr;
+    child->setParent(nullptr);
+    child->deleteLater();
 }
 
 void MenuItem::ensureMenu()

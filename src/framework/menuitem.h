@@ -45,12 +45,23 @@ public:
     const QImage& Icon() const { return icon_; }
     void setIcon(const QImage& icon);
 
+    bool Visible() const;
+    void setVisible(bool on);
+
     bool isSeparator() const;
+
+    // Called at every refresh of the enabling, after every item has been
+    // disabled and before the receivers' enabling runs; an item that
+    // enables itself overrides it.
+    virtual void EnableMenu() {}
 
     // The item's submenu, and the items in it, in creation order. The item
     // takes ownership of its children.
     void Append(MenuItem* child);
     void Insert(int at, MenuItem* child);
+    // Takes the child at that place out of the submenu and deletes it once
+    // control returns to the event loop (it may be running its own command).
+    void Remove(int at);
     int Count() const { return int(children_.size()); }
     MenuItem* Item(int at) const { return children_.value(at); }
     MenuItem* parentItem() const { return parent_; }

@@ -2,6 +2,7 @@
 
 #include "framework/binarystream.h"
 #include "framework/graphics.h"
+#include "framework/numbers.h"
 #include "model/macroman.h"
 
 #include <exception>
@@ -20,6 +21,23 @@ QString GameMethods::DealWithString(const QByteArray& text, int fileVersion)
     if (fileVersion <= 1)
         return MacRoman::toUnicode(text);
     return QString::fromUtf8(text);
+}
+
+QByteArray GameMethods::GoodStr(double x)
+{
+    const int32_t whole = Numbers::toInt32(x);
+    if (static_cast<double>(whole) == x)
+        return QByteArray::number(whole);
+    return QByteArray::number(x, 'g', 15);
+}
+
+int32_t GameMethods::StringWidth(const QString& text, const QString& font, int32_t size)
+{
+    QImage image(1, 1, QImage::Format_Mono);
+    Graphics graphics(image);
+    graphics.TextFont = font;
+    graphics.TextSize = size;
+    return graphics.StringWidth(text);
 }
 
 namespace {

@@ -20,6 +20,14 @@ public:
     // The text of an old card: MacRoman in files of versions 0 and 1, UTF-8 later.
     static QString DealWithString(const QByteArray& text, int fileVersion);
 
+    // A number as scripts and the variables viewer show it: a whole number
+    // within the 32-bit range as its digits, any other number in the general
+    // form (up to 15 significant digits, an exponent for large and small ones).
+    static QByteArray GoodStr(double x);
+    // The width in pixels of the text in that font and size; needs no window.
+    static int32_t StringWidth(const QString& text, const QString& font, int32_t size);
+    static int32_t BooleanToInt(bool b) { return b ? 1 : 0; }
+
     // What each of the two card columns gains in width, and the picture area
     // in height, at a window size code against code 1 (Normal); 0 for a code
     // outside 0 to 9.

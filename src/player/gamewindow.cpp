@@ -10,6 +10,7 @@
 #include "gl/vxglgraphics.h"
 #include "model/gamemethods.h"
 #include "player/editorrestore.h"
+#include "player/gameeventrouter.h"
 #include "player/scriptexecutor.h"
 #include "script/compiledtables.h"
 
@@ -70,6 +71,7 @@ void GameWindow::Layout()
     content_->setAutoFillBackground(true);
     content_->installEventFilter(this);
     layout->addWidget(content_);
+    installRuntimeMenu();
     setMinimumSize(64, 64);
     setWidth(DesignWidth);
     setHeight(DesignHeight);
@@ -132,6 +134,7 @@ void GameWindow::CreateControls()
     VXGLCanvas1->EraseBackgroundGL = false;
     VXGLCanvas1->setFocusPolicy(Qt::NoFocus);
     connect(VXGLCanvas1, &VXGLCanvas::Paint, this, &GameWindow::VXGLCanvas1_Paint);
+    new GameEventRouter(this);
 }
 
 void GameWindow::Open()
@@ -143,6 +146,7 @@ void GameWindow::Event_Open()
 {
     const CursorServices::ModalScope waitCursorOff;
     try {
+        adjustRuntimeMenu();
         // No close box for any game; a title bar with the minimise button unless the game hides it
         // (Qt drops a frameless hint beside window buttons).
         if (setup_.project->Settings.hidetitlebar)
@@ -190,6 +194,7 @@ void GameWindow::Close()
     StopSound(nullptr);
     if (state.Running)
         CloseUpGame(true);
+    releaseRuntimeMenu();
 }
 
 ScriptResult GameWindow::ExecuteScript(uint32_t script, const QString& location, VXGLGraphics* graphics)

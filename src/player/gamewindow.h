@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 
+class QMenuBar;
 class QPainter;
 class QPushButton;
 class ScriptExecutor;
@@ -82,11 +83,45 @@ public:
     // A run-time script error: stops the run and its timer and reports it.
     void ShowError(const QString& location, int32_t line, const QString& message);
 
-    // Sounds and library sprites of the game, by name without regard to case.
+    // Sounds and library sprites of the game, by name without regard to
+    // case; the first in number order wins.
+    int32_t SoundCount() const;
     QVSoundPtr GetSound(const QByteArray& name) const;
-    void PlaySound(const QByteArray& name, bool wait);
+    // Plays the sound once from its start and remembers it as LastSound;
+    // with wait, returns when it has ended. A name that no sound has is a
+    // script error, reported at askedBy (line 0) when a card, button or
+    // click area asked, else at the running statement.
+    void PlaySound(const QByteArray& name, bool wait, const QString& askedBy = QString());
+    // Restarts the sound looping; none loops LastSound.
     void LoopSound(const QVSoundPtr& sound);
+    // None stops, or asks about, every sound of the game.
     void StopSound(const QVSoundPtr& sound);
+    bool IsSoundPlaying(const QVSoundPtr& sound) const;
+    int32_t SpriteCount() const;
+    QVSpritePtr GetSprite(const QByteArray& name) const;
+    // The file that a script's path names within RootFolder; none for a path
+    // that would leave it.
+    FolderItem SpecialGetFolderItem(const QString& path) const;
+
+    // Window events, pointer positions in window coordinates: each runs the
+    // card's script for the event and then, while the game still runs, the
+    // global one. Key Down and Mouse Down answer whether the event was taken;
+    // a taken press gets its drags and its release.
+    bool Event_KeyDown(const QByteArray& key);
+    void Event_MouseMove(int32_t x, int32_t y);
+    void Event_MouseEnter();
+    void Event_MouseExit();
+    void Event_Moved();
+    bool Event_MouseDown(int32_t x, int32_t y);
+    void Event_MouseDrag(int32_t x, int32_t y);
+    void Event_MouseUp(int32_t x, int32_t y);
+    // Card button index (0 to 7) was clicked: its menu command, sound,
+    // script and jump.
+    void GameButton_Action(int index);
+    // A clicked click area's menu command, sound, script and jump.
+    void HandleCA(const QVClickAreaPtr& area);
+    // Menu command of a button or click area: 0 New, 1 Open, 2 Save, 3 Quit.
+    void HandleDoMenu(int32_t code);
 
     // Compiled script of a global event, 0 for none.
     uint32_t GlobalScript(int event) const;
@@ -168,10 +203,21 @@ private:
     void placeCardText(const QVCard& card);
     // The mouse in content coordinates.
     QPoint mouseInWindow() const;
+    // The run-time menu bar: given to the window, set up for this game by
+    // the opening, and its game items and Quit text given back at the close.
+    void installRuntimeMenu();
+    void adjustRuntimeMenu();
+    void releaseRuntimeMenu();
+    // Runs an event's card script, then its global script while the game
+    // runs; true when the global script ran.
+    bool runEventScripts(int cardEvent, int globalEvent, const QString& name);
+    // A window point in the card canvas's coordinates.
+    QPoint cardPoint(int32_t x, int32_t y) const;
 
     GameSetup setup_;
     ScriptExecutor* executor_ = nullptr;
     QWidget* content_ = nullptr;
+    QMenuBar* menuBar_ = nullptr;
     PicturePtr darkenPic;
     // Set while a card change runs its Close Card script; a nested request
     // only records its target here.

@@ -114,7 +114,7 @@ void GameWindow::ChangeCard(int32_t n)
         return;
 
     if (!shown->PlaySound.isEmpty()) {
-        PlaySound(shown->PlaySound, shown->SoundWaitFinished);
+        PlaySound(shown->PlaySound, shown->SoundWaitFinished, CardLocation(state.card, QStringLiteral("Open Card")));
         if (shown->SoundLooping && !shown->SoundWaitFinished)
             LoopSound(GetSound(shown->PlaySound));
     }

@@ -2,6 +2,7 @@
 #include "framework/menubar.h"
 #include "framework/menuhandlers.h"
 #include "framework/menuitem.h"
+#include "framework/runtimeexception.h"
 #include "framework/window.h"
 
 #include <QAction>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStringList>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -187,4 +189,54 @@ TEST_F(MenuHandlersTest, EveryWindowsMenuBarSharesTheActions)
     EXPECT_EQ(first->actions().first(), second->actions().first());
     find(QStringLiteral("Go"))->setChecked(true);
     EXPECT_TRUE(first->actions().first()->menu()->actions().first()->isChecked());
+}
+
+namespace {
+// An item that enables itself at every refresh.
+class SelfEnablingItem : public MenuItem {
+public:
+    void EnableMenu() override { setEnabled(true); }
+};
+}
+
+TEST_F(MenuHandlersTest, AnItemThatEnablesItselfIsEnabledAtEveryRefresh)
+{
+    auto* own = new SelfEnablingItem;
+    own->setText(QStringLiteral("Own"));
+    find(QStringLiteral("FileMenu"))->Append(own);
+    own->setEnabled(false);
+    MenuHandlers::EnableMenuItems();
+    EXPECT_TRUE(own->Enabled());
+    EXPECT_FALSE(find(QStringLiteral("Go"))->Enabled());
+}
+
+TEST_F(MenuHandlersTest, ARemovedItemLeavesItsMenuAndTheWindowsThatTookItsKey)
+{
+    MenuItem* file = find(QStringLiteral("FileMenu"));
+    auto* extra = item(QStringLiteral("Extra"), QStringLiteral("Extra"));
+    extra->setCommandKey(QStringLiteral("Cmd+K"));
+    file->Append(extra);
+    QAction* action = extra->action();
+    window.addAction(action);
+    QPointer<MenuItem> watched(extra);
+
+    file->Remove(file->Count() - 1);
+    EXPECT_EQ(find(QStringLiteral("Extra")), nullptr);
+    EXPECT_FALSE(file->menu()->actions().contains(action));
+    EXPECT_FALSE(window.actions().contains(action));
+    // Deleted once control is back in the event loop.
+    ASSERT_TRUE(watched);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(watched);
+    EXPECT_THROW(file->Remove(file->Count()), OutOfBoundsException);
+}
+
+TEST_F(MenuHandlersTest, AHiddenItemIsHiddenInEveryBar)
+{
+    TestWindow other;
+    bar.installOn(&window);
+    bar.installOn(&other);
+    find(QStringLiteral("Go"))->setVisible(false);
+    EXPECT_FALSE(find(QStringLiteral("Go"))->Visible());
+    EXPECT_FALSE(find(QStringLiteral("FileMenu"))->menu()->actions().first()->isVisible());
 }

@@ -1,0 +1,39 @@
+#include "player/gamemenuitem.h"
+
+#include "framework/dialogtools.h"
+#include "player/gamewindow.h"
+
+#include <QAction>
+#include <QPointer>
+
+GameMenuItem::GameMenuItem(QVGameMenuItemPtr item) : item_(std::move(item))
+{
+    setText(item_->Text);
+    // A single key is a command key with Cmd, as the game menu editor keeps it.
+    const QString key = item_->CommandKey.trimmed();
+    if (key.size() == 1)
+        setCommandKey(QStringLiteral("Cmd+") + key.toUpper());
+    else if (!key.isEmpty())
+        setCommandKey(key);
+    connect(action(), &QAction::triggered, this, [this] { Event_Action(); });
+}
+
+void GameMenuItem::EnableMenu()
+{
+    setEnabled(true);
+}
+
+void GameMenuItem::Event_Action()
+{
+    const QPointer<GameWindow> window = GameWindow::Existing();
+    if (!window)
+        return;
+    try {
+        window->ExecuteScript(item_->compiledScript, Text() + QStringLiteral(" Menu Item"), nullptr);
+    } catch (const std::exception& error) {
+        if (window) {
+            window->ShowError(window->state.ScriptLocation, 0,
+                              DialogTools::ErrorToString(error) + QStringLiteral(" (QVGameMenuItem.Action)"));
+        }
+    }
+}

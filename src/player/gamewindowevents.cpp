@@ -1,0 +1,205 @@
+// Window, button and click-area events routed to the card's and the game's scripts.
+#include "player/gamewindow.h"
+
+#include "framework/dialogtools.h"
+#include "framework/framework.h"
+#include "model/qvbutton.h"
+
+namespace {
+
+// Card event, global event and the name in the script location.
+struct GameEvent {
+    int card;
+    int global;
+    const char* name;
+};
+
+constexpr GameEvent kKeyDown{2, 2, "Key Down"};
+constexpr GameEvent kMouseMove{3, 3, "Mouse Move"};
+constexpr GameEvent kMouseEnter{4, 4, "Mouse Enter"};
+constexpr GameEvent kMouseExit{5, 5, "Mouse Exit"};
+constexpr GameEvent kMouseDown{6, 6, "Mouse Down"};
+constexpr GameEvent kMouseUp{7, 7, "Mouse Up"};
+constexpr GameEvent kMoved{8, 8, "Moved"};
+constexpr GameEvent kMouseDrag{15, 19, "Mouse Drag"};
+
+// The global menu events of menu commands 0 to 2 (New, Open, Save).
+constexpr int kMenuEvents[3] = {14, 15, 16};
+const char* const kMenuNames[3] = {"New", "Open", "Save"};
+constexpr int kQuitGame = 3;
+
+QString nameOf(const GameEvent& event)
+{
+    return QString::fromLatin1(event.name);
+}
+
+// Runs a handler that shows its own failures at the given place and carries on.
+template <typename Handler>
+void reporting(const char* place, Handler handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        DialogTools::ExceptionDialog(error, QString::fromLatin1(place));
+    }
+}
+
+} // namespace
+
+bool GameWindow::runEventScripts(int cardEvent, int globalEvent, const QString& name)
+{
+    const QVCardPtr shown = CurrentCard();
+    ExecuteScript(shown ? shown->CompiledScripts[size_t(cardEvent)] : 0, CardLocation(state.card, name), nullptr);
+    if (!state.Running)
+        return false;
+    ExecuteScript(GlobalScript(globalEvent), QStringLiteral("Global %1 Event").arg(name), nullptr);
+    return true;
+}
+
+bool GameWindow::Event_KeyDown(const QByteArray& key)
+{
+    if (state.card <= 0)
+        return false;
+    state.KeyDownKey = key;
+    return runEventScripts(kKeyDown.card, kKeyDown.global, nameOf(kKeyDown));
+}
+
+void GameWindow::Event_MouseMove(int32_t, int32_t)
+{
+    reporting("GameWindow.MouseMove", [this] {
+        if (state.card >= 1)
+            runEventScripts(kMouseMove.card, kMouseMove.global, nameOf(kMouseMove));
+    });
+}
+
+void GameWindow::Event_MouseEnter()
+{
+    if (state.card >= 1)
+        runEventScripts(kMouseEnter.card, kMouseEnter.global, nameOf(kMouseEnter));
+}
+
+void GameWindow::Event_MouseExit()
+{
+    if (state.card >= 1)
+        runEventScripts(kMouseExit.card, kMouseExit.global, nameOf(kMouseExit));
+}
+
+void GameWindow::Event_Moved()
+{
+    reporting("GameWindow.Moved", [this] {
+        if (state.card >= 1 && mayDoMoved)
+            runEventScripts(kMoved.card, kMoved.global, nameOf(kMoved));
+    });
+}
+
+void GameWindow::Event_MouseDrag(int32_t, int32_t)
+{
+    reporting("GameWindow.MouseDrag", [this] {
+        if (CurrentCA)
+            refreshCanvas();
+        else if (state.card >= 1)
+            runEventScripts(kMouseDrag.card, kMouseDrag.global, nameOf(kMouseDrag));
+    });
+}
+
+QPoint GameWindow::cardPoint(int32_t x, int32_t y) const
+{
+    // The card canvas sits at (5, 5) in the layouts with buttons.
+    if (windowSize() < 4)
+        return QPoint(x - 5, y - 5);
+    return QPoint(x, y);
+}
+
+bool GameWindow::Event_MouseDown(int32_t x, int32_t y)
+{
+    if (state.card <= 0)
+        return false;
+    const QPoint at = cardPoint(x, y);
+    // The count is read again at every pass: a yield may change the card.
+    for (int32_t i = 1;; ++i) {
+        const QVCardPtr shown = CurrentCard();
+        if (!shown || i > shown->ClickAreaCount())
+            break;
+        const QVClickAreaPtr area = shown->ClickAreas[i];
+        if (area && area->enabled && area->InBounds(at.x(), at.y())) {
+            if (area->DoOnDown) {
+                HandleCA(area);
+                return false;
+            }
+            CurrentCA = area;
+            refreshCanvas();
+            return true;
+        }
+        Framework::yield();
+    }
+    runEventScripts(kMouseDown.card, kMouseDown.global, nameOf(kMouseDown));
+    return state.Running;
+}
+
+void GameWindow::Event_MouseUp(int32_t x, int32_t y)
+{
+    const QPoint at = cardPoint(x, y);
+    if (const QVClickAreaPtr pressed = CurrentCA; pressed && pressed->InBounds(at.x(), at.y())) {
+        // The area keeps its pressed look while its actions run.
+        HandleCA(pressed);
+        if (!state.Running)
+            return;
+        CurrentCA = nullptr;
+        refreshCanvas();
+    } else {
+        runEventScripts(kMouseUp.card, kMouseUp.global, nameOf(kMouseUp));
+        if (!state.Running)
+            return;
+    }
+    CurrentCA = nullptr;
+}
+
+void GameWindow::HandleCA(const QVClickAreaPtr& area)
+{
+    const QVClickAreaPtr held = area;
+    state.ClickNum = held->clicknum;
+    // The card of the moment: the menu command's script may change it.
+    const auto location = [&] { return QStringLiteral("Card %1, Click-Area %2").arg(state.card).arg(held->clicknum); };
+    if (held->dothemenu)
+        HandleDoMenu(held->domenu);
+    if (!held->playSound.isEmpty()) {
+        PlaySound(held->playSound, held->SoundWaitFinished, location());
+        if (held->soundlooping && !held->SoundWaitFinished)
+            LoopSound(GetSound(held->playSound));
+    }
+    ExecuteScript(held->CompiledScript, location(), nullptr);
+    if (state.Running && held->gotocard >= 1 && held->gotocard <= setup_.project->Settings.numcards)
+        ChangeCard(held->gotocard);
+}
+
+void GameWindow::GameButton_Action(int index)
+{
+    reporting("GameWindow.GameButton.Action", [this, index] {
+        const QVCardPtr shown = CurrentCard();
+        if (!shown || index + 1 > shown->Buttons.count())
+            return;
+        // The button taken here is used throughout, also when its script changes the card.
+        const QVButtonPtr button = shown->Buttons[index + 1];
+        const auto location = [&] { return QStringLiteral("Card %1, Button %2").arg(state.card).arg(index + 1); };
+        if (button->DoTheMenu)
+            HandleDoMenu(button->Domenu);
+        if (!button->PlaySound.isEmpty()) {
+            PlaySound(button->PlaySound, button->SoundWaitFinished, location());
+            if (button->soundlooping && !button->SoundWaitFinished)
+                LoopSound(GetSound(button->PlaySound));
+        }
+        ExecuteScript(button->CompiledScript, location(), nullptr);
+        if (state.Running && button->GoToCard >= 1 && button->GoToCard <= setup_.project->Settings.numcards)
+            ChangeCard(button->GoToCard);
+    });
+}
+
+void GameWindow::HandleDoMenu(int32_t code)
+{
+    if (code >= 0 && code < 3) {
+        ExecuteScript(GlobalScript(kMenuEvents[code]),
+                      QStringLiteral("Global %1 Game Menu Event").arg(QString::fromLatin1(kMenuNames[code])), nullptr);
+    } else if (code == kQuitGame) {
+        CloseUpGame(true);
+    }
+}

@@ -1,0 +1,55 @@
+// The run-time menu bar as one run of the game sets it up and leaves it.
+#include "player/gamewindow.h"
+
+#include "framework/framework.h"
+#include "player/gamemenuitem.h"
+#include "player/runtimemenu.h"
+
+#include <QMenuBar>
+
+void GameWindow::installRuntimeMenu()
+{
+    menuBar_ = RuntimeMenu::Install(this, true);
+}
+
+void GameWindow::adjustRuntimeMenu()
+{
+    const Project& project = *setup_.project;
+    const GameSettings& settings = project.Settings;
+    menuBar_->setVisible(!settings.hidemenubar);
+
+    RuntimeMenu::FileNew()->setVisible(settings.HasNewMenu);
+    RuntimeMenu::FileOpen()->setVisible(settings.HasOpenSaveMenus);
+    RuntimeMenu::FileSave()->setVisible(settings.HasOpenSaveMenus);
+    RuntimeMenu::FileBarOne()->setVisible(settings.HasNewMenu || settings.HasOpenSaveMenus);
+    MenuItem* gameMenu = RuntimeMenu::GameMenu();
+    gameMenu->setVisible(settings.HasGameMenu);
+
+    const QString& name = setup_.gameName;
+    RuntimeMenu::AboutGame()->setText(QStringLiteral("About ") + name + QStringLiteral("\u2026"));
+    RuntimeMenu::GameHelp()->setText(name + QStringLiteral(" Help"));
+    RuntimeMenu::SetOSXQuitMenuText(QStringLiteral("Quit ") + name);
+
+    if (!settings.HasGameMenu)
+        return;
+    gameMenu->setText(settings.GameMenuName);
+    for (const QVGameMenuItemPtr& item : project.GameMenuItems) {
+        gameMenu->Append(new GameMenuItem(item));
+        Framework::yield();
+    }
+    RuntimeMenu::ShareCommandKeys();
+}
+
+void GameWindow::releaseRuntimeMenu()
+{
+    RuntimeMenu::SetOSXQuitMenuText(QStringLiteral("Quit Viririv"));
+    const Project& project = *setup_.project;
+    if (!project.Settings.HasGameMenu)
+        return;
+    // Takes away what the opening appended, so the next run starts from an empty Game menu.
+    MenuItem* gameMenu = RuntimeMenu::GameMenu();
+    for (size_t i = 0; i < project.GameMenuItems.size() && gameMenu->Count() > 0; ++i) {
+        gameMenu->Remove(0);
+        Framework::yield();
+    }
+}

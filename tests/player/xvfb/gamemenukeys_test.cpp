@@ -1,0 +1,40 @@
+#include "player/gamefixture.h"
+
+#include "player/runtimemenu.h"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QTest>
+
+namespace {
+
+using GameMenuKeys = GameFixture;
+
+// A game that hides the menu bar still has its menu items' command keys.
+TEST_F(GameMenuKeys, TheGamesCommandKeysWorkWhileItHidesTheMenuBar)
+{
+    setup.project->Settings.hidemenubar = true;
+    setup.project->Settings.HasGameMenu = true;
+    auto item = std::make_shared<QVGameMenuItem>();
+    item->Text = QStringLiteral("Fireball");
+    item->CommandKey = QStringLiteral("k");
+    item->compiledScript = 7001;
+    setup.project->GameMenuItems.push_back(item);
+    start();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_TRUE(window->findChild<QMenuBar*>()->isHidden());
+
+    QTest::keyClick(window, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(withoutPaints(executor.calls), QStringList({"Fireball Menu Item"}));
+
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    window = nullptr;
+    EXPECT_EQ(RuntimeMenu::GameMenu()->Count(), 0);
+    RuntimeMenu::GameMenu()->setText(QStringLiteral("Game"));
+}
+
+} // namespace
