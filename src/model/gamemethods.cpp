@@ -5,6 +5,7 @@
 #include "model/macroman.h"
 
 #include <exception>
+#include <iterator>
 
 int32_t GameMethods::ReadMedium(BinaryStream& stream)
 {
@@ -19,6 +20,38 @@ QString GameMethods::DealWithString(const QByteArray& text, int fileVersion)
     if (fileVersion <= 1)
         return MacRoman::toUnicode(text);
     return QString::fromUtf8(text);
+}
+
+namespace {
+
+struct SizeOffsets {
+    int32_t width;
+    int32_t height;
+};
+
+// By window size code: Small, Normal, Large, Jumbo, 640x480, 800x600,
+// 1024x768, 640x400, 800x500, 1024x640.
+constexpr SizeOffsets kSizeOffsets[] = {
+    {-21, -66}, {0, 0}, {44, 24}, {125, 70}, {45, 119}, {125, 239}, {237, 407}, {45, 39}, {125, 139}, {237, 279},
+};
+
+SizeOffsets sizeOffsets(int32_t windowSize)
+{
+    if (windowSize < 0 || windowSize >= int32_t(std::size(kSizeOffsets)))
+        return {0, 0};
+    return kSizeOffsets[windowSize];
+}
+
+} // namespace
+
+int32_t GameMethods::GetWidthOffset(int32_t windowSize)
+{
+    return sizeOffsets(windowSize).width;
+}
+
+int32_t GameMethods::GetHeightOffset(int32_t windowSize)
+{
+    return sizeOffsets(windowSize).height;
 }
 
 namespace {

@@ -20,6 +20,12 @@ public:
     // The text of an old card: MacRoman in files of versions 0 and 1, UTF-8 later.
     static QString DealWithString(const QByteArray& text, int fileVersion);
 
+    // What each of the two card columns gains in width, and the picture area
+    // in height, at a window size code against code 1 (Normal); 0 for a code
+    // outside 0 to 9.
+    static int32_t GetWidthOffset(int32_t windowSize);
+    static int32_t GetHeightOffset(int32_t windowSize);
+
     // What a picture transform that could not complete reports; it then
     // returns its picture unchanged, and the caller shows these texts.
     struct FilterError {

@@ -1,0 +1,200 @@
+#include "editor/mainwin.h"
+
+#include "editor/gamebutton.h"
+#include "framework/cursorservices.h"
+#include "framework/framework.h"
+#include "framework/menubar.h"
+#include "framework/menuhandlers.h"
+#include "framework/textvalue.h"
+#include "framework/timer.h"
+#include "framework/windowmodule.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+MainWin::MainWin() : Window(FrameKind::Document), project_(std::make_shared<Project>())
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    surface_ = new QWidget(this);
+    surface_->setAutoFillBackground(true);
+    surface_->installEventFilter(this);
+    layout->addWidget(surface_);
+    setWindowTitle(QString());
+    _CreateControls0();
+    setWindowSize(550, 361);
+    QPalette background = surface_->palette();
+    background.setColor(QPalette::Window, Qt::white);
+    surface_->setPalette(background);
+    if (MenuBar* bar = MenuBar::application())
+        bar->installOn(this);
+    AddMenuHandlers();
+    MenuHandlers::setEnablingHandler(this, [this] { Event_EnableMenuItems(); });
+}
+
+MainWin::~MainWin() = default;
+
+MainWin* MainWin::instance()
+{
+    if (MainWin* open = existing())
+        return open;
+    MainWin* made = Window::instance<MainWin>();
+    made->show();
+    return made;
+}
+
+MainWin* MainWin::existing()
+{
+    return Window::existing<MainWin>();
+}
+
+void MainWin::_CreateControls0()
+{
+    txtlines = new QWidget(surface_);
+    txtlines->setGeometry(277, 4, 269, 293);
+    txtlines->installEventFilter(this);
+
+    EditField1 = new QTextEdit(surface_);
+    EditField1->setObjectName(QStringLiteral("EditField1"));
+    EditField1->setGeometry(279, 6, 265, 289);
+    EditField1->setFrameStyle(QFrame::NoFrame);
+    EditField1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    EditField1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    EditField1->setAcceptRichText(true);
+    EditField1->setTabChangesFocus(false);
+    connect(EditField1, &QTextEdit::textChanged, this, [this] { Framework::guard([this] { EditField1_TextChange(); }); });
+
+    Piclines = new QWidget(surface_);
+    Piclines->setGeometry(4, 4, 269, 293);
+    Piclines->installEventFilter(this);
+
+    Canvas1 = new QWidget(surface_);
+    Canvas1->setObjectName(QStringLiteral("Canvas1"));
+    Canvas1->setGeometry(5, 5, 267, 291);
+
+    FocusRing = new QWidget(surface_);
+    FocusRing->setGeometry(3, 301, 133, 25);
+    FocusRing->hide();
+    FocusRing->installEventFilter(this);
+
+    static constexpr int lefts[] = {5, 142, 279, 416};
+    for (int i = 0; i < 8; ++i) {
+        auto* button = new ::GameButton(i, surface_);
+        button->setGeometry(lefts[i % 4], i < 4 ? 303 : 333, 129, 20);
+        connect(button, &QPushButton::clicked, this, [this, i] { Framework::guard([this, i] { GameButton_Action(i); }); });
+        GameButtons[size_t(i)] = button;
+    }
+
+    CLATimer = new Timer(this);
+    CLATimer->setPeriod(100);
+    CLATimer->setMode(Timer::Mode::Off);
+    CLATimer->setAction([this] { CLATimer_Action(); });
+}
+
+void MainWin::Open()
+{
+    CATransparentStuff = Picture::create(1, 1, 32);
+    CATransparentStuff->setPixel(0, 0, qRgb(35, 35, 35));
+    WindowModule::SetupProxyIcon(this, QStringLiteral("QVqv"), QStringLiteral("QRVc"));
+    DefaultPos();
+    card = 1;
+    MainWinOpen = true;
+    setAcceptDrops(true);
+}
+
+void MainWin::setProject(ProjectPtr project)
+{
+    project_ = project ? std::move(project) : std::make_shared<Project>();
+    textCard_.reset();
+    loadedRtf_.clear();
+    UndoPic.reset();
+    selectedCA.reset();
+}
+
+void MainWin::setWindowSize(int width, int height)
+{
+    surface_->setFixedSize(width, height);
+    adjustSize();
+}
+
+int MainWin::Width() const
+{
+    return surface_->width();
+}
+
+int MainWin::Height() const
+{
+    return surface_->height();
+}
+
+QVCardPtr MainWin::CurrentCard() const
+{
+    if (card < 1 || card > project_->Cards.count())
+        return std::make_shared<QVCard>();
+    return project_->Cards[card];
+}
+
+void MainWin::SetAltered(bool value)
+{
+    if (DisregardAlterations || PrivateAltered == value)
+        return;
+    PrivateAltered = value;
+    WindowModule::SetupModifiedBit(this, value);
+}
+
+bool MainWin::CheckForDupeSound(const QString& name) const
+{
+    for (int i = 1; i <= SoundCount(); ++i) {
+        if (QString::fromUtf8(project_->Sounds[i]->name).compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+        Framework::yield();
+    }
+    return false;
+}
+
+bool MainWin::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+        Framework::guard([this] { Event_Activate(); });
+        break;
+    case QEvent::WindowDeactivate:
+        Framework::guard([this] { Event_Deactivate(); });
+        break;
+    case QEvent::Move:
+        Framework::guard([this] { UpdateCoordinates(); });
+        break;
+    default:
+        break;
+    }
+    return Window::event(event);
+}
+
+bool MainWin::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Paint) {
+        auto* widget = static_cast<QWidget*>(watched);
+        QPainter painter(widget);
+        if (watched == surface_)
+            Event_Paint(painter);
+        else if (watched == txtlines)
+            txtlines_Paint(painter);
+        else if (watched == Piclines)
+            Piclines_Paint(painter);
+        else if (watched == FocusRing)
+            FocusRing_Paint(painter);
+        return watched != surface_;
+    }
+    if (watched == surface_ && event->type() == QEvent::MouseButtonPress) {
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        bool handled = false;
+        Framework::guard([&] { handled = Event_MouseDown(at.x(), at.y()); });
+        return handled;
+    }
+    return Window::eventFilter(watched, event);
+}

@@ -1,0 +1,191 @@
+#pragma once
+
+#include "framework/picture.h"
+#include "framework/window.h"
+#include "model/project.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QString>
+#include <array>
+#include <memory>
+#include <vector>
+
+class GameButton;
+class QPainter;
+class QTextEdit;
+class Timer;
+
+// The card editor window: the one window that holds the open project and
+// shows its current card (picture, styled text and buttons) laid out for the
+// game's window size. At most one is open; MainWin::instance() reaches it.
+class MainWin : public Window {
+    Q_OBJECT
+public:
+    MainWin();
+    ~MainWin() override;
+
+    // The open card editor window, made, opened and shown when none is open.
+    static MainWin* instance();
+    // The open card editor window, or nullptr; makes none.
+    static MainWin* existing();
+
+    // True from the window's Open event until CloseMeUp.
+    static inline bool MainWinOpen = false;
+
+    // The open project. A window just made holds an empty one.
+    const ProjectPtr& project() const { return project_; }
+    // Puts a project into the window; the card shown is then none until
+    // GoToCard shows one.
+    void setProject(ProjectPtr project);
+    OneBasedList<QVCardPtr>& Cards() { return project_->Cards; }
+    OneBasedList<QVSoundPtr>& Sounds() { return project_->Sounds; }
+    OneBasedList<QVSpritePtr>& Sprites() { return project_->Sprites; }
+    FolderItem& MyDocument() { return project_->MyDocument; }
+
+    // The open project.
+    QVCardPtr CurrentCard() const;
+    void SetAltered(bool value);
+    bool GetAltered() const { return PrivateAltered; }
+    int32_t SoundCount() const { return project_->Sounds.count(); }
+    int32_t SpriteCount() const { return project_->Sprites.count(); }
+    bool CheckForDupeSound(const QString& name) const;
+
+    // Card navigation.
+    void GoToCard(int32_t n);
+    void SetMainWinTitle();
+    void CurrentCardSetup();
+    // Stores the card text area's text as RTF in the card it was loaded from.
+    void SaveTextData();
+
+    // Layout by window size.
+    void PrepSize();
+    void FixMainWinButtons(int32_t count);
+    void DrawWindowRing();
+    void DefaultPos();
+    // The size of the window's card area (below the menu bar).
+    int Width() const;
+    int Height() const;
+
+    // Lifecycle and palettes.
+    void CloseMeUp();
+    void ShowPalettes();
+    void HideGoddamnPalettes();
+    bool _FileClose_Action();
+
+    // The card canvas and drawing.
+    void DrawPicture();
+    PicturePtr DrawCAs(const PicturePtr& picture);
+    PicturePtr CATempPicture();
+    void ChangeColor(const QColor& colour);
+    void ChangeThick(int32_t width);
+    void UpdateCoordinates();
+
+    // Text formatting.
+    void UpdateFontMenus();
+
+    // Selection of card objects.
+    void SelectThing(int32_t button, int32_t clickArea);
+    void EditButton(int32_t button);
+    void EditClickArea(const QVClickAreaPtr& clickArea);
+    void EditGlobalScripting();
+    void EditGameSetup();
+
+    // Properties (the spec's names).
+    int32_t px = 0;
+    int32_t py = 0;
+    // The card shown, from 1; 0 while none is.
+    int32_t card = 0;
+    int32_t ox = 0;
+    int32_t oy = 0;
+    bool PrivateAltered = false;
+    PicturePtr OldPicture;
+    bool DrawTextBold = false;
+    bool DrawTextItalic = false;
+    bool DrawTextUnderline = false;
+    QString DrawTextCaption;
+    QColor DrawTextColor = QColor(0, 0, 0);
+    QString DrawTextFont;
+    int32_t DrawTextSize = 0;
+    PicturePtr UndoPic;
+    std::vector<int32_t> ErasePointsY{0};
+    std::vector<int32_t> ErasePointsX{0};
+    QVClickAreaPtr TempClickArea;
+    PicturePtr BlankPic;
+    bool PreviousOptionState = false;
+    PicturePtr CATransparentStuff;
+    PicturePtr CATP;
+    bool DisregardAlterations = false;
+    bool MouseDragPermitted = false;
+    QVClickAreaPtr selectedCA;
+    bool deactivating = false;
+    bool activating = false;
+
+    // Controls.
+    QWidget* txtlines = nullptr;
+    QTextEdit* EditField1 = nullptr;
+    QWidget* Piclines = nullptr;
+    QWidget* Canvas1 = nullptr;
+    QWidget* FocusRing = nullptr;
+    std::array<::GameButton*, 8> GameButtons{};
+    Timer* CLATimer = nullptr;
+    ::GameButton* GameButton(int index) const { return GameButtons[size_t(index)]; }
+    // The card area below the menu bar, where the controls stand.
+    QWidget* surface() const { return surface_; }
+
+protected:
+    void Open() override;
+    bool CancelClose() override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void _CreateControls0();
+    void AddMenuHandlers();
+    void Event_EnableMenuItems();
+    void Event_Activate();
+    void Event_Deactivate();
+    void Event_Paint(QPainter& painter);
+    bool Event_MouseDown(int x, int y);
+
+    // Handlers of the controls.
+    void EditField1_TextChange();
+    void GameButton_Action(int index);
+    void txtlines_Paint(QPainter& painter);
+    void Piclines_Paint(QPainter& painter);
+    void FocusRing_Paint(QPainter& painter);
+    void CLATimer_Action();
+
+    // Edit and Format menu handlers.
+    bool _EditUndo_Action();
+    bool _EditCut_Action();
+    bool _EditCopy_Action();
+    bool _EditPaste_Action();
+    bool _EditClear_Action();
+    bool _EditCardSetup_Action();
+    bool _pmm_Action();
+    bool _bmm_Action();
+    bool _imm_Action();
+    bool _umm_Action();
+    bool _cmm_Action();
+    bool _emm_Action();
+    bool _FormatStyleOutline_Action();
+    bool _smm_Action();
+    bool _fontfontname_Action(int index);
+    bool _fontTextColor_Action(int index);
+    bool _TextSize_Action(int index);
+    bool _OtherSize_Action();
+
+    void setWindowSize(int width, int height);
+    // The width and height offsets of the project's window size code.
+    int32_t widthOffset() const;
+    int32_t heightOffset() const;
+    // Loads the card's text into the text area, remembering which card it holds.
+    void loadText(const QVCardPtr& from);
+
+    ProjectPtr project_;
+    QWidget* surface_ = nullptr;
+    // The card whose text the text area holds, and that text as RTF when loaded.
+    std::weak_ptr<QVCard> textCard_;
+    QByteArray loadedRtf_;
+};

@@ -1,0 +1,200 @@
+// The window as a window: closing with the save question, the palettes that
+// follow it to the front and back, its menu items and their enabling.
+#include "editor/mainwin.h"
+
+#include "editor/palettes.h"
+#include "framework/cursorservices.h"
+#include "framework/dialogtools.h"
+#include "framework/framework.h"
+#include "framework/menubar.h"
+#include "framework/menuhandlers.h"
+#include "framework/menuitem.h"
+#include "framework/platform.h"
+#include "framework/windowregistry.h"
+#include "model/generalmethods.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QTextEdit>
+#include <cstring>
+
+namespace {
+// Windows that closing the project leaves open: the new-project dialog, which
+// replaces the project itself, and the about box.
+bool outlivesProject(const Window* window)
+{
+    const char* name = window->metaObject()->className();
+    return std::strcmp(name, "MainWin") == 0 || std::strcmp(name, "NewGame") == 0
+           || std::strcmp(name, "TheNewAboutWindow") == 0;
+}
+
+void enable(const QString& name, bool on, int index = -1)
+{
+    if (!on)
+        return;
+    if (MenuBar* bar = MenuBar::application()) {
+        if (MenuItem* item = bar->find(name, index))
+            item->setEnabled(true);
+    }
+}
+
+bool clipboardHoldsPicture()
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data && data->hasImage();
+}
+}
+
+bool MainWin::CancelClose()
+{
+    CursorServices::ModalScope noWaitCursor;
+    if (!GetAltered()) {
+        CloseMeUp();
+        return false;
+    }
+    const QString name =
+        project_->MyDocument.isNull() ? QStringLiteral("Untitled Project") : project_->MyDocument.Name();
+    const QString answer = DialogTools::AskSaveChanges(name);
+    if (answer.compare(QLatin1String("don't save"), Qt::CaseInsensitive) == 0) {
+        CloseMeUp();
+        return false;
+    }
+    if (answer.compare(QLatin1String("cancel"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (!GeneralMethods::save())
+        return true;
+    CloseMeUp();
+    return false;
+}
+
+void MainWin::CloseMeUp()
+{
+    const QList<Window*> windows = WindowRegistry::windows();
+    for (qsizetype i = windows.size() - 1; i >= 0; --i) {
+        if (WindowRegistry::windows().contains(windows[i]) && !outlivesProject(windows[i]))
+            windows[i]->close();
+        Framework::yield();
+    }
+    MainWinOpen = false;
+}
+
+bool MainWin::_FileClose_Action()
+{
+    close();
+    return false;
+}
+
+void MainWin::ShowPalettes()
+{
+    for (Palettes::Kind kind : Palettes::Order) {
+        if (!Palettes::openFlag(kind))
+            continue;
+        if (Window* palette = Palettes::existing(kind)) {
+            palette->hide();
+            palette->show();
+        }
+    }
+}
+
+void MainWin::HideGoddamnPalettes()
+{
+    for (Palettes::Kind kind : Palettes::Order) {
+        if (!Palettes::openFlag(kind))
+            continue;
+        if (Window* palette = Palettes::existing(kind))
+            palette->hide();
+    }
+}
+
+void MainWin::Event_Activate()
+{
+    if (deactivating || activating)
+        return;
+    activating = true;
+    ShowPalettes();
+    activating = false;
+}
+
+void MainWin::Event_Deactivate()
+{
+    if (deactivating || activating)
+        return;
+    deactivating = true;
+    if (DialogTools::GetFrontNonFloating() != this)
+        HideGoddamnPalettes();
+    deactivating = false;
+}
+
+bool MainWin::Event_MouseDown(int x, int y)
+{
+    CurrentCardSetup();
+    return false;
+}
+
+void MainWin::AddMenuHandlers()
+{
+    using Plain = bool (MainWin::*)();
+    using Indexed = bool (MainWin::*)(int);
+    const std::pair<const char*, Plain> plain[] = {
+        {"pmm", &MainWin::_pmm_Action},
+        {"bmm", &MainWin::_bmm_Action},
+        {"imm", &MainWin::_imm_Action},
+        {"umm", &MainWin::_umm_Action},
+        {"cmm", &MainWin::_cmm_Action},
+        {"emm", &MainWin::_emm_Action},
+        {"FormatStyleOutline", &MainWin::_FormatStyleOutline_Action},
+        {"smm", &MainWin::_smm_Action},
+        {"EditPaste", &MainWin::_EditPaste_Action},
+        {"EditClear", &MainWin::_EditClear_Action},
+        {"EditCopy", &MainWin::_EditCopy_Action},
+        {"EditCut", &MainWin::_EditCut_Action},
+        {"EditCardSetup", &MainWin::_EditCardSetup_Action},
+        {"EditUndo", &MainWin::_EditUndo_Action},
+        {"OtherSize", &MainWin::_OtherSize_Action},
+        {"FileClose", &MainWin::_FileClose_Action},
+    };
+    const std::pair<const char*, Indexed> indexed[] = {
+        {"fontfontname", &MainWin::_fontfontname_Action},
+        {"fontTextColor", &MainWin::_fontTextColor_Action},
+        {"TextSize", &MainWin::_TextSize_Action},
+    };
+    for (const auto& [name, handler] : plain)
+        MenuHandlers::AddMenuHandler(this, QString::fromLatin1(name), MenuHandlers::Handler([this, handler] {
+                                         return (this->*handler)();
+                                     }));
+    for (const auto& [name, handler] : indexed)
+        MenuHandlers::AddMenuHandler(this, QString::fromLatin1(name), MenuHandlers::ArrayHandler([this, handler](int i) {
+                                         return (this->*handler)(i);
+                                     }));
+}
+
+void MainWin::Event_EnableMenuItems()
+{
+    const bool picture = CurrentCard()->Picture != nullptr;
+    const bool text = !EditField1->isHidden();
+    enable(QStringLiteral("EditPaste"), clipboardHoldsPicture());
+    enable(QStringLiteral("EditClear"), picture);
+    for (const char* name : {"GFXInvert", "GFXGreyscale", "GFXFlipHorz", "GFXFlipVert", "tnt", "GFXBlackWhite"})
+        enable(QString::fromLatin1(name), picture);
+    for (int i = 0; i <= 6; ++i)
+        enable(QStringLiteral("GFXFilter"), picture, i);
+    enable(QStringLiteral("EditCut"), text || picture);
+    enable(QStringLiteral("EditCopy"), text || picture);
+    if (text) {
+        UpdateFontMenus();
+        const int fonts = int(Platform::installedFonts().size());
+        for (int i = 0; i < fonts; ++i)
+            enable(QStringLiteral("fontfontname"), true, i);
+        for (int i = 0; i <= 9; ++i)
+            enable(QStringLiteral("fontTextColor"), true, i);
+        for (int i = 0; i <= 8; ++i)
+            enable(QStringLiteral("TextSize"), true, i);
+        for (const char* name : {"FormatFont", "sim", "com", "stm", "pmm", "bmm", "imm", "umm", "cmm", "emm",
+                                 "FormatStyleOutline", "smm", "OtherSize"})
+            enable(QString::fromLatin1(name), true);
+    }
+    enable(QStringLiteral("EditUndo"), UndoPic != nullptr);
+    enable(QStringLiteral("FileQuit"), true);
+    enable(QStringLiteral("FileClose"), true);
+}

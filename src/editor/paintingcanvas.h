@@ -1,0 +1,54 @@
+#pragma once
+
+#include "framework/graphics.h"
+
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+
+class Picture;
+
+// The card picture canvas. Everything it shows is first drawn into its back
+// buffer; a paint only copies the buffer to the screen, so no drawing code,
+// dialog or event processing ever runs inside a paint. The owner draws into
+// the buffer and the canvas repaints itself afterwards.
+class PaintingCanvas : public QWidget {
+    Q_OBJECT
+public:
+    explicit PaintingCanvas(QWidget* parent = nullptr);
+
+    // The paint tools' pen; set through the card editor window only.
+    int LineThickness = 0;
+    QColor PaintingColor = Qt::black;
+
+    // The back buffer, always of the canvas's size.
+    const QImage& buffer() const;
+    // Drawing into the back buffer; follow it with refresh().
+    Graphics& graphics();
+    // Copies the picture at its own size to (x, y) of the buffer, cut off at
+    // the canvas's edges, and schedules a repaint.
+    void DrawPicture(const Picture& picture, int x, int y);
+    // Schedules a repaint of the buffer.
+    void refresh();
+
+signals:
+    // Pointer moved over the canvas, in canvas coordinates.
+    void MouseMove(int x, int y);
+    void MouseExit();
+    // A shown canvas changed size; the buffer kept what fits, the rest is
+    // white. Owners that redraw on it connect queued, outside the event.
+    void Resized();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    // Brings the buffer to the canvas's size, keeping what fits.
+    void fitBuffer() const;
+
+    mutable QImage buffer_;
+    Graphics graphics_;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "model/project.h"
+
+#include <QString>
+#include <memory>
+
+class CompiledTables;
+
+// What a run of a game starts from: the open project, whose cards, sounds,
+// sprites and settings the game window shares (the same objects, not
+// copies), the project's compiled program, and the game's name.
+struct GameSetup {
+    ProjectPtr project;
+    // The compiled program; none runs no global script.
+    std::shared_ptr<CompiledTables> program;
+    // The project file's name, or "Untitled".
+    QString gameName = QStringLiteral("Untitled");
+};

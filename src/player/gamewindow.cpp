@@ -1,0 +1,283 @@
+#include "player/gamewindow.h"
+
+#include "framework/dialogtools.h"
+#include "framework/framework.h"
+#include "framework/selectallarea.h"
+#include "framework/timer.h"
+#include "gl/vxglcanvas.h"
+#include "gl/vxglgraphics.h"
+#include "model/gamemethods.h"
+#include "player/editorrestore.h"
+#include "player/scriptexecutor.h"
+#include "script/compiledtables.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+namespace {
+
+// Design places of the buttons by index: two rows of four.
+constexpr int kButtonLefts[4] = {5, 142, 279, 416};
+constexpr int kButtonTops[2] = {303, 333};
+constexpr int kButtonWidth = 129;
+constexpr int kButtonHeight = 20;
+
+constexpr int kCloseGame = 1;
+constexpr int kCloseCard = 1;
+
+} // namespace
+
+GameWindow* GameWindow::Fetch(const GameSetup& setup)
+{
+    if (GameWindow* open = Existing())
+        return open;
+    auto* window = new GameWindow(setup);
+    window->Open();
+    return window;
+}
+
+GameWindow* GameWindow::Existing()
+{
+    return Window::existing<GameWindow>();
+}
+
+GameWindow::GameWindow(const GameSetup& setup) : Window(FrameKind::Document), setup_(setup)
+{
+    if (!setup_.project)
+        setup_.project = std::make_shared<Project>();
+    Cards = setup_.project->Cards;
+    Sounds = setup_.project->Sounds;
+    Sprites = setup_.project->Sprites;
+    Layout();
+    CreateControls();
+}
+
+GameWindow::~GameWindow() = default;
+
+void GameWindow::Layout()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    content_ = new QWidget(this);
+    content_->setObjectName(QStringLiteral("GameContent"));
+    content_->setAutoFillBackground(true);
+    content_->installEventFilter(this);
+    layout->addWidget(content_);
+    setMinimumSize(64, 64);
+    setWidth(DesignWidth);
+    setHeight(DesignHeight);
+    QPalette palette = content_->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    content_->setPalette(palette);
+    setWindowTitle(QString());
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMinimizeButtonHint);
+}
+
+void GameWindow::CreateControls()
+{
+    // Creation order is the tab order.
+    const int firstIndexes[] = {4, 3, 1};
+    const int laterIndexes[] = {0, 2, 5, 6, 7};
+    auto makeButton = [this](int index) {
+        auto* button = new QPushButton(content_);
+        button->setObjectName(QStringLiteral("GameButton%1").arg(index));
+        button->setGeometry(kButtonLefts[index % 4], kButtonTops[index / 4], kButtonWidth, kButtonHeight);
+        GameButton[size_t(index)] = button;
+    };
+    for (int index : firstIndexes)
+        makeButton(index);
+
+    GameField = new SelectAllArea(content_);
+    GameField->setObjectName(QStringLiteral("GameField"));
+    GameField->setGeometry(279, 6, 265, 289);
+    GameField->setReadOnly(true);
+    GameField->setFrameShape(QFrame::NoFrame);
+    GameField->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    GameField->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    GameField->setTabChangesFocus(false);
+    GameField->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    QPalette fieldPalette = GameField->palette();
+    fieldPalette.setColor(QPalette::Base, Qt::white);
+    fieldPalette.setColor(QPalette::Text, Qt::black);
+    GameField->setPalette(fieldPalette);
+
+    for (int index : laterIndexes)
+        makeButton(index);
+
+    MasterTimer = new Timer(this);
+    MasterTimer->setPeriod(1000);
+    MasterTimer->setAction([this] { MasterTimer_Action(); });
+    ScriptTimer = new Timer(this);
+    ScriptTimer->setPeriod(1);
+    ScriptTimer->setAction([this] { ScriptTimer_Action(); });
+
+    // The movie player stands in as an invisible place holder.
+    TheMovie = new QWidget(content_);
+    TheMovie->setObjectName(QStringLiteral("TheMovie"));
+    TheMovie->setGeometry(271, 324, 8, 8);
+    TheMovie->hide();
+
+    VXGLCanvas1 = new VXGLCanvas(content_);
+    VXGLCanvas1->setObjectName(QStringLiteral("VXGLCanvas1"));
+    VXGLCanvas1->setGeometry(5, 5, 267, 291);
+    VXGLCanvas1->EraseBackgroundGL = false;
+    VXGLCanvas1->setFocusPolicy(Qt::NoFocus);
+    connect(VXGLCanvas1, &VXGLCanvas::Paint, this, &GameWindow::VXGLCanvas1_Paint);
+}
+
+void GameWindow::Open()
+{
+    Event_Open();
+}
+
+void GameWindow::Event_Open()
+{
+    try {
+        Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                Qt::WindowMinimizeButtonHint;
+        if (setup_.project->Settings.hidetitlebar)
+            flags |= Qt::FramelessWindowHint;
+        setWindowFlags(flags);
+
+        state.GameSprites.assign(size_t(GameState::SpriteLimit) + 1, nullptr);
+
+        const FolderItem& document = setup_.project->MyDocument;
+        if (!document.isNull() && document.Exists())
+            RootFolder = document.Parent();
+        else
+            RootFolder = FolderItem(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+
+        const int32_t code = windowSize();
+        if (code > 3) {
+            static constexpr int32_t kFixedHeights[] = {480, 600, 768, 400, 500, 640};
+            if (code <= 9)
+                PictureHeight = kFixedHeights[code - 4];
+            for (QPushButton* button : GameButton) {
+                button->setVisible(false);
+                Framework::yield();
+            }
+        } else {
+            PictureHeight = 291 + GameMethods::GetHeightOffset(code);
+        }
+        setWidth(Width() + GameMethods::GetWidthOffset(code) + GameMethods::GetWidthOffset(code));
+        setHeight(Height() + GameMethods::GetHeightOffset(code));
+
+        GameField->resize(GameField->width() + GameMethods::GetWidthOffset(code), GameField->height());
+        GameField->resize(GameField->width(), GameField->height() + GameMethods::GetHeightOffset(code));
+        GameField->move(GameField->x() + GameMethods::GetWidthOffset(code), GameField->y());
+
+        darkenPic = Picture::create(1, 1, 32);
+        darkenPic->setPixel(0, 0, qRgb(0, 0, 0));
+        darkenPic->ensureMask()->setPixel(0, 0, qRgb(128, 128, 128));
+    } catch (const std::exception& error) {
+        DialogTools::ExceptionDialog(error, QStringLiteral("GameWindow.Open"));
+    }
+}
+
+void GameWindow::Close()
+{
+    StopSound(nullptr);
+    if (state.Running)
+        CloseUpGame(true);
+}
+
+ScriptResult GameWindow::ExecuteScript(uint32_t script, const QString& location, VXGLGraphics* graphics)
+{
+    if (!executor_)
+        return {};
+    return executor_->ExecuteScript(script, location, graphics);
+}
+
+QString GameWindow::CardLocation(int32_t card, const QString& event)
+{
+    return QStringLiteral("Card %1, %2 Event").arg(card).arg(event);
+}
+
+uint32_t GameWindow::GlobalScript(int event) const
+{
+    if (!setup_.program || event < 0 || event >= CompiledTables::GlobalScriptCount)
+        return 0;
+    return setup_.program->CompiledGlobalScripts()[size_t(event)];
+}
+
+QVCardPtr GameWindow::CurrentCard() const
+{
+    if (state.card < 1 || state.card > Cards.count())
+        return nullptr;
+    return Cards[state.card];
+}
+
+int32_t GameWindow::Width() const
+{
+    return content_->width();
+}
+
+int32_t GameWindow::Height() const
+{
+    return content_->height();
+}
+
+void GameWindow::setWidth(int32_t width)
+{
+    content_->setFixedWidth(qMax(64, width));
+}
+
+void GameWindow::setHeight(int32_t height)
+{
+    content_->setFixedHeight(qMax(64, height));
+}
+
+QColor GameWindow::BackColor() const
+{
+    return content_->palette().color(QPalette::Window);
+}
+
+void GameWindow::CloseUpGame(bool restore)
+{
+    // The closing scripts may end the run again (QUIT in Close Card): they run once.
+    if (closingUp_)
+        return;
+    closingUp_ = true;
+    if (state.Running) {
+        if (const QVCardPtr shown = CurrentCard())
+            ExecuteScript(shown->CompiledScripts[kCloseCard], CardLocation(state.card, QStringLiteral("Close Card")), nullptr);
+        ExecuteScript(GlobalScript(kCloseGame), QStringLiteral("Global Close Game Event"), nullptr);
+    }
+    state.Running = false;
+    MasterTimer->setMode(Timer::Mode::Off);
+    ScriptTimer->setMode(Timer::Mode::Off);
+    // Deleted later by the close, never under the handler that ended the run.
+    close();
+    if (restore) {
+        if (EditorRestore* editor = EditorRestore::current())
+            editor->RestoreEditorWindows();
+    }
+}
+
+void GameWindow::ShowError(const QString& location, int32_t line, const QString& message)
+{
+    state.Running = false;
+    MasterTimer->setMode(Timer::Mode::Off);
+    MasterTimer->setPeriod(0);
+    state.TimerScript = 0;
+    DialogTools::CautionVerbose(QStringLiteral("Scripting Exception"),
+                                QStringLiteral("Event: %1, Line %2\rError: %3").arg(location).arg(line).arg(message),
+                                true);
+    CloseUpGame(true);
+}
+
+bool GameWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == content_ && event->type() == QEvent::Paint) {
+        QPainter painter(content_);
+        Event_Paint(painter);
+        return false;
+    }
+    return Window::eventFilter(watched, event);
+}

@@ -1,0 +1,195 @@
+#include "player/gamewindow.h"
+
+#include "framework/dialogtools.h"
+#include "framework/framework.h"
+#include "framework/selectallarea.h"
+#include "framework/timer.h"
+#include "gl/vxglcanvas.h"
+#include "model/gamemethods.h"
+#include "model/rtfreader.h"
+#include "model/styledtextdocument.h"
+#include "player/posesspushbutton.h"
+
+#include <QPushButton>
+#include <QScopeGuard>
+
+namespace {
+
+constexpr int kOpenCard = 0;
+constexpr int kCloseCard = 1;
+
+} // namespace
+
+void GameWindow::ChangeCard(int32_t n)
+{
+    if (n > Cards.count() || n < 1) {
+        DialogTools::Fatal(QStringLiteral("Invalid card passed to GameWindow.ChangeCard: ") + QString::number(n));
+        CloseUpGame(true);
+        return;
+    }
+    // A change asked for by the old card's Close Card script: the change
+    // under way goes to that card instead.
+    if (closingCard_) {
+        pendingCard_ = n;
+        return;
+    }
+
+    GameField->setReadOnly(true);
+    EditFix = 0;
+    MayDrawpicture = false;
+
+    const QVCardPtr old = CurrentCard();
+    const bool firstCard = !old;
+    if (old) {
+        state.RecentCard = state.card;
+        pendingCard_ = n;
+        {
+            closingCard_ = true;
+            const auto reset = qScopeGuard([this] { closingCard_ = false; });
+            ExecuteScript(old->CompiledScripts[kCloseCard], CardLocation(state.card, QStringLiteral("Close Card")), nullptr);
+        }
+        if (!state.Running)
+            return;
+        n = pendingCard_;
+    }
+
+    state.card = n;
+    const QVCardPtr shown = Cards[n];
+    FixButtons(shown->NumButtons);
+
+    const int32_t code = windowSize();
+    const int32_t widthOffset = GameMethods::GetWidthOffset(code);
+    const bool fixedSize = code > 3;
+    if (shown->WidePicture) {
+        PictureWidth = (fixedSize ? 550 : 540) + 2 * widthOffset;
+        GameField->move(GameField->x(), -500);
+        GameField->setEnabled(false);
+        GameField->setVisible(false);
+    } else {
+        PictureWidth = 267 + widthOffset;
+        if (GameField->y() != 6) {
+            GameField->move(GameField->x(), 6);
+            GameField->setEnabled(true);
+            GameField->setVisible(true);
+        }
+    }
+    if (fixedSize)
+        VXGLCanvas1->setGeometry(0, 0, PictureWidth, PictureHeight);
+    else
+        VXGLCanvas1->setGeometry(5, 5, PictureWidth, PictureHeight);
+    MakeNewScrap();
+
+    if (BackColor() != shown->BGColor) {
+        QPalette palette = content_->palette();
+        palette.setColor(QPalette::Window, shown->BGColor);
+        content_->setPalette(palette);
+        content_->update();
+    }
+    DrawBoxes();
+
+    const int buttons = qMin(qMin(shown->NumButtons, int32_t(ButtonCount)), shown->Buttons.count());
+    for (int i = 1; i <= buttons; ++i) {
+        PosessPushButton(*shown->Buttons[i], *GameButton[size_t(i - 1)], false);
+        Framework::yield();
+    }
+    if (!shown->WidePicture)
+        placeCardText(*shown);
+
+    setWindowTitle(setup_.gameName + QStringLiteral(" - Card ") + QString::number(state.card));
+    show();
+
+    MayDrawpicture = true;
+    mayCallPaintEvent = false;
+    refreshCanvas();
+    mayCallPaintEvent = true;
+    if (!state.Running)
+        return;
+
+    if (!shown->PlaySound.isEmpty()) {
+        PlaySound(shown->PlaySound, shown->SoundWaitFinished);
+        if (shown->SoundLooping && !shown->SoundWaitFinished)
+            LoopSound(GetSound(shown->PlaySound));
+    }
+
+    if (firstCard) {
+        ScriptTimer->setMode(Timer::Mode::Single);
+    } else {
+        ExecuteScript(shown->CompiledScripts[kOpenCard], CardLocation(state.card, QStringLiteral("Open Card")), nullptr);
+        if (!state.Running)
+            return;
+    }
+    refreshCanvas();
+}
+
+void GameWindow::placeCardText(const QVCard& card)
+{
+    StyledTextDocument::toDocument(RtfReader::read(card.RTFText), *GameField->document());
+    GameField->setSelection(0, 0);
+    GameField->setScrollPosition(0);
+}
+
+void GameWindow::FixButtons(int32_t count)
+{
+    const int32_t code = windowSize();
+    if (code > 3)
+        return;
+    const int32_t wo = GameMethods::GetWidthOffset(code);
+    const int32_t ho = GameMethods::GetHeightOffset(code);
+    const int32_t upper = ho + 303;
+    const int32_t lower = ho + 333;
+    static constexpr int32_t kLefts[4] = {5, 142, 279, 416};
+
+    for (int i = 0; i < ButtonCount; ++i) {
+        GameButton[size_t(i)]->move(wo + kLefts[i % 4], i < 4 ? upper : lower);
+        Framework::yield();
+    }
+    setHeight(count != 0 ? ho + 361 : ho + 301);
+
+    auto hide = [this](int from, int to) {
+        for (int i = from; i <= to; ++i) {
+            GameButton[size_t(i)]->setVisible(false);
+            Framework::yield();
+        }
+    };
+    auto place = [this, wo](int index, int32_t left, int32_t top) { GameButton[size_t(index)]->move(wo + left, top); };
+    auto placeLeft = [this, wo](int index, int32_t left) {
+        QPushButton* button = GameButton[size_t(index)];
+        button->move(wo + left, button->y());
+    };
+
+    switch (count) {
+    case 0:
+        break;
+    case 2:
+        hide(2, 7);
+        placeLeft(0, 142);
+        placeLeft(1, 279);
+        break;
+    case 3:
+        hide(3, 7);
+        placeLeft(0, 70);
+        placeLeft(1, 210);
+        placeLeft(2, 350);
+        place(3, kLefts[3], lower);
+        break;
+    case 4:
+        hide(6, 7);
+        placeLeft(0, 210);
+        place(1, 70, lower);
+        place(2, 210, lower);
+        place(3, 350, lower);
+        hide(4, 5);
+        break;
+    case 6:
+        hide(6, 7);
+        placeLeft(0, 70);
+        placeLeft(1, 210);
+        placeLeft(2, 350);
+        place(3, 70, lower);
+        placeLeft(4, 210);
+        placeLeft(5, 350);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,137 @@
+#include "player/gamewindow.h"
+
+#include "framework/dialogtools.h"
+#include "framework/graphics.h"
+#include "gl/vxglcanvas.h"
+#include "gl/vxglenums.h"
+#include "gl/vxglgraphics.h"
+#include "gl/vxglpicture.h"
+#include "model/gamemethods.h"
+
+#include <QCursor>
+#include <QPainter>
+
+namespace {
+
+constexpr int kGlobalPaint = 20;
+constexpr int kCardPaint = 16;
+const QColor kFrameColour(98, 98, 98);
+
+// An outline whose outer edge is the rectangle, as the framework draws it.
+void outline(QPainter& painter, const QColor& colour, int x, int y, int width, int height)
+{
+    painter.setPen(QPen(colour, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(x, y, width - 1, height - 1);
+}
+
+} // namespace
+
+void GameWindow::VXGLCanvas1_Paint(const std::shared_ptr<VXGLGraphics>& g)
+{
+    DrawPicture(*g);
+}
+
+void GameWindow::refreshCanvas()
+{
+    // A canvas not yet on screen has no context to paint in; it paints when it opens.
+    if (VXGLCanvas1->vxglContext())
+        VXGLCanvas1->Refresh(true);
+}
+
+QPoint GameWindow::mouseInWindow() const
+{
+    return content_->mapFromGlobal(QCursor::pos());
+}
+
+void GameWindow::DrawPicture(VXGLGraphics& g)
+{
+    if (!MayDrawpicture || !state.Running)
+        return;
+    try {
+        const QVCardPtr shown = CurrentCard();
+        const int32_t areaWidth = BlankPicture ? BlankPicture->Width() : PictureWidth;
+        const int32_t areaHeight = BlankPicture ? BlankPicture->Height() : PictureHeight;
+        const PicturePtr picture = shown ? shown->Picture : nullptr;
+        if (!picture || picture->Width() < areaWidth || picture->Height() < areaHeight) {
+            g.ForeColor(BackColor());
+            g.FillRect(0, 0, areaWidth, areaHeight);
+        }
+        if (picture)
+            g.DrawPicture(picture, 0, 0, kVXGLNotGiven, kVXGLNotGiven, 0, 0, kVXGLNotGiven, kVXGLNotGiven);
+
+        const int32_t highest = qMin(state.HighestSprite, GameState::SpriteLimit);
+        for (int32_t i = 1; i <= highest; ++i) {
+            const QVSprite* sprite = state.GameSprites[size_t(i)].get();
+            if (!sprite || !sprite->TimeToDraw || sprite->hidden || !sprite->Final)
+                continue;
+            const int64_t x = sprite->x;
+            const int64_t y = sprite->y;
+            if (x <= areaWidth && y <= areaHeight && x + sprite->Final->Width() >= 0 &&
+                y + sprite->Final->Height() >= 0)
+                g.DrawPicture(sprite->Final, float(x), float(y), false);
+        }
+
+        if (CurrentCA && CurrentCA->Invert) {
+            QPoint mouse = mouseInWindow();
+            if (windowSize() <= 3)
+                mouse -= QPoint(5, 5);
+            if (CurrentCA->InBounds(mouse.x(), mouse.y()))
+                g.DrawPicture(darkenPic, CurrentCA->left, CurrentCA->top, CurrentCA->width, CurrentCA->height, 0,
+                              0, 1, 1);
+        }
+
+        if (GlobalScript(kGlobalPaint) > 0) {
+            ExecuteScript(GlobalScript(kGlobalPaint), QStringLiteral("Global Paint Event"), &g);
+            if (!state.Running)
+                return;
+        }
+        if (mayCallPaintEvent && shown && shown->CompiledScripts[kCardPaint] > 0)
+            ExecuteScript(shown->CompiledScripts[kCardPaint], CardLocation(state.card, QStringLiteral("Paint")), &g);
+    } catch (const std::exception& error) {
+        DialogTools::ExceptionDialog(error, QStringLiteral("GameWindow.DrawPicture"));
+    }
+}
+
+void GameWindow::MakeNewScrap()
+{
+    if (BlankPicture && BlankPicture->Width() == PictureWidth && BlankPicture->Height() == PictureHeight)
+        return;
+    BlankPicture = Picture::create(qMax(1, PictureWidth), qMax(1, PictureHeight), 32);
+    if (BlankPicture->image().isNull()) {
+        BlankPicture.reset();
+        DialogTools::Fatal(QStringLiteral("This application has run out of memory and must now quit."));
+        CloseUpGame(true);
+        return;
+    }
+    if (const QVCardPtr shown = CurrentCard())
+        BlankPicture->graphics().ForeColor = shown->BGColor;
+}
+
+void GameWindow::DrawBoxes()
+{
+    content_->update();
+}
+
+void GameWindow::Event_Paint(QPainter& painter)
+{
+    try {
+        const QVCardPtr shown = CurrentCard();
+        const int32_t code = windowSize();
+        if (state.card < 1 || !shown || code < 0 || code > 3)
+            return;
+        const int32_t wo = GameMethods::GetWidthOffset(code);
+        const int32_t ho = GameMethods::GetHeightOffset(code);
+        const QColor back = shown->BGColor;
+        if (shown->WidePicture) {
+            outline(painter, shown->FramePict ? kFrameColour : back, 4, 4, 542 + 2 * wo, 293 + ho);
+            return;
+        }
+        painter.fillRect(273 + wo, 4, 4, 293 + ho, back);
+        outline(painter, shown->FramePict ? kFrameColour : back, 4, 4, 269 + wo, 293 + ho);
+        outline(painter, shown->FrameTxt ? kFrameColour : back, 277 + wo, 4, 269 + wo, 293 + ho);
+        outline(painter, Qt::white, 278 + wo, 5, 266 + wo, 290 + ho);
+    } catch (const std::exception& error) {
+        DialogTools::ExceptionDialog(error, QStringLiteral("GameWindow.DrawBoxes"));
+    }
+}

@@ -1,0 +1,61 @@
+#include "player/gamewindow.h"
+
+#include "framework/numbers.h"
+#include "framework/timer.h"
+
+namespace {
+constexpr int kOpenGame = 0;
+constexpr int kOpenCard = 0;
+}
+
+void GameWindow::ScriptTimer_Action()
+{
+    ExecuteScript(GlobalScript(kOpenGame), QStringLiteral("Global Open Game Event"), nullptr);
+    if (!state.Running)
+        return;
+    if (const QVCardPtr shown = CurrentCard())
+        ExecuteScript(shown->CompiledScripts[kOpenCard], CardLocation(state.card, QStringLiteral("Open Card")),
+                      nullptr);
+}
+
+void GameWindow::MasterTimer_Action()
+{
+    ExecuteScript(state.TimerScript, state.TimerLoc, nullptr);
+}
+
+int GameWindow::TimerPeriod(double ticks)
+{
+    return qMax(1, Numbers::toInt32(ticks * 16.666666667));
+}
+
+void GameWindow::OnTimer(uint32_t script, const QString& location, double ticks)
+{
+    if (!state.Running)
+        return;
+    state.TimerScript = script;
+    state.TimerLoc = location;
+    MasterTimer->setMode(Timer::Mode::Off);
+    MasterTimer->setPeriod(TimerPeriod(ticks));
+    MasterTimer->setMode(Timer::Mode::Multiple);
+}
+
+void GameWindow::PauseTimer()
+{
+    MasterTimer->setMode(Timer::Mode::Off);
+}
+
+void GameWindow::ResumeTimer()
+{
+    MasterTimer->setMode(Timer::Mode::Multiple);
+}
+
+void GameWindow::AdjustTimer(double ticks)
+{
+    MasterTimer->setPeriod(TimerPeriod(ticks));
+}
+
+void GameWindow::StopTimer()
+{
+    MasterTimer->setMode(Timer::Mode::Off);
+    state.TimerScript = 0;
+}

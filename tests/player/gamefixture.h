@@ -1,0 +1,108 @@
+#pragma once
+
+#include "framework/soundplayer.h"
+#include "gl/vxglgraphics.h"
+#include "player/editorrestore.h"
+#include "player/gamewindow.h"
+#include "player/scriptexecutor.h"
+#include "script/compiledtables.h"
+#include "support/scripteddialogs.h"
+#include "support/silentsoundplayer.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QStringList>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+
+// Script numbers of the test game: card n's event e is 100 n + e + 1, global
+// event e is 1000 + e.
+inline uint32_t cardScript(int card, int event)
+{
+    return uint32_t(100 * card + event + 1);
+}
+inline uint32_t globalScript(int event)
+{
+    return uint32_t(1000 + event);
+}
+
+// Records every script run as its location, with " +g" when it was given
+// graphics, and runs an action for a script number when the test sets one.
+class RecordingExecutor : public ScriptExecutor {
+public:
+    ScriptResult ExecuteScript(uint32_t script, const QString& location, VXGLGraphics* graphics) override
+    {
+        if (script == 0)
+            return {};
+        calls << location + (graphics ? QStringLiteral(" +g") : QString());
+        if (auto found = actions.find(script); found != actions.end())
+            found->second(graphics);
+        return {};
+    }
+    QStringList calls;
+    std::map<uint32_t, std::function<void(VXGLGraphics*)>> actions;
+};
+
+class RecordingRestore : public EditorRestore {
+public:
+    void RestoreEditorWindows() override { ++restored; }
+    int restored = 0;
+};
+
+// A game of a few plain cards whose every script is set, run through a
+// recording executor, with silent sounds.
+class GameFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SoundPlayer::setFactory([] { return std::make_unique<SilentSoundPlayer>(); });
+        EditorRestore::install(&restore);
+        setup.project = std::make_shared<Project>();
+        setup.program = std::make_shared<CompiledTables>();
+        setup.gameName = QStringLiteral("Untitled");
+        for (int e = 0; e < CompiledTables::GlobalScriptCount; ++e)
+            setup.program->CompiledGlobalScripts()[size_t(e)] = globalScript(e);
+        addCards(3);
+    }
+
+    void TearDown() override
+    {
+        if (GameWindow* open = GameWindow::Existing()) {
+            open->state.Running = false;
+            delete open;
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EditorRestore::install(nullptr);
+        SoundPlayer::setFactory({});
+    }
+
+    void addCards(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            auto card = std::make_shared<QVCard>();
+            const int n = setup.project->Cards.count() + 1;
+            for (int e = 0; e < QVCard::EventCount; ++e)
+                card->CompiledScripts[size_t(e)] = cardScript(n, e);
+            card->BGColor = QColor(255, 255, 255);
+            setup.project->Cards.append(card);
+        }
+        setup.project->Settings.numcards = setup.project->Cards.count();
+    }
+
+    QVCard& cardAt(int n) { return *setup.project->Cards[n]; }
+
+    // Builds and opens the window and starts the run as the editor does.
+    GameWindow* start()
+    {
+        window = GameWindow::Fetch(setup);
+        window->setScriptExecutor(&executor);
+        window->state.Running = true;
+        return window;
+    }
+
+    GameSetup setup;
+    RecordingExecutor executor;
+    RecordingRestore restore;
+    GameWindow* window = nullptr;
+};
