@@ -1,6 +1,7 @@
 #include "editor/graphicsmethods.h"
 
 #include "editor/bevelshading.h"
+#include "editor/boxblur.h"
 #include "editor/boxscaler.h"
 #include "editor/effectpixels.h"
 #include "editor/summedareatable.h"
@@ -43,9 +44,20 @@ SummedAreaTable sumsOf(const QImage& pixels)
     return SummedAreaTable(pixels);
 }
 
-double draw(const GraphicsMethods::RandomSource& random)
+// The reals of an effect: from the caller's source, or else from a fast
+// generator seeded from the system's.
+GraphicsMethods::RandomSource randomSource(const GraphicsMethods::RandomSource& given)
 {
-    return random ? random() : QRandomGenerator::global()->generateDouble();
+    if (given)
+        return given;
+    return [state = QRandomGenerator::global()->generate64()]() mutable {
+        // splitmix64
+        uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        z ^= z >> 31;
+        return double(z >> 11) * 0x1.0p-53;
+    };
 }
 
 int64_t floorDiv(int64_t numerator, int64_t denominator)
@@ -81,6 +93,7 @@ PicturePtr GraphicsMethods::wfxFracture(const PicturePtr& picture, int32_t amoun
     return guarded(picture, error, [&](const Picture& input) {
         const QImage source = EffectPixels::opaque(input);
         const SummedAreaTable sums = sumsOf(source);
+        const RandomSource draw = randomSource(random);
         QImage result = source.copy();
         if (result.isNull())
             throw std::bad_alloc();
@@ -88,19 +101,19 @@ PicturePtr GraphicsMethods::wfxFracture(const PicturePtr& picture, int32_t amoun
         const int width = source.width();
         const int height = source.height();
         // Every step moves on by at least one pixel, so the walk always ends.
-        auto step = [&] { return std::max(std::ceil(draw(random) * a), 1.0); };
+        auto step = [&] { return std::max(std::ceil(draw() * a), 1.0); };
         int y = Numbers::toInt32(0 - a / 2);
         while (y < height + a / 4) {
             int x = Numbers::toInt32(0 - a / 2);
             y = Numbers::toInt32(y + step() + a / 4);
             while (x < width) {
                 x = Numbers::toInt32(x + step());
-                const int dw = Numbers::toInt32(draw(random) * a);
-                const int dh = Numbers::toInt32(draw(random) * a);
-                const int sx = Numbers::toInt32(std::max(x + draw(random) * a, 0.0));
-                const int sy = Numbers::toInt32(std::max(y + draw(random) * a, 0.0));
-                const int sw = Numbers::toInt32(std::min(draw(random) * a, double(width) - sx));
-                const int sh = Numbers::toInt32(std::min(draw(random) * a, double(height) - sy));
+                const int dw = Numbers::toInt32(draw() * a);
+                const int dh = Numbers::toInt32(draw() * a);
+                const int sx = Numbers::toInt32(std::max(x + draw() * a, 0.0));
+                const int sy = Numbers::toInt32(std::max(y + draw() * a, 0.0));
+                const int sw = Numbers::toInt32(std::min(draw() * a, double(width) - sx));
+                const int sh = Numbers::toInt32(std::min(draw() * a, double(height) - sy));
                 if (dw > 0 && dh > 0 && sw > 0 && sh > 0)
                     BoxScaler::draw(sums, QRect(sx, sy, sw, sh), result, QRect(x, y, dw, dh));
             }
@@ -117,38 +130,7 @@ PicturePtr GraphicsMethods::wfxBlur(const PicturePtr& picture, int32_t amount, i
         const QImage source = EffectPixels::opaque(input);
         if (amount < 0)
             return EffectPixels::picture(source.copy(), depth);
-        const SummedAreaTable sums = sumsOf(source);
-        const int width = source.width();
-        const int height = source.height();
-        // The 2a-wide window of each column and row: starting a pixels
-        // before it, moved in at the left or top edge, cut at the other.
-        struct Window {
-            int first, end;
-            double reciprocal;
-        };
-        auto windows = [&](int length) {
-            std::vector<Window> result(static_cast<size_t>(length));
-            for (int64_t i = 0; i < length; ++i) {
-                const int64_t first = std::max<int64_t>(i - amount, 0);
-                const int64_t end = first + std::min<int64_t>(2 * int64_t(amount), length - first);
-                result[size_t(i)] = {int(first), int(end), 1.0 / double(end - first)};
-            }
-            return result;
-        };
-        const std::vector<Window> columns = windows(width);
-        const std::vector<Window> rows = windows(height);
-        QImage result = EffectPixels::allocate(width, height);
-        for (int y = 0; y < height; ++y) {
-            const Window row = rows[size_t(y)];
-            auto* out = reinterpret_cast<QRgb*>(result.scanLine(y));
-            for (int x = 0; x < width; ++x) {
-                const Window column = columns[size_t(x)];
-                const SummedAreaTable::Sum s = sums.sum(column.first, row.first, column.end, row.end);
-                // (sum + 1/2) / count truncates exactly as sum / count does.
-                const double scale = column.reciprocal * row.reciprocal;
-                out[x] = qRgb(int((s.red + 0.5) * scale), int((s.green + 0.5) * scale), int((s.blue + 0.5) * scale));
-            }
-        }
+        QImage result = BoxBlur::apply(source, amount);
         return EffectPixels::picture(std::move(result), depth);
     });
 }
@@ -207,9 +189,10 @@ PicturePtr GraphicsMethods::wfxNoise(const PicturePtr& picture, int32_t amount, 
         if (result.isNull())
             throw std::bad_alloc();
         const double c = Numbers::toInt32(double(amount) / 16 * 255);
+        const RandomSource draw = randomSource(random);
         // Components that leave 0 to 255 are held at its ends.
         auto moved = [&](int component) {
-            return qBound(0, Numbers::toInt32(component + (draw(random) * c - c / 2)), 255);
+            return qBound(0, Numbers::toInt32(component + (draw() * c - c / 2)), 255);
         };
         for (int y = 0; y < result.height(); ++y) {
             auto* row = reinterpret_cast<QRgb*>(result.scanLine(y));

@@ -14,7 +14,7 @@
 // picture, one too large, or one that cannot be allocated), after filling
 // error with the message to show. Callers tell a real change by comparing the
 // result with the input. Fracture and noise draw their reals from 0 up to 1
-// from the given source, from the global generator when none is given.
+// from the given source, or from a generator seeded from the system's.
 class GraphicsMethods {
 public:
     using FilterError = GameMethods::FilterError;

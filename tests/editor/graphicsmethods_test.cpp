@@ -1,8 +1,10 @@
 #include "editor/graphicsmethods.h"
+#include "editor/summedareatable.h"
 #include "framework/runtimeexception.h"
 
 #include <QFontDatabase>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -152,6 +154,29 @@ TEST(GraphicsMethodsTest, BlurCutsItsWindowAtTheRightAndBottomEdges)
     const PicturePtr wide = GraphicsMethods::wfxBlur(input, 1000000, 32);
     for (int x = 0; x < 4; ++x)
         EXPECT_EQ(qRed(wide->Pixel(x, 0)), 60);
+}
+
+TEST(GraphicsMethodsTest, BlurTruncatesTheExactAverageOfEveryWindow)
+{
+    // Noise, so that every window has its own remainder; amount 200 gives
+    // windows of more than 65536 pixels.
+    uint32_t seed = 99;
+    auto input = painted(300, 260, [&](int, int) {
+        seed = seed * 1103515245u + 12345u;
+        return qRgb((seed >> 24) & 255, (seed >> 16) & 255, (seed >> 8) & 255);
+    });
+    const SummedAreaTable sums(input->image());
+    for (int amount : {1, 5, 64, 200}) {
+        const PicturePtr result = GraphicsMethods::wfxBlur(input, amount, 32);
+        for (int y = 0; y < 260; ++y)
+            for (int x = 0; x < 300; ++x) {
+                const int left = std::max(x - amount, 0);
+                const int top = std::max(y - amount, 0);
+                const QRgb expected =
+                    sums.average(left, top, left + std::min(2 * amount, 300 - left), top + std::min(2 * amount, 260 - top));
+                ASSERT_EQ(at(result, x, y), expected & 0xFFFFFFu) << "amount " << amount << " at " << x << "," << y;
+            }
+    }
 }
 
 struct BevelCase {
