@@ -10,6 +10,7 @@
 #include "model/gamemethods.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -78,7 +79,6 @@ FilterWin::FilterWin()
     PushButton1->setDefault(true);
     PushButton1->setAutoDefault(true);
     PushButton2 = new QPushButton(QStringLiteral("Cancel"), this);
-    PushButton2->setShortcut(Qt::Key_Escape);
     connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
     connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
     connect(Slider1, &QSlider::valueChanged, this, [this] { Slider1_ValueChanged(); });
@@ -169,6 +169,22 @@ void FilterWin::PushButton1_Action()
 void FilterWin::PushButton2_Action()
 {
     close();
+}
+
+// Return and Enter press the default button, Escape the cancel button.
+void FilterWin::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        PushButton1->click();
+        break;
+    case Qt::Key_Escape:
+        PushButton2->click();
+        break;
+    default:
+        Window::keyPressEvent(event);
+    }
 }
 
 void FilterWin::resizeEvent(QResizeEvent* event)

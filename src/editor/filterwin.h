@@ -47,6 +47,7 @@ public:
 protected:
     void Open() override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // Makes np anew at the canvas's size.

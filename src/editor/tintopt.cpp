@@ -12,6 +12,7 @@
 #include "model/gamemethods.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
@@ -62,7 +63,6 @@ TintOpt::TintOpt()
     PushButton1->setDefault(true);
     PushButton1->setAutoDefault(true);
     PushButton2 = new QPushButton(QStringLiteral("Cancel"), this);
-    PushButton2->setShortcut(Qt::Key_Escape);
     line1 = new QFrame(this);
     line1->setAutoFillBackground(true);
     PlainText[0] = new QLabel(QStringLiteral("Color"), line1);
@@ -168,6 +168,22 @@ void TintOpt::PushButton1_Action()
 void TintOpt::PushButton2_Action()
 {
     close();
+}
+
+// Return and Enter press the default button, Escape the cancel button.
+void TintOpt::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        PushButton1->click();
+        break;
+    case Qt::Key_Escape:
+        PushButton2->click();
+        break;
+    default:
+        Window::keyPressEvent(event);
+    }
 }
 
 void TintOpt::resizeEvent(QResizeEvent* event)

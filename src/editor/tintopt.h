@@ -53,6 +53,7 @@ public:
 protected:
     void Open() override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void fillSwatch();

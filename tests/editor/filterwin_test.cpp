@@ -4,6 +4,7 @@
 #include "framework/menuhandlers.h"
 
 #include <QSlider>
+#include <QTest>
 
 namespace {
 
@@ -132,6 +133,24 @@ TEST_F(EffectsTest, FilterCancelChangesNothing)
     EXPECT_EQ(window->CurrentCard()->Picture, card);
     EXPECT_EQ(window->UndoPic, nullptr);
     EXPECT_FALSE(window->GetAltered());
+}
+
+TEST_F(EffectsTest, ReturnPressesOkAndEscapeCancelsFromTheSlider)
+{
+    MainWin* window = openWithPicture(300, 200, pattern);
+    const PicturePtr card = window->CurrentCard()->Picture;
+    FilterWin* dialog = openFilter(6);
+    dialog->Slider1->setValue(4);
+    QTest::keyClick(dialog->Slider1, Qt::Key_Escape);
+    ASSERT_TRUE(gone<FilterWin>());
+    EXPECT_EQ(window->CurrentCard()->Picture, card);
+
+    dialog = openFilter(6);
+    dialog->Slider1->setValue(4);
+    QTest::keyClick(dialog->Slider1, Qt::Key_Return);
+    ASSERT_TRUE(gone<FilterWin>());
+    EXPECT_NE(window->CurrentCard()->Picture, card);
+    EXPECT_EQ(window->UndoPic, card);
 }
 
 } // namespace
