@@ -1,6 +1,7 @@
 #include "editor/mainwin.h"
 
 #include "editor/gamebutton.h"
+#include "editor/paintingcanvas.h"
 #include "framework/cursorservices.h"
 #include "framework/framework.h"
 #include "framework/menubar.h"
@@ -73,9 +74,10 @@ void MainWin::_CreateControls0()
     Piclines->setGeometry(4, 4, 269, 293);
     Piclines->installEventFilter(this);
 
-    Canvas1 = new QWidget(surface_);
+    Canvas1 = new PaintingCanvas(surface_);
     Canvas1->setObjectName(QStringLiteral("Canvas1"));
     Canvas1->setGeometry(5, 5, 267, 291);
+    Canvas1_Open();
 
     FocusRing = new QWidget(surface_);
     FocusRing->setGeometry(3, 301, 133, 25);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/paintingcanvas.h"
 #include "framework/picture.h"
 #include "framework/window.h"
 #include "model/project.h"
@@ -12,6 +13,7 @@
 #include <vector>
 
 class GameButton;
+class PaintingCanvas;
 class QPainter;
 class QTextEdit;
 class Timer;
@@ -85,7 +87,7 @@ public:
     void UpdateFontMenus();
 
     // Selection of card objects.
-    void SelectThing(int32_t button, int32_t clickArea);
+    void SelectThing(int32_t kind, int32_t index);
     void EditButton(int32_t button);
     void EditClickArea(const QVClickAreaPtr& clickArea);
     void EditGlobalScripting();
@@ -125,7 +127,7 @@ public:
     QWidget* txtlines = nullptr;
     QTextEdit* EditField1 = nullptr;
     QWidget* Piclines = nullptr;
-    QWidget* Canvas1 = nullptr;
+    PaintingCanvas* Canvas1 = nullptr;
     QWidget* FocusRing = nullptr;
     std::array<::GameButton*, 8> GameButtons{};
     Timer* CLATimer = nullptr;
@@ -191,6 +193,13 @@ private:
     int32_t heightOffset() const;
     // Loads the card's text into the text area, remembering which card it holds.
     void loadText(const QVCardPtr& from);
+
+    // The card canvas's events.
+    void Canvas1_Open();
+    void Canvas1_MouseMove(int x, int y);
+    void Canvas1_MouseExit();
+    // The pointer position for a position on the card area.
+    void UpdateCoordinates(const QPoint& onSurface);
 
     ProjectPtr project_;
     QWidget* surface_ = nullptr;

@@ -1,5 +1,6 @@
 // Laying the window out for the game's window size and the card's buttons.
 #include "editor/mainwin.h"
+#include "editor/paintingcanvas.h"
 
 #include "editor/darkhighlightcolor.h"
 #include "editor/gamebutton.h"
@@ -8,27 +9,24 @@
 #include "framework/framework.h"
 #include "framework/platform.h"
 #include "framework/windowmodule.h"
+#include "model/gamemethods.h"
 
 #include <QPainter>
 #include <QTextEdit>
 
 namespace {
-constexpr int32_t widthOffsets[] = {-21, 0, 44, 125, 45, 125, 237, 45, 125, 237};
-constexpr int32_t heightOffsets[] = {-66, 0, 24, 70, 119, 239, 407, 39, 139, 279};
 // The picture area's full height for codes 4 to 9.
 constexpr int canvasHeights[] = {480, 600, 768, 400, 500, 640};
 }
 
 int32_t MainWin::widthOffset() const
 {
-    const int32_t code = project_->Settings.WindowSize;
-    return code >= 0 && code <= 9 ? widthOffsets[code] : 0;
+    return GameMethods::GetWidthOffset(project_->Settings.WindowSize);
 }
 
 int32_t MainWin::heightOffset() const
 {
-    const int32_t code = project_->Settings.WindowSize;
-    return code >= 0 && code <= 9 ? heightOffsets[code] : 0;
+    return GameMethods::GetHeightOffset(project_->Settings.WindowSize);
 }
 
 void MainWin::PrepSize()

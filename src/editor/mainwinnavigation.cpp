@@ -1,5 +1,6 @@
 // Showing a card: its text, picture, buttons and layout; the window title.
 #include "editor/mainwin.h"
+#include "editor/paintingcanvas.h"
 
 #include "editor/gamebutton.h"
 #include "editor/palettes.h"
@@ -8,6 +9,7 @@
 #include "model/rtfreader.h"
 #include "model/rtfwriter.h"
 #include "model/styledtextdocument.h"
+#include "player/posesspushbutton.h"
 
 #include <QTextEdit>
 
@@ -79,7 +81,7 @@ void MainWin::GoToCard(int32_t n)
 
     for (int i = 1; i <= 8; ++i) {
         if (i <= shown->Buttons.count() && shown->Buttons[i])
-            GameButton(i - 1)->PosessPushButton(*shown->Buttons[i], true);
+            PosessPushButton(*shown->Buttons[i], *GameButton(i - 1), true);
         Framework::yield();
     }
     if (surface_->palette().color(QPalette::Window) != shown->BGColor) {

@@ -3,6 +3,8 @@
 #include "framework/numbers.h"
 #include "framework/timer.h"
 
+#include <QPointer>
+
 namespace {
 constexpr int kOpenGame = 0;
 constexpr int kOpenCard = 0;
@@ -10,8 +12,10 @@ constexpr int kOpenCard = 0;
 
 void GameWindow::ScriptTimer_Action()
 {
+    // A QUIT in Open Game ends the run, and the window may be gone when it returns.
+    const QPointer<GameWindow> alive(this);
     ExecuteScript(GlobalScript(kOpenGame), QStringLiteral("Global Open Game Event"), nullptr);
-    if (!state.Running)
+    if (!alive || !state.Running)
         return;
     if (const QVCardPtr shown = CurrentCard())
         ExecuteScript(shown->CompiledScripts[kOpenCard], CardLocation(state.card, QStringLiteral("Open Card")),

@@ -3,6 +3,7 @@
 #include "editor/gamebutton.h"
 #include "editor/mainwin.h"
 #include "editor/mainwinprojectwindow.h"
+#include "editor/paintingcanvas.h"
 #include "framework/platform.h"
 #include "model/rtfwriter.h"
 #include "support/scripteddialogs.h"

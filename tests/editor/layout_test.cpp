@@ -1,6 +1,7 @@
 #include "editorfixture.h"
 
 #include "editor/gamebutton.h"
+#include "model/gamemethods.h"
 
 namespace {
 class LayoutTest : public EditorTest {};
@@ -21,6 +22,8 @@ const SizeCase sizes[] = {
 TEST_F(LayoutTest, WindowAndAreasFollowTheSizeCode)
 {
     for (const SizeCase& c : sizes) {
+        EXPECT_EQ(GameMethods::GetWidthOffset(c.code), c.w) << c.code;
+        EXPECT_EQ(GameMethods::GetHeightOffset(c.code), c.h) << c.code;
         MainWin* window = open(cardProject(1, c.code));
         const bool pictureOnly = c.code > 3;
         EXPECT_EQ(window->Width(), c.width) << c.code;

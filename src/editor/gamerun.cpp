@@ -1,0 +1,111 @@
+#include "editor/gamerun.h"
+
+#include "editor/mainwin.h"
+#include "editor/palettes.h"
+#include "framework/cursorservices.h"
+#include "framework/dialogtools.h"
+#include "framework/framework.h"
+#include "framework/numbers.h"
+#include "framework/platform.h"
+#include "framework/windowmodule.h"
+#include "framework/windowregistry.h"
+#include "player/gamewindow.h"
+#include "script/compiledtables.h"
+
+#include <QApplication>
+
+QList<QPointer<Window>> GameRun::windowOrder_;
+std::optional<bool> GameRun::quitOnLastWindowClosed_;
+
+GameRun& GameRun::instance()
+{
+    static GameRun restorer;
+    return restorer;
+}
+
+const QList<QPointer<Window>>& GameRun::WindowOrder()
+{
+    return windowOrder_;
+}
+
+bool GameRun::Running()
+{
+    const GameWindow* game = GameWindow::Existing();
+    return game && game->state.Running;
+}
+
+void GameRun::RunGame(int32_t card, std::shared_ptr<CompiledTables> program, ScriptExecutor* executor)
+{
+    MainWin* editor = MainWin::existing();
+    if (!editor)
+        return;
+    CursorServices::ModalScope noWaitCursor;
+
+    // The order as the run starts (yields may let activations reorder the
+    // live list); palettes come back through their open flags, not this list.
+    windowOrder_.clear();
+    const QList<Window*> frontToBack = WindowRegistry::windows();
+    for (Window* window : frontToBack) {
+        if (!Palettes::isPalette(window))
+            windowOrder_.append(window);
+        Framework::yield();
+    }
+    // Hidden editor windows must not end the program while the game runs.
+    if (!quitOnLastWindowClosed_)
+        quitOnLastWindowClosed_ = QApplication::quitOnLastWindowClosed();
+    QApplication::setQuitOnLastWindowClosed(false);
+    for (int pass = 0; pass < 2; ++pass) {
+        const QList<Window*> windows = WindowRegistry::windows();
+        for (Window* window : windows) {
+            window->hide();
+            Framework::yield();
+        }
+    }
+
+    GameSetup setup;
+    setup.project = editor->project();
+    setup.program = std::move(program);
+    setup.gameName = editor->MyDocument().isNull() ? QStringLiteral("Untitled") : editor->MyDocument().Name();
+    GameWindow* game = GameWindow::Fetch(setup);
+    game->hide();
+    game->setScriptExecutor(executor);
+    game->state.Running = true;
+
+    if (setup.project->Settings.Centered) {
+        WindowModule::Center(game);
+    } else {
+        const QSize screen = Platform::mainScreenSize();
+        const int32_t left = Numbers::toInt32(screen.width() / 2.0 - game->width() / 2.0);
+        game->setGeometry(QRect(QPoint(left, 51), game->size()));
+    }
+    game->hide();
+
+    QPointer<GameWindow> running = game;
+    game->ChangeCard(card);
+    if (running && running->state.Running)
+        running->mayDoMoved = true;
+}
+
+void GameRun::RestoreEditorWindows()
+{
+    MainWin* editor = MainWin::existing();
+    if (editor)
+        editor->activating = true;
+    for (qsizetype n = windowOrder_.size() - 1; n >= 0; --n) {
+        if (Window* window = windowOrder_[n]) {
+            window->show();
+            window->raise();
+            window->activateWindow();
+        }
+        Framework::yield();
+    }
+    if (editor && DialogTools::GetFrontNonFloating() == editor)
+        editor->ShowPalettes();
+    if (editor)
+        editor->activating = false;
+    windowOrder_.clear();
+    if (quitOnLastWindowClosed_) {
+        QApplication::setQuitOnLastWindowClosed(*quitOnLastWindowClosed_);
+        quitOnLastWindowClosed_.reset();
+    }
+}

@@ -1,0 +1,104 @@
+#include "editor/editorfixture.h"
+
+#include "editor/gamerun.h"
+#include "framework/dialogtools.h"
+#include "framework/windowregistry.h"
+#include "player/gamewindow.h"
+#include "player/scriptexecutor.h"
+#include "script/compiledtables.h"
+#include "support/eventually.h"
+
+#include <QApplication>
+#include <QPointer>
+
+namespace {
+constexpr int openGame = 0;
+
+// Stands in for the interpreter: the Open Game script QUITs, after noting
+// what the running game sees.
+class QuittingGame : public ScriptExecutor {
+public:
+    ScriptResult ExecuteScript(uint32_t script, const QString& location, VXGLGraphics*) override
+    {
+        locations << location;
+        if (location != QStringLiteral("Global Open Game Event"))
+            return {};
+        GameWindow* game = GameWindow::Existing();
+        sharedCards = true;
+        for (int i = 1; i <= editorCards.count(); ++i)
+            sharedCards = sharedCards && game->Cards[i] == editorCards[i];
+        cardCount = game->Cards.count();
+        quitOnLastWindow = QApplication::quitOnLastWindowClosed();
+        for (const QPointer<Window>& window : GameRun::WindowOrder())
+            editorHidden = editorHidden && window && window->isHidden();
+        gameTitle = game->windowTitle();
+        game->CloseUpGame(true);
+        return {};
+    }
+
+    OneBasedList<QVCardPtr> editorCards;
+    QStringList locations;
+    bool sharedCards = false;
+    int cardCount = 0;
+    bool quitOnLastWindow = true;
+    bool editorHidden = true;
+    QString gameTitle;
+};
+
+class GameRunTest : public EditorTest {
+protected:
+    GameRunTest() { EditorRestore::install(&GameRun::instance()); }
+    ~GameRunTest() override
+    {
+        if (other)
+            other->close();
+        EditorRestore::install(nullptr);
+    }
+
+    static std::shared_ptr<CompiledTables> quittingProgram()
+    {
+        auto program = std::make_shared<CompiledTables>();
+        program->CompiledGlobalScripts()[openGame] = 1;
+        return program;
+    }
+
+    QPointer<Window> other;
+};
+
+TEST_F(GameRunTest, AGameThatQuitsAtOnceBringsTheEditorBackAsItWas)
+{
+    for (bool editorInFront : {true, false}) {
+        ProjectPtr project = cardProject(2);
+        project->MyDocument = FolderItem(QStringLiteral("/tmp/Castle.qvproj"));
+        MainWin* editor = open(project);
+        other = new Window(Window::FrameKind::Document);
+        other->resize(200, 100);
+        other->show();
+        if (editorInFront) {
+            editor->show();
+            editor->raise();
+            editor->activateWindow();
+        }
+        ASSERT_TRUE(eventually([&] { return WindowRegistry::windows().first() == (editorInFront ? editor : other.data()); }));
+        const bool quitBefore = QApplication::quitOnLastWindowClosed();
+
+        QuittingGame game;
+        game.editorCards = project->Cards;
+        GameRun::RunGame(1, quittingProgram(), &game);
+        ASSERT_TRUE(eventually([&] { return !GameRun::Running() && game.locations.contains(QStringLiteral("Global Open Game Event")); }));
+
+        EXPECT_TRUE(game.sharedCards);
+        EXPECT_EQ(game.cardCount, 2);
+        EXPECT_FALSE(game.quitOnLastWindow);
+        EXPECT_TRUE(game.editorHidden);
+        EXPECT_EQ(game.gameTitle, QStringLiteral("Castle.qvproj - Card 1"));
+        EXPECT_FALSE(editor->isHidden()) << editorInFront;
+        EXPECT_FALSE(other->isHidden()) << editorInFront;
+        EXPECT_EQ(DialogTools::GetFrontNonFloating(), editorInFront ? static_cast<Window*>(editor) : other.data())
+            << editorInFront;
+        EXPECT_TRUE(GameRun::WindowOrder().isEmpty());
+        EXPECT_EQ(QApplication::quitOnLastWindowClosed(), quitBefore);
+        other->close();
+    }
+}
+}
