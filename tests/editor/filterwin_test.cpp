@@ -95,6 +95,9 @@ TEST_F(EffectsTest, FilterOkReplacesTheCardPictureAndKeepsTheOldOneForUndo)
     EXPECT_TRUE(solid(now, Qt::black));
     EXPECT_EQ(window->UndoPic, card);
     EXPECT_TRUE(window->GetAltered());
+    // Edit > Undo puts the former picture back.
+    EXPECT_TRUE(MenuHandlers::dispatch(QStringLiteral("EditUndo")));
+    EXPECT_EQ(window->CurrentCard()->Picture, card);
 }
 
 TEST_F(EffectsTest, FilterOkWithoutAChangeOrAfterAFailureLeavesTheProjectAlone)
