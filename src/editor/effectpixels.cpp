@@ -4,6 +4,21 @@
 
 #include <new>
 
+namespace {
+
+bool opaqueAlready(const QImage& pixels)
+{
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        for (int x = 0; x < pixels.width(); ++x)
+            if (qAlpha(row[x]) != 255)
+                return false;
+    }
+    return true;
+}
+
+} // namespace
+
 QImage EffectPixels::opaque(const Picture& picture)
 {
     const QImage& image = picture.image();
@@ -14,7 +29,8 @@ QImage EffectPixels::opaque(const Picture& picture)
                                                                 : image.convertToFormat(QImage::Format_ARGB32);
         if (pixels.isNull())
             throw std::bad_alloc();
-        return pixels;
+        if (opaqueAlready(pixels))
+            return pixels;
     }
     QImage pixels = allocate(image.width(), image.height());
     pixels.fill(qRgb(255, 255, 255));

@@ -9,8 +9,8 @@
 class EffectPixels {
 public:
     // The picture as it draws onto white: Format_ARGB32, every pixel opaque.
-    // Pixels of another format are converted; a picture without mask or
-    // Transparent mode shares its pixels.
+    // Pixels of another format are converted; opaque pixels without mask or
+    // Transparent mode are shared.
     static QImage opaque(const Picture& picture);
     // An image of the size, or std::bad_alloc.
     static QImage allocate(int width, int height);

@@ -15,7 +15,6 @@
 #include <cmath>
 #include <exception>
 #include <new>
-#include <vector>
 
 namespace {
 

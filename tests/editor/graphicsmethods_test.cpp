@@ -121,6 +121,12 @@ TEST(GraphicsMethodsTest, MaskedPicturesAreReadAsDrawnOnWhite)
     const PicturePtr result = GraphicsMethods::wfxGrayscale(input);
     EXPECT_EQ(at(result, 0, 0), grey(0));
     EXPECT_EQ(at(result, 1, 0), grey(255));
+
+    auto clear = plain(2, 1, qRgb(0, 0, 0));
+    clear->image().setPixel(1, 0, qRgba(0, 0, 0, 0)); // transparent pixels of an imported image
+    const PicturePtr fromClear = GraphicsMethods::wfxGrayscale(clear);
+    EXPECT_EQ(at(fromClear, 0, 0), grey(0));
+    EXPECT_EQ(at(fromClear, 1, 0), grey(255));
 }
 
 TEST(GraphicsMethodsTest, BlurOfOneAveragesTheBlockWhoseBottomRightPixelItIs)
