@@ -87,7 +87,8 @@ void copyRect(const QImage& from, QRect source, QImage& to, int x, int y)
 PicturePtr GraphicsMethods::wfxFracture(const PicturePtr& picture, int32_t amount, int32_t depth,
                                         FilterError* error, const RandomSource& random)
 {
-    if (amount == 0)
+    // Below 0 the rows would run upwards for ever.
+    if (amount <= 0)
         return picture;
     return guarded(picture, error, [&](const Picture& input) {
         const QImage source = EffectPixels::opaque(input);
@@ -113,7 +114,8 @@ PicturePtr GraphicsMethods::wfxFracture(const PicturePtr& picture, int32_t amoun
                 const int sy = Numbers::toInt32(std::max(y + draw() * a, 0.0));
                 const int sw = Numbers::toInt32(std::min(draw() * a, double(width) - sx));
                 const int sh = Numbers::toInt32(std::min(draw() * a, double(height) - sy));
-                if (dw > 0 && dh > 0 && sw > 0 && sh > 0)
+                const bool shows = x < width && y < height && int64_t(x) + dw > 0 && int64_t(y) + dh > 0;
+                if (shows && dw > 0 && dh > 0 && sw > 0 && sh > 0)
                     BoxScaler::draw(sums, QRect(sx, sy, sw, sh), result, QRect(x, y, dw, dh));
             }
         }

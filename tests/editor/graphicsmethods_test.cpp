@@ -259,6 +259,11 @@ TEST(GraphicsMethodsTest, FractureEndsEvenWhenEveryStepComesToZero)
     });
     EXPECT_GT(calls, 7);
     EXPECT_TRUE(samePixels(broken, flat));
+
+    // Amounts at the ends of the range.
+    EXPECT_EQ(GraphicsMethods::wfxFracture(input, -100, 32, nullptr, [] { return 0.5; }), input);
+    const PicturePtr huge = GraphicsMethods::wfxFracture(flat, 2147483647, 32, nullptr, [] { return 0.5; });
+    EXPECT_TRUE(samePixels(huge, flat));
 }
 
 TEST(GraphicsMethodsTest, FractureMovesPiecesOfTheInput)
