@@ -135,6 +135,15 @@ public:
     // The card area below the menu bar, where the controls stand.
     QWidget* surface() const { return surface_; }
 
+    // Picture effects: stores an effect's result as the current card's
+    // picture, the former one becoming the undo picture, redraws and marks
+    // the project changed. A result that is the card's own picture (no
+    // change, or a failed effect) leaves everything as it was.
+    void ReplaceCardPicture(const PicturePtr& result);
+    // The Graphics menu's filter items (0 to 6) and Tint: open their dialogs.
+    bool _GFXFilter_Action(int index);
+    bool _tnt_Action();
+
 protected:
     void Open() override;
     bool CancelClose() override;

@@ -153,11 +153,13 @@ void MainWin::AddMenuHandlers()
         {"EditUndo", &MainWin::_EditUndo_Action},
         {"OtherSize", &MainWin::_OtherSize_Action},
         {"FileClose", &MainWin::_FileClose_Action},
+        {"tnt", &MainWin::_tnt_Action},
     };
     const std::pair<const char*, Indexed> indexed[] = {
         {"fontfontname", &MainWin::_fontfontname_Action},
         {"fontTextColor", &MainWin::_fontTextColor_Action},
         {"TextSize", &MainWin::_TextSize_Action},
+        {"GFXFilter", &MainWin::_GFXFilter_Action},
     };
     for (const auto& [name, handler] : plain)
         MenuHandlers::AddMenuHandler(this, QString::fromLatin1(name), MenuHandlers::Handler([this, handler] {

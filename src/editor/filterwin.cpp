@@ -1,0 +1,224 @@
+#include "editor/filterwin.h"
+
+#include "editor/mainwin.h"
+#include "editor/picturepreview.h"
+#include "framework/dialogtools.h"
+#include "framework/editorpreferences.h"
+#include "framework/graphics.h"
+#include "framework/numbers.h"
+#include "framework/platform.h"
+#include "model/gamemethods.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+
+namespace {
+
+struct Filter {
+    const char* title;
+    int minimum, maximum;
+};
+
+const Filter Filters[] = {
+    {"Lighten", 0, 255}, {"Darken", 0, 255}, {"Blur", 0, 16},  {"Fracture", 0, 16},
+    {"Pixellize", 1, 24}, {"Noise", 0, 128}, {"Bevel", 0, 16},
+};
+
+// Room around the preview canvas.
+constexpr int ExtraWidth = 125;
+constexpr int ExtraHeight = 70;
+
+PicturePtr cardPicture()
+{
+    MainWin* window = MainWin::existing();
+    return window ? window->CurrentCard()->Picture : nullptr;
+}
+
+// Draws the card picture at its own size centred on the base.
+void centre(const PicturePtr& base)
+{
+    const PicturePtr picture = cardPicture();
+    if (!picture)
+        return;
+    const int x = Numbers::toInt32(base->Width() / 2.0 - picture->Width() / 2.0);
+    const int y = Numbers::toInt32(base->Height() / 2.0 - picture->Height() / 2.0);
+    base->graphics().DrawPicture(*picture, x, y);
+}
+
+void report(const GraphicsMethods::FilterError& error)
+{
+    if (!error.message.isEmpty())
+        DialogTools::FatalVerbose(error.message, error.explanation);
+}
+
+} // namespace
+
+FilterWin::FilterWin()
+    : Window(FrameKind::MovableModal)
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowModality(Qt::ApplicationModal);
+    setMinimumSize(333, 210);
+    EditField1 = new QFrame(this);
+    EditField1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    EditField1->setAutoFillBackground(true);
+    EditField1->setStyleSheet(QStringLiteral("background: white"));
+    EditField1->setFocusPolicy(Qt::NoFocus);
+    Canvas1 = new PicturePreview(this);
+    StaticText1 = new QLabel(QStringLiteral("Value:"), this);
+    Slider1 = new QSlider(Qt::Horizontal, this);
+    Slider1->setRange(0, 16);
+    Slider1->setValue(0);
+    Slider1->setSingleStep(1);
+    Slider1->setPageStep(3);
+    Slider1->setTracking(true);
+    PushButton1 = new QPushButton(QStringLiteral("OK"), this);
+    PushButton1->setDefault(true);
+    PushButton1->setAutoDefault(true);
+    PushButton2 = new QPushButton(QStringLiteral("Cancel"), this);
+    connect(PushButton1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
+    connect(PushButton2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
+    connect(Slider1, &QSlider::valueChanged, this, [this] { Slider1_ValueChanged(); });
+    resize(355, 220);
+    layoutControls();
+}
+
+void FilterWin::Open()
+{
+    setCursor(Qt::ArrowCursor);
+    const PicturePtr picture = cardPicture();
+    const int largestWidth = std::max((picture ? picture->Width() : 0) + ExtraWidth, minimumWidth());
+    const int largestHeight = std::max((picture ? picture->Height() : 0) + ExtraHeight, minimumHeight());
+    setMaximumSize(largestWidth, largestHeight);
+    const QSize screen = Platform::mainScreenSize();
+    int width = 355;
+    int height = 220;
+    if (EditorPreferences::current().filterFull) {
+        width = largestWidth;
+        height = largestHeight;
+    }
+    const int left = Numbers::toInt32(screen.width() / 2.0 - width / 2.0);
+    const int top = std::max(0, Numbers::toInt32(screen.height() / 2.0 - height / 2.0));
+    setGeometry(left, top, width, height);
+}
+
+void FilterWin::build()
+{
+    newBase();
+    CurPic = np;
+    Canvas1->setPicture(CurPic);
+    const Filter& filter = Filters[qBound(0, type, 6)];
+    setWindowTitle(QString::fromLatin1(filter.title));
+    const QSignalBlocker quiet(Slider1);
+    Slider1->setRange(filter.minimum, filter.maximum);
+    show();
+    raise();
+    activateWindow();
+}
+
+PicturePtr FilterWin::DoFilter(const PicturePtr& picture, int32_t amount, GraphicsMethods::FilterError* error)
+{
+    if (np)
+        centre(np);
+    const int32_t depth = GraphicsMethods::MainScreenDepth;
+    switch (type) {
+    case 0:
+        return GameMethods::wfxLighten(picture, amount, depth, error);
+    case 1:
+        return GraphicsMethods::wfxDarken(picture, amount, depth, error);
+    case 2:
+        return GraphicsMethods::wfxBlur(picture, amount, depth, error);
+    case 3:
+        return GraphicsMethods::wfxFracture(picture, amount, depth, error);
+    case 4:
+        return GraphicsMethods::wfxPixellize(picture, amount, depth, error);
+    case 5:
+        return GraphicsMethods::wfxNoise(picture, amount, error);
+    case 6:
+        return GraphicsMethods::wfxBevel(picture, amount, depth, error);
+    default:
+        return nullptr;
+    }
+}
+
+void FilterWin::HandleResizing()
+{
+    newBase();
+    preview();
+}
+
+void FilterWin::Slider1_ValueChanged()
+{
+    preview();
+}
+
+void FilterWin::PushButton1_Action()
+{
+    if (MainWin* window = MainWin::existing()) {
+        GraphicsMethods::FilterError error;
+        const PicturePtr result = DoFilter(window->CurrentCard()->Picture, Slider1->value(), &error);
+        report(error);
+        window->ReplaceCardPicture(result);
+    }
+    close();
+}
+
+void FilterWin::PushButton2_Action()
+{
+    close();
+}
+
+// Return and Enter press the default button, Escape the cancel button.
+void FilterWin::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        PushButton1->click();
+        break;
+    case Qt::Key_Escape:
+        PushButton2->click();
+        break;
+    default:
+        Window::keyPressEvent(event);
+    }
+}
+
+void FilterWin::resizeEvent(QResizeEvent* event)
+{
+    Window::resizeEvent(event);
+    layoutControls();
+    if (np)
+        HandleResizing();
+}
+
+void FilterWin::newBase()
+{
+    np = Picture::create(Canvas1->width(), Canvas1->height(), GraphicsMethods::MainScreenDepth);
+    centre(np);
+}
+
+void FilterWin::preview()
+{
+    if (!np)
+        return;
+    GraphicsMethods::FilterError error;
+    CurPic = DoFilter(np, Slider1->value(), &error);
+    report(error);
+    Canvas1->setPicture(CurPic ? CurPic : np);
+}
+
+void FilterWin::layoutControls()
+{
+    const int w = width();
+    const int h = height();
+    EditField1->setGeometry(20, 14, w - 121, h - 66);
+    Canvas1->setGeometry(22, 16, w - ExtraWidth, h - ExtraHeight);
+    StaticText1->setGeometry(20, h - 40, 39, 20);
+    Slider1->setGeometry(71, h - 36, w - 91, 16);
+    PushButton1->setGeometry(w - 89, 14, 69, 20);
+    PushButton2->setGeometry(w - 89, 46, 69, 20);
+}
