@@ -24,7 +24,8 @@ TEST_F(GameMenuKeys, TheGamesCommandKeysWorkWhileItHidesTheMenuBar)
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    // Without a window manager, activation can take long on a busy machine.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, 30000));
     EXPECT_TRUE(window->findChild<QMenuBar*>()->isHidden());
 
     QTest::keyClick(window, Qt::Key_K, Qt::ControlModifier);

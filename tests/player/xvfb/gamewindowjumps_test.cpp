@@ -2,6 +2,7 @@
 
 #include "gl/vxglcanvas.h"
 #include "model/qvbutton.h"
+#include "support/eventually.h"
 
 #include <QTest>
 
@@ -59,6 +60,8 @@ TEST_F(GameJumps, AClickOnTheCanvasReachesTheWindowInWindowCoordinates)
     start();
     window->ChangeCard(1);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    // The first card's Open Card comes from a timer; let it run before clicking.
+    ASSERT_TRUE(eventually([&] { return withoutPaints(executor.calls).contains("Card 1, Open Card Event"); }));
     executor.calls.clear();
     QTest::mouseClick(window->VXGLCanvas1, Qt::LeftButton, {}, QPoint(41, 41));
     EXPECT_EQ(withoutPaints(executor.calls), QStringList({"Card 1, Click-Area 1"}));
