@@ -109,11 +109,6 @@ ScriptVariables& ScriptInterpreter::Variables()
     return m_state.Variables;
 }
 
-bool ScriptInterpreter::Running() const
-{
-    return m_state.Running;
-}
-
 std::span<const uint32_t> ScriptInterpreter::ParameterList(uint32_t operand) const
 {
     const Operand& o = operandAt(operand);
@@ -126,6 +121,10 @@ void ScriptInterpreter::ShowError(const QString& location, int32_t line, const Q
 {
     m_state.Running = false;
     m_host.ShowError(location, line, message);
+    // "Restart Game" starts a new run inside the report: this run's levels
+    // stop and leave the new run's state alone.
+    if (m_state.Running)
+        m_abandoned = true;
 }
 
 void ScriptInterpreter::ShowError(const QString& message)
@@ -153,8 +152,10 @@ ScriptResult ScriptInterpreter::ExecuteScript(uint32_t script, const QString& lo
     const bool stopFor = m_state.StopFOR;
     const QString deathLoc = m_state.DeathLoc;
     ScriptResult result = runNested(script, location, graphics);
-    m_state.StopFOR = stopFor;
-    m_state.DeathLoc = deathLoc;
+    if (!m_abandoned) {
+        m_state.StopFOR = stopFor;
+        m_state.DeathLoc = deathLoc;
+    }
     return result;
 }
 
@@ -165,8 +166,10 @@ ScriptResult ScriptInterpreter::runNested(uint32_t script, const QString& locati
     const int32_t callerLine = m_state.CurrentLineNumber;
     m_state.ScriptLocation = location;
     ScriptResult result = runLevel(script, location, graphics);
-    m_state.ScriptLocation = callerLocation;
-    m_state.CurrentLineNumber = callerLine;
+    if (!m_abandoned) {
+        m_state.ScriptLocation = callerLocation;
+        m_state.CurrentLineNumber = callerLine;
+    }
     return result;
 }
 
@@ -182,7 +185,7 @@ ScriptResult ScriptInterpreter::runLevel(uint32_t script, const QString& locatio
         m_stackBase = stack;
 
     if (m_depth > MaxDepth || (stack < m_stackBase && m_stackBase - stack > StackBudget)) {
-        if (m_state.Running)
+        if (Running())
             ShowError(location, m_state.CurrentLineNumber, QStringLiteral("Stack overflow"));
         return {};
     }
@@ -198,7 +201,7 @@ ScriptResult ScriptInterpreter::runLevel(uint32_t script, const QString& locatio
         const Statement* s = m_statements.data() + m_scripts[script].begin;
         const Statement* const end = m_statements.data() + m_scripts[script].end;
         for (; s != end; ++s) {
-            if (m_state.StopFOR || !m_state.Running
+            if (m_state.StopFOR || !Running()
                 || (!m_state.DeathLoc.isEmpty() && sameLocation(m_state.DeathLoc, location)))
                 return {};
             m_state.CurrentLineNumber = s->line;

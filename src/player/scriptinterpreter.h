@@ -2,6 +2,7 @@
 
 #include "model/onebasedlist.h"
 #include "model/qvmethod.h"
+#include "player/gamestate.h"
 #include "player/scriptexecutor.h"
 
 #include <QByteArray>
@@ -12,7 +13,6 @@
 
 class CompiledTables;
 class GameHost;
-class GameState;
 class ScriptVariables;
 
 // Runs the compiled scripts of one run of a game on the game's state. The
@@ -63,7 +63,9 @@ public:
     void ShowError(const QString& location, int32_t line, const QString& message);
     void ShowError(const QString& message);
 
-    bool Running() const;
+    // True while the game runs; false for good once the author restarted
+    // the game from an error report of this run.
+    bool Running() const { return m_state.Running && !m_abandoned; }
     GameState& State() { return m_state; }
     GameHost& Host() { return m_host; }
     const CompiledTables& Tables() const { return m_tables; }
@@ -152,6 +154,7 @@ private:
     std::vector<ScriptSpan> m_scripts;
     std::vector<QString> m_methodLocations;
 
+    bool m_abandoned = false;
     int32_t m_depth = 0;
     uintptr_t m_stackBase = 0;
     uint32_t m_yieldCounter = 0;
