@@ -35,6 +35,7 @@ void ScriptInterpreter::decode()
     const auto& values = m_tables.ParamValue();
     const auto& pointers = m_tables.ParamPtr();
     m_operands.resize(kinds.size());
+    m_numberLiterals = m_tables.NumberLiterals().data();
     for (size_t i = 0; i < kinds.size(); ++i) {
         const uint32_t value = values[i];
         size_t limit = SIZE_MAX;
@@ -77,18 +78,14 @@ void ScriptInterpreter::decode()
         m_methodLocations.push_back(QString::fromUtf8(method ? method->Name : QByteArray()) + QStringLiteral(" Method"));
 }
 
-uint32_t ScriptInterpreter::Statement::arg(uint32_t i) const
+void ScriptInterpreter::Statement::outOfRange(uint32_t i) const
 {
-    if (i >= count)
-        throw OutOfBoundsException(QStringLiteral("Argument %1 of %2").arg(i).arg(count));
-    return args[i];
+    throw OutOfBoundsException(QStringLiteral("Argument %1 of %2").arg(i + 1).arg(count));
 }
 
-const ScriptInterpreter::Operand& ScriptInterpreter::operandAt(uint32_t operand) const
+void ScriptInterpreter::badOperand(uint32_t operand)
 {
-    if (operand >= m_operands.size())
-        throw OutOfBoundsException(QStringLiteral("Operand %1").arg(operand));
-    return m_operands[operand];
+    throw OutOfBoundsException(QStringLiteral("Index %1").arg(operand));
 }
 
 const QVMethod& ScriptInterpreter::methodAt(uint32_t number) const

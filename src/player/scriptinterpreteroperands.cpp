@@ -7,14 +7,6 @@
 #include "script/mathsigns.h"
 #include "script/scriptvariables.h"
 
-double& ScriptInterpreter::numberVariable(uint32_t index)
-{
-    std::vector<double>& values = m_state.Variables.NumberVariables;
-    if (index >= values.size())
-        throw OutOfBoundsException(QStringLiteral("Number variable %1").arg(index));
-    return values[index];
-}
-
 QByteArray& ScriptInterpreter::stringVariable(uint32_t index)
 {
     std::vector<QByteArray>& values = m_state.Variables.StringVariables;
@@ -39,10 +31,9 @@ std::vector<QByteArray>& ScriptInterpreter::stringArray(uint32_t index)
     return arrays[index].thearray;
 }
 
-double ScriptInterpreter::NewMath(uint32_t operand)
+double ScriptInterpreter::numberValue(const Operand& o, uint32_t operand)
 {
     using K = CompiledTables::Kind;
-    const Operand& o = operandAt(operand);
     switch (o.kind) {
     case K::NumberLiteral: return m_tables.NumberLiterals()[o.value];
     case K::NumberVariable: return numberVariable(o.value);
