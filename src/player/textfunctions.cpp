@@ -1,9 +1,11 @@
 #include "player/textfunctions.h"
 
+#include "framework/graphics.h"
 #include "framework/numbers.h"
 #include "framework/textvalue.h"
 
 #include <QChar>
+#include <QImage>
 #include <QString>
 
 namespace {
@@ -407,4 +409,13 @@ QByteArray TextFunctions::GoodStr(double value)
     if (value == static_cast<double>(whole))
         return QByteArray::number(whole);
     return Str(value);
+}
+
+int32_t TextFunctions::StringWidth(const QByteArray& text, const QString& font, int32_t size)
+{
+    QImage canvas(1, 1, QImage::Format_ARGB32);
+    Graphics graphics(canvas);
+    graphics.TextFont = font;
+    graphics.TextSize = size;
+    return graphics.StringWidth(QString::fromUtf8(text));
 }

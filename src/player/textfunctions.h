@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
 #include <cstdint>
 
 // The text operations of scripts on UTF-8 byte strings. Positions count
@@ -54,4 +55,7 @@ public:
     static QByteArray Str(double value);
     // A whole number in the 32-bit range without decimals, any other value as Str.
     static QByteArray GoodStr(double value);
+
+    // The width in whole pixels of the text in that font and size.
+    static int32_t StringWidth(const QByteArray& text, const QString& font, int32_t size);
 };

@@ -162,3 +162,13 @@ TEST(TextFunctionsTest, NumbersAndTexts)
     for (const auto& c : values)
         EXPECT_EQ(TextFunctions::Val(c.text), c.value) << c.text.toStdString();
 }
+
+TEST(TextFunctionsTest, StringWidthGrowsWithTextAndSize)
+{
+    EXPECT_EQ(TextFunctions::StringWidth("", "Geneva", 12), 0);
+    const int32_t narrow = TextFunctions::StringWidth("i", "Geneva", 12);
+    const int32_t wide = TextFunctions::StringWidth("WWWW", "Geneva", 12);
+    EXPECT_GT(narrow, 0);
+    EXPECT_GT(wide, narrow);
+    EXPECT_GT(TextFunctions::StringWidth("WWWW", "Geneva", 24), wide);
+}
