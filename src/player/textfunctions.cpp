@@ -8,6 +8,10 @@
 #include <QImage>
 #include <QString>
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
 namespace {
 
 // A byte that is not UTF-8 decodes to RawBase + byte: a lone surrogate, so it
@@ -28,23 +32,61 @@ inline qsizetype nextChar(const char* data, qsizetype size, qsizetype pos)
     return pos;
 }
 
-// The byte offset of character index (from 0) count, or size when the text is shorter.
-qsizetype skipChars(const char* data, qsizetype size, qsizetype count)
+// Eight bytes at a time: the texts are read in words where a word shows at
+// once that nothing in it matters.
+constexpr uint64_t LowBits = 0x0101010101010101ull;
+constexpr uint64_t HighBits = 0x8080808080808080ull;
+
+inline uint64_t load8(const char* data)
 {
-    qsizetype pos = 0;
-    while (count > 0 && pos < size) {
-        pos = nextChar(data, size, pos);
-        --count;
+    uint64_t word;
+    std::memcpy(&word, data, sizeof word);
+    return word;
+}
+
+// Bit 7 set in every continuation byte (10xxxxxx) of the word.
+inline uint64_t continuationBits(uint64_t word)
+{
+    return word & ~(word << 1) & HighBits;
+}
+
+// Non-zero when some byte of the word is zero.
+inline uint64_t hasZeroByte(uint64_t word)
+{
+    return (word - LowBits) & ~word & HighBits;
+}
+
+// The byte offset of the character count characters after the one that
+// begins at from, or size when the text ends first.
+qsizetype skipChars(const char* data, qsizetype size, qsizetype from, qsizetype count)
+{
+    if (count <= 0 || from >= size)
+        return std::min(from, size);
+    qsizetype pos = from + 1;
+    qsizetype need = count;
+    while (pos + 8 <= size) {
+        const qsizetype starts = 8 - std::popcount(continuationBits(load8(data + pos)));
+        if (starts >= need)
+            break;
+        need -= starts;
+        pos += 8;
     }
-    return pos;
+    for (; pos < size; ++pos) {
+        if (!isContinuation(data[pos]) && --need == 0)
+            return pos;
+    }
+    return size;
 }
 
 qsizetype countChars(const char* data, qsizetype from, qsizetype to)
 {
-    qsizetype count = 0;
-    for (qsizetype i = from; i < to; ++i)
-        count += !isContinuation(data[i]);
-    return count;
+    qsizetype continuations = 0;
+    qsizetype pos = from;
+    for (; pos + 8 <= to; pos += 8)
+        continuations += std::popcount(continuationBits(load8(data + pos)));
+    for (; pos < to; ++pos)
+        continuations += isContinuation(data[pos]);
+    return to - from - continuations;
 }
 
 // The code of the character data[pos, end).
@@ -155,13 +197,23 @@ Match search(QByteArrayView text, qsizetype from, QByteArrayView find)
     if (first < 0x80) {
         const uchar lower = lowerAscii(first);
         const uchar upper = (lower >= 'a' && lower <= 'z') ? lower - ('a' - 'A') : lower;
-        for (qsizetype pos = from; pos < size; ++pos) {
+        const uint64_t lowerWord = LowBits * lower;
+        const uint64_t upperWord = LowBits * upper;
+        for (qsizetype pos = from; pos < size;) {
+            if (pos + 8 <= size) {
+                const uint64_t word = load8(data + pos);
+                if (((word & HighBits) | hasZeroByte(word ^ lowerWord) | hasZeroByte(word ^ upperWord)) == 0) {
+                    pos += 8;
+                    continue;
+                }
+            }
             const uchar c = static_cast<uchar>(data[pos]);
-            if (c != lower && c != upper && (c < 0x80 || isContinuation(static_cast<char>(c))))
-                continue;
-            const qsizetype end = matchAt(data, size, pos, find.data(), find.size());
-            if (end >= 0)
-                return {pos, end};
+            if (c == lower || c == upper || (c >= 0x80 && !isContinuation(static_cast<char>(c)))) {
+                const qsizetype end = matchAt(data, size, pos, find.data(), find.size());
+                if (end >= 0)
+                    return {pos, end};
+            }
+            ++pos;
         }
         return {};
     }
@@ -268,7 +320,7 @@ QByteArray TextFunctions::Mid(const QByteArray& text, int32_t start)
 {
     if (start <= 1)
         return text;
-    return slice(text, skipChars(text.constData(), text.size(), start - 1), text.size());
+    return slice(text, skipChars(text.constData(), text.size(), 0, start - 1), text.size());
 }
 
 QByteArray TextFunctions::Mid(const QByteArray& text, int32_t start, int32_t length)
@@ -277,18 +329,15 @@ QByteArray TextFunctions::Mid(const QByteArray& text, int32_t start, int32_t len
         return {};
     const char* data = text.constData();
     const qsizetype size = text.size();
-    const qsizetype from = start <= 1 ? 0 : skipChars(data, size, start - 1);
-    qsizetype to = from;
-    for (int32_t i = 0; i < length && to < size; ++i)
-        to = nextChar(data, size, to);
-    return slice(text, from, to);
+    const qsizetype from = start <= 1 ? 0 : skipChars(data, size, 0, start - 1);
+    return slice(text, from, skipChars(data, size, from, length));
 }
 
 int32_t TextFunctions::InStr(int32_t start, QByteArrayView text, QByteArrayView find)
 {
     if (find.isEmpty())
         return 0;
-    const qsizetype from = start <= 1 ? 0 : skipChars(text.data(), text.size(), start - 1);
+    const qsizetype from = start <= 1 ? 0 : skipChars(text.data(), text.size(), 0, start - 1);
     const Match match = search(text, from, find);
     if (match.start < 0)
         return 0;

@@ -172,3 +172,26 @@ TEST(TextFunctionsTest, StringWidthGrowsWithTextAndSize)
     EXPECT_GT(wide, narrow);
     EXPECT_GT(TextFunctions::StringWidth("WWWW", "Geneva", 24), wide);
 }
+
+TEST(TextFunctionsTest, LongTextsAgreeWithCharacterStrings)
+{
+    // Long enough for the word-at-a-time paths, with multi-byte characters
+    // at every alignment (all in the basic plane, so QString counts them as we do).
+    QString reference;
+    const QString pieces[] = {QStringLiteral("abc"), QStringLiteral("\u00fc"), QStringLiteral("Needle"),
+                              QStringLiteral("\u2192xy"), QStringLiteral("defgh"), QStringLiteral("\u00c4\u00e4")};
+    for (int i = 0; i < 40; ++i)
+        reference += pieces[(i * 7) % 6];
+    const QByteArray text = reference.toUtf8();
+    ASSERT_EQ(TextFunctions::Len(text), reference.size());
+    for (int32_t start = 1; start <= reference.size() + 1; start += 3) {
+        EXPECT_EQ(TextFunctions::Mid(text, start, 11), reference.mid(start - 1, 11).toUtf8()) << start;
+        EXPECT_EQ(TextFunctions::Mid(text, start), reference.mid(start - 1).toUtf8()) << start;
+        for (const QString& find : {QStringLiteral("needle"), QStringLiteral("\u00e4\u00c4"), QStringLiteral("Y"),
+                                    QStringLiteral("\u00dc")}) {
+            const qsizetype at = reference.indexOf(find, start - 1, Qt::CaseInsensitive);
+            EXPECT_EQ(TextFunctions::InStr(start, text, find.toUtf8()), at < 0 ? 0 : at + 1)
+                << start << " " << find.toStdString();
+        }
+    }
+}
