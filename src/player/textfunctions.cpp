@@ -56,6 +56,12 @@ inline uint64_t hasZeroByte(uint64_t word)
     return (word - LowBits) & ~word & HighBits;
 }
 
+// The sum of the bytes of a word whose bytes add up to less than 256.
+inline qsizetype byteSum(uint64_t word)
+{
+    return static_cast<qsizetype>((word * LowBits) >> 56);
+}
+
 // The byte offset of the character count characters after the one that
 // begins at from, or size when the text ends first.
 qsizetype skipChars(const char* data, qsizetype size, qsizetype from, qsizetype count)
@@ -65,7 +71,7 @@ qsizetype skipChars(const char* data, qsizetype size, qsizetype from, qsizetype 
     qsizetype pos = from + 1;
     qsizetype need = count;
     while (pos + 8 <= size) {
-        const qsizetype starts = 8 - std::popcount(continuationBits(load8(data + pos)));
+        const qsizetype starts = 8 - byteSum(continuationBits(load8(data + pos)) >> 7);
         if (starts >= need)
             break;
         need -= starts;
@@ -82,11 +88,25 @@ qsizetype countChars(const char* data, qsizetype from, qsizetype to)
 {
     qsizetype continuations = 0;
     qsizetype pos = from;
-    for (; pos + 8 <= to; pos += 8)
-        continuations += std::popcount(continuationBits(load8(data + pos)));
+    while (pos + 8 <= to) {
+        // Per-byte counters in one word, summed before their total can pass 255.
+        uint64_t lanes = 0;
+        for (int words = 0; words < 31 && pos + 8 <= to; ++words, pos += 8)
+            lanes += continuationBits(load8(data + pos)) >> 7;
+        continuations += byteSum(lanes);
+    }
     for (; pos < to; ++pos)
         continuations += isContinuation(data[pos]);
     return to - from - continuations;
+}
+
+// The byte offset in the word of its first byte whose high bit is set.
+inline int firstMarkedByte(uint64_t marks)
+{
+    if constexpr (std::endian::native == std::endian::little)
+        return std::countr_zero(marks) / 8;
+    else
+        return std::countl_zero(marks) / 8;
 }
 
 // The code of the character data[pos, end).
@@ -202,10 +222,13 @@ Match search(QByteArrayView text, qsizetype from, QByteArrayView find)
         for (qsizetype pos = from; pos < size;) {
             if (pos + 8 <= size) {
                 const uint64_t word = load8(data + pos);
-                if (((word & HighBits) | hasZeroByte(word ^ lowerWord) | hasZeroByte(word ^ upperWord)) == 0) {
+                // The lowest mark is exact; marks above it may be false and are checked one by one.
+                const uint64_t marks = (word & HighBits) | hasZeroByte(word ^ lowerWord) | hasZeroByte(word ^ upperWord);
+                if (marks == 0) {
                     pos += 8;
                     continue;
                 }
+                pos += firstMarkedByte(marks);
             }
             const uchar c = static_cast<uchar>(data[pos]);
             if (c == lower || c == upper || (c >= 0x80 && !isContinuation(static_cast<char>(c)))) {

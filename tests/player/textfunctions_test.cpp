@@ -39,6 +39,8 @@ TEST(TextFunctionsTest, LenAscAndChrWorkOnCharacters)
     EXPECT_EQ(TextFunctions::Len("abc"), 3);
     EXPECT_EQ(TextFunctions::Len(multiByte), 8);
     EXPECT_EQ(TextFunctions::Len("\x80\x80" "a"), 2);
+    EXPECT_EQ(TextFunctions::Len(QByteArray("\xE2\x86\x92").repeated(3000)), 3000);
+    EXPECT_EQ(TextFunctions::Len(QByteArray("\xC3\xBC" "a").repeated(1500)), 3000);
 
     const struct { QByteArray text; int32_t code; } cases[] = {
         {"A", 65}, {"", 0}, {"\xC3\xBC" "x", 0xFC}, {"\xE2\x86\x92", 0x2192},
