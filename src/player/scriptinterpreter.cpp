@@ -15,11 +15,6 @@ constexpr uint32_t YieldEvery = 256;
 // Stack that nested levels may take below the outermost one.
 constexpr uintptr_t StackBudget = 4u << 20;
 
-uintptr_t stackPosition()
-{
-    return reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
-}
-
 } // namespace
 
 ScriptInterpreter::ScriptInterpreter(const CompiledTables& tables, const OneBasedList<QVMethodPtr>& methods,
@@ -178,16 +173,15 @@ ScriptResult ScriptInterpreter::runNested(uint32_t script, const QString& locati
 ScriptResult ScriptInterpreter::runLevel(uint32_t script, const QString& location, VXGLGraphics* graphics)
 {
     struct Depth {
-        ScriptInterpreter& self;
-        explicit Depth(ScriptInterpreter& s) : self(s)
-        {
-            if (self.m_depth++ == 0)
-                self.m_stackBase = stackPosition();
-        }
-        ~Depth() { --self.m_depth; }
-    } depth(*this);
+        int32_t& depth;
+        explicit Depth(int32_t& d) : depth(++d) {}
+        ~Depth() { --depth; }
+    } depth(m_depth);
+    const auto stack = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+    if (m_depth == 1)
+        m_stackBase = stack;
 
-    if (m_depth > MaxDepth || m_stackBase - stackPosition() > StackBudget) {
+    if (m_depth > MaxDepth || (stack < m_stackBase && m_stackBase - stack > StackBudget)) {
         if (m_state.Running)
             ShowError(location, m_state.CurrentLineNumber, QStringLiteral("Stack overflow"));
         return {};

@@ -23,8 +23,9 @@ class ScriptInterpreter : public ScriptExecutor
 {
 public:
     // Nested script levels (blocks, user methods, scripts run while a script
-    // yields) beyond this end the run with "Stack overflow".
-    static constexpr int32_t MaxDepth = 2000;
+    // yields) beyond this, or more than a few megabytes of stack below the
+    // outermost level, end the run with "Stack overflow".
+    static constexpr int32_t MaxDepth = 10000;
 
     // Makes a fresh run: the variables of state are reset to the tables.
     ScriptInterpreter(const CompiledTables& tables, const OneBasedList<QVMethodPtr>& methods, GameState& state,
