@@ -1,7 +1,7 @@
 #pragma once
 
+#include "fakegamehost.h"
 #include "player/functionservices.h"
-#include "player/gamehost.h"
 #include "player/gamestate.h"
 #include "player/scriptinterpreter.h"
 #include "script/compiledtables.h"
@@ -13,49 +13,19 @@
 #include <memory>
 #include <vector>
 
-// A game host that records the error reports and gives fixed window values.
-class FunctionHost : public GameHost
+// The fake host with a mouse and a sound that tests set.
+class FunctionHost : public FakeGameHost
 {
 public:
-    struct Report {
-        QString location;
-        int32_t line;
-        QString message;
-    };
-    std::vector<Report> reports;
-    int32_t ticks = 0;
-    int32_t mouseX = 0;
-    int32_t mouseY = 0;
-    bool soundPlaying = false;
-    QString title;
+    using FakeGameHost::FakeGameHost;
 
-    void ShowError(const QString& location, int32_t line, const QString& message) override
-    {
-        reports.push_back({location, line, message});
-    }
-    void CloseUpGame(bool) override {}
-    void ChangeCard(int32_t) override {}
-    int32_t CardCount() const override { return 1; }
-    bool CancelRequested() override { return false; }
-    int32_t Ticks() override { return ticks; }
-    void Yield() override {}
-    void SetTimerMode(int32_t) override {}
-    void SetTimerPeriod(int32_t) override {}
-    int32_t WindowTop() const override { return 40; }
-    int32_t WindowLeft() const override { return 30; }
-    int32_t WindowWidth() const override { return 640; }
-    int32_t WindowHeight() const override { return 480; }
-    void SetWindowTop(int32_t) override {}
-    void SetWindowLeft(int32_t) override {}
-    QString WindowTitle() const override { return title; }
-    void SetWindowTitle(const QString& text) override { title = text; }
     int32_t MouseX() const override { return mouseX; }
     int32_t MouseY() const override { return mouseY; }
     bool IsSoundPlaying() override { return soundPlaying; }
-    void RefreshCanvas() override {}
-    bool VarWinOpen() const override { return false; }
-    void UpdateRow(int32_t, int32_t) override {}
-    void DeleteAllRows() override {}
+
+    int32_t mouseX = 0;
+    int32_t mouseY = 0;
+    bool soundPlaying = false;
 };
 
 // Compiles expressions into the tables, then evaluates them in a fresh run
@@ -109,15 +79,15 @@ protected:
     QStringList messages() const
     {
         QStringList list;
-        for (const FunctionHost::Report& report : host.reports)
-            list << report.message;
+        for (const FakeGameHost::Error& error : host.errors)
+            list << error.message;
         return list;
     }
 
     CompiledTables tables;
     UserMethods::List methods;
     GameState state;
-    FunctionHost host;
+    FunctionHost host{state};
     std::unique_ptr<ScriptInterpreter> interpreter;
     double draw = 0.5;
     int draws = 0;

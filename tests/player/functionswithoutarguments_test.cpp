@@ -34,7 +34,7 @@ TEST_F(FunctionsWithoutArgumentsTest, NumbersReadTheGameAndTheWindow)
     FunctionServices::overrides().screenDepths = QList<int>{24, 32, 8};
     FunctionServices::overrides().mouseDown = true;
     const struct { const char* word; double value; } cases[] = {
-        {"TICKS", 1234}, {"MOUSEX", -5}, {"MOUSEY", 17}, {"MOUSEDOWN", 1}, {"WINDOWTOP", 40}, {"WINDOWLEFT", 30},
+        {"TICKS", 1234}, {"MOUSEX", -5}, {"MOUSEY", 17}, {"MOUSEDOWN", 1}, {"WINDOWTOP", 40}, {"WINDOWLEFT", 60},
         {"WINDOWWIDTH", 640}, {"WINDOWHEIGHT", 480}, {"SCREENCOUNT", 3}, {"CURRENTCARD", 7}, {"SOUNDPLAYING", 1},
         {"SOCKETID", 12}, {"SOCKETERROR", 102}, {"RECENTCARD", 3}, {"PROMPTCANCELLED", 1}, {"CLICKNUM", 4},
         {"PI", 3.141592653589793},
@@ -43,7 +43,7 @@ TEST_F(FunctionsWithoutArgumentsTest, NumbersReadTheGameAndTheWindow)
         EXPECT_EQ(number(c.word), c.value) << c.word;
     EXPECT_EQ(numberCode(21), 0);
     EXPECT_EQ(numberCode(4294967295u), 0);
-    EXPECT_TRUE(host.reports.empty());
+    EXPECT_TRUE(host.errors.empty());
 }
 
 TEST_F(FunctionsWithoutArgumentsTest, KeysAreOneOrZero)

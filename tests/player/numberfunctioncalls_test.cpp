@@ -38,7 +38,7 @@ TEST_F(NumberFunctionCallsTest, ArithmeticTable)
         EXPECT_EQ(number(c.expression), c.value) << c.expression;
         EXPECT_TRUE(state.Running) << c.expression;
     }
-    EXPECT_TRUE(host.reports.empty());
+    EXPECT_TRUE(host.errors.empty());
     EXPECT_NEAR(number("COS(90)"), 6.1e-17, 1e-18);
     EXPECT_TRUE(std::isfinite(number("TAN(90)")));
     EXPECT_TRUE(std::isnan(number("SQRT(-1)")));
@@ -75,7 +75,7 @@ TEST_F(NumberFunctionCallsTest, ArgumentsAfterAnErrorFollowEachFunctionsRule)
         {"COUNTFIELDS(S$(0), STR$(RANDOM(3)))", 0},
     };
     for (const auto& c : cases) {
-        host.reports.clear();
+        host.errors.clear();
         draws = 0;
         EXPECT_EQ(number(c.expression), 0) << c.expression;
         EXPECT_EQ(draws, c.draws) << c.expression;
@@ -88,25 +88,25 @@ TEST_F(NumberFunctionCallsTest, ScreenDepthNumbersScreensFromOne)
     FunctionServices::overrides().screenDepths = QList<int>{24, 32};
     EXPECT_EQ(number("SCREENDEPTH(1)"), 24);
     EXPECT_EQ(number("SCREENDEPTH(2.9)"), 32);
-    EXPECT_TRUE(host.reports.empty());
+    EXPECT_TRUE(host.errors.empty());
 
     for (const char* bad : {"SCREENDEPTH(0)", "SCREENDEPTH(3)", "SCREENDEPTH(-1E12)"}) {
-        host.reports.clear();
+        host.errors.clear();
         state.DeathLoc.clear();
         EXPECT_EQ(number(bad), 0) << bad;
         EXPECT_FALSE(state.Running);
         EXPECT_EQ(state.DeathLoc, state.ScriptLocation);
-        ASSERT_EQ(host.reports.size(), 1u) << bad;
-        EXPECT_EQ(host.reports[0].location, QStringLiteral("Card 1, Open Card Event"));
-        EXPECT_EQ(host.reports[0].line, 3);
+        ASSERT_EQ(host.errors.size(), 1u) << bad;
+        EXPECT_EQ(host.errors[0].location, QStringLiteral("Card 1, Open Card Event"));
+        EXPECT_EQ(host.errors[0].line, 3);
     }
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Invalid screen number: -2147483647")});
-    host.reports.clear();
+    host.errors.clear();
     number("SCREENDEPTH(3)");
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Invalid screen number: 3")});
 
     // An argument that ends the run leaves its own report only.
-    host.reports.clear();
+    host.errors.clear();
     EXPECT_EQ(number("SCREENDEPTH(N(0))"), 0);
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Array out of bounds.")});
 }
@@ -137,5 +137,5 @@ TEST_F(NumberFunctionCallsTest, CodeOutsideItsFormRaisesTypeMismatch)
     ScriptInterpreter& interpreter = run();
     for (uint32_t operand : operands)
         EXPECT_THROW(interpreter.NewMath(operand), TypeMismatchException) << operand;
-    EXPECT_TRUE(host.reports.empty());
+    EXPECT_TRUE(host.errors.empty());
 }

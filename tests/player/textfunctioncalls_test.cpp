@@ -34,7 +34,7 @@ TEST_F(TextFunctionCallsTest, TextTable)
         EXPECT_EQ(text(c.expression), c.value) << c.expression;
         EXPECT_TRUE(state.Running) << c.expression;
     }
-    EXPECT_TRUE(host.reports.empty());
+    EXPECT_TRUE(host.errors.empty());
     EXPECT_TRUE(ScriptedDialogs::instance().shown().empty());
 }
 
@@ -51,7 +51,7 @@ TEST_F(TextFunctionCallsTest, ArgumentsAfterAnErrorAreNotEvaluated)
         "REPLACEALL$(\"abc\", \"b\", S$(0))",
     };
     for (const char* expression : expressions) {
-        host.reports.clear();
+        host.errors.clear();
         draws = 0;
         EXPECT_EQ(text(expression), "") << expression;
         EXPECT_EQ(draws, 0) << expression;
@@ -64,19 +64,19 @@ TEST_F(TextFunctionCallsTest, FontNameCountsFontsFromOne)
     Platform::overrides().installedFonts = QStringList{QStringLiteral("Alpha"), QStringLiteral("B\u00e9ta")};
     EXPECT_EQ(text("FONTNAME$(1)"), "Alpha");
     EXPECT_EQ(text("FONTNAME$(2)"), "B\xC3\xA9ta");
-    EXPECT_TRUE(host.reports.empty());
+    EXPECT_TRUE(host.errors.empty());
 
     for (const char* bad : {"FONTNAME$(0)", "FONTNAME$(-4)", "FONTNAME$(3)"}) {
-        host.reports.clear();
+        host.errors.clear();
         EXPECT_EQ(text(bad), "") << bad;
         EXPECT_FALSE(state.Running);
         // Unlike SCREENDEPTH, no mark for the script to stop.
         EXPECT_TRUE(state.DeathLoc.isEmpty());
-        ASSERT_EQ(host.reports.size(), 1u);
-        EXPECT_EQ(host.reports[0].line, 3);
+        ASSERT_EQ(host.errors.size(), 1u);
+        EXPECT_EQ(host.errors[0].line, 3);
     }
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Invalid font number: 3")});
-    host.reports.clear();
+    host.errors.clear();
     text("FONTNAME$(-4)");
     EXPECT_EQ(messages(), QStringList{QStringLiteral("Invalid font number: -4")});
 }
@@ -100,5 +100,5 @@ TEST_F(TextFunctionCallsTest, CodeWithoutABranchShowsTheFatalMessageAndTheRunGoe
                                   .arg(c.code)});
         EXPECT_TRUE(state.Running);
     }
-    EXPECT_TRUE(host.reports.empty());
+    EXPECT_TRUE(host.errors.empty());
 }
