@@ -35,6 +35,7 @@ void ScriptInterpreter::decode()
     const auto& values = m_tables.ParamValue();
     const auto& pointers = m_tables.ParamPtr();
     m_operands.resize(kinds.size());
+    m_numberLiterals = m_tables.NumberLiterals().data();
     for (size_t i = 0; i < kinds.size(); ++i) {
         const uint32_t value = values[i];
         size_t limit = SIZE_MAX;
@@ -77,18 +78,14 @@ void ScriptInterpreter::decode()
         m_methodLocations.push_back(QString::fromUtf8(method ? method->Name : QByteArray()) + QStringLiteral(" Method"));
 }
 
-uint32_t ScriptInterpreter::Statement::arg(uint32_t i) const
+void ScriptInterpreter::Statement::outOfRange(uint32_t i) const
 {
-    if (i >= count)
-        throw OutOfBoundsException(QStringLiteral("Argument %1 of %2").arg(i).arg(count));
-    return args[i];
+    throw OutOfBoundsException(QStringLiteral("Argument %1 of %2").arg(i + 1).arg(count));
 }
 
-const ScriptInterpreter::Operand& ScriptInterpreter::operandAt(uint32_t operand) const
+void ScriptInterpreter::badOperand(uint32_t operand)
 {
-    if (operand >= m_operands.size())
-        throw OutOfBoundsException(QStringLiteral("Operand %1").arg(operand));
-    return m_operands[operand];
+    throw OutOfBoundsException(QStringLiteral("Index %1").arg(operand));
 }
 
 const QVMethod& ScriptInterpreter::methodAt(uint32_t number) const
@@ -109,11 +106,6 @@ ScriptVariables& ScriptInterpreter::Variables()
     return m_state.Variables;
 }
 
-bool ScriptInterpreter::Running() const
-{
-    return m_state.Running;
-}
-
 std::span<const uint32_t> ScriptInterpreter::ParameterList(uint32_t operand) const
 {
     const Operand& o = operandAt(operand);
@@ -126,6 +118,10 @@ void ScriptInterpreter::ShowError(const QString& location, int32_t line, const Q
 {
     m_state.Running = false;
     m_host.ShowError(location, line, message);
+    // "Restart Game" starts a new run inside the report: this run's levels
+    // stop and leave the new run's state alone.
+    if (m_state.Running)
+        m_abandoned = true;
 }
 
 void ScriptInterpreter::ShowError(const QString& message)
@@ -153,8 +149,10 @@ ScriptResult ScriptInterpreter::ExecuteScript(uint32_t script, const QString& lo
     const bool stopFor = m_state.StopFOR;
     const QString deathLoc = m_state.DeathLoc;
     ScriptResult result = runNested(script, location, graphics);
-    m_state.StopFOR = stopFor;
-    m_state.DeathLoc = deathLoc;
+    if (!m_abandoned) {
+        m_state.StopFOR = stopFor;
+        m_state.DeathLoc = deathLoc;
+    }
     return result;
 }
 
@@ -165,8 +163,10 @@ ScriptResult ScriptInterpreter::runNested(uint32_t script, const QString& locati
     const int32_t callerLine = m_state.CurrentLineNumber;
     m_state.ScriptLocation = location;
     ScriptResult result = runLevel(script, location, graphics);
-    m_state.ScriptLocation = callerLocation;
-    m_state.CurrentLineNumber = callerLine;
+    if (!m_abandoned) {
+        m_state.ScriptLocation = callerLocation;
+        m_state.CurrentLineNumber = callerLine;
+    }
     return result;
 }
 
@@ -182,7 +182,7 @@ ScriptResult ScriptInterpreter::runLevel(uint32_t script, const QString& locatio
         m_stackBase = stack;
 
     if (m_depth > MaxDepth || (stack < m_stackBase && m_stackBase - stack > StackBudget)) {
-        if (m_state.Running)
+        if (Running())
             ShowError(location, m_state.CurrentLineNumber, QStringLiteral("Stack overflow"));
         return {};
     }
@@ -198,7 +198,7 @@ ScriptResult ScriptInterpreter::runLevel(uint32_t script, const QString& locatio
         const Statement* s = m_statements.data() + m_scripts[script].begin;
         const Statement* const end = m_statements.data() + m_scripts[script].end;
         for (; s != end; ++s) {
-            if (m_state.StopFOR || !m_state.Running
+            if (m_state.StopFOR || !Running()
                 || (!m_state.DeathLoc.isEmpty() && sameLocation(m_state.DeathLoc, location)))
                 return {};
             m_state.CurrentLineNumber = s->line;

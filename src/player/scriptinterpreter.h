@@ -2,7 +2,9 @@
 
 #include "model/onebasedlist.h"
 #include "model/qvmethod.h"
+#include "player/gamestate.h"
 #include "player/scriptexecutor.h"
+#include "script/compiledtables.h"
 
 #include <QByteArray>
 #include <QString>
@@ -10,9 +12,7 @@
 #include <span>
 #include <vector>
 
-class CompiledTables;
 class GameHost;
-class GameState;
 class ScriptVariables;
 
 // Runs the compiled scripts of one run of a game on the game's state. The
@@ -37,7 +37,16 @@ public:
 
     // Operand values. Neither converts between numbers and texts; a wrong
     // kind raises TypeMismatchException.
-    double NewMath(uint32_t operand);
+    double NewMath(uint32_t operand)
+    {
+        // Variables and literals, the most frequent operands, without a call.
+        const Operand& o = operandAt(operand);
+        if (o.kind == CompiledTables::NumberVariable)
+            return m_state.Variables.NumberVariables[o.value];
+        if (o.kind == CompiledTables::NumberLiteral)
+            return m_numberLiterals[o.value];
+        return numberValue(o, operand);
+    }
     QByteArray NewProcessString(uint32_t operand);
     // Assignments to a number or string target operand.
     void NewSetVariable(uint32_t target, uint32_t value);
@@ -63,7 +72,9 @@ public:
     void ShowError(const QString& location, int32_t line, const QString& message);
     void ShowError(const QString& message);
 
-    bool Running() const;
+    // True while the game runs; false for good once the author restarted
+    // the game from an error report of this run.
+    bool Running() const { return m_state.Running && !m_abandoned; }
     GameState& State() { return m_state; }
     GameHost& Host() { return m_host; }
     const CompiledTables& Tables() const { return m_tables; }
@@ -85,7 +96,13 @@ private:
         int32_t line;
         uint32_t count;
         const uint32_t* args;
-        uint32_t arg(uint32_t i) const;
+        uint32_t arg(uint32_t i) const
+        {
+            if (i >= count) [[unlikely]]
+                outOfRange(i);
+            return args[i];
+        }
+        [[noreturn]] void outOfRange(uint32_t i) const;
     };
     struct ScriptSpan {
         uint32_t begin;
@@ -100,11 +117,24 @@ private:
     enum class Next { Go, Leave };
 
     void decode();
-    const Operand& operandAt(uint32_t operand) const;
+    const Operand& operandAt(uint32_t operand) const
+    {
+        if (operand >= m_operands.size()) [[unlikely]]
+            badOperand(operand);
+        return m_operands[operand];
+    }
+    [[noreturn]] static void badOperand(uint32_t operand);
+    double numberValue(const Operand& o, uint32_t operand);
     const QVMethod& methodAt(uint32_t number) const;
     const QString& methodLocation(uint32_t number) const;
     static bool sameLocation(const QString& a, const QString& b);
-    double& numberVariable(uint32_t index);
+    double& numberVariable(uint32_t index)
+    {
+        std::vector<double>& values = m_state.Variables.NumberVariables;
+        if (index >= values.size()) [[unlikely]]
+            badOperand(index);
+        return values[index];
+    }
     QByteArray& stringVariable(uint32_t index);
     std::vector<double>& numberArray(uint32_t index);
     std::vector<QByteArray>& stringArray(uint32_t index);
@@ -148,10 +178,12 @@ private:
     GameHost& m_host;
 
     std::vector<Operand> m_operands;
+    const double* m_numberLiterals = nullptr;
     std::vector<Statement> m_statements;
     std::vector<ScriptSpan> m_scripts;
     std::vector<QString> m_methodLocations;
 
+    bool m_abandoned = false;
     int32_t m_depth = 0;
     uintptr_t m_stackBase = 0;
     uint32_t m_yieldCounter = 0;

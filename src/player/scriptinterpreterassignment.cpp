@@ -22,7 +22,7 @@ void ScriptInterpreter::NewSetVariable(uint32_t target, uint32_t value)
     using K = CompiledTables::Kind;
     const Operand t = operandAt(target);
     const double number = NewMath(value);
-    if (!m_state.Running)
+    if (!Running())
         return;
     switch (t.kind) {
     case K::NumberVariable:
@@ -47,7 +47,7 @@ void ScriptInterpreter::NewSetVariable(uint32_t target, uint32_t value)
         if (t.value != SpriteX && t.value != SpriteY)
             throw TypeMismatchException();
         const int32_t n = Numbers::toInt32(NewMath(t.pointer));
-        if (!m_state.Running)
+        if (!Running())
             return;
         if (n < 1 || n > GameState::SpriteLimit) {
             ShowError(QStringLiteral("Invalid sprite number: %1").arg(n));
@@ -66,7 +66,7 @@ void ScriptInterpreter::NewSetVariable(uint32_t target, uint32_t value)
     }
     case K::NumberArrayElement: {
         const double position = NewMath(t.pointer);
-        if (!m_state.Running)
+        if (!Running())
             return;
         std::vector<double>& entries = numberArray(t.value);
         const int32_t entry = Numbers::toInt32(position - 1);
@@ -85,7 +85,7 @@ void ScriptInterpreter::NewSetStringVariable(uint32_t target, uint32_t value)
     using K = CompiledTables::Kind;
     const Operand t = operandAt(target);
     QByteArray text = NewProcessString(value);
-    if (!m_state.Running)
+    if (!Running())
         return;
     switch (t.kind) {
     case K::StringVariable:
@@ -99,7 +99,7 @@ void ScriptInterpreter::NewSetStringVariable(uint32_t target, uint32_t value)
         return;
     case K::StringArrayElement: {
         const double position = NewMath(t.pointer);
-        if (!m_state.Running)
+        if (!Running())
             return;
         std::vector<QByteArray>& entries = stringArray(t.value);
         const int32_t entry = Numbers::toInt32(position - 1);

@@ -44,15 +44,15 @@ ScriptInterpreter::Next ScriptInterpreter::doIf(const Statement& s, Call& call)
     if (s.arg(3) == TextComparison) {
         const QByteArray left = NewProcessString(s.arg(0));
         const QByteArray right = NewProcessString(s.arg(2));
-        if (!m_state.Running)
+        if (!Running())
             return Next::Leave;
         condition = holds(comparison, compareText(left, right), 0);
     } else {
         const double left = NewMath(s.arg(0));
-        if (!m_state.Running)
+        if (!Running())
             return Next::Leave;
         const double right = NewMath(s.arg(2));
-        if (!m_state.Running)
+        if (!Running())
             return Next::Leave;
         condition = holds(comparison, left, right);
     }
@@ -74,7 +74,7 @@ ScriptInterpreter::Next ScriptInterpreter::doFor(const Statement& s, Call& call)
         m_state.Variables.NumberVariables[variable] = double(counter);
         updateRow(variable, 0);
         call.result = runLevel(body, call.location, call.graphics);
-        if (!m_state.Running)
+        if (!Running())
             break;
         if (m_state.StopFOR) {
             m_state.StopFOR = false;
@@ -96,7 +96,7 @@ ScriptInterpreter::Next ScriptInterpreter::doSelect(const Statement& s, Call& ca
         textSelector = NewProcessString(s.arg(0));
     else
         numberSelector = NewMath(s.arg(0));
-    if (!m_state.Running)
+    if (!Running())
         return Next::Leave;
     // Case values and scripts stand in pairs from position 2; an odd count
     // leaves the else-script last.
@@ -116,7 +116,7 @@ ScriptInterpreter::Next ScriptInterpreter::doSelect(const Statement& s, Call& ca
         call.result = runLevel(s.args[s.count - 1], call.location, call.graphics);
         ran = true;
     }
-    if (!m_state.Running)
+    if (!Running())
         return Next::Leave;
     return ran && call.result.kind != ScriptResult::Kind::None ? Next::Leave : Next::Go;
 }
@@ -125,14 +125,14 @@ void ScriptInterpreter::doWait(const Statement& s)
 {
     const int32_t now = m_host.Ticks();
     const int32_t end = Numbers::toInt32(double(now) + NewMath(s.arg(0)));
-    while (m_state.Running && m_host.Ticks() < end)
+    while (Running() && m_host.Ticks() < end)
         m_host.Yield();
 }
 
 ScriptInterpreter::Next ScriptInterpreter::doOnTimer(const Statement& s, const Call& call)
 {
     const int32_t interval = Numbers::toInt32(NewMath(s.arg(0)));
-    if (!m_state.Running)
+    if (!Running())
         return Next::Leave;
     m_state.TimerScript = s.arg(1);
     m_state.TimerLoc = call.location;

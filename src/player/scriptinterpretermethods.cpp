@@ -35,7 +35,7 @@ bool ScriptInterpreter::bindArguments(uint32_t number, std::span<const uint32_t>
 ScriptResult ScriptInterpreter::runMethodScript(uint32_t number, VXGLGraphics* graphics)
 {
     ScriptResult result = runNested(methodAt(number).compiledScript, methodLocation(number), graphics);
-    if (m_state.Running)
+    if (Running())
         m_state.DeathLoc.clear();
     return result;
 }
@@ -51,7 +51,7 @@ int32_t ScriptInterpreter::RunNumber(uint32_t method, std::span<const uint32_t> 
     if (!bindArguments(method, arguments, "RunNumber"))
         return 0;
     const ScriptResult result = runMethodScript(method, nullptr);
-    if (!m_state.Running)
+    if (!Running())
         return 0;
     switch (result.kind) {
     case ScriptResult::Kind::Number: return Numbers::toInt32(result.number);
@@ -65,7 +65,7 @@ QByteArray ScriptInterpreter::RunString(uint32_t method, std::span<const uint32_
     if (!bindArguments(method, arguments, "RunString"))
         return {};
     ScriptResult result = runMethodScript(method, nullptr);
-    if (!m_state.Running)
+    if (!Running())
         return {};
     switch (result.kind) {
     case ScriptResult::Kind::Text: return std::move(result.text);

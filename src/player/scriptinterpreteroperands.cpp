@@ -7,14 +7,6 @@
 #include "script/mathsigns.h"
 #include "script/scriptvariables.h"
 
-double& ScriptInterpreter::numberVariable(uint32_t index)
-{
-    std::vector<double>& values = m_state.Variables.NumberVariables;
-    if (index >= values.size())
-        throw OutOfBoundsException(QStringLiteral("Number variable %1").arg(index));
-    return values[index];
-}
-
 QByteArray& ScriptInterpreter::stringVariable(uint32_t index)
 {
     std::vector<QByteArray>& values = m_state.Variables.StringVariables;
@@ -39,10 +31,9 @@ std::vector<QByteArray>& ScriptInterpreter::stringArray(uint32_t index)
     return arrays[index].thearray;
 }
 
-double ScriptInterpreter::NewMath(uint32_t operand)
+double ScriptInterpreter::numberValue(const Operand& o, uint32_t operand)
 {
     using K = CompiledTables::Kind;
-    const Operand& o = operandAt(operand);
     switch (o.kind) {
     case K::NumberLiteral: return m_tables.NumberLiterals()[o.value];
     case K::NumberVariable: return numberVariable(o.value);
@@ -92,11 +83,11 @@ double ScriptInterpreter::mathExpression(uint32_t index)
     if (expression.vars.size() != signs + 1)
         throw OutOfBoundsException(QStringLiteral("Math expression %1").arg(index));
     double accumulator = NewMath(expression.vars[0]);
-    if (!m_state.Running)
+    if (!Running())
         return 0;
     for (size_t k = 0; k < signs; ++k) {
         const double operand = NewMath(expression.vars[k + 1]);
-        if (!m_state.Running)
+        if (!Running())
             return 0;
         switch (expression.signs[k]) {
         case MathSigns::Add: accumulator += operand; break;
@@ -119,7 +110,7 @@ QByteArray ScriptInterpreter::concatenation(uint32_t index)
     QByteArray joined;
     for (const uint32_t part : m_tables.ParameterLists()[index].list) {
         joined += NewProcessString(part);
-        if (!m_state.Running)
+        if (!Running())
             return {};
         statementTick();
     }
@@ -130,7 +121,7 @@ double ScriptInterpreter::numberElement(uint32_t array, uint32_t position)
 {
     // The position may run user code that changes the array: look at it after.
     const double at = NewMath(position);
-    if (!m_state.Running)
+    if (!Running())
         return 0;
     const std::vector<double>& entries = numberArray(array);
     const int32_t entry = Numbers::toInt32(at - 1);
@@ -145,7 +136,7 @@ double ScriptInterpreter::numberElement(uint32_t array, uint32_t position)
 QByteArray ScriptInterpreter::stringElement(uint32_t array, uint32_t position)
 {
     const double at = NewMath(position);
-    if (!m_state.Running)
+    if (!Running())
         return {};
     const std::vector<QByteArray>& entries = stringArray(array);
     const int32_t entry = Numbers::toInt32(at - 1);

@@ -41,7 +41,7 @@ ScriptInterpreter::Next ScriptInterpreter::doLetNumberVariable(const Statement& 
 {
     const uint32_t index = s.arg(0);
     const double number = NewMath(s.arg(1));
-    if (m_state.Running) {
+    if (Running()) {
         numberVariable(index) = number;
         updateRow(index, 0);
     }
@@ -52,7 +52,7 @@ ScriptInterpreter::Next ScriptInterpreter::doDim(const Statement& s, const Call&
 {
     const uint32_t array = s.arg(0);
     const int32_t n = Numbers::toInt32(NewMath(s.arg(1)));
-    if (!m_state.Running)
+    if (!Running())
         return Next::Leave;
     if (n > MaxElements) {
         ShowError(call.location, m_state.CurrentLineNumber, QStringLiteral("Too many elements (maximum 1,000,000)."));
@@ -78,7 +78,7 @@ ScriptInterpreter::Next ScriptInterpreter::doInsert(const Statement& s, bool str
     const uint32_t array = s.arg(0);
     const auto count = [&] { return strings ? stringArray(array).size() : numberArray(array).size(); };
     const int32_t p = Numbers::toInt32(NewMath(s.arg(1)));
-    if (!m_state.Running)
+    if (!Running())
         return Next::Leave;
     if (p < 1 || size_t(p) > count() + 1) {
         ShowError(ArrayOutOfBounds);
@@ -91,7 +91,7 @@ ScriptInterpreter::Next ScriptInterpreter::doInsert(const Statement& s, bool str
         text = NewProcessString(s.arg(2));
     else
         number = NewMath(s.arg(2));
-    if (!m_state.Running)
+    if (!Running())
         return Next::Leave;
     if (size_t(p) > count() + 1) {
         ShowError(ArrayOutOfBounds);
@@ -112,7 +112,7 @@ ScriptInterpreter::Next ScriptInterpreter::doRemove(const Statement& s, bool str
 {
     const uint32_t array = s.arg(0);
     const int32_t p = Numbers::toInt32(NewMath(s.arg(1)));
-    if (!m_state.Running)
+    if (!Running())
         return Next::Leave;
     const size_t count = strings ? stringArray(array).size() : numberArray(array).size();
     if (p < 1 || size_t(p) > count) {
@@ -132,12 +132,12 @@ ScriptInterpreter::Next ScriptInterpreter::doAppend(const Statement& s, bool str
     const uint32_t array = s.arg(0);
     if (strings) {
         QByteArray text = NewProcessString(s.arg(1));
-        if (!m_state.Running)
+        if (!Running())
             return Next::Leave;
         stringArray(array).push_back(std::move(text));
     } else {
         const double number = NewMath(s.arg(1));
-        if (!m_state.Running)
+        if (!Running())
             return Next::Leave;
         numberArray(array).push_back(number);
     }

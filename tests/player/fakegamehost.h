@@ -27,6 +27,8 @@ public:
         m_state.TimerScript = 0;
         timerMode = 0;
         timerPeriod = 0;
+        if (onError)
+            onError();
     }
     void CloseUpGame(bool restore) override
     {
@@ -63,6 +65,7 @@ public:
     void DeleteAllRows() override { ++rowClears; }
 
     std::vector<Error> errors;
+    std::function<void()> onError; // after a report, as the author's choice
     std::vector<bool> closeUps;
     std::vector<int32_t> cardChanges;
     int32_t cards = 5;

@@ -156,4 +156,17 @@ TEST_F(FrameTest, ANewInterpreterStartsFromFreshVariablesAndLeavesTheTablesAlone
     EXPECT_EQ(tables.NumberLiterals().size(), literals);
 }
 
+
+TEST_F(FrameTest, ARunRestartedFromItsErrorReportGoesNoFurther)
+{
+    const uint32_t script = compile(lines({"DIM a(1)", "FOR i = 1 TO 3", "  LET x = a(5)", "  LET inner = 1", "NEXT",
+                                           "LET after = 1"}));
+    host.onError = [&] { state.Running = true; };
+    interpreter->ExecuteScript(script, CardLocation, nullptr);
+    EXPECT_EQ(host.errors.size(), 1u);
+    EXPECT_EQ(number("inner"), 0);
+    EXPECT_EQ(number("after"), 0);
+    EXPECT_EQ(state.ScriptLocation, CardLocation); // the new run's state is left as the restart made it
+}
+
 } // namespace
