@@ -60,7 +60,6 @@ public:
     int32_t MouseY() const override { return 0; }
     bool IsSoundPlaying() override { return false; }
     void RefreshCanvas() override {}
-    bool VarWinOpen() const override { return false; }
     void UpdateRow(int32_t, int32_t) override {}
     void DeleteAllRows() override {}
 };

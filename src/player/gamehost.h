@@ -26,7 +26,8 @@ public:
     virtual void ChangeCard(int32_t card) = 0;
     virtual int32_t CardCount() const = 0;
 
-    // True when the user asks to end the game (cancel with the Option key).
+    // True when the user asks to end the game (cancel with the Option key);
+    // asked as a run starts and after each turn of the event loop.
     virtual bool CancelRequested() = 0;
     // The clock in ticks, 60 to a second.
     virtual int32_t Ticks() = 0;
@@ -56,10 +57,9 @@ public:
     // scripts run inside the call.
     virtual void RefreshCanvas() = 0;
 
-    // The variables viewer, while it is open: rewrite one row (kind 0 number
-    // variable, 1 string variable, 2 number array, 3 string array), or empty
-    // the list.
-    virtual bool VarWinOpen() const = 0;
+    // The variables viewer, while it is open (GameState::VarWinOpen): rewrite
+    // one row (kind 0 number variable, 1 string variable, 2 number array,
+    // 3 string array), or empty the list.
     virtual void UpdateRow(int32_t index, int32_t kind) = 0;
     virtual void DeleteAllRows() = 0;
 };

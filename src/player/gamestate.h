@@ -29,6 +29,8 @@ public:
 
     // The values of the game's variables and arrays.
     ScriptVariables Variables;
+    // True while the variables viewer is open.
+    bool VarWinOpen = false;
 
     // What the master timer runs.
     uint32_t TimerScript = 0;

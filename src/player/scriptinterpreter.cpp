@@ -12,8 +12,6 @@
 
 namespace {
 
-// Statements between two turns of the event loop; the host throttles by time.
-constexpr uint32_t YieldEvery = 256;
 // Stack that nested levels may take below the outermost one.
 constexpr uintptr_t StackBudget = 4u << 20;
 
@@ -108,14 +106,6 @@ ScriptVariables& ScriptInterpreter::Variables()
     return m_state.Variables;
 }
 
-std::span<const uint32_t> ScriptInterpreter::ParameterList(uint32_t operand) const
-{
-    const Operand& o = operandAt(operand);
-    if (o.kind != CompiledTables::ParameterList)
-        return {};
-    return m_tables.ParameterLists()[o.value].list;
-}
-
 void ScriptInterpreter::ShowError(const QString& location, int32_t line, const QString& message)
 {
     m_state.Running = false;
@@ -136,12 +126,22 @@ bool ScriptInterpreter::sameLocation(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-void ScriptInterpreter::statementTick()
+void ScriptInterpreter::yieldNow()
 {
-    if (++m_yieldCounter >= YieldEvery) {
-        m_yieldCounter = 0;
-        m_host.Yield();
-    }
+    m_yieldCounter = 0;
+    m_host.Yield();
+    cancelled();
+}
+
+bool ScriptInterpreter::cancelled()
+{
+    // The user ends the game: the script that notices stops before its next
+    // statement.
+    if (!m_host.CancelRequested())
+        return false;
+    m_host.CloseUpGame(true);
+    m_state.DeathLoc = m_state.ScriptLocation;
+    return true;
 }
 
 ScriptResult ScriptInterpreter::ExecuteScript(uint32_t script, const QString& location, VXGLGraphics* graphics)
@@ -169,7 +169,7 @@ ScriptResult ScriptInterpreter::runNested(uint32_t script, const QString& locati
     // The caller's errors go on naming the caller's script and line.
     QString callerLocation = std::exchange(m_state.ScriptLocation, location);
     const int32_t callerLine = m_state.CurrentLineNumber;
-    ScriptResult result = runLevel(script, location, graphics);
+    ScriptResult result = cancelled() ? ScriptResult() : runLevel(script, location, graphics);
     if (!m_abandoned) {
         m_state.ScriptLocation = std::move(callerLocation);
         m_state.CurrentLineNumber = callerLine;
@@ -191,11 +191,6 @@ ScriptResult ScriptInterpreter::runLevel(uint32_t script, const QString& locatio
     if (m_depth > MaxDepth || (stack < m_stackBase && m_stackBase - stack > StackBudget)) {
         if (Running())
             ShowError(location, m_state.CurrentLineNumber, QStringLiteral("Stack overflow"));
-        return {};
-    }
-    if (m_host.CancelRequested()) {
-        m_host.CloseUpGame(true);
-        m_state.DeathLoc = location;
         return {};
     }
     Call call{location, graphics, {}};

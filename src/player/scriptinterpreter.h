@@ -80,9 +80,16 @@ public:
     const CompiledTables& Tables() const { return m_tables; }
     ScriptVariables& Variables();
     // The list of a parameter-list operand (kind 8), or empty for any other.
-    std::span<const uint32_t> ParameterList(uint32_t operand) const;
+    std::span<const uint32_t> ParameterList(uint32_t operand) const
+    {
+        const Operand& o = operandAt(operand);
+        if (o.kind != CompiledTables::ParameterList)
+            return {};
+        return m_tables.ParameterLists()[o.value].list;
+    }
 
 private:
+    static constexpr uint32_t YieldEvery = 256;
     // The kind of an operand whose value lies outside its table.
     static constexpr uint8_t InvalidOperand = 255;
 
@@ -144,7 +151,15 @@ private:
     ScriptResult runNested(uint32_t script, const QString& location, VXGLGraphics* graphics);
     ScriptResult runLevel(uint32_t script, const QString& location, VXGLGraphics* graphics);
     Next dispatch(const Statement& s, Call& call);
-    void statementTick();
+    // After each statement: a turn of the event loop every YieldEvery
+    // statements (the host throttles it by time again).
+    void statementTick()
+    {
+        if (++m_yieldCounter >= YieldEvery) [[unlikely]]
+            yieldNow();
+    }
+    void yieldNow();
+    bool cancelled();
 
     double mathExpression(uint32_t index);
     QByteArray concatenation(uint32_t index);

@@ -167,6 +167,6 @@ void ScriptInterpreter::doReset()
         v.StringArrays[i].thearray.clear();
         statementTick();
     }
-    if (m_host.VarWinOpen())
+    if (m_state.VarWinOpen)
         m_host.DeleteAllRows();
 }

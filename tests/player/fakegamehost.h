@@ -60,7 +60,6 @@ public:
     int32_t MouseY() const override { return 0; }
     bool IsSoundPlaying() override { return false; }
     void RefreshCanvas() override { ++refreshes; }
-    bool VarWinOpen() const override { return viewerOpen; }
     void UpdateRow(int32_t index, int32_t kind) override { rows.push_back({index, kind}); }
     void DeleteAllRows() override { ++rowClears; }
 
@@ -82,7 +81,6 @@ public:
     int moves = 0;
     QString title;
     int refreshes = 0;
-    bool viewerOpen = false;
     std::vector<std::pair<int32_t, int32_t>> rows;
     int rowClears = 0;
 

@@ -129,6 +129,15 @@ TEST_F(FrameTest, EntryTestsStopAScriptBeforeItsFirstStatement)
     EXPECT_EQ(host.closeUps, std::vector<bool>{true});
 }
 
+TEST_F(FrameTest, ACancelRequestDuringALoopEndsTheGame)
+{
+    host.onYield = [&] { host.cancel = true; };
+    run(lines({"FOR i = 1 TO 100000", "  LET count = count + 1", "NEXT", "LET after = 1"}));
+    EXPECT_EQ(host.closeUps, std::vector<bool>{true});
+    EXPECT_LT(number("count"), 100000);
+    EXPECT_EQ(number("after"), 0);
+}
+
 TEST_F(FrameTest, AMethodCalledWithItsArgumentsSwappedSeesEachNewValue)
 {
     addMethod("Swap", QVMethod::ReturnNone, "x, y",

@@ -100,7 +100,7 @@ TEST_F(VariablesTest, SettableWordsReachTheWindowAndTheCard)
 
 TEST_F(VariablesTest, TheOpenViewerHearsOfWholeVariablesAndArrays)
 {
-    host.viewerOpen = true;
+    state.VarWinOpen = true;
     run(lines({"LET x = 1", "LET s$ = \"a\"", "DIM a(2)", "LET a(1) = 5", "APPENDARRAY a, 1", "RESET"}));
     const std::vector<std::pair<int32_t, int32_t>> rows{{0, 0}, {0, 1}, {0, 2}, {0, 2}};
     EXPECT_EQ(host.rows, rows);
