@@ -58,6 +58,7 @@ void ScriptInterpreter::decode()
     const auto& lists = m_tables.ParameterLists();
     m_scripts.clear();
     m_statements.clear();
+    m_scripts.reserve(m_tables.GameScripts().size());
     for (const QVScript& script : m_tables.GameScripts()) {
         const auto begin = uint32_t(m_statements.size());
         const size_t count = std::min({script.commands.size(), script.linenums.size(), script.params.size()});
@@ -98,6 +99,8 @@ const QVMethod& ScriptInterpreter::methodAt(uint32_t number) const
 
 const QString& ScriptInterpreter::methodLocation(uint32_t number) const
 {
+    if (number - 1 >= m_methodLocations.size())
+        badOperand(number);
     return m_methodLocations[number - 1];
 }
 
