@@ -4,6 +4,7 @@
 #include "framework/runtimeexception.h"
 #include "player/gamehost.h"
 #include "player/gamestate.h"
+#include "player/textfunctions.h"
 #include "script/compiledtables.h"
 
 namespace {
@@ -40,7 +41,7 @@ void ScriptInterpreter::NewSetVariable(uint32_t target, uint32_t value)
             if (number > 0 && number < double(m_host.CardCount()) + 1)
                 m_host.ChangeCard(Numbers::toInt32(number));
             else
-                ShowError(QStringLiteral("Invalid card: ") + QString::number(number, 'g', 15));
+                ShowError(QStringLiteral("Invalid card: ") + QString::fromUtf8(TextFunctions::Str(number)));
         }
         return;
     case K::NumberFunctionCall: {

@@ -3,8 +3,8 @@
 #include "framework/dialogtools.h"
 #include "framework/numbers.h"
 #include "framework/runtimeexception.h"
-#include "framework/textvalue.h"
 #include "player/gamestate.h"
+#include "player/textfunctions.h"
 #include "script/compiledtables.h"
 
 bool ScriptInterpreter::bindArguments(uint32_t number, std::span<const uint32_t> arguments, const char* operation)
@@ -55,7 +55,7 @@ int32_t ScriptInterpreter::RunNumber(uint32_t method, std::span<const uint32_t> 
         return 0;
     switch (result.kind) {
     case ScriptResult::Kind::Number: return Numbers::toInt32(result.number);
-    case ScriptResult::Kind::Text: return Numbers::toInt32(TextValue::Val(QString::fromUtf8(result.text)));
+    case ScriptResult::Kind::Text: return Numbers::toInt32(TextFunctions::Val(result.text));
     default: return 0;
     }
 }
@@ -69,7 +69,7 @@ QByteArray ScriptInterpreter::RunString(uint32_t method, std::span<const uint32_
         return {};
     switch (result.kind) {
     case ScriptResult::Kind::Text: return std::move(result.text);
-    case ScriptResult::Kind::Number: return QByteArray::number(result.number, 'g', 15);
+    case ScriptResult::Kind::Number: return TextFunctions::GoodStr(result.number);
     default: return {};
     }
 }

@@ -36,6 +36,14 @@ TEST_F(BlocksTest, ExitInsideAnIfEndsTheInnermostForOnly)
     EXPECT_FALSE(state.StopFOR);
 }
 
+TEST_F(BlocksTest, AnExitInsideAMethodEndsTheForThatCalledIt)
+{
+    addMethod("Stop", QVMethod::ReturnNone, "at", lines({"IF at = 2 THEN", "  EXIT", "END IF"}));
+    run(lines({"DIM seen(0)", "FOR i = 1 TO 4", "  Stop i", "  APPENDARRAY seen, i", "NEXT", "LET after = 1"}));
+    EXPECT_EQ(numbers("seen"), std::vector<double>{1});
+    EXPECT_EQ(number("after"), 1);
+}
+
 TEST_F(BlocksTest, IfComparesNumbersAndTextsWithoutCase)
 {
     const struct {

@@ -88,11 +88,13 @@ TEST_F(OperandTest, UserMethodsGiveWholeNumbersAndTheirArgumentsAsTheyCame)
     addMethod("Half", QVMethod::ReturnNumber, "v", "RETURN v / 2");
     addMethod("Name$", QVMethod::ReturnString, "first$, second$", "RETURN first$ + second$");
     addMethod("Nothing", QVMethod::ReturnNumber, "", "LET touched = 1");
-    run(lines({"LET a = Half(5.5)", "LET b$ = Name$(\"x\", \"y\")", "LET c = Nothing"}));
+    addMethod("Digits$", QVMethod::ReturnString, "", "RETURN 12");
+    run(lines({"LET a = Half(5.5)", "LET b$ = Name$(\"x\", \"y\")", "LET c = Nothing", "LET d$ = Digits$"}));
     EXPECT_EQ(number("a"), 2);
     EXPECT_EQ(text("b$"), "xy");
     EXPECT_EQ(number("c"), 0);
     EXPECT_EQ(number("touched"), 1);
+    EXPECT_EQ(text("d$"), "12");
     EXPECT_TRUE(host.errors.empty());
 }
 
