@@ -55,6 +55,30 @@ TEST_F(VariablesTest, ArrayStatementsCheckTheirPositionsAndCounts)
     EXPECT_TRUE(host.errors.empty());
 }
 
+TEST_F(VariablesTest, AnArrayReshapedWhileAPositionOrValueIsWorkedOutIsUsedAsItIsAfter)
+{
+    addMethod("Shrink", QVMethod::ReturnNumber, "keep", lines({"DIM a(keep)", "LET a(keep) = 5", "RETURN keep"}));
+    const struct {
+        const char* statement;
+        std::vector<double> expected;
+        double x;
+        size_t errors;
+    } cases[] = {
+        {"LET x = a(Shrink(2))", {0, 5}, 5, 0},
+        {"LET a(Shrink(2)) = 9", {0, 9}, 0, 0},
+        {"INSERTARRAY a, 3, Shrink(2)", {0, 5, 2}, 0, 0},
+        {"INSERTARRAY a, 10, Shrink(2)", {0, 5}, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.statement);
+        host.errors.clear();
+        run(lines({"DIM a(1000)", "LET x = 0", c.statement}));
+        EXPECT_EQ(numbers("a"), c.expected);
+        EXPECT_EQ(number("x"), c.x);
+        EXPECT_EQ(host.errors.size(), c.errors);
+    }
+}
+
 TEST_F(VariablesTest, StringArraysNumberTheirElementsFromOne)
 {
     run(lines({"DIM n$(2)", "LET n$(1) = \"a\"", "APPENDARRAY n$, \"c\"", "INSERTARRAY n$, 2, \"b\"",
