@@ -212,7 +212,9 @@ ScriptResult ScriptInterpreter::runLevel(uint32_t script, const QString& locatio
             statementTick();
         }
     } catch (const std::exception& error) {
-        ShowError(location, m_state.CurrentLineNumber, DialogTools::ErrorToString(error) + QStringLiteral(" (ExecuteScript)"));
+        if (Running())
+            ShowError(location, m_state.CurrentLineNumber,
+                      DialogTools::ErrorToString(error) + QStringLiteral(" (ExecuteScript)"));
     }
     return {};
 }
