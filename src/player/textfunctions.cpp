@@ -8,6 +8,10 @@
 #include <QImage>
 #include <QString>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -88,6 +92,19 @@ qsizetype countChars(const char* data, qsizetype from, qsizetype to)
 {
     qsizetype continuations = 0;
     qsizetype pos = from;
+#if defined(__SSE2__)
+    // Continuation bytes, 0x80 to 0xBF, are the signed bytes below -64.
+    const __m128i limit = _mm_set1_epi8(-64);
+    while (pos + 16 <= to) {
+        __m128i lanes = _mm_setzero_si128();
+        for (int blocks = 0; blocks < 255 && pos + 16 <= to; ++blocks, pos += 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos));
+            lanes = _mm_sub_epi8(lanes, _mm_cmplt_epi8(block, limit));
+        }
+        const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+        continuations += _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
+    }
+#endif
     while (pos + 8 <= to) {
         // Per-byte counters in one word, summed before their total can pass 255.
         uint64_t lanes = 0;
@@ -219,7 +236,25 @@ Match search(QByteArrayView text, qsizetype from, QByteArrayView find)
         const uchar upper = (lower >= 'a' && lower <= 'z') ? lower - ('a' - 'A') : lower;
         const uint64_t lowerWord = LowBits * lower;
         const uint64_t upperWord = LowBits * upper;
+#if defined(__SSE2__)
+        const __m128i lowerBlock = _mm_set1_epi8(static_cast<char>(lower));
+        const __m128i upperBlock = _mm_set1_epi8(static_cast<char>(upper));
+#endif
         for (qsizetype pos = from; pos < size;) {
+#if defined(__SSE2__)
+            if (pos + 16 <= size) {
+                // Sixteen bytes at a time: either case of the first byte, or a high byte.
+                const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos));
+                const __m128i hits = _mm_or_si128(
+                    _mm_or_si128(_mm_cmpeq_epi8(block, lowerBlock), _mm_cmpeq_epi8(block, upperBlock)), block);
+                const int marks = _mm_movemask_epi8(hits);
+                if (marks == 0) {
+                    pos += 16;
+                    continue;
+                }
+                pos += std::countr_zero(static_cast<unsigned>(marks));
+            } else
+#endif
             if (pos + 8 <= size) {
                 const uint64_t word = load8(data + pos);
                 // The lowest mark is exact; marks above it may be false and are checked one by one.
