@@ -110,6 +110,7 @@ double seconds(Clock::duration d)
 
 } // namespace
 
+// Usage: bench_interpreter [program name]; one program suits a profiler.
 int main(int argc, char** argv)
 {
     // The interpreter yields to the event loop as it does in the game window.
@@ -138,6 +139,8 @@ int main(int argc, char** argv)
     int measured = 0;
     for (size_t p = 0; p < list.size(); ++p) {
         const Program& program = list[p];
+        if (argc > 1 && qstrcmp(argv[1], program.name) != 0)
+            continue;
         GameState state;
         BenchHost host;
         double ours = 1e9;
@@ -183,7 +186,7 @@ int main(int argc, char** argv)
         logRatios += std::log(ours / theirs);
         ++measured;
     }
-    std::printf("programs_measured=%d of %zu\n", measured, list.size());
+    std::printf("programs_measured=%d\n", measured);
     std::printf("interp_vs_lua=%.2f\n", measured ? std::exp(logRatios / measured) : 0.0);
     return 0;
 }

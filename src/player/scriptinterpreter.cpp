@@ -8,6 +8,8 @@
 #include "script/compiledtables.h"
 #include "script/scriptvariables.h"
 
+#include <utility>
+
 namespace {
 
 // Statements between two turns of the event loop; the host throttles by time.
@@ -149,7 +151,13 @@ ScriptResult ScriptInterpreter::ExecuteScript(uint32_t script, const QString& lo
     const bool stopFor = m_state.StopFOR;
     const QString deathLoc = m_state.DeathLoc;
     ScriptResult result = runNested(script, location, graphics);
-    if (!m_abandoned) {
+    if (m_abandoned)
+        return result;
+    if (m_depth == 0) {
+        // The outermost run leaves no mark for the next one.
+        m_state.StopFOR = false;
+        m_state.DeathLoc.clear();
+    } else {
         m_state.StopFOR = stopFor;
         m_state.DeathLoc = deathLoc;
     }
@@ -159,12 +167,11 @@ ScriptResult ScriptInterpreter::ExecuteScript(uint32_t script, const QString& lo
 ScriptResult ScriptInterpreter::runNested(uint32_t script, const QString& location, VXGLGraphics* graphics)
 {
     // The caller's errors go on naming the caller's script and line.
-    const QString callerLocation = m_state.ScriptLocation;
+    QString callerLocation = std::exchange(m_state.ScriptLocation, location);
     const int32_t callerLine = m_state.CurrentLineNumber;
-    m_state.ScriptLocation = location;
     ScriptResult result = runLevel(script, location, graphics);
     if (!m_abandoned) {
-        m_state.ScriptLocation = callerLocation;
+        m_state.ScriptLocation = std::move(callerLocation);
         m_state.CurrentLineNumber = callerLine;
     }
     return result;

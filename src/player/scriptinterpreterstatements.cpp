@@ -21,13 +21,15 @@ int32_t arrayRow(bool strings)
 
 ScriptInterpreter::Next ScriptInterpreter::doReturn(const Statement& s, Call& call)
 {
-    m_state.DeathLoc = call.location;
+    // The value first: it may call this very method, whose run must not
+    // find its own location already marked to stop.
     if (s.count == 1) {
         if (operandAt(s.args[0]).kind < CompiledTables::ParameterList)
             call.result = {ScriptResult::Kind::Number, NewMath(s.args[0]), {}};
         else
             call.result = {ScriptResult::Kind::Text, 0, NewProcessString(s.args[0])};
     }
+    m_state.DeathLoc = call.location;
     return Next::Leave;
 }
 

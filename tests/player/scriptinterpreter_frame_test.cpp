@@ -138,6 +138,15 @@ TEST_F(FrameTest, AMethodCalledWithItsArgumentsSwappedSeesEachNewValue)
     EXPECT_EQ(number("y"), 2); // the new x
 }
 
+TEST_F(FrameTest, AMethodMayCallItselfInItsOwnReturnValue)
+{
+    addMethod("Fact", QVMethod::ReturnNumber, "n",
+              lines({"IF n < 2 THEN", "  RETURN 1", "END IF", "RETURN n * Fact(n - 1)"}));
+    run("LET x = Fact(5)");
+    EXPECT_EQ(number("x"), 120);
+    EXPECT_TRUE(host.errors.empty());
+}
+
 TEST_F(FrameTest, AQuitInsideAMethodStopsTheCaller)
 {
     addMethod("Leave", QVMethod::ReturnNone, "", "QUIT");
