@@ -34,10 +34,3 @@ double MathFunctions::Tan(double degrees)
 {
     return std::tan(radians(degrees));
 }
-
-int32_t MathFunctions::Mod(int32_t p, int32_t q)
-{
-    if (q == 0)
-        return p;
-    return static_cast<int32_t>(static_cast<int64_t>(p) % static_cast<int64_t>(q));
-}

@@ -16,5 +16,8 @@ public:
     static double Tan(double degrees);
     // The remainder of p divided by q, truncated toward zero; p itself when q is 0.
     // Never traps: the remainder of the lowest integer by -1 is 0.
-    static int32_t Mod(int32_t p, int32_t q);
+    static int32_t Mod(int32_t p, int32_t q)
+    {
+        return q == 0 ? p : static_cast<int32_t>(static_cast<int64_t>(p) % q);
+    }
 };

@@ -69,10 +69,11 @@ double ScriptInterpreter::NumFnWithParams(uint32_t code, uint32_t argumentOperan
     if (code == uint32_t(NumberFunctions::CountStringArray))
         return double(stringArray(argumentOperand).size());
 
-    const bool list = !ParameterList(argumentOperand).empty();
+    FunctionArguments args(*this, argumentOperand);
+    // A parameter list stands for its elements; any other operand for itself.
+    const bool list = args.count() != 1 || args.operand(0) != argumentOperand;
     if (!takes(list ? ListForm : SingleForm, code))
         throw TypeMismatchException();
-    FunctionArguments args(*this, argumentOperand);
     switch (code) {
     case Round: return MathFunctions::Round(args.number(0));
     case Random: {

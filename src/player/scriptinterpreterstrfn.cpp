@@ -61,8 +61,9 @@ QByteArray dateText(uint32_t code)
 
 QByteArray ScriptInterpreter::StrFnWithParams(uint32_t code, uint32_t argumentOperand)
 {
-    const bool list = !ParameterList(argumentOperand).empty();
     FunctionArguments args(*this, argumentOperand);
+    // A parameter list stands for its elements; any other operand for itself.
+    const bool list = args.count() != 1 || args.operand(0) != argumentOperand;
     if (list) {
         switch (code) {
         case Mid: {

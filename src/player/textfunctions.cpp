@@ -3,256 +3,19 @@
 #include "framework/graphics.h"
 #include "framework/numbers.h"
 #include "framework/textvalue.h"
+#include "player/utf8text.h"
 
 #include <QChar>
 #include <QImage>
 #include <QString>
 
-#include <algorithm>
-#include <bit>
-#include <cstring>
-
 namespace {
-
-// A byte that is not UTF-8 decodes to RawBase + byte: a lone surrogate, so it
-// folds to itself and never matches a real character.
-constexpr char32_t RawBase = 0xDC00;
-
-inline bool isContinuation(char c)
-{
-    return (static_cast<uchar>(c) & 0xC0) == 0x80;
-}
-
-// The end of the character that begins at pos.
-inline qsizetype nextChar(const char* data, qsizetype size, qsizetype pos)
-{
-    ++pos;
-    while (pos < size && isContinuation(data[pos]))
-        ++pos;
-    return pos;
-}
-
-// Eight bytes at a time: the texts are read in words where a word shows at
-// once that nothing in it matters.
-constexpr uint64_t LowBits = 0x0101010101010101ull;
-constexpr uint64_t HighBits = 0x8080808080808080ull;
-
-inline uint64_t load8(const char* data)
-{
-    uint64_t word;
-    std::memcpy(&word, data, sizeof word);
-    return word;
-}
-
-// Bit 7 set in every continuation byte (10xxxxxx) of the word.
-inline uint64_t continuationBits(uint64_t word)
-{
-    return word & ~(word << 1) & HighBits;
-}
-
-// Non-zero when some byte of the word is zero.
-inline uint64_t hasZeroByte(uint64_t word)
-{
-    return (word - LowBits) & ~word & HighBits;
-}
-
-// The sum of the bytes of a word whose bytes add up to less than 256.
-inline qsizetype byteSum(uint64_t word)
-{
-    return static_cast<qsizetype>((word * LowBits) >> 56);
-}
-
-// The byte offset of the character count characters after the one that
-// begins at from, or size when the text ends first.
-qsizetype skipChars(const char* data, qsizetype size, qsizetype from, qsizetype count)
-{
-    if (count <= 0 || from >= size)
-        return std::min(from, size);
-    qsizetype pos = from + 1;
-    qsizetype need = count;
-    while (pos + 8 <= size) {
-        const qsizetype starts = 8 - byteSum(continuationBits(load8(data + pos)) >> 7);
-        if (starts >= need)
-            break;
-        need -= starts;
-        pos += 8;
-    }
-    for (; pos < size; ++pos) {
-        if (!isContinuation(data[pos]) && --need == 0)
-            return pos;
-    }
-    return size;
-}
-
-qsizetype countChars(const char* data, qsizetype from, qsizetype to)
-{
-    qsizetype continuations = 0;
-    qsizetype pos = from;
-    while (pos + 8 <= to) {
-        // Per-byte counters in one word, summed before their total can pass 255.
-        uint64_t lanes = 0;
-        for (int words = 0; words < 31 && pos + 8 <= to; ++words, pos += 8)
-            lanes += continuationBits(load8(data + pos)) >> 7;
-        continuations += byteSum(lanes);
-    }
-    for (; pos < to; ++pos)
-        continuations += isContinuation(data[pos]);
-    return to - from - continuations;
-}
-
-// The byte offset in the word of its first byte whose high bit is set.
-inline int firstMarkedByte(uint64_t marks)
-{
-    if constexpr (std::endian::native == std::endian::little)
-        return std::countr_zero(marks) / 8;
-    else
-        return std::countl_zero(marks) / 8;
-}
-
-// The code of the character data[pos, end).
-char32_t decode(const char* data, qsizetype pos, qsizetype end)
-{
-    const uchar lead = static_cast<uchar>(data[pos]);
-    if (lead < 0x80)
-        return lead;
-    int expected = 0;
-    char32_t code = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        expected = 2;
-        code = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        expected = 3;
-        code = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        expected = 4;
-        code = lead & 0x07;
-    }
-    if (expected == 0 || end - pos != expected)
-        return RawBase + lead;
-    for (qsizetype i = pos + 1; i < end; ++i)
-        code = (code << 6) | (static_cast<uchar>(data[i]) & 0x3F);
-    static constexpr char32_t minimum[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < minimum[expected] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-        return RawBase + lead;
-    return code;
-}
-
-bool isRaw(char32_t code)
-{
-    return code >= RawBase + 0x80 && code <= RawBase + 0xFF;
-}
-
-void encode(char32_t code, QByteArray& out)
-{
-    if (code < 0x80) {
-        out.append(static_cast<char>(code));
-    } else if (code < 0x800) {
-        out.append(static_cast<char>(0xC0 | (code >> 6)));
-        out.append(static_cast<char>(0x80 | (code & 0x3F)));
-    } else if (code < 0x10000) {
-        out.append(static_cast<char>(0xE0 | (code >> 12)));
-        out.append(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-        out.append(static_cast<char>(0x80 | (code & 0x3F)));
-    } else {
-        out.append(static_cast<char>(0xF0 | (code >> 18)));
-        out.append(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-        out.append(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-        out.append(static_cast<char>(0x80 | (code & 0x3F)));
-    }
-}
-
-inline uchar lowerAscii(uchar c)
-{
-    return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
-}
-
-char32_t fold(char32_t code)
-{
-    return code < 0x80 ? lowerAscii(static_cast<uchar>(code)) : QChar::toCaseFolded(code);
-}
-
-// A one-byte character at pos: an ASCII byte with no continuation bytes after it.
-inline bool singleAscii(const char* data, qsizetype size, qsizetype pos)
-{
-    return static_cast<uchar>(data[pos]) < 0x80 && (pos + 1 >= size || !isContinuation(data[pos + 1]));
-}
-
-// The end of an occurrence of find (not empty) that begins at pos, or -1.
-qsizetype matchAt(const char* text, qsizetype size, qsizetype pos, const char* find, qsizetype findSize)
-{
-    qsizetype f = 0;
-    while (f < findSize) {
-        if (pos >= size)
-            return -1;
-        if (singleAscii(text, size, pos) && singleAscii(find, findSize, f)) {
-            if (lowerAscii(static_cast<uchar>(text[pos])) != lowerAscii(static_cast<uchar>(find[f])))
-                return -1;
-            ++pos;
-            ++f;
-            continue;
-        }
-        const qsizetype textEnd = nextChar(text, size, pos);
-        const qsizetype findEnd = nextChar(find, findSize, f);
-        if (fold(decode(text, pos, textEnd)) != fold(decode(find, f, findEnd)))
-            return -1;
-        pos = textEnd;
-        f = findEnd;
-    }
-    return pos;
-}
-
-struct Match {
-    qsizetype start = -1;
-    qsizetype end = -1;
-};
-
-// The first occurrence of find (not empty) that begins at a character at or after from.
-Match search(QByteArrayView text, qsizetype from, QByteArrayView find)
-{
-    const char* data = text.data();
-    const qsizetype size = text.size();
-    const uchar first = static_cast<uchar>(find[0]);
-    // Only an ASCII letter's two cases or a multi-byte character can begin a
-    // match of an ASCII first character, so other bytes are passed over at once.
-    if (first < 0x80) {
-        const uchar lower = lowerAscii(first);
-        const uchar upper = (lower >= 'a' && lower <= 'z') ? lower - ('a' - 'A') : lower;
-        const uint64_t lowerWord = LowBits * lower;
-        const uint64_t upperWord = LowBits * upper;
-        for (qsizetype pos = from; pos < size;) {
-            if (pos + 8 <= size) {
-                const uint64_t word = load8(data + pos);
-                // The lowest mark is exact; marks above it may be false and are checked one by one.
-                const uint64_t marks = (word & HighBits) | hasZeroByte(word ^ lowerWord) | hasZeroByte(word ^ upperWord);
-                if (marks == 0) {
-                    pos += 8;
-                    continue;
-                }
-                pos += firstMarkedByte(marks);
-            }
-            const uchar c = static_cast<uchar>(data[pos]);
-            if (c == lower || c == upper || (c >= 0x80 && !isContinuation(static_cast<char>(c)))) {
-                const qsizetype end = matchAt(data, size, pos, find.data(), find.size());
-                if (end >= 0)
-                    return {pos, end};
-            }
-            ++pos;
-        }
-        return {};
-    }
-    for (qsizetype pos = from; pos < size; pos = nextChar(data, size, pos)) {
-        const qsizetype end = matchAt(data, size, pos, find.data(), find.size());
-        if (end >= 0)
-            return {pos, end};
-    }
-    return {};
-}
 
 enum class Case { Lower, Upper, Title };
 
 bool isWordChar(char32_t code)
 {
-    return code == '\'' || (!isRaw(code) && QChar::isLetterOrNumber(code));
+    return code == '\'' || (!Utf8Text::IsRaw(code) && QChar::isLetterOrNumber(code));
 }
 
 QByteArray changeCase(const QByteArray& text, Case mode)
@@ -268,9 +31,9 @@ QByteArray changeCase(const QByteArray& text, Case mode)
     result.reserve(size);
     bool inWord = false;
     for (qsizetype pos = 0; pos < size;) {
-        const qsizetype end = nextChar(data, size, pos);
-        const char32_t code = decode(data, pos, end);
-        if (isRaw(code)) {
+        const qsizetype end = Utf8Text::NextChar(data, size, pos);
+        const char32_t code = Utf8Text::Decode(data, pos, end);
+        if (Utf8Text::IsRaw(code)) {
             result.append(data + pos, end - pos);
             inWord = false;
         } else {
@@ -283,7 +46,7 @@ QByteArray changeCase(const QByteArray& text, Case mode)
                 inWord = isWordChar(code);
                 break;
             }
-            encode(mapped, result);
+            Utf8Text::Encode(mapped, result);
             // Bytes after a complete one-byte character stay as they were.
             if (code < 0x80 && end - pos > 1)
                 result.append(data + pos + 1, end - pos - 1);
@@ -311,7 +74,7 @@ QByteArray replace(const QByteArray& source, QByteArrayView old, QByteArrayView 
 {
     if (old.isEmpty())
         return source;
-    Match match = search(source, 0, old);
+    Utf8Text::Match match = Utf8Text::FindFolded(source, 0, old);
     if (match.start < 0)
         return source;
     QByteArray result;
@@ -323,7 +86,7 @@ QByteArray replace(const QByteArray& source, QByteArrayView old, QByteArrayView 
         copied = match.end;
         if (!all)
             break;
-        match = search(source, match.end, old);
+        match = Utf8Text::FindFolded(source, match.end, old);
     }
     result.append(source.constData() + copied, source.size() - copied);
     return result;
@@ -336,14 +99,15 @@ int32_t TextFunctions::Len(QByteArrayView text)
     if (text.isEmpty())
         return 0;
     // A text that begins with a stray continuation byte begins with a character too.
-    return static_cast<int32_t>(countChars(text.data(), 0, text.size()) + isContinuation(text[0]));
+    const qsizetype starts = Utf8Text::CountChars(text.data(), 0, text.size());
+    return static_cast<int32_t>(starts + Utf8Text::IsContinuation(text[0]));
 }
 
 QByteArray TextFunctions::Mid(const QByteArray& text, int32_t start)
 {
     if (start <= 1)
         return text;
-    return slice(text, skipChars(text.constData(), text.size(), 0, start - 1), text.size());
+    return slice(text, Utf8Text::SkipChars(text.constData(), text.size(), 0, start - 1), text.size());
 }
 
 QByteArray TextFunctions::Mid(const QByteArray& text, int32_t start, int32_t length)
@@ -352,16 +116,16 @@ QByteArray TextFunctions::Mid(const QByteArray& text, int32_t start, int32_t len
         return {};
     const char* data = text.constData();
     const qsizetype size = text.size();
-    const qsizetype from = start <= 1 ? 0 : skipChars(data, size, 0, start - 1);
-    return slice(text, from, skipChars(data, size, from, length));
+    const qsizetype from = start <= 1 ? 0 : Utf8Text::SkipChars(data, size, 0, start - 1);
+    return slice(text, from, Utf8Text::SkipChars(data, size, from, length));
 }
 
 int32_t TextFunctions::InStr(int32_t start, QByteArrayView text, QByteArrayView find)
 {
     if (find.isEmpty())
         return 0;
-    const qsizetype from = start <= 1 ? 0 : skipChars(text.data(), text.size(), 0, start - 1);
-    const Match match = search(text, from, find);
+    const qsizetype from = start <= 1 ? 0 : Utf8Text::SkipChars(text.data(), text.size(), 0, start - 1);
+    const Utf8Text::Match match = Utf8Text::FindFolded(text, from, find);
     if (match.start < 0)
         return 0;
     return Len(text.first(match.start)) + 1;
@@ -371,8 +135,8 @@ int32_t TextFunctions::Asc(QByteArrayView text)
 {
     if (text.isEmpty())
         return 0;
-    const char32_t code = decode(text.data(), 0, nextChar(text.data(), text.size(), 0));
-    return static_cast<int32_t>(isRaw(code) ? code - RawBase : code);
+    const char32_t code = Utf8Text::Decode(text.data(), 0, Utf8Text::NextChar(text.data(), text.size(), 0));
+    return static_cast<int32_t>(Utf8Text::IsRaw(code) ? code - Utf8Text::RawBase : code);
 }
 
 QByteArray TextFunctions::Chr(int32_t code)
@@ -380,7 +144,7 @@ QByteArray TextFunctions::Chr(int32_t code)
     if (code < 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
         return {};
     QByteArray result;
-    encode(static_cast<char32_t>(code), result);
+    Utf8Text::Encode(static_cast<char32_t>(code), result);
     return result;
 }
 
@@ -392,12 +156,12 @@ QByteArray TextFunctions::NthField(const QByteArray& text, QByteArrayView separa
         return n == 1 ? text : QByteArray();
     qsizetype from = 0;
     for (int32_t field = 1; field < n; ++field) {
-        const Match match = search(text, from, separator);
+        const Utf8Text::Match match = Utf8Text::FindFolded(text, from, separator);
         if (match.start < 0)
             return {};
         from = match.end;
     }
-    const Match match = search(text, from, separator);
+    const Utf8Text::Match match = Utf8Text::FindFolded(text, from, separator);
     return slice(text, from, match.start < 0 ? text.size() : match.start);
 }
 
@@ -408,7 +172,8 @@ int32_t TextFunctions::CountFields(QByteArrayView text, QByteArrayView separator
     if (separator.isEmpty())
         return 1;
     int32_t count = 1;
-    for (Match match = search(text, 0, separator); match.start >= 0; match = search(text, match.end, separator))
+    for (Utf8Text::Match match = Utf8Text::FindFolded(text, 0, separator); match.start >= 0;
+         match = Utf8Text::FindFolded(text, match.end, separator))
         ++count;
     return count;
 }
