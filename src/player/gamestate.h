@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/qvsprite.h"
+#include "script/scriptvariables.h"
 
 #include <QByteArray>
 #include <QString>
@@ -25,6 +26,11 @@ public:
     int32_t CurrentLineNumber = 0;
     QString DeathLoc;
     bool StopFOR = false;
+
+    // The values of the game's variables and arrays.
+    ScriptVariables Variables;
+    // True while the variables viewer is open.
+    bool VarWinOpen = false;
 
     // What the master timer runs.
     uint32_t TimerScript = 0;

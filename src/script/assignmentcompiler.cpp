@@ -1,5 +1,6 @@
 #include "script/assignmentcompiler.h"
 
+#include "script/commandnumber.h"
 #include "script/commasplitter.h"
 #include "script/compiledtables.h"
 #include "script/expressioncompiler.h"
@@ -9,12 +10,6 @@
 #include "script/statementlist.h"
 
 namespace {
-
-constexpr uint32_t LetS = 2;
-constexpr uint32_t LetN = 3;
-constexpr uint32_t DimNumbers = 4;
-constexpr uint32_t LetNumberVariable = 75;
-constexpr uint32_t DimStrings = 107;
 
 const char* const NonAssignable = "ERRORNon-assignable target of LET statement";
 
@@ -42,9 +37,9 @@ Assignment fieldsOf(QByteArrayView arguments)
 uint32_t stringArrayCommand(int32_t command)
 {
     switch (command) {
-    case 81: return 108;
-    case 85: return 109;
-    default: return 110;
+    case Command::InsertArray: return Command::InsertStringArray;
+    case Command::RemoveArray: return Command::RemoveStringArray;
+    default: return Command::AppendStringArray;
     }
 }
 
@@ -76,10 +71,10 @@ QByteArray AssignmentCompiler::CompileLETN(QByteArrayView arguments, StatementLi
         valueOperand = m_tables.GetParamType(CompiledTables::MathExpression, m_tables.GetMathExpIndex(signs, vars), 0);
     }
     if (kind == CompiledTables::NumberVariable) {
-        out.add(LetNumberVariable);
+        out.add(Command::LetNumberVariable);
         out.addArgument(m_tables.ParamValue()[targetOperand]);
     } else {
-        out.add(LetN);
+        out.add(Command::LetN);
         out.addArgument(targetOperand);
     }
     out.addArgument(valueOperand);
@@ -112,7 +107,7 @@ QByteArray AssignmentCompiler::CompileLETS(QByteArrayView arguments, StatementLi
         const uint32_t parts[] = {targetOperand, valueOperand};
         valueOperand = m_tables.GetParamType(CompiledTables::Concatenation, m_tables.GetParamsIndex(parts), 0);
     }
-    out.add(LetS);
+    out.add(Command::LetS);
     out.addArgument(targetOperand);
     out.addArgument(valueOperand);
     return {};
@@ -133,10 +128,10 @@ QByteArray AssignmentCompiler::CompileDIM(QByteArrayView line, StatementList& ou
     if (sizeResult.failed())
         return std::move(sizeResult.error);
     if (name.endsWith('$')) {
-        out.add(DimStrings);
+        out.add(Command::DimStringArray);
         out.addArgument(m_tables.GetStringArray(name));
     } else {
-        out.add(DimNumbers);
+        out.add(Command::Dim);
         out.addArgument(m_tables.GetNumberArray(name));
     }
     out.addArgument(sizeResult.operand);

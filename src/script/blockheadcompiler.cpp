@@ -1,6 +1,7 @@
 #include "script/blockheadcompiler.h"
 
 #include "script/argumentkinds.h"
+#include "script/commandnumber.h"
 #include "script/compiledtables.h"
 #include "script/expressioncompiler.h"
 #include "script/scriptnormaliser.h"
@@ -10,13 +11,6 @@
 #include "script/statementrecords.h"
 
 namespace {
-
-constexpr uint32_t CaseCommand = 84;
-constexpr uint32_t ForHead = 86;
-constexpr uint32_t OneLineIfCommand = 88;
-constexpr uint32_t SelectHead = 89;
-constexpr uint32_t IfHead = 90;
-constexpr uint32_t OnTimerHead = 91;
 
 constexpr uint32_t NumberComparison = 0;
 constexpr uint32_t StringComparison = 2;
@@ -99,7 +93,7 @@ QByteArray BlockHeadCompiler::OnTimer(QByteArrayView line, StatementList& out)
     ExpressionCompiler::Result interval = m_expressions.MathOperand(line.sliced(9));
     if (interval.failed())
         return std::move(interval.error);
-    out.add(OnTimerHead);
+    out.add(Command::OnTimer);
     out.addArgument(interval.operand);
     out.openLast();
     return {};
@@ -107,12 +101,12 @@ QByteArray BlockHeadCompiler::OnTimer(QByteArrayView line, StatementList& out)
 
 QByteArray BlockHeadCompiler::SelectCase(QByteArrayView line, StatementList& out)
 {
-    return selector(SelectHead, ScriptText::trimmed(line.sliced(12)), out);
+    return selector(Command::SelectHead, ScriptText::trimmed(line.sliced(12)), out);
 }
 
 QByteArray BlockHeadCompiler::Case(QByteArrayView arguments, StatementList& out)
 {
-    return selector(CaseCommand, arguments, out);
+    return selector(Command::Case, arguments, out);
 }
 
 QByteArray BlockHeadCompiler::selector(uint32_t command, QByteArrayView text, StatementList& out)
@@ -153,7 +147,7 @@ QByteArray BlockHeadCompiler::For(QByteArrayView line, StatementList& out)
     ExpressionCompiler::Result last = m_expressions.MathOperand(end);
     if (last.failed())
         return std::move(last.error);
-    out.add(ForHead);
+    out.add(Command::For);
     out.addArgument(m_tables.ParamValue()[iterator.operand]);
     out.addArgument(first.operand);
     out.addArgument(last.operand);
@@ -199,7 +193,7 @@ QByteArray BlockHeadCompiler::IfBlock(QByteArrayView line, StatementList& out)
     QByteArray error = compare(condition, comparison);
     if (!error.isEmpty())
         return error;
-    out.add(IfHead);
+    out.add(Command::IfHead);
     out.addArgument(comparison.left);
     out.addArgument(comparison.code);
     out.addArgument(comparison.right);
@@ -223,7 +217,7 @@ QByteArray BlockHeadCompiler::OneLineIf(QByteArrayView line, const ScriptLocatio
     if (error.isEmpty()) {
         const auto nested = uint32_t(m_records.CreateQVScript(out, mark, keepLineNumbers));
         out.truncate(mark);
-        out.add(OneLineIfCommand);
+        out.add(Command::OneLineIf);
         out.addArgument(comparison.left);
         out.addArgument(comparison.code);
         out.addArgument(comparison.right);

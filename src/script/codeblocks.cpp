@@ -1,6 +1,9 @@
 #include "script/codeblocks.h"
 
+#include "script/commandnumber.h"
 #include "script/statementrecords.h"
+
+using namespace Command;
 
 namespace {
 

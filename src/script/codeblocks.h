@@ -16,21 +16,6 @@ class StatementRecords;
 class CodeBlocks
 {
 public:
-    // Statement numbers the builder acts on.
-    enum Command : uint32_t {
-        SelectStructure = 19,
-        Next = 83,
-        Case = 84,
-        For = 86,
-        Else = 87,
-        SelectHead = 89,
-        IfHead = 90,
-        OnTimer = 91,
-        EndTimer = 92,
-        EndSelect = 93,
-        EndIf = 94,
-    };
-
     struct BlockError {
         QByteArray message;
         uint32_t line = 0; // the line the offending statement carries

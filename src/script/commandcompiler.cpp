@@ -1,5 +1,6 @@
 #include "script/commandcompiler.h"
 
+#include "script/commandnumber.h"
 #include "script/commandsignatures.h"
 #include "script/commandwords.h"
 #include "script/expressioncompiler.h"
@@ -9,10 +10,8 @@
 
 namespace {
 
-constexpr int32_t Print = 14;
-constexpr int32_t FirstDrawingCommand = 95;
-constexpr int32_t LastDrawingCommand = 104;
-constexpr int32_t UpdateScreen = 105;
+constexpr int32_t FirstDrawingCommand = Command::DrawOval;
+constexpr int32_t LastDrawingCommand = Command::FillRoundRect;
 
 } // namespace
 
@@ -42,7 +41,7 @@ QByteArray CommandCompiler::DrawingCheck(int32_t command, const ScriptLocation& 
 
 QByteArray CommandCompiler::PaintLoopCheck(int32_t command, const ScriptLocation& location)
 {
-    if ((command == UpdateScreen || command == Print) && location.isPaintEvent())
+    if ((command == Command::UpdateScreen || command == Command::Print) && location.isPaintEvent())
         return "ERRORThis statement in the Paint Event will cause an infinite loop";
     return {};
 }
@@ -54,7 +53,7 @@ QByteArray CommandCompiler::PrintWithoutBreak(QByteArrayView arguments, Statemen
     ExpressionCompiler::Result text = m_expressions.StringOperand(arguments.chopped(1));
     if (text.failed())
         return std::move(text.error);
-    out.add(Print);
+    out.add(Command::Print);
     out.addArgument(text.operand);
     out.openLast();
     return {};

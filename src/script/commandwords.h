@@ -1,5 +1,7 @@
 #pragma once
 
+#include "script/commandnumber.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
@@ -10,7 +12,7 @@ class CommandWords
 {
 public:
     // Command number UserMethodBase + i calls user method i (from 1).
-    static constexpr int32_t UserMethodBase = 114;
+    static constexpr int32_t UserMethodBase = Command::UserMethodBase;
 
     // The command number of the word, or -1. Case is ignored; the word is
     // not trimmed and must match whole.

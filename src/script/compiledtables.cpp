@@ -65,16 +65,12 @@ void CompiledTables::Clear()
     m_numberLiteralIndex.clear();
     m_stringLiterals.clear();
     m_stringLiteralIndex.clear();
-    m_numberVariables.clear();
     m_numVarNames.clear();
     m_numVarIndex.clear();
-    m_numberArrays.clear();
     m_numArrNames.clear();
     m_numArrIndex.clear();
-    m_stringVariables.clear();
     m_strVarNames.clear();
     m_strVarIndex.clear();
-    m_stringArrays.clear();
     m_strArrNames.clear();
     m_strArrIndex.clear();
 }
@@ -144,34 +140,22 @@ int64_t CompiledTables::findName(QByteArrayView name, const InternIndex& index, 
 
 uint32_t CompiledTables::GetNumberVariable(QByteArrayView name)
 {
-    const uint32_t index = internName(name, m_numVarIndex, m_numVarNames);
-    if (index == m_numberVariables.size())
-        m_numberVariables.push_back(0);
-    return index;
+    return internName(name, m_numVarIndex, m_numVarNames);
 }
 
 uint32_t CompiledTables::GetNumberArray(QByteArrayView name)
 {
-    const uint32_t index = internName(name, m_numArrIndex, m_numArrNames);
-    if (index == m_numberArrays.size())
-        m_numberArrays.emplace_back();
-    return index;
+    return internName(name, m_numArrIndex, m_numArrNames);
 }
 
 uint32_t CompiledTables::GetStringVariable(QByteArrayView name)
 {
-    const uint32_t index = internName(name, m_strVarIndex, m_strVarNames);
-    if (index == m_stringVariables.size())
-        m_stringVariables.emplace_back();
-    return index;
+    return internName(name, m_strVarIndex, m_strVarNames);
 }
 
 uint32_t CompiledTables::GetStringArray(QByteArrayView name)
 {
-    const uint32_t index = internName(name, m_strArrIndex, m_strArrNames);
-    if (index == m_stringArrays.size())
-        m_stringArrays.emplace_back();
-    return index;
+    return internName(name, m_strArrIndex, m_strArrNames);
 }
 
 int64_t CompiledTables::FindNumberArray(QByteArrayView name) const

@@ -2,10 +2,8 @@
 
 #include "script/internindex.h"
 #include "script/qvmathexpression.h"
-#include "script/qvnumarray.h"
 #include "script/qvparameters.h"
 #include "script/qvscript.h"
-#include "script/qvstrarray.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -15,7 +13,7 @@
 
 // The compiled form of a project: the tables that the compiler fills, the
 // interpreter runs and the game data file holds, with the compiler's name
-// lists beside them. Every entry of an interned table exists once; entries
+// lists beside them. Read-only while a game runs. Every entry of an interned table exists once; entries
 // are numbered from 0 in order of first use. Hash indexes find entries, so
 // an index is always the one a search from index 0 would give.
 class CompiledTables
@@ -57,7 +55,7 @@ public:
     // Byte for byte.
     uint32_t GetStringLiteral(QByteArrayView text);
     // Names are trimmed, stored as first written and compared without regard
-    // to case; a new variable starts at 0 or empty, a new array empty.
+    // to case.
     uint32_t GetNumberVariable(QByteArrayView name);
     uint32_t GetNumberArray(QByteArrayView name);
     uint32_t GetStringVariable(QByteArrayView name);
@@ -88,16 +86,12 @@ public:
     const std::vector<double>& NumberLiterals() const { return m_numberLiterals; }
     const std::vector<QByteArray>& StringLiterals() const { return m_stringLiterals; }
 
-    // Values of the variables and arrays; a running game changes them. Their
-    // number follows the name lists.
-    std::span<double> NumberVariables() { return m_numberVariables; }
-    std::span<const double> NumberVariables() const { return m_numberVariables; }
-    std::span<QByteArray> StringVariables() { return m_stringVariables; }
-    std::span<const QByteArray> StringVariables() const { return m_stringVariables; }
-    std::span<QVNumArray> NumberArrays() { return m_numberArrays; }
-    std::span<const QVNumArray> NumberArrays() const { return m_numberArrays; }
-    std::span<QVStrArray> StringArrays() { return m_stringArrays; }
-    std::span<const QVStrArray> StringArrays() const { return m_stringArrays; }
+    // How many variables and arrays of each kind the scripts name; their values
+    // live in a run's ScriptVariables, so a run never changes these tables.
+    size_t NumberVariableCount() const { return m_numVarNames.size(); }
+    size_t StringVariableCount() const { return m_strVarNames.size(); }
+    size_t NumberArrayCount() const { return m_numArrNames.size(); }
+    size_t StringArrayCount() const { return m_strArrNames.size(); }
 
     const std::vector<QByteArray>& NumVarNames() const { return m_numVarNames; }
     const std::vector<QByteArray>& NumArrNames() const { return m_numArrNames; }
@@ -130,16 +124,12 @@ private:
     std::vector<QByteArray> m_stringLiterals;
     InternIndex m_stringLiteralIndex;
 
-    std::vector<double> m_numberVariables;
     std::vector<QByteArray> m_numVarNames;
     InternIndex m_numVarIndex;
-    std::vector<QVNumArray> m_numberArrays;
     std::vector<QByteArray> m_numArrNames;
     InternIndex m_numArrIndex;
-    std::vector<QByteArray> m_stringVariables;
     std::vector<QByteArray> m_strVarNames;
     InternIndex m_strVarIndex;
-    std::vector<QVStrArray> m_stringArrays;
     std::vector<QByteArray> m_strArrNames;
     InternIndex m_strArrIndex;
 

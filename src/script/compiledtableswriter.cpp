@@ -25,11 +25,11 @@ QString checkShortCounts(const CompiledTables& tables)
 {
     const std::pair<size_t, const char*> counts[] = {
         {tables.NumberLiterals().size(), "number literals"},
-        {tables.NumberVariables().size(), "number variables"},
-        {tables.NumberArrays().size(), "number arrays"},
+        {tables.NumberVariableCount(), "number variables"},
+        {tables.NumberArrayCount(), "number arrays"},
         {tables.StringLiterals().size(), "string literals"},
-        {tables.StringVariables().size(), "string variables"},
-        {tables.StringArrays().size(), "string arrays"},
+        {tables.StringVariableCount(), "string variables"},
+        {tables.StringArrayCount(), "string arrays"},
     };
     for (const auto& [count, name] : counts)
         if (count > kShortCount)
@@ -150,16 +150,16 @@ QString CompiledTablesWriter::Write(BinaryStream& stream, const CompiledTables& 
     section.WriteUInt16(uint16_t(tables.NumberLiterals().size()));
     for (double literal : tables.NumberLiterals())
         section.WriteDouble(literal);
-    section.WriteUInt16(uint16_t(tables.NumberVariables().size()));
-    section.WriteUInt16(uint16_t(tables.NumberArrays().size()));
+    section.WriteUInt16(uint16_t(tables.NumberVariableCount()));
+    section.WriteUInt16(uint16_t(tables.NumberArrayCount()));
 
     problem = writeExpressions(section, tables.MathExpressions(), operandWidth);
     if (problem.isEmpty())
         problem = writeStringLiterals(section, tables.StringLiterals());
     if (!problem.isEmpty())
         return problem;
-    section.WriteUInt16(uint16_t(tables.StringVariables().size()));
-    section.WriteUInt16(uint16_t(tables.StringArrays().size()));
+    section.WriteUInt16(uint16_t(tables.StringVariableCount()));
+    section.WriteUInt16(uint16_t(tables.StringArrayCount()));
 
     stream.Write(section.data());
     return {};

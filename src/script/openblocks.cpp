@@ -1,11 +1,12 @@
 #include "script/openblocks.h"
 
 #include "script/codeblocks.h"
+#include "script/commandnumber.h"
 #include "script/scripttext.h"
 
-namespace {
+using namespace Command;
 
-using enum CodeBlocks::Command;
+namespace {
 
 const char* closerOf(uint8_t kind)
 {

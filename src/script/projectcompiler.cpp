@@ -82,12 +82,12 @@ const char* tableLimitMessage(const CompiledTables& tables)
         size_t entries;
         const char* message;
     } limits[] = {
-        {tables.NumberVariables().size(), "Too many number variables. The project can't compile."},
-        {tables.NumberArrays().size(), "Too many number arrays. The project can't compile."},
-        {tables.StringVariables().size(), "Too many string variables. The project can't compile."},
+        {tables.NumberVariableCount(), "Too many number variables. The project can't compile."},
+        {tables.NumberArrayCount(), "Too many number arrays. The project can't compile."},
+        {tables.StringVariableCount(), "Too many string variables. The project can't compile."},
         {tables.StringLiterals().size(), "Too many string literals. The project can't compile."},
         {tables.NumberLiterals().size(), "Too many number literals. The project can't compile."},
-        {tables.StringArrays().size(), "Too many string arrays. The project can't compile."},
+        {tables.StringArrayCount(), "Too many string arrays. The project can't compile."},
     };
     for (const auto& limit : limits) {
         if (limit.entries > ProjectCompiler::MaxTableEntries)

@@ -1,5 +1,6 @@
 #include "script/scriptprecompiler.h"
 
+#include "script/commandnumber.h"
 #include "script/compiledtables.h"
 #include "script/compileerrorreport.h"
 #include "script/compileprogress.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr uint32_t SelectHead = 89;
 
 } // namespace
 
@@ -106,7 +106,7 @@ int64_t ScriptPrecompiler::PrecompileScript(QByteArrayView text, const ScriptLoc
         const size_t literalsBefore = m_tables.StringLiterals().size();
         const QByteArray error = m_statementCompiler.PrecompileLine(line, location, m_blocks.insideIfOrSelect(),
                                                                     keepLineNumbers, m_statements);
-        afterSelect = error.isEmpty() && m_statements.back().command == SelectHead;
+        afterSelect = error.isEmpty() && m_statements.back().command == Command::SelectHead;
         if (!error.isEmpty()) {
             if (!reportError(lineNumber, CompileResult::message(error)))
                 return -1;

@@ -1,25 +1,13 @@
 #include "script/statementcompiler.h"
 
+#include "script/commandnumber.h"
 #include "script/commandwords.h"
 #include "script/scripttext.h"
 #include "script/statementlist.h"
 
-namespace {
+using namespace Command;
 
-enum Command : int32_t {
-    LetS = 2,
-    LetN = 3,
-    Dim = 4,
-    AppendArray = 5,
-    Print = 14,
-    InsertArray = 81,
-    Case = 84,
-    RemoveArray = 85,
-    Else = 87,
-    EndTimer = 92,
-    EndSelect = 93,
-    EndIf = 94,
-};
+namespace {
 
 const char* const RetiredWords[] = {
     "PLAY", "INITSOCKET", "SOCKCONNECT", "SOCKSENDCMD", "SOCKCLOSE", "KILLSOCK",

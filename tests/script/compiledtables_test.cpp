@@ -57,8 +57,7 @@ TEST(CompiledTablesTest, NamesAreTrimmedKeptAsFirstWrittenAndFoldOnlyAscii)
     EXPECT_EQ(tables.GetNumberVariable("caf\xC3\xA9"), 1u);
     EXPECT_EQ(tables.GetNumberVariable("CAF\xC3\x89"), 2u);
     EXPECT_EQ(tables.NumVarNames(), (std::vector<QByteArray>{"Score", "caf\xC3\xA9", "CAF\xC3\x89"}));
-    EXPECT_EQ(tables.NumberVariables().size(), 3u);
-    EXPECT_EQ(tables.NumberVariables()[0], 0.0);
+    EXPECT_EQ(tables.NumberVariableCount(), 3u);
 }
 
 TEST(CompiledTablesTest, EachNameTableIsParallelToItsValues)
@@ -70,9 +69,9 @@ TEST(CompiledTablesTest, EachNameTableIsParallelToItsValues)
     EXPECT_EQ(tables.GetNumberArray("List"), 0u);
     EXPECT_EQ(tables.GetStringArray("Names$"), 0u);
     EXPECT_EQ(tables.GetStringArray("NAMES$"), 0u);
-    EXPECT_EQ(tables.StringVariables().size(), tables.StrVarNames().size());
-    EXPECT_EQ(tables.NumberArrays().size(), 1u);
-    EXPECT_EQ(tables.StringArrays().size(), 1u);
+    EXPECT_EQ(tables.StringVariableCount(), 2u);
+    EXPECT_EQ(tables.NumberArrayCount(), 1u);
+    EXPECT_EQ(tables.StringArrayCount(), 1u);
     EXPECT_EQ(tables.FindNumberArray(" list "), 0);
     EXPECT_EQ(tables.FindNumberArray("Names$"), -1);
     EXPECT_EQ(tables.FindStringArray("names$"), 0);

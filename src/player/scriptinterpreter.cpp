@@ -1,0 +1,257 @@
+#include "player/scriptinterpreter.h"
+
+#include "framework/dialogtools.h"
+#include "framework/runtimeexception.h"
+#include "player/gamehost.h"
+#include "player/gamestate.h"
+#include "script/commandnumber.h"
+#include "script/compiledtables.h"
+#include "script/scriptvariables.h"
+
+#include <utility>
+
+namespace {
+
+// Stack that nested levels may take below the outermost one.
+constexpr uintptr_t StackBudget = 4u << 20;
+
+} // namespace
+
+ScriptInterpreter::ScriptInterpreter(const CompiledTables& tables, const OneBasedList<QVMethodPtr>& methods,
+                                     GameState& state, GameHost& host)
+    : m_tables(tables)
+    , m_methods(methods)
+    , m_state(state)
+    , m_host(host)
+{
+    m_state.Variables.Reset(tables);
+    decode();
+}
+
+void ScriptInterpreter::decode()
+{
+    using K = CompiledTables::Kind;
+    const auto& kinds = m_tables.ParamType();
+    const auto& values = m_tables.ParamValue();
+    const auto& pointers = m_tables.ParamPtr();
+    m_operands.resize(kinds.size());
+    m_numberLiterals = m_tables.NumberLiterals().data();
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        const uint32_t value = values[i];
+        size_t limit = SIZE_MAX;
+        switch (kinds[i]) {
+        case K::NumberLiteral: limit = m_tables.NumberLiterals().size(); break;
+        case K::NumberVariable: limit = m_tables.NumberVariableCount(); break;
+        case K::NumberArrayElement: limit = m_tables.NumberArrayCount(); break;
+        case K::MathExpression: limit = m_tables.MathExpressions().size(); break;
+        case K::ParameterList:
+        case K::Concatenation: limit = m_tables.ParameterLists().size(); break;
+        case K::StringLiteral: limit = m_tables.StringLiterals().size(); break;
+        case K::StringVariable: limit = m_tables.StringVariableCount(); break;
+        case K::StringArrayElement: limit = m_tables.StringArrayCount(); break;
+        default: break;
+        }
+        // An index outside its table raises OutOfBoundsException when used.
+        m_operands[i] = {value < limit ? kinds[i] : InvalidOperand, value, pointers[i]};
+    }
+
+    const auto& lists = m_tables.ParameterLists();
+    m_scripts.clear();
+    m_statements.clear();
+    m_scripts.reserve(m_tables.GameScripts().size());
+    for (const QVScript& script : m_tables.GameScripts()) {
+        const auto begin = uint32_t(m_statements.size());
+        const size_t count = std::min({script.commands.size(), script.linenums.size(), script.params.size()});
+        for (size_t k = 0; k < count; ++k) {
+            Statement statement{script.commands[k], int32_t(script.linenums[k]), 0, nullptr};
+            if (script.params[k] < lists.size()) {
+                const std::vector<uint32_t>& list = lists[script.params[k]].list;
+                statement.count = uint32_t(list.size());
+                statement.args = list.data();
+            }
+            m_statements.push_back(statement);
+        }
+        m_scripts.push_back({begin, uint32_t(m_statements.size())});
+    }
+
+    m_methodLocations.clear();
+    for (const QVMethodPtr& method : m_methods)
+        m_methodLocations.push_back(QString::fromUtf8(method ? method->Name : QByteArray()) + QStringLiteral(" Method"));
+}
+
+void ScriptInterpreter::Statement::outOfRange(uint32_t i) const
+{
+    throw OutOfBoundsException(QStringLiteral("Argument %1 of %2").arg(i + 1).arg(count));
+}
+
+void ScriptInterpreter::badOperand(uint32_t operand)
+{
+    throw OutOfBoundsException(QStringLiteral("Index %1").arg(operand));
+}
+
+const QVMethod& ScriptInterpreter::methodAt(uint32_t number) const
+{
+    const QVMethodPtr& method = m_methods[int(number > uint32_t(INT32_MAX) ? 0 : number)];
+    if (!method)
+        throw NilObjectException();
+    return *method;
+}
+
+const QString& ScriptInterpreter::methodLocation(uint32_t number) const
+{
+    if (number - 1 >= m_methodLocations.size())
+        badOperand(number);
+    return m_methodLocations[number - 1];
+}
+
+ScriptVariables& ScriptInterpreter::Variables()
+{
+    return m_state.Variables;
+}
+
+void ScriptInterpreter::ShowError(const QString& location, int32_t line, const QString& message)
+{
+    m_state.Running = false;
+    m_host.ShowError(location, line, message);
+    // "Restart Game" starts a new run inside the report: this run's levels
+    // stop and leave the new run's state alone.
+    if (m_state.Running)
+        m_abandoned = true;
+}
+
+void ScriptInterpreter::ShowError(const QString& message)
+{
+    ShowError(m_state.ScriptLocation, m_state.CurrentLineNumber, message);
+}
+
+bool ScriptInterpreter::sameLocation(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+void ScriptInterpreter::yieldNow()
+{
+    m_yieldCounter = 0;
+    m_host.Yield();
+    cancelled();
+}
+
+bool ScriptInterpreter::cancelled()
+{
+    // The user ends the game: the script that notices stops before its next
+    // statement.
+    if (!m_host.CancelRequested())
+        return false;
+    m_host.CloseUpGame(true);
+    m_state.DeathLoc = m_state.ScriptLocation;
+    return true;
+}
+
+ScriptResult ScriptInterpreter::ExecuteScript(uint32_t script, const QString& location, VXGLGraphics* graphics)
+{
+    // A run of its own: an EXIT outside a FOR or a RETURN ends this run only,
+    // and a run started while another one yields leaves that one's marks.
+    const bool stopFor = m_state.StopFOR;
+    const QString deathLoc = m_state.DeathLoc;
+    ScriptResult result = runNested(script, location, graphics);
+    if (m_abandoned)
+        return result;
+    if (m_depth == 0) {
+        // The outermost run leaves no mark for the next one.
+        m_state.StopFOR = false;
+        m_state.DeathLoc.clear();
+    } else {
+        m_state.StopFOR = stopFor;
+        m_state.DeathLoc = deathLoc;
+    }
+    return result;
+}
+
+ScriptResult ScriptInterpreter::runNested(uint32_t script, const QString& location, VXGLGraphics* graphics)
+{
+    // The caller's errors go on naming the caller's script and line.
+    QString callerLocation = std::exchange(m_state.ScriptLocation, location);
+    const int32_t callerLine = m_state.CurrentLineNumber;
+    ScriptResult result = cancelled() ? ScriptResult() : runLevel(script, location, graphics);
+    if (!m_abandoned) {
+        m_state.ScriptLocation = std::move(callerLocation);
+        m_state.CurrentLineNumber = callerLine;
+    }
+    return result;
+}
+
+ScriptResult ScriptInterpreter::runLevel(uint32_t script, const QString& location, VXGLGraphics* graphics)
+{
+    struct Depth {
+        int32_t& depth;
+        explicit Depth(int32_t& d) : depth(++d) {}
+        ~Depth() { --depth; }
+    } depth(m_depth);
+    const auto stack = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+    if (m_depth == 1)
+        m_stackBase = stack;
+
+    if (m_depth > MaxDepth || (stack < m_stackBase && m_stackBase - stack > StackBudget)) {
+        if (Running())
+            ShowError(location, m_state.CurrentLineNumber, QStringLiteral("Stack overflow"));
+        return {};
+    }
+    Call call{location, graphics, {}};
+    try {
+        if (script >= m_scripts.size())
+            throw OutOfBoundsException(QStringLiteral("Script %1").arg(script));
+        const Statement* s = m_statements.data() + m_scripts[script].begin;
+        const Statement* const end = m_statements.data() + m_scripts[script].end;
+        for (; s != end; ++s) {
+            if (m_state.StopFOR || !Running()
+                || (!m_state.DeathLoc.isEmpty() && sameLocation(m_state.DeathLoc, location)))
+                return {};
+            m_state.CurrentLineNumber = s->line;
+            if (dispatch(*s, call) == Next::Leave)
+                return std::move(call.result);
+            statementTick();
+        }
+    } catch (const std::exception& error) {
+        if (Running())
+            ShowError(location, m_state.CurrentLineNumber,
+                      DialogTools::ErrorToString(error) + QStringLiteral(" (ExecuteScript)"));
+    }
+    return {};
+}
+
+ScriptInterpreter::Next ScriptInterpreter::dispatch(const Statement& s, Call& call)
+{
+    using namespace Command;
+    switch (s.command) {
+    case Noop: return Next::Go;
+    case LetS: NewSetStringVariable(s.arg(0), s.arg(1)); return Next::Go;
+    case LetN: NewSetVariable(s.arg(0), s.arg(1)); return Next::Go;
+    case LetNumberVariable: return doLetNumberVariable(s);
+    case Dim: return doDim(s, call, false);
+    case DimStringArray: return doDim(s, call, true);
+    case InsertArray: return doInsert(s, false);
+    case InsertStringArray: return doInsert(s, true);
+    case RemoveArray: return doRemove(s, false);
+    case RemoveStringArray: return doRemove(s, true);
+    case AppendArray: return doAppend(s, false);
+    case AppendStringArray: return doAppend(s, true);
+    case Reset: doReset(); return Next::Go;
+    case Return: return doReturn(s, call);
+    case OneLineIf:
+    case IfHead: return doIf(s, call);
+    case For: return doFor(s, call);
+    case Exit: m_state.StopFOR = true; return Next::Leave;
+    case SelectStructure: return doSelect(s, call);
+    case Wait: doWait(s); return Next::Go;
+    case Quit: m_host.CloseUpGame(true); return Next::Leave;
+    case OnTimer: return doOnTimer(s, call);
+    case PauseTimer: m_host.SetTimerMode(0); return Next::Go;
+    case ResumeTimer: m_host.SetTimerMode(2); return Next::Go;
+    case AdjustTimer: doAdjustTimer(s); return Next::Go;
+    case StopTimer: doStopTimer(); return Next::Go;
+    default:
+        if (s.command > UserMethodBase)
+            return doUserMethod(s, call);
+        return Next::Go; // statements that this interpreter does not carry out yet
+    }
+}

@@ -1,0 +1,205 @@
+#pragma once
+
+#include "model/onebasedlist.h"
+#include "model/qvmethod.h"
+#include "player/gamestate.h"
+#include "player/scriptexecutor.h"
+#include "script/compiledtables.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+class GameHost;
+class ScriptVariables;
+
+// Runs the compiled scripts of one run of a game on the game's state. The
+// compiled tables stay unchanged; the run's variables live in GameState.
+// Statements and operands are decoded once, when the interpreter is made, into
+// flat arrays that the dispatch loop reads without look-ups by name.
+class ScriptInterpreter : public ScriptExecutor
+{
+public:
+    // Nested script levels (blocks, user methods, scripts run while a script
+    // yields) beyond this, or more than a few megabytes of stack below the
+    // outermost level, end the run with "Stack overflow".
+    static constexpr int32_t MaxDepth = 10000;
+
+    // Makes a fresh run: the variables of state are reset to the tables.
+    ScriptInterpreter(const CompiledTables& tables, const OneBasedList<QVMethodPtr>& methods, GameState& state,
+                      GameHost& host);
+
+    // One run of a script: never throws; the value of the RETURN that ended
+    // it, or none.
+    ScriptResult ExecuteScript(uint32_t script, const QString& location, VXGLGraphics* graphics) override;
+
+    // Operand values. Neither converts between numbers and texts; a wrong
+    // kind raises TypeMismatchException.
+    double NewMath(uint32_t operand)
+    {
+        // Variables and literals, the most frequent operands, without a call.
+        const Operand& o = operandAt(operand);
+        if (o.kind == CompiledTables::NumberVariable)
+            return m_state.Variables.NumberVariables[o.value];
+        if (o.kind == CompiledTables::NumberLiteral)
+            return m_numberLiterals[o.value];
+        return numberValue(o, operand);
+    }
+    QByteArray NewProcessString(uint32_t operand);
+    // Assignments to a number or string target operand.
+    void NewSetVariable(uint32_t target, uint32_t value);
+    void NewSetStringVariable(uint32_t target, uint32_t value);
+
+    // The built-in functions; argumentOperand is the operand's pointer as the
+    // compiler stored it (see FunctionArguments).
+    double NumFnWithParams(uint32_t code, uint32_t argumentOperand);
+    double NumFnNoParams(uint32_t code);
+    QByteArray StrFnWithParams(uint32_t code, uint32_t argumentOperand);
+    QByteArray StrFnNoParams(uint32_t code);
+
+    // User method number method (from 1): bind the arguments (operand
+    // indexes; empty for a call without a list) to the parameter variables,
+    // then run the method's script under "<Name> Method". An error while
+    // binding is reported as "<kind> (QVMethod.Run)" and the like.
+    void Run(uint32_t method, std::span<const uint32_t> arguments, VXGLGraphics* graphics);
+    int32_t RunNumber(uint32_t method, std::span<const uint32_t> arguments);
+    QByteArray RunString(uint32_t method, std::span<const uint32_t> arguments);
+
+    // Reports a run-time error: clears Running, then the host's dialog. The
+    // short form reports at ScriptLocation and CurrentLineNumber.
+    void ShowError(const QString& location, int32_t line, const QString& message);
+    void ShowError(const QString& message);
+
+    // True while the game runs; false for good once the author restarted
+    // the game from an error report of this run.
+    bool Running() const { return m_state.Running && !m_abandoned; }
+    GameState& State() { return m_state; }
+    GameHost& Host() { return m_host; }
+    const CompiledTables& Tables() const { return m_tables; }
+    ScriptVariables& Variables();
+    // The list of a parameter-list operand (kind 8), or empty for any other.
+    std::span<const uint32_t> ParameterList(uint32_t operand) const
+    {
+        const Operand& o = operandAt(operand);
+        if (o.kind != CompiledTables::ParameterList)
+            return {};
+        return m_tables.ParameterLists()[o.value].list;
+    }
+
+private:
+    static constexpr uint32_t YieldEvery = 256;
+    // The kind of an operand whose value lies outside its table.
+    static constexpr uint8_t InvalidOperand = 255;
+
+    struct Operand {
+        uint8_t kind;
+        uint32_t value;
+        uint32_t pointer;
+    };
+    struct Statement {
+        uint16_t command;
+        int32_t line;
+        uint32_t count;
+        const uint32_t* args;
+        uint32_t arg(uint32_t i) const
+        {
+            if (i >= count) [[unlikely]]
+                outOfRange(i);
+            return args[i];
+        }
+        [[noreturn]] void outOfRange(uint32_t i) const;
+    };
+    struct ScriptSpan {
+        uint32_t begin;
+        uint32_t end;
+    };
+    // One call of the statement loop.
+    struct Call {
+        const QString& location;
+        VXGLGraphics* graphics;
+        ScriptResult result;
+    };
+    enum class Next { Go, Leave };
+
+    void decode();
+    const Operand& operandAt(uint32_t operand) const
+    {
+        if (operand >= m_operands.size()) [[unlikely]]
+            badOperand(operand);
+        return m_operands[operand];
+    }
+    [[noreturn]] static void badOperand(uint32_t operand);
+    double numberValue(const Operand& o, uint32_t operand);
+    const QVMethod& methodAt(uint32_t number) const;
+    const QString& methodLocation(uint32_t number) const;
+    static bool sameLocation(const QString& a, const QString& b);
+    double& numberVariable(uint32_t index)
+    {
+        std::vector<double>& values = m_state.Variables.NumberVariables;
+        if (index >= values.size()) [[unlikely]]
+            badOperand(index);
+        return values[index];
+    }
+    QByteArray& stringVariable(uint32_t index);
+    std::vector<double>& numberArray(uint32_t index);
+    std::vector<QByteArray>& stringArray(uint32_t index);
+
+    // A run inside the current one puts back ScriptLocation and
+    // CurrentLineNumber; a level is one call of the statement loop.
+    ScriptResult runNested(uint32_t script, const QString& location, VXGLGraphics* graphics);
+    ScriptResult runLevel(uint32_t script, const QString& location, VXGLGraphics* graphics);
+    Next dispatch(const Statement& s, Call& call);
+    // After each statement: a turn of the event loop every YieldEvery
+    // statements (the host throttles it by time again).
+    void statementTick()
+    {
+        if (++m_yieldCounter >= YieldEvery) [[unlikely]]
+            yieldNow();
+    }
+    void yieldNow();
+    bool cancelled();
+
+    double mathExpression(uint32_t index);
+    QByteArray concatenation(uint32_t index);
+    double numberElement(uint32_t array, uint32_t position);
+    QByteArray stringElement(uint32_t array, uint32_t position);
+    std::span<const uint32_t> methodArguments(uint32_t pointer, uint32_t& single) const;
+    bool bindArguments(uint32_t method, std::span<const uint32_t> arguments, const char* operation);
+    ScriptResult runMethodScript(uint32_t method, VXGLGraphics* graphics);
+
+    // Statement handlers (scriptinterpreterstatements.cpp, scriptinterpreterblocks.cpp).
+    Next doReturn(const Statement& s, Call& call);
+    Next doUserMethod(const Statement& s, Call& call);
+    Next doLetNumberVariable(const Statement& s);
+    Next doDim(const Statement& s, const Call& call, bool strings);
+    Next doInsert(const Statement& s, bool strings);
+    Next doRemove(const Statement& s, bool strings);
+    Next doAppend(const Statement& s, bool strings);
+    void doReset();
+    Next doIf(const Statement& s, Call& call);
+    Next doFor(const Statement& s, Call& call);
+    Next doSelect(const Statement& s, Call& call);
+    void doWait(const Statement& s);
+    Next doOnTimer(const Statement& s, const Call& call);
+    void doAdjustTimer(const Statement& s);
+    void doStopTimer();
+    void updateRow(uint32_t index, int32_t kind);
+
+    const CompiledTables& m_tables;
+    const OneBasedList<QVMethodPtr>& m_methods;
+    GameState& m_state;
+    GameHost& m_host;
+
+    std::vector<Operand> m_operands;
+    const double* m_numberLiterals = nullptr;
+    std::vector<Statement> m_statements;
+    std::vector<ScriptSpan> m_scripts;
+    std::vector<QString> m_methodLocations;
+
+    bool m_abandoned = false;
+    int32_t m_depth = 0;
+    uintptr_t m_stackBase = 0;
+    uint32_t m_yieldCounter = 0;
+};

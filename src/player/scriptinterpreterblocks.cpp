@@ -1,0 +1,154 @@
+#include "player/scriptinterpreter.h"
+
+#include "framework/numbers.h"
+#include "player/gamehost.h"
+#include "player/gamestate.h"
+
+namespace {
+
+enum Comparison : uint32_t { NotEqual = 1, Equal = 2, Greater = 3, Less = 4, NotLess = 5, NotGreater = 6 };
+constexpr uint32_t TextComparison = 2;
+constexpr uint32_t TextSelector = 1;
+constexpr double MillisecondsPerTick = 16.666666667;
+
+// The framework's text comparison: its sign orders the texts, case aside.
+int compareText(const QByteArray& a, const QByteArray& b)
+{
+    if (a == b)
+        return 0;
+    return QString::fromUtf8(a).compare(QString::fromUtf8(b), Qt::CaseInsensitive);
+}
+
+template <typename T>
+bool holds(uint32_t comparison, const T& left, const T& right)
+{
+    switch (comparison) {
+    case NotEqual: return left != right;
+    case Equal: return left == right;
+    case Greater: return left > right;
+    case Less: return left < right;
+    case NotLess: return !(left < right);
+    case NotGreater: return !(left > right);
+    default: return false;
+    }
+}
+
+} // namespace
+
+ScriptInterpreter::Next ScriptInterpreter::doIf(const Statement& s, Call& call)
+{
+    const uint32_t comparison = s.arg(1);
+    const uint32_t thenScript = s.arg(4);
+    const uint32_t elseScript = s.count == 6 ? s.arg(5) : 0;
+    bool condition = false;
+    if (s.arg(3) == TextComparison) {
+        const QByteArray left = NewProcessString(s.arg(0));
+        const QByteArray right = NewProcessString(s.arg(2));
+        if (!Running())
+            return Next::Leave;
+        condition = holds(comparison, compareText(left, right), 0);
+    } else {
+        const double left = NewMath(s.arg(0));
+        if (!Running())
+            return Next::Leave;
+        const double right = NewMath(s.arg(2));
+        if (!Running())
+            return Next::Leave;
+        condition = holds(comparison, left, right);
+    }
+    if (!condition && elseScript < 1)
+        return Next::Go;
+    call.result = runLevel(condition ? thenScript : elseScript, call.location, call.graphics);
+    return call.result.kind == ScriptResult::Kind::None ? Next::Go : Next::Leave;
+}
+
+ScriptInterpreter::Next ScriptInterpreter::doFor(const Statement& s, Call& call)
+{
+    const uint32_t variable = s.arg(0);
+    const uint32_t body = s.arg(3);
+    numberVariable(variable); // the index is tested once, before the first pass
+    const int64_t first = Numbers::toInt32(NewMath(s.arg(1)));
+    const int64_t last = Numbers::toInt32(NewMath(s.arg(2)));
+    const int64_t step = last < first ? -1 : 1;
+    for (int64_t counter = first; step > 0 ? counter <= last : counter >= last; counter += step) {
+        m_state.Variables.NumberVariables[variable] = double(counter);
+        updateRow(variable, 0);
+        call.result = runLevel(body, call.location, call.graphics);
+        if (!Running())
+            break;
+        if (m_state.StopFOR) {
+            m_state.StopFOR = false;
+            return Next::Go;
+        }
+        if (!m_state.DeathLoc.isEmpty() && sameLocation(m_state.DeathLoc, call.location))
+            return Next::Leave;
+        statementTick();
+    }
+    return call.result.kind == ScriptResult::Kind::None ? Next::Go : Next::Leave;
+}
+
+ScriptInterpreter::Next ScriptInterpreter::doSelect(const Statement& s, Call& call)
+{
+    const bool texts = s.arg(1) == TextSelector;
+    QByteArray textSelector;
+    double numberSelector = 0;
+    if (texts)
+        textSelector = NewProcessString(s.arg(0));
+    else
+        numberSelector = NewMath(s.arg(0));
+    if (!Running())
+        return Next::Leave;
+    // Case values and scripts stand in pairs from position 2; an odd count
+    // leaves the else-script last.
+    const bool hasElse = s.count % 2 == 1;
+    bool ran = false;
+    for (uint32_t i = 2; i + 1 < s.count; i += 2) {
+        const bool match = texts ? compareText(NewProcessString(s.args[i]), textSelector) == 0
+                                 : NewMath(s.args[i]) == numberSelector;
+        if (match) {
+            call.result = runLevel(s.args[i + 1], call.location, call.graphics);
+            ran = true;
+            break;
+        }
+        statementTick();
+    }
+    if (!ran && hasElse) {
+        call.result = runLevel(s.args[s.count - 1], call.location, call.graphics);
+        ran = true;
+    }
+    if (!Running())
+        return Next::Leave;
+    return ran && call.result.kind != ScriptResult::Kind::None ? Next::Leave : Next::Go;
+}
+
+void ScriptInterpreter::doWait(const Statement& s)
+{
+    const int32_t now = m_host.Ticks();
+    const int32_t end = Numbers::toInt32(double(now) + NewMath(s.arg(0)));
+    while (Running() && m_host.Ticks() < end)
+        m_host.Yield();
+}
+
+ScriptInterpreter::Next ScriptInterpreter::doOnTimer(const Statement& s, const Call& call)
+{
+    const int32_t interval = Numbers::toInt32(NewMath(s.arg(0)));
+    if (!Running())
+        return Next::Leave;
+    m_state.TimerScript = s.arg(1);
+    m_state.TimerLoc = call.location;
+    m_host.SetTimerMode(0);
+    m_host.SetTimerPeriod(Numbers::toInt32(interval * MillisecondsPerTick));
+    m_host.SetTimerMode(2);
+    return Next::Go;
+}
+
+void ScriptInterpreter::doAdjustTimer(const Statement& s)
+{
+    m_host.SetTimerPeriod(Numbers::toInt32(NewMath(s.arg(0)) * MillisecondsPerTick));
+}
+
+void ScriptInterpreter::doStopTimer()
+{
+    m_host.SetTimerMode(0);
+    m_state.TimerScript = 0;
+}

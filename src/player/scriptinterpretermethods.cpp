@@ -1,0 +1,75 @@
+#include "player/scriptinterpreter.h"
+
+#include "framework/dialogtools.h"
+#include "framework/numbers.h"
+#include "framework/runtimeexception.h"
+#include "player/gamestate.h"
+#include "player/textfunctions.h"
+#include "script/compiledtables.h"
+
+bool ScriptInterpreter::bindArguments(uint32_t number, std::span<const uint32_t> arguments, const char* operation)
+{
+    try {
+        const QVMethod& method = methodAt(number);
+        for (size_t i = 0; i < arguments.size(); ++i) {
+            if (i >= method.ParamsArr.size())
+                throw OutOfBoundsException(QStringLiteral("Argument %1 of %2").arg(i + 1).arg(method.ParamsArr.size()));
+            const uint32_t parameter = method.ParamsArr[i];
+            const Operand& p = operandAt(parameter);
+            if (p.kind == CompiledTables::StringVariable) {
+                NewSetStringVariable(parameter, arguments[i]);
+            } else {
+                const double value = NewMath(arguments[i]);
+                numberVariable(p.value) = value;
+            }
+            statementTick();
+        }
+        return true;
+    } catch (const std::exception& error) {
+        ShowError(m_state.ScriptLocation, 0,
+                  DialogTools::ErrorToString(error) + QStringLiteral(" (QVMethod.%1)").arg(QLatin1String(operation)));
+        return false;
+    }
+}
+
+ScriptResult ScriptInterpreter::runMethodScript(uint32_t number, VXGLGraphics* graphics)
+{
+    ScriptResult result = runNested(methodAt(number).compiledScript, methodLocation(number), graphics);
+    if (Running())
+        m_state.DeathLoc.clear();
+    return result;
+}
+
+void ScriptInterpreter::Run(uint32_t method, std::span<const uint32_t> arguments, VXGLGraphics* graphics)
+{
+    if (bindArguments(method, arguments, "Run"))
+        runMethodScript(method, graphics);
+}
+
+int32_t ScriptInterpreter::RunNumber(uint32_t method, std::span<const uint32_t> arguments)
+{
+    if (!bindArguments(method, arguments, "RunNumber"))
+        return 0;
+    const ScriptResult result = runMethodScript(method, nullptr);
+    if (!Running())
+        return 0;
+    switch (result.kind) {
+    case ScriptResult::Kind::Number: return Numbers::toInt32(result.number);
+    case ScriptResult::Kind::Text: return Numbers::toInt32(TextFunctions::Val(result.text));
+    default: return 0;
+    }
+}
+
+QByteArray ScriptInterpreter::RunString(uint32_t method, std::span<const uint32_t> arguments)
+{
+    if (!bindArguments(method, arguments, "RunString"))
+        return {};
+    ScriptResult result = runMethodScript(method, nullptr);
+    if (!Running())
+        return {};
+    switch (result.kind) {
+    case ScriptResult::Kind::Text: return std::move(result.text);
+    case ScriptResult::Kind::Number: return TextFunctions::GoodStr(result.number);
+    default: return {};
+    }
+}

@@ -1,0 +1,176 @@
+#include "player/scriptinterpreter.h"
+
+#include "framework/numbers.h"
+#include "framework/platform.h"
+#include "framework/runtimeexception.h"
+#include "player/functionarguments.h"
+#include "player/functionservices.h"
+#include "player/gamehost.h"
+#include "player/gamestate.h"
+#include "player/mathfunctions.h"
+#include "player/textfunctions.h"
+#include "script/numberfunctions.h"
+#include "script/scriptvariables.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Codes of the number functions with arguments that this file carries out.
+enum NumberCode : uint32_t {
+    Round = 0,
+    Random = 1,
+    Sqrt = 3,
+    Sin = 4,
+    ScreenDepth = 5,
+    Val = 18,
+    Pow = 20,
+    Max = 21,
+    Min = 22,
+    Mod = 23,
+    Abs = 24,
+    Asc = 25,
+    Cos = 26,
+    Ceil = 27,
+    CountFields = 29,
+    Floor = 32,
+    Tan = 34,
+    Len = 35,
+    InStr = 36,
+    StringWidth = 40,
+};
+
+constexpr uint64_t codes(std::initializer_list<uint32_t> list)
+{
+    uint64_t mask = 0;
+    for (uint32_t code : list)
+        mask |= uint64_t(1) << code;
+    return mask;
+}
+
+// The codes taken with one argument operand, and those taken with a parameter list.
+constexpr uint64_t SingleForm = codes({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 18, 19, 24, 25, 26,
+                                       27, 30, 31, 32, 34, 35, 37, 38, 39});
+constexpr uint64_t ListForm = codes({16, 17, 19, 20, 21, 22, 23, 29, 36, 40, 41, 42});
+
+bool takes(uint64_t form, uint32_t code)
+{
+    return code < 64 && (form & (uint64_t(1) << code)) != 0;
+}
+
+} // namespace
+
+double ScriptInterpreter::NumFnWithParams(uint32_t code, uint32_t argumentOperand)
+{
+    // COUNTARRAY's argument is the array's own index, not an operand.
+    if (code == uint32_t(NumberFunctions::CountArray))
+        return double(numberArray(argumentOperand).size());
+    if (code == uint32_t(NumberFunctions::CountStringArray))
+        return double(stringArray(argumentOperand).size());
+
+    FunctionArguments args(*this, argumentOperand);
+    // A parameter list stands for its elements; any other operand for itself.
+    const bool list = args.count() != 1 || args.operand(0) != argumentOperand;
+    if (!takes(list ? ListForm : SingleForm, code))
+        throw TypeMismatchException();
+    switch (code) {
+    case Round: return MathFunctions::Round(args.number(0));
+    case Random: {
+        // The draw comes before the argument's evaluation.
+        const double draw = FunctionServices::Rnd();
+        return MathFunctions::Random(draw, args.number(0));
+    }
+    case Sqrt: return std::sqrt(args.number(0));
+    case Sin: return MathFunctions::Sin(args.number(0));
+    case Cos: return MathFunctions::Cos(args.number(0));
+    case Tan: return MathFunctions::Tan(args.number(0));
+    case Abs: return std::abs(args.number(0));
+    case Ceil: return std::ceil(args.number(0));
+    case Floor: return std::floor(args.number(0));
+    case Pow: {
+        const double a = args.number(0);
+        return std::pow(a, args.number(1));
+    }
+    case Max: {
+        const double a = args.number(0);
+        return std::max(a, args.number(1));
+    }
+    case Min: {
+        const double a = args.number(0);
+        return std::min(a, args.number(1));
+    }
+    case Mod: {
+        const int32_t p = Numbers::toInt32(args.number(0));
+        return MathFunctions::Mod(p, Numbers::toInt32(args.number(1)));
+    }
+    case ScreenDepth: {
+        const int32_t screen = Numbers::toInt32(args.number(0) - 1);
+        if (!Running())
+            return 0;
+        if (const std::optional<int> depth = FunctionServices::ScreenDepth(screen))
+            return *depth;
+        State().DeathLoc = State().ScriptLocation;
+        ShowError(QStringLiteral("Invalid screen number: ") + QString::number(int64_t(screen) + 1));
+        return 0;
+    }
+    case Val: return TextFunctions::Val(args.text(0));
+    case Asc: return TextFunctions::Asc(args.text(0));
+    case Len: return TextFunctions::Len(args.text(0));
+    case CountFields: {
+        const QByteArray text = args.text(0);
+        if (!Running())
+            return 0;
+        return TextFunctions::CountFields(text, args.text(1));
+    }
+    case InStr: {
+        if (args.count() == 3) {
+            const int32_t start = Numbers::toInt32(args.number(0));
+            const QByteArray text = args.text(1);
+            return TextFunctions::InStr(start, text, args.text(2));
+        }
+        const QByteArray text = args.text(0);
+        return TextFunctions::InStr(0, text, args.text(1));
+    }
+    case StringWidth: {
+        const QByteArray text = args.text(0);
+        const QByteArray font = args.text(1);
+        return TextFunctions::StringWidth(text, QString::fromUtf8(font), Numbers::toInt32(args.number(2)));
+    }
+    default:
+        // Sounds, sprites, prompts, files and sockets.
+        return 0;
+    }
+}
+
+double ScriptInterpreter::NumFnNoParams(uint32_t code)
+{
+    const auto key = [](Qt::KeyboardModifier modifier) {
+        return (Platform::keyboardModifiers() & modifier) ? 1.0 : 0.0;
+    };
+    switch (code) {
+    case 0: return key(Qt::ShiftModifier);
+    case 1: return Host().Ticks();
+    case 2: return Host().MouseX();
+    case 3: return Host().MouseY();
+    case 4: return FunctionServices::MouseDown() ? 1 : 0;
+    case 5: return Host().WindowTop();
+    case 6: return Host().WindowLeft();
+    case 7: return Host().WindowWidth();
+    case 8: return Host().WindowHeight();
+    case 9: return FunctionServices::ScreenCount();
+    case 10: return State().card;
+    // Option is Alt, Command is Ctrl, Control is Meta.
+    case 11: return key(Qt::AltModifier);
+    case 12: return key(Qt::ControlModifier);
+    case 13: return key(Qt::MetaModifier);
+    case 14: return Host().IsSoundPlaying() ? 1 : 0;
+    case 15: return State().SocketID;
+    case 16: return State().SocketError;
+    case 17: return State().RecentCard;
+    case 18: return State().PromptCancelled;
+    case 19: return State().ClickNum;
+    case 20: return 3.141592653589793;
+    default: return 0;
+    }
+}

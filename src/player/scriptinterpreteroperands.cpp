@@ -1,0 +1,157 @@
+#include "player/scriptinterpreter.h"
+
+#include "framework/numbers.h"
+#include "framework/runtimeexception.h"
+#include "player/gamestate.h"
+#include "script/compiledtables.h"
+#include "script/mathsigns.h"
+#include "script/scriptvariables.h"
+
+QByteArray& ScriptInterpreter::stringVariable(uint32_t index)
+{
+    std::vector<QByteArray>& values = m_state.Variables.StringVariables;
+    if (index >= values.size())
+        throw OutOfBoundsException(QStringLiteral("String variable %1").arg(index));
+    return values[index];
+}
+
+std::vector<double>& ScriptInterpreter::numberArray(uint32_t index)
+{
+    std::vector<QVNumArray>& arrays = m_state.Variables.NumberArrays;
+    if (index >= arrays.size())
+        throw OutOfBoundsException(QStringLiteral("Number array %1").arg(index));
+    return arrays[index].thearray;
+}
+
+std::vector<QByteArray>& ScriptInterpreter::stringArray(uint32_t index)
+{
+    std::vector<QVStrArray>& arrays = m_state.Variables.StringArrays;
+    if (index >= arrays.size())
+        throw OutOfBoundsException(QStringLiteral("String array %1").arg(index));
+    return arrays[index].thearray;
+}
+
+double ScriptInterpreter::numberValue(const Operand& o, uint32_t operand)
+{
+    using K = CompiledTables::Kind;
+    switch (o.kind) {
+    case K::NumberLiteral: return m_tables.NumberLiterals()[o.value];
+    case K::NumberVariable: return numberVariable(o.value);
+    case K::NumberFunction: return NumFnNoParams(o.value);
+    case K::NumberFunctionCall: return NumFnWithParams(o.value, o.pointer);
+    case K::NumberArrayElement: return numberElement(o.value, o.pointer);
+    case K::NumberMethodCall: {
+        uint32_t single = 0;
+        const std::span<const uint32_t> arguments = methodArguments(o.pointer, single);
+        return RunNumber(o.value, arguments);
+    }
+    case K::MathExpression: return mathExpression(o.value);
+    case K::NumberMethod: return RunNumber(o.value, {});
+    case InvalidOperand: throw OutOfBoundsException(QStringLiteral("Operand %1").arg(operand));
+    default: throw TypeMismatchException();
+    }
+}
+
+QByteArray ScriptInterpreter::NewProcessString(uint32_t operand)
+{
+    using K = CompiledTables::Kind;
+    const Operand& o = operandAt(operand);
+    switch (o.kind) {
+    case K::StringLiteral: return m_tables.StringLiterals()[o.value];
+    case K::StringVariable: return stringVariable(o.value);
+    case K::Concatenation: return concatenation(o.value);
+    case K::StringFunction: return StrFnNoParams(o.value);
+    case K::StringFunctionCall: return StrFnWithParams(o.value, o.pointer);
+    case K::StringMethodCall: {
+        uint32_t single = 0;
+        const std::span<const uint32_t> arguments = methodArguments(o.pointer, single);
+        return RunString(o.value, arguments);
+    }
+    case K::StringMethod: return RunString(o.value, {});
+    case K::StringArrayElement: return stringElement(o.value, o.pointer);
+    case InvalidOperand: throw OutOfBoundsException(QStringLiteral("Operand %1").arg(operand));
+    default: throw TypeMismatchException();
+    }
+}
+
+double ScriptInterpreter::mathExpression(uint32_t index)
+{
+    // The tables do not change during a run, so the expression stays valid
+    // while its operands run user methods.
+    const QVMathExpression& expression = m_tables.MathExpressions()[index];
+    const size_t signs = expression.signs.size();
+    if (expression.vars.size() != signs + 1)
+        throw OutOfBoundsException(QStringLiteral("Math expression %1").arg(index));
+    double accumulator = NewMath(expression.vars[0]);
+    if (!Running())
+        return 0;
+    for (size_t k = 0; k < signs; ++k) {
+        const double operand = NewMath(expression.vars[k + 1]);
+        if (!Running())
+            return 0;
+        switch (expression.signs[k]) {
+        case MathSigns::Add: accumulator += operand; break;
+        case MathSigns::Subtract: accumulator -= operand; break;
+        case MathSigns::Multiply: accumulator *= operand; break;
+        case MathSigns::Divide: accumulator /= operand; break;
+        case MathSigns::IntegerDivide: {
+            const int64_t divisor = Numbers::toInt32(operand);
+            accumulator = divisor == 0 ? 0.0 : double(int64_t(Numbers::toInt32(accumulator)) / divisor);
+            break;
+        }
+        default: break;
+        }
+    }
+    return accumulator;
+}
+
+QByteArray ScriptInterpreter::concatenation(uint32_t index)
+{
+    QByteArray joined;
+    for (const uint32_t part : m_tables.ParameterLists()[index].list) {
+        joined += NewProcessString(part);
+        if (!Running())
+            return {};
+        statementTick();
+    }
+    return joined;
+}
+
+double ScriptInterpreter::numberElement(uint32_t array, uint32_t position)
+{
+    // The position may run user code that changes the array: look at it after.
+    const double at = NewMath(position);
+    if (!Running())
+        return 0;
+    const std::vector<double>& entries = numberArray(array);
+    const int32_t entry = Numbers::toInt32(at - 1);
+    if (entry < 0 || size_t(entry) >= entries.size()) {
+        m_state.DeathLoc = m_state.ScriptLocation;
+        ShowError(QStringLiteral("Array out of bounds."));
+        return 0;
+    }
+    return entries[size_t(entry)];
+}
+
+QByteArray ScriptInterpreter::stringElement(uint32_t array, uint32_t position)
+{
+    const double at = NewMath(position);
+    if (!Running())
+        return {};
+    const std::vector<QByteArray>& entries = stringArray(array);
+    const int32_t entry = Numbers::toInt32(at - 1);
+    if (entry < 0 || size_t(entry) >= entries.size()) {
+        m_state.DeathLoc = m_state.ScriptLocation;
+        ShowError(QStringLiteral("Array out of bounds."));
+        return {};
+    }
+    return entries[size_t(entry)];
+}
+
+std::span<const uint32_t> ScriptInterpreter::methodArguments(uint32_t pointer, uint32_t& single) const
+{
+    if (operandAt(pointer).kind == CompiledTables::ParameterList)
+        return ParameterList(pointer);
+    single = pointer;
+    return {&single, 1};
+}

@@ -1,0 +1,172 @@
+#include "player/scriptinterpreter.h"
+
+#include "framework/numbers.h"
+#include "player/gamehost.h"
+#include "player/gamestate.h"
+#include "script/commandnumber.h"
+#include "script/compiledtables.h"
+#include "script/scriptvariables.h"
+
+namespace {
+
+constexpr int32_t MaxElements = 1000000;
+const QString ArrayOutOfBounds = QStringLiteral("Array out of bounds.");
+
+int32_t arrayRow(bool strings)
+{
+    return strings ? 3 : 2;
+}
+
+} // namespace
+
+ScriptInterpreter::Next ScriptInterpreter::doReturn(const Statement& s, Call& call)
+{
+    // The value first: it may call this very method, whose run must not
+    // find its own location already marked to stop.
+    if (s.count == 1) {
+        if (operandAt(s.args[0]).kind < CompiledTables::ParameterList)
+            call.result = {ScriptResult::Kind::Number, NewMath(s.args[0]), {}};
+        else
+            call.result = {ScriptResult::Kind::Text, 0, NewProcessString(s.args[0])};
+    }
+    m_state.DeathLoc = call.location;
+    return Next::Leave;
+}
+
+ScriptInterpreter::Next ScriptInterpreter::doUserMethod(const Statement& s, Call& call)
+{
+    Run(uint32_t(s.command) - Command::UserMethodBase, {s.args, s.count}, call.graphics);
+    return Next::Go;
+}
+
+ScriptInterpreter::Next ScriptInterpreter::doLetNumberVariable(const Statement& s)
+{
+    const uint32_t index = s.arg(0);
+    const double number = NewMath(s.arg(1));
+    if (Running()) {
+        numberVariable(index) = number;
+        updateRow(index, 0);
+    }
+    return Next::Go;
+}
+
+ScriptInterpreter::Next ScriptInterpreter::doDim(const Statement& s, const Call& call, bool strings)
+{
+    const uint32_t array = s.arg(0);
+    const int32_t n = Numbers::toInt32(NewMath(s.arg(1)));
+    if (!Running())
+        return Next::Leave;
+    if (n > MaxElements) {
+        ShowError(call.location, m_state.CurrentLineNumber, QStringLiteral("Too many elements (maximum 1,000,000)."));
+        return Next::Leave;
+    }
+    if (n < 0) {
+        ShowError(call.location, m_state.CurrentLineNumber, QStringLiteral("Too few elements (minimum zero)."));
+        return Next::Leave;
+    }
+    if (strings) {
+        stringArray(array).clear();
+        stringArray(array).resize(size_t(n));
+    } else {
+        numberArray(array).clear();
+        numberArray(array).resize(size_t(n));
+    }
+    updateRow(array, arrayRow(strings));
+    return Next::Go;
+}
+
+ScriptInterpreter::Next ScriptInterpreter::doInsert(const Statement& s, bool strings)
+{
+    const uint32_t array = s.arg(0);
+    const auto count = [&] { return strings ? stringArray(array).size() : numberArray(array).size(); };
+    const int32_t p = Numbers::toInt32(NewMath(s.arg(1)));
+    if (!Running())
+        return Next::Leave;
+    if (p < 1 || size_t(p) > count() + 1) {
+        ShowError(ArrayOutOfBounds);
+        return Next::Leave;
+    }
+    // The value may run user code that shortens the array: test again after.
+    double number = 0;
+    QByteArray text;
+    if (strings)
+        text = NewProcessString(s.arg(2));
+    else
+        number = NewMath(s.arg(2));
+    if (!Running())
+        return Next::Leave;
+    if (size_t(p) > count() + 1) {
+        ShowError(ArrayOutOfBounds);
+        return Next::Leave;
+    }
+    if (strings) {
+        std::vector<QByteArray>& entries = stringArray(array);
+        entries.insert(entries.begin() + (p - 1), std::move(text));
+    } else {
+        std::vector<double>& entries = numberArray(array);
+        entries.insert(entries.begin() + (p - 1), number);
+    }
+    updateRow(array, arrayRow(strings));
+    return Next::Go;
+}
+
+ScriptInterpreter::Next ScriptInterpreter::doRemove(const Statement& s, bool strings)
+{
+    const uint32_t array = s.arg(0);
+    const int32_t p = Numbers::toInt32(NewMath(s.arg(1)));
+    if (!Running())
+        return Next::Leave;
+    const size_t count = strings ? stringArray(array).size() : numberArray(array).size();
+    if (p < 1 || size_t(p) > count) {
+        ShowError(ArrayOutOfBounds);
+        return Next::Leave;
+    }
+    if (strings)
+        stringArray(array).erase(stringArray(array).begin() + (p - 1));
+    else
+        numberArray(array).erase(numberArray(array).begin() + (p - 1));
+    updateRow(array, arrayRow(strings));
+    return Next::Go;
+}
+
+ScriptInterpreter::Next ScriptInterpreter::doAppend(const Statement& s, bool strings)
+{
+    const uint32_t array = s.arg(0);
+    if (strings) {
+        QByteArray text = NewProcessString(s.arg(1));
+        if (!Running())
+            return Next::Leave;
+        stringArray(array).push_back(std::move(text));
+    } else {
+        const double number = NewMath(s.arg(1));
+        if (!Running())
+            return Next::Leave;
+        numberArray(array).push_back(number);
+    }
+    updateRow(array, arrayRow(strings));
+    return Next::Go;
+}
+
+void ScriptInterpreter::doReset()
+{
+    // By index: what runs during a yield may touch the same tables.
+    ScriptVariables& v = m_state.Variables;
+    for (size_t i = 0; i < v.NumberVariables.size(); ++i) {
+        v.NumberVariables[i] = 0;
+        statementTick();
+    }
+    for (size_t i = 0; i < v.StringVariables.size(); ++i) {
+        v.StringVariables[i].clear();
+        statementTick();
+    }
+    for (size_t i = 0; i < v.NumberArrays.size(); ++i) {
+        v.NumberArrays[i].thearray.clear();
+        statementTick();
+    }
+    for (size_t i = 0; i < v.StringArrays.size(); ++i) {
+        v.StringArrays[i].thearray.clear();
+        statementTick();
+    }
+    if (m_state.VarWinOpen)
+        m_host.DeleteAllRows();
+}

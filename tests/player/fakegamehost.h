@@ -1,0 +1,89 @@
+#pragma once
+
+#include "player/gamehost.h"
+#include "player/gamestate.h"
+
+#include <functional>
+#include <vector>
+
+// A game host without a window: records what the interpreter asks, keeps a
+// clock that moves only when the interpreter yields, and stops the run on an
+// error report as the real dialog does.
+class FakeGameHost : public GameHost
+{
+public:
+    struct Error {
+        QString location;
+        int32_t line;
+        QString message;
+    };
+
+    explicit FakeGameHost(GameState& state) : m_state(state) {}
+
+    void ShowError(const QString& location, int32_t line, const QString& message) override
+    {
+        errors.push_back({location, line, message});
+        m_state.Running = false;
+        m_state.TimerScript = 0;
+        timerMode = 0;
+        timerPeriod = 0;
+        if (onError)
+            onError();
+    }
+    void CloseUpGame(bool restore) override
+    {
+        closeUps.push_back(restore);
+        m_state.Running = false;
+    }
+    void ChangeCard(int32_t card) override { cardChanges.push_back(card); }
+    int32_t CardCount() const override { return cards; }
+    bool CancelRequested() override { return cancel; }
+    int32_t Ticks() override { return ticks; }
+    void Yield() override
+    {
+        ++yields;
+        ticks += ticksPerYield;
+        if (onYield)
+            onYield();
+    }
+    void SetTimerMode(int32_t mode) override { timerModes.push_back(timerMode = mode); }
+    void SetTimerPeriod(int32_t milliseconds) override { timerPeriod = milliseconds; }
+    int32_t WindowTop() const override { return top; }
+    int32_t WindowLeft() const override { return left; }
+    int32_t WindowWidth() const override { return 640; }
+    int32_t WindowHeight() const override { return 480; }
+    void SetWindowTop(int32_t value) override { top = value, ++moves; }
+    void SetWindowLeft(int32_t value) override { left = value, ++moves; }
+    QString WindowTitle() const override { return title; }
+    void SetWindowTitle(const QString& value) override { title = value; }
+    int32_t MouseX() const override { return 0; }
+    int32_t MouseY() const override { return 0; }
+    bool IsSoundPlaying() override { return false; }
+    void RefreshCanvas() override { ++refreshes; }
+    void UpdateRow(int32_t index, int32_t kind) override { rows.push_back({index, kind}); }
+    void DeleteAllRows() override { ++rowClears; }
+
+    std::vector<Error> errors;
+    std::function<void()> onError; // after a report, as the author's choice
+    std::vector<bool> closeUps;
+    std::vector<int32_t> cardChanges;
+    int32_t cards = 5;
+    bool cancel = false;
+    int32_t ticks = 1000;
+    int32_t ticksPerYield = 0;
+    int yields = 0;
+    std::function<void()> onYield;
+    int32_t timerMode = 0;
+    int32_t timerPeriod = 0;
+    std::vector<int32_t> timerModes;
+    int32_t top = 40;
+    int32_t left = 60;
+    int moves = 0;
+    QString title;
+    int refreshes = 0;
+    std::vector<std::pair<int32_t, int32_t>> rows;
+    int rowClears = 0;
+
+private:
+    GameState& m_state;
+};

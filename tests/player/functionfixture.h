@@ -1,0 +1,94 @@
+#pragma once
+
+#include "fakegamehost.h"
+#include "player/functionservices.h"
+#include "player/gamestate.h"
+#include "player/scriptinterpreter.h"
+#include "script/compiledtables.h"
+#include "script/expressioncompiler.h"
+#include "script/scriptvariables.h"
+#include "script/usermethods.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+// The fake host with a mouse and a sound that tests set.
+class FunctionHost : public FakeGameHost
+{
+public:
+    using FakeGameHost::FakeGameHost;
+
+    int32_t MouseX() const override { return mouseX; }
+    int32_t MouseY() const override { return mouseY; }
+    bool IsSoundPlaying() override { return soundPlaying; }
+
+    int32_t mouseX = 0;
+    int32_t mouseY = 0;
+    bool soundPlaying = false;
+};
+
+// Compiles expressions into the tables, then evaluates them in a fresh run
+// on a recording host. Random draws come from a fixed value and are counted.
+class FunctionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        FunctionServices::overrides() = {};
+        FunctionServices::overrides().random = [this] {
+            ++draws;
+            return draw;
+        };
+        tables.GetNumberArray("N");
+        tables.GetStringArray("S$");
+    }
+    void TearDown() override { FunctionServices::overrides() = {}; }
+
+    uint32_t math(QByteArrayView text)
+    {
+        const ExpressionCompiler::Result result = ExpressionCompiler(tables, methods).MathOperand(text);
+        EXPECT_FALSE(result.failed()) << result.error.constData();
+        return result.operand;
+    }
+    uint32_t string(QByteArrayView text)
+    {
+        const ExpressionCompiler::Result result = ExpressionCompiler(tables, methods).StringOperand(text);
+        EXPECT_FALSE(result.failed()) << result.error.constData();
+        return result.operand;
+    }
+    // A new run over what is compiled so far; the variables start afresh.
+    ScriptInterpreter& run()
+    {
+        interpreter = std::make_unique<ScriptInterpreter>(tables, methods, state, host);
+        state.Running = true;
+        state.ScriptLocation = QStringLiteral("Card 1, Open Card Event");
+        state.CurrentLineNumber = 3;
+        return *interpreter;
+    }
+    double number(QByteArrayView text)
+    {
+        const uint32_t operand = math(text);
+        return run().NewMath(operand);
+    }
+    QByteArray text(QByteArrayView text)
+    {
+        const uint32_t operand = string(text);
+        return run().NewProcessString(operand);
+    }
+    QStringList messages() const
+    {
+        QStringList list;
+        for (const FakeGameHost::Error& error : host.errors)
+            list << error.message;
+        return list;
+    }
+
+    CompiledTables tables;
+    UserMethods::List methods;
+    GameState state;
+    FunctionHost host{state};
+    std::unique_ptr<ScriptInterpreter> interpreter;
+    double draw = 0.5;
+    int draws = 0;
+};

@@ -1,0 +1,19 @@
+#include "player/functionservices.h"
+
+#include <gtest/gtest.h>
+
+TEST(FunctionServicesTest, TheMachinesScreensAndRandomNumbers)
+{
+    FunctionServices::overrides() = {};
+    const int screens = FunctionServices::ScreenCount();
+    ASSERT_GE(screens, 1);
+    EXPECT_GT(FunctionServices::ScreenDepth(0).value_or(0), 0);
+    EXPECT_FALSE(FunctionServices::ScreenDepth(-1).has_value());
+    EXPECT_FALSE(FunctionServices::ScreenDepth(screens).has_value());
+    for (int i = 0; i < 1000; ++i) {
+        const double draw = FunctionServices::Rnd();
+        ASSERT_GE(draw, 0.0);
+        ASSERT_LT(draw, 1.0);
+    }
+    EXPECT_TRUE(FunctionServices::PreferencesFolder().endsWith(QLatin1Char('/')));
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "fakegamehost.h"
+#include "model/project.h"
+#include "model/qvcard.h"
+#include "player/gamestate.h"
+#include "player/scriptinterpreter.h"
+#include "script/compiledtables.h"
+#include "script/compileoptions.h"
+#include "script/compileprogress.h"
+#include "script/projectcompiler.h"
+#include "script/scriptvariables.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+// A project of one card whose Open Card script is the script under test,
+// compiled with line numbers and run on a fake host.
+class InterpreterFixture : public ::testing::Test
+{
+protected:
+    static inline const QString CardLocation = QStringLiteral("Card 1, Open Card Event");
+
+    InterpreterFixture() { project.Cards.append(std::make_shared<QVCard>()); }
+
+    // Lines are joined with the script line end.
+    static QByteArray lines(std::initializer_list<const char*> texts)
+    {
+        QByteArray text;
+        for (const char* line : texts)
+            text += (text.isEmpty() ? "" : "\r") + QByteArray(line);
+        return text;
+    }
+
+    void addMethod(const char* name, uint8_t returnType, const char* parameters, QByteArray script)
+    {
+        auto method = std::make_shared<QVMethod>();
+        method->Name = name;
+        method->ReturnType = returnType;
+        method->Parameters = parameters;
+        method->Script = std::move(script);
+        project.Methods.append(method);
+    }
+
+    // Compiles the project with this Open Card script and starts a run.
+    uint32_t compile(QByteArray script)
+    {
+        project.Cards[1]->Scripts[0] = std::move(script);
+        ProjectCompiler compiler;
+        CompileOptions options;
+        options.keepLineNumbers = true;
+        const CompileOutcome outcome = compiler.CompileScripts(project, tables, options, CompileProgress::current());
+        EXPECT_TRUE(outcome.compiled) << (outcome.stopError ? outcome.stopError->explanation.toStdString() : std::string());
+        interpreter = std::make_unique<ScriptInterpreter>(tables, project.Methods, state, host);
+        state.Running = true;
+        return project.Cards[1]->CompiledScripts[0];
+    }
+
+    ScriptResult run(QByteArray script)
+    {
+        const uint32_t number = compile(std::move(script));
+        return interpreter->ExecuteScript(number, CardLocation, nullptr);
+    }
+
+    double number(const char* name) const { return state.Variables.NumberVariables.at(index(tables.NumVarNames(), name)); }
+    QByteArray text(const char* name) const { return state.Variables.StringVariables.at(index(tables.StrVarNames(), name)); }
+    const std::vector<double>& numbers(const char* name) const
+    {
+        return state.Variables.NumberArrays.at(index(tables.NumArrNames(), name)).thearray;
+    }
+    const std::vector<QByteArray>& texts(const char* name) const
+    {
+        return state.Variables.StringArrays.at(index(tables.StrArrNames(), name)).thearray;
+    }
+    std::vector<QString> messages() const
+    {
+        std::vector<QString> all;
+        for (const FakeGameHost::Error& error : host.errors)
+            all.push_back(error.message);
+        return all;
+    }
+
+    Project project;
+    CompiledTables tables;
+    GameState state;
+    FakeGameHost host{state};
+    std::unique_ptr<ScriptInterpreter> interpreter;
+
+private:
+    static size_t index(const std::vector<QByteArray>& names, const char* name)
+    {
+        for (size_t i = 0; i < names.size(); ++i) {
+            if (names[i].compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        }
+        ADD_FAILURE() << "no variable " << name;
+        return SIZE_MAX;
+    }
+};

@@ -1,0 +1,143 @@
+#include "interpreterfixture.h"
+
+namespace {
+
+class BlocksTest : public InterpreterFixture
+{
+};
+
+TEST_F(BlocksTest, ForCountsEitherWayOverBoundsTakenOnce)
+{
+    const struct {
+        const char* first;
+        const char* last;
+        std::vector<double> passes;
+    } cases[] = {
+        {"5", "1", {5, 4, 3, 2, 1}},
+        {"3", "3", {3}},
+        {"1", "n", {1, 2, 3}},
+        {"2147483646", "2147483647", {2147483646, 2147483647}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " to " + c.last);
+        run(lines({"DIM seen(0)", "LET n = 3", (QByteArray("FOR i = ") + c.first + " TO " + c.last).constData(),
+                   "  LET n = 10", "  APPENDARRAY seen, i", "NEXT"}));
+        EXPECT_EQ(numbers("seen"), c.passes);
+        EXPECT_EQ(number("i"), c.passes.back());
+    }
+}
+
+TEST_F(BlocksTest, ExitInsideAnIfEndsTheInnermostForOnly)
+{
+    run(lines({"DIM seen(0)", "FOR j = 1 TO 2", "  FOR i = 1 TO 5", "    IF i = 3 THEN", "      EXIT", "    END IF",
+               "    APPENDARRAY seen, j * 10 + i", "  NEXT", "NEXT", "LET after = 1"}));
+    EXPECT_EQ(numbers("seen"), (std::vector<double>{11, 12, 21, 22}));
+    EXPECT_EQ(number("after"), 1);
+    EXPECT_FALSE(state.StopFOR);
+}
+
+TEST_F(BlocksTest, AnExitInsideAMethodEndsTheForThatCalledIt)
+{
+    addMethod("Stop", QVMethod::ReturnNone, "at", lines({"IF at = 2 THEN", "  EXIT", "END IF"}));
+    run(lines({"DIM seen(0)", "FOR i = 1 TO 4", "  Stop i", "  APPENDARRAY seen, i", "NEXT", "LET after = 1"}));
+    EXPECT_EQ(numbers("seen"), std::vector<double>{1});
+    EXPECT_EQ(number("after"), 1);
+}
+
+TEST_F(BlocksTest, IfComparesNumbersAndTextsWithoutCase)
+{
+    const struct {
+        const char* condition;
+        bool holds;
+    } cases[] = {
+        {"2 < 3", true},         {"3 <= 3", true},          {"4 >= 5", false},        {"1 <> 1", false},
+        {"\"ABC\" = \"abc\"", true}, {"\"ABC\" <> \"abc\"", false}, {"\"apple\" < \"Banana\"", true},
+        {"\"Banana\" > \"apple\"", true}, {"\"b\" <= \"B\"", true}, {"\"a\" >= \"B\"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.condition);
+        run(lines({(QByteArray("IF ") + c.condition + " THEN").constData(), "  LET r = 1", "ELSE", "  LET r = 2",
+                   "END IF"}));
+        EXPECT_EQ(number("r"), c.holds ? 1 : 2);
+    }
+}
+
+TEST_F(BlocksTest, EachSelectCaseRunsItsFirstMatchOrItsOwnElse)
+{
+    run(lines({"LET x = 2", "LET s$ = \"Two\"", "SELECT CASE x", "CASE 2", "  LET first = 1", "CASE 2",
+               "  LET first = 2", "ELSE", "  LET first = 3", "END SELECT", "SELECT CASE s$", "CASE \"one\"",
+               "  LET second = 1", "ELSE", "  LET second = 3", "END SELECT", "SELECT CASE s$", "CASE \"TWO\"",
+               "  LET third = 1", "END SELECT", "SELECT CASE x", "CASE 9", "  LET fourth = 1", "END SELECT"}));
+    EXPECT_EQ(number("first"), 1);
+    EXPECT_EQ(number("second"), 3);
+    EXPECT_EQ(number("third"), 1);
+    EXPECT_EQ(number("fourth"), 0);
+}
+
+TEST_F(BlocksTest, TimerStatementsDriveTheMasterTimer)
+{
+    const uint32_t script = compile(lines({"ON TIMER 30", "  BEEP", "END TIMER"}));
+    interpreter->ExecuteScript(script, CardLocation, nullptr);
+    EXPECT_EQ(host.timerPeriod, 500);
+    EXPECT_EQ(host.timerModes, (std::vector<int32_t>{0, 2}));
+    EXPECT_NE(state.TimerScript, 0u);
+
+    const struct {
+        const char* statement;
+        int32_t period;
+        int32_t mode;
+    } cases[] = {
+        {"ADJUSTTIMER 1.5", 25, 2},
+        {"PAUSETIMER", 500, 0},
+        {"RESUMETIMER", 500, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.statement);
+        host.timerPeriod = 500;
+        host.timerMode = 2;
+        run(c.statement);
+        EXPECT_EQ(host.timerPeriod, c.period);
+        EXPECT_EQ(host.timerMode, c.mode);
+    }
+    run(lines({"ON TIMER 1.5", "  BEEP", "END TIMER"}));
+    EXPECT_EQ(host.timerPeriod, 16);
+    run("STOPTIMER");
+    EXPECT_EQ(host.timerMode, 0);
+    EXPECT_EQ(state.TimerScript, 0u);
+}
+
+TEST_F(BlocksTest, WaitYieldsUntilTheClockPassesItsEnd)
+{
+    host.ticksPerYield = 1;
+    const int32_t start = host.ticks;
+    run(lines({"WAIT 60", "LET after = 1"}));
+    EXPECT_EQ(host.ticks, start + 60);
+    EXPECT_EQ(number("after"), 1);
+
+    for (const char* none : {"WAIT 0", "WAIT -5"}) {
+        const int yields = host.yields;
+        run(none);
+        EXPECT_EQ(host.yields, yields) << none;
+    }
+}
+
+TEST_F(BlocksTest, WaitEndsWhenTheGameStops)
+{
+    host.onYield = [&] {
+        if (host.yields == 3)
+            state.Running = false;
+    };
+    run(lines({"WAIT 600", "LET after = 1"}));
+    EXPECT_EQ(host.yields, 3);
+    EXPECT_EQ(number("after"), 0);
+}
+
+TEST_F(BlocksTest, QuitInsideABlockEndsTheGame)
+{
+    run(lines({"IF 1 = 1 THEN", "  QUIT", "  LET inner = 1", "END IF", "LET after = 1"}));
+    EXPECT_EQ(host.closeUps, std::vector<bool>{true});
+    EXPECT_EQ(number("inner"), 0);
+    EXPECT_EQ(number("after"), 0);
+}
+
+} // namespace

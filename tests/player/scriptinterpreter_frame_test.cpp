@@ -1,0 +1,190 @@
+#include "interpreterfixture.h"
+
+#include "script/commandnumber.h"
+
+namespace {
+
+class FrameTest : public InterpreterFixture
+{
+};
+
+TEST_F(FrameTest, ReturnGivesItsValueAndEndsTheWholeRunFromTwoLevelsDown)
+{
+    const uint32_t script = compile(lines({"LET runs = runs + 1", "IF runs > 0 THEN", "  IF runs > 0 THEN",
+                                           "    RETURN runs * 10", "  END IF", "  LET inner = 1", "END IF",
+                                           "LET after = 1"}));
+    for (double expected : {10.0, 20.0}) {
+        const ScriptResult result = interpreter->ExecuteScript(script, CardLocation, nullptr);
+        EXPECT_EQ(result.kind, ScriptResult::Kind::Number);
+        EXPECT_EQ(result.number, expected); // the second run starts again at statement 0
+        EXPECT_EQ(number("inner"), 0);
+        EXPECT_EQ(number("after"), 0);
+        EXPECT_TRUE(state.DeathLoc.isEmpty());
+    }
+    const uint32_t textReturn = compile("RETURN \"done\"");
+    EXPECT_EQ(interpreter->ExecuteScript(textReturn, CardLocation, nullptr).text, "done");
+}
+
+TEST_F(FrameTest, ATimerBodyThatReturnsStartsAtItsFirstStatementNextTime)
+{
+    run(lines({"ON TIMER 30", "  LET fired = fired + 1", "  IF fired > 0 THEN", "    RETURN 0", "  END IF",
+               "  LET never = 1", "END TIMER"}));
+    ASSERT_NE(state.TimerScript, 0u);
+    EXPECT_EQ(state.TimerLoc, CardLocation);
+    for (int fire = 1; fire <= 2; ++fire)
+        interpreter->ExecuteScript(state.TimerScript, state.TimerLoc, nullptr);
+    EXPECT_EQ(number("fired"), 2);
+    EXPECT_EQ(number("never"), 0);
+}
+
+TEST_F(FrameTest, AnExitOutsideAnyForEndsOnlyItsOwnRun)
+{
+    const uint32_t script = compile(lines({"LET runs = runs + 1", "EXIT", "LET after = 1"}));
+    interpreter->ExecuteScript(script, CardLocation, nullptr);
+    interpreter->ExecuteScript(script, CardLocation, nullptr);
+    EXPECT_EQ(number("runs"), 2);
+    EXPECT_EQ(number("after"), 0);
+    EXPECT_FALSE(state.StopFOR);
+}
+
+TEST_F(FrameTest, ARunStartedWhileAScriptYieldsLeavesThatScriptsMarksAndPlace)
+{
+    const uint32_t script = compile(lines({"DIM a(1)", "ON TIMER 1", "  EXIT", "END TIMER", "FOR i = 1 TO 3000",
+                                           "  LET count = count + 1", "NEXT", "LET x = a(9)"}));
+    QString seenLocation;
+    host.onYield = [&] {
+        if (state.TimerScript != 0 && seenLocation.isEmpty()) {
+            interpreter->ExecuteScript(state.TimerScript, QStringLiteral("Timer"), nullptr);
+            seenLocation = state.ScriptLocation;
+        }
+    };
+    interpreter->ExecuteScript(script, CardLocation, nullptr);
+    EXPECT_EQ(seenLocation, CardLocation);
+    EXPECT_EQ(number("count"), 3000); // the timer's EXIT did not end the loop
+    ASSERT_EQ(host.errors.size(), 1u);
+    EXPECT_EQ(host.errors[0].location, CardLocation);
+    EXPECT_EQ(host.errors[0].line, 8);
+}
+
+TEST_F(FrameTest, ErrorsAfterANestedRunNameTheCallersScriptAndLine)
+{
+    addMethod("Deep", QVMethod::ReturnNumber, "n", lines({"LET z = 1", "LET z = 2", "RETURN n"}));
+    run(lines({"DIM a(1)", "", "LET x = Deep(1) + a(5)"}));
+    ASSERT_EQ(host.errors.size(), 1u);
+    EXPECT_EQ(host.errors[0].location, CardLocation);
+    EXPECT_EQ(host.errors[0].line, 3);
+}
+
+TEST_F(FrameTest, DeepRecursionReportsStackOverflowOnce)
+{
+    addMethod("Down", QVMethod::ReturnNone, "n", lines({"LET depth = n", "IF n < 1000000 THEN", "  Down n + 1", "END IF"}));
+    addMethod("Sink", QVMethod::ReturnNumber, "m", lines({"LET depth = m", "LET r = Sink(m + 1)", "RETURN r"}));
+    for (const char* call : {"Down 1", "LET x = Sink(1)"}) {
+        SCOPED_TRACE(call);
+        host.errors.clear();
+        run(lines({call, "LET after = 1"}));
+        EXPECT_EQ(messages(), std::vector<QString>{"Stack overflow"});
+        EXPECT_LT(number("depth"), 1000000);
+        EXPECT_EQ(number("after"), 0);
+    }
+}
+
+TEST_F(FrameTest, AFailureInsideAStatementIsReportedWithItsKind)
+{
+    // LETN into a string literal: no compiler writes it, a damaged table may.
+    compile("");
+    const uint32_t target = tables.GetParamType(CompiledTables::StringLiteral, tables.GetStringLiteral("x"), 0);
+    const uint32_t value = tables.GetParamType(CompiledTables::NumberLiteral, tables.GetNumberLiteral(1), 0);
+    const uint32_t list = tables.GetParamsIndex(std::vector<uint32_t>{target, value});
+    QVScript bad;
+    bad.commands = {Command::LetN};
+    bad.linenums = {4};
+    bad.params = {list};
+    const uint32_t script = tables.GetScriptIndex(bad, true);
+    interpreter = std::make_unique<ScriptInterpreter>(tables, project.Methods, state, host);
+    state.Running = true;
+    interpreter->ExecuteScript(script, CardLocation, nullptr);
+    ASSERT_EQ(host.errors.size(), 1u);
+    EXPECT_EQ(host.errors[0].message, "TypeMismatchException (ExecuteScript)");
+    EXPECT_EQ(host.errors[0].line, 4);
+
+    host.errors.clear();
+    state.Running = true;
+    interpreter->ExecuteScript(uint32_t(tables.GameScripts().size()), CardLocation, nullptr);
+    EXPECT_EQ(messages(), std::vector<QString>{"OutOfBoundsException (ExecuteScript)"});
+}
+
+TEST_F(FrameTest, EntryTestsStopAScriptBeforeItsFirstStatement)
+{
+    const uint32_t script = compile("LET x = 1");
+    state.Running = false;
+    interpreter->ExecuteScript(script, CardLocation, nullptr);
+    EXPECT_EQ(number("x"), 0);
+    EXPECT_EQ(state.ScriptLocation, QString()); // put back after the run
+
+    state.Running = true;
+    host.cancel = true;
+    interpreter->ExecuteScript(script, CardLocation, nullptr);
+    EXPECT_EQ(number("x"), 0);
+    EXPECT_EQ(host.closeUps, std::vector<bool>{true});
+}
+
+TEST_F(FrameTest, ACancelRequestDuringALoopEndsTheGame)
+{
+    host.onYield = [&] { host.cancel = true; };
+    run(lines({"FOR i = 1 TO 100000", "  LET count = count + 1", "NEXT", "LET after = 1"}));
+    EXPECT_EQ(host.closeUps, std::vector<bool>{true});
+    EXPECT_LT(number("count"), 100000);
+    EXPECT_EQ(number("after"), 0);
+}
+
+TEST_F(FrameTest, AMethodCalledWithItsArgumentsSwappedSeesEachNewValue)
+{
+    addMethod("Swap", QVMethod::ReturnNone, "x, y",
+              lines({"IF depth = 0 THEN", "  LET depth = 1", "  Swap y, x", "END IF"}));
+    run("Swap 1, 2");
+    EXPECT_EQ(number("x"), 2); // the old y
+    EXPECT_EQ(number("y"), 2); // the new x
+}
+
+TEST_F(FrameTest, AMethodMayCallItselfInItsOwnReturnValue)
+{
+    addMethod("Fact", QVMethod::ReturnNumber, "n",
+              lines({"IF n < 2 THEN", "  RETURN 1", "END IF", "RETURN n * Fact(n - 1)"}));
+    run("LET x = Fact(5)");
+    EXPECT_EQ(number("x"), 120);
+    EXPECT_TRUE(host.errors.empty());
+}
+
+TEST_F(FrameTest, AQuitInsideAMethodStopsTheCaller)
+{
+    addMethod("Leave", QVMethod::ReturnNone, "", "QUIT");
+    run(lines({"Leave", "LET after = 1"}));
+    EXPECT_EQ(host.closeUps, std::vector<bool>{true});
+    EXPECT_EQ(number("after"), 0);
+}
+
+TEST_F(FrameTest, ANewInterpreterStartsFromFreshVariablesAndLeavesTheTablesAlone)
+{
+    run(lines({"LET x = 5", "DIM a(3)"}));
+    const size_t literals = tables.NumberLiterals().size();
+    ScriptInterpreter restarted(tables, project.Methods, state, host);
+    EXPECT_EQ(number("x"), 0);
+    EXPECT_TRUE(numbers("a").empty());
+    EXPECT_EQ(tables.NumberLiterals().size(), literals);
+}
+
+
+TEST_F(FrameTest, ARunRestartedFromItsErrorReportGoesNoFurther)
+{
+    const uint32_t script = compile(lines({"DIM a(1)", "FOR i = 1 TO 3", "  LET x = a(5)", "  LET inner = 1", "NEXT",
+                                           "LET after = 1"}));
+    host.onError = [&] { state.Running = true; };
+    interpreter->ExecuteScript(script, CardLocation, nullptr);
+    EXPECT_EQ(host.errors.size(), 1u);
+    EXPECT_EQ(number("inner"), 0);
+    EXPECT_EQ(number("after"), 0);
+    EXPECT_EQ(state.ScriptLocation, CardLocation); // the new run's state is left as the restart made it
+}
+
+} // namespace
