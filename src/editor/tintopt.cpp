@@ -4,6 +4,7 @@
 #include "editor/mainwin.h"
 #include "editor/picturepreview.h"
 #include "framework/dialogbackend.h"
+#include "framework/dialogkeys.h"
 #include "framework/dialogtools.h"
 #include "framework/editorpreferences.h"
 #include "framework/graphics.h"
@@ -170,20 +171,10 @@ void TintOpt::PushButton2_Action()
     close();
 }
 
-// Return and Enter press the default button, Escape the cancel button.
 void TintOpt::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        PushButton1->click();
-        break;
-    case Qt::Key_Escape:
-        PushButton2->click();
-        break;
-    default:
+    if (!DialogKeys::press(event, PushButton1, PushButton2))
         Window::keyPressEvent(event);
-    }
 }
 
 void TintOpt::resizeEvent(QResizeEvent* event)

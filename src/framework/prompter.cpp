@@ -1,6 +1,7 @@
 #include "framework/prompter.h"
 
 #include "framework/cursorservices.h"
+#include "framework/dialogkeys.h"
 #include "framework/graphics.h"
 #include "framework/iconservices.h"
 #include "framework/menubar.h"
@@ -141,17 +142,8 @@ std::optional<int> Prompter::askChoice(const QString& message, const QString& ti
 
 void Prompter::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        PushButton1->click();
-        break;
-    case Qt::Key_Escape:
-        PushButton2->click();
-        break;
-    default:
+    if (!DialogKeys::press(event, PushButton1, PushButton2))
         Window::keyPressEvent(event);
-    }
 }
 
 void Prompter::finish(bool ok)

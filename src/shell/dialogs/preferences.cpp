@@ -1,5 +1,6 @@
 #include "shell/dialogs/preferences.h"
 
+#include "framework/dialogkeys.h"
 #include "framework/dialogtools.h"
 #include "framework/framework.h"
 #include "framework/menubar.h"
@@ -102,17 +103,8 @@ void Preferences::Open()
 
 void Preferences::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        PushButton2->click();
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        PushButton1->click();
-        break;
-    default:
+    if (!DialogKeys::press(event, PushButton1, PushButton2))
         Window::keyPressEvent(event);
-    }
 }
 
 void Preferences::EditField1_Open()
