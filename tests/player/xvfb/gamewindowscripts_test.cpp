@@ -80,8 +80,9 @@ protected:
     void cardScript(int card, int event, QByteArray script) { project->Cards[card]->Scripts[size_t(event)] = std::move(script); }
     void globalScript(int event, QByteArray script) { project->GlobalScripts[size_t(event)] = std::move(script); }
 
-    // Compiles the project with line numbers and starts a run at card 1.
-    GameWindow* start()
+    // Compiles the project with line numbers and starts a run at card 1;
+    // prepare sees the window before its first card.
+    GameWindow* start(const std::function<void(GameWindow&)>& prepare = {})
     {
         auto tables = std::make_shared<CompiledTables>();
         CompileOptions options;
@@ -95,6 +96,8 @@ protected:
         setup.program = tables;
         // The window as it opens: a run may end before StartRun returns.
         restore.window = GameWindow::Fetch(setup);
+        if (prepare)
+            prepare(*restore.window);
         window = GameWindow::StartRun(setup, 1);
         return window;
     }
@@ -171,6 +174,21 @@ TEST_F(ScriptedGame, OnTimerRunsItsBodyThroughTheMasterTimerUntilStopTimer)
     EXPECT_EQ(number("beats"), 3);
     EXPECT_EQ(window->state.TimerScript, 0u);
     EXPECT_TRUE(window->state.Running);
+}
+
+TEST_F(ScriptedGame, ARefreshAskedByAPaintScriptIsSkippedNotRecursed)
+{
+    constexpr int kPaint = 16;
+    cardScript(1, kPaint, lines({"LET paints = paints + 1", "LET SPRITEX(1) = paints"}));
+    cardScript(1, kOpenCard, "LET opened = 1");
+    ASSERT_NE(start([](GameWindow& game) { game.state.GameSprites[1] = std::make_shared<QVSprite>(); }), nullptr);
+    ASSERT_TRUE(eventually([&] { return number("opened") == 1; }));
+    const double before = number("paints");
+    EXPECT_GE(before, 1);
+    window->RefreshCanvas();
+    EXPECT_EQ(number("paints"), before + 1);
+    EXPECT_TRUE(window->state.Running);
+    EXPECT_TRUE(ScriptedDialogs::instance().shown().empty());
 }
 
 TEST_F(ScriptedGame, ErrorsOfTheInterpreterAndOfTheWindowEndTheRunAlike)
