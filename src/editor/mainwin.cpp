@@ -77,6 +77,7 @@ void MainWin::_CreateControls0()
     Canvas1 = new PaintingCanvas(surface_);
     Canvas1->setObjectName(QStringLiteral("Canvas1"));
     Canvas1->setGeometry(5, 5, 267, 291);
+    Canvas1_Open();
 
     FocusRing = new QWidget(surface_);
     FocusRing->setGeometry(3, 301, 133, 25);

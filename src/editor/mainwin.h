@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/paintingcanvas.h"
 #include "framework/picture.h"
 #include "framework/window.h"
 #include "model/project.h"
@@ -89,7 +90,7 @@ public:
     void UpdateFontMenus();
 
     // Selection of card objects.
-    void SelectThing(int32_t button, int32_t clickArea);
+    void SelectThing(int32_t kind, int32_t index);
     void EditButton(int32_t button);
     void EditClickArea(const QVClickAreaPtr& clickArea);
     void EditGlobalScripting();
@@ -186,6 +187,13 @@ private:
     int32_t heightOffset() const;
     // Loads the card's text into the text area, remembering which card it holds.
     void loadText(const QVCardPtr& from);
+
+    // The card canvas's events.
+    void Canvas1_Open();
+    void Canvas1_MouseMove(int x, int y);
+    void Canvas1_MouseExit();
+    // The pointer position for a position on the card area.
+    void UpdateCoordinates(const QPoint& onSurface);
 
     ProjectPtr project_;
     QWidget* surface_ = nullptr;

@@ -1,36 +1,165 @@
-// The card canvas: drawing the card picture and the frames around it.
+// The card canvas: drawing the card picture, the click-area overlay, the
+// pointer position, the pen, and the frames around picture, text and button.
 #include "editor/mainwin.h"
 #include "editor/paintingcanvas.h"
 
+#include "editor/clickareaoverlay.h"
+#include "editor/darkhighlightcolor.h"
+#include "editor/paintingcanvas.h"
+#include "editor/palettes.h"
+#include "editor/pensamples.h"
+#include "editor/pointercoordinates.h"
+#include "editor/textpreview.h"
+#include "framework/dialogtools.h"
+#include "framework/editorartwork.h"
+#include "framework/framework.h"
+#include "framework/menuhandlers.h"
+#include "framework/platform.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QLabel>
 #include <QPainter>
+
+namespace {
+// The tool palette's current tool; none while the palette is not open.
+QString paintype()
+{
+    if (Window* tools = Palettes::existing(Palettes::Kind::Tools))
+        return tools->property("paintype").toString();
+    return {};
+}
+
+// A field of the open picture information palette; the palette is not opened for it.
+QLabel* informationField(const char* name)
+{
+    if (Window* information = Palettes::existing(Palettes::Kind::Information))
+        return information->findChild<QLabel*>(QString::fromLatin1(name));
+    return nullptr;
+}
+
+void showInformation(const char* field, const QString& text)
+{
+    if (QLabel* label = informationField(field); label && label->text() != text)
+        label->setText(text);
+}
+
+void setToolIcon(const char* button, const PicturePtr& icon)
+{
+    if (Window* tools = Palettes::existing(Palettes::Kind::Tools)) {
+        if (auto* target = tools->findChild<QAbstractButton*>(QString::fromLatin1(button))) {
+            target->setIcon(QPixmap::fromImage(icon->composited()));
+            target->setIconSize(icon->image().size());
+        }
+    }
+}
+}
+
+void MainWin::Canvas1_Open()
+{
+    ChangeThick(1);
+    connect(Canvas1, &PaintingCanvas::MouseMove, this,
+            [this](int x, int y) { Framework::guard([&] { Canvas1_MouseMove(x, y); }); });
+    connect(Canvas1, &PaintingCanvas::MouseExit, this, [this] { Framework::guard([this] { Canvas1_MouseExit(); }); });
+    // Redrawn after the resize event, never inside it.
+    connect(Canvas1, &PaintingCanvas::Resized, this, [this] { Framework::guard([this] { DrawPicture(); }); },
+            Qt::QueuedConnection);
+}
 
 void MainWin::DrawPicture()
 {
-    Canvas1->update();
+    const QVCardPtr shown = CurrentCard();
+    const PicturePtr picture =
+        shown->Picture ? shown->Picture : Picture::create(Canvas1->width(), Canvas1->height(), 1);
+    if (const PicturePtr drawn = DrawCAs(picture))
+        Canvas1->DrawPicture(*drawn, 0, 0);
+    if (shown->Picture) {
+        showInformation("PW", QString::number(shown->Picture->Width()));
+        showInformation("PH", QString::number(shown->Picture->Height()));
+    } else {
+        showInformation("PW", QStringLiteral("0"));
+        showInformation("PH", QStringLiteral("0"));
+    }
+    MenuHandlers::EnableMenuItems();
 }
 
 PicturePtr MainWin::DrawCAs(const PicturePtr& picture)
 {
-    return picture;
+    if (!ClickAreaOverlay::shows(paintype()))
+        return picture;
+    const PicturePtr scratch = CATempPicture();
+    if (!scratch)
+        return nullptr;
+    if (!CATransparentStuff) {
+        CATransparentStuff = Picture::create(1, 1, 32);
+        CATransparentStuff->setPixel(0, 0, qRgb(35, 35, 35));
+    }
+    const bool optionDown = Platform::keyboardModifiers().testFlag(Qt::AltModifier);
+    ClickAreaOverlay::draw(*scratch, *picture, *CurrentCard(), selectedCA.get(), optionDown, DarkHighlightColor(),
+                           *CATransparentStuff);
+    return scratch;
 }
 
 PicturePtr MainWin::CATempPicture()
 {
     if (!CATP || CATP->Width() != Canvas1->width() || CATP->Height() != Canvas1->height())
         CATP = Picture::create(Canvas1->width(), Canvas1->height());
+    if (CATP->image().isNull()) {
+        CATP.reset();
+        DialogTools::FatalVerbose(QStringLiteral("There was not enough memory to create a temporary picture."),
+                                  QStringLiteral("Please assign more memory to Viririv."));
+        QCoreApplication::quit();
+    }
     return CATP;
 }
 
 void MainWin::ChangeColor(const QColor& colour)
 {
+    Canvas1->PaintingColor = colour;
+    setToolIcon("Bco", PenSamples::colourSwatch(colour));
 }
 
 void MainWin::ChangeThick(int32_t width)
 {
+    Canvas1->LineThickness = width;
+    setToolIcon("gwm", PenSamples::widthSample(width));
 }
 
 void MainWin::UpdateCoordinates()
 {
+    UpdateCoordinates(surface_->mapFromGlobal(QCursor::pos()));
+}
+
+void MainWin::UpdateCoordinates(const QPoint& onSurface)
+{
+    const PointerCoordinates at = PointerCoordinates::of(project_->Settings.WindowSize, onSurface.x(),
+                                                         onSurface.y(), Canvas1->width(), Canvas1->height());
+    showInformation("MX", at.MX);
+    showInformation("MY", at.MY);
+}
+
+void MainWin::Canvas1_MouseMove(int x, int y)
+{
+    UpdateCoordinates(Canvas1->mapTo(surface_, QPoint(x, y)));
+    if (paintype() != QLatin1String("txt"))
+        return;
+    if (const MouseCursorPtr cursor = EditorArtwork::crosshaircircled())
+        Canvas1->setCursor(*cursor);
+    TextPreview preview;
+    preview.caption = DrawTextCaption;
+    preview.font = DrawTextFont;
+    preview.size = DrawTextSize;
+    preview.bold = DrawTextBold;
+    preview.italic = DrawTextItalic;
+    preview.underline = DrawTextUnderline;
+    preview.draw(Canvas1->graphics(), CurrentCard()->Picture.get(), x, y);
+    Canvas1->refresh();
+}
+
+void MainWin::Canvas1_MouseExit()
+{
+    UpdateCoordinates();
 }
 
 void MainWin::EditField1_TextChange()
@@ -52,4 +181,8 @@ void MainWin::Piclines_Paint(QPainter& painter)
 
 void MainWin::FocusRing_Paint(QPainter& painter)
 {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(DarkHighlightColor(), 3));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(1.5, 1.5, FocusRing->width() - 3, FocusRing->height() - 3), 11, 11);
 }

@@ -1,33 +1,102 @@
-// The Edit menu: text and picture through the clipboard, and picture undo.
+// The Edit menu: card text and the card picture through the system
+// clipboard (pictures as images), and the one-level picture undo.
 #include "editor/mainwin.h"
+
+#include "editor/pictureplacement.h"
+#include "framework/menuhandlers.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+
+namespace {
+// The selected card text, taken only from a text area that is shown: a
+// hidden one may still hold another card's text.
+bool hasTextSelection(const QTextEdit& area)
+{
+    return !area.isHidden() && area.textCursor().hasSelection();
+}
+
+QString selectedPlainText(const QTextEdit& area)
+{
+    return area.textCursor().selection().toPlainText();
+}
+}
 
 bool MainWin::_EditUndo_Action()
 {
-    return false;
+    if (UndoPic) {
+        CurrentCard()->Picture = UndoPic;
+        UndoPic.reset();
+        SetAltered(true);
+        DrawPicture();
+    }
+    MenuHandlers::EnableMenuItems();
+    return true;
 }
 
 bool MainWin::_EditCut_Action()
 {
-    return false;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (hasTextSelection(*EditField1)) {
+        clipboard->setText(selectedPlainText(*EditField1));
+        SetAltered(true);
+        EditField1->textCursor().removeSelectedText();
+    } else if (const QVCardPtr shown = CurrentCard(); shown->Picture) {
+        clipboard->setImage(shown->Picture->image());
+        UndoPic = shown->Picture;
+        shown->Picture.reset();
+        OldPicture.reset();
+        SetAltered(true);
+        DrawPicture();
+    }
+    MenuHandlers::EnableMenuItems();
+    return true;
 }
 
 bool MainWin::_EditCopy_Action()
 {
-    return false;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (hasTextSelection(*EditField1))
+        clipboard->setText(selectedPlainText(*EditField1));
+    else if (const QVCardPtr shown = CurrentCard(); shown->Picture)
+        clipboard->setImage(shown->Picture->image());
+    MenuHandlers::EnableMenuItems();
+    return true;
 }
 
 bool MainWin::_EditPaste_Action()
 {
-    return false;
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (data && data->hasImage()) {
+        const QImage image = qvariant_cast<QImage>(data->imageData());
+        if (!image.isNull()) {
+            if (PicturePlacement* placement = PicturePlacement::current())
+                placement->place(Picture::fromImage(image));
+        }
+    }
+    MenuHandlers::EnableMenuItems();
+    return true;
 }
 
 bool MainWin::_EditClear_Action()
 {
-    return false;
+    const QVCardPtr shown = CurrentCard();
+    UndoPic = shown->Picture;
+    shown->Picture.reset();
+    OldPicture.reset();
+    SetAltered(true);
+    DrawPicture();
+    MenuHandlers::EnableMenuItems();
+    return true;
 }
 
 bool MainWin::_EditCardSetup_Action()
 {
     CurrentCardSetup();
-    return false;
+    return true;
 }

@@ -1,25 +1,96 @@
-// Selecting the card, a card button or a click area.
+// Selecting the card itself, a card button or a click area; the global
+// script editor and the game settings window; the Option key watch of the
+// click-area tool.
 #include "editor/mainwin.h"
 
-void MainWin::SelectThing(int32_t button, int32_t clickArea)
+#include "editor/gamebutton.h"
+#include "editor/propertiesinspector.h"
+#include "framework/platform.h"
+#include "framework/windowregistry.h"
+
+#include <QAbstractItemView>
+#include <QMetaObject>
+#include <cstring>
+
+namespace {
+// An open window of the class, or nullptr; none is made.
+Window* openWindow(const char* className)
 {
+    for (Window* window : WindowRegistry::windows()) {
+        if (std::strcmp(window->metaObject()->className(), className) == 0)
+            return window;
+    }
+    return nullptr;
+}
 }
 
-void MainWin::EditButton(int32_t button)
+void MainWin::SelectThing(int32_t kind, int32_t index)
 {
-    SelectThing(button, 0);
+    FocusRing->hide();
+    selectedCA.reset();
+    if (kind == 1 && index >= 0 && index < int32_t(GameButtons.size())) {
+        ::GameButton* button = GameButton(index);
+        FocusRing->move(button->x() - 2, button->y() - 2);
+        FocusRing->show();
+        FocusRing->raise();
+        FocusRing->setFocus();
+        FocusRing->update();
+        button->update();
+    } else if (kind == 2) {
+        const QVCardPtr shown = CurrentCard();
+        if (index >= 1 && index <= shown->ClickAreaCount())
+            selectedCA = shown->ClickAreas[index];
+    }
+    setFocus();
+    DrawPicture();
+    DrawWindowRing();
+}
+
+void MainWin::EditButton(int32_t n)
+{
+    SelectThing(1, n - 1);
+    const QVCardPtr shown = CurrentCard();
+    if (PropertiesInspector* inspector = PropertiesInspector::existing(); inspector && n >= 1 && n <= shown->Buttons.count()) {
+        inspector->setupBTN(shown->Buttons[n]);
+        inspector->focusBTNcaption();
+    }
 }
 
 void MainWin::EditClickArea(const QVClickAreaPtr& clickArea)
 {
+    if (!clickArea)
+        return;
+    SelectThing(2, clickArea->clicknum);
+    if (PropertiesInspector* inspector = PropertiesInspector::existing()) {
+        inspector->setupCA(clickArea);
+        inspector->focusCAgotocard();
+    }
 }
 
+// The script editor and the settings window belong to libraries beside this
+// one; the window brings them forward while they are open.
 void MainWin::EditGlobalScripting()
 {
+    Window* editor = openWindow("GlobalScriptEditor");
+    if (!editor)
+        return;
+    editor->show();
+    editor->raise();
+    auto* list = editor->findChild<QAbstractItemView*>(QStringLiteral("ListBox1"));
+    if (list && list->model() && list->model()->rowCount() == 0)
+        QMetaObject::invokeMethod(editor, "SetupListbox");
+    if (auto* field = editor->findChild<QWidget*>(QStringLiteral("ScriptField")))
+        field->setFocus();
 }
 
 void MainWin::EditGameSetup()
 {
+    // An open settings window is only brought forward: its Open event, which
+    // clears DisregardAlterations, does not run again, so the flag is not set.
+    if (Window* setup = openWindow("GameSetup")) {
+        setup->show();
+        setup->raise();
+    }
 }
 
 void MainWin::GameButton_Action(int index)
@@ -29,4 +100,9 @@ void MainWin::GameButton_Action(int index)
 
 void MainWin::CLATimer_Action()
 {
+    const bool optionDown = Platform::keyboardModifiers().testFlag(Qt::AltModifier);
+    if (optionDown == PreviousOptionState)
+        return;
+    PreviousOptionState = optionDown;
+    DrawPicture();
 }

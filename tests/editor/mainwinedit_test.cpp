@@ -1,0 +1,216 @@
+#include "editormenu.h"
+
+#include "editor/pictureplacement.h"
+
+#include <QMimeData>
+#include <QTextCursor>
+
+namespace {
+PicturePtr painted(QRgb colour)
+{
+    PicturePtr picture = Picture::create(4, 3);
+    picture->image().fill(colour);
+    return picture;
+}
+
+QImage clipboardImage()
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data && data->hasImage() ? qvariant_cast<QImage>(data->imageData()).convertToFormat(QImage::Format_ARGB32)
+                                    : QImage();
+}
+
+void selectText(QTextEdit& area, int from, int to)
+{
+    QTextCursor cursor(area.document());
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    area.setTextCursor(cursor);
+}
+
+class RecordingPlacement : public PicturePlacement {
+public:
+    void place(const PicturePtr& picture) override { placed.push_back(picture); }
+    std::vector<PicturePtr> placed;
+};
+
+// Card 1 has a picture and shows its text "Card 1"; card 2 is a wide
+// picture card (its text area hidden); card 3 has neither picture nor wide picture.
+class EditMenuTest : public EditorMenuTest {
+protected:
+    MainWin* openProject()
+    {
+        ProjectPtr project = cardProject(3);
+        project->Cards[1]->Picture = picture;
+        project->Cards[2]->WidePicture = true;
+        project->Cards[2]->Picture = painted(qRgb(0, 0, 200));
+        return open(project);
+    }
+    PicturePtr picture = painted(qRgb(200, 10, 10));
+};
+}
+
+TEST_F(EditMenuTest, EachItemIsOfferedWhenItHasSomethingToWorkOn)
+{
+    MainWin* window = openProject();
+    const char* items[] = {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear"};
+    const auto offered = [&] {
+        QStringList on;
+        for (const char* name : items)
+            if (enabled(name))
+                on << QString::fromLatin1(name);
+        return on.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(offered(), QStringLiteral("EditCut EditCopy EditClear")); // picture and text
+    window->GoToCard(3);
+    EXPECT_EQ(offered(), QStringLiteral("EditCut EditCopy")); // text only
+    QGuiApplication::clipboard()->setText(QStringLiteral("words"));
+    EXPECT_EQ(offered(), QStringLiteral("EditCut EditCopy")); // text on the clipboard pastes no picture
+    QGuiApplication::clipboard()->setImage(painted(qRgb(1, 2, 3))->image());
+    EXPECT_EQ(offered(), QStringLiteral("EditCut EditCopy EditPaste"));
+    window->GoToCard(2);
+    window->Cards()[2]->Picture.reset();
+    EXPECT_EQ(offered(), QStringLiteral("EditPaste")); // wide picture card without its picture: nothing to cut
+    window->GoToCard(1);
+    ASSERT_TRUE(choose("EditClear"));
+    EXPECT_EQ(offered(), QStringLiteral("EditUndo EditCut EditCopy EditPaste"));
+}
+
+TEST_F(EditMenuTest, ClearThenUndoRestoresThePictureOnce)
+{
+    MainWin* window = openProject();
+    ASSERT_TRUE(choose("EditClear"));
+    EXPECT_EQ(window->CurrentCard()->Picture, nullptr);
+    EXPECT_EQ(window->UndoPic, picture);
+    EXPECT_TRUE(window->GetAltered());
+    EXPECT_EQ(window->Canvas1->buffer().pixel(0, 0), qRgb(255, 255, 255));
+
+    window->SetAltered(false);
+    ASSERT_TRUE(enabled("EditUndo"));
+    ASSERT_TRUE(choose("EditUndo"));
+    EXPECT_EQ(window->CurrentCard()->Picture, picture); // the same object back
+    EXPECT_EQ(window->UndoPic, nullptr);
+    EXPECT_TRUE(window->GetAltered());
+    EXPECT_EQ(window->Canvas1->buffer().pixel(0, 0), qRgb(200, 10, 10));
+    EXPECT_FALSE(enabled("EditUndo"));
+    choose("EditUndo"); // invoked anyway: nothing
+    EXPECT_EQ(window->CurrentCard()->Picture, picture);
+}
+
+TEST_F(EditMenuTest, UndoNeverFollowsTheAuthorToAnotherCard)
+{
+    MainWin* window = openProject();
+    choose("EditClear");
+    window->GoToCard(2);
+    window->GoToCard(1);
+    EXPECT_EQ(window->UndoPic, nullptr);
+    EXPECT_FALSE(enabled("EditUndo"));
+    EXPECT_EQ(window->CurrentCard()->Picture, nullptr);
+}
+
+TEST_F(EditMenuTest, CutWithoutTextSelectedMovesThePictureToTheClipboardAsAnImage)
+{
+    MainWin* window = openProject();
+    window->OldPicture = picture;
+    ASSERT_TRUE(choose("EditCut"));
+    EXPECT_EQ(clipboardImage(), picture->image());
+    EXPECT_EQ(window->CurrentCard()->Picture, nullptr);
+    EXPECT_EQ(window->UndoPic, picture);
+    EXPECT_EQ(window->OldPicture, nullptr);
+    EXPECT_TRUE(window->GetAltered());
+    EXPECT_TRUE(enabled("EditUndo"));
+    EXPECT_TRUE(enabled("EditPaste"));
+}
+
+TEST_F(EditMenuTest, CutWithTextSelectedTakesThePlainTextOnly)
+{
+    MainWin* window = openProject();
+    selectText(*window->EditField1, 0, 4); // "Card"
+    ASSERT_TRUE(choose("EditCut"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Card"));
+    EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->hasHtml());
+    EXPECT_EQ(window->EditField1->toPlainText(), QStringLiteral(" 1"));
+    EXPECT_EQ(window->CurrentCard()->Picture, picture);
+    EXPECT_EQ(window->UndoPic, nullptr);
+    EXPECT_TRUE(window->GetAltered());
+}
+
+TEST_F(EditMenuTest, CutWithNothingSelectedAndNoPictureDoesNothing)
+{
+    MainWin* window = openProject();
+    window->GoToCard(3);
+    const PicturePtr earlier = painted(qRgb(9, 9, 9));
+    window->UndoPic = earlier;
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+    ASSERT_TRUE(choose("EditCut"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+    EXPECT_EQ(window->UndoPic, earlier);
+    EXPECT_FALSE(window->GetAltered());
+}
+
+TEST_F(EditMenuTest, CopyLeavesCardUndoAndChangedFlagAlone)
+{
+    MainWin* window = openProject();
+    ASSERT_TRUE(choose("EditCopy"));
+    EXPECT_EQ(clipboardImage(), picture->image());
+    EXPECT_EQ(window->CurrentCard()->Picture, picture);
+    EXPECT_EQ(window->UndoPic, nullptr);
+    EXPECT_FALSE(window->GetAltered());
+
+    selectText(*window->EditField1, 5, 6);
+    ASSERT_TRUE(choose("EditCopy"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("1"));
+    EXPECT_EQ(window->EditField1->toPlainText(), QStringLiteral("Card 1"));
+    EXPECT_FALSE(window->GetAltered());
+}
+
+TEST_F(EditMenuTest, CutOnAWidePictureCardIgnoresTheHiddenTextAreasSelection)
+{
+    MainWin* window = openProject();
+    selectText(*window->EditField1, 0, 6);
+    const QByteArray firstText = window->Cards()[1]->RTFText;
+    window->GoToCard(2);
+    ASSERT_TRUE(window->EditField1->isHidden());
+    selectText(*window->EditField1, 0, 4); // whatever the hidden area still holds
+    const QString hiddenText = window->EditField1->toPlainText();
+
+    ASSERT_TRUE(choose("EditCopy"));
+    EXPECT_EQ(clipboardImage().pixel(0, 0), qRgb(0, 0, 200));
+    ASSERT_TRUE(choose("EditCut"));
+    EXPECT_EQ(window->Cards()[2]->Picture, nullptr);
+    EXPECT_EQ(window->EditField1->toPlainText(), hiddenText);
+
+    window->GoToCard(1);
+    window->GoToCard(3);
+    EXPECT_EQ(window->Cards()[1]->RTFText, firstText);
+    EXPECT_TRUE(window->Cards()[2]->RTFText == cardProject(3)->Cards[2]->RTFText);
+}
+
+TEST_F(EditMenuTest, ClearErasesThePictureWhateverTheTextSelection)
+{
+    MainWin* window = openProject();
+    selectText(*window->EditField1, 0, 4);
+    ASSERT_TRUE(choose("EditClear"));
+    EXPECT_EQ(window->CurrentCard()->Picture, nullptr);
+    EXPECT_EQ(window->EditField1->toPlainText(), QStringLiteral("Card 1"));
+    EXPECT_EQ(window->EditField1->textCursor().selectedText(), QStringLiteral("Card"));
+}
+
+TEST_F(EditMenuTest, PasteHandsTheClipboardsPictureToThePlacementDialog)
+{
+    MainWin* window = openProject();
+    RecordingPlacement placement;
+    PicturePlacement::install(&placement);
+    QGuiApplication::clipboard()->setText(QStringLiteral("only text"));
+    choose("EditPaste");
+    EXPECT_TRUE(placement.placed.empty());
+
+    QGuiApplication::clipboard()->setImage(painted(qRgb(7, 8, 9))->image());
+    ASSERT_TRUE(choose("EditPaste"));
+    ASSERT_EQ(placement.placed.size(), 1u);
+    EXPECT_EQ(placement.placed[0]->Width(), 4);
+    EXPECT_EQ(placement.placed[0]->Pixel(3, 2), qRgb(7, 8, 9));
+    EXPECT_EQ(window->CurrentCard()->Picture, picture); // placing is the dialog's business
+    EXPECT_FALSE(window->GetAltered());
+    PicturePlacement::install(nullptr);
+}

@@ -1,0 +1,79 @@
+#include "editormenu.h"
+
+#include <QPointer>
+
+namespace {
+class SelectionTest : public EditorMenuTest {
+protected:
+    // Card 1 has eight buttons and five click areas.
+    MainWin* openProject()
+    {
+        ProjectPtr project = cardProject(2);
+        for (int i = 1; i <= 5; ++i) {
+            auto area = std::make_shared<QVClickArea>();
+            area->left = 10 * i;
+            area->top = 10;
+            area->width = 8;
+            area->height = 8;
+            area->clicknum = i;
+            project->Cards[1]->ClickAreas.append(area);
+        }
+        MainWin* window = open(project);
+        inspector = new PropertiesEditor;
+        return window;
+    }
+    ~SelectionTest() override { delete inspector; }
+    QPointer<PropertiesEditor> inspector;
+};
+}
+
+TEST_F(SelectionTest, ClickingACardButtonRingsItAndLoadsItIntoTheInspector)
+{
+    MainWin* window = openProject();
+    window->EditClickArea(window->Cards()[1]->ClickAreas[2]);
+    inspector->calls.clear();
+    window->GameButton(2)->click();
+    EXPECT_FALSE(window->FocusRing->isHidden());
+    EXPECT_EQ(window->FocusRing->pos(), window->GameButton(2)->pos() - QPoint(2, 2));
+    EXPECT_EQ(window->selectedCA, nullptr);
+    EXPECT_EQ(inspector->calls, (QStringList{QStringLiteral("button 3"), QStringLiteral("focus caption")}));
+}
+
+TEST_F(SelectionTest, AClickAreaIsSelectedByItsOwnNumber)
+{
+    MainWin* window = openProject();
+    window->EditButton(1);
+    inspector->calls.clear();
+    const QVClickAreaPtr fourth = window->Cards()[1]->ClickAreas[4];
+    window->EditClickArea(fourth);
+    EXPECT_TRUE(window->FocusRing->isHidden());
+    EXPECT_EQ(window->selectedCA, fourth);
+    EXPECT_EQ(inspector->calls, (QStringList{QStringLiteral("click area 4"), QStringLiteral("focus go to card")}));
+}
+
+TEST_F(SelectionTest, SelectingTheCardClearsEveryOtherSelection)
+{
+    MainWin* window = openProject();
+    const struct {
+        int kind, index;
+        bool ring;
+        int area;
+    } cases[] = {{1, 0, true, 0}, {2, 3, false, 3}, {0, 0, false, 0}, {2, 9, false, 0}, {1, 8, false, 0}, {7, 1, false, 0}};
+    for (const auto& c : cases) {
+        window->SelectThing(c.kind, c.index);
+        EXPECT_EQ(!window->FocusRing->isHidden(), c.ring) << c.kind << "," << c.index;
+        EXPECT_EQ(window->selectedCA, c.area ? window->Cards()[1]->ClickAreas[c.area] : nullptr) << c.kind << "," << c.index;
+    }
+}
+
+TEST_F(SelectionTest, GameSetupAlreadyOpenLeavesChangesMarked)
+{
+    MainWin* window = openProject();
+    QPointer<GameSetup> setup = new GameSetup;
+    window->EditGameSetup();
+    EXPECT_TRUE(setup->isVisible());
+    EXPECT_FALSE(window->DisregardAlterations);
+    window->SetAltered(true);
+    EXPECT_TRUE(window->GetAltered());
+    delete setup;
+}
