@@ -3,6 +3,7 @@
 #include "framework/menuhandlers.h"
 #include "model/rtfreader.h"
 
+#include <QTest>
 #include <QTextEdit>
 
 // The commands that start a run, which draws its first card.
@@ -53,3 +54,13 @@ TEST_F(CommandsTest, RunGameStoresTheCardTextWithoutMarkingAChange)
     EXPECT_EQ(GameWindow::Existing()->card(), 4);
 }
 
+
+TEST_F(CommandsTest, RunGameFromTheKeyboardInTheCardEditorWindow)
+{
+    MainWin* window = editor.openWith(smallProject(3));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->EditField1->setFocus();
+    QTest::keyClick(window->EditField1, Qt::Key_R, Qt::ControlModifier);
+    ASSERT_TRUE(editor.running());
+}
