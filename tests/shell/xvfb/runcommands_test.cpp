@@ -64,3 +64,17 @@ TEST_F(CommandsTest, RunGameFromTheKeyboardInTheCardEditorWindow)
     QTest::keyClick(window->EditField1, Qt::Key_R, Qt::ControlModifier);
     ASSERT_TRUE(editor.running());
 }
+
+TEST_F(CommandsTest, AutoSaveBeforeARunAsksForAFileAndACancelStillRuns)
+{
+    CountingCompiler compiler;
+    editor.openWith(smallProject(2));
+    app->setAutosaverun(true);
+    dialogs().answerFile(FolderItem());
+    MenuHandlers::dispatch(QStringLiteral("RunRun"));
+    app->setAutosaverun(false);
+    ASSERT_EQ(dialogs().shown().size(), 1u);
+    EXPECT_EQ(dialogs().shown()[0].kind, ScriptedDialogs::Shown::Kind::SaveFile);
+    ASSERT_TRUE(editor.running());
+    EXPECT_EQ(GameWindow::Existing()->windowTitle(), QStringLiteral("Untitled - Card 1"));
+}
