@@ -123,6 +123,10 @@ public:
     // Menu command of a button or click area: 0 New, 1 Open, 2 Save, 3 Quit.
     void HandleDoMenu(int32_t code);
 
+    // A socket event (11 Connected, 12 Received, 13 Error): the card's script
+    // and then the global one.
+    void RunSocketScripts(int32_t event);
+
     // Compiled script of a global event, 0 for none.
     uint32_t GlobalScript(int event) const;
     // "Card n, <event> Event": the location of a card event script.
