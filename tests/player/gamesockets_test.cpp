@@ -324,4 +324,30 @@ TEST_F(GameSocketsTest, AThousandPeersComeAndGoThroughOneGroup)
         EXPECT_FALSE(state.Network.socket(i));
 }
 
+TEST_F(GameSocketsTest, APeerThatFindsNoFreeNumberIsTurnedAwayAndAListenErrorKeepsTheGroup)
+{
+    const quint16 port = freePort();
+    run(script("LET a$ = SOCKETGROUPLISTEN$(5, 6, " + QString::number(port) + ")\rCREATESOCKET 5\rCREATESOCKET 6"));
+    ASSERT_TRUE(host.errors.empty());
+    QTcpSocket peer;
+    peer.connectToHost(QHostAddress::LocalHost, port);
+    ASSERT_TRUE(eventually([&] { return !ScriptedDialogs::instance().shown().empty(); }));
+    EXPECT_EQ(ScriptedDialogs::instance().texts(), QStringList{QStringLiteral("Socket Group Fatal Error")});
+    EXPECT_EQ(ScriptedDialogs::instance().shown()[0].beepsBefore, 1);
+    EXPECT_TRUE(eventually([&] { return peer.state() == QAbstractSocket::UnconnectedState; }));
+    EXPECT_EQ(count(GameNetwork::ConnectedEvent), 0u);
+    clearNetwork();
+    ScriptedDialogs::instance().reset();
+
+    QTcpServer taken;
+    ASSERT_TRUE(taken.listen(QHostAddress::Any));
+    run(script("LET a$ = SOCKETGROUPLISTEN$(1, 5, " + QString::number(taken.serverPort()) + ")"));
+    ASSERT_TRUE(eventually([&] { return !ScriptedDialogs::instance().shown().empty(); }));
+    EXPECT_EQ(ScriptedDialogs::instance().texts(), QStringList{QStringLiteral("Listen error!")});
+    EXPECT_EQ(state.Network.SocketGroups().size(), 1u);
+    run("KILLSOCKETGROUP 1, 5");
+    EXPECT_TRUE(host.errors.empty());
+    EXPECT_TRUE(state.Network.SocketGroups().empty());
+}
+
 } // namespace
