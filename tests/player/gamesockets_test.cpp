@@ -350,4 +350,33 @@ TEST_F(GameSocketsTest, APeerThatFindsNoFreeNumberIsTurnedAwayAndAListenErrorKee
     EXPECT_TRUE(state.Network.SocketGroups().empty());
 }
 
+TEST_F(GameSocketsTest, ASingleSocketListensForOnePeerAndTakesItOver)
+{
+    const quint16 port = freePort();
+    run(script("CREATESOCKET 2\rLET a$ = SOCKETLISTEN$(2, " + QString::number(port) + ")"));
+    ASSERT_TRUE(host.errors.empty());
+    EXPECT_FALSE(text("a$").isEmpty());
+    QTcpSocket peer;
+    peer.connectToHost(QHostAddress::LocalHost, port);
+    peer.write(SocketFrame::Encode("x", "y"));
+    ASSERT_TRUE(eventually([&] { return count(GameNetwork::ReceivedEvent) == 1; }));
+    ASSERT_EQ(count(GameNetwork::ConnectedEvent), 1u);
+    EXPECT_EQ(of(GameNetwork::ConnectedEvent)[0].socket, 2);
+    EXPECT_EQ(of(GameNetwork::ReceivedEvent)[0].socket, 2);
+    EXPECT_EQ(of(GameNetwork::ReceivedEvent)[0].data, "y");
+    run("LET up = SOCKETCONNECTED(2)");
+    EXPECT_EQ(number("up"), 1);
+
+    // Only one peer: the port is free again.
+    QTcpServer again;
+    EXPECT_TRUE(again.listen(QHostAddress::Any, port));
+
+    // A bad port comes back as a Socket Error, not a script error.
+    run("CREATESOCKET 3\rLET a$ = SOCKETLISTEN$(3, 70000)");
+    EXPECT_TRUE(host.errors.empty());
+    ASSERT_TRUE(eventually([&] { return count(GameNetwork::ErrorEvent) == 1; }));
+    EXPECT_EQ(of(GameNetwork::ErrorEvent)[0].socket, 3);
+    EXPECT_EQ(of(GameNetwork::ErrorEvent)[0].error, SocketErrorCodes::InvalidPort);
+}
+
 } // namespace
