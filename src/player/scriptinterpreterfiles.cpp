@@ -1,6 +1,7 @@
 #include "player/scriptinterpreter.h"
 
 #include "framework/dialogbackend.h"
+#include "framework/filetypes.h"
 #include "framework/numbers.h"
 #include "player/functionarguments.h"
 #include "player/gamehost.h"
@@ -24,6 +25,19 @@ QString invalidNumber(const QByteArray& number)
 QString uninitialized(const QByteArray& number)
 {
     return QStringLiteral("Tried to access uninitialized file ID \"") + QString::fromUtf8(number) + QStringLiteral("\".");
+}
+
+// Dialog filters for file type names separated by semicolons ("text;PNG");
+// names that no file type has are left out.
+QStringList dialogFilters(const QString& names)
+{
+    FileTypes::_Initialize();
+    QStringList filters;
+    for (const QString& name : names.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        if (const FileType* type = FileTypes::byName(name.trimmed()))
+            filters.append(type->nameFilter());
+    }
+    return filters;
 }
 
 bool validNumber(double n)
@@ -181,8 +195,9 @@ QByteArray ScriptInterpreter::fileStringFunction(uint32_t code, FunctionArgument
         return {};
     if (code == OpenFileCode || code == SaveFileCode) {
         const FolderItem chosen = code == OpenFileCode
-                                      ? DialogBackend::current().openFile(QString(), {})
-                                      : DialogBackend::current().saveFile(QString(), QString::fromUtf8(text), {});
+                                      ? DialogBackend::current().openFile(QString(), dialogFilters(QString::fromUtf8(text)))
+                                      : DialogBackend::current().saveFile(QString(), QString::fromUtf8(text),
+                                                                          dialogFilters(QStringLiteral("special/any")));
         if (chosen.isNull())
             return {};
         const QString path = QDir::cleanPath(QFileInfo(chosen.path()).absoluteFilePath());
