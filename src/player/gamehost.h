@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/folderitem.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -62,4 +64,7 @@ public:
     // 3 string array), or empty the list.
     virtual void UpdateRow(int32_t index, int32_t kind) = 0;
     virtual void DeleteAllRows() = 0;
+
+    // Script files: the folder that scripts' file names are relative to.
+    virtual FolderItem ScriptFolder() const = 0;
 };

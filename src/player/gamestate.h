@@ -1,6 +1,8 @@
 #pragma once
 
 #include "model/qvsprite.h"
+#include "player/gamenetwork.h"
+#include "player/scriptfiles.h"
 #include "script/scriptvariables.h"
 
 #include <QByteArray>
@@ -51,4 +53,10 @@ public:
     // Live sprites by sprite number 1 to SpriteLimit; an empty element is free.
     std::vector<QVSpritePtr> GameSprites;
     int32_t HighestSprite = 0;
+
+    // Script files and sockets: the run's open files (FILEOUT, FILEIN), its
+    // game sockets and listening groups. Closing the game window closes them
+    // (GameNetwork::CloseAll, ScriptFiles::CloseAll).
+    ScriptFiles Files;
+    GameNetwork Network{*this};
 };

@@ -92,6 +92,7 @@ GameWindow::GameWindow(const GameSetup& setup) : Window(FrameKind::Document), se
     Layout();
     CreateControls();
     installCancelKey();
+    state.Network.RunScripts = [this](int32_t event) { RunSocketScripts(event); };
 }
 
 GameWindow::~GameWindow() = default;
@@ -227,10 +228,13 @@ void GameWindow::Event_Open()
 
 void GameWindow::Close()
 {
+    state.Network.CloseAll();
     StopSound(nullptr);
     if (state.Running)
         CloseUpGame(true);
     releaseRuntimeMenu();
+    // Files that scripts left open are flushed now, after the closing scripts.
+    state.Files.CloseAll();
 }
 
 ScriptResult GameWindow::ExecuteScript(uint32_t script, const QString& location, VXGLGraphics* graphics)

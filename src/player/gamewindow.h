@@ -135,6 +135,10 @@ public:
     // Menu command of a button or click area: 0 New, 1 Open, 2 Save, 3 Quit.
     void HandleDoMenu(int32_t code);
 
+    // A socket event (11 Connected, 12 Received, 13 Error): the card's script
+    // and then the global one.
+    void RunSocketScripts(int32_t event);
+
     // Compiled script of a global event, 0 for none.
     uint32_t GlobalScript(int event) const;
     // "Card n, <event> Event": the location of a card event script.
@@ -185,6 +189,8 @@ public:
     void RefreshCanvas() override;
     void UpdateRow(int32_t index, int32_t kind) override;
     void DeleteAllRows() override;
+    // Script files: RootFolder (gamewindowhostfiles.cpp).
+    FolderItem ScriptFolder() const override;
 
     // Run state shared with the interpreter.
     GameState state;

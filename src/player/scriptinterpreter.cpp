@@ -249,6 +249,22 @@ ScriptInterpreter::Next ScriptInterpreter::dispatch(const Statement& s, Call& ca
     case ResumeTimer: m_host.SetTimerMode(2); return Next::Go;
     case AdjustTimer: doAdjustTimer(s); return Next::Go;
     case StopTimer: doStopTimer(); return Next::Go;
+    case OpenOutFile:
+    case FileWriteLine:
+    case FileWrite:
+    case CloseOutFile:
+    case OpenInFile:
+    case CloseInFile:
+    case DeleteFile:
+    case SetFileType:
+    case SetFileCreator: return doFileStatement(s, call);
+    case CreateSocket:
+    case ConnectSocket:
+    case SocketSendCmd:
+    case CloseSocket:
+    case KillSocket:
+    case SocketWrite:
+    case KillSocketGroup: return doSocketStatement(s, call);
     default:
         if (s.command > UserMethodBase)
             return doUserMethod(s, call);

@@ -12,6 +12,8 @@
 #include <span>
 #include <vector>
 
+class FolderItem;
+class FunctionArguments;
 class GameHost;
 class ScriptVariables;
 
@@ -186,6 +188,18 @@ private:
     void doAdjustTimer(const Statement& s);
     void doStopTimer();
     void updateRow(uint32_t index, int32_t kind);
+
+    // Script files and sockets (scriptinterpreterfiles.cpp, scriptinterpretersockets.cpp).
+    static constexpr uint32_t FileExistsCode = 30, SocketExistsCode = 39;
+    static constexpr uint32_t SocketListenCode = 2, FileReadLineCode = 15, OpenFileCode = 16, SaveFileCode = 17,
+                              FileTypeCode = 18, FileReadCode = 20;
+    FolderItem scriptFile(const QByteArray& name) const;
+    Next doFileStatement(const Statement& s, const Call& call);
+    double fileNumberFunction(uint32_t code, FunctionArguments& args);
+    QByteArray fileStringFunction(uint32_t code, FunctionArguments& args);
+    Next doSocketStatement(const Statement& s, Call& call);
+    double socketNumberFunction(uint32_t code, FunctionArguments& args);
+    QByteArray socketStringFunction(uint32_t code, FunctionArguments& args);
 
     const CompiledTables& m_tables;
     const OneBasedList<QVMethodPtr>& m_methods;

@@ -137,8 +137,12 @@ double ScriptInterpreter::NumFnWithParams(uint32_t code, uint32_t argumentOperan
         const QByteArray font = args.text(1);
         return TextFunctions::StringWidth(text, QString::fromUtf8(font), Numbers::toInt32(args.number(2)));
     }
+    case 30: // FILEEXISTS
+    case 31: return fileNumberFunction(code, args); // FILEDATALENGTH
+    case 38: // SOCKETCONNECTED
+    case 39: return socketNumberFunction(code, args); // SOCKETEXISTS
     default:
-        // Sounds, sprites, prompts, files and sockets.
+        // Sounds, sprites and prompts.
         return 0;
     }
 }

@@ -106,11 +106,11 @@ QByteArray ScriptInterpreter::StrFnWithParams(uint32_t code, uint32_t argumentOp
             return code == Replace ? TextFunctions::Replace(source, old, replacement)
                                    : TextFunctions::ReplaceAll(source, old, replacement);
         }
+        case FileRead: return fileStringFunction(code, args);
         case SocketListen:
+        case SocketGroupListen: return socketStringFunction(code, args);
         case Prompt:
-        case FileRead:
-        case SocketGroupListen:
-            // Sockets, prompts and files.
+            // Prompts.
             return {};
         default:
             unknownCode(code);
@@ -134,13 +134,13 @@ QByteArray ScriptInterpreter::StrFnWithParams(uint32_t code, uint32_t argumentOp
         ShowError(QStringLiteral("Invalid font number: ") + QString::number(n));
         return {};
     }
-    case Prompt:
     case FileReadLine:
     case OpenFile:
     case SaveFile:
     case FileType:
-    case FileCreator:
-        // Prompts and files.
+    case FileCreator: return fileStringFunction(code, args);
+    case Prompt:
+        // Prompts.
         return {};
     default:
         unknownCode(code);

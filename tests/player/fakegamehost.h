@@ -62,6 +62,7 @@ public:
     void RefreshCanvas() override { ++refreshes; }
     void UpdateRow(int32_t index, int32_t kind) override { rows.push_back({index, kind}); }
     void DeleteAllRows() override { ++rowClears; }
+    FolderItem ScriptFolder() const override { return root; }
 
     std::vector<Error> errors;
     std::function<void()> onError; // after a report, as the author's choice
@@ -83,6 +84,9 @@ public:
     int refreshes = 0;
     std::vector<std::pair<int32_t, int32_t>> rows;
     int rowClears = 0;
+
+    // Script files.
+    FolderItem root;
 
 private:
     GameState& m_state;

@@ -1,0 +1,105 @@
+#include "player/gamenetwork.h"
+
+#include "player/ezprotocol.h"
+#include "player/qvsocketgroup.h"
+
+#include <QHostAddress>
+#include <QNetworkInterface>
+#include <algorithm>
+#include <utility>
+
+GameNetwork::GameNetwork(GameState& state) : state_(state) {}
+
+GameNetwork::~GameNetwork() = default;
+
+EZprotocol* GameNetwork::socket(int32_t i) const
+{
+    if (i < 0 || i >= SocketCount)
+        return nullptr;
+    EZprotocol* s = sockets_[size_t(i)];
+    return s && !s->killed() ? s : nullptr;
+}
+
+EZprotocol* GameNetwork::CreateSocket(int32_t i, bool raw)
+{
+    if (sockets_[size_t(i)])
+        sockets_[size_t(i)]->Kill();
+    auto* s = new EZprotocol(*this, raw);
+    s->MyIDnum = i + 1;
+    sockets_[size_t(i)] = s;
+    return s;
+}
+
+void GameNetwork::PlaceSocket(int32_t i, EZprotocol* socket)
+{
+    sockets_[size_t(i)] = socket;
+}
+
+void GameNetwork::KillSocket(int32_t i)
+{
+    QPointer<EZprotocol> s = std::exchange(sockets_[size_t(i)], nullptr);
+    if (s)
+        s->Kill();
+    numberFreed(i);
+}
+
+void GameNetwork::FreeSocket(int32_t i, const EZprotocol* socket)
+{
+    if (i < 0 || i >= SocketCount || sockets_[size_t(i)] != socket)
+        return;
+    sockets_[size_t(i)] = nullptr;
+    numberFreed(i);
+}
+
+void GameNetwork::numberFreed(int32_t i)
+{
+    for (const QPointer<QVSocketGroup>& group : groups_) {
+        if (group && group->contains(i))
+            group->NumberFreed();
+    }
+}
+
+QVSocketGroup* GameNetwork::CreateGroup(int32_t beginid, int32_t endid, bool raw)
+{
+    auto* group = new QVSocketGroup(*this, beginid, endid, raw);
+    groups_.push_back(group);
+    return group;
+}
+
+void GameNetwork::RemoveGroup(QVSocketGroup* group)
+{
+    const auto at = std::find(groups_.begin(), groups_.end(), group);
+    if (at != groups_.end())
+        groups_.erase(at);
+    if (group) {
+        group->StopListening();
+        group->deleteLater();
+    }
+}
+
+void GameNetwork::CloseAll()
+{
+    for (const QPointer<QVSocketGroup>& group : groups_) {
+        if (group)
+            group->StopListening();
+    }
+    for (const QPointer<EZprotocol>& s : sockets_) {
+        if (s)
+            s->Close();
+    }
+}
+
+QString GameNetwork::LocalAddress()
+{
+    for (const QHostAddress& address : QNetworkInterface::allAddresses()) {
+        if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback())
+            return address.toString();
+    }
+    return QStringLiteral("127.0.0.1");
+}
+
+void GameNetwork::runScripts(int32_t event)
+{
+    if (RunScripts)
+        RunScripts(event);
+}

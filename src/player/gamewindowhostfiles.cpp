@@ -1,0 +1,6 @@
+#include "player/gamewindow.h"
+
+FolderItem GameWindow::ScriptFolder() const
+{
+    return RootFolder;
+}

@@ -1,0 +1,382 @@
+#include "interpreterfixture.h"
+#include "player/ezprotocol.h"
+#include "player/gamenetwork.h"
+#include "player/qvsocketgroup.h"
+#include "player/socketerrorcodes.h"
+#include "player/socketframe.h"
+#include "support/eventually.h"
+#include "support/scripteddialogs.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <map>
+#include <memory>
+
+namespace {
+
+class GameSocketsTest : public InterpreterFixture
+{
+protected:
+    struct Event {
+        int32_t event;
+        int32_t socket;
+        QByteArray id;
+        QByteArray data;
+        int32_t error;
+    };
+
+    GameSocketsTest()
+    {
+        ScriptedDialogs::instance().reset();
+        state.Network.RunScripts = [this](int32_t event) {
+            events.push_back({event, state.SocketID, state.SocketCmdID, state.SocketCmdDATA, state.SocketError});
+            if (onEvent)
+                onEvent(events.back());
+        };
+    }
+    ~GameSocketsTest() override { clearNetwork(); }
+
+    void clearNetwork()
+    {
+        for (int32_t i = 0; i < GameNetwork::SocketCount; ++i) {
+            if (state.Network.socket(i))
+                state.Network.KillSocket(i);
+        }
+        while (!state.Network.SocketGroups().empty())
+            state.Network.RemoveGroup(state.Network.SocketGroups().front());
+    }
+
+    // A port that nothing listens on just now.
+    static quint16 freePort()
+    {
+        QTcpServer probe;
+        EXPECT_TRUE(probe.listen(QHostAddress::LocalHost));
+        return probe.serverPort();
+    }
+
+    std::vector<Event> of(int32_t event) const
+    {
+        std::vector<Event> found;
+        for (const Event& e : events) {
+            if (e.event == event)
+                found.push_back(e);
+        }
+        return found;
+    }
+    size_t count(int32_t event) const { return of(event).size(); }
+
+    // A client that connects to the port, and waits for the group's Connected event.
+    std::unique_ptr<QTcpSocket> client(quint16 port, int32_t expectedNumber)
+    {
+        auto socket = std::make_unique<QTcpSocket>();
+        const size_t before = count(GameNetwork::ConnectedEvent);
+        socket->connectToHost(QHostAddress::LocalHost, port);
+        EXPECT_TRUE(eventually([&] { return count(GameNetwork::ConnectedEvent) > before; }));
+        if (count(GameNetwork::ConnectedEvent) > before)
+            EXPECT_EQ(of(GameNetwork::ConnectedEvent).back().socket, expectedNumber);
+        return socket;
+    }
+
+    QByteArray script(const QString& text) const { return text.toUtf8(); }
+
+    std::vector<Event> events;
+    std::function<void(const Event&)> onEvent;
+};
+
+TEST_F(GameSocketsTest, ReportsTheErrorsOfTheSocketStatementsAndFunctions)
+{
+    const QString port = QString::number(freePort());
+    const QString range = QStringLiteral("Invalid socket group range.");
+    const struct {
+        QString script;
+        QString message;
+    } cases[] = {
+        {"CREATESOCKET 0", "Invalid socket number: 0"},
+        {"CREATESOCKET 101", "Invalid socket number: 101"},
+        {"CREATESOCKET 0.5", "Invalid socket number: 0.5"},
+        {"CONNECTSOCKET 3, \"127.0.0.1\", 1", "Tried to access uninitialized socket ID \"3\"."},
+        {"SOCKETSENDCMD 3, \"a\", \"b\"", "Tried to access uninitialized socket ID \"3\"."},
+        {"CLOSESOCKET 3", "Tried to access uninitialized socket ID \"3\"."},
+        {"KILLSOCKET 3", "Tried to access uninitialized socket ID \"3\"."},
+        {"SOCKETWRITE 3, \"x\"", "Tried to access uninitialized socket ID \"3\"."},
+        {"LET s$ = SOCKETLISTEN$(3, 5000)", "Tried to access uninitialized socket ID \"3\"."},
+        {"LET s$ = SOCKETLISTEN$(101, 5000)", "Invalid socket number: 101"},
+        {"LET n = SOCKETCONNECTED(3)", "Socket doesn't exist: 3"},
+        {"LET n = SOCKETEXISTS(0)", "Invalid socket number: 0"},
+        {"CREATESOCKET 1\rSOCKETWRITE 1, \"x\"", "Can't write to command sockets."},
+        {"CREATESOCKET 1, 2\rSOCKETWRITE 1, \"x\"", "Can't write to command sockets."},
+        {"CREATESOCKET 1, 1\rSOCKETSENDCMD 1, \"a\", \"b\"", "Can't send commands to direct sockets."},
+        {"LET s$ = SOCKETGROUPLISTEN$(0, 10, " + port + ")", range},
+        {"LET s$ = SOCKETGROUPLISTEN$(10, 101, " + port + ")", range},
+        {"LET s$ = SOCKETGROUPLISTEN$(5, 5, " + port + ")", range},
+        {"LET s$ = SOCKETGROUPLISTEN$(10, 5, " + port + ")", range},
+        {"LET s$ = SOCKETGROUPLISTEN$(1, 10, 80)", "Invalid port number: 80"},
+        {"LET s$ = SOCKETGROUPLISTEN$(1, 10, 65536)", "Invalid port number: 65536"},
+        {"LET s$ = SOCKETGROUPLISTEN$(1, 5, " + port + ")\rLET t$ = SOCKETGROUPLISTEN$(5, 8, " + port + ")",
+         "New socket group conflicts with existing group."},
+        {"CREATESOCKET 15\rLET s$ = SOCKETGROUPLISTEN$(11, 20, " + port + ")",
+         "Socket group members must not exist already."},
+        {"LET s$ = SOCKETGROUPLISTEN$(1, 5, " + port + ")\rKILLSOCKETGROUP 1, 5\rKILLSOCKETGROUP 1, 5", range},
+        {"LET s$ = SOCKETGROUPLISTEN$(1, 5, " + port + ")\rKILLSOCKETGROUP 1, 4", range},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script.toStdString());
+        clearNetwork();
+        host.errors.clear();
+        run(script(c.script + "\rLET after = 1"));
+        ASSERT_EQ(messages(), std::vector<QString>{c.message});
+        EXPECT_EQ(host.errors[0].line, c.script.count('\r') + 1);
+        EXPECT_EQ(number("after"), 0);
+    }
+}
+
+TEST_F(GameSocketsTest, SocketsAndGroupsComeAndGoAsScriptsSay)
+{
+    const QString port = QString::number(freePort());
+    run(script("CREATESOCKET 5\rLET a = SOCKETEXISTS(5)\rCLOSESOCKET 5\rLET b = SOCKETEXISTS(5)\r"
+               "LET c = SOCKETCONNECTED(5)\rKILLSOCKET 5\rLET d = SOCKETEXISTS(5)\r"
+               "CREATESOCKET 100.5\rLET e = SOCKETEXISTS(100)\rCREATESOCKET 1, 1\rLET f = SOCKETEXISTS(1)"));
+    EXPECT_TRUE(host.errors.empty());
+    EXPECT_EQ(number("a"), 1);
+    EXPECT_EQ(number("b"), 1);
+    EXPECT_EQ(number("c"), 0);
+    EXPECT_EQ(number("d"), 0);
+    EXPECT_EQ(number("e"), 1);
+    ASSERT_TRUE(state.Network.socket(0));
+    EXPECT_TRUE(state.Network.socket(0)->rawSocket);
+
+    // CREATESOCKET over a socket closes the one it replaces.
+    QPointer<EZprotocol> old = state.Network.socket(0);
+    run("CREATESOCKET 1");
+    EXPECT_TRUE(eventually([&] { return old.isNull(); }));
+    EXPECT_FALSE(state.Network.socket(0)->rawSocket);
+    clearNetwork();
+
+    run(script("LET a$ = SOCKETGROUPLISTEN$(6, 10, " + port + ")\rLET b$ = SOCKETGROUPLISTEN$(1, 5, "
+               + QString::number(freePort()) + ")\rCREATESOCKET 3\rKILLSOCKETGROUP 1, 5\rLET e = SOCKETEXISTS(3)"));
+    EXPECT_TRUE(host.errors.empty());
+    EXPECT_FALSE(text("a$").isEmpty());
+    EXPECT_EQ(number("e"), 0);
+    ASSERT_EQ(state.Network.SocketGroups().size(), 1u);
+    EXPECT_EQ(state.Network.SocketGroups()[0]->beginid, 5);
+    EXPECT_EQ(state.Network.SocketGroups()[0]->endid, 9);
+    EXPECT_TRUE(state.Network.SocketGroups()[0]->isListening());
+}
+
+TEST_F(GameSocketsTest, AGroupNumbersItsPeersAndReusesANumberAfterAnError)
+{
+    const quint16 port = freePort();
+    run(script("LET a$ = SOCKETGROUPLISTEN$(5, 8, " + QString::number(port) + ")"));
+    ASSERT_TRUE(host.errors.empty());
+    auto first = client(port, 5);
+    auto second = client(port, 6);
+    auto third = client(port, 7);
+
+    second->disconnectFromHost();
+    ASSERT_TRUE(eventually([&] { return count(GameNetwork::ErrorEvent) == 1; }));
+    EXPECT_EQ(of(GameNetwork::ErrorEvent)[0].socket, 6);
+    EXPECT_EQ(of(GameNetwork::ErrorEvent)[0].error, SocketErrorCodes::PeerClosed);
+    EXPECT_FALSE(state.Network.socket(5));
+
+    auto fourth = client(port, 6);
+    auto fifth = client(port, 8);
+    // The range is full: the next peer waits until a number comes free.
+    QTcpSocket waiting;
+    waiting.connectToHost(QHostAddress::LocalHost, port);
+    waiting.write(SocketFrame::Encode("late", "x"));
+    first->disconnectFromHost();
+    ASSERT_TRUE(eventually([&] { return count(GameNetwork::ReceivedEvent) == 1; }));
+    EXPECT_EQ(of(GameNetwork::ReceivedEvent)[0].socket, 5);
+    EXPECT_EQ(of(GameNetwork::ReceivedEvent)[0].id, "late");
+}
+
+TEST_F(GameSocketsTest, CommandsTravelBetweenTwoSocketsOfTheGame)
+{
+    const QString port = QString::number(freePort());
+    run(script("LET a$ = SOCKETGROUPLISTEN$(5, 8, " + port + ")\rCREATESOCKET 1\rCONNECTSOCKET 1, \"127.0.0.1\", "
+               + port));
+    ASSERT_TRUE(host.errors.empty());
+    ASSERT_TRUE(eventually([&] { return count(GameNetwork::ConnectedEvent) == 2; }));
+    run("LET up = SOCKETCONNECTED(1)\rSOCKETSENDCMD 1, \"A\", \"hello\"");
+    EXPECT_EQ(number("up"), 1);
+    ASSERT_TRUE(eventually([&] { return count(GameNetwork::ReceivedEvent) == 1; }));
+    const Event got = of(GameNetwork::ReceivedEvent)[0];
+    EXPECT_EQ(got.socket, 5);
+    EXPECT_EQ(got.id, "A");
+    EXPECT_EQ(got.data, "hello");
+
+    // An empty id leaves the last id as it was.
+    run("SOCKETSENDCMD 5, \"\", \"back\"");
+    ASSERT_TRUE(eventually([&] { return count(GameNetwork::ReceivedEvent) == 2; }));
+    const Event back = of(GameNetwork::ReceivedEvent)[1];
+    EXPECT_EQ(back.socket, 1);
+    EXPECT_EQ(back.id, "A");
+    EXPECT_EQ(back.data, "back");
+}
+
+TEST_F(GameSocketsTest, EveryByteValueSurvivesADirectSocket)
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all += char(b);
+    const quint16 port = freePort();
+    run(script("LET a$ = SOCKETGROUPLISTEN$(5, 8, " + QString::number(port) + ", 1)"));
+    auto peer = client(port, 5);
+    ASSERT_TRUE(state.Network.socket(4)->rawSocket);
+
+    peer->write(all);
+    QByteArray received;
+    ASSERT_TRUE(eventually([&] {
+        received.clear();
+        for (const Event& e : of(GameNetwork::ReceivedEvent))
+            received += e.data;
+        return received.size() >= all.size();
+    }));
+    EXPECT_EQ(received, all);
+    for (const Event& e : of(GameNetwork::ReceivedEvent))
+        EXPECT_EQ(e.id, "");
+
+    const uint32_t number = compile("SOCKETWRITE 5, s$");
+    state.Variables.StringVariables[0] = all;
+    interpreter->ExecuteScript(number, CardLocation, nullptr);
+    EXPECT_TRUE(host.errors.empty());
+    QByteArray echoed;
+    ASSERT_TRUE(eventually([&] {
+        echoed += peer->readAll();
+        return echoed.size() >= all.size();
+    }));
+    EXPECT_EQ(echoed, all);
+}
+
+TEST_F(GameSocketsTest, APeerThatBreaksTheFrameRulesIsCutOffWithASocketError)
+{
+    const quint16 port = freePort();
+    run(script("LET a$ = SOCKETGROUPLISTEN$(5, 8, " + QString::number(port) + ")"));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"negative length", QByteArray("\xFC" "002001" "-1" "0")},
+        {"oversized frame", QByteArray("\xFC" "008001" "99999999" "0")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        events.clear();
+        auto peer = client(port, 5);
+        peer->write(SocketFrame::Encode("ok", "1") + c.bytes);
+        ASSERT_TRUE(eventually([&] { return count(GameNetwork::ErrorEvent) == 1; }));
+        EXPECT_EQ(count(GameNetwork::ReceivedEvent), 1u);
+        EXPECT_EQ(of(GameNetwork::ErrorEvent)[0].error, SocketErrorCodes::BadFrame);
+        EXPECT_FALSE(state.Network.socket(4));
+        EXPECT_TRUE(eventually([&] { return peer->state() == QAbstractSocket::UnconnectedState; }));
+    }
+}
+
+TEST_F(GameSocketsTest, ASocketKilledInItsOwnReceivedScriptIsNotTouchedAgain)
+{
+    const quint16 port = freePort();
+    run(script("LET a$ = SOCKETGROUPLISTEN$(5, 8, " + QString::number(port) + ")"));
+    auto peer = client(port, 5);
+    QPointer<EZprotocol> member = state.Network.socket(4);
+    onEvent = [&](const Event& e) {
+        if (e.event == GameNetwork::ReceivedEvent)
+            run("KILLSOCKET 5");
+    };
+    peer->write(SocketFrame::Encode("a", "1") + SocketFrame::Encode("b", "2"));
+    ASSERT_TRUE(eventually([&] { return member.isNull(); }));
+    EXPECT_EQ(count(GameNetwork::ReceivedEvent), 1u);
+    EXPECT_EQ(count(GameNetwork::ErrorEvent), 0u);
+    EXPECT_TRUE(host.errors.empty());
+}
+
+TEST_F(GameSocketsTest, AThousandPeersComeAndGoThroughOneGroup)
+{
+    const quint16 port = freePort();
+    run(script("LET a$ = SOCKETGROUPLISTEN$(1, 100, " + QString::number(port) + ")"));
+    ASSERT_TRUE(host.errors.empty());
+    constexpr int Peers = 1000;
+    constexpr int Wave = 50;
+    std::map<QByteArray, int> arrivals;
+    onEvent = [&](const Event& e) {
+        if (e.event == GameNetwork::ReceivedEvent)
+            ++arrivals[e.id];
+    };
+    for (int start = 0; start < Peers; start += Wave) {
+        std::vector<std::unique_ptr<QTcpSocket>> wave;
+        for (int i = start; i < start + Wave; ++i) {
+            auto peer = std::make_unique<QTcpSocket>();
+            QTcpSocket* raw = peer.get();
+            // Written once connected, then closed when it has gone out.
+            QObject::connect(raw, &QTcpSocket::connected, raw, [raw] { raw->disconnectFromHost(); });
+            peer->connectToHost(QHostAddress::LocalHost, port);
+            peer->write(SocketFrame::Encode(QByteArray::number(i), "payload"));
+            wave.push_back(std::move(peer));
+        }
+        ASSERT_TRUE(eventually([&] { return count(GameNetwork::ErrorEvent) == size_t(start + Wave); }))
+            << "wave from " << start << ": " << count(GameNetwork::ErrorEvent) << " errors";
+    }
+    EXPECT_EQ(arrivals.size(), size_t(Peers));
+    for (const auto& [id, times] : arrivals)
+        EXPECT_EQ(times, 1) << id.constData();
+    EXPECT_EQ(count(GameNetwork::ConnectedEvent), size_t(Peers));
+    EXPECT_TRUE(eventually([&] { return state.Network.findChildren<EZprotocol*>().isEmpty(); }));
+    for (int32_t i = 0; i < GameNetwork::SocketCount; ++i)
+        EXPECT_FALSE(state.Network.socket(i));
+}
+
+TEST_F(GameSocketsTest, APeerThatFindsNoFreeNumberIsTurnedAwayAndAListenErrorKeepsTheGroup)
+{
+    const quint16 port = freePort();
+    run(script("LET a$ = SOCKETGROUPLISTEN$(5, 6, " + QString::number(port) + ")\rCREATESOCKET 5\rCREATESOCKET 6"));
+    ASSERT_TRUE(host.errors.empty());
+    QTcpSocket peer;
+    peer.connectToHost(QHostAddress::LocalHost, port);
+    ASSERT_TRUE(eventually([&] { return !ScriptedDialogs::instance().shown().empty(); }));
+    EXPECT_EQ(ScriptedDialogs::instance().texts(), QStringList{QStringLiteral("Socket Group Fatal Error")});
+    EXPECT_EQ(ScriptedDialogs::instance().shown()[0].beepsBefore, 1);
+    EXPECT_TRUE(eventually([&] { return peer.state() == QAbstractSocket::UnconnectedState; }));
+    EXPECT_EQ(count(GameNetwork::ConnectedEvent), 0u);
+    clearNetwork();
+    ScriptedDialogs::instance().reset();
+
+    QTcpServer taken;
+    ASSERT_TRUE(taken.listen(QHostAddress::Any));
+    run(script("LET a$ = SOCKETGROUPLISTEN$(1, 5, " + QString::number(taken.serverPort()) + ")"));
+    ASSERT_TRUE(eventually([&] { return !ScriptedDialogs::instance().shown().empty(); }));
+    EXPECT_EQ(ScriptedDialogs::instance().texts(), QStringList{QStringLiteral("Listen error!")});
+    EXPECT_EQ(state.Network.SocketGroups().size(), 1u);
+    run("KILLSOCKETGROUP 1, 5");
+    EXPECT_TRUE(host.errors.empty());
+    EXPECT_TRUE(state.Network.SocketGroups().empty());
+}
+
+TEST_F(GameSocketsTest, ASingleSocketListensForOnePeerAndTakesItOver)
+{
+    const quint16 port = freePort();
+    run(script("CREATESOCKET 2\rLET a$ = SOCKETLISTEN$(2, " + QString::number(port) + ")"));
+    ASSERT_TRUE(host.errors.empty());
+    EXPECT_FALSE(text("a$").isEmpty());
+    QTcpSocket peer;
+    peer.connectToHost(QHostAddress::LocalHost, port);
+    peer.write(SocketFrame::Encode("x", "y"));
+    ASSERT_TRUE(eventually([&] { return count(GameNetwork::ReceivedEvent) == 1; }));
+    ASSERT_EQ(count(GameNetwork::ConnectedEvent), 1u);
+    EXPECT_EQ(of(GameNetwork::ConnectedEvent)[0].socket, 2);
+    EXPECT_EQ(of(GameNetwork::ReceivedEvent)[0].socket, 2);
+    EXPECT_EQ(of(GameNetwork::ReceivedEvent)[0].data, "y");
+    run("LET up = SOCKETCONNECTED(2)");
+    EXPECT_EQ(number("up"), 1);
+
+    // Only one peer: the port is free again.
+    QTcpServer again;
+    EXPECT_TRUE(again.listen(QHostAddress::Any, port));
+
+    // A bad port comes back as a Socket Error, not a script error.
+    run("CREATESOCKET 3\rLET a$ = SOCKETLISTEN$(3, 70000)");
+    EXPECT_TRUE(host.errors.empty());
+    ASSERT_TRUE(eventually([&] { return count(GameNetwork::ErrorEvent) == 1; }));
+    EXPECT_EQ(of(GameNetwork::ErrorEvent)[0].socket, 3);
+    EXPECT_EQ(of(GameNetwork::ErrorEvent)[0].error, SocketErrorCodes::InvalidPort);
+}
+
+} // namespace

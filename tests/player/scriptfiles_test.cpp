@@ -1,0 +1,202 @@
+#include "interpreterfixture.h"
+#include "support/scripteddialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+class ScriptFilesTest : public InterpreterFixture
+{
+protected:
+    ScriptFilesTest()
+    {
+        host.root = FolderItem(folder.path());
+        ScriptedDialogs::instance().reset();
+    }
+    ~ScriptFilesTest() override { state.Files.CloseAll(); }
+
+    QString path(const char* name) const { return folder.filePath(QString::fromUtf8(name)); }
+    QByteArray bytes(const char* name) const
+    {
+        QFile file(path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    void put(const char* name, const QByteArray& data) const
+    {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(data);
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(ScriptFilesTest, WritesLinesEndingInCarriageReturnAndReadsThemBack)
+{
+    run(lines({"OPENOUTFILE 1, \"out.txt\"", "FILEWRITELINE 1, \"A\"", "FILEWRITELINE 1, \"\"", "FILEWRITE 1, \"\"",
+               "FILEWRITE 1, \"B\"", "CLOSEOUTFILE 1"}));
+    EXPECT_TRUE(host.errors.empty());
+    EXPECT_EQ(bytes("out.txt").toHex(' '), QByteArray("41 0d 0d 42"));
+
+    put("in.txt", "A\r\r");
+    run(lines({"OPENINFILE 2, \"in.txt\"", "LET a$ = FILEREADLINE$(2)", "LET b$ = FILEREADLINE$(2)",
+               "LET c$ = FILEREADLINE$(2)", "LET d$ = FILEREADLINE$(2)", "CLOSEINFILE 2"}));
+    EXPECT_TRUE(host.errors.empty());
+    EXPECT_EQ(text("a$"), "A");
+    EXPECT_EQ(text("b$"), "");
+    EXPECT_EQ(text("c$"), "");
+    EXPECT_EQ(text("d$"), "");
+}
+
+TEST_F(ScriptFilesTest, ReadsLinesAndRunsOfBytesFromOneStream)
+{
+    put("crlf.txt", "one\r\ntwo\r\nlast");
+    run(lines({"OPENINFILE 1, \"crlf.txt\"", "LET a$ = FILEREADLINE$(1)", "LET b$ = FILEREADLINE$(1)",
+               "LET c$ = FILEREAD$(1, 2)", "LET d$ = FILEREADLINE$(1)", "LET e$ = FILEREAD$(1, 100)"}));
+    EXPECT_TRUE(host.errors.empty());
+    EXPECT_EQ(text("a$"), "one");
+    EXPECT_EQ(text("b$"), "\ntwo");
+    EXPECT_EQ(text("c$"), "\nl");
+    EXPECT_EQ(text("d$"), "ast");
+    EXPECT_EQ(text("e$"), "");
+
+    put("bytes.bin", QByteArray("x\ry\0z", 5));
+    run(lines({"OPENINFILE 5, \"bytes.bin\"", "LET a$ = FILEREADLINE$(5.4)", "LET b$ = FILEREAD$(5, 10)"}));
+    EXPECT_TRUE(host.errors.empty());
+    EXPECT_EQ(text("a$"), "x");
+    EXPECT_EQ(text("b$"), QByteArray("y\0z", 3));
+}
+
+TEST_F(ScriptFilesTest, OutputAndInputNumbersAreSeparateAndReopeningClosesTheOldFile)
+{
+    put("in.txt", "kept\r");
+    run(lines({"OPENOUTFILE 1, \"first.txt\"", "OPENINFILE 1, \"in.txt\"", "FILEWRITE 1, \"one\"",
+               "OPENOUTFILE 1, \"second.txt\"", "FILEWRITE 1, \"two\"", "CLOSEOUTFILE 1",
+               "LET a$ = FILEREADLINE$(1)"}));
+    EXPECT_TRUE(host.errors.empty());
+    EXPECT_EQ(text("a$"), "kept");
+    EXPECT_EQ(bytes("first.txt"), "one");
+    EXPECT_EQ(bytes("second.txt"), "two");
+
+    // The end of a run flushes and closes what is still open.
+    run(lines({"OPENOUTFILE 3, \"open.txt\"", "FILEWRITE 3, \"pending\""}));
+    state.Files.CloseAll();
+    EXPECT_EQ(bytes("open.txt"), "pending");
+    EXPECT_FALSE(state.Files.FILEOUT[3]);
+}
+
+TEST_F(ScriptFilesTest, ReportsTheErrorsOfTheFileStatementsAndFunctions)
+{
+    const QString invalidPath = QStringLiteral("Invalid file path");
+    const struct {
+        const char* statement;
+        QString message;
+    } cases[] = {
+        {"OPENOUTFILE 0, \"a.txt\"", QStringLiteral("Invalid file number: 0")},
+        {"OPENOUTFILE 6, \"a.txt\"", QStringLiteral("Invalid file number: 6")},
+        {"OPENOUTFILE 7, \"/etc/x\"", QStringLiteral("Invalid file number: 7")},
+        {"OPENINFILE 7, \"/etc/x\"", QStringLiteral("File name is invalid.")},
+        {"OPENINFILE 7, \"a.txt\"", QStringLiteral("Invalid file number: 7")},
+        {"OPENOUTFILE 1, \"nofolder/a.txt\"", QStringLiteral("File can't be created.")},
+        {"FILEWRITELINE 3, \"x\"", QStringLiteral("Tried to access uninitialized file ID \"3\".")},
+        {"FILEWRITE 2.5, \"x\"", QStringLiteral("Tried to access uninitialized file ID \"2.5\".")},
+        {"CLOSEOUTFILE 5", QStringLiteral("Tried to access uninitialized file ID \"5\".")},
+        {"CLOSEINFILE 0", QStringLiteral("Invalid file number: 0")},
+        {"CLOSEINFILE 4", QStringLiteral("Tried to access uninitialized file ID \"4\".")},
+        {"LET a$ = FILEREADLINE$(6)", QStringLiteral("Invalid file number: 6")},
+        {"LET a$ = FILEREADLINE$(2.9)", QStringLiteral("Tried to access uninitialized file ID \"2\".")},
+        {"LET a$ = FILEREAD$(0, 3)", QStringLiteral("Invalid file number: 0")},
+        {"LET a$ = FILEREAD$(1, 3)", QStringLiteral("Tried to access uninitialized file ID \"1\".")},
+        {"DELETEFILE \"missing.txt\"", invalidPath},
+        {"SETFILETYPE \"missing.txt\", \"TEXT\"", invalidPath},
+        {"SETFILECREATOR \"missing.txt\", \"ttxt\"", invalidPath},
+        {"LET n = FILEDATALENGTH(\"missing.txt\")", invalidPath},
+        {"LET a$ = FILETYPE$(\"missing.txt\")", invalidPath},
+        {"LET a$ = FILECREATOR$(\"missing.txt\")", invalidPath},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.statement);
+        host.errors.clear();
+        run(lines({c.statement, "LET after = 1"}));
+        ASSERT_EQ(messages(), std::vector<QString>{c.message});
+        EXPECT_EQ(host.errors[0].location, CardLocation);
+        EXPECT_EQ(host.errors[0].line, 1);
+        EXPECT_EQ(number("after"), 0);
+    }
+    host.errors.clear();
+    run(lines({"LET n = FILEEXISTS(\"missing.txt\")", "LET after = 1"}));
+    EXPECT_TRUE(host.errors.empty());
+    EXPECT_EQ(number("n"), 0);
+    EXPECT_EQ(number("after"), 1);
+}
+
+TEST_F(ScriptFilesTest, ScriptsReachOnlyTheGamesFolderAndFilesThePlayerChose)
+{
+    QTemporaryDir outside;
+    const QString secret = outside.filePath(QStringLiteral("secret.txt"));
+    {
+        QFile file(secret);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("secret");
+    }
+    const QByteArray up = QDir(folder.path()).relativeFilePath(secret).toUtf8();
+    const QByteArray names[] = {secret.toUtf8(), up, "a/../../x.txt", "/etc/passwd", ""};
+    for (const QByteArray& name : names) {
+        SCOPED_TRACE(name.constData());
+        host.errors.clear();
+        run(lines({QByteArray("LET n = FILEEXISTS(\"" + name + "\")").constData(),
+                   QByteArray("OPENINFILE 1, \"" + name + "\"").constData()}));
+        EXPECT_EQ(number("n"), 0);
+        EXPECT_EQ(messages(), std::vector<QString>{QStringLiteral("File name is invalid.")});
+        host.errors.clear();
+        run(QByteArray("DELETEFILE \"" + name + "\""));
+        EXPECT_EQ(messages(), std::vector<QString>{QStringLiteral("Invalid file path")});
+    }
+    EXPECT_TRUE(QFile::exists(secret));
+
+    // A file chosen in the open dialog may be read by its full path.
+    ScriptedDialogs::instance().answerFile(FolderItem(secret));
+    host.errors.clear();
+    run(lines({"LET p$ = OPENFILE$(\"text\")", "OPENINFILE 1, p$", "LET a$ = FILEREADLINE$(1)"}));
+    EXPECT_TRUE(host.errors.empty());
+    EXPECT_EQ(text("p$"), secret.toUtf8());
+    EXPECT_EQ(text("a$"), "secret");
+    EXPECT_EQ(ScriptedDialogs::instance().shown().back().nameFilters, QStringList{QStringLiteral("text (*)")});
+
+    // A cancelled dialog gives the empty text and the script goes on.
+    run(lines({"LET p$ = SAVEFILE$(\"name.txt\")", "LET after = 1"}));
+    EXPECT_EQ(text("p$"), "");
+    EXPECT_EQ(number("after"), 1);
+    EXPECT_EQ(ScriptedDialogs::instance().shown().back().suggestedName, QStringLiteral("name.txt"));
+    EXPECT_EQ(ScriptedDialogs::instance().shown().back().nameFilters, QStringList{QStringLiteral("special/any (*)")});
+
+    // Names in subfolders of the game's folder are fine.
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("saves")));
+    host.errors.clear();
+    run(lines({"OPENOUTFILE 1, \"saves/slot1.txt\"", "FILEWRITE 1, \"ok\"", "CLOSEOUTFILE 1",
+               "LET n = FILEDATALENGTH(\"saves/slot1.txt\")", "LET e = FILEEXISTS(\"saves/slot1.txt\")",
+               "DELETEFILE \"saves/slot1.txt\"", "LET gone = FILEEXISTS(\"saves/slot1.txt\")"}));
+    EXPECT_TRUE(host.errors.empty());
+    EXPECT_EQ(number("n"), 2);
+    EXPECT_EQ(number("e"), 1);
+    EXPECT_EQ(number("gone"), 0);
+}
+
+TEST_F(ScriptFilesTest, KeepsTheMacTypeAndCreatorWhereTheFileSystemCan)
+{
+    run(lines({"OPENOUTFILE 1, \"typed.txt\"", "CLOSEOUTFILE 1", "LET t$ = FILETYPE$(\"typed.txt\")",
+               "LET c$ = FILECREATOR$(\"typed.txt\")", "SETFILETYPE \"typed.txt\", \"DATA\"",
+               "SETFILECREATOR \"typed.txt\", \"Abcd\"", "LET t2$ = FILETYPE$(\"typed.txt\")",
+               "LET c2$ = FILECREATOR$(\"typed.txt\")"}));
+    EXPECT_TRUE(host.errors.empty());
+    if (text("t$").isEmpty())
+        GTEST_SKIP() << "this file system keeps no extended attributes";
+    EXPECT_EQ(text("t$"), "TEXT");
+    EXPECT_EQ(text("c$"), "ttxt");
+    EXPECT_EQ(text("t2$"), "DATA");
+    EXPECT_EQ(text("c2$"), "Abcd");
+}
+
+} // namespace
