@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/qvsprite.h"
+#include "player/drawimagefiles.h"
 #include "script/scriptvariables.h"
 
 #include <QByteArray>
@@ -51,4 +52,7 @@ public:
     // Live sprites by sprite number 1 to SpriteLimit; an empty element is free.
     std::vector<QVSpritePtr> GameSprites;
     int32_t HighestSprite = 0;
+
+    // Drawing statements: the picture files that DRAWIMAGE has read.
+    DrawImageFiles ImageFiles;
 };

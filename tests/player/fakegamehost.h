@@ -2,7 +2,11 @@
 
 #include "player/gamehost.h"
 #include "player/gamestate.h"
+#include "support/fakemovieplayer.h"
 
+#include <QStringList>
+
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -63,6 +67,56 @@ public:
     void UpdateRow(int32_t index, int32_t kind) override { rows.push_back({index, kind}); }
     void DeleteAllRows() override { ++rowClears; }
 
+    // Sprites, sounds, the movie and files.
+    QVSpritePtr GetSprite(const QByteArray& name) override
+    {
+        for (const QVSpritePtr& sprite : librarySprites)
+            if (QString::fromUtf8(sprite->Name).compare(QString::fromUtf8(name), Qt::CaseInsensitive) == 0)
+                return sprite;
+        return nullptr;
+    }
+    QVSoundPtr GetSound(const QByteArray& name) override
+    {
+        for (const QVSoundPtr& sound : sounds)
+            if (QString::fromUtf8(sound->name).compare(QString::fromUtf8(name), Qt::CaseInsensitive) == 0)
+                return sound;
+        return nullptr;
+    }
+    void PlaySound(const QByteArray& name) override
+    {
+        const QVSoundPtr sound = GetSound(name);
+        if (!sound) {
+            ShowError(m_state.ScriptLocation, m_state.CurrentLineNumber,
+                      QStringLiteral("Sound \"%1\" can't be found.").arg(QString::fromUtf8(name)));
+            return;
+        }
+        soundCalls << QStringLiteral("play ") + QString::fromUtf8(sound->name);
+        lastSound = sound;
+        playing = {sound};
+    }
+    void LoopSound(const QVSoundPtr& sound) override
+    {
+        const QVSoundPtr chosen = sound ? sound : lastSound;
+        if (!chosen)
+            return;
+        soundCalls << QStringLiteral("loop ") + QString::fromUtf8(chosen->name);
+        playing.push_back(chosen);
+    }
+    void StopSound(const QVSoundPtr& sound) override
+    {
+        soundCalls << (sound ? QStringLiteral("stop ") + QString::fromUtf8(sound->name) : QStringLiteral("stop all"));
+        std::erase_if(playing, [&](const QVSoundPtr& each) { return !sound || each == sound; });
+    }
+    bool SoundIsPlaying(const QVSoundPtr& sound) override
+    {
+        return sound ? std::find(playing.begin(), playing.end(), sound) != playing.end() : !playing.empty();
+    }
+    MoviePlayer& Movie() override { return movie; }
+    FolderItem SpecialGetFolderItem(const QString& path) override
+    {
+        return root.isNull() || path.isEmpty() ? FolderItem() : root.Child(path);
+    }
+
     std::vector<Error> errors;
     std::function<void()> onError; // after a report, as the author's choice
     std::vector<bool> closeUps;
@@ -83,6 +137,13 @@ public:
     int refreshes = 0;
     std::vector<std::pair<int32_t, int32_t>> rows;
     int rowClears = 0;
+    std::vector<QVSpritePtr> librarySprites;
+    std::vector<QVSoundPtr> sounds;
+    QVSoundPtr lastSound;
+    std::vector<QVSoundPtr> playing;
+    QStringList soundCalls;
+    FakeMoviePlayer movie;
+    FolderItem root;
 
 private:
     GameState& m_state;
