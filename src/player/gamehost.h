@@ -72,8 +72,8 @@ public:
 
     // Sprites, sounds, the movie and picture files of the sprite, sound, movie
     // and drawing statements: the window's own operations of the same names.
-    virtual QVSpritePtr GetSprite(const QByteArray& name) = 0;
-    virtual QVSoundPtr GetSound(const QByteArray& name) = 0;
+    virtual QVSpritePtr GetSprite(const QByteArray& name) const = 0;
+    virtual QVSoundPtr GetSound(const QByteArray& name) const = 0;
     // Plays the sound once without waiting; a name no sound has is reported
     // at the running statement.
     virtual void PlaySound(const QByteArray& name) = 0;
@@ -83,5 +83,5 @@ public:
     virtual bool SoundIsPlaying(const QVSoundPtr& sound) = 0;
     // The window's movie player control, TheMovie.
     virtual MoviePlayer& Movie() = 0;
-    virtual FolderItem SpecialGetFolderItem(const QString& path) = 0;
+    virtual FolderItem SpecialGetFolderItem(const QString& path) const = 0;
 };

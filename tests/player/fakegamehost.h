@@ -68,14 +68,14 @@ public:
     void DeleteAllRows() override { ++rowClears; }
 
     // Sprites, sounds, the movie and files.
-    QVSpritePtr GetSprite(const QByteArray& name) override
+    QVSpritePtr GetSprite(const QByteArray& name) const override
     {
         for (const QVSpritePtr& sprite : librarySprites)
             if (QString::fromUtf8(sprite->Name).compare(QString::fromUtf8(name), Qt::CaseInsensitive) == 0)
                 return sprite;
         return nullptr;
     }
-    QVSoundPtr GetSound(const QByteArray& name) override
+    QVSoundPtr GetSound(const QByteArray& name) const override
     {
         for (const QVSoundPtr& sound : sounds)
             if (QString::fromUtf8(sound->name).compare(QString::fromUtf8(name), Qt::CaseInsensitive) == 0)
@@ -112,7 +112,7 @@ public:
         return sound ? std::find(playing.begin(), playing.end(), sound) != playing.end() : !playing.empty();
     }
     MoviePlayer& Movie() override { return movie; }
-    FolderItem SpecialGetFolderItem(const QString& path) override
+    FolderItem SpecialGetFolderItem(const QString& path) const override
     {
         return root.isNull() || path.isEmpty() ? FolderItem() : root.Child(path);
     }
