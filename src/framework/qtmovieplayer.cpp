@@ -37,27 +37,27 @@ bool QtMoviePlayer::OpenMovie(const QString& path)
 {
     player_.stop();
     hasMovie_ = false;
-    bool failed = false;
     QEventLoop loop;
     const auto done = QObject::connect(&player_, &QMediaPlayer::mediaStatusChanged, &loop,
                                        [&loop](QMediaPlayer::MediaStatus status) {
                                            if (settled(status))
                                                loop.quit();
                                        });
-    const auto error = QObject::connect(&player_, &QMediaPlayer::errorOccurred, &loop, [&] {
-        failed = true;
-        loop.quit();
+    // An error of the sound output (no sound server) is no error of the
+    // movie: only a format error, or no media, ends the wait.
+    const auto error = QObject::connect(&player_, &QMediaPlayer::errorOccurred, &loop, [&](QMediaPlayer::Error e) {
+        if (e == QMediaPlayer::FormatError || e == QMediaPlayer::AccessDeniedError)
+            loop.quit();
     });
     player_.setSource(QUrl::fromLocalFile(path));
-    if (!settled(player_.mediaStatus()) && player_.error() == QMediaPlayer::NoError) {
+    if (!settled(player_.mediaStatus())) {
         QTimer::singleShot(LoadLimitMs, &loop, &QEventLoop::quit);
         loop.exec();
     }
     QObject::disconnect(done);
     QObject::disconnect(error);
     const QMediaPlayer::MediaStatus status = player_.mediaStatus();
-    hasMovie_ = !failed && player_.error() == QMediaPlayer::NoError
-             && (status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia);
+    hasMovie_ = status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia;
     if (!hasMovie_) {
         player_.setSource(QUrl());
         return false;
