@@ -1,9 +1,14 @@
 #pragma once
 
 #include "framework/folderitem.h"
+#include "model/qvsound.h"
+#include "model/qvsprite.h"
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
+
+class MoviePlayer;
 
 // What the script interpreter asks of the game window beyond the plain state
 // of GameState: error reports, the end of the game, card changes, the master
@@ -67,4 +72,19 @@ public:
 
     // Script files: the folder that scripts' file names are relative to.
     virtual FolderItem ScriptFolder() const = 0;
+
+    // Sprites, sounds, the movie and picture files of the sprite, sound, movie
+    // and drawing statements: the window's own operations of the same names.
+    virtual QVSpritePtr GetSprite(const QByteArray& name) const = 0;
+    virtual QVSoundPtr GetSound(const QByteArray& name) const = 0;
+    // Plays the sound once without waiting; a name no sound has is reported
+    // at the running statement.
+    virtual void PlaySound(const QByteArray& name) = 0;
+    // None loops LastSound, stops every sound, asks about every sound.
+    virtual void LoopSound(const QVSoundPtr& sound) = 0;
+    virtual void StopSound(const QVSoundPtr& sound) = 0;
+    virtual bool SoundIsPlaying(const QVSoundPtr& sound) = 0;
+    // The window's movie player control, TheMovie.
+    virtual MoviePlayer& Movie() = 0;
+    virtual FolderItem SpecialGetFolderItem(const QString& path) const = 0;
 };

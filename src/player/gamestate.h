@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/qvsprite.h"
+#include "player/drawimagefiles.h"
 #include "player/gamenetwork.h"
 #include "player/scriptfiles.h"
 #include "script/scriptvariables.h"
@@ -59,4 +60,7 @@ public:
     // (GameNetwork::CloseAll, ScriptFiles::CloseAll).
     ScriptFiles Files;
     GameNetwork Network{*this};
+
+    // Drawing statements: the picture files that DRAWIMAGE has read.
+    DrawImageFiles ImageFiles;
 };

@@ -3,6 +3,7 @@
 #include "framework/cursorservices.h"
 #include "framework/dialogtools.h"
 #include "framework/fontmapper.h"
+#include "framework/movieplayer.h"
 #include "framework/framework.h"
 #include "framework/numbers.h"
 #include "framework/platform.h"
@@ -159,12 +160,6 @@ void GameWindow::CreateControls()
     ScriptTimer->setPeriod(1);
     ScriptTimer->setAction([this] { ScriptTimer_Action(); });
 
-    // The movie player stands in as an invisible place holder.
-    TheMovie = new QWidget(content_);
-    TheMovie->setObjectName(QStringLiteral("TheMovie"));
-    TheMovie->setGeometry(271, 324, 8, 8);
-    TheMovie->hide();
-
     VXGLCanvas1 = new VXGLCanvas(content_);
     VXGLCanvas1->setObjectName(QStringLiteral("VXGLCanvas1"));
     VXGLCanvas1->setGeometry(5, 5, 267, 291);
@@ -301,6 +296,10 @@ void GameWindow::CloseUpGame(bool restore)
             ExecuteScript(shown->CompiledScripts[kCloseCard], CardLocation(state.card, QStringLiteral("Close Card")),
                           nullptr);
         ExecuteScript(GlobalScript(kCloseGame), QStringLiteral("Global Close Game Event"), nullptr);
+    }
+    if (TheMovie) {
+        TheMovie->Stop();
+        TheMovie->CloseMovie();
     }
     state.Running = false;
     MasterTimer->setMode(Timer::Mode::Off);

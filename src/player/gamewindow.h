@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 
+class MoviePlayer;
 class QMenuBar;
 class QPainter;
 class QPushButton;
@@ -98,22 +99,22 @@ public:
     // Sounds and library sprites of the game, by name without regard to
     // case; the first in number order wins.
     int32_t SoundCount() const;
-    QVSoundPtr GetSound(const QByteArray& name) const;
+    QVSoundPtr GetSound(const QByteArray& name) const override;
     // Plays the sound once from its start and remembers it as LastSound;
     // with wait, returns when it has ended. A name that no sound has is a
     // script error, reported at askedBy (line 0) when a card, button or
     // click area asked, else at the running statement.
     void PlaySound(const QByteArray& name, bool wait, const QString& askedBy = QString());
     // Restarts the sound looping; none loops LastSound.
-    void LoopSound(const QVSoundPtr& sound);
+    void LoopSound(const QVSoundPtr& sound) override;
     // None stops, or asks about, every sound of the game.
-    void StopSound(const QVSoundPtr& sound);
+    void StopSound(const QVSoundPtr& sound) override;
     bool IsSoundPlaying(const QVSoundPtr& sound) const;
     int32_t SpriteCount() const;
-    QVSpritePtr GetSprite(const QByteArray& name) const;
+    QVSpritePtr GetSprite(const QByteArray& name) const override;
     // The file that a script's path names within RootFolder; none for a path
     // that would leave it.
-    FolderItem SpecialGetFolderItem(const QString& path) const;
+    FolderItem SpecialGetFolderItem(const QString& path) const override;
 
     // Window events, pointer positions in window coordinates: each runs the
     // card's script for the event and then, while the game still runs, the
@@ -191,6 +192,11 @@ public:
     void DeleteAllRows() override;
     // Script files: RootFolder (gamewindowhostfiles.cpp).
     FolderItem ScriptFolder() const override;
+    // Sounds and the movie of the sound and movie statements
+    // (gamewindowhostmedia.cpp).
+    void PlaySound(const QByteArray& name) override;
+    bool SoundIsPlaying(const QVSoundPtr& sound) override;
+    MoviePlayer& Movie() override;
 
     // Run state shared with the interpreter.
     GameState state;
@@ -221,7 +227,8 @@ public:
     SelectAllArea* GameField = nullptr;
     Timer* MasterTimer = nullptr;
     Timer* ScriptTimer = nullptr;
-    QWidget* TheMovie = nullptr;
+    // The movie player control, made when a script first asks for it.
+    std::unique_ptr<MoviePlayer> TheMovie;
     VXGLCanvas* VXGLCanvas1 = nullptr;
 
 protected:

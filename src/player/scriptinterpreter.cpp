@@ -2,8 +2,12 @@
 
 #include "framework/dialogtools.h"
 #include "framework/runtimeexception.h"
+#include "player/drawingcommands.h"
 #include "player/gamehost.h"
 #include "player/gamestate.h"
+#include "player/moviecommands.h"
+#include "player/soundcommands.h"
+#include "player/spritecommands.h"
 #include "script/commandnumber.h"
 #include "script/compiledtables.h"
 #include "script/scriptvariables.h"
@@ -265,6 +269,43 @@ ScriptInterpreter::Next ScriptInterpreter::dispatch(const Statement& s, Call& ca
     case KillSocket:
     case SocketWrite:
     case KillSocketGroup: return doSocketStatement(s, call);
+    case CreateSprite:
+    case RecreateSprite:
+    case MoveSprite:
+    case PushSprite:
+    case FadeSprite:
+    case XRepeatSprite:
+    case YRepeatSprite:
+    case XScaleSprite:
+    case YScaleSprite:
+    case ScaleSprite:
+    case XFlipSprite:
+    case YFlipSprite:
+    case KillSprite:
+    case HideSprite:
+    case ShowSprite:
+    case TintSprite: return SpriteCommands(*this).Run(s.command, {s.args, s.count}) ? Next::Go : Next::Leave;
+    case PlaySound: SoundCommands(*this).Play({s.args, s.count}); return Next::Go;
+    case LoopSound: SoundCommands(*this).Loop({s.args, s.count}); return Next::Go;
+    case StopSound: SoundCommands(*this).Stop({s.args, s.count}); return Next::Go;
+    case LoadMovie: return MovieCommands(*this).Load({s.args, s.count}) ? Next::Go : Next::Leave;
+    case PlayMovie:
+    case StopMovie:
+    case KillMovie:
+    case LoopMovie: return MovieCommands(*this).Run(s.command, {s.args, s.count}) ? Next::Go : Next::Leave;
+    case DrawOval:
+    case FillOval:
+    case DrawRect:
+    case FillRect:
+    case DrawLine:
+    case DrawRoundRect:
+    case FillRoundRect:
+    case SetPenSize:
+    case DrawPixel:
+    case DrawString:
+    case DrawImage:
+    case UpdateScreen:
+        return DrawingCommands(*this, call.graphics).Run(s.command, {s.args, s.count}) ? Next::Go : Next::Leave;
     default:
         if (s.command > UserMethodBase)
             return doUserMethod(s, call);

@@ -8,6 +8,8 @@
 #include "player/gamehost.h"
 #include "player/gamestate.h"
 #include "player/mathfunctions.h"
+#include "player/soundcommands.h"
+#include "player/spritequeries.h"
 #include "player/textfunctions.h"
 #include "script/numberfunctions.h"
 #include "script/scriptvariables.h"
@@ -141,8 +143,23 @@ double ScriptInterpreter::NumFnWithParams(uint32_t code, uint32_t argumentOperan
     case 31: return fileNumberFunction(code, args); // FILEDATALENGTH
     case 38: // SOCKETCONNECTED
     case 39: return socketNumberFunction(code, args); // SOCKETEXISTS
+    case 2: return SoundCommands(*this).Playing(argumentOperand);
+    case SpriteQueries::SpriteValid:
+    case SpriteQueries::SpriteWidth:
+    case SpriteQueries::SpriteHeight:
+    case SpriteQueries::SpriteScale:
+    case SpriteQueries::SpriteXRepeat:
+    case SpriteQueries::SpriteYRepeat:
+    case SpriteQueries::SpriteYScale:
+    case SpriteQueries::SpriteX:
+    case SpriteQueries::SpriteY:
+    case SpriteQueries::SpriteFade:
+    case SpriteQueries::SpriteXScale: return SpriteQueries(*this).Field(code, argumentOperand);
+    case SpriteQueries::SpritesTouching: return SpriteQueries(*this).Touching(argumentOperand);
+    case SpriteQueries::SpriteTouchingXY: return SpriteQueries(*this).TouchingXY(argumentOperand);
+    case SpriteQueries::SpriteMaskAtXY: return SpriteQueries(*this).MaskAtXY(argumentOperand);
     default:
-        // Sounds, sprites and prompts.
+        // Prompts.
         return 0;
     }
 }

@@ -2,7 +2,11 @@
 
 #include "player/gamehost.h"
 #include "player/gamestate.h"
+#include "support/fakemovieplayer.h"
 
+#include <QStringList>
+
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -64,6 +68,56 @@ public:
     void DeleteAllRows() override { ++rowClears; }
     FolderItem ScriptFolder() const override { return root; }
 
+    // Sprites, sounds, the movie and files.
+    QVSpritePtr GetSprite(const QByteArray& name) const override
+    {
+        for (const QVSpritePtr& sprite : librarySprites)
+            if (QString::fromUtf8(sprite->Name).compare(QString::fromUtf8(name), Qt::CaseInsensitive) == 0)
+                return sprite;
+        return nullptr;
+    }
+    QVSoundPtr GetSound(const QByteArray& name) const override
+    {
+        for (const QVSoundPtr& sound : sounds)
+            if (QString::fromUtf8(sound->name).compare(QString::fromUtf8(name), Qt::CaseInsensitive) == 0)
+                return sound;
+        return nullptr;
+    }
+    void PlaySound(const QByteArray& name) override
+    {
+        const QVSoundPtr sound = GetSound(name);
+        if (!sound) {
+            ShowError(m_state.ScriptLocation, m_state.CurrentLineNumber,
+                      QStringLiteral("Sound \"%1\" can't be found.").arg(QString::fromUtf8(name)));
+            return;
+        }
+        soundCalls << QStringLiteral("play ") + QString::fromUtf8(sound->name);
+        lastSound = sound;
+        playing = {sound};
+    }
+    void LoopSound(const QVSoundPtr& sound) override
+    {
+        const QVSoundPtr chosen = sound ? sound : lastSound;
+        if (!chosen)
+            return;
+        soundCalls << QStringLiteral("loop ") + QString::fromUtf8(chosen->name);
+        playing.push_back(chosen);
+    }
+    void StopSound(const QVSoundPtr& sound) override
+    {
+        soundCalls << (sound ? QStringLiteral("stop ") + QString::fromUtf8(sound->name) : QStringLiteral("stop all"));
+        std::erase_if(playing, [&](const QVSoundPtr& each) { return !sound || each == sound; });
+    }
+    bool SoundIsPlaying(const QVSoundPtr& sound) override
+    {
+        return sound ? std::find(playing.begin(), playing.end(), sound) != playing.end() : !playing.empty();
+    }
+    MoviePlayer& Movie() override { return movie; }
+    FolderItem SpecialGetFolderItem(const QString& path) const override
+    {
+        return root.isNull() || path.isEmpty() ? FolderItem() : root.Child(path);
+    }
+
     std::vector<Error> errors;
     std::function<void()> onError; // after a report, as the author's choice
     std::vector<bool> closeUps;
@@ -84,6 +138,13 @@ public:
     int refreshes = 0;
     std::vector<std::pair<int32_t, int32_t>> rows;
     int rowClears = 0;
+    std::vector<QVSpritePtr> librarySprites;
+    std::vector<QVSoundPtr> sounds;
+    QVSoundPtr lastSound;
+    std::vector<QVSoundPtr> playing;
+    QStringList soundCalls;
+    FakeMoviePlayer movie;
+    FolderItem root;
 
     // Script files.
     FolderItem root;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "framework/movieplayer.h"
+
+#include <QAudioOutput>
+#include <QMediaPlayer>
+#include <QPointer>
+#include <QVideoWidget>
+
+// Plays a movie file through Qt Multimedia in a video widget on the parent.
+class QtMoviePlayer : public MoviePlayer {
+public:
+    explicit QtMoviePlayer(QWidget* parent);
+    ~QtMoviePlayer() override;
+
+    bool OpenMovie(const QString& path) override;
+    void CloseMovie() override;
+    bool HasMovie() const override { return hasMovie_; }
+    int64_t Duration() const override;
+    void Play() override;
+    void Stop() override;
+    bool IsPlaying() const override;
+
+protected:
+    void placementChanged() override;
+
+private:
+    void mediaStatusChanged(QMediaPlayer::MediaStatus status);
+
+    QPointer<QVideoWidget> video_;
+    QAudioOutput output_;
+    QMediaPlayer player_;
+    bool hasMovie_ = false;
+};

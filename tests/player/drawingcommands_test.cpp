@@ -1,0 +1,95 @@
+#include "interpreterfixture.h"
+#include "player/drawimagefiles.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+namespace {
+
+class DrawingCommandsTest : public InterpreterFixture
+{
+protected:
+    DrawingCommandsTest()
+    {
+        host.root = FolderItem(folder.path());
+        QImage image(3, 2, QImage::Format_ARGB32);
+        image.fill(Qt::green);
+        image.save(folder.filePath("dot.png"));
+        QFile text(folder.filePath("notes.png"));
+        EXPECT_TRUE(text.open(QIODevice::WriteOnly));
+        text.write("no picture here");
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(DrawingCommandsTest, WithoutGraphicsAStatementEvaluatesItsArgumentsThenEndsItsScript)
+{
+    // Drawing is compiled only into Paint scripts and methods; a method
+    // called from a script that is no Paint script runs without graphics.
+    for (const char* statement : {"DRAWRECT Mark(1), Mark(2), Mark(3), Mark(4)",
+                                  "FILLOVAL Mark(1), Mark(2), Mark(3), Mark(4)",
+                                  "DRAWSTRING \"Hi\", Mark(1), Mark(2), \"Geneva\", Mark(4)",
+                                  "DRAWIMAGE \"dot.png\", Mark(1), Mark(2)"}) {
+        SCOPED_TRACE(statement);
+        host.errors.clear();
+        project.Methods.clear();
+        addMethod("Mark", QVMethod::ReturnNumber, "n", lines({"LET marks = marks + 1", "RETURN n"}));
+        addMethod("Draw", QVMethod::ReturnNone, "", lines({statement, "LET after = 1"}));
+        run(lines({"LET marks = 0", "Draw", "LET caller = 1"}));
+        EXPECT_EQ(number("marks"), QByteArray(statement).count("Mark"));
+        EXPECT_EQ(number("after"), 0);
+        EXPECT_EQ(messages(), std::vector<QString>{"NilObjectException (ExecuteScript)"});
+        EXPECT_EQ(host.errors.at(0).location, QStringLiteral("Draw Method"));
+    }
+}
+
+TEST_F(DrawingCommandsTest, PictureFilesAreLookedForBeforeTheGraphics)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"DRAWIMAGE \"gone.png\", 0, 0", "Image file is missing."},
+        {"DRAWIMAGE \"notes.png\", 0, 0", "Invalid or unsupported image file."},
+        {"DRAWIMAGE \"\", 0, 0", "Image file is missing."},
+    };
+    for (const auto& [statement, message] : cases) {
+        SCOPED_TRACE(statement);
+        host.errors.clear();
+        project.Methods.clear();
+        addMethod("Draw", QVMethod::ReturnNone, "", statement);
+        run("Draw");
+        EXPECT_EQ(messages(), std::vector<QString>{QString::fromUtf8(message)});
+    }
+}
+
+TEST_F(DrawingCommandsTest, UpdateScreenRepaintsWithoutGraphics)
+{
+    run(lines({"UPDATESCREEN", "LET after = 1"}));
+    EXPECT_EQ(host.refreshes, 1);
+    EXPECT_EQ(number("after"), 1);
+    EXPECT_TRUE(host.errors.empty());
+}
+
+TEST(DrawImageFilesTest, OneFileIsOnePictureUntilItChanges)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("dot.png");
+    QImage image(3, 2, QImage::Format_ARGB32);
+    image.fill(Qt::green);
+    ASSERT_TRUE(image.save(path));
+    DrawImageFiles files;
+    const PicturePtr first = files.OpenAsPicture(FolderItem(path));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Width(), 3);
+    EXPECT_EQ(files.OpenAsPicture(FolderItem(path)), first);
+
+    // A new file of another size under the same name is read again.
+    QImage wider(5, 2, QImage::Format_ARGB32);
+    wider.fill(Qt::red);
+    ASSERT_TRUE(wider.save(path));
+    const PicturePtr second = files.OpenAsPicture(FolderItem(path));
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->Width(), 5);
+}
+
+} // namespace

@@ -1,0 +1,245 @@
+// Sprite, drawing, sound and movie statements run by the interpreter in a
+// real game window.
+#include "framework/movieplayer.h"
+#include "framework/soundplayer.h"
+#include "gl/vxglcanvas.h"
+#include "gl/vxglpicture.h"
+#include "model/project.h"
+#include "model/qvcard.h"
+#include "model/spritetextures.h"
+#include "player/editorrestore.h"
+#include "player/gamewindow.h"
+#include "script/compiledtables.h"
+#include "script/compileoptions.h"
+#include "script/compileprogress.h"
+#include "script/projectcompiler.h"
+#include "support/eventually.h"
+#include "support/fakemovieplayer.h"
+#include "support/scripteddialogs.h"
+#include "support/silentsoundplayer.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QImage>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+constexpr int kOpenCard = 0;
+constexpr int kMouseDown = 6;
+constexpr int kPaint = 16;
+const QRgb kWhite = qRgb(255, 255, 255);
+const QRgb kBlack = qRgb(0, 0, 0);
+const QRgb kRed = qRgb(255, 0, 0);
+
+class NoRestore : public EditorRestore {
+public:
+    void RestoreEditorWindows() override {}
+};
+
+class GameCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SoundPlayer::setFactory([] { return std::make_unique<SilentSoundPlayer>(); });
+        FakeMoviePlayer::install(true);
+        VXGLPicture::registerWithModel();
+        EditorRestore::install(&restore);
+        project->Settings.WindowSize = 1;
+        auto card = std::make_shared<QVCard>();
+        card->BGColor = QColor(255, 255, 255);
+        project->Cards.append(card);
+        project->Settings.numcards = 1;
+        auto ball = std::make_shared<QVSprite>();
+        ball->Name = "Ball";
+        ball->MyPicture = Picture::create(10, 10);
+        ball->MyPicture->image().fill(Qt::red);
+        project->Sprites.append(ball);
+    }
+
+    void TearDown() override
+    {
+        if (GameWindow* open = GameWindow::Existing()) {
+            open->state.Running = false;
+            delete open;
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EditorRestore::install(nullptr);
+        SpriteTextures::setMaker({});
+        FakeMoviePlayer::install(false);
+        SoundPlayer::setFactory({});
+    }
+
+    static QByteArray lines(std::initializer_list<const char*> texts)
+    {
+        QByteArray text;
+        for (const char* line : texts)
+            text += (text.isEmpty() ? "" : "\r") + QByteArray(line);
+        return text;
+    }
+    void cardScript(int event, QByteArray script) { project->Cards[1]->Scripts[size_t(event)] = std::move(script); }
+
+    // Starts a run at card 1 with the game's files in the temporary folder,
+    // and waits for its Open Card script to have set "opened".
+    [[nodiscard]] bool start()
+    {
+        CompileOptions options;
+        options.keepLineNumbers = true;
+        ProjectCompiler compiler;
+        const CompileOutcome outcome = compiler.CompileScripts(*project, *tables, options, CompileProgress::current());
+        EXPECT_TRUE(outcome.compiled) << (outcome.stopError ? outcome.stopError->explanation.toStdString() : "");
+        GameSetup setup;
+        setup.project = project;
+        setup.program = tables;
+        GameWindow::Fetch(setup)->RootFolder = FolderItem(folder.path());
+        window = GameWindow::StartRun(setup, 1);
+        return window && eventually([&] { return number("opened") == 1; });
+    }
+    double number(const char* name) const
+    {
+        const std::vector<QByteArray>& names = tables->NumVarNames();
+        for (size_t i = 0; i < names.size(); ++i)
+            if (names[i].compare(name, Qt::CaseInsensitive) == 0)
+                return window ? window->state.Variables.NumberVariables.at(i) : -1;
+        ADD_FAILURE() << "no variable " << name;
+        return -1;
+    }
+    QRgb pixel(int x, int y) { return window->VXGLCanvas1->GetPicture()->image().pixel(x, y) | 0xff000000u; }
+
+    ProjectPtr project = std::make_shared<Project>();
+    std::shared_ptr<CompiledTables> tables = std::make_shared<CompiledTables>();
+    NoRestore restore;
+    QPointer<GameWindow> window;
+    QTemporaryDir folder;
+};
+
+TEST_F(GameCommands, ACreatedSpriteAppearsAtItsPlaceOnceMoved)
+{
+    cardScript(kOpenCard, lines({"CREATESPRITE 5, \"ball\"", "LET opened = 1"}));
+    cardScript(kMouseDown, lines({"MOVESPRITE 5, 10, 20", "LET moved = 1"}));
+    ASSERT_TRUE(start());
+    window->RefreshCanvas();
+    EXPECT_EQ(pixel(10, 20), kWhite); // created, not yet drawn
+
+    window->Event_MouseDown(300, 300);
+    ASSERT_EQ(number("moved"), 1);
+    EXPECT_EQ(pixel(10, 20), kRed);
+    EXPECT_EQ(pixel(19, 29), kRed);
+    EXPECT_EQ(pixel(9, 20), kWhite);
+    EXPECT_EQ(pixel(20, 29), kWhite);
+    EXPECT_EQ(pixel(10, 30), kWhite);
+    EXPECT_TRUE(ScriptedDialogs::instance().shown().empty());
+}
+
+TEST_F(GameCommands, PaintScriptsDrawShapesWithThePenAndPictureFiles)
+{
+    QImage dot(3, 2, QImage::Format_ARGB32);
+    dot.fill(Qt::red);
+    ASSERT_TRUE(dot.save(folder.filePath("dot.png")));
+    // A card picture that covers the canvas leaves the pen black.
+    project->Cards[1]->Picture = Picture::create(600, 400);
+    project->Cards[1]->Picture->image().fill(Qt::white);
+    cardScript(kOpenCard, "LET opened = 1");
+    cardScript(kPaint, lines({"FILLRECT 10, 20, 30, 40", "SETPENSIZE 3, 1", "DRAWRECT 100, 100, 20, 10",
+                              "DRAWIMAGE \"dot.png\", 200, 50", "DRAWPIXEL 150, 150"}));
+    ASSERT_TRUE(start());
+    window->RefreshCanvas();
+    EXPECT_EQ(pixel(10, 20), kBlack);
+    EXPECT_EQ(pixel(39, 59), kBlack);
+    EXPECT_EQ(pixel(40, 30), kWhite);
+    EXPECT_EQ(pixel(25, 60), kWhite);
+    // Sides 3 pixels wide, top and bottom 1 high, all inside.
+    EXPECT_EQ(pixel(102, 105), kBlack);
+    EXPECT_EQ(pixel(103, 105), kWhite);
+    EXPECT_EQ(pixel(117, 105), kBlack);
+    EXPECT_EQ(pixel(110, 100), kBlack);
+    EXPECT_EQ(pixel(110, 101), kWhite);
+    EXPECT_EQ(pixel(110, 109), kBlack);
+    EXPECT_EQ(pixel(120, 105), kWhite);
+    EXPECT_EQ(pixel(200, 50), kRed);
+    EXPECT_EQ(pixel(202, 51), kRed);
+    EXPECT_EQ(pixel(203, 51), kWhite);
+    EXPECT_EQ(pixel(150, 150), kBlack);
+    EXPECT_TRUE(window->state.Running);
+}
+
+TEST_F(GameCommands, UpdateScreenRepaintsOnceAndInsideAPaintScriptIsSkipped)
+{
+    // The compiler keeps UPDATESCREEN out of Paint scripts, not out of the
+    // methods that they call.
+    auto method = std::make_shared<QVMethod>();
+    method->Name = "Again";
+    method->Script = "UPDATESCREEN";
+    project->Methods.append(method);
+    cardScript(kOpenCard, "LET opened = 1");
+    cardScript(kPaint, lines({"LET paints = paints + 1", "Again", "LET painted = painted + 1"}));
+    cardScript(kMouseDown, lines({"LET before = paints", "UPDATESCREEN", "LET after = paints"}));
+    ASSERT_TRUE(start());
+    window->Event_MouseDown(300, 300);
+    EXPECT_EQ(number("after"), number("before") + 1);
+    EXPECT_EQ(number("painted"), number("paints"));
+    EXPECT_TRUE(window->state.Running);
+}
+
+TEST_F(GameCommands, DrawingOutsideAPaintScriptEndsTheScriptAndDrawsNothing)
+{
+    auto method = std::make_shared<QVMethod>();
+    method->Name = "Box";
+    method->Script = lines({"FILLRECT 0, 0, 100, 100", "LET after = 1"});
+    project->Methods.append(method);
+    cardScript(kOpenCard, "LET opened = 1");
+    cardScript(kMouseDown, lines({"Box", "LET caller = 1"}));
+    ASSERT_TRUE(start());
+    window->Event_MouseDown(300, 300);
+    const auto shown = ScriptedDialogs::instance().shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("NilObjectException (ExecuteScript)")));
+    ASSERT_TRUE(eventually([&] { return window.isNull(); }));
+}
+
+TEST_F(GameCommands, SoundStatementsUseTheWindowsSounds)
+{
+    for (const char* name : {"Bell", "Gong"}) {
+        auto sound = std::make_shared<QVSound>();
+        sound->name = name;
+        sound->data = "movie bytes";
+        sound->isQuickTimeSound = true;
+        project->Sounds.append(sound);
+    }
+    cardScript(kOpenCard, lines({"LOOPSOUND \"Harp\"", "PLAYSOUND \"Bell\"", "LOOPSOUND \"Harp\"",
+                                 "LET any = SOUNDPLAYING(\"Harp\")", "LET gong = SOUNDPLAYING(\"gong\")",
+                                 "STOPSOUND \"Harp\"", "LET none = SOUNDPLAYING(\"Harp\")", "LET opened = 1"}));
+    ASSERT_TRUE(start());
+    ASSERT_EQ(SilentSoundPlayer::instances().size(), 1u);
+    EXPECT_EQ(SilentSoundPlayer::instances()[0]->calls(), QStringList({"load", "play", "stop", "loop", "stop"}));
+    EXPECT_EQ(number("any"), 1);
+    EXPECT_EQ(number("gong"), 0);
+    EXPECT_EQ(number("none"), 0);
+}
+
+TEST_F(GameCommands, TheMoviePlayerIsPlacedByLoadMovieAndEmptiedAtTheEnd)
+{
+    QFile clip(folder.filePath("clip.mov"));
+    ASSERT_TRUE(clip.open(QIODevice::WriteOnly));
+    clip.write("MOVIE 2000");
+    clip.close();
+    cardScript(kOpenCard, lines({"LOADMOVIE 1, \"clip.mov\", 10, 20, 320, 240, 2", "PLAYMOVIE 1", "LET opened = 1"}));
+    ASSERT_TRUE(start());
+    const MoviePlayer& movie = *window->TheMovie;
+    EXPECT_EQ(movie.Top(), 10);
+    EXPECT_EQ(movie.Left(), 20);
+    EXPECT_EQ(movie.Width(), 320);
+    EXPECT_EQ(movie.Height(), 256);
+    EXPECT_TRUE(movie.Visible());
+    EXPECT_TRUE(movie.IsPlaying());
+    ASSERT_EQ(FakeMoviePlayer::instances().size(), 1u);
+    const FakeMoviePlayer* fake = FakeMoviePlayer::instances()[0];
+    window->CloseUpGame(false);
+    EXPECT_FALSE(fake->HasMovie());
+    EXPECT_FALSE(fake->IsPlaying());
+}
+
+} // namespace

@@ -1,0 +1,67 @@
+#include "support/fakemovieplayer.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace {
+std::vector<FakeMoviePlayer*>& live()
+{
+    static std::vector<FakeMoviePlayer*> players;
+    return players;
+}
+}
+
+FakeMoviePlayer::FakeMoviePlayer()
+{
+    live().push_back(this);
+}
+
+FakeMoviePlayer::~FakeMoviePlayer()
+{
+    auto& players = live();
+    players.erase(std::remove(players.begin(), players.end(), this), players.end());
+}
+
+bool FakeMoviePlayer::OpenMovie(const QString& path)
+{
+    calls_ << QStringLiteral("open ") + QFileInfo(path).fileName();
+    playing_ = false;
+    QFile file(path);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    hasMovie_ = bytes.startsWith("MOVIE");
+    duration_ = hasMovie_ ? bytes.mid(5).trimmed().toLongLong() : 0;
+    return hasMovie_;
+}
+
+void FakeMoviePlayer::CloseMovie()
+{
+    calls_ << QStringLiteral("close");
+    hasMovie_ = false;
+    playing_ = false;
+}
+
+void FakeMoviePlayer::Play()
+{
+    calls_ << QStringLiteral("play");
+    playing_ = hasMovie_;
+}
+
+void FakeMoviePlayer::Stop()
+{
+    calls_ << QStringLiteral("stop");
+    playing_ = false;
+}
+
+const std::vector<FakeMoviePlayer*>& FakeMoviePlayer::instances()
+{
+    return live();
+}
+
+void FakeMoviePlayer::install(bool on)
+{
+    if (on)
+        MoviePlayer::setFactory([](QWidget*) { return std::make_unique<FakeMoviePlayer>(); });
+    else
+        MoviePlayer::setFactory({});
+}
