@@ -57,6 +57,9 @@ public:
     void GoToCard(int32_t n);
     void SetMainWinTitle();
     void CurrentCardSetup();
+    // Tells the author that the value (a number, or the text typed) is not a
+    // card of the open project.
+    static void InvalidCardError(const QString& value);
     // Stores the card text area's text as RTF in the card it was loaded from.
     void SaveTextData();
 

@@ -12,7 +12,9 @@
 #include "framework/runtimeexception.h"
 #include "framework/window.h"
 #include "framework/windowregistry.h"
-#include "shell/cardeditor.h"
+#include "editor/colorpalette.h"
+#include "editor/gamerun.h"
+#include "editor/mainwin.h"
 #include "shell/dialogs/splashwindow.h"
 #include "shell/editormenu.h"
 #include "shell/fontfontname.h"
@@ -82,11 +84,11 @@ bool App::Event_UnhandledException(const std::exception& error)
 
 bool App::Event_CancelClose()
 {
-    CardEditor& editor = CardEditor::current();
-    if (!editor.MainWinOpen())
+    MainWin* editor = MainWin::existing();
+    if (!MainWin::MainWinOpen || !editor)
         return false;
-    editor.Close();
-    return editor.MainWinOpen();
+    editor->close();
+    return MainWin::MainWinOpen;
 }
 
 void App::Event_Close()
@@ -147,7 +149,7 @@ void App::drawTextColorIcons()
         Picture icon(16, 16, 32);
         Graphics& g = icon.graphics();
         g.DrawRect(0, 0, 16, 16);
-        g.ForeColor = CardEditor::current().getcolor(i, Qt::black);
+        g.ForeColor = ColorPalette::getcolor(i, Qt::black);
         g.FillRect(1, 1, 14, 14);
         EditorMenu::fontTextColor(i)->setIcon(icon.image());
         Framework::yield();
@@ -178,14 +180,13 @@ void App::Event_EnableMenuItems()
     EditorMenu::FileNew()->setEnabled(true);
     EditorMenu::FileOpen()->setEnabled(true);
     EditorMenu::aabout()->setEnabled(true);
-    const CardEditor& editor = CardEditor::current();
-    if (!editor.Running()) {
+    if (!GameRun::Running()) {
         EditorMenu::HelpHelp()->setEnabled(true);
         EditorMenu::aabout()->setText(QStringLiteral("About Viririv\u2026"));
         EditorMenu::EditPreferences()->setEnabled(true);
         EditorMenu::HelpQVHomepage()->setEnabled(true);
         EditorMenu::HelpMessageBoards()->setEnabled(true);
-        if (editor.MainWinOpen()) {
+        if (MainWin::MainWinOpen) {
             for (MenuItem* item :
                  {EditorMenu::EditGameSetup(), EditorMenu::FileImportPicture(), EditorMenu::SpecialRunThisCard(),
                   EditorMenu::SpecialRunCard(), EditorMenu::FileSave(), EditorMenu::FileSaveAs(),
@@ -205,7 +206,7 @@ void App::DoSplash()
 
 void App::showSplashWhenAlone()
 {
-    if (quitting() || CardEditor::current().MainWinOpen())
+    if (quitting() || MainWin::MainWinOpen)
         return;
     for (Window* window : WindowRegistry::windows()) {
         if (window->isVisible())

@@ -102,6 +102,10 @@ public:
     // True when an installed font has this name (letter case ignored).
     bool FontExists(const QString& name) const;
     void GoToCardPrompt();
+    // Runs the game inside the editor from that card: saves first when asked
+    // and the preference says so, refuses old sounds, compiles every script
+    // with its line numbers, then starts the run.
+    void RunGame(qint32 card, bool saveFirst);
     // True (after telling the author) when the open project holds an
     // old-style system sound.
     bool CheckForSys7Sounds();

@@ -8,8 +8,10 @@
 #include "framework/numbers.h"
 #include "framework/textvalue.h"
 #include "framework/windowmodule.h"
+#include "editor/gamerun.h"
+#include "editor/mainwin.h"
 #include "model/generalmethods.h"
-#include "shell/cardeditor.h"
+#include "script/compiledtables.h"
 #include "shell/dialogs/preferences.h"
 #include "shell/dialogs/thenewaboutwindow.h"
 #include "shell/editormenu.h"
@@ -24,7 +26,8 @@
 namespace {
 ProjectPtr openProject()
 {
-    return CardEditor::current().project();
+    const MainWin* editor = MainWin::existing();
+    return editor ? editor->project() : nullptr;
 }
 
 // Card prompts take up to five digits, so every card to 65535 can be named.
@@ -37,7 +40,7 @@ std::optional<qint32> validCard(const QString& answer)
     const qint32 number = Numbers::toInt32(TextValue::Val(answer));
     const ProjectPtr project = openProject();
     if (number < 1 || !project || number > project->Settings.numcards) {
-        CardEditor::current().InvalidCardError(answer);
+        MainWin::InvalidCardError(answer);
         return std::nullopt;
     }
     return number;
@@ -46,18 +49,18 @@ std::optional<qint32> validCard(const QString& answer)
 
 bool App::askToSaveChanges(bool clearFlag)
 {
-    CardEditor& editor = CardEditor::current();
-    if (!editor.MainWinOpen() || !editor.GetAltered())
+    MainWin* editor = MainWin::existing();
+    if (!MainWin::MainWinOpen || !editor || !editor->GetAltered())
         return true;
-    const ProjectPtr project = openProject();
-    const QString name = project && !project->MyDocument.isNull() ? project->MyDocument.Name() : QStringLiteral("Untitled");
+    const ProjectPtr project = editor->project();
+    const QString name = !project->MyDocument.isNull() ? project->MyDocument.Name() : QStringLiteral("Untitled");
     const QString answer = DialogTools::AskSaveChanges(name);
     if (answer.compare(QLatin1String("cancel"), Qt::CaseInsensitive) == 0)
         return false;
     if (answer.compare(QLatin1String("don't save"), Qt::CaseInsensitive) != 0 && !GeneralMethods::save())
         return false;
     if (clearFlag)
-        editor.SetAltered(false);
+        editor->SetAltered(false);
     return true;
 }
 
@@ -80,7 +83,7 @@ void App::Event_Activate()
     if (WindowModule::toolsopen)
         EditorWindows::current().RefreshToolbar();
     GamePlayer& player = GamePlayer::current();
-    if (!CardEditor::current().Running() || player.card() <= 0)
+    if (!GameRun::Running() || player.card() <= 0)
         return;
     const ProjectPtr project = openProject();
     if (project && project->Settings.HideDesk) {
@@ -92,13 +95,13 @@ void App::Event_Activate()
 
 void App::Event_Deactivate()
 {
-    if (CardEditor::current().Running() && GamePlayer::current().card() > 0)
+    if (GameRun::Running() && GamePlayer::current().card() > 0)
         runActivationScripts(10, QStringLiteral("Deactivate"));
 }
 
 bool App::_FileNew_Action()
 {
-    if (CardEditor::current().Running())
+    if (GameRun::Running())
         runGlobalScript(14, QStringLiteral("Global New Game Menu Event"));
     else if (askToSaveChanges(false))
         EditorWindows::current().ShowNewGame();
@@ -108,7 +111,7 @@ bool App::_FileNew_Action()
 bool App::_FileOpen_Action()
 {
     CursorServices::ModalScope noWaitCursor;
-    if (CardEditor::current().Running())
+    if (GameRun::Running())
         runGlobalScript(15, QStringLiteral("Global Open Game Menu Event"));
     else if (askToSaveChanges(false))
         HandleOpen();
@@ -118,7 +121,7 @@ bool App::_FileOpen_Action()
 bool App::_aabout_Action()
 {
     CursorServices::ModalScope noWaitCursor;
-    if (CardEditor::current().Running()) {
+    if (GameRun::Running()) {
         const ProjectPtr project = openProject();
         GamePlayer::current().AboutWindow(project ? project->Settings.AboutTXT : QString());
     } else {
@@ -132,7 +135,7 @@ bool App::_aabout_Action()
 
 bool App::_FileQuit_Action()
 {
-    if (!CardEditor::current().Running())
+    if (!GameRun::Running())
         return false;
     runGlobalScript(17, QStringLiteral("Global Quit Game Menu Event"));
     GamePlayer::current().CloseUpGame(true);
@@ -170,36 +173,50 @@ bool App::_HelpQVHomepage_Action()
 
 bool App::_SpecialRunThisCard_Action()
 {
-    CardEditor& editor = CardEditor::current();
-    editor.RunGame(editor.card(), true);
+    if (const MainWin* editor = MainWin::existing())
+        RunGame(editor->card, true);
     return true;
 }
 
 bool App::_RunRun_Action()
 {
-    CardEditor& editor = CardEditor::current();
-    const ProjectPtr project = openProject();
-    if (!project)
+    MainWin* editor = MainWin::existing();
+    if (!editor)
         return true;
     // Storing the card text is not a change of the project.
-    editor.setDisregardAlterations(true);
-    editor.SaveTextData();
-    editor.setDisregardAlterations(false);
-    editor.RunGame(project->Settings.begincard, true);
+    editor->DisregardAlterations = true;
+    editor->SaveTextData();
+    editor->DisregardAlterations = false;
+    RunGame(editor->project()->Settings.begincard, true);
     return true;
 }
 
 bool App::_SpecialRunCard_Action()
 {
-    CardEditor& editor = CardEditor::current();
-    editor.Show();
+    MainWin::instance()->show();
     QString answer;
     if (!DialogTools::Prompt(QStringLiteral("Please enter the card from which to run the game:"), QString(),
                              QStringLiteral("Run Card"), cardAnswerLength, answer, true, nullptr))
         return true;
     if (const std::optional<qint32> card = validCard(answer))
-        editor.RunGame(*card, true);
+        RunGame(*card, true);
     return true;
+}
+
+void App::RunGame(qint32 card, bool saveFirst)
+{
+    CursorServices::ModalScope noWaitCursor;
+    if (!MainWin::existing())
+        return;
+    // A failed or cancelled save does not stop the run.
+    if (saveFirst && autosaverun())
+        GeneralMethods::save();
+    if (CheckForSys7Sounds())
+        return;
+    ScriptCompiler& compiler = ScriptCompiler::current();
+    if (!compiler.CompileScripts(true))
+        return;
+    GameRun::RunGame(card, std::make_shared<CompiledTables>(compiler.tables()), nullptr);
 }
 
 bool App::_compile_Action()
@@ -213,7 +230,7 @@ bool App::_compile_Action()
 
 bool App::_FileSave_Action()
 {
-    if (CardEditor::current().Running())
+    if (GameRun::Running())
         runGlobalScript(16, QStringLiteral("Global Save Game Menu Event"));
     else
         GeneralMethods::save();
@@ -236,7 +253,8 @@ bool App::_FileSaveAs_Action()
 bool App::_EditGameSetup_Action()
 {
     CursorServices::ModalScope noWaitCursor;
-    CardEditor::current().EditGameSetup();
+    if (MainWin* editor = MainWin::existing())
+        editor->EditGameSetup();
     return true;
 }
 
@@ -244,7 +262,8 @@ bool App::_SpecialResetWindowPositions_Action()
 {
     EditorWindows& windows = EditorWindows::current();
     windows.ToolbarDefaultPos();
-    CardEditor::current().DefaultPos();
+    if (MainWin* editor = MainWin::existing())
+        editor->DefaultPos();
     windows.InformationDefaultPos();
     windows.PropertiesDefaultPos();
     windows.MediaDefaultPos();
@@ -259,8 +278,8 @@ bool App::_EditGameScripting_Action()
 
 bool App::_EditCardScripting_Action()
 {
-    CardEditor& editor = CardEditor::current();
-    editor.ScriptWindow(editor.card());
+    if (const MainWin* editor = MainWin::existing())
+        EditorWindows::current().ShowCardScripts(editor->card);
     return true;
 }
 
@@ -272,14 +291,14 @@ bool App::_GoToCardItem_Action()
 
 void App::GoToCardPrompt()
 {
-    CardEditor& editor = CardEditor::current();
-    editor.Show();
+    MainWin* editor = MainWin::instance();
+    editor->show();
     QString answer;
     if (!DialogTools::Prompt(QStringLiteral("Go to the following card:"), QString(), QStringLiteral("Go To Card"),
                              cardAnswerLength, answer, true, nullptr))
         return;
     if (const std::optional<qint32> card = validCard(answer))
-        editor.GoToCard(*card);
+        editor->GoToCard(*card);
 }
 
 bool App::CheckForSys7Sounds()

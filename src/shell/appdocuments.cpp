@@ -6,7 +6,8 @@
 #include "framework/filetypes.h"
 #include "framework/folderitem.h"
 #include "model/generalmethods.h"
-#include "shell/cardeditor.h"
+#include "editor/gamerun.h"
+#include "editor/mainwin.h"
 #include "shell/editorwindows.h"
 #include "shell/methodfile.h"
 
@@ -38,14 +39,13 @@ void App::Event_OpenDocument(const FolderItem& file)
 
 void App::importMethod(const FolderItem& file)
 {
-    CardEditor& editor = CardEditor::current();
-    if (editor.Running()) {
+    if (GameRun::Running()) {
         DialogTools::Caution(
             QStringLiteral("Please stop the project that is currently running before importing methods into it."));
         return;
     }
-    const ProjectPtr project = editor.project();
-    if (!editor.MainWinOpen() || !project) {
+    MainWin* editor = MainWin::existing();
+    if (!MainWin::MainWinOpen || !editor) {
         DialogTools::Fatal(
             QStringLiteral("You must open or create a project first before you can import methods into it."));
         return;
@@ -53,6 +53,7 @@ void App::importMethod(const FolderItem& file)
     if (!isOK(DialogTools::NoteAsk(importQuestion(file, QStringLiteral("method")), QString(),
                                    QStringLiteral("Cancel"), QStringLiteral("OK"))))
         return;
+    const ProjectPtr project = editor->project();
     if (project->Methods.count() >= maximumMethods) {
         DialogTools::Fatal(QStringLiteral("You may only have up to %1 methods in Viririv.").arg(maximumMethods));
         return;
@@ -66,18 +67,17 @@ void App::importMethod(const FolderItem& file)
         return;
     }
     project->Methods.append(method);
-    editor.SetAltered(true);
+    editor->SetAltered(true);
 }
 
 void App::importSprite(const FolderItem& file)
 {
-    CardEditor& editor = CardEditor::current();
-    if (editor.Running()) {
+    if (GameRun::Running()) {
         DialogTools::Caution(
             QStringLiteral("Please stop the project that is currently running before importing sprites into it."));
         return;
     }
-    if (!editor.MainWinOpen()) {
+    if (!MainWin::MainWinOpen) {
         DialogTools::Fatal(
             QStringLiteral("You must open or create a project first before you can import sprites into it."));
         return;
@@ -89,7 +89,7 @@ void App::importSprite(const FolderItem& file)
 
 void App::openProjectDocument(const FolderItem& file)
 {
-    if (CardEditor::current().Running()) {
+    if (GameRun::Running()) {
         DialogTools::Caution(
             QStringLiteral("Please stop the project that is currently running before opening another one."));
         return;

@@ -13,6 +13,7 @@ void EditorWindows::ShowNewGameModal() { MissingWindow::report(QStringLiteral("n
 void EditorWindows::ShowNewGame() { MissingWindow::report(QStringLiteral("new-project dialog")); }
 void EditorWindows::ShowCompileSetup() { MissingWindow::report(QStringLiteral("build dialog")); }
 void EditorWindows::ShowReference() { Reference::ShowReference(); }
+void EditorWindows::ShowCardScripts(qint32) { MissingWindow::report(QStringLiteral("card script editor")); }
 void EditorWindows::ShowGlobalScriptEditor() { MissingWindow::report(QStringLiteral("global script editor")); }
 void EditorWindows::ImportSprite(const FolderItem&) { MissingWindow::report(QStringLiteral("media library")); }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 class FolderItem;
 
 // The windows of other subsystems that the shell opens, shows or moves: the
@@ -21,6 +23,8 @@ public:
     virtual void ShowCompileSetup();
     // The scripting reference window.
     virtual void ShowReference();
+    // The script editor of that card of the open project.
+    virtual void ShowCardScripts(qint32 card);
     // Refills the global script editor's list and shows it.
     virtual void ShowGlobalScriptEditor();
     // Adds a sprite file to the open project through the media library.

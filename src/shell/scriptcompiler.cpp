@@ -4,7 +4,7 @@
 #include "framework/dialogtools.h"
 #include "framework/editorpreferences.h"
 #include "script/compileprogress.h"
-#include "shell/cardeditor.h"
+#include "editor/mainwin.h"
 #include "shell/messageboxerrorviews.h"
 
 namespace {
@@ -15,7 +15,8 @@ ScriptCompiler::~ScriptCompiler() = default;
 
 bool ScriptCompiler::CompileScripts(bool keepLineNumbers)
 {
-    const ProjectPtr project = CardEditor::current().project();
+    const MainWin* editor = MainWin::existing();
+    const ProjectPtr project = editor ? editor->project() : nullptr;
     if (!project)
         return false;
     const CompileOptions options{EditorPreferences::current().MultipleErrors, keepLineNumbers};

@@ -4,6 +4,8 @@
 #include "framework/menuhandlers.h"
 #include "framework/selectallarea.h"
 #include "build/compilestatusbox.h"
+#include "editor/gamerun.h"
+#include "editor/mainwinprojectwindow.h"
 #include "gl/vxglpicture.h"
 #include "media/qtsoundextract.h"
 #include "script/scriptlibrary.h"
@@ -29,6 +31,9 @@ void Startup::BindPlugins()
     CompileStatusBox::registerWithCompiler();
     VXGLPicture::registerWithModel();
     Reference::setPreferencesWriter([] { App::instance().SavePreferences(); });
+    static MainWinProjectWindow projectWindow;
+    ProjectWindow::install(&projectWindow);
+    EditorRestore::install(&GameRun::instance());
     SelectAllArea::setFindWindowOpener([] { MissingWindow::report(QStringLiteral("find and replace window")); });
 }
 

@@ -64,11 +64,11 @@ TEST_F(AppTest, QuitSequenceAsksTheCardEditorWindowFirst)
         quitting.Event_Open();
         PreferencesFile::location().Delete();
         editor.openWith(smallProject(3));
-        editor.altered = true;
+        editor.setAltered(true);
         dialogs().reset();
         dialogs().answer(QString::fromLatin1(c.answer));
         EXPECT_EQ(quitting.Quit(0), c.quits) << c.answer;
-        EXPECT_EQ(editor.open, !c.quits) << c.answer;
+        EXPECT_EQ(editor.open(), !c.quits) << c.answer;
         EXPECT_EQ(preferencesWritten(), c.quits) << c.answer;
         ASSERT_EQ(dialogs().shown().size(), 1u);
         EXPECT_EQ(dialogs().shown()[0].question.message,

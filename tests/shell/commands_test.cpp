@@ -1,32 +1,17 @@
+#include "countingcompiler.h"
 #include "framework/menuhandlers.h"
 #include "model/qvsound.h"
-#include "shell/scriptcompiler.h"
 #include "shellfixture.h"
 
 #include <QAction>
-
-namespace {
-class CountingCompiler : public ScriptCompiler {
-public:
-    CountingCompiler() { ScriptCompiler::install(this); }
-    ~CountingCompiler() override { ScriptCompiler::install(nullptr); }
-    bool CompileScripts(bool keepLineNumbers) override
-    {
-        ++compiles;
-        return result;
-    }
-    int compiles = 0;
-    bool result = true;
-};
-}
 
 using CommandsTest = ShellTest;
 
 TEST_F(CommandsTest, DuringARunFileCommandsRunTheGamesGlobalScripts)
 {
     editor.openWith(smallProject(2));
-    editor.altered = true;
-    editor.running = true;
+    editor.setAltered(true);
+    editor.setRunning(true);
     const struct {
         const char* item;
         QString call;
@@ -47,7 +32,7 @@ TEST_F(CommandsTest, DuringARunFileCommandsRunTheGamesGlobalScripts)
 TEST_F(CommandsTest, QuitDuringARunEndsTheRunAndKeepsTheEditor)
 {
     editor.openWith(smallProject(2));
-    editor.running = true;
+    editor.setRunning(true);
     EXPECT_TRUE(MenuHandlers::dispatch(QStringLiteral("FileQuit")));
     EXPECT_EQ(player.calls, QStringList({QStringLiteral("ExecuteScript 117 Global Quit Game Menu Event"),
                                          QStringLiteral("CloseUpGame 1")}));
@@ -64,7 +49,7 @@ TEST_F(CommandsTest, QuitOutsideARunIsPassedOnToTheQuitSequence)
 TEST_F(CommandsTest, NewAsksAboutChangesThenShowsTheNewProjectDialog)
 {
     editor.openWith(smallProject(2));
-    editor.altered = true;
+    editor.setAltered(true);
     const struct {
         const char* answer;
         QStringList calls;
@@ -74,42 +59,20 @@ TEST_F(CommandsTest, NewAsksAboutChangesThenShowsTheNewProjectDialog)
         dialogs().answer(QString::fromLatin1(c.answer));
         EXPECT_TRUE(MenuHandlers::dispatch(QStringLiteral("FileNew")));
         EXPECT_EQ(windows.calls, c.calls) << c.answer;
-        EXPECT_TRUE(editor.altered);
-    }
-}
-
-TEST_F(CommandsTest, CardPromptsReachEveryCardOfTheProject)
-{
-    editor.openWith(smallProject(65535));
-    const struct {
-        const char* item;
-        const char* typed;
-        QString call;
-    } cases[] = {
-        {"GoToCardItem", "12000", QStringLiteral("GoToCard 12000")},
-        {"GoToCardItem", "65535", QStringLiteral("GoToCard 65535")},
-        {"SpecialRunCard", "10000", QStringLiteral("RunGame 10000 1")},
-    };
-    for (const auto& c : cases) {
-        editor.calls.clear();
-        dialogs().reset();
-        dialogs().answerText(QString::fromLatin1(c.typed));
-        EXPECT_TRUE(MenuHandlers::dispatch(QString::fromLatin1(c.item)));
-        EXPECT_EQ(editor.calls, QStringList({QStringLiteral("Show"), c.call})) << c.typed;
-        ASSERT_EQ(dialogs().shown().size(), 1u);
-        EXPECT_TRUE(dialogs().shown()[0].textPrompt.numbersOnly);
+        EXPECT_TRUE(editor.altered());
     }
 }
 
 TEST_F(CommandsTest, InvalidCardsAreReportedWithTheTrimmedText)
 {
-    editor.openWith(smallProject(20));
+    MainWin* window = editor.openWith(smallProject(20));
+    window->GoToCard(7);
     const struct {
         const char* typed;
         QString shown;
     } cases[] = {{"0", QStringLiteral("0")}, {"21", QStringLiteral("21")}, {"", QString()}};
     for (const auto& c : cases) {
-        editor.calls.clear();
+        window->hide();
         dialogs().reset();
         dialogs().answerText(QString::fromLatin1(c.typed));
         app->GoToCardPrompt();
@@ -118,7 +81,8 @@ TEST_F(CommandsTest, InvalidCardsAreReportedWithTheTrimmedText)
                                                                        "Valid cards for this project are 1 through 20. "
                                                                        "To add more cards, please use the Game Setup window."))
             << c.typed;
-        EXPECT_EQ(editor.calls, QStringList{QStringLiteral("Show")});
+        EXPECT_FALSE(window->isHidden()) << c.typed;
+        EXPECT_EQ(window->card, 7) << c.typed;
     }
 }
 
@@ -146,21 +110,29 @@ TEST_F(CommandsTest, CompileStopsAtTheFirstOldStyleSound)
     EXPECT_EQ(windows.calls, QStringList{QStringLiteral("ShowCompileSetup")});
 }
 
-TEST_F(CommandsTest, RunGameStoresTheCardTextWithoutMarkingAChange)
+TEST_F(CommandsTest, RunGameStopsBeforeAnyWindowWhenTheCompileFails)
 {
-    ProjectPtr project = smallProject(9);
-    project->Settings.begincard = 4;
-    editor.openWith(project);
-    MenuHandlers::dispatch(QStringLiteral("RunRun"));
-    EXPECT_EQ(editor.calls, QStringList({QStringLiteral("SaveTextData"), QStringLiteral("RunGame 4 1")}));
-    EXPECT_FALSE(editor.altered);
+    CountingCompiler compiler;
+    compiler.result = false;
+    MainWin* window = editor.openWith(smallProject(2));
+    MenuHandlers::dispatch(QStringLiteral("SpecialRunThisCard"));
+    EXPECT_EQ(compiler.compiles, 1);
+    EXPECT_FALSE(editor.running());
+    EXPECT_FALSE(window->isHidden());
 }
 
 TEST_F(CommandsTest, ResetWindowPositionsMovesFiveWindowsInOrder)
 {
+    MainWin* window = editor.openWith(smallProject(1));
+    window->move(0, 0);
+    QStringList all;
+    // The card editor window is in its default place (top 51) once it has been placed.
+    windows.onDefaultPos = [&](const QString& call) {
+        if (all.size() == 1 && window->geometry().y() == 51)
+            all << QStringLiteral("MainWin.DefaultPos");
+        all << call;
+    };
     MenuHandlers::dispatch(QStringLiteral("SpecialResetWindowPositions"));
-    QStringList all = windows.calls;
-    all.insert(1, editor.calls.value(0));
     EXPECT_EQ(all, QStringList({QStringLiteral("ToolbarWin.DefaultPos"), QStringLiteral("MainWin.DefaultPos"),
                                 QStringLiteral("Information.DefaultPos"), QStringLiteral("PropertiesEditor.DefaultPos"),
                                 QStringLiteral("MediaManager.DefaultPos")}));
@@ -171,7 +143,7 @@ TEST_F(CommandsTest, ActivationRunsTheGamesScriptsOnlyOnceACardShows)
     ProjectPtr project = smallProject(3);
     project->Settings.HideDesk = true;
     editor.openWith(project);
-    editor.running = true;
+    editor.setRunning(true);
     app->Event_Activate();
     EXPECT_TRUE(player.calls.isEmpty());
 

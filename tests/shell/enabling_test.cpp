@@ -32,18 +32,22 @@ TEST_F(EnablingTest, TheApplicationEnablesItsItemsByRunAndProjectState)
                     QStringLiteral("EditGameScripting"), QStringLiteral("SpecialResetWindowPositions"),
                     QStringLiteral("EditCardSetup"), QStringLiteral("EditCardScripting"),
                     QStringLiteral("GoToCardItem")});
+    // A run always starts from an open project. The card editor window stays
+    // hidden, so that only the application's own enabling is seen.
     const struct {
         bool running, open;
         std::set<QString> expected;
     } cases[] = {
-        {true, true, always},
-        {true, false, always},
         {false, false, noProject},
+        {true, true, always},
         {false, true, project},
     };
     for (const auto& c : cases) {
-        editor.running = c.running;
-        editor.open = c.open;
+        if (c.open && !editor.open())
+            editor.openWith(smallProject(2));
+        editor.setRunning(c.running);
+        if (editor.window())
+            editor.window()->hide();
         MenuHandlers::EnableMenuItems();
         EXPECT_EQ(enabledItems(bar), c.expected) << "running " << c.running << ", open " << c.open;
     }
@@ -52,10 +56,11 @@ TEST_F(EnablingTest, TheApplicationEnablesItsItemsByRunAndProjectState)
 TEST_F(EnablingTest, TheAboutCaptionIsResetOnlyOutsideARun)
 {
     EditorMenu::aabout()->setText(QStringLiteral("About the game"));
-    editor.running = true;
+    editor.openWith(smallProject(1));
+    editor.setRunning(true);
     MenuHandlers::EnableMenuItems();
     EXPECT_EQ(EditorMenu::aabout()->Text(), QStringLiteral("About the game"));
-    editor.running = false;
+    editor.setRunning(false);
     MenuHandlers::EnableMenuItems();
     EXPECT_EQ(EditorMenu::aabout()->Text(), QStringLiteral("About Viririv\u2026"));
 }

@@ -25,12 +25,22 @@ public:
     void ShowGlobalScriptEditor() override { calls << QStringLiteral("ShowGlobalScriptEditor"); }
     void ImportSprite(const FolderItem& file) override { calls << QStringLiteral("ImportSprite ") + file.Name(); }
     void RefreshToolbar() override { calls << QStringLiteral("RefreshToolbar"); }
-    void ToolbarDefaultPos() override { calls << QStringLiteral("ToolbarWin.DefaultPos"); }
-    void InformationDefaultPos() override { calls << QStringLiteral("Information.DefaultPos"); }
-    void PropertiesDefaultPos() override { calls << QStringLiteral("PropertiesEditor.DefaultPos"); }
-    void MediaDefaultPos() override { calls << QStringLiteral("MediaManager.DefaultPos"); }
+    void ToolbarDefaultPos() override { placed(QStringLiteral("ToolbarWin.DefaultPos")); }
+    void InformationDefaultPos() override { placed(QStringLiteral("Information.DefaultPos")); }
+    void PropertiesDefaultPos() override { placed(QStringLiteral("PropertiesEditor.DefaultPos")); }
+    void MediaDefaultPos() override { placed(QStringLiteral("MediaManager.DefaultPos")); }
 
     QStringList calls;
     // What the new-project dialog does before it closes.
     std::function<void()> onNewGame;
+    // Called as each palette is placed.
+    std::function<void(const QString&)> onDefaultPos;
+
+private:
+    void placed(const QString& call)
+    {
+        calls << call;
+        if (onDefaultPos)
+            onDefaultPos(call);
+    }
 };

@@ -9,10 +9,12 @@ TEST_F(HandOverTest, HandedOverDocumentsFollowTheCommandLineOnes)
 {
     app->setStartDocuments({projectFile(QStringLiteral("First.qvproj"), 3).path()});
     app->openDocuments({projectFile(QStringLiteral("Second.qvproj"), 5).path()});
-    EXPECT_FALSE(editor.open);
+    EXPECT_FALSE(editor.open());
 
     app->Event_Open();
-    ASSERT_TRUE(eventually([this] { return editor.calls.count(QStringLiteral("openProject")) == 2; }));
+    ASSERT_TRUE(eventually([this] {
+        return editor.project() && editor.project()->MyDocument.Name() == QStringLiteral("Second.qvproj");
+    }));
     EXPECT_EQ(editor.project()->MyDocument.Name(), QStringLiteral("Second.qvproj"));
     EXPECT_EQ(app->mySplashTimer(), nullptr);
 

@@ -63,11 +63,14 @@ TEST_F(RoutingTest, DocumentsAreRoutedByTypeRunStateAndAnswer)
     for (const auto& c : cases) {
         const QString name = QString::fromLatin1(c.name);
         const FolderItem document = file(name, methodRecord("Sum"));
-        editor.running = c.running;
-        editor.open = false;
+        editor.setRunning(false);
+        if (MainWin* previous = editor.window()) {
+            previous->PrivateAltered = false;
+            previous->close();
+        }
         if (c.open)
             editor.openWith(smallProject(2));
-        editor.altered = false;
+        editor.setRunning(c.running);
         windows.calls.clear();
         dialogs().reset();
         dialogs().answer(QString::fromLatin1(c.answer));
@@ -81,7 +84,7 @@ TEST_F(RoutingTest, DocumentsAreRoutedByTypeRunStateAndAnswer)
         if (c.open) {
             EXPECT_EQ(editor.project()->Methods.count(), c.methods) << c.name;
         }
-        EXPECT_EQ(editor.altered, c.methods > 0) << c.name;
+        EXPECT_EQ(editor.altered(), c.methods > 0) << c.name;
         EXPECT_EQ(windows.calls, c.windowCall.isEmpty() ? QStringList() : QStringList{c.windowCall}) << c.name;
     }
 }
@@ -119,7 +122,7 @@ TEST_F(RoutingTest, ADamagedMethodFileIsReportedAndChangesNothing)
     const QByteArray whole = methodRecord("Sum");
     app->deliverOpenDocument(file(QStringLiteral("Cut.qvmethod"), whole.left(whole.size() - 3)));
     EXPECT_EQ(editor.project()->Methods.count(), 0);
-    EXPECT_FALSE(editor.altered);
+    EXPECT_FALSE(editor.altered());
     EXPECT_EQ(dialogs().texts().last(),
               QStringLiteral("The method file \"Cut.qvmethod\" could not be read.\n\nIt is damaged or not a method "
                              "file. Nothing was imported."));
@@ -135,7 +138,7 @@ TEST_F(RoutingTest, OpeningAProjectAsksAboutUnsavedChanges)
     for (const auto& c : cases) {
         ProjectPtr current = smallProject(2);
         editor.openWith(current);
-        editor.altered = true;
+        editor.setAltered(true);
         windows.calls.clear();
         dialogs().reset();
         dialogs().answer(QString::fromLatin1(c.answer));
@@ -163,7 +166,7 @@ TEST_F(RoutingTest, AProjectOnTheCommandLineOpensAndTheSplashNeverShows)
     app->Event_Open();
     const QPointer<SplashTimer> splashTimer = app->mySplashTimer();
     ASSERT_FALSE(splashTimer.isNull());
-    ASSERT_TRUE(eventually([&] { return editor.open; }));
+    ASSERT_TRUE(eventually([&] { return editor.open(); }));
     EXPECT_EQ(app->mySplashTimer(), nullptr);
     // The stopped timer is gone; it can no longer bring the splash window.
     ASSERT_TRUE(eventually([&] { return splashTimer.isNull(); }));
@@ -187,7 +190,7 @@ TEST_F(RoutingTest, AFailedOpenAtLaunchBringsTheSplashWindow)
     app->setStartDocuments({file(QStringLiteral("Broken.qvproj"), QByteArray("\x09", 1)).path()});
     app->Event_Open();
     ASSERT_TRUE(eventually([] { return Window::existing<SplashWindow>() != nullptr; }));
-    EXPECT_FALSE(editor.open);
+    EXPECT_FALSE(editor.open());
     delete Window::existing<SplashWindow>();
 }
 

@@ -13,7 +13,7 @@ namespace {
 class ScriptCompilerShowTest : public ::testing::Test
 {
 protected:
-    ScriptCompilerShowTest() { window.openProject(project); }
+    ScriptCompilerShowTest() { window.openWith(project); }
     ~ScriptCompilerShowTest() override { EditorPreferences::current().MultipleErrors = savedMultipleErrors; }
 
     bool compile(bool collect)
@@ -23,18 +23,18 @@ protected:
     }
 
     const bool savedMultipleErrors = EditorPreferences::current().MultipleErrors;
-    FakeCardEditor window;
+    ShellEditor window;
     ProjectPtr project = smallProject(2);
     FakeCompileProgress progress;
 };
 
 TEST(ScriptCompilerTest, CompilesTheOpenProjectIntoTheEditorsTables)
 {
-    FakeCardEditor window;
+    ShellEditor window;
     ProjectPtr project = smallProject(2);
     project->GlobalScripts[0] = "LET x = 1\rLET y = x + 2";
     project->Cards[2]->Scripts[0] = "LET a$ = \"card two\"";
-    window.openProject(project);
+    window.openWith(project);
     EXPECT_TRUE(ScriptCompiler::current().CompileScripts(false));
     const CompiledTables& tables = ScriptCompiler::current().tables();
     EXPECT_NE(tables.CompiledGlobalScripts()[0], 0u);
@@ -47,7 +47,7 @@ TEST(ScriptCompilerTest, CompilesTheOpenProjectIntoTheEditorsTables)
 TEST(ScriptCompilerTest, WithoutAProjectNothingCompiles)
 {
     EXPECT_FALSE(ScriptCompiler::current().CompileScripts(true));
-    FakeCardEditor window;
+    ShellEditor noWindow;
     EXPECT_FALSE(ScriptCompiler::current().CompileScripts(true));
 }
 

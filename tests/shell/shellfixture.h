@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fakecardeditor.h"
+#include "shelleditor.h"
 #include "fakeeditorwindows.h"
 #include "fakegameplayer.h"
 #include "shell/editormenu.h"
@@ -11,6 +11,7 @@
 #include "shell/app.h"
 #include "shell/preferencesfile.h"
 #include "shell/startup.h"
+#include "shell/dialogs/splashwindow.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -45,6 +46,14 @@ protected:
     }
     ~ShellTest() override
     {
+        // Closing the card editor window may have brought the splash window up.
+        editor.setRunning(false);
+        if (MainWin* window = editor.window()) {
+            window->PrivateAltered = false;
+            window->close();
+        }
+        QCoreApplication::processEvents();
+        delete Window::existing<SplashWindow>();
         MenuBar::setApplication(previousBar_);
         PreferencesFile::location().Delete();
     }
@@ -65,7 +74,7 @@ protected:
 
     QTemporaryDir dir;
     EditorMenu bar;
-    FakeCardEditor editor;
+    ShellEditor editor;
     FakeEditorWindows windows;
     FakeGamePlayer player;
     std::unique_ptr<App> app;

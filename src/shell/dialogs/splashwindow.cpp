@@ -6,7 +6,7 @@
 #include "framework/iconservices.h"
 #include "framework/windowmodule.h"
 #include "shell/app.h"
-#include "shell/cardeditor.h"
+#include "editor/mainwin.h"
 #include "shell/editorwindows.h"
 
 #include <QKeyEvent>
@@ -147,7 +147,7 @@ void SplashWindow::awayWhile(const std::function<void()>& step)
         show();
         throw;
     }
-    if (CardEditor::current().MainWinOpen())
+    if (MainWin::MainWinOpen)
         close();
     else
         show();

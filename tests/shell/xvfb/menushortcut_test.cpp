@@ -1,5 +1,6 @@
 #include "../shellfixture.h"
 #include "framework/window.h"
+#include "support/eventually.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -36,21 +37,24 @@ TEST_F(MenuShortcutTest, CtrlShiftRReachesRunThisCardWhenAProjectIsOpen)
 {
     ASSERT_TRUE(ready());
     // No refresh in between: the state is read when the key arrives.
-    editor.open = false;
     QTest::keyClick(&window, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_TRUE(editor.calls.isEmpty());
+    EXPECT_FALSE(editor.running());
 
-    editor.openWith(smallProject(5));
-    editor.shownCard = 3;
+    editor.openWith(smallProject(5))->GoToCard(3);
+    window.activateWindow();
+    ASSERT_TRUE(eventually([this] { return window.isActiveWindow(); }));
     QTest::keyClick(&window, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(editor.calls, QStringList{QStringLiteral("RunGame 3 1")});
+    ASSERT_TRUE(editor.running());
+    EXPECT_EQ(GameWindow::Existing()->card(), 3);
 }
 
 TEST_F(MenuShortcutTest, ADisabledItemsKeyDoesNothing)
 {
     ASSERT_TRUE(ready());
-    editor.running = true;
     editor.openWith(smallProject(5));
+    editor.setRunning(true);
+    // The run hid every window; the keys go to this one shown again.
+    window.show();
     QTest::keyClick(&window, Qt::Key_M, Qt::ControlModifier);
     EXPECT_TRUE(windows.calls.isEmpty());
     QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);

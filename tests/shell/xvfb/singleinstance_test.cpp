@@ -86,7 +86,7 @@ protected:
     {
         const FolderItem project = projectFile(name, cards);
         EXPECT_EQ(secondLaunch({name}), 0);
-        ASSERT_TRUE(eventually([this] { return editor.open; }));
+        ASSERT_TRUE(eventually([&] { return editor.open() && editor.project()->MyDocument.path() == project.path(); }));
         EXPECT_EQ(editor.project()->MyDocument.path(), project.path());
         EXPECT_EQ(editor.project()->Settings.numcards, cards);
     }
@@ -142,6 +142,6 @@ TEST_F(SingleInstanceTest, GarbageIsRefusedAndTheEditorKeepsRunning)
         EXPECT_EQ(socket.readAll(), QByteArray());
     }
     EXPECT_EQ(received.count(), 0);
-    EXPECT_FALSE(editor.open);
+    EXPECT_FALSE(editor.open());
     expectHandOverOpens(QStringLiteral("Game.qvproj"), 2);
 }

@@ -1,0 +1,55 @@
+#include "../countingcompiler.h"
+#include "../shellfixture.h"
+#include "framework/menuhandlers.h"
+#include "model/rtfreader.h"
+
+#include <QTextEdit>
+
+// The commands that start a run, which draws its first card.
+using CommandsTest = ShellTest;
+
+TEST_F(CommandsTest, CardPromptsReachEveryCardOfTheProject)
+{
+    CountingCompiler compiler;
+    MainWin* window = editor.openWith(smallProject(65535));
+    const struct {
+        const char* item;
+        const char* typed;
+        int editorCard, gameCard;
+    } cases[] = {
+        {"GoToCardItem", "12000", 12000, 0},
+        {"GoToCardItem", "65535", 65535, 0},
+        {"SpecialRunCard", "10000", 65535, 10000},
+    };
+    for (const auto& c : cases) {
+        window->hide();
+        dialogs().reset();
+        dialogs().answerText(QString::fromLatin1(c.typed));
+        EXPECT_TRUE(MenuHandlers::dispatch(QString::fromLatin1(c.item)));
+        EXPECT_EQ(window->card, c.editorCard) << c.typed;
+        EXPECT_EQ(GameWindow::Existing() ? GameWindow::Existing()->card() : 0, c.gameCard) << c.typed;
+        EXPECT_EQ(window->isHidden(), c.gameCard != 0) << c.typed;
+        ASSERT_EQ(dialogs().shown().size(), 1u);
+        EXPECT_TRUE(dialogs().shown()[0].textPrompt.numbersOnly);
+    }
+    EXPECT_EQ(compiler.compiles, 1);
+}
+
+TEST_F(CommandsTest, RunGameStoresTheCardTextWithoutMarkingAChange)
+{
+    CountingCompiler compiler;
+    ProjectPtr project = smallProject(9);
+    project->Settings.begincard = 4;
+    MainWin* window = editor.openWith(project);
+    window->GoToCard(2);
+    window->EditField1->setPlainText(QStringLiteral("typed on card 2"));
+    window->SetAltered(false);
+    MenuHandlers::dispatch(QStringLiteral("RunRun"));
+    EXPECT_EQ(RtfReader::read(project->Cards[2]->RTFText).plainText(), QStringLiteral("typed on card 2"));
+    EXPECT_FALSE(editor.altered());
+    EXPECT_EQ(compiler.compiles, 1);
+    EXPECT_TRUE(compiler.keptLineNumbers);
+    ASSERT_TRUE(editor.running());
+    EXPECT_EQ(GameWindow::Existing()->card(), 4);
+}
+
