@@ -3,6 +3,7 @@
 #include "editor/gamemenusetup.h"
 
 #include <QDropEvent>
+#include <QMimeData>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
@@ -45,6 +46,7 @@ GameMenuList::GameMenuList(QWidget* parent) : QTableWidget(0, 4, parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setDragEnabled(true);
     setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::InternalMove);
     setDropIndicatorShown(true);
     setItemDelegate(new LimitedCellDelegate(this));
@@ -116,8 +118,37 @@ void GameMenuList::moveRow(int from, int to)
     selectRow(to);
 }
 
+bool GameMenuList::ownRows(const QDropEvent* event) const
+{
+    const QMimeData* data = event->mimeData();
+    const QStringList formats = model()->mimeTypes();
+    return (event->source() == this || event->source() == nullptr) && data && !formats.isEmpty()
+           && data->hasFormat(formats.first());
+}
+
+void GameMenuList::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (ownRows(event))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void GameMenuList::dragMoveEvent(QDragMoveEvent* event)
+{
+    QTableWidget::dragMoveEvent(event);
+    if (ownRows(event))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
 void GameMenuList::dropEvent(QDropEvent* event)
 {
+    if (!ownRows(event)) {
+        event->ignore();
+        return;
+    }
     // The row being dragged is the selected one; it lands on the row under
     // the pointer, or last when dropped below the rows.
     const int from = currentRow();

@@ -24,5 +24,11 @@ public:
     void commitOpenEdit();
 
 protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+
+private:
+    // A drag of this list's rows: its own, or one whose source is not known.
+    bool ownRows(const QDropEvent* event) const;
 };
