@@ -110,6 +110,35 @@ TEST_F(CommandsTest, CompileStopsAtTheFirstOldStyleSound)
     EXPECT_EQ(windows.calls, QStringList{QStringLiteral("ShowCompileSetup")});
 }
 
+TEST_F(CommandsTest, RunAndCompileRefuseAStartingCardPastTheLastCard)
+{
+    CountingCompiler compiler;
+    const struct {
+        int begincard;
+        bool refused;
+    } cases[] = {{6, true}, {0, true}, {5, false}};
+    for (const char* command : {"RunRun", "compile"}) {
+        for (const auto& c : cases) {
+            ProjectPtr project = smallProject(5);
+            project->Settings.begincard = c.begincard;
+            MainWin* window = editor.openWith(project);
+            dialogs().reset();
+            compiler.compiles = 0;
+            windows.calls.clear();
+            EXPECT_TRUE(MenuHandlers::dispatch(QString::fromLatin1(command)));
+            const QStringList expected{
+                QStringLiteral("The starting card, %1, is not a card of this project, which has cards 1 to 5.\n\n"
+                               "Choose a starting card from 1 to 5 in Game Setup and try again.")
+                    .arg(c.begincard)};
+            EXPECT_EQ(dialogs().texts(), c.refused ? expected : QStringList()) << command << c.begincard;
+            EXPECT_EQ(compiler.compiles, c.refused ? 0 : 1) << command << c.begincard;
+            EXPECT_EQ(editor.running(), !c.refused && QLatin1String(command) == QLatin1String("RunRun"));
+            EXPECT_FALSE(window->GetAltered());
+            editor.setRunning(false);
+        }
+    }
+}
+
 TEST_F(CommandsTest, RunGameStopsBeforeAnyWindowWhenTheCompileFails)
 {
     CountingCompiler compiler;

@@ -55,9 +55,10 @@ TEST_F(EnablingTest, TheApplicationEnablesItsItemsByRunAndProjectState)
 
 TEST_F(EnablingTest, TheAboutCaptionIsResetOnlyOutsideARun)
 {
-    EditorMenu::aabout()->setText(QStringLiteral("About the game"));
     editor.openWith(smallProject(1));
     editor.setRunning(true);
+    // Set once the run has started: opening the project refreshed the menus outside a run.
+    EditorMenu::aabout()->setText(QStringLiteral("About the game"));
     MenuHandlers::EnableMenuItems();
     EXPECT_EQ(EditorMenu::aabout()->Text(), QStringLiteral("About the game"));
     editor.setRunning(false);
