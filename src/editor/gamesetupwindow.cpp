@@ -62,15 +62,6 @@ QPushButton* smallButton(QWidget* parent, const QRect& frame, const QString& cap
     return control;
 }
 
-MainWin* editor()
-{
-    return MainWin::existing();
-}
-
-GameSettings& settings()
-{
-    return editor()->project()->Settings;
-}
 }
 
 void GameSetupWindow::setAboutWindow(std::function<void(const QString&)> show)
@@ -80,6 +71,8 @@ void GameSetupWindow::setAboutWindow(std::function<void(const QString&)> show)
 
 GameSetupWindow::GameSetupWindow() : Window(FrameKind::Document)
 {
+    const MainWin* editor = MainWin::existing();
+    project_ = editor ? editor->project() : std::make_shared<Project>();
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Game Setup"));
     auto* content = new QWidget(this);
@@ -163,7 +156,7 @@ void GameSetupWindow::Open()
 void GameSetupWindow::Event_Open()
 {
     WindowModule::Center(this);
-    if (MainWin* window = editor())
+    if (MainWin* window = MainWin::existing())
         window->DisregardAlterations = false;
 }
 
@@ -178,7 +171,8 @@ void GameSetupWindow::bindCheckBox(QCheckBox* box, bool& setting)
 
 void GameSetupWindow::markChanged()
 {
-    if (MainWin* window = editor())
+    MainWin* window = MainWin::existing();
+    if (window && window->project() == project_)
         window->SetAltered(true);
 }
 

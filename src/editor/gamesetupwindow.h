@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/window.h"
+#include "model/project.h"
 
 #include <QString>
 #include <array>
@@ -68,4 +69,8 @@ private:
     // Each check box but the Game Menu box writes its value to its setting.
     void bindCheckBox(QCheckBox* box, bool& setting);
     void markChanged();
+    GameSettings& settings() { return project_->Settings; }
+
+    // The project whose settings the window edits: the one open when it was made.
+    ProjectPtr project_;
 };
