@@ -3,6 +3,8 @@
 #include "editor/gamebutton.h"
 #include "editor/paintingcanvas.h"
 #include "framework/cursorservices.h"
+#include "framework/dialogtools.h"
+#include "framework/problemreport.h"
 #include "framework/framework.h"
 #include "framework/menubar.h"
 #include "framework/menuhandlers.h"
@@ -157,6 +159,34 @@ bool MainWin::CheckForDupeSound(const QString& name) const
         Framework::yield();
     }
     return false;
+}
+
+QString MainWin::AddSound(const FolderItem& file)
+{
+    constexpr int32_t mostSounds = 65535;
+    if (SoundCount() >= mostSounds)
+        return QStringLiteral("too many sounds");
+    auto sound = std::make_shared<QVSound>();
+    if (const ProblemReport problem = sound->LoadFromFolderitem(file); problem.found())
+        DialogTools::Show(problem);
+    if (sound->data.isEmpty())
+        return QStringLiteral("nosound!");
+    for (;;) {
+        const QString name = QString::fromUtf8(sound->name);
+        if (!CheckForDupeSound(name)) {
+            project_->Sounds.append(sound);
+            return QString();
+        }
+        QString answer;
+        if (!DialogTools::Prompt(QStringLiteral("A sound named \"") + name
+                                     + QStringLiteral("\" already exists. Enter a new name below or cancel."),
+                                 QString(), QStringLiteral("Duplicate Sound Name"), 255, answer, false, nullptr))
+            return QStringLiteral("nosound!");
+        if (answer.isEmpty())
+            DialogTools::Fatal(QStringLiteral("You must enter a name, or cancel importing the sound."));
+        else
+            sound->name = answer.toUtf8();
+    }
 }
 
 bool MainWin::event(QEvent* event)

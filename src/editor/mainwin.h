@@ -52,6 +52,11 @@ public:
     int32_t SoundCount() const { return project_->Sounds.count(); }
     int32_t SpriteCount() const { return project_->Sprites.count(); }
     bool CheckForDupeSound(const QString& name) const;
+    // Imports a sound file as the project's last sound: "" when added, "too
+    // many sounds" when the project is full, "nosound!" when the file gave no
+    // sound or the author cancelled renaming a sound whose name is taken.
+    // Does not mark the project changed.
+    QString AddSound(const FolderItem& file);
 
     // Card navigation.
     void GoToCard(int32_t n);

@@ -1,10 +1,51 @@
 #include "shell/gameplayer.h"
 
+#include "player/gamewindow.h"
+
 namespace {
 GamePlayer* installed = nullptr;
 }
 
 GamePlayer::~GamePlayer() = default;
+
+qint32 GamePlayer::card() const
+{
+    const GameWindow* game = GameWindow::Existing();
+    return game ? game->card() : 0;
+}
+
+quint32 GamePlayer::CardScript(qint32 event) const
+{
+    const GameWindow* game = GameWindow::Existing();
+    const QVCardPtr shown = game ? game->CurrentCard() : nullptr;
+    return shown && event >= 0 && event < QVCard::EventCount ? shown->CompiledScripts[size_t(event)] : 0;
+}
+
+quint32 GamePlayer::GlobalScript(qint32 event) const
+{
+    const GameWindow* game = GameWindow::Existing();
+    return game ? game->GlobalScript(event) : 0;
+}
+
+void GamePlayer::ExecuteScript(quint32 script, const QString& location)
+{
+    if (GameWindow* game = GameWindow::Existing())
+        game->ExecuteScript(script, location, nullptr);
+}
+
+void GamePlayer::ShowGameWindow()
+{
+    if (GameWindow* game = GameWindow::Existing()) {
+        game->show();
+        game->raise();
+    }
+}
+
+void GamePlayer::CloseUpGame(bool restoreEditor)
+{
+    if (GameWindow* game = GameWindow::Existing())
+        game->CloseUpGame(restoreEditor);
+}
 
 GamePlayer& GamePlayer::current()
 {

@@ -135,10 +135,10 @@ TEST_F(CanvasTest, TheResizeHandlesFollowTheOptionKeyWhileTheTimerRuns)
     ASSERT_EQ(shown(window, hx, hy), qRgb(35, 35, 35));
     window->CLATimer->setMode(Timer::Mode::Multiple);
     Platform::overrides().keyboardModifiers = Qt::AltModifier;
-    EXPECT_TRUE(eventually([&] { return shown(window, hx, hy) == qRgb(0, 0, 0); }));
-    EXPECT_TRUE(window->PreviousOptionState);
+    // Any redraw shows the handles while Option is down; the timer's own look is awaited.
+    EXPECT_TRUE(eventually([&] { return window->PreviousOptionState && shown(window, hx, hy) == qRgb(0, 0, 0); }));
     Platform::overrides().keyboardModifiers = Qt::NoModifier;
-    EXPECT_TRUE(eventually([&] { return shown(window, hx, hy) == qRgb(35, 35, 35); }));
+    EXPECT_TRUE(eventually([&] { return !window->PreviousOptionState && shown(window, hx, hy) == qRgb(35, 35, 35); }));
     window->CLATimer->setMode(Timer::Mode::Off);
 }
 

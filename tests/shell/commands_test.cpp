@@ -152,6 +152,22 @@ TEST_F(CommandsTest, RunGameStopsBeforeAnyWindowWhenTheCompileFails)
     EXPECT_FALSE(window->isHidden());
 }
 
+TEST_F(CommandsTest, RunGameRefusesOldStyleSoundsBeforeCompiling)
+{
+    CountingCompiler compiler;
+    ProjectPtr project = smallProject(2);
+    auto sound = std::make_shared<QVSound>();
+    project->Sounds.append(sound);
+    MainWin* window = editor.openWith(project);
+    MenuHandlers::dispatch(QStringLiteral("RunRun"));
+    EXPECT_EQ(dialogs().texts(), QStringList{QStringLiteral("This project contains old-style System 7 sounds, which are "
+                                                            "no longer supported.\n\nConvert the sounds to QuickTime "
+                                                            "and try again.")});
+    EXPECT_EQ(compiler.compiles, 0);
+    EXPECT_FALSE(editor.running());
+    EXPECT_FALSE(window->isHidden());
+}
+
 TEST_F(CommandsTest, ResetWindowPositionsMovesFiveWindowsInOrder)
 {
     MainWin* window = editor.openWith(smallProject(1));

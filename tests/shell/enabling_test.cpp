@@ -57,7 +57,6 @@ TEST_F(EnablingTest, TheAboutCaptionIsResetOnlyOutsideARun)
 {
     editor.openWith(smallProject(1));
     editor.setRunning(true);
-    // Set once the run has started: opening the project refreshed the menus outside a run.
     EditorMenu::aabout()->setText(QStringLiteral("About the game"));
     MenuHandlers::EnableMenuItems();
     EXPECT_EQ(EditorMenu::aabout()->Text(), QStringLiteral("About the game"));

@@ -3,6 +3,7 @@
 #include "framework/menuhandlers.h"
 #include "model/rtfreader.h"
 
+#include <QTest>
 #include <QTextEdit>
 
 // The commands that start a run, which draws its first card.
@@ -53,3 +54,27 @@ TEST_F(CommandsTest, RunGameStoresTheCardTextWithoutMarkingAChange)
     EXPECT_EQ(GameWindow::Existing()->card(), 4);
 }
 
+
+TEST_F(CommandsTest, RunGameFromTheKeyboardInTheCardEditorWindow)
+{
+    MainWin* window = editor.openWith(smallProject(3));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->EditField1->setFocus();
+    QTest::keyClick(window->EditField1, Qt::Key_R, Qt::ControlModifier);
+    ASSERT_TRUE(editor.running());
+}
+
+TEST_F(CommandsTest, AutoSaveBeforeARunAsksForAFileAndACancelStillRuns)
+{
+    CountingCompiler compiler;
+    editor.openWith(smallProject(2));
+    app->setAutosaverun(true);
+    dialogs().answerFile(FolderItem());
+    MenuHandlers::dispatch(QStringLiteral("RunRun"));
+    app->setAutosaverun(false);
+    ASSERT_EQ(dialogs().shown().size(), 1u);
+    EXPECT_EQ(dialogs().shown()[0].kind, ScriptedDialogs::Shown::Kind::SaveFile);
+    ASSERT_TRUE(editor.running());
+    EXPECT_EQ(GameWindow::Existing()->windowTitle(), QStringLiteral("Untitled - Card 1"));
+}

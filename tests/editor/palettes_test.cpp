@@ -1,0 +1,109 @@
+#include "editormenu.h"
+
+#include "editor/palettes.h"
+#include "framework/windowmodule.h"
+
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+// The card editor window with an open tool palette and a closed
+// information palette; the flags are put back afterwards.
+class PalettesTest : public EditorTest {
+protected:
+    PalettesTest()
+    {
+        tools = new ToolbarWin;
+        tools->show();
+        WindowModule::toolsopen = true;
+        WindowModule::infoopen = false;
+    }
+    ~PalettesTest() override
+    {
+        WindowModule::toolsopen = false;
+        WindowModule::infoopen = false;
+        if (tools)
+            tools->close();
+        if (other)
+            other->close();
+    }
+
+    void deactivate(MainWin* window)
+    {
+        QEvent deactivation(QEvent::WindowDeactivate);
+        QCoreApplication::sendEvent(window, &deactivation);
+    }
+    void activate(MainWin* window)
+    {
+        QEvent activation(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(window, &activation);
+    }
+
+    QPointer<ToolbarWin> tools;
+    QPointer<Window> other;
+};
+
+TEST_F(PalettesTest, AnotherDocumentInFrontHidesTheOpenPalettesUntilTheEditorComesBack)
+{
+    MainWin* window = open(cardProject(1));
+    other = new Window(Window::FrameKind::Document);
+    other->show();
+    deactivate(window);
+    EXPECT_TRUE(tools->isHidden());
+    EXPECT_TRUE(WindowModule::toolsopen);
+
+    window->show();
+    activate(window);
+    EXPECT_FALSE(tools->isHidden());
+    EXPECT_EQ(Palettes::existing(Palettes::Kind::Information), nullptr);
+}
+
+TEST_F(PalettesTest, APaletteInFrontHidesNothing)
+{
+    MainWin* window = open(cardProject(1));
+    tools->raise();
+    tools->show();
+    deactivate(window);
+    EXPECT_FALSE(tools->isHidden());
+}
+
+TEST_F(PalettesTest, APaletteTheAuthorClosedIsNeverBroughtBack)
+{
+    MainWin* window = open(cardProject(1));
+    tools->close();
+    WindowModule::toolsopen = false;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    window->ShowPalettes();
+    window->DefaultPos();
+    window->GoToCard(1);
+    EXPECT_EQ(Palettes::existing(Palettes::Kind::Tools), nullptr);
+}
+
+TEST_F(PalettesTest, PreviousAndNextFollowTheCardShown)
+{
+    const struct {
+        int cards, card;
+        bool previous, next;
+    } cases[] = {{3, 1, false, true}, {3, 2, true, true}, {3, 3, true, false}, {1, 1, false, false}};
+    for (const auto& c : cases) {
+        MainWin* window = open(cardProject(c.cards));
+        // Opening a project closed the palette of the one before.
+        tools = new ToolbarWin;
+        auto* previous = new QPushButton(tools);
+        previous->setObjectName(QStringLiteral("Prev"));
+        auto* next = new QPushButton(tools);
+        next->setObjectName(QStringLiteral("nxt"));
+        window->GoToCard(c.card);
+        EXPECT_EQ(previous->isEnabled(), c.previous) << c.cards << " " << c.card;
+        EXPECT_EQ(next->isEnabled(), c.next) << c.cards << " " << c.card;
+    }
+}
+
+TEST_F(PalettesTest, ClosingTheProjectClosesThePalettesAndClearsTheirFlags)
+{
+    MainWin* window = open(cardProject(1));
+    ASSERT_TRUE(window->close());
+    EXPECT_TRUE(tools.isNull() || !WindowRegistry::windows().contains(tools.data()));
+    EXPECT_FALSE(MainWin::MainWinOpen);
+}
+}
