@@ -4,6 +4,7 @@
 #include "editor/mainwin.h"
 
 #include "editor/gamebutton.h"
+#include "editor/gamesetupwindow.h"
 #include "editor/propertiesinspector.h"
 #include "framework/platform.h"
 #include "framework/windowregistry.h"
@@ -87,10 +88,16 @@ void MainWin::EditGameSetup()
 {
     // An open settings window is only brought forward: its Open event, which
     // clears DisregardAlterations, does not run again, so the flag is not set.
-    if (Window* setup = openWindow("GameSetup")) {
+    if (GameSetupWindow* setup = Window::existing<GameSetupWindow>()) {
         setup->show();
         setup->raise();
+        setup->activateWindow();
+        return;
     }
+    // Filling the new window's controls from the settings is no change.
+    DisregardAlterations = true;
+    Window::instance<GameSetupWindow>();
+    DisregardAlterations = false;
 }
 
 void MainWin::GameButton_Action(int index)

@@ -6,6 +6,7 @@
 #include "framework/dialogtools.h"
 #include "framework/folderitem.h"
 #include "framework/framework.h"
+#include "model/project.h"
 #include "model/projectreader.h"
 #include "model/projectvalidator.h"
 #include "model/projectwindow.h"
@@ -123,4 +124,23 @@ bool GeneralMethods::save()
     window->SetAltered(false);
     window->SetMainWinTitle();
     return true;
+}
+
+void GeneralMethods::InitCard(const Project& project, QVCard& card)
+{
+    card.NumButtons = project.DefaultNumButtons;
+    card.FramePict = project.DefaultFramePict;
+    card.FrameTxt = project.DefaultFrameText;
+    card.WidePicture = project.DefaultWidePic;
+    card.WideText = project.DefaultWideText;
+    card.BGColor = project.DefaultCardBGColor;
+    card.Buttons.clear();
+    for (int i = 1; i <= QVCard::ButtonCount; ++i) {
+        auto button = std::make_shared<QVButton>();
+        button->ButtonNum = i;
+        button->Enabled = true;
+        button->Visible = true;
+        card.Buttons.append(button);
+        Framework::yield();
+    }
 }

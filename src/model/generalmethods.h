@@ -1,6 +1,8 @@
 #pragma once
 
 class FolderItem;
+class Project;
+class QVCard;
 
 // The open and save commands on the project of the installed ProjectWindow:
 // the one place where what the reader, the checks and the file found is
@@ -16,4 +18,7 @@ public:
     // Nothing is written unless the whole project can be; the previous file
     // survives a failed write. True when the file was written.
     static bool save();
+    // Gives a card added to the project the project's new-card defaults and
+    // eight fresh buttons, numbered 1 to 8, enabled and visible.
+    static void InitCard(const Project& project, QVCard& card);
 };

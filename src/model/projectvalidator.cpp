@@ -153,3 +153,15 @@ ProblemReport ProjectValidator::CanSave(const Project& project)
         return {};
     return {problems.text(), QStringLiteral("Project was not saved.")};
 }
+
+ProblemReport ProjectValidator::StartCardExists(const Project& project)
+{
+    const int32_t start = project.Settings.begincard;
+    const int32_t last = project.Cards.count();
+    if (start >= 1 && start <= last)
+        return {};
+    return {QStringLiteral("The starting card, %1, is not a card of this project, which has cards 1 to %2.")
+                .arg(start)
+                .arg(last),
+            QStringLiteral("Choose a starting card from 1 to %1 in Game Setup and try again.").arg(last)};
+}

@@ -13,4 +13,7 @@ public:
     static ProblemReport CanSave(const Project& project);
     // Every sound holds data; otherwise says which does not.
     static ProblemReport SoundsHaveData(const Project& project);
+    // The game's starting card is one of the project's cards; otherwise says
+    // so, before a run or a build starts from it.
+    static ProblemReport StartCardExists(const Project& project);
 };

@@ -10,7 +10,9 @@
 #include "framework/windowmodule.h"
 #include "editor/gamerun.h"
 #include "editor/mainwin.h"
+#include "framework/problemreport.h"
 #include "model/generalmethods.h"
+#include "model/projectvalidator.h"
 #include "script/compiledtables.h"
 #include "shell/dialogs/preferences.h"
 #include "shell/dialogs/thenewaboutwindow.h"
@@ -35,6 +37,18 @@ constexpr int cardAnswerLength = 5;
 
 // The card number of a prompt's answer, or nothing (after telling the author)
 // when the project has no such card.
+// True when the open project's game can start: its starting card is one of
+// its cards (after telling the author otherwise).
+bool startCardExists()
+{
+    const ProjectPtr project = openProject();
+    if (!project)
+        return false;
+    const ProblemReport problem = ProjectValidator::StartCardExists(*project);
+    DialogTools::Show(problem);
+    return !problem.found();
+}
+
 std::optional<qint32> validCard(const QString& answer)
 {
     const qint32 number = Numbers::toInt32(TextValue::Val(answer));
@@ -187,7 +201,8 @@ bool App::_RunRun_Action()
     editor->DisregardAlterations = true;
     editor->SaveTextData();
     editor->DisregardAlterations = false;
-    RunGame(editor->project()->Settings.begincard, true);
+    if (startCardExists())
+        RunGame(editor->project()->Settings.begincard, true);
     return true;
 }
 
@@ -221,7 +236,7 @@ void App::RunGame(qint32 card, bool saveFirst)
 
 bool App::_compile_Action()
 {
-    if (CheckForSys7Sounds())
+    if (CheckForSys7Sounds() || !startCardExists())
         return true;
     if (ScriptCompiler::current().CompileScripts(false))
         EditorWindows::current().ShowCompileSetup();

@@ -1,5 +1,6 @@
 #include "shell/editorwindows.h"
 
+#include "editor/newgame.h"
 #include "scripteditor/reference.h"
 #include "shell/missingwindow.h"
 
@@ -9,8 +10,15 @@ EditorWindows* installed = nullptr;
 
 EditorWindows::~EditorWindows() = default;
 
-void EditorWindows::ShowNewGameModal() { MissingWindow::report(QStringLiteral("new-project dialog")); }
-void EditorWindows::ShowNewGame() { MissingWindow::report(QStringLiteral("new-project dialog")); }
+void EditorWindows::ShowNewGameModal() { NewGame::ShowModal(); }
+void EditorWindows::ShowNewGame() { NewGame::Show(); }
+
+void EditorWindows::CloseNewGame()
+{
+    if (NewGame* dialog = Window::existing<NewGame>())
+        dialog->close();
+}
+
 void EditorWindows::ShowCompileSetup() { MissingWindow::report(QStringLiteral("build dialog")); }
 void EditorWindows::ShowReference() { Reference::ShowReference(); }
 void EditorWindows::ShowCardScripts(qint32) { MissingWindow::report(QStringLiteral("card script editor")); }

@@ -18,7 +18,7 @@ public:
     // shown without waiting, closed.
     virtual void ShowNewGameModal();
     virtual void ShowNewGame();
-    virtual void CloseNewGame() {}
+    virtual void CloseNewGame();
     // The build dialog.
     virtual void ShowCompileSetup();
     // The scripting reference window.

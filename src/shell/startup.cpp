@@ -5,6 +5,7 @@
 #include "framework/selectallarea.h"
 #include "build/compilestatusbox.h"
 #include "editor/gamerun.h"
+#include "editor/gamesetupwindow.h"
 #include "editor/mainwinprojectwindow.h"
 #include "gl/vxglpicture.h"
 #include "media/qtsoundextract.h"
@@ -12,6 +13,7 @@
 #include "scripteditor/reference.h"
 #include "shell/app.h"
 #include "shell/editormenu.h"
+#include "shell/gameplayer.h"
 #include "shell/menuitemnames.h"
 #include "shell/missingwindow.h"
 
@@ -34,6 +36,7 @@ void Startup::BindPlugins()
     static MainWinProjectWindow projectWindow;
     ProjectWindow::install(&projectWindow);
     EditorRestore::install(&GameRun::instance());
+    GameSetupWindow::setAboutWindow([](const QString& text) { GamePlayer::current().AboutWindow(text); });
     SelectAllArea::setFindWindowOpener([] { MissingWindow::report(QStringLiteral("find and replace window")); });
 }
 

@@ -136,8 +136,3 @@ public:
     QStringList calls;
 };
 
-class GameSetup : public Window {
-    Q_OBJECT
-public:
-    GameSetup() : Window(FrameKind::Document) {}
-};

@@ -1,3 +1,4 @@
+#include "editor/gamesetupwindow.h"
 #include "editormenu.h"
 
 #include <QPointer>
@@ -69,8 +70,12 @@ TEST_F(SelectionTest, SelectingTheCardClearsEveryOtherSelection)
 TEST_F(SelectionTest, GameSetupAlreadyOpenLeavesChangesMarked)
 {
     MainWin* window = openProject();
-    QPointer<GameSetup> setup = new GameSetup;
     window->EditGameSetup();
+    QPointer<GameSetupWindow> setup = Window::existing<GameSetupWindow>();
+    ASSERT_TRUE(setup);
+    setup->hide();
+    window->EditGameSetup();
+    EXPECT_EQ(Window::existing<GameSetupWindow>(), setup.data());
     EXPECT_TRUE(setup->isVisible());
     EXPECT_FALSE(window->DisregardAlterations);
     window->SetAltered(true);

@@ -110,6 +110,37 @@ TEST_F(CommandsTest, CompileStopsAtTheFirstOldStyleSound)
     EXPECT_EQ(windows.calls, QStringList{QStringLiteral("ShowCompileSetup")});
 }
 
+TEST_F(CommandsTest, RunAndCompileRefuseAStartingCardPastTheLastCard)
+{
+    // A run that starts draws its card, which needs the X server: the
+    // accepted start is compiled here and run by the xvfb tests.
+    CountingCompiler compiler;
+    const struct {
+        const char* command;
+        int begincard;
+        bool refused;
+    } cases[] = {{"RunRun", 6, true}, {"RunRun", 0, true}, {"compile", 6, true}, {"compile", -1, true},
+                 {"compile", 5, false}};
+    for (const auto& c : cases) {
+        ProjectPtr project = smallProject(5);
+        project->Settings.begincard = c.begincard;
+        MainWin* window = editor.openWith(project);
+        dialogs().reset();
+        compiler.compiles = 0;
+        windows.calls.clear();
+        EXPECT_TRUE(MenuHandlers::dispatch(QString::fromLatin1(c.command)));
+        const QStringList refusal{
+            QStringLiteral("The starting card, %1, is not a card of this project, which has cards 1 to 5.\n\n"
+                           "Choose a starting card from 1 to 5 in Game Setup and try again.")
+                .arg(c.begincard)};
+        EXPECT_EQ(dialogs().texts(), c.refused ? refusal : QStringList()) << c.command << c.begincard;
+        EXPECT_EQ(compiler.compiles, c.refused ? 0 : 1) << c.command << c.begincard;
+        EXPECT_EQ(windows.calls.isEmpty(), c.refused) << c.command << c.begincard;
+        EXPECT_FALSE(editor.running());
+        EXPECT_FALSE(window->GetAltered());
+    }
+}
+
 TEST_F(CommandsTest, RunGameStopsBeforeAnyWindowWhenTheCompileFails)
 {
     CountingCompiler compiler;

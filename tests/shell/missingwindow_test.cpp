@@ -1,3 +1,4 @@
+#include "editor/newgame.h"
 #include "model/generalmethods.h"
 #include "shellfixture.h"
 #include "scripteditor/reference.h"
@@ -17,8 +18,6 @@ TEST(MissingWindowTest, WindowsNotBuiltYetAreReportedNotIgnored)
 {
     EditorWindows standIn;
     const std::vector<std::pair<std::function<void()>, QString>> cases = {
-        {[&] { standIn.ShowNewGameModal(); }, QStringLiteral("new-project dialog")},
-        {[&] { standIn.ShowNewGame(); }, QStringLiteral("new-project dialog")},
         {[&] { standIn.ShowCompileSetup(); }, QStringLiteral("build dialog")},
         {[&] { standIn.ShowGlobalScriptEditor(); }, QStringLiteral("global script editor")},
         {[&] { standIn.ImportSprite(FolderItem(QStringLiteral("/tmp/a.qvsprite"))); }, QStringLiteral("media library")},
@@ -41,6 +40,20 @@ TEST(MissingWindowTest, TheScriptingReferenceIsBuiltAndOpens)
     EXPECT_TRUE(reference->isVisible());
     EXPECT_TRUE(ScriptedDialogs::instance().shown().empty());
     delete reference;
+}
+
+TEST(MissingWindowTest, TheNewProjectDialogIsBuiltAndOpens)
+{
+    ScriptedDialogs::instance().reset();
+    EditorWindows standIn;
+    standIn.ShowNewGame();
+    NewGame* dialog = Window::existing<NewGame>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(ScriptedDialogs::instance().shown().empty());
+    standIn.CloseNewGame();
+    EXPECT_EQ(Window::existing<NewGame>(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 class MissingWindowCommands : public ShellTest {};

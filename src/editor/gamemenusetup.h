@@ -1,0 +1,67 @@
+#pragma once
+
+#include "framework/window.h"
+
+#include <array>
+
+class GameMenuList;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QToolButton;
+class SelectAllField;
+
+// The "Game Menu Setup" dialog: the title (display name) of the running
+// game's own menu and its items, each a name, a command key and a script that
+// travels with its row. The rows are a working copy; OK checks the names and
+// writes name and items into the project; Cancel drops the working copy.
+class GameMenuSetup : public Window {
+    Q_OBJECT
+public:
+    GameMenuSetup();
+
+    // The columns of the list: position, name, command key, script (never shown).
+    static constexpr int NumberColumn = 0;
+    static constexpr int NameColumn = 1;
+    static constexpr int KeyColumn = 2;
+    static constexpr int ScriptColumn = 3;
+    // Typing limits of the in-place editors, and the limits OK checks.
+    static constexpr int NameTypingLimit = 24;
+    static constexpr int KeyTypingLimit = 1;
+    static constexpr int LongestName = 63;
+    static constexpr int MostItems = 255;
+
+    // Display Name:, Menu Items:, the separator hint
+    std::array<QLabel*, 3> PlainText{};
+    SelectAllField* EditField1 = nullptr;
+    GameMenuList* ListBox1 = nullptr;
+    QToolButton* BevelButton1 = nullptr;
+    QToolButton* BevelButton2 = nullptr;
+    QPushButton* BevelButton4 = nullptr;
+    QFrame* Separator1 = nullptr;
+    QPushButton* PushButton1 = nullptr;
+    QPushButton* PushButton2 = nullptr;
+
+    // Writes each row's position into the number column.
+    void NumberRows();
+    // Add, Remove, Script, OK and Cancel.
+    void BevelButton1_Action();
+    void BevelButton2_Action();
+    void BevelButton4_Action();
+    void PushButton2_Action();
+    void PushButton1_Action();
+
+    // Shows the dialog, filled from the project when none is open, without waiting.
+    static void Show();
+
+protected:
+    void Open() override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void EditField1_TextChange();
+    void ListBox1_Open();
+    void ListBox1_Change();
+    // The first row whose name OK refuses, reported; true when every name passes.
+    bool namesPass();
+};

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "framework/window.h"
+#include "model/project.h"
+
+#include <QString>
+#include <array>
+#include <functional>
+
+class NumberField;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class SelectAllArea;
+
+// The Game Setup window: the open project's game settings, each written at
+// once as its control changes and marking the project changed. It shows the
+// card count (changed through the card count dialog), and edits the starting
+// card, the appearance options, the game's menus and its about text. At most
+// one is open; MainWin::EditGameSetup opens it. (The player's GameSetup is
+// what a run starts from; this is the window.)
+class GameSetupWindow : public Window {
+    Q_OBJECT
+public:
+    GameSetupWindow();
+
+    // Cards:, Starting card:, Appearance:, Menus:, About text:
+    std::array<QLabel*, 5> PlainText{};
+    QLabel* StaticText5 = nullptr;
+    QPushButton* PushButton1 = nullptr;
+    NumberField* EditField2 = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    QCheckBox* CheckBox2 = nullptr;
+    QCheckBox* CheckBox6 = nullptr;
+    QCheckBox* CheckBox7 = nullptr;
+    QCheckBox* CheckBox4 = nullptr;
+    QCheckBox* CheckBox3 = nullptr;
+    QCheckBox* CheckBox5 = nullptr;
+    QPushButton* PushButton2 = nullptr;
+    SelectAllArea* EditField1 = nullptr;
+    QPushButton* PushButton12 = nullptr;
+
+    // The last about text that the about field accepted.
+    QString old;
+
+    void PushButton1_Action();
+    void PushButton2_Action();
+    void PushButton12_Action();
+    void EditField2_LostFocus();
+
+    // Shows the running game's about box with a text; filled in at start-up.
+    static void setAboutWindow(std::function<void(const QString&)> show);
+
+protected:
+    void Open() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Event_Open();
+    void AddMenuHandlers();
+    void Event_EnableMenuItems();
+    bool _FileClose_Action();
+    bool _EditPaste_Action();
+    void CheckBox5_Action();
+    void EditField1_TextChange();
+    // True refuses the key.
+    bool EditField1_KeyDown(const QKeyEvent& key);
+    void EditField2_TextChange();
+    // Each check box but the Game Menu box writes its value to its setting.
+    void bindCheckBox(QCheckBox* box, bool& setting);
+    void markChanged();
+    GameSettings& settings() { return project_->Settings; }
+
+    // The project whose settings the window edits: the one open when it was made.
+    ProjectPtr project_;
+};

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "framework/window.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+class ColorWell;
+class NumberField;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+// The "Create New Game" dialog: the card count, the starting card, the game's
+// window size, the layout, buttons, frames and colour of every new card, and
+// four window options. OK replaces the open project, without asking, by a new
+// untitled and unchanged one of that many cards; Cancel changes nothing.
+class NewGame : public Window {
+    Q_OBJECT
+public:
+    NewGame();
+
+    // Cards:, Starting card:, Appearance:, Background:, Window Size:, Layout:, Buttons:
+    std::array<QLabel*, 7> PlainText{};
+    NumberField* ncs = nullptr;
+    NumberField* EditField1 = nullptr;
+    QComboBox* winsize = nullptr;
+    QComboBox* WinType = nullptr;
+    QComboBox* PopupMenu1 = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    QCheckBox* DoCentered = nullptr;
+    QCheckBox* hidetitle = nullptr;
+    QCheckBox* CheckBox2 = nullptr;
+    QCheckBox* framp = nullptr;
+    QCheckBox* framt = nullptr;
+    ColorWell* Canvas1 = nullptr;
+    QPushButton* PushButton2 = nullptr;
+    QPushButton* PushButton1 = nullptr;
+
+    void PopupMenu1_Change();
+    // OK and Cancel.
+    void PushButton1_Action();
+    void PushButton2_Action();
+    void ncs_Open();
+    void Canvas1_Opened();
+    void winsize_Change();
+
+    // The window size code of a row of the window-size pop-up (rows 4 and 8
+    // are separators and have none).
+    static int32_t WindowSizeCode(int row);
+    // The button count of a row's text of the button pop-up: its digits up
+    // to the first blank.
+    static int32_t ButtonCount(const QString& rowText);
+
+    // Shows the dialog without waiting, or waits until it has closed.
+    static void Show();
+    static void ShowModal();
+
+protected:
+    void Open() override;
+    void keyPressEvent(QKeyEvent* event) override;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "editor/gamemenusetup.h"
+#include "editor/gamesetupwindow.h"
+#include "editor/newgame.h"
+#include "editor/projcards.h"
+#include "editorfixture.h"
+#include "framework/editorpreferences.h"
+
+// The project dialogs over an open card editor window; every dialog is gone
+// afterwards and the default card count is back at 100.
+class DialogTest : public EditorTest {
+protected:
+    DialogTest() { EditorPreferences::current().DefaultCards = 100; }
+    ~DialogTest() override
+    {
+        delete Window::existing<ProjCards>();
+        delete Window::existing<GameMenuSetup>();
+        delete Window::existing<GameSetupWindow>();
+        delete Window::existing<NewGame>();
+    }
+
+    // Opens the Game Setup window as Edit > Game Setup does.
+    GameSetupWindow* gameSetup(MainWin* window)
+    {
+        window->EditGameSetup();
+        return Window::existing<GameSetupWindow>();
+    }
+};
