@@ -1,5 +1,6 @@
 #include "player/scriptinterpreter.h"
 
+#include "framework/dialogbackend.h"
 #include "framework/dialogtools.h"
 #include "framework/runtimeexception.h"
 #include "player/gamehost.h"
@@ -249,6 +250,35 @@ ScriptInterpreter::Next ScriptInterpreter::dispatch(const Statement& s, Call& ca
     case ResumeTimer: m_host.SetTimerMode(2); return Next::Go;
     case AdjustTimer: doAdjustTimer(s); return Next::Go;
     case StopTimer: doStopTimer(); return Next::Go;
+    case Clear: m_host.ClearField(); return Next::Go;
+    case Print: return doPrint(s);
+    case Input: m_host.OpenInput(); return Next::Go;
+    case SetFieldColor:
+    case SetPenColor: return doFieldColor(s, call);
+    case SetFieldFont: return doFieldFont(s);
+    case SetFieldSize:
+    case SetFieldBold:
+    case SetFieldCondense:
+    case SetFieldItalic:
+    case SetFieldUnderline: return doFieldNumber(s);
+    case SetButtonVisible:
+    case SetButtonEnabled:
+    case PushButton:
+    case SetButtonCaption:
+    case SetButtonBold:
+    case SetButtonItalic:
+    case SetButtonUnderline: return doButtonCommand(s);
+    case NoteAlert:
+    case CautionAlert: return doAlert(s);
+    case Beep: DialogBackend::current().beep(); return Next::Go;
+    case AboutWindow: m_host.AboutWindow(); return Next::Go;
+    case SpeakString:
+    case GotoUrl:
+    case SetWindowTitle: return doTextCommand(s);
+    case GotoCard: return doGotoCard(s);
+    case Launch: return doLaunch(s);
+    case TextWindow: return doTextWindow(s);
+    case MoveWindow: return doMoveWindow(s);
     default:
         if (s.command > UserMethodBase)
             return doUserMethod(s, call);

@@ -9,9 +9,11 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
+class FunctionArguments;
 class GameHost;
 class ScriptVariables;
 
@@ -186,6 +188,26 @@ private:
     void doAdjustTimer(const Statement& s);
     void doStopTimer();
     void updateRow(uint32_t index, int32_t kind);
+
+    // Text field and buttons (scriptinterpreterfieldcommands.cpp).
+    Next doPrint(const Statement& s);
+    Next doFieldColor(const Statement& s, const Call& call);
+    Next doFieldFont(const Statement& s);
+    Next doFieldNumber(const Statement& s);
+    Next doButtonCommand(const Statement& s);
+    // Dialogs and prompts (scriptinterpreterdialogs.cpp): the prompt
+    // functions' answer is none when cancelled or when the run stopped first.
+    Next doAlert(const Statement& s);
+    std::optional<QByteArray> promptAnswer(FunctionArguments& args);
+    double promptNumber(FunctionArguments& args);
+    QByteArray promptText(FunctionArguments& args);
+    double promptChoices(FunctionArguments& args);
+    // Window, card and system commands (scriptinterpreterwindowcommands.cpp).
+    Next doTextCommand(const Statement& s);
+    Next doGotoCard(const Statement& s);
+    Next doLaunch(const Statement& s);
+    Next doTextWindow(const Statement& s);
+    Next doMoveWindow(const Statement& s);
 
     const CompiledTables& m_tables;
     const OneBasedList<QVMethodPtr>& m_methods;

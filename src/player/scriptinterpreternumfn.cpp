@@ -25,6 +25,7 @@ enum NumberCode : uint32_t {
     Sin = 4,
     ScreenDepth = 5,
     Val = 18,
+    Prompt = 19,
     Pow = 20,
     Max = 21,
     Min = 22,
@@ -39,6 +40,7 @@ enum NumberCode : uint32_t {
     Len = 35,
     InStr = 36,
     StringWidth = 40,
+    PromptChoices = 41,
 };
 
 constexpr uint64_t codes(std::initializer_list<uint32_t> list)
@@ -137,6 +139,8 @@ double ScriptInterpreter::NumFnWithParams(uint32_t code, uint32_t argumentOperan
         const QByteArray font = args.text(1);
         return TextFunctions::StringWidth(text, QString::fromUtf8(font), Numbers::toInt32(args.number(2)));
     }
+    case Prompt: return promptNumber(args);
+    case PromptChoices: return promptChoices(args);
     default:
         // Sounds, sprites, prompts, files and sockets.
         return 0;

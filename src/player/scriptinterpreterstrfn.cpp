@@ -106,8 +106,8 @@ QByteArray ScriptInterpreter::StrFnWithParams(uint32_t code, uint32_t argumentOp
             return code == Replace ? TextFunctions::Replace(source, old, replacement)
                                    : TextFunctions::ReplaceAll(source, old, replacement);
         }
+        case Prompt: return promptText(args);
         case SocketListen:
-        case Prompt:
         case FileRead:
         case SocketGroupListen:
             // Sockets, prompts and files.
@@ -134,7 +134,7 @@ QByteArray ScriptInterpreter::StrFnWithParams(uint32_t code, uint32_t argumentOp
         ShowError(QStringLiteral("Invalid font number: ") + QString::number(n));
         return {};
     }
-    case Prompt:
+    case Prompt: return promptText(args);
     case FileReadLine:
     case OpenFile:
     case SaveFile:

@@ -3,6 +3,7 @@
 #include "player/gamehost.h"
 #include "player/gamestate.h"
 
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -63,6 +64,49 @@ public:
     void UpdateRow(int32_t index, int32_t kind) override { rows.push_back({index, kind}); }
     void DeleteAllRows() override { ++rowClears; }
 
+    // Text field, buttons, about box, text window and files: each call
+    // recorded as one line of text.
+    void ClearField() override { calls << QStringLiteral("ClearField"); }
+    void FieldMoveToEnd() override { calls << QStringLiteral("FieldMoveToEnd"); }
+    void FieldInsert(const QString& text) override { calls << QStringLiteral("FieldInsert ") + text; }
+    void SetFieldColor(const QColor& colour) override { calls << QStringLiteral("SetFieldColor ") + colour.name(); }
+    void SetFieldFont(const QString& font) override { calls << QStringLiteral("SetFieldFont ") + font; }
+    void SetFieldSize(float points) override { calls << QStringLiteral("SetFieldSize %1").arg(points); }
+    void SetFieldStyle(FieldStyle style, bool on) override
+    {
+        calls << QStringLiteral("SetFieldStyle %1 %2").arg(int(style)).arg(on);
+    }
+    void OpenInput() override { calls << QStringLiteral("OpenInput"); }
+    int32_t ButtonCount() const override { return buttons; }
+    void PushButton(int32_t button) override
+    {
+        calls << QStringLiteral("PushButton %1").arg(button);
+        if (onPush)
+            onPush(button);
+    }
+    void SetButtonCaption(int32_t button, const QString& caption) override
+    {
+        calls << QStringLiteral("SetButtonCaption %1 %2").arg(button).arg(caption);
+    }
+    void SetButtonFlag(int32_t button, ButtonFlag flag, bool on) override
+    {
+        calls << QStringLiteral("SetButtonFlag %1 %2 %3").arg(button).arg(int(flag)).arg(on);
+    }
+    void AboutWindow() override { calls << QStringLiteral("AboutWindow"); }
+    void SetTextWindow(const QString& title, const QString& text) override
+    {
+        calls << QStringLiteral("SetTextWindow %1 %2").arg(title, text);
+    }
+    void SetTextWindowSize(int32_t width, int32_t height) override
+    {
+        calls << QStringLiteral("SetTextWindowSize %1 %2").arg(width).arg(height);
+    }
+    void CenterTextWindow() override { calls << QStringLiteral("CenterTextWindow"); }
+    FolderItem SpecialGetFolderItem(const QString& path) const override
+    {
+        return path.isEmpty() ? FolderItem() : FolderItem(folder + QLatin1Char('/') + path);
+    }
+
     std::vector<Error> errors;
     std::function<void()> onError; // after a report, as the author's choice
     std::vector<bool> closeUps;
@@ -83,6 +127,10 @@ public:
     int refreshes = 0;
     std::vector<std::pair<int32_t, int32_t>> rows;
     int rowClears = 0;
+    QStringList calls;
+    int32_t buttons = 4;
+    std::function<void(int32_t)> onPush;
+    QString folder; // the game's folder of SpecialGetFolderItem
 
 private:
     GameState& m_state;
