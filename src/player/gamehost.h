@@ -82,7 +82,7 @@ public:
     // Opens an input line at the end of the field and returns at once.
     virtual void OpenInput() = 0;
     // The current card's button count; its buttons count from 1.
-    virtual int32_t ButtonCount() const = 0;
+    virtual int32_t CardButtonCount() const = 0;
     // Presses the button as a click does: its action runs inside the call.
     virtual void PushButton(int32_t button) = 0;
     virtual void SetButtonCaption(int32_t button, const QString& caption) = 0;

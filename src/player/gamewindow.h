@@ -8,6 +8,7 @@
 #include "model/qvclickarea.h"
 #include "model/qvsound.h"
 #include "model/qvsprite.h"
+#include "player/gamehost.h"
 #include "player/gamesetup.h"
 #include "player/gamestate.h"
 #include "player/scriptresult.h"
@@ -146,6 +147,22 @@ public:
     void setWidth(int32_t width);
     void setHeight(int32_t height);
     QColor BackColor() const;
+
+    // What the command statements do to the text field and the buttons
+    // (gamewindowcommands.cpp). Text goes in at the insertion point in the
+    // style set there; a style set at the end holds for the next text while
+    // the insertion point stays. Buttons count from 1.
+    void ClearField();
+    void FieldMoveToEnd();
+    void FieldInsert(const QString& text);
+    void SetFieldColor(const QColor& colour);
+    void SetFieldFont(const QString& font);
+    void SetFieldSize(float points);
+    void SetFieldStyle(GameHost::FieldStyle style, bool on);
+    int32_t CardButtonCount() const;
+    void PushButton(int32_t button);
+    void SetButtonCaption(int32_t button, const QString& caption);
+    void SetButtonFlag(int32_t button, GameHost::ButtonFlag flag, bool on);
 
     // Run state shared with the interpreter.
     GameState state;

@@ -81,7 +81,7 @@ ScriptInterpreter::Next ScriptInterpreter::doButtonCommand(const Statement& s)
     const int32_t n = Numbers::toInt32(NewMath(s.arg(0)));
     if (!Running())
         return Next::Leave;
-    if (n < 1 || n > m_host.ButtonCount()) {
+    if (n < 1 || n > m_host.CardButtonCount()) {
         ShowError(QStringLiteral("Invalid button number: ") + QString::number(n));
         return Next::Leave;
     }

@@ -77,7 +77,7 @@ public:
         calls << QStringLiteral("SetFieldStyle %1 %2").arg(int(style)).arg(on);
     }
     void OpenInput() override { calls << QStringLiteral("OpenInput"); }
-    int32_t ButtonCount() const override { return buttons; }
+    int32_t CardButtonCount() const override { return buttons; }
     void PushButton(int32_t button) override
     {
         calls << QStringLiteral("PushButton %1").arg(button);
