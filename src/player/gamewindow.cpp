@@ -14,6 +14,7 @@
 #include "model/gamemethods.h"
 #include "player/editorrestore.h"
 #include "player/gameeventrouter.h"
+#include "player/gamefieldrouter.h"
 #include "player/scriptexecutor.h"
 #include "player/scriptinterpreter.h"
 #include "script/compiledtables.h"
@@ -147,6 +148,7 @@ void GameWindow::CreateControls()
     fieldPalette.setColor(QPalette::Base, Qt::white);
     fieldPalette.setColor(QPalette::Text, Qt::black);
     GameField->setPalette(fieldPalette);
+    GameField_Open();
 
     for (int index : laterIndexes)
         makeButton(index);
@@ -171,6 +173,7 @@ void GameWindow::CreateControls()
     VXGLCanvas1->setFocusPolicy(Qt::NoFocus);
     connect(VXGLCanvas1, &VXGLCanvas::Paint, this, &GameWindow::VXGLCanvas1_Paint);
     new GameEventRouter(this);
+    new GameFieldRouter(this);
 }
 
 void GameWindow::Open()

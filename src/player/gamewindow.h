@@ -132,8 +132,21 @@ public:
     void GameButton_Action(int index);
     // A clicked click area's menu command, sound, script and jump.
     void HandleCA(const QVClickAreaPtr& area);
-    // Menu command of a button or click area: 0 New, 1 Open, 2 Save, 3 Quit.
+    // Menu command of a button or click area: 0 New, 1 Open, 2 Save, 3 Quit,
+    // 4 About; whatever the game's menu settings.
     void HandleDoMenu(int32_t code);
+
+    // The INPUT statement: the field becomes editable after its present text
+    // (EditFix), with the insertion point at the end; the script goes on.
+    void BeginInput();
+    // The text field's events. Read-only, keys go to the Key Down scripts;
+    // during an entry the text before EditFix stays as it was, and Return or
+    // Enter ends the entry into InputInput and runs the card's Input script.
+    void GameField_Open();
+    bool GameField_KeyDown(const QByteArray& key);
+    void GameField_SelChange();
+    void GameField_TextChange();
+    bool GameField_SelectAll();
 
     // Compiled script of a global event, 0 for none.
     uint32_t GlobalScript(int event) const;
@@ -287,4 +300,6 @@ private:
     int32_t pendingCard_ = 0;
     // The closing scripts of a run have started.
     bool closingUp_ = false;
+    // Set while the field's accepted text is put back.
+    bool restoringField_ = false;
 };
