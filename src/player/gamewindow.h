@@ -199,10 +199,10 @@ public:
     void UpdateRow(int32_t index, int32_t kind) override;
     void DeleteAllRows() override;
 
-    // What the command statements do to the text field and the buttons
-    // (gamewindowcommands.cpp). Text goes in at the insertion point in the
-    // style set there; a style set at the end holds for the next text while
-    // the insertion point stays. Buttons count from 1.
+    // What the command statements do to the text field, the buttons and the
+    // run-time windows (gamewindowhostcommands.cpp). Text goes in at the
+    // insertion point in the style set there; a style set at the end holds
+    // for the next text while the insertion point stays. Buttons count from 1.
     void ClearField() override;
     void FieldMoveToEnd() override;
     void FieldInsert(const QString& text) override;
@@ -214,6 +214,11 @@ public:
     void PushButton(int32_t button) override;
     void SetButtonCaption(int32_t button, const QString& caption) override;
     void SetButtonFlag(int32_t button, GameHost::ButtonFlag flag, bool on) override;
+    void OpenInput() override;
+    void AboutWindow() override;
+    void SetTextWindow(const QString& title, const QString& text) override;
+    void SetTextWindowSize(int32_t width, int32_t height) override;
+    void CenterTextWindow() override;
 
     // Run state shared with the interpreter.
     GameState state;

@@ -123,3 +123,8 @@ void GameWindow::SetButtonFlag(int32_t button, GameHost::ButtonFlag flag, bool o
     }
     push.setFont(font);
 }
+
+void GameWindow::OpenInput()
+{
+    BeginInput();
+}
