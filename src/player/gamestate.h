@@ -51,4 +51,8 @@ public:
     // Live sprites by sprite number 1 to SpriteLimit; an empty element is free.
     std::vector<QVSpritePtr> GameSprites;
     int32_t HighestSprite = 0;
+
+    // Ending a run: counts the runs ended on this state. Every script frame of
+    // a run stops once it has changed, even when a new run sets Running again.
+    uint32_t RunGeneration = 0;
 };

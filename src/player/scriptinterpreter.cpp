@@ -24,6 +24,7 @@ ScriptInterpreter::ScriptInterpreter(const CompiledTables& tables, const OneBase
     , m_methods(methods)
     , m_state(state)
     , m_host(host)
+    , m_generation(state.RunGeneration)
 {
     m_state.Variables.Reset(tables);
     decode();

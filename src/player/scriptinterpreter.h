@@ -74,9 +74,10 @@ public:
     void ShowError(const QString& location, int32_t line, const QString& message);
     void ShowError(const QString& message);
 
-    // True while the game runs; false for good once the author restarted
-    // the game from an error report of this run.
-    bool Running() const { return m_state.Running && !m_abandoned; }
+    // True while the game runs; false for good once this run has ended
+    // (GameState::RunGeneration moved on) or the author restarted the game
+    // from an error report of this run.
+    bool Running() const { return m_state.Running && !m_abandoned && m_state.RunGeneration == m_generation; }
     GameState& State() { return m_state; }
     GameHost& Host() { return m_host; }
     const CompiledTables& Tables() const { return m_tables; }
@@ -221,6 +222,8 @@ private:
     std::vector<QString> m_methodLocations;
 
     bool m_abandoned = false;
+    // The run this interpreter belongs to (GameState::RunGeneration).
+    uint32_t m_generation = 0;
     int32_t m_depth = 0;
     uintptr_t m_stackBase = 0;
     uint32_t m_yieldCounter = 0;

@@ -79,8 +79,9 @@ protected:
     void cardScript(int card, int event, QByteArray script) { project->Cards[card]->Scripts[size_t(event)] = std::move(script); }
     void globalScript(int event, QByteArray script) { project->GlobalScripts[size_t(event)] = std::move(script); }
 
-    // Compiles the project with line numbers and starts a run at card 1.
-    GameWindow* start()
+    // Compiles the project with line numbers and starts a run at card 1;
+    // prepare sees the window before its first card.
+    GameWindow* start(const std::function<void(GameWindow&)>& prepare = {})
     {
         auto tables = std::make_shared<CompiledTables>();
         CompileOptions options;
@@ -94,6 +95,8 @@ protected:
         setup.program = tables;
         // The window as it opens: a run may end before StartRun returns.
         restore.window = GameWindow::Fetch(setup);
+        if (prepare)
+            prepare(*restore.window);
         window = GameWindow::StartRun(setup, 1);
         return window;
     }

@@ -45,6 +45,21 @@ TEST_F(ScriptedGame, OnTimerRunsItsBodyThroughTheMasterTimerUntilStopTimer)
     EXPECT_TRUE(window->state.Running);
 }
 
+TEST_F(ScriptedGame, ARefreshAskedByAPaintScriptIsSkippedNotRecursed)
+{
+    constexpr int kPaint = 16;
+    cardScript(1, kPaint, lines({"LET paints = paints + 1", "LET SPRITEX(1) = paints"}));
+    cardScript(1, kOpenCard, "LET opened = 1");
+    ASSERT_NE(start([](GameWindow& game) { game.state.GameSprites[1] = std::make_shared<QVSprite>(); }), nullptr);
+    ASSERT_TRUE(eventually([&] { return number("opened") == 1; }));
+    const double before = number("paints");
+    EXPECT_GE(before, 1);
+    window->RefreshCanvas();
+    EXPECT_EQ(number("paints"), before + 1);
+    EXPECT_TRUE(window->state.Running);
+    EXPECT_TRUE(ScriptedDialogs::instance().shown().empty());
+}
+
 TEST_F(ScriptedGame, ErrorsOfTheInterpreterAndOfTheWindowEndTheRunAlike)
 {
     const struct {

@@ -1,4 +1,4 @@
-#include "gamefixture.h"
+#include "../gamefixture.h"
 
 #include "framework/selectallarea.h"
 
