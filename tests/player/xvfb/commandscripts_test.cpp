@@ -3,7 +3,11 @@
 
 #include "framework/selectallarea.h"
 #include "model/qvbutton.h"
+#include "player/gameabout.h"
+#include "player/textwindow.h"
 
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTextCursor>
@@ -59,9 +63,10 @@ TEST_F(CommandScripts, PushButtonBeyondTheCardsButtonsReportsTheNumber)
     start();
     ASSERT_TRUE(ended());
     ASSERT_EQ(ScriptedDialogs::instance().shown().size(), 1u);
-    EXPECT_TRUE(ScriptedDialogs::instance().shown()[0].text.contains(
-        QStringLiteral("Event: Card 1, Open Card Event, Line 2\rError: Invalid button number: 5")))
-        << ScriptedDialogs::instance().shown()[0].text.toStdString();
+    const ScriptedDialogs::Shown& report = ScriptedDialogs::instance().shown()[0];
+    EXPECT_EQ(report.text, QStringLiteral("Scripting Exception"));
+    EXPECT_EQ(report.question.explanation,
+              QStringLiteral("Event: Card 1, Open Card Event, Line 2\rError: Invalid button number: 5"));
     EXPECT_EQ(number("after"), 0);
 }
 
@@ -112,6 +117,39 @@ TEST_F(CommandScripts, ACancelledPromptSetsPromptCancelled)
     EXPECT_EQ(number("first"), 1);
     EXPECT_EQ(text("b$"), "yes");
     EXPECT_EQ(number("second"), 0);
+}
+
+TEST_F(CommandScripts, TextWindowAndAboutWindowShowTheirTexts)
+{
+    project->Settings.AboutTXT = QStringLiteral("Made by us");
+    cardScript(1, kOpenCard,
+               lines({"TEXTWINDOW \"Help\", \"one\" + CHR$(13) + \"two\", 300, 200", "LET sized = 1",
+                      "TEXTWINDOW \"Again\", \"three\"", "ABOUTWINDOW", "LET done = 1"}));
+    ASSERT_NE(start(), nullptr);
+    ASSERT_TRUE(eventually([&] { return number("done") == 1; }));
+    TextWindow* text = TextWindow::Existing();
+    ASSERT_NE(text, nullptr);
+    // Two arguments keep the size that four set.
+    EXPECT_EQ(text->windowTitle(), QStringLiteral("Again"));
+    EXPECT_EQ(text->EditField1->toPlainText(), QStringLiteral("three"));
+    EXPECT_EQ(text->size(), QSize(300, 200));
+    GameAbout* about = Window::existing<GameAbout>();
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_EQ(about->StaticText1->text(), QStringLiteral("Made by us"));
+    EXPECT_TRUE(window->state.Running);
+    text->close();
+    about->close();
+}
+
+TEST_F(CommandScripts, MoveWindowAndSetWindowTitleChangeTheGameWindow)
+{
+    cardScript(1, kOpenCard, lines({"MOVEWINDOW 100, 120", "SETWINDOWTITLE \"My Game\"", "LET done = 1"}));
+    ASSERT_NE(start(), nullptr);
+    ASSERT_TRUE(eventually([&] { return number("done") == 1; }));
+    EXPECT_EQ(window->WindowLeft(), 100);
+    EXPECT_EQ(window->WindowTop(), 120);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("My Game"));
 }
 
 } // namespace

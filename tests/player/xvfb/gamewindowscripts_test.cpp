@@ -98,7 +98,7 @@ TEST_F(ScriptedGame, ErrorsOfTheInterpreterAndOfTheWindowEndTheRunAlike)
         ASSERT_EQ(ScriptedDialogs::instance().shown().size(), 1u);
         const ScriptedDialogs::Shown& shown = ScriptedDialogs::instance().shown()[0];
         EXPECT_TRUE(shown.text.contains(QStringLiteral("Scripting Exception")));
-        EXPECT_TRUE(shown.text.contains(c.report)) << shown.text.toStdString();
+        EXPECT_TRUE(shown.question.explanation.contains(c.report)) << shown.question.explanation.toStdString();
         EXPECT_EQ(restore.restored, 1);
         // No closing script and nothing after the error runs.
         EXPECT_EQ(number("closed"), 0);
