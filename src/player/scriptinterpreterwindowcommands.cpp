@@ -1,6 +1,5 @@
 #include "player/scriptinterpreter.h"
 
-#include "framework/dialogbackend.h"
 #include "framework/folderitem.h"
 #include "framework/numbers.h"
 #include "player/gamehost.h"
