@@ -63,4 +63,8 @@ public:
 
     // Drawing statements: the picture files that DRAWIMAGE has read.
     DrawImageFiles ImageFiles;
+
+    // Ending a run: counts the runs ended on this state. Every script frame of
+    // a run stops once it has changed, even when a new run sets Running again.
+    uint32_t RunGeneration = 0;
 };

@@ -15,6 +15,7 @@
 #include "model/gamemethods.h"
 #include "player/editorrestore.h"
 #include "player/gameeventrouter.h"
+#include "player/gamefieldrouter.h"
 #include "player/scriptexecutor.h"
 #include "player/scriptinterpreter.h"
 #include "script/compiledtables.h"
@@ -34,8 +35,6 @@ constexpr int kButtonTops[2] = {303, 333};
 constexpr int kButtonWidth = 129;
 constexpr int kButtonHeight = 20;
 
-constexpr int kCloseGame = 1;
-constexpr int kCloseCard = 1;
 
 } // namespace
 
@@ -149,6 +148,7 @@ void GameWindow::CreateControls()
     fieldPalette.setColor(QPalette::Base, Qt::white);
     fieldPalette.setColor(QPalette::Text, Qt::black);
     GameField->setPalette(fieldPalette);
+    GameField_Open();
 
     for (int index : laterIndexes)
         makeButton(index);
@@ -167,6 +167,7 @@ void GameWindow::CreateControls()
     VXGLCanvas1->setFocusPolicy(Qt::NoFocus);
     connect(VXGLCanvas1, &VXGLCanvas::Paint, this, &GameWindow::VXGLCanvas1_Paint);
     new GameEventRouter(this);
+    new GameFieldRouter(this);
 }
 
 void GameWindow::Open()
@@ -282,47 +283,6 @@ void GameWindow::setHeight(int32_t height)
 QColor GameWindow::BackColor() const
 {
     return content_->palette().color(QPalette::Window);
-}
-
-void GameWindow::CloseUpGame(bool restore)
-{
-    // The closing scripts may end the run again (QUIT in Close Card): they run once.
-    if (closingUp_)
-        return;
-    closingUp_ = true;
-    const CursorServices::ModalScope waitCursorOff;
-    if (state.Running) {
-        if (const QVCardPtr shown = CurrentCard())
-            ExecuteScript(shown->CompiledScripts[kCloseCard], CardLocation(state.card, QStringLiteral("Close Card")),
-                          nullptr);
-        ExecuteScript(GlobalScript(kCloseGame), QStringLiteral("Global Close Game Event"), nullptr);
-    }
-    if (TheMovie) {
-        TheMovie->Stop();
-        TheMovie->CloseMovie();
-    }
-    state.Running = false;
-    MasterTimer->setMode(Timer::Mode::Off);
-    ScriptTimer->setMode(Timer::Mode::Off);
-    // Deleted later by the close, never under the handler that ended the run.
-    close();
-    if (restore) {
-        if (EditorRestore* editor = EditorRestore::current())
-            editor->RestoreEditorWindows();
-    }
-}
-
-void GameWindow::ShowError(const QString& location, int32_t line, const QString& message)
-{
-    const CursorServices::ModalScope waitCursorOff;
-    state.Running = false;
-    MasterTimer->setMode(Timer::Mode::Off);
-    MasterTimer->setPeriod(0);
-    state.TimerScript = 0;
-    DialogTools::CautionVerbose(QStringLiteral("Scripting Exception"),
-                                QStringLiteral("Event: %1, Line %2\rError: %3").arg(location).arg(line).arg(message),
-                                true);
-    CloseUpGame(true);
 }
 
 bool GameWindow::eventFilter(QObject* watched, QEvent* event)

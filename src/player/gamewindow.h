@@ -133,12 +133,25 @@ public:
     void GameButton_Action(int index);
     // A clicked click area's menu command, sound, script and jump.
     void HandleCA(const QVClickAreaPtr& area);
-    // Menu command of a button or click area: 0 New, 1 Open, 2 Save, 3 Quit.
+    // Menu command of a button or click area: 0 New, 1 Open, 2 Save, 3 Quit,
+    // 4 About; whatever the game's menu settings.
     void HandleDoMenu(int32_t code);
 
     // A socket event (11 Connected, 12 Received, 13 Error): the card's script
     // and then the global one.
     void RunSocketScripts(int32_t event);
+
+    // The INPUT statement: the field becomes editable after its present text
+    // (EditFix), with the insertion point at the end; the script goes on.
+    void BeginInput();
+    // The text field's events. Read-only, keys go to the Key Down scripts;
+    // during an entry the text before EditFix stays as it was, and Return or
+    // Enter ends the entry into InputInput and runs the card's Input script.
+    void GameField_Open();
+    bool GameField_KeyDown(const QByteArray& key);
+    void GameField_SelChange();
+    void GameField_TextChange();
+    bool GameField_SelectAll();
 
     // Compiled script of a global event, 0 for none.
     uint32_t GlobalScript(int event) const;
@@ -197,6 +210,27 @@ public:
     void PlaySound(const QByteArray& name) override;
     bool SoundIsPlaying(const QVSoundPtr& sound) override;
     MoviePlayer& Movie() override;
+
+    // What the command statements do to the text field, the buttons and the
+    // run-time windows (gamewindowhostcommands.cpp). Text goes in at the
+    // insertion point in the style set there; a style set at the end holds
+    // for the next text while the insertion point stays. Buttons count from 1.
+    void ClearField() override;
+    void FieldMoveToEnd() override;
+    void FieldInsert(const QString& text) override;
+    void SetFieldColor(const QColor& colour) override;
+    void SetFieldFont(const QString& font) override;
+    void SetFieldSize(float points) override;
+    void SetFieldStyle(GameHost::FieldStyle style, bool on) override;
+    int32_t CardButtonCount() const override;
+    void PushButton(int32_t button) override;
+    void SetButtonCaption(int32_t button, const QString& caption) override;
+    void SetButtonFlag(int32_t button, GameHost::ButtonFlag flag, bool on) override;
+    void OpenInput() override;
+    void AboutWindow() override;
+    void SetTextWindow(const QString& title, const QString& text) override;
+    void SetTextWindowSize(int32_t width, int32_t height) override;
+    void CenterTextWindow() override;
 
     // Run state shared with the interpreter.
     GameState state;
@@ -284,4 +318,6 @@ private:
     int32_t pendingCard_ = 0;
     // The closing scripts of a run have started.
     bool closingUp_ = false;
+    // Set while the field's accepted text is put back.
+    bool restoringField_ = false;
 };

@@ -141,6 +141,7 @@ MenuItem* RuntimeMenu::FileOpen() { return item(names::FileOpen); }
 MenuItem* RuntimeMenu::FileBarOne() { return item(names::FileBarOne); }
 MenuItem* RuntimeMenu::FileSave() { return item(names::FileSave); }
 MenuItem* RuntimeMenu::FileQuit() { return item(names::FileQuit); }
+MenuItem* RuntimeMenu::FileClose() { return item(names::FileClose); }
 MenuItem* RuntimeMenu::GameMenu() { return item(names::GameMenu); }
 MenuItem* RuntimeMenu::DebugShowVariable() { return item(names::DebugShowVariable); }
 MenuItem* RuntimeMenu::GameHelp() { return item(names::GameHelp); }

@@ -36,6 +36,7 @@ public:
     static MenuItem* FileBarOne();
     static MenuItem* FileSave();
     static MenuItem* FileQuit();
+    static MenuItem* FileClose();
     static MenuItem* GameMenu();
     static MenuItem* DebugShowVariable();
     static MenuItem* GameHelp();

@@ -1,5 +1,6 @@
 #include "player/scriptinterpreter.h"
 
+#include "framework/dialogbackend.h"
 #include "framework/dialogtools.h"
 #include "framework/runtimeexception.h"
 #include "player/drawingcommands.h"
@@ -27,6 +28,7 @@ ScriptInterpreter::ScriptInterpreter(const CompiledTables& tables, const OneBase
     , m_methods(methods)
     , m_state(state)
     , m_host(host)
+    , m_generation(state.RunGeneration)
 {
     m_state.Variables.Reset(tables);
     decode();
@@ -306,6 +308,35 @@ ScriptInterpreter::Next ScriptInterpreter::dispatch(const Statement& s, Call& ca
     case DrawImage:
     case UpdateScreen:
         return DrawingCommands(*this, call.graphics).Run(s.command, {s.args, s.count}) ? Next::Go : Next::Leave;
+    case Clear: m_host.ClearField(); return Next::Go;
+    case Print: return doPrint(s);
+    case Input: m_host.OpenInput(); return Next::Go;
+    case SetFieldColor:
+    case SetPenColor: return doFieldColor(s, call);
+    case SetFieldFont: return doFieldFont(s);
+    case SetFieldSize:
+    case SetFieldBold:
+    case SetFieldCondense:
+    case SetFieldItalic:
+    case SetFieldUnderline: return doFieldNumber(s);
+    case SetButtonVisible:
+    case SetButtonEnabled:
+    case PushButton:
+    case SetButtonCaption:
+    case SetButtonBold:
+    case SetButtonItalic:
+    case SetButtonUnderline: return doButtonCommand(s);
+    case NoteAlert:
+    case CautionAlert: return doAlert(s);
+    case Beep: DialogBackend::current().beep(); return Next::Go;
+    case AboutWindow: m_host.AboutWindow(); return Next::Go;
+    case SpeakString:
+    case GotoUrl:
+    case SetWindowTitle: return doTextCommand(s);
+    case GotoCard: return doGotoCard(s);
+    case Launch: return doLaunch(s);
+    case TextWindow: return doTextWindow(s);
+    case MoveWindow: return doMoveWindow(s);
     default:
         if (s.command > UserMethodBase)
             return doUserMethod(s, call);

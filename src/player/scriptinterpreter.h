@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -74,9 +75,10 @@ public:
     void ShowError(const QString& location, int32_t line, const QString& message);
     void ShowError(const QString& message);
 
-    // True while the game runs; false for good once the author restarted
-    // the game from an error report of this run.
-    bool Running() const { return m_state.Running && !m_abandoned; }
+    // True while the game runs; false for good once this run has ended
+    // (GameState::RunGeneration moved on) or the author restarted the game
+    // from an error report of this run.
+    bool Running() const { return m_state.Running && !m_abandoned && m_state.RunGeneration == m_generation; }
     GameState& State() { return m_state; }
     GameHost& Host() { return m_host; }
     const CompiledTables& Tables() const { return m_tables; }
@@ -200,6 +202,25 @@ private:
     Next doSocketStatement(const Statement& s, Call& call);
     double socketNumberFunction(uint32_t code, FunctionArguments& args);
     QByteArray socketStringFunction(uint32_t code, FunctionArguments& args);
+    // Text field and buttons (scriptinterpreterfieldcommands.cpp).
+    Next doPrint(const Statement& s);
+    Next doFieldColor(const Statement& s, const Call& call);
+    Next doFieldFont(const Statement& s);
+    Next doFieldNumber(const Statement& s);
+    Next doButtonCommand(const Statement& s);
+    // Dialogs and prompts (scriptinterpreterdialogs.cpp): the prompt
+    // functions' answer is none when cancelled or when the run stopped first.
+    Next doAlert(const Statement& s);
+    std::optional<QByteArray> promptAnswer(FunctionArguments& args);
+    double promptNumber(FunctionArguments& args);
+    QByteArray promptText(FunctionArguments& args);
+    double promptChoices(FunctionArguments& args);
+    // Window, card and system commands (scriptinterpreterwindowcommands.cpp).
+    Next doTextCommand(const Statement& s);
+    Next doGotoCard(const Statement& s);
+    Next doLaunch(const Statement& s);
+    Next doTextWindow(const Statement& s);
+    Next doMoveWindow(const Statement& s);
 
     const CompiledTables& m_tables;
     const OneBasedList<QVMethodPtr>& m_methods;
@@ -213,6 +234,8 @@ private:
     std::vector<QString> m_methodLocations;
 
     bool m_abandoned = false;
+    // The run this interpreter belongs to (GameState::RunGeneration).
+    uint32_t m_generation = 0;
     int32_t m_depth = 0;
     uintptr_t m_stackBase = 0;
     uint32_t m_yieldCounter = 0;

@@ -27,6 +27,7 @@ enum NumberCode : uint32_t {
     Sin = 4,
     ScreenDepth = 5,
     Val = 18,
+    Prompt = 19,
     Pow = 20,
     Max = 21,
     Min = 22,
@@ -41,6 +42,7 @@ enum NumberCode : uint32_t {
     Len = 35,
     InStr = 36,
     StringWidth = 40,
+    PromptChoices = 41,
 };
 
 constexpr uint64_t codes(std::initializer_list<uint32_t> list)
@@ -158,8 +160,9 @@ double ScriptInterpreter::NumFnWithParams(uint32_t code, uint32_t argumentOperan
     case SpriteQueries::SpritesTouching: return SpriteQueries(*this).Touching(argumentOperand);
     case SpriteQueries::SpriteTouchingXY: return SpriteQueries(*this).TouchingXY(argumentOperand);
     case SpriteQueries::SpriteMaskAtXY: return SpriteQueries(*this).MaskAtXY(argumentOperand);
+    case Prompt: return promptNumber(args);
+    case PromptChoices: return promptChoices(args);
     default:
-        // Prompts.
         return 0;
     }
 }

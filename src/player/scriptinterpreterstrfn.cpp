@@ -109,9 +109,7 @@ QByteArray ScriptInterpreter::StrFnWithParams(uint32_t code, uint32_t argumentOp
         case FileRead: return fileStringFunction(code, args);
         case SocketListen:
         case SocketGroupListen: return socketStringFunction(code, args);
-        case Prompt:
-            // Prompts.
-            return {};
+        case Prompt: return promptText(args);
         default:
             unknownCode(code);
             return {};
@@ -134,14 +132,12 @@ QByteArray ScriptInterpreter::StrFnWithParams(uint32_t code, uint32_t argumentOp
         ShowError(QStringLiteral("Invalid font number: ") + QString::number(n));
         return {};
     }
+    case Prompt: return promptText(args);
     case FileReadLine:
     case OpenFile:
     case SaveFile:
     case FileType:
     case FileCreator: return fileStringFunction(code, args);
-    case Prompt:
-        // Prompts.
-        return {};
     default:
         unknownCode(code);
         return {};

@@ -118,6 +118,49 @@ public:
         return root.isNull() || path.isEmpty() ? FolderItem() : root.Child(path);
     }
 
+    // Text field, buttons, about box, text window and files: each call
+    // recorded as one line of text.
+    void ClearField() override { calls << QStringLiteral("ClearField"); }
+    void FieldMoveToEnd() override { calls << QStringLiteral("FieldMoveToEnd"); }
+    void FieldInsert(const QString& text) override { calls << QStringLiteral("FieldInsert ") + text; }
+    void SetFieldColor(const QColor& colour) override { calls << QStringLiteral("SetFieldColor ") + colour.name(); }
+    void SetFieldFont(const QString& font) override { calls << QStringLiteral("SetFieldFont ") + font; }
+    void SetFieldSize(float points) override { calls << QStringLiteral("SetFieldSize %1").arg(points); }
+    void SetFieldStyle(FieldStyle style, bool on) override
+    {
+        calls << QStringLiteral("SetFieldStyle %1 %2").arg(int(style)).arg(on);
+    }
+    void OpenInput() override { calls << QStringLiteral("OpenInput"); }
+    int32_t CardButtonCount() const override { return buttons; }
+    void PushButton(int32_t button) override
+    {
+        calls << QStringLiteral("PushButton %1").arg(button);
+        if (onPush)
+            onPush(button);
+    }
+    void SetButtonCaption(int32_t button, const QString& caption) override
+    {
+        calls << QStringLiteral("SetButtonCaption %1 %2").arg(button).arg(caption);
+    }
+    void SetButtonFlag(int32_t button, ButtonFlag flag, bool on) override
+    {
+        calls << QStringLiteral("SetButtonFlag %1 %2 %3").arg(button).arg(int(flag)).arg(on);
+    }
+    void AboutWindow() override { calls << QStringLiteral("AboutWindow"); }
+    void SetTextWindow(const QString& title, const QString& text) override
+    {
+        calls << QStringLiteral("SetTextWindow %1 %2").arg(title, text);
+    }
+    void SetTextWindowSize(int32_t width, int32_t height) override
+    {
+        calls << QStringLiteral("SetTextWindowSize %1 %2").arg(width).arg(height);
+    }
+    void CenterTextWindow() override { calls << QStringLiteral("CenterTextWindow"); }
+    FolderItem SpecialGetFolderItem(const QString& path) const override
+    {
+        return path.isEmpty() ? FolderItem() : FolderItem(folder + QLatin1Char('/') + path);
+    }
+
     std::vector<Error> errors;
     std::function<void()> onError; // after a report, as the author's choice
     std::vector<bool> closeUps;

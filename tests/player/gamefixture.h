@@ -34,6 +34,20 @@ inline QStringList withoutPaints(const QStringList& calls)
     return result;
 }
 
+// What each dialog showed: an alert's text, or a question's message and
+// explanation as an alert shows them.
+inline QStringList shownTexts()
+{
+    QStringList texts;
+    for (const ScriptedDialogs::Shown& shown : ScriptedDialogs::instance().shown()) {
+        if (shown.kind == ScriptedDialogs::Shown::Kind::Question)
+            texts << shown.question.message + QStringLiteral("\n\n") + shown.question.explanation;
+        else
+            texts << shown.text;
+    }
+    return texts;
+}
+
 // Script numbers of the test game: card n's event e is 100 n + e + 1, global
 // event e is 1000 + e.
 inline uint32_t cardScript(int card, int event)

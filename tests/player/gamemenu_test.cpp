@@ -159,7 +159,7 @@ TEST_F(GameMenus, AnExceptionFromAnItemsScriptEndsTheRun)
     };
     RuntimeMenu::GameMenu()->Item(0)->action()->trigger();
     EXPECT_FALSE(window->state.Running);
-    EXPECT_EQ(ScriptedDialogs::instance().texts(),
+    EXPECT_EQ(shownTexts(),
               QStringList({"Scripting Exception\n\nEvent: Fireball Menu Item, Line 0\rError: NilObjectException "
                            "(QVGameMenuItem.Action)"}));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

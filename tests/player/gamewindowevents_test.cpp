@@ -229,8 +229,8 @@ TEST_F(GameEvents, AButtonsMissingSoundIsReportedAtTheButton)
     window->state.ScriptLocation = QStringLiteral("Global Open Game Event");
     window->GameButton_Action(0);
     EXPECT_FALSE(window->state.Running);
-    ASSERT_EQ(ScriptedDialogs::instance().texts().size(), 1);
-    EXPECT_TRUE(ScriptedDialogs::instance().texts().first().contains(
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(shownTexts().first().contains(
         QStringLiteral("Event: Card 1, Button 1, Line 0\rError: Sound \"Nope\" can't be found.")));
 }
 

@@ -64,7 +64,7 @@ TEST_F(GameRun, ScriptErrorStopsTheRunAndItsTimerBeforeTheMessage)
     EXPECT_FALSE(runningAtMessage);
     EXPECT_EQ(timerAtMessage, Timer::Mode::Off);
     EXPECT_EQ(window->state.TimerScript, 0u);
-    const QStringList texts = ScriptedDialogs::instance().texts();
+    const QStringList texts = shownTexts();
     ASSERT_EQ(texts.size(), 1);
     EXPECT_TRUE(texts[0].contains(QStringLiteral("Scripting Exception")));
     EXPECT_TRUE(texts[0].contains(QStringLiteral("Event: Card 2, Button 3, Line 12")));

@@ -102,7 +102,7 @@ TEST_P(MissingSound, IsAScriptErrorAtWhoeverAskedForIt)
     window->state.CurrentLineNumber = 4;
     window->PlaySound("Nope", true, QString::fromLatin1(GetParam().askedBy));
     EXPECT_FALSE(window->state.Running);
-    EXPECT_EQ(ScriptedDialogs::instance().texts(),
+    EXPECT_EQ(shownTexts(),
               QStringList({QStringLiteral("Scripting Exception\n\n") + QString::fromLatin1(GetParam().expected)}));
 }
 

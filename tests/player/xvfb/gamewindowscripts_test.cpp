@@ -1,141 +1,10 @@
 // A compiled project run in a real game window by its own interpreter.
-#include "framework/soundplayer.h"
-#include "framework/timer.h"
-#include "model/project.h"
-#include "model/qvcard.h"
-#include "player/editorrestore.h"
-#include "player/gamewindow.h"
-#include "script/compiledtables.h"
-#include "script/compileoptions.h"
-#include "script/compileprogress.h"
-#include "script/projectcompiler.h"
-#include "script/scriptvariables.h"
-#include "support/eventually.h"
-#include "support/scripteddialogs.h"
-#include "support/silentsoundplayer.h"
+#include "../scriptedgame.h"
 
-#include <QCoreApplication>
-#include <QPointer>
 #include <QTest>
 #include <QTimer>
-#include <functional>
-#include <gtest/gtest.h>
-#include <memory>
 
 namespace {
-
-constexpr int kOpenGame = 0;
-constexpr int kCloseGame = 1;
-constexpr int kOpenCard = 0;
-constexpr int kCloseCard = 1;
-
-// Keeps the run's variables as the run ends: the window goes with them.
-class SnapshotRestore : public EditorRestore {
-public:
-    void RestoreEditorWindows() override
-    {
-        ++restored;
-        if (window)
-            variables = window->state.Variables;
-    }
-    QPointer<GameWindow> window;
-    ScriptVariables variables;
-    int restored = 0;
-};
-
-class ScriptedGame : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        SoundPlayer::setFactory([] { return std::make_unique<SilentSoundPlayer>(); });
-        EditorRestore::install(&restore);
-        project->Settings.WindowSize = 1;
-        for (int i = 0; i < 3; ++i) {
-            auto card = std::make_shared<QVCard>();
-            card->BGColor = QColor(255, 255, 255);
-            project->Cards.append(card);
-        }
-        project->Settings.numcards = project->Cards.count();
-    }
-
-    void TearDown() override
-    {
-        if (GameWindow* open = GameWindow::Existing()) {
-            open->state.Running = false;
-            delete open;
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EditorRestore::install(nullptr);
-        SoundPlayer::setFactory({});
-    }
-
-    static QByteArray lines(std::initializer_list<const char*> texts)
-    {
-        QByteArray text;
-        for (const char* line : texts)
-            text += (text.isEmpty() ? "" : "\r") + QByteArray(line);
-        return text;
-    }
-
-    void cardScript(int card, int event, QByteArray script) { project->Cards[card]->Scripts[size_t(event)] = std::move(script); }
-    void globalScript(int event, QByteArray script) { project->GlobalScripts[size_t(event)] = std::move(script); }
-
-    // Compiles the project with line numbers and starts a run at card 1;
-    // prepare sees the window before its first card.
-    GameWindow* start(const std::function<void(GameWindow&)>& prepare = {})
-    {
-        auto tables = std::make_shared<CompiledTables>();
-        CompileOptions options;
-        options.keepLineNumbers = true;
-        ProjectCompiler compiler;
-        const CompileOutcome outcome = compiler.CompileScripts(*project, *tables, options, CompileProgress::current());
-        EXPECT_TRUE(outcome.compiled);
-        program = tables;
-        GameSetup setup;
-        setup.project = project;
-        setup.program = tables;
-        // The window as it opens: a run may end before StartRun returns.
-        restore.window = GameWindow::Fetch(setup);
-        if (prepare)
-            prepare(*restore.window);
-        window = GameWindow::StartRun(setup, 1);
-        return window;
-    }
-
-    // A variable of the running game, or of the last run once it has ended.
-    double number(const char* name) const
-    {
-        const ScriptVariables& values = window ? window->state.Variables : restore.variables;
-        return values.NumberVariables.at(index(program->NumVarNames(), name));
-    }
-    QByteArray text(const char* name) const
-    {
-        const ScriptVariables& values = window ? window->state.Variables : restore.variables;
-        return values.StringVariables.at(index(program->StrVarNames(), name));
-    }
-
-    // Waits until the run has ended and its window is gone.
-    [[nodiscard]] bool ended()
-    {
-        return eventually([&] { return window.isNull(); });
-    }
-
-    ProjectPtr project = std::make_shared<Project>();
-    std::shared_ptr<CompiledTables> program;
-    SnapshotRestore restore;
-    QPointer<GameWindow> window;
-
-private:
-    static size_t index(const std::vector<QByteArray>& names, const char* name)
-    {
-        for (size_t i = 0; i < names.size(); ++i) {
-            if (names[i].compare(name, Qt::CaseInsensitive) == 0)
-                return i;
-        }
-        ADD_FAILURE() << "no variable " << name;
-        return SIZE_MAX;
-    }
-};
 
 TEST_F(ScriptedGame, OpenGameRunsBeforeOpenCardAndSetsWhatItReads)
 {
@@ -229,7 +98,7 @@ TEST_F(ScriptedGame, ErrorsOfTheInterpreterAndOfTheWindowEndTheRunAlike)
         ASSERT_EQ(ScriptedDialogs::instance().shown().size(), 1u);
         const ScriptedDialogs::Shown& shown = ScriptedDialogs::instance().shown()[0];
         EXPECT_TRUE(shown.text.contains(QStringLiteral("Scripting Exception")));
-        EXPECT_TRUE(shown.text.contains(c.report)) << shown.text.toStdString();
+        EXPECT_TRUE(shown.question.explanation.contains(c.report)) << shown.question.explanation.toStdString();
         EXPECT_EQ(restore.restored, 1);
         // No closing script and nothing after the error runs.
         EXPECT_EQ(number("closed"), 0);

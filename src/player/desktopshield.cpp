@@ -1,0 +1,91 @@
+#include "player/desktopshield.h"
+
+#include "player/gamewindow.h"
+#include "player/runtimemenu.h"
+#include "player/variableswindow.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVBoxLayout>
+
+DesktopShield* DesktopShield::instance()
+{
+    DesktopShield* shield = Window::instance<DesktopShield>();
+    shield->show();
+    return shield;
+}
+
+DesktopShield* DesktopShield::Existing()
+{
+    return Window::existing<DesktopShield>();
+}
+
+DesktopShield::DesktopShield() : Window(FrameKind::PlainBox)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addStretch();
+    setWindowTitle(QString());
+    setMinimumSize(64, 64);
+    setMaximumSize(32000, 32000);
+    resize(300, 300);
+    setAutoFillBackground(true);
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+}
+
+void DesktopShield::Open()
+{
+    const GameWindow* game = GameWindow::Existing();
+    RuntimeMenu::Install(this, !(game && game->setup().project->Settings.hidemenubar));
+    setup();
+}
+
+void DesktopShield::setup()
+{
+    if (QScreen* screen = QGuiApplication::primaryScreen(); screen && geometry() != screen->geometry())
+        setGeometry(screen->geometry());
+}
+
+void DesktopShield::Event_MouseDown()
+{
+    GameWindow* game = GameWindow::Existing();
+    if (game && game->state.VarWinOpen) {
+        if (VariablesWindow* viewer = VariablesWindow::Existing()) {
+            viewer->show();
+            viewer->raise();
+        }
+    }
+    if (game) {
+        game->show();
+        game->raise();
+        game->activateWindow();
+    }
+}
+
+void DesktopShield::Event_Activate()
+{
+    const GameWindow* game = GameWindow::Existing();
+    if (game && game->mayDoMoved)
+        Event_MouseDown();
+}
+
+bool DesktopShield::event(QEvent* event)
+{
+    const bool handled = Window::event(event);
+    switch (event->type()) {
+    case QEvent::Move:
+        setup();
+        break;
+    case QEvent::MouseButtonPress:
+        Event_MouseDown();
+        break;
+    case QEvent::WindowActivate:
+        Event_Activate();
+        break;
+    default:
+        break;
+    }
+    return handled;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "framework/window.h"
+
+#include <QString>
+
+class QLabel;
+class QPushButton;
+
+// The game's about box: the about text, a credit line, a link to the home
+// page and OK. Its height follows the text. At most one is open; OK or the
+// link closes it.
+class GameAbout : public Window {
+    Q_OBJECT
+public:
+    static constexpr int DesignWidth = 320;
+    static constexpr int DesignHeight = 228;
+    static const QString HomePageAddress;
+
+    // The open about box, or a new one.
+    static GameAbout* instance();
+    // Fits the box to the text (280 pixels wide in the System font at 13)
+    // and shows it: text height + 108, or 96 without text.
+    static void AboutWindow(const QString& text);
+
+    // The box's height in the game's terms (without a menu bar of the window).
+    int Height() const;
+    void setHeight(int height);
+
+    QLabel* StaticText1 = nullptr;
+    QLabel* PlainText[2] = {nullptr, nullptr};
+    QPushButton* PushButton1 = nullptr;
+    QWidget* Canvas1 = nullptr;
+
+    void PushButton1_Action();
+    void Canvas1_MouseUp();
+
+protected:
+    void Open() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class Window;
+    GameAbout();
+
+    void Layout();
+    void CreateControls();
+    // Keeps the bottom-locked controls at their distance from the bottom.
+    void placeBottomControls();
+
+    QWidget* content_ = nullptr;
+};

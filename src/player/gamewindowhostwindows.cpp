@@ -1,0 +1,29 @@
+#include "player/gamewindow.h"
+
+#include "framework/windowmodule.h"
+#include "player/gameabout.h"
+#include "player/textwindow.h"
+
+// The game's about box and the text window of the command statements.
+
+void GameWindow::AboutWindow()
+{
+    GameAbout::AboutWindow(setup_.project->Settings.AboutTXT);
+}
+
+void GameWindow::SetTextWindow(const QString& title, const QString& text)
+{
+    TextWindow::ShowText(title, text);
+}
+
+void GameWindow::SetTextWindowSize(int32_t width, int32_t height)
+{
+    if (TextWindow* window = TextWindow::Existing())
+        window->resize(width, height);
+}
+
+void GameWindow::CenterTextWindow()
+{
+    if (TextWindow* window = TextWindow::Existing())
+        WindowModule::Center(window);
+}

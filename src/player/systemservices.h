@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class FolderItem;
+
+// What the game hands to the system: speech, web addresses and files to
+// open. Tests set overrides so nothing is spoken or opened.
+class SystemServices
+{
+public:
+    struct Overrides {
+        std::function<void(const QString&)> speak;
+        std::function<void(const QString&)> showURL;
+        std::function<void(const QString&)> launch;
+    };
+
+    // Speaks the text without waiting; nothing when no speech engine exists.
+    static void Speak(const QString& text);
+    // The system opens the address in its browser.
+    static void ShowURL(const QString& address);
+    // The system opens the file with its application.
+    static void Launch(const FolderItem& file);
+
+    static Overrides& overrides();
+};

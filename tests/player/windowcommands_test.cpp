@@ -1,0 +1,125 @@
+#include "interpreterfixture.h"
+#include "player/systemservices.h"
+#include "support/scripteddialogs.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+// The window, card and system statements against the fake host, with the
+// system's speech, browser and file opening replaced.
+class WindowCommandsTest : public InterpreterFixture
+{
+protected:
+    WindowCommandsTest()
+    {
+        addMethod("Stop$", QVMethod::ReturnString, "", lines({"QUIT", "RETURN \"x\""}));
+        addMethod("Stop", QVMethod::ReturnNumber, "", lines({"QUIT", "RETURN 1"}));
+        SystemServices::overrides().speak = [this](const QString& text) { system << "speak " + text; };
+        SystemServices::overrides().showURL = [this](const QString& text) { system << "url " + text; };
+        SystemServices::overrides().launch = [this](const QString& path) { system << "launch " + path; };
+    }
+    ~WindowCommandsTest() override { SystemServices::overrides() = {}; }
+
+    QStringList system;
+};
+
+TEST_F(WindowCommandsTest, GotoCardChangesToACardOfTheGameOrReportsTheNumber)
+{
+    host.cards = 5;
+    const struct {
+        const char* statement;
+        std::vector<int32_t> changes;
+        QString message;
+    } cases[] = {
+        {"GOTOCARD 2", {2}, {}},
+        {"GOTOCARD 5", {5}, {}},
+        {"GOTOCARD 2.9", {2}, {}},
+        {"GOTOCARD 0", {}, "Invalid card: 0"},
+        {"GOTOCARD 6", {}, "Invalid card: 6"},
+        {"GOTOCARD -1.5", {}, "Invalid card: -1"},
+        {"GOTOCARD Stop", {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.statement);
+        host.cardChanges.clear();
+        host.errors.clear();
+        run(lines({c.statement, "LET after = 1"}));
+        EXPECT_EQ(host.cardChanges, c.changes);
+        EXPECT_EQ(number("after"), c.changes.empty() ? 0 : 1);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(host.errors.empty());
+        } else {
+            ASSERT_EQ(messages(), std::vector<QString>{c.message});
+            EXPECT_EQ(host.errors[0].location, CardLocation);
+            EXPECT_EQ(host.errors[0].line, 1);
+        }
+    }
+}
+
+TEST_F(WindowCommandsTest, WindowAndTextWindowStatementsAskTheWindow)
+{
+    const struct {
+        const char* statement;
+        QStringList calls;
+    } cases[] = {
+        {"TEXTWINDOW \"T\", \"body\"", {"SetTextWindow T body", "CenterTextWindow"}},
+        {"TEXTWINDOW \"T\", \"body\", 300.7, 200",
+         {"SetTextWindow T body", "SetTextWindowSize 300 200", "CenterTextWindow"}},
+        {"TEXTWINDOW \"T\", \"body\", Stop, 200", {"SetTextWindow T body"}},
+        {"TEXTWINDOW \"T\", Stop$", {}},
+        {"ABOUTWINDOW", {"AboutWindow"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.statement);
+        host.calls.clear();
+        run(c.statement);
+        EXPECT_EQ(host.calls, c.calls);
+    }
+
+    run(lines({"MOVEWINDOW 10.5, -20", "SETWINDOWTITLE \"Game\" + \"!\""}));
+    EXPECT_EQ(host.left, 10);
+    EXPECT_EQ(host.top, -20);
+    EXPECT_EQ(host.title, "Game!");
+
+    run(lines({"MOVEWINDOW 1, Stop", "SETWINDOWTITLE Stop$"}));
+    EXPECT_EQ(host.left, 10);
+    EXPECT_EQ(host.title, "Game!");
+}
+
+TEST_F(WindowCommandsTest, BeepSpeechAndAddressesGoToTheSystem)
+{
+    run(lines({"BEEP", "SPEAKSTRING \"hello\"", "GOTOURL \"http://example.com/\"", "SPEAKSTRING Stop$",
+               "GOTOURL \"never\""}));
+    EXPECT_EQ(ScriptedDialogs::instance().beeps(), 1);
+    EXPECT_TRUE(ScriptedDialogs::instance().shown().empty());
+    EXPECT_EQ(system, (QStringList{"speak hello", "url http://example.com/"}));
+}
+
+TEST_F(WindowCommandsTest, LaunchOpensAFileOfTheGameOrReportsTheParameter)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    host.folder = folder.path();
+    QFile file(folder.filePath("notes.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    run(lines({"LAUNCH \"notes.txt\"", "LET after = 1"}));
+    EXPECT_EQ(system, QStringList{"launch " + folder.filePath("notes.txt")});
+    EXPECT_EQ(number("after"), 1);
+
+    for (const char* path : {"\"missing.txt\"", "\"\""}) {
+        SCOPED_TRACE(path);
+        system.clear();
+        host.errors.clear();
+        run(lines({"LET x = 1", QByteArray("LAUNCH ").append(path).constData(), "LET after = 1"}));
+        EXPECT_EQ(messages(), std::vector<QString>{"Invalid parameter in LAUNCH."});
+        EXPECT_EQ(host.errors[0].line, 2);
+        EXPECT_TRUE(system.isEmpty());
+        EXPECT_EQ(number("after"), 0);
+    }
+}
+
+} // namespace

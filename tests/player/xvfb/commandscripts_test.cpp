@@ -1,0 +1,155 @@
+// The command statements run by real scripts in a real game window.
+#include "../scriptedgame.h"
+
+#include "framework/selectallarea.h"
+#include "model/qvbutton.h"
+#include "player/gameabout.h"
+#include "player/textwindow.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextCursor>
+
+namespace {
+
+constexpr int kInput = 14;
+
+using CommandScripts = ScriptedGame;
+
+// The format of the character at position (from 0) in the game's field.
+QTextCharFormat formatAt(const GameWindow& window, int position)
+{
+    QTextCursor cursor(window.GameField->document());
+    cursor.setPosition(position + 1);
+    return cursor.charFormat();
+}
+
+TEST_F(CommandScripts, PrintShowsTheStylesSetBeforeIt)
+{
+    cardScript(1, kOpenCard,
+               lines({"SETFIELDBOLD 1", "PRINT \"A\"", "SETFIELDBOLD 2", "SETFIELDCOLOR 255, 0, 0", "PRINT \"B\";",
+                      "SETFIELDITALIC 1", "PRINT", "LET done = 1"}));
+    ASSERT_NE(start(), nullptr);
+    ASSERT_TRUE(eventually([&] { return number("done") == 1; }));
+    EXPECT_EQ(window->GameField->Text(), QStringLiteral("A\rB\r"));
+    const QTextCharFormat a = formatAt(*window, 0);
+    const QTextCharFormat b = formatAt(*window, 2);
+    EXPECT_EQ(a.fontWeight(), QFont::Bold);
+    EXPECT_NE(a.foreground().color(), QColor(255, 0, 0));
+    EXPECT_NE(b.fontWeight(), QFont::Bold);
+    EXPECT_EQ(b.foreground().color(), QColor(255, 0, 0));
+    EXPECT_FALSE(b.fontItalic());
+}
+
+TEST_F(CommandScripts, StatementsAfterGotoCardRunAfterTheNewCardsOpenCardScript)
+{
+    cardScript(1, kOpenCard,
+               lines({"LET order$ = order$ + \"a\"", "GOTOCARD 2", "LET order$ = order$ + \"d\"", "LET now = CURRENTCARD"}));
+    cardScript(1, kCloseCard, "LET order$ = order$ + \"b\"");
+    cardScript(2, kOpenCard, "LET order$ = order$ + \"c\"");
+    ASSERT_NE(start(), nullptr);
+    ASSERT_TRUE(eventually([&] { return number("now") != 0; }));
+    EXPECT_EQ(text("order$"), "abcd");
+    EXPECT_EQ(number("now"), 2);
+    EXPECT_EQ(window->card(), 2);
+}
+
+TEST_F(CommandScripts, PushButtonBeyondTheCardsButtonsReportsTheNumber)
+{
+    project->Cards[1]->NumButtons = 4;
+    cardScript(1, kOpenCard, lines({"LET x = 1", "PUSHBUTTON 5", "LET after = 1"}));
+    start();
+    ASSERT_TRUE(ended());
+    ASSERT_EQ(ScriptedDialogs::instance().shown().size(), 1u);
+    const ScriptedDialogs::Shown& report = ScriptedDialogs::instance().shown()[0];
+    EXPECT_EQ(report.text, QStringLiteral("Scripting Exception"));
+    EXPECT_EQ(report.question.explanation,
+              QStringLiteral("Event: Card 1, Open Card Event, Line 2\rError: Invalid button number: 5"));
+    EXPECT_EQ(number("after"), 0);
+}
+
+TEST_F(CommandScripts, PushButtonRunsTheButtonsScriptInsideTheStatement)
+{
+    QVCard& card = *project->Cards[1];
+    card.NumButtons = 2;
+    for (int i = 1; i <= 2; ++i) {
+        card.Buttons[i]->Caption = QStringLiteral("B%1").arg(i);
+        card.Buttons[i]->Enabled = true;
+        card.Buttons[i]->Visible = true;
+    }
+    card.Buttons[2]->Script = "LET order$ = order$ + \"button\"";
+    cardScript(1, kOpenCard,
+               lines({"SETBUTTONCAPTION 1, \"Go\"", "PUSHBUTTON 2", "LET order$ = order$ + \" after\"", "LET done = 1"}));
+    ASSERT_NE(start(), nullptr);
+    ASSERT_TRUE(eventually([&] { return number("done") == 1; }));
+    EXPECT_EQ(text("order$"), "button after");
+    EXPECT_EQ(window->GameButton[0]->text(), QStringLiteral("Go"));
+}
+
+TEST_F(CommandScripts, InputGoesOnAtOnceAndTheTypedLineReachesTheInputScript)
+{
+    cardScript(1, kOpenCard, lines({"PRINT \"Name?\"", "INPUT", "LET after = 1"}));
+    cardScript(1, kInput, lines({"LET got$ = INPUT$", "LET inputs = inputs + 1"}));
+    ASSERT_NE(start(), nullptr);
+    ASSERT_TRUE(eventually([&] { return number("after") == 1; }));
+    EXPECT_EQ(number("inputs"), 0);
+    EXPECT_FALSE(window->GameField->isReadOnly());
+    QTest::keyClicks(window->GameField, QStringLiteral("Ann"));
+    QTest::keyClick(window->GameField, Qt::Key_Return);
+    ASSERT_TRUE(eventually([&] { return number("inputs") == 1; }));
+    EXPECT_EQ(text("got$"), "Ann");
+    EXPECT_EQ(window->GameField->Text(), QStringLiteral("Name?\rAnn\r"));
+    EXPECT_TRUE(window->GameField->isReadOnly());
+}
+
+TEST_F(CommandScripts, ACancelledPromptSetsPromptCancelled)
+{
+    ScriptedDialogs::instance().answerText(std::nullopt);
+    ScriptedDialogs::instance().answerText(QStringLiteral("yes"));
+    cardScript(1, kOpenCard,
+               lines({"LET a$ = PROMPT$(\"Sure?\")", "LET first = PROMPTCANCELLED", "LET b$ = PROMPT$(\"Sure?\")",
+                      "LET second = PROMPTCANCELLED", "LET done = 1"}));
+    ASSERT_NE(start(), nullptr);
+    ASSERT_TRUE(eventually([&] { return number("done") == 1; }));
+    EXPECT_EQ(text("a$"), "");
+    EXPECT_EQ(number("first"), 1);
+    EXPECT_EQ(text("b$"), "yes");
+    EXPECT_EQ(number("second"), 0);
+}
+
+TEST_F(CommandScripts, TextWindowAndAboutWindowShowTheirTexts)
+{
+    project->Settings.AboutTXT = QStringLiteral("Made by us");
+    cardScript(1, kOpenCard,
+               lines({"TEXTWINDOW \"Help\", \"one\" + CHR$(13) + \"two\", 300, 200", "LET sized = 1",
+                      "TEXTWINDOW \"Again\", \"three\"", "ABOUTWINDOW", "LET done = 1"}));
+    ASSERT_NE(start(), nullptr);
+    ASSERT_TRUE(eventually([&] { return number("done") == 1; }));
+    TextWindow* text = TextWindow::Existing();
+    ASSERT_NE(text, nullptr);
+    // Two arguments keep the size that four set.
+    EXPECT_EQ(text->windowTitle(), QStringLiteral("Again"));
+    EXPECT_EQ(text->EditField1->toPlainText(), QStringLiteral("three"));
+    EXPECT_EQ(text->size(), QSize(300, 200));
+    GameAbout* about = Window::existing<GameAbout>();
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_EQ(about->StaticText1->text(), QStringLiteral("Made by us"));
+    EXPECT_TRUE(window->state.Running);
+    text->close();
+    about->close();
+}
+
+TEST_F(CommandScripts, MoveWindowAndSetWindowTitleChangeTheGameWindow)
+{
+    cardScript(1, kOpenCard, lines({"MOVEWINDOW 100, 120", "SETWINDOWTITLE \"My Game\"", "LET done = 1"}));
+    ASSERT_NE(start(), nullptr);
+    ASSERT_TRUE(eventually([&] { return number("done") == 1; }));
+    EXPECT_EQ(window->WindowLeft(), 100);
+    EXPECT_EQ(window->WindowTop(), 120);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("My Game"));
+}
+
+} // namespace

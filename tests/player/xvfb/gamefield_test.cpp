@@ -1,0 +1,210 @@
+#include "../gamefixture.h"
+
+#include "framework/selectallarea.h"
+
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+
+namespace {
+
+// The game on card 1 with the field holding `text`, an entry opened after it.
+class GameField : public GameFixture {
+protected:
+    SelectAllArea* field() { return window->GameField; }
+
+    void openEntry(const QString& text)
+    {
+        start();
+        window->state.card = 1;
+        window->show();
+        field()->setText(text);
+        window->BeginInput();
+    }
+
+    void type(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(field(), key, modifiers);
+    }
+
+    // Types the text one character (code point) at a time.
+    void typeText(const QString& text)
+    {
+        for (char32_t c : text.toUcs4())
+            QTest::sendKeyEvent(QTest::Click, field(), Qt::Key_unknown, QString::fromUcs4(&c, 1), Qt::NoModifier);
+    }
+};
+
+// Single-byte and multi-byte texts alike: positions count characters.
+const QString kTexts[] = {QStringLiteral("Name? "), QStringLiteral("Größe ü€ 🎲? ")};
+
+TEST_F(GameField, TheEntryStartsAfterTheText)
+{
+    for (const QString& text : kTexts) {
+        SCOPED_TRACE(text.toStdString());
+        openEntry(text);
+        EXPECT_FALSE(field()->isReadOnly());
+        EXPECT_EQ(window->EditFix, text.size());
+        EXPECT_EQ(window->LastGoodEditableSelStart, text.size());
+        EXPECT_EQ(window->FieldGoodText, text);
+        EXPECT_EQ(field()->SelStart(), text.size());
+        delete window;
+    }
+}
+
+TEST_F(GameField, BackspaceAtTheStartOfTheTailIsSwallowed)
+{
+    for (const QString& text : kTexts) {
+        SCOPED_TRACE(text.toStdString());
+        openEntry(text);
+        type(Qt::Key_Backspace);
+        EXPECT_EQ(field()->Text(), text);
+        typeText(QStringLiteral("abç"));
+        type(Qt::Key_Backspace);
+        EXPECT_EQ(field()->Text(), text + QStringLiteral("ab"));
+        // A selection inside the tail is deleted.
+        field()->setSelection(int(text.size()), 2);
+        type(Qt::Key_Backspace);
+        EXPECT_EQ(field()->Text(), text);
+        type(Qt::Key_Backspace);
+        EXPECT_EQ(field()->Text(), text);
+        delete window;
+    }
+}
+
+TEST_F(GameField, ReturnAndEnterEndTheEntry)
+{
+    struct Case {
+        Qt::Key key;
+        QString typed;
+    };
+    const Case cases[] = {{Qt::Key_Return, QStringLiteral("Ann é🎲")}, {Qt::Key_Enter, QStringLiteral("Bo")},
+                          {Qt::Key_Return, QString()}};
+    for (const QString& text : kTexts) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE((text + c.typed).toStdString());
+            openEntry(text);
+            executor.calls.clear();
+            typeText(c.typed);
+            type(c.key);
+            EXPECT_EQ(window->state.InputInput, c.typed.toUtf8());
+            EXPECT_EQ(field()->Text(), text + c.typed + QChar(13));
+            EXPECT_TRUE(field()->isReadOnly());
+            // The card's Input script, and no global script after it.
+            EXPECT_EQ(withoutPaints(executor.calls), QStringList{QStringLiteral("Card 1, Input Event")});
+            delete window;
+        }
+    }
+}
+
+TEST_F(GameField, AChangeOfTheProtectedPartIsUndoneWithStylesAndScroll)
+{
+    QString lines;
+    for (int i = 0; i < 60; ++i)
+        lines += QStringLiteral("Zeile %1 ü🎲\r").arg(i);
+    openEntry(lines);
+    // The first word bold, then the entry opened afresh so that it is part of the accepted text.
+    QTextCursor bold(field()->document());
+    bold.setPosition(0);
+    bold.setPosition(5, QTextCursor::KeepAnchor);
+    QTextCharFormat format;
+    format.setFontWeight(QFont::Bold);
+    bold.mergeCharFormat(format);
+    window->BeginInput();
+    typeText(QStringLiteral("ab"));
+    field()->verticalScrollBar()->setValue(7);
+    const int scroll = field()->ScrollPosition();
+    ASSERT_GT(scroll, 0);
+
+    // A paste at the start of the text and a cut across the boundary.
+    for (int at : {0, int(lines.size()) - 3}) {
+        SCOPED_TRACE(at);
+        QTextCursor paste(field()->document());
+        paste.setPosition(at);
+        paste.setPosition(at + 4, QTextCursor::KeepAnchor);
+        paste.insertText(QStringLiteral("PASTED"));
+        EXPECT_EQ(field()->Text(), lines + QStringLiteral("ab"));
+        EXPECT_TRUE(field()->document()->findBlockByNumber(0).begin().fragment().charFormat().font().bold());
+        // The insertion point where it was before the change.
+        EXPECT_EQ(field()->SelStart(), lines.size() + 2);
+        EXPECT_EQ(field()->ScrollPosition(), scroll);
+    }
+    // A change in the tail is accepted.
+    typeText(QStringLiteral("c"));
+    EXPECT_EQ(window->FieldGoodText, lines + QStringLiteral("abc"));
+}
+
+TEST_F(GameField, TheSelectionStaysInTheTail)
+{
+    const QString text = QStringLiteral("Größe? ");
+    openEntry(text);
+    typeText(QStringLiteral("12345"));
+    field()->setSelection(int(text.size()) + 2, 0);
+    ASSERT_EQ(window->LastGoodEditableSelStart, text.size() + 2);
+
+    // Into the protected part: back where it last was.
+    field()->setSelection(1, 0);
+    EXPECT_EQ(field()->SelStart(), text.size() + 2);
+    EXPECT_EQ(field()->SelLength(), 0);
+    // Wholly in the protected part, or ending at its end: back as well.
+    field()->setSelection(1, 2);
+    EXPECT_EQ(field()->SelStart(), text.size() + 2);
+    field()->setSelection(2, int(text.size()) - 2);
+    EXPECT_EQ(field()->SelStart(), text.size() + 2);
+    // From the protected part into the tail: only the tail's part is kept.
+    field()->setSelection(3, int(text.size()) - 3 + 4);
+    EXPECT_EQ(field()->SelStart(), text.size());
+    EXPECT_EQ(field()->SelLength(), 4);
+    EXPECT_EQ(window->LastGoodEditableSelStart, text.size());
+}
+
+TEST_F(GameField, SelectAllSelectsTheTailOfAnEntry)
+{
+    const QString text = QStringLiteral("Wer? ü ");
+    openEntry(text);
+    typeText(QStringLiteral("Äx"));
+    type(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(field()->SelStart(), text.size());
+    EXPECT_EQ(field()->SelLength(), 2);
+
+    type(Qt::Key_Return);
+    field()->_EditSelectAll_Action();
+    EXPECT_EQ(field()->SelStart(), 0);
+    EXPECT_EQ(field()->SelLength(), field()->Text().size());
+}
+
+TEST_F(GameField, ReadOnlyKeysRunTheKeyDownScriptsOnce)
+{
+    start();
+    window->show();
+    // Before the first card: no script, and the field keeps the key.
+    EXPECT_FALSE(window->GameField_KeyDown("k"));
+    type(Qt::Key_K);
+    EXPECT_TRUE(withoutPaints(executor.calls).isEmpty());
+
+    window->state.card = 2;
+    type(Qt::Key_K);
+    EXPECT_EQ(window->state.KeyDownKey, QByteArray("k"));
+    EXPECT_EQ(withoutPaints(executor.calls),
+              (QStringList{QStringLiteral("Card 2, Key Down Event"), QStringLiteral("Global Key Down Event")}));
+    EXPECT_TRUE(field()->Text().isEmpty());
+}
+
+TEST_F(GameField, ACardChangeClosesTheEntryWithoutTheInputScript)
+{
+    start();
+    window->ChangeCard(1);
+    window->state.InputInput = "before";
+    field()->setText(QStringLiteral("Name? "));
+    window->BeginInput();
+    typeText(QStringLiteral("x"));
+    executor.calls.clear();
+    window->ChangeCard(2);
+    EXPECT_TRUE(field()->isReadOnly());
+    EXPECT_EQ(window->EditFix, 0);
+    EXPECT_EQ(window->state.InputInput, QByteArray("before"));
+    EXPECT_FALSE(executor.calls.join(QLatin1Char('|')).contains(QLatin1String("Input Event")));
+}
+
+} // namespace
