@@ -156,10 +156,6 @@ public:
         calls << QStringLiteral("SetTextWindowSize %1 %2").arg(width).arg(height);
     }
     void CenterTextWindow() override { calls << QStringLiteral("CenterTextWindow"); }
-    FolderItem SpecialGetFolderItem(const QString& path) const override
-    {
-        return path.isEmpty() ? FolderItem() : FolderItem(folder + QLatin1Char('/') + path);
-    }
 
     std::vector<Error> errors;
     std::function<void()> onError; // after a report, as the author's choice
@@ -187,10 +183,11 @@ public:
     std::vector<QVSoundPtr> playing;
     QStringList soundCalls;
     FakeMoviePlayer movie;
-    FolderItem root;
-
     // Script files.
     FolderItem root;
+    QStringList calls;
+    int32_t buttons = 4;
+    std::function<void(int32_t)> onPush;
 
 private:
     GameState& m_state;

@@ -101,7 +101,7 @@ TEST_F(WindowCommandsTest, LaunchOpensAFileOfTheGameOrReportsTheParameter)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    host.folder = folder.path();
+    host.root = FolderItem(folder.path());
     QFile file(folder.filePath("notes.txt"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
