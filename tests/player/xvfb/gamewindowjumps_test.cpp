@@ -40,7 +40,7 @@ TEST_F(GameJumps, ACardsMissingSoundIsReportedAtThatCard)
     window->state.ScriptLocation = QStringLiteral("Global Open Game Event");
     window->ChangeCard(2);
     EXPECT_FALSE(window->state.Running);
-    EXPECT_EQ(ScriptedDialogs::instance().texts(),
+    EXPECT_EQ(shownTexts(),
               QStringList({"Scripting Exception\n\nEvent: Card 2, Open Card Event, Line 0\rError: Sound \"Nope\" "
                            "can't be found."}));
 }

@@ -27,9 +27,6 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget* w : QList<QWidget*>{GameAbout::existing<GameAbout>(), DesktopShield::Existing(),
-                                          TextWindow::Existing(), VariablesWindow::Existing()})
-            delete w;
         ScriptedDialogs::instance().reset();
         GameFixture::TearDown();
     }
