@@ -168,6 +168,7 @@ void GameWindow::CreateControls()
     connect(VXGLCanvas1, &VXGLCanvas::Paint, this, &GameWindow::VXGLCanvas1_Paint);
     new GameEventRouter(this);
     new GameFieldRouter(this);
+    AddMenuHandlers();
 }
 
 void GameWindow::Open()

@@ -141,6 +141,18 @@ public:
     // and then the global one.
     void RunSocketScripts(int32_t event);
 
+    // The run-time menu commands the window serves (About, Help, Debug).
+    void Event_EnableMenuItems();
+    bool _AboutGame_Action();
+    bool _DebugShowVariable_Action();
+    // Ends the run as a close does, then starts it again from its start card.
+    bool _DebugRestartGame_Action();
+    bool _GameHelp_Action();
+    bool _DebugGotocard_Action();
+    // Starts the game again from the event loop, through the installed
+    // GameRestart, once the chain that asked has unwound.
+    static void RestartLater(int32_t startCard);
+
     // The INPUT statement: the field becomes editable after its present text
     // (EditFix), with the insertion point at the end; the script goes on.
     void BeginInput();
@@ -292,6 +304,7 @@ private:
     // The run-time menu bar: given to the window, set up for this game by
     // the opening, and its game items and Quit text given back at the close.
     void installRuntimeMenu();
+    void AddMenuHandlers();
     void adjustRuntimeMenu();
     void releaseRuntimeMenu();
     // Runs an event's card script, then its global script while the game

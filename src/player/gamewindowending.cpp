@@ -9,12 +9,9 @@
 #include "player/desktopshield.h"
 #include "player/editorrestore.h"
 #include "player/faultyscript.h"
-#include "player/gamerestart.h"
 #include "player/textwindow.h"
 #include "player/variableswindow.h"
 
-#include <QCoreApplication>
-#include <QTimer>
 
 namespace {
 
@@ -84,10 +81,7 @@ void GameWindow::ShowError(const QString& location, int32_t line, const QString&
         FaultyScript::Show(*project, location, line, message);
         return;
     }
+    const int32_t startCard = setup_.project->Settings.begincard;
     CloseUpGame(false);
-    // The new run starts once the failing chain has unwound to the event loop.
-    QTimer::singleShot(0, QCoreApplication::instance(), [startCard = setup_.project->Settings.begincard] {
-        if (GameRestart* restart = GameRestart::current())
-            restart->RunGame(startCard);
-    });
+    RestartLater(startCard);
 }

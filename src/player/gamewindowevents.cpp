@@ -4,6 +4,7 @@
 #include "framework/dialogtools.h"
 #include "framework/framework.h"
 #include "model/qvbutton.h"
+#include "player/gameabout.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ constexpr GameEvent kMouseDrag{15, 19, "Mouse Drag"};
 constexpr int kMenuEvents[3] = {14, 15, 16};
 const char* const kMenuNames[3] = {"New", "Open", "Save"};
 constexpr int kQuitGame = 3;
+constexpr int kAboutGame = 4;
 
 QString nameOf(const GameEvent& event)
 {
@@ -201,5 +203,7 @@ void GameWindow::HandleDoMenu(int32_t code)
                       QStringLiteral("Global %1 Game Menu Event").arg(QString::fromLatin1(kMenuNames[code])), nullptr);
     } else if (code == kQuitGame) {
         CloseUpGame(true);
+    } else if (code == kAboutGame) {
+        GameAbout::AboutWindow(setup_.project->Settings.AboutTXT);
     }
 }

@@ -1,5 +1,6 @@
 // What the run's interpreter asks of the game window.
 #include "player/gamewindow.h"
+#include "player/variableswindow.h"
 
 #include "framework/framework.h"
 #include "framework/timer.h"
@@ -124,6 +125,18 @@ void GameWindow::RefreshCanvas()
 
 // The variables viewer fills these two when it is built; until then no row
 // is ever shown.
-void GameWindow::UpdateRow(int32_t, int32_t) {}
+void GameWindow::UpdateRow(int32_t index, int32_t kind)
+{
+    if (!state.VarWinOpen)
+        return;
+    if (VariablesWindow* viewer = VariablesWindow::Existing())
+        viewer->UpdateRow(index, kind);
+}
 
-void GameWindow::DeleteAllRows() {}
+void GameWindow::DeleteAllRows()
+{
+    if (!state.VarWinOpen)
+        return;
+    if (VariablesWindow* viewer = VariablesWindow::Existing())
+        viewer->DeleteAllRows();
+}

@@ -9,13 +9,25 @@
 #include "editor/mainwinprojectwindow.h"
 #include "gl/vxglpicture.h"
 #include "media/qtsoundextract.h"
+#include "player/gamerestart.h"
 #include "script/scriptlibrary.h"
 #include "scripteditor/reference.h"
 #include "shell/app.h"
+#include "shell/cardeditor.h"
 #include "shell/editormenu.h"
 #include "shell/gameplayer.h"
 #include "shell/menuitemnames.h"
 #include "shell/missingwindow.h"
+
+namespace {
+
+// Restart Game compiles the project again and runs it, without saving first.
+class EditorGameRestart : public GameRestart {
+public:
+    void RunGame(int32_t startCard) override { CardEditor::current().RunGame(startCard, false); }
+};
+
+} // namespace
 
 std::unique_ptr<App> Startup::run()
 {
@@ -29,6 +41,8 @@ std::unique_ptr<App> Startup::run()
 void Startup::BindPlugins()
 {
     QTSoundExtract::install();
+    static EditorGameRestart restart;
+    GameRestart::install(&restart);
     ScriptLibrary::registerWithModel();
     CompileStatusBox::registerWithCompiler();
     VXGLPicture::registerWithModel();

@@ -2,9 +2,13 @@
 
 #include "framework/soundplayer.h"
 #include "gl/vxglgraphics.h"
+#include "player/desktopshield.h"
 #include "player/editorrestore.h"
+#include "player/gameabout.h"
 #include "player/gamewindow.h"
 #include "player/scriptexecutor.h"
+#include "player/textwindow.h"
+#include "player/variableswindow.h"
 #include "script/compiledtables.h"
 #include "support/scripteddialogs.h"
 #include "support/eventually.h"
@@ -105,6 +109,11 @@ protected:
             open->state.Running = false;
             delete open;
         }
+        // The run's other windows (the about box is modal).
+        delete GameAbout::existing<GameAbout>();
+        delete TextWindow::Existing();
+        delete VariablesWindow::Existing();
+        delete DesktopShield::Existing();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EditorRestore::install(nullptr);
         SoundPlayer::setFactory({});

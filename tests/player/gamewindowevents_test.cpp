@@ -266,6 +266,8 @@ TEST_F(GameEvents, MenuCommandsOfButtonsAndClickAreas)
     EXPECT_EQ(executor.calls, QStringList({"Global New Game Menu Event", "Global Open Game Menu Event",
                                            "Global Save Game Menu Event"}));
     executor.calls.clear();
+    // About shows the game's about box.
+    EXPECT_NE(GameAbout::existing<GameAbout>(), nullptr);
     // Quit ends the run without the Quit Game Menu script.
     window->HandleDoMenu(3);
     EXPECT_FALSE(window->state.Running);

@@ -138,6 +138,19 @@ TEST_F(FrameTest, ACancelRequestDuringALoopEndsTheGame)
     EXPECT_EQ(number("after"), 0);
 }
 
+// A run that ended stops every frame of it, even when the game's state runs
+// again (a restart started while the old frames still wait in a yield).
+TEST_F(FrameTest, AFrameOfAnEndedRunStopsWhenTheStateRunsAgain)
+{
+    host.onYield = [&] {
+        ++state.RunGeneration;
+        state.Running = true;
+    };
+    run(lines({"FOR i = 1 TO 100000", "  LET count = count + 1", "NEXT", "LET after = 1"}));
+    EXPECT_LT(number("count"), 100000);
+    EXPECT_EQ(number("after"), 0);
+}
+
 TEST_F(FrameTest, AMethodCalledWithItsArgumentsSwappedSeesEachNewValue)
 {
     addMethod("Swap", QVMethod::ReturnNone, "x, y",

@@ -95,7 +95,7 @@ TEST_F(GameCardChange, CardOutsideTheGameEndsTheRunWithItsNumber)
         restore.restored = 0;
         start()->ChangeCard(1);
         window->ChangeCard(bad);
-        EXPECT_EQ(ScriptedDialogs::instance().texts(),
+        EXPECT_EQ(shownTexts(),
                   QStringList{QStringLiteral("Invalid card passed to GameWindow.ChangeCard: %1").arg(bad)});
         EXPECT_EQ(window->card(), 1);
         EXPECT_FALSE(window->state.Running);

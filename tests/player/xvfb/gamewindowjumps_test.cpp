@@ -40,9 +40,9 @@ TEST_F(GameJumps, ACardsMissingSoundIsReportedAtThatCard)
     window->state.ScriptLocation = QStringLiteral("Global Open Game Event");
     window->ChangeCard(2);
     EXPECT_FALSE(window->state.Running);
-    ASSERT_EQ(ScriptedDialogs::instance().texts(), QStringList({"Scripting Exception"}));
-    EXPECT_EQ(ScriptedDialogs::instance().shown()[0].question.explanation,
-              QStringLiteral("Event: Card 2, Open Card Event, Line 0\rError: Sound \"Nope\" can't be found."));
+    EXPECT_EQ(shownTexts(),
+              QStringList({"Scripting Exception\n\nEvent: Card 2, Open Card Event, Line 0\rError: Sound \"Nope\" "
+                           "can't be found."}));
 }
 
 // A real click on the shown card canvas presses the click area under it.

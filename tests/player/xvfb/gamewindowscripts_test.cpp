@@ -96,9 +96,10 @@ TEST_F(ScriptedGame, ErrorsOfTheInterpreterAndOfTheWindowEndTheRunAlike)
         start();
         ASSERT_TRUE(ended());
         ASSERT_EQ(ScriptedDialogs::instance().shown().size(), 1u);
-        const ScriptedDialogs::Shown& shown = ScriptedDialogs::instance().shown()[0];
-        EXPECT_TRUE(shown.text.contains(QStringLiteral("Scripting Exception")));
-        EXPECT_TRUE(shown.question.explanation.contains(c.report)) << shown.question.explanation.toStdString();
+        const DialogBackend::Question& report = ScriptedDialogs::instance().shown()[0].question;
+        const QString shown = report.message + QLatin1Char('\n') + report.explanation;
+        EXPECT_TRUE(shown.contains(QStringLiteral("Scripting Exception")));
+        EXPECT_TRUE(shown.contains(c.report)) << shown.toStdString();
         EXPECT_EQ(restore.restored, 1);
         // No closing script and nothing after the error runs.
         EXPECT_EQ(number("closed"), 0);

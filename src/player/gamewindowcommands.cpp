@@ -1,0 +1,119 @@
+// The run-time menu commands that the game window serves: About, Help and
+// the Debug menu, and their enabling.
+#include "player/gamewindow.h"
+
+#include "framework/dialogtools.h"
+#include "framework/menubar.h"
+#include "framework/menuhandlers.h"
+#include "framework/numbers.h"
+#include "player/gameabout.h"
+#include "player/gamerestart.h"
+#include "player/runtimemenu.h"
+#include "player/runtimemenunames.h"
+#include "player/variableswindow.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace {
+
+constexpr int kGameHelpMenu = 18;
+// Card numbers reach 65535: five digits.
+constexpr int kCardAnswerLength = 5;
+
+} // namespace
+
+void GameWindow::AddMenuHandlers()
+{
+    namespace names = RuntimeMenuNames;
+    MenuHandlers::AddMenuHandler(this, names::AboutGame, [this] { return _AboutGame_Action(); });
+    MenuHandlers::AddMenuHandler(this, names::DebugShowVariable, [this] { return _DebugShowVariable_Action(); });
+    MenuHandlers::AddMenuHandler(this, names::DebugRestartGame, [this] { return _DebugRestartGame_Action(); });
+    MenuHandlers::AddMenuHandler(this, names::GameHelp, [this] { return _GameHelp_Action(); });
+    MenuHandlers::AddMenuHandler(this, names::DebugGotocard, [this] { return _DebugGotocard_Action(); });
+    MenuHandlers::setEnablingHandler(this, [this] { Event_EnableMenuItems(); });
+}
+
+void GameWindow::Event_EnableMenuItems()
+{
+    try {
+        if (!menuBar_)
+            return;
+        const GameSettings& settings = setup_.project->Settings;
+        if (settings.HasNewMenu)
+            RuntimeMenu::FileNew()->setEnabled(true);
+        if (settings.HasOpenSaveMenus) {
+            RuntimeMenu::FileOpen()->setEnabled(true);
+            RuntimeMenu::FileSave()->setEnabled(true);
+        }
+        if (MenuBar* editor = MenuBar::application()) {
+            if (MenuItem* help = editor->find(QStringLiteral("HelpHelp")))
+                help->setEnabled(false);
+        }
+        RuntimeMenu::DebugShowVariable()->setEnabled(true);
+    } catch (const std::exception& error) {
+        DialogTools::ExceptionDialog(error, QStringLiteral("GameWindow.EnableMenuItems"));
+    }
+}
+
+bool GameWindow::_AboutGame_Action()
+{
+    GameAbout::AboutWindow(setup_.project->Settings.AboutTXT);
+    return true;
+}
+
+bool GameWindow::_DebugShowVariable_Action()
+{
+    VariablesWindow* viewer = VariablesWindow::Fetch(*this);
+    viewer->show();
+    viewer->raise();
+    return true;
+}
+
+bool GameWindow::_DebugRestartGame_Action()
+{
+    const int32_t startCard = setup_.project->Settings.begincard;
+    const bool viewerOpen = state.VarWinOpen;
+    close();
+    if (viewerOpen) {
+        if (VariablesWindow* viewer = VariablesWindow::Existing())
+            viewer->close();
+    }
+    RestartLater(startCard);
+    return true;
+}
+
+bool GameWindow::_GameHelp_Action()
+{
+    ExecuteScript(GlobalScript(kGameHelpMenu), QStringLiteral("Global Game Help Menu Event"), nullptr);
+    return true;
+}
+
+bool GameWindow::_DebugGotocard_Action()
+{
+    QString answer;
+    if (!DialogTools::Prompt(QStringLiteral("Go directly to the following card:"), QString(),
+                             QStringLiteral("Go To Card"), kCardAnswerLength, answer, true, this))
+        return true;
+    const int32_t n = Numbers::toInt32(answer.trimmed().toDouble());
+    const int32_t cards = setup_.project->Settings.numcards;
+    if (n < 1 || n > cards) {
+        DialogTools::FatalVerbose(QStringLiteral("Sorry, ") + answer.trimmed() +
+                                      QStringLiteral(" is not a valid card for this project."),
+                                  QStringLiteral("Valid cards for this project are 1 through ") +
+                                      QString::number(cards) +
+                                      QStringLiteral(". To add more cards, please use the Game Setup window."));
+        return true;
+    }
+    ChangeCard(n);
+    return true;
+}
+
+void GameWindow::RestartLater(int32_t startCard)
+{
+    // From the event loop, once whatever chain asked for it has unwound.
+    QTimer::singleShot(0, QCoreApplication::instance(), [startCard] {
+        if (GameRestart* restart = GameRestart::current())
+            restart->RunGame(startCard);
+    });
+}

@@ -1,0 +1,192 @@
+#include "gamefixture.h"
+
+#include "player/faultyscript.h"
+#include "player/gamerestart.h"
+#include "script/compileerrorviews.h"
+#include "script/scriptlocation.h"
+
+namespace {
+
+class RecordingRestart : public GameRestart {
+public:
+    void RunGame(int32_t startCard) override { starts.push_back(startCard); }
+    std::vector<int32_t> starts;
+};
+
+class RecordingViews : public CompileErrorViews {
+public:
+    void ShowBadScript(const ScriptLocation& location, int32_t line, const QByteArray& message) override
+    {
+        shown << QString::fromUtf8(location.text() + " @" + QByteArray::number(line) + ": " + message);
+    }
+    bool CmpErrsOpen() const override { return false; }
+    void ShowCompileErrors(const CompileErrorRows&) override {}
+    void CloseCompileErrors() override {}
+    QStringList shown;
+};
+
+class RunEnding : public GameFixture {
+protected:
+    void SetUp() override
+    {
+        GameFixture::SetUp();
+        GameRestart::install(&restart);
+        previousViews = CompileErrorViews::installed();
+        CompileErrorViews::install(&views);
+        ScriptedDialogs::instance().reset();
+        setup.project->Settings.begincard = 2;
+        start();
+        window->state.card = 1;
+    }
+    void TearDown() override
+    {
+        CompileErrorViews::install(previousViews);
+        GameRestart::install(nullptr);
+        ScriptedDialogs::instance().reset();
+        GameFixture::TearDown();
+    }
+
+    RecordingRestart restart;
+    RecordingViews views;
+    CompileErrorViews* previousViews = nullptr;
+};
+
+TEST_F(RunEnding, QuitRunsTheClosingScriptsOnceEvenWhenTheyQuitAgain)
+{
+    // QUIT inside Close Card and inside Close Game.
+    executor.actions[cardScript(1, 1)] = [this](VXGLGraphics*) { window->CloseUpGame(true); };
+    executor.actions[globalScript(1)] = [this](VXGLGraphics*) { window->CloseUpGame(true); };
+    window->CloseUpGame(true);
+    EXPECT_EQ(withoutPaints(executor.calls),
+              (QStringList{QStringLiteral("Card 1, Close Card Event"), QStringLiteral("Global Close Game Event")}));
+    EXPECT_FALSE(window->state.Running);
+    EXPECT_EQ(window->state.RunGeneration, 1u);
+    EXPECT_EQ(restore.restored, 1);
+    EXPECT_EQ(GameWindow::Existing(), nullptr);
+}
+
+TEST_F(RunEnding, AScriptErrorShowsTheExceptionAndRunsNoClosingScript)
+{
+    window->state.TimerScript = 7;
+    window->ShowError(QStringLiteral("Card 1, Button 2"), 12, QStringLiteral("Array out of bounds."));
+    const auto& shown = ScriptedDialogs::instance().shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].question.message, QStringLiteral("Scripting Exception"));
+    EXPECT_EQ(shown[0].question.explanation, QStringLiteral("Event: Card 1, Button 2, Line 12\rError: Array out of bounds."));
+    EXPECT_EQ(shown[0].question.actionCaption, QStringLiteral("Debug Script"));
+    EXPECT_EQ(shown[0].question.cancelCaption, QStringLiteral("Restart Game"));
+    EXPECT_TRUE(shown[0].question.alternateCaption.isEmpty());
+    EXPECT_EQ(shown[0].icon, DialogBackend::Icon::Caution);
+    EXPECT_EQ(shown[0].beepsBefore, 1);
+    EXPECT_EQ(window->state.TimerScript, 0u);
+    EXPECT_TRUE(withoutPaints(executor.calls).isEmpty());
+}
+
+TEST_F(RunEnding, DebugScriptBringsTheEditorBackAndShowsTheScript)
+{
+    ScriptedDialogs::instance().answer(QStringLiteral("Debug Script"));
+    window->ShowError(QStringLiteral("Card 3, Key Down Event"), 4, QStringLiteral("Bad"));
+    EXPECT_EQ(restore.restored, 1);
+    EXPECT_EQ(views.shown, QStringList{QStringLiteral("Card 3, Key Down Event @4: Bad")});
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(restart.starts.empty());
+}
+
+TEST_F(RunEnding, RestartGameStartsANewRunOnlyAfterTheFailingChainHasUnwound)
+{
+    // The failing script is nested in a button's script; after the report the
+    // button's script goes on to its next step, which must find the run over.
+    bool nextStepRan = false;
+    executor.actions[cardScript(1, 2)] = [this, &nextStepRan](VXGLGraphics*) {
+        window->ShowError(QStringLiteral("Card 1, Key Down Event"), 3, QStringLiteral("Bad"));
+        EXPECT_TRUE(restart.starts.empty());
+        nextStepRan = window->state.Running;
+    };
+    ScriptedDialogs::instance().answer(QStringLiteral("Restart Game"));
+    window->Event_KeyDown("k");
+    EXPECT_FALSE(nextStepRan);
+    // No global Key Down script and no closing script of the ended run.
+    EXPECT_EQ(withoutPaints(executor.calls), QStringList{QStringLiteral("Card 1, Key Down Event")});
+    EXPECT_EQ(restore.restored, 0);
+    ASSERT_TRUE(eventually([&] { return !restart.starts.empty(); }));
+    EXPECT_EQ(restart.starts, std::vector<int32_t>{2});
+}
+
+TEST_F(RunEnding, ClosingTheWindowStopsSoundsBeforeTheClosingScripts)
+{
+    auto sound = std::make_shared<QVSound>();
+    sound->name = "Hum";
+    sound->data = "movie bytes";
+    sound->isQuickTimeSound = true;
+    window->Sounds.append(sound);
+    window->LoopSound(sound);
+    ASSERT_TRUE(window->IsSoundPlaying(nullptr));
+    bool playingInCloseCard = true;
+    executor.actions[cardScript(1, 1)] = [&](VXGLGraphics*) { playingInCloseCard = window->IsSoundPlaying(nullptr); };
+    window->close();
+    EXPECT_FALSE(playingInCloseCard);
+    EXPECT_EQ(restore.restored, 1);
+}
+
+TEST_F(RunEnding, MenuCommandsOfButtonsAndClickAreas)
+{
+    struct Case {
+        int code;
+        QStringList scripts;
+        bool ends;
+    };
+    const Case cases[] = {
+        {0, {QStringLiteral("Global New Game Menu Event")}, false},
+        {1, {QStringLiteral("Global Open Game Menu Event")}, false},
+        {2, {QStringLiteral("Global Save Game Menu Event")}, false},
+        {5, {}, false},
+        {-1, {}, false},
+        // Quit: the closing scripts, not the Quit Game Menu script.
+        {3, {QStringLiteral("Card 1, Close Card Event"), QStringLiteral("Global Close Game Event")}, true},
+    };
+    setup.project->Settings.HasNewMenu = false;
+    setup.project->Settings.HasOpenSaveMenus = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        executor.calls.clear();
+        window->HandleDoMenu(c.code);
+        EXPECT_EQ(withoutPaints(executor.calls), c.scripts);
+        EXPECT_EQ(window->state.Running, !c.ends);
+    }
+}
+
+TEST_F(RunEnding, FaultyScriptLocationsAreReadAsTheEditorsShowThem)
+{
+    auto method = std::make_shared<QVMethod>();
+    method->Name = "Jump";
+    setup.project->Methods.append(method);
+    auto item = std::make_shared<QVGameMenuItem>();
+    item->Text = QStringLiteral("Fireball");
+    setup.project->GameMenuItems.push_back(item);
+    const struct {
+        const char* text;
+        const char* read;
+    } cases[] = {
+        {"Card 3, Open Card Event", "Card 3, Open Card Event"},
+        {"Card 2, Button 4", "Card 2, Button 4"},
+        {"Card 12, Click-Area 7", "Card 12, Click-Area 7"},
+        {"Global Paint Event", "Global Paint Event"},
+        {"Jump Method", "Jump Method"},
+        {"Jump Method Parameters", "Jump Method Parameters"},
+        {"Fireball Menu Item", "Fireball Menu Item"},
+        {"Hop Method", ""},
+        {"Ice Menu Item", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<ScriptLocation> read = FaultyScript::Read(*setup.project, QString::fromUtf8(c.text));
+        EXPECT_EQ(read ? read->text() : QByteArray(), QByteArray(c.read));
+        EXPECT_TRUE(FaultyScript::Recognised(QString::fromUtf8(c.text)));
+    }
+    FaultyScript::Show(*setup.project, QStringLiteral("Somewhere else"), 2, QStringLiteral("Bad"));
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Location not recognized. Open Somewhere else to diagnose the "
+                                                       "problem.\n\nThis will be fixed in the next version.")});
+    EXPECT_TRUE(views.shown.isEmpty());
+}
+
+} // namespace
