@@ -13,7 +13,6 @@
 #include "script/scriptlibrary.h"
 #include "scripteditor/reference.h"
 #include "shell/app.h"
-#include "shell/cardeditor.h"
 #include "shell/editormenu.h"
 #include "shell/gameplayer.h"
 #include "shell/menuitemnames.h"
@@ -24,7 +23,7 @@ namespace {
 // Restart Game compiles the project again and runs it, without saving first.
 class EditorGameRestart : public GameRestart {
 public:
-    void RunGame(int32_t startCard) override { CardEditor::current().RunGame(startCard, false); }
+    void RunGame(int32_t startCard) override { App::instance().RunGame(startCard, false); }
 };
 
 } // namespace

@@ -196,7 +196,7 @@ TEST_F(GameCommands, DrawingOutsideAPaintScriptEndsTheScriptAndDrawsNothing)
     window->Event_MouseDown(300, 300);
     const auto shown = ScriptedDialogs::instance().shown();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("NilObjectException (ExecuteScript)")));
+    EXPECT_TRUE(shown[0].question.explanation.contains(QStringLiteral("NilObjectException (ExecuteScript)")));
     ASSERT_TRUE(eventually([&] { return window.isNull(); }));
 }
 
