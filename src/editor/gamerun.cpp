@@ -5,9 +5,6 @@
 #include "framework/cursorservices.h"
 #include "framework/dialogtools.h"
 #include "framework/framework.h"
-#include "framework/numbers.h"
-#include "framework/platform.h"
-#include "framework/windowmodule.h"
 #include "framework/windowregistry.h"
 #include "player/gamewindow.h"
 #include "script/compiledtables.h"
@@ -66,24 +63,7 @@ void GameRun::RunGame(int32_t card, std::shared_ptr<CompiledTables> program, Scr
     setup.project = editor->project();
     setup.program = std::move(program);
     setup.gameName = editor->MyDocument().isNull() ? QStringLiteral("Untitled") : editor->MyDocument().Name();
-    GameWindow* game = GameWindow::Fetch(setup);
-    game->hide();
-    game->setScriptExecutor(executor);
-    game->state.Running = true;
-
-    if (setup.project->Settings.Centered) {
-        WindowModule::Center(game);
-    } else {
-        const QSize screen = Platform::mainScreenSize();
-        const int32_t left = Numbers::toInt32(screen.width() / 2.0 - game->width() / 2.0);
-        game->setGeometry(QRect(QPoint(left, 51), game->size()));
-    }
-    game->hide();
-
-    QPointer<GameWindow> running = game;
-    game->ChangeCard(card);
-    if (running && running->state.Running)
-        running->mayDoMoved = true;
+    GameWindow::StartRun(setup, card, executor);
 }
 
 void GameRun::RestoreEditorWindows()

@@ -20,8 +20,8 @@ class Window;
 class GameRun : public EditorRestore {
 public:
     // Starts the run of the open project from that card with the compiled
-    // program and the script runner (not owned). Nothing without a card
-    // editor window.
+    // program; the game window's interpreter runs the scripts unless a runner
+    // (not owned) is given. Nothing without a card editor window.
     static void RunGame(int32_t card, std::shared_ptr<CompiledTables> program, ScriptExecutor* executor);
     // True while a game runs inside the editor.
     static bool Running();

@@ -64,6 +64,12 @@ void Framework::reportUnhandled(std::exception_ptr error)
     }
 }
 
+int32_t Framework::ticks()
+{
+    static const qint64 start = coarseMilliseconds();
+    return int32_t((coarseMilliseconds() - start) * 60 / 1000);
+}
+
 bool Framework::painting()
 {
     return paintDepth > 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <functional>
 
@@ -15,6 +16,9 @@ public:
     // application's unhandled-exception event instead of into Qt.
     static void guard(const std::function<void()>& handler);
     static void reportUnhandled(std::exception_ptr error);
+
+    // The clock in ticks, 60 to a second, counted from the first call.
+    static int32_t ticks();
 
     // True while a paint event is being delivered.
     static bool painting();

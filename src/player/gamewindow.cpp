@@ -4,18 +4,23 @@
 #include "framework/dialogtools.h"
 #include "framework/fontmapper.h"
 #include "framework/framework.h"
+#include "framework/numbers.h"
+#include "framework/platform.h"
 #include "framework/selectallarea.h"
 #include "framework/timer.h"
+#include "framework/windowmodule.h"
 #include "gl/vxglcanvas.h"
 #include "gl/vxglgraphics.h"
 #include "model/gamemethods.h"
 #include "player/editorrestore.h"
 #include "player/gameeventrouter.h"
 #include "player/scriptexecutor.h"
+#include "player/scriptinterpreter.h"
 #include "script/compiledtables.h"
 
 #include <QEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -47,6 +52,36 @@ GameWindow* GameWindow::Existing()
     return Window::existing<GameWindow>();
 }
 
+GameWindow* GameWindow::StartRun(const GameSetup& setup, int32_t startCard, ScriptExecutor* executor)
+{
+    GameWindow* game = Fetch(setup);
+    game->hide();
+    // A window serves one run: its interpreter is made once, with the window.
+    if (!game->interpreter_ && game->setup_.program)
+        game->interpreter_ = std::make_unique<ScriptInterpreter>(*game->setup_.program, game->setup_.project->Methods,
+                                                                 game->state, *game);
+    if (executor)
+        game->setScriptExecutor(executor);
+    game->state.Running = true;
+
+    if (game->setup_.project->Settings.Centered) {
+        WindowModule::Center(game);
+    } else {
+        const QSize screen = Platform::mainScreenSize();
+        const int32_t left = Numbers::toInt32(screen.width() / 2.0 - game->width() / 2.0);
+        game->setGeometry(QRect(QPoint(left, 51), game->size()));
+    }
+    game->hide();
+
+    // The first card's scripts may end the run and close the window.
+    const QPointer<GameWindow> running = game;
+    game->ChangeCard(startCard);
+    if (!running || !running->state.Running)
+        return nullptr;
+    running->mayDoMoved = true;
+    return running;
+}
+
 GameWindow::GameWindow(const GameSetup& setup) : Window(FrameKind::Document), setup_(setup)
 {
     if (!setup_.project)
@@ -56,6 +91,7 @@ GameWindow::GameWindow(const GameSetup& setup) : Window(FrameKind::Document), se
     Sprites = setup_.project->Sprites;
     Layout();
     CreateControls();
+    installCancelKey();
 }
 
 GameWindow::~GameWindow() = default;
@@ -201,9 +237,10 @@ void GameWindow::Close()
 
 ScriptResult GameWindow::ExecuteScript(uint32_t script, const QString& location, VXGLGraphics* graphics)
 {
-    if (!executor_)
+    ScriptExecutor* runner = executor_ ? executor_ : interpreter_.get();
+    if (!runner)
         return {};
-    return executor_->ExecuteScript(script, location, graphics);
+    return runner->ExecuteScript(script, location, graphics);
 }
 
 QString GameWindow::CardLocation(int32_t card, const QString& event)

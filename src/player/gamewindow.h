@@ -8,6 +8,7 @@
 #include "model/qvclickarea.h"
 #include "model/qvsound.h"
 #include "model/qvsprite.h"
+#include "player/gamehost.h"
 #include "player/gamesetup.h"
 #include "player/gamestate.h"
 #include "player/scriptresult.h"
@@ -22,6 +23,7 @@ class QMenuBar;
 class QPainter;
 class QPushButton;
 class ScriptExecutor;
+class ScriptInterpreter;
 class SelectAllArea;
 class Timer;
 class VXGLCanvas;
@@ -33,8 +35,8 @@ class VXGLGraphics;
 // card changes. Its controls lie on one content area whose coordinates are
 // the window coordinates of the game; a menu bar, when installed, sits above
 // it. One instance exists per run; closing it deletes it later, never under
-// its own handlers.
-class GameWindow : public Window {
+// its own handlers. It is the host of the run's interpreter.
+class GameWindow : public Window, public GameHost {
     Q_OBJECT
 public:
     static constexpr int ButtonCount = 8;
@@ -46,10 +48,20 @@ public:
     static GameWindow* Fetch(const GameSetup& setup);
     // The open game window, or nullptr.
     static GameWindow* Existing();
+    // Starts a run of the setup's game at that card: the window for the
+    // setup, its interpreter over the setup's program (a fresh one per
+    // window, so each run starts from fresh variables), Running, the window
+    // placed (centred when the game says so, else mid-screen at top 51), the
+    // start card shown; then mayDoMoved while the game still runs. An
+    // executor given here (not owned), or one installed on the window before
+    // (setScriptExecutor), runs the scripts in the interpreter's place.
+    // Returns the window, or nullptr when the run already ended.
+    static GameWindow* StartRun(const GameSetup& setup, int32_t startCard, ScriptExecutor* executor = nullptr);
 
     ~GameWindow() override;
 
-    // The script runner (not owned); with none, every script does nothing.
+    // A script runner (not owned) in place of the run's interpreter; with
+    // neither, every script does nothing.
     void setScriptExecutor(ScriptExecutor* executor) { executor_ = executor; }
     ScriptExecutor* scriptExecutor() const { return executor_; }
     // Runs one compiled script through the runner; 0 is the empty script.
@@ -62,7 +74,7 @@ public:
     // card's sound, Open Card (for the first card, the game's start from
     // ScriptTimer). A request made while the Close Card script runs replaces
     // the pending target instead of starting a second change.
-    void ChangeCard(int32_t n);
+    void ChangeCard(int32_t n) override;
     // Places the eight buttons and sets the window height for a card with
     // that many buttons (window size codes 0 to 3 only).
     void FixButtons(int32_t count);
@@ -79,9 +91,9 @@ public:
 
     // Ends the run: the closing scripts (once), the window closes; with
     // restore the editor windows come back.
-    void CloseUpGame(bool restore);
+    void CloseUpGame(bool restore) override;
     // A run-time script error: stops the run and its timer and reports it.
-    void ShowError(const QString& location, int32_t line, const QString& message);
+    void ShowError(const QString& location, int32_t line, const QString& message) override;
 
     // Sounds and library sprites of the game, by name without regard to
     // case; the first in number order wins.
@@ -146,6 +158,33 @@ public:
     void setWidth(int32_t width);
     void setHeight(int32_t height);
     QColor BackColor() const;
+
+    // What the interpreter asks of the window (gamewindowhost.cpp).
+    int32_t CardCount() const override;
+    // True once after Ctrl+Alt+. was pressed in the window.
+    bool CancelRequested() override;
+    int32_t Ticks() override;
+    void Yield() override;
+    void SetTimerMode(int32_t mode) override;
+    // At least 1 ms, as TimerPeriod.
+    void SetTimerPeriod(int32_t milliseconds) override;
+    // The content area's place in screen coordinates and its size.
+    int32_t WindowTop() const override;
+    int32_t WindowLeft() const override;
+    int32_t WindowWidth() const override;
+    int32_t WindowHeight() const override;
+    void SetWindowTop(int32_t top) override;
+    void SetWindowLeft(int32_t left) override;
+    QString WindowTitle() const override;
+    void SetWindowTitle(const QString& title) override;
+    int32_t MouseX() const override;
+    int32_t MouseY() const override;
+    bool IsSoundPlaying() override;
+    // Skipped while the canvas paints: a Paint script's change is drawn by
+    // the paint under way.
+    void RefreshCanvas() override;
+    void UpdateRow(int32_t index, int32_t kind) override;
+    void DeleteAllRows() override;
 
     // Run state shared with the interpreter.
     GameState state;
@@ -214,8 +253,15 @@ private:
     // A window point in the card canvas's coordinates.
     QPoint cardPoint(int32_t x, int32_t y) const;
 
+    void installCancelKey();
+
     GameSetup setup_;
     ScriptExecutor* executor_ = nullptr;
+    // The run's own runner, made by StartRun over setup_'s program.
+    std::unique_ptr<ScriptInterpreter> interpreter_;
+    bool cancelRequested_ = false;
+    // The canvas is painting: a refresh asked meanwhile is skipped.
+    bool canvasPainting_ = false;
     QWidget* content_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
     PicturePtr darkenPic;

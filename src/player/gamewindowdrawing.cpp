@@ -27,11 +27,6 @@ void outline(QPainter& painter, const QColor& colour, int x, int y, int width, i
 
 } // namespace
 
-void GameWindow::VXGLCanvas1_Paint(const std::shared_ptr<VXGLGraphics>& g)
-{
-    DrawPicture(*g);
-}
-
 void GameWindow::refreshCanvas()
 {
     // A canvas not yet on screen has no context to paint in; it paints when it opens.

@@ -1,0 +1,129 @@
+// What the run's interpreter asks of the game window.
+#include "player/gamewindow.h"
+
+#include "framework/framework.h"
+#include "framework/timer.h"
+#include "gl/vxglcanvas.h"
+#include "gl/vxglgraphics.h"
+
+#include <QKeySequence>
+#include <QScopedValueRollback>
+#include <QShortcut>
+#include <utility>
+
+void GameWindow::installCancelKey()
+{
+    // The user's request to end the game; scripts notice it when they yield.
+    auto* cancel = new QShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Period), this);
+    cancel->setContext(Qt::WindowShortcut);
+    connect(cancel, &QShortcut::activated, this, [this] { cancelRequested_ = true; });
+}
+
+void GameWindow::VXGLCanvas1_Paint(const std::shared_ptr<VXGLGraphics>& g)
+{
+    const QScopedValueRollback painting(canvasPainting_, true);
+    DrawPicture(*g);
+}
+
+int32_t GameWindow::CardCount() const
+{
+    return Cards.count();
+}
+
+bool GameWindow::CancelRequested()
+{
+    // One request ends the game once.
+    return std::exchange(cancelRequested_, false);
+}
+
+int32_t GameWindow::Ticks()
+{
+    return Framework::ticks();
+}
+
+void GameWindow::Yield()
+{
+    Framework::yield();
+}
+
+void GameWindow::SetTimerMode(int32_t mode)
+{
+    switch (mode) {
+    case 1: MasterTimer->setMode(Timer::Mode::Single); break;
+    case 2: MasterTimer->setMode(Timer::Mode::Multiple); break;
+    default: MasterTimer->setMode(Timer::Mode::Off); break;
+    }
+}
+
+void GameWindow::SetTimerPeriod(int32_t milliseconds)
+{
+    MasterTimer->setPeriod(qMax(1, milliseconds));
+}
+
+int32_t GameWindow::WindowTop() const
+{
+    return content()->mapToGlobal(QPoint(0, 0)).y();
+}
+
+int32_t GameWindow::WindowLeft() const
+{
+    return content()->mapToGlobal(QPoint(0, 0)).x();
+}
+
+int32_t GameWindow::WindowWidth() const
+{
+    return Width();
+}
+
+int32_t GameWindow::WindowHeight() const
+{
+    return Height();
+}
+
+void GameWindow::SetWindowTop(int32_t top)
+{
+    move(x(), y() + (top - WindowTop()));
+}
+
+void GameWindow::SetWindowLeft(int32_t left)
+{
+    move(x() + (left - WindowLeft()), y());
+}
+
+QString GameWindow::WindowTitle() const
+{
+    return windowTitle();
+}
+
+void GameWindow::SetWindowTitle(const QString& title)
+{
+    setWindowTitle(title);
+}
+
+int32_t GameWindow::MouseX() const
+{
+    return mouseInWindow().x();
+}
+
+int32_t GameWindow::MouseY() const
+{
+    return mouseInWindow().y();
+}
+
+bool GameWindow::IsSoundPlaying()
+{
+    return IsSoundPlaying(nullptr);
+}
+
+void GameWindow::RefreshCanvas()
+{
+    if (canvasPainting_)
+        return;
+    refreshCanvas();
+}
+
+// The variables viewer fills these two when it is built; until then no row
+// is ever shown.
+void GameWindow::UpdateRow(int32_t, int32_t) {}
+
+void GameWindow::DeleteAllRows() {}

@@ -1,0 +1,289 @@
+// A compiled project run in a real game window by its own interpreter.
+#include "framework/soundplayer.h"
+#include "framework/timer.h"
+#include "model/project.h"
+#include "model/qvcard.h"
+#include "player/editorrestore.h"
+#include "player/gamewindow.h"
+#include "script/compiledtables.h"
+#include "script/compileoptions.h"
+#include "script/compileprogress.h"
+#include "script/projectcompiler.h"
+#include "script/scriptvariables.h"
+#include "support/eventually.h"
+#include "support/scripteddialogs.h"
+#include "support/silentsoundplayer.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+constexpr int kOpenGame = 0;
+constexpr int kCloseGame = 1;
+constexpr int kOpenCard = 0;
+constexpr int kCloseCard = 1;
+
+// Keeps the run's variables as the run ends: the window goes with them.
+class SnapshotRestore : public EditorRestore {
+public:
+    void RestoreEditorWindows() override
+    {
+        ++restored;
+        if (window)
+            variables = window->state.Variables;
+    }
+    QPointer<GameWindow> window;
+    ScriptVariables variables;
+    int restored = 0;
+};
+
+class ScriptedGame : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SoundPlayer::setFactory([] { return std::make_unique<SilentSoundPlayer>(); });
+        EditorRestore::install(&restore);
+        project->Settings.WindowSize = 1;
+        for (int i = 0; i < 3; ++i) {
+            auto card = std::make_shared<QVCard>();
+            card->BGColor = QColor(255, 255, 255);
+            project->Cards.append(card);
+        }
+        project->Settings.numcards = project->Cards.count();
+    }
+
+    void TearDown() override
+    {
+        if (GameWindow* open = GameWindow::Existing()) {
+            open->state.Running = false;
+            delete open;
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EditorRestore::install(nullptr);
+        SoundPlayer::setFactory({});
+    }
+
+    static QByteArray lines(std::initializer_list<const char*> texts)
+    {
+        QByteArray text;
+        for (const char* line : texts)
+            text += (text.isEmpty() ? "" : "\r") + QByteArray(line);
+        return text;
+    }
+
+    void cardScript(int card, int event, QByteArray script) { project->Cards[card]->Scripts[size_t(event)] = std::move(script); }
+    void globalScript(int event, QByteArray script) { project->GlobalScripts[size_t(event)] = std::move(script); }
+
+    // Compiles the project with line numbers and starts a run at card 1;
+    // prepare sees the window before its first card.
+    GameWindow* start(const std::function<void(GameWindow&)>& prepare = {})
+    {
+        auto tables = std::make_shared<CompiledTables>();
+        CompileOptions options;
+        options.keepLineNumbers = true;
+        ProjectCompiler compiler;
+        const CompileOutcome outcome = compiler.CompileScripts(*project, *tables, options, CompileProgress::current());
+        EXPECT_TRUE(outcome.compiled);
+        program = tables;
+        GameSetup setup;
+        setup.project = project;
+        setup.program = tables;
+        // The window as it opens: a run may end before StartRun returns.
+        restore.window = GameWindow::Fetch(setup);
+        if (prepare)
+            prepare(*restore.window);
+        window = GameWindow::StartRun(setup, 1);
+        return window;
+    }
+
+    // A variable of the running game, or of the last run once it has ended.
+    double number(const char* name) const
+    {
+        const ScriptVariables& values = window ? window->state.Variables : restore.variables;
+        return values.NumberVariables.at(index(program->NumVarNames(), name));
+    }
+    QByteArray text(const char* name) const
+    {
+        const ScriptVariables& values = window ? window->state.Variables : restore.variables;
+        return values.StringVariables.at(index(program->StrVarNames(), name));
+    }
+
+    // Waits until the run has ended and its window is gone.
+    [[nodiscard]] bool ended()
+    {
+        return eventually([&] { return window.isNull(); });
+    }
+
+    ProjectPtr project = std::make_shared<Project>();
+    std::shared_ptr<CompiledTables> program;
+    SnapshotRestore restore;
+    QPointer<GameWindow> window;
+
+private:
+    static size_t index(const std::vector<QByteArray>& names, const char* name)
+    {
+        for (size_t i = 0; i < names.size(); ++i) {
+            if (names[i].compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        }
+        ADD_FAILURE() << "no variable " << name;
+        return SIZE_MAX;
+    }
+};
+
+TEST_F(ScriptedGame, OpenGameRunsBeforeOpenCardAndSetsWhatItReads)
+{
+    globalScript(kOpenGame, lines({"LET greeting = 7", "LET order$ = order$ + \"g\""}));
+    cardScript(1, kOpenCard, lines({"LET seen = greeting + 1", "LET order$ = order$ + \"c\""}));
+    ASSERT_NE(start(), nullptr);
+    EXPECT_TRUE(window->state.Running);
+    EXPECT_TRUE(window->mayDoMoved);
+    ASSERT_TRUE(eventually([&] { return text("order$") == "gc"; }));
+    EXPECT_EQ(number("seen"), 8);
+}
+
+TEST_F(ScriptedGame, CardChangeInsideOpenCardRunsTheNewCardsScriptsThenTheNextStatement)
+{
+    cardScript(1, kOpenCard, lines({"LET order$ = order$ + \"a\"", "LET CURRENTCARD = 2", "LET order$ = order$ + \"d\""}));
+    cardScript(1, kCloseCard, "LET order$ = order$ + \"b\"");
+    cardScript(2, kOpenCard, "LET order$ = order$ + \"c\"");
+    ASSERT_NE(start(), nullptr);
+    ASSERT_TRUE(eventually([&] { return text("order$").endsWith("d"); }));
+    EXPECT_EQ(text("order$"), "abcd");
+    EXPECT_EQ(window->card(), 2);
+    EXPECT_EQ(window->state.RecentCard, 1);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Untitled - Card 2"));
+}
+
+TEST_F(ScriptedGame, OnTimerRunsItsBodyThroughTheMasterTimerUntilStopTimer)
+{
+    cardScript(1, kOpenCard,
+               lines({"ON TIMER 1", "  LET beats = beats + 1", "  IF beats = 3 THEN", "    STOPTIMER", "  END IF",
+                      "END TIMER", "LET after = 1"}));
+    ASSERT_NE(start(), nullptr);
+    ASSERT_TRUE(eventually([&] { return number("after") == 1; }));
+    EXPECT_EQ(window->MasterTimer->period(), 16);
+    EXPECT_EQ(window->state.TimerLoc, QStringLiteral("Card 1, Open Card Event"));
+    ASSERT_TRUE(eventually([&] { return window->MasterTimer->mode() == Timer::Mode::Off; }));
+    EXPECT_EQ(number("beats"), 3);
+    EXPECT_EQ(window->state.TimerScript, 0u);
+    EXPECT_TRUE(window->state.Running);
+}
+
+TEST_F(ScriptedGame, ARefreshAskedByAPaintScriptIsSkippedNotRecursed)
+{
+    constexpr int kPaint = 16;
+    cardScript(1, kPaint, lines({"LET paints = paints + 1", "LET SPRITEX(1) = paints"}));
+    cardScript(1, kOpenCard, "LET opened = 1");
+    ASSERT_NE(start([](GameWindow& game) { game.state.GameSprites[1] = std::make_shared<QVSprite>(); }), nullptr);
+    ASSERT_TRUE(eventually([&] { return number("opened") == 1; }));
+    const double before = number("paints");
+    EXPECT_GE(before, 1);
+    window->RefreshCanvas();
+    EXPECT_EQ(number("paints"), before + 1);
+    EXPECT_TRUE(window->state.Running);
+    EXPECT_TRUE(ScriptedDialogs::instance().shown().empty());
+}
+
+TEST_F(ScriptedGame, ErrorsOfTheInterpreterAndOfTheWindowEndTheRunAlike)
+{
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+        QString report;
+        double opened;
+    } cases[] = {
+        {"array read out of bounds",
+         [this] {
+             cardScript(1, kOpenCard, lines({"DIM a(2)", "LET x = 1", "LET x = a(5)", "LET after = 1"}));
+         },
+         QStringLiteral("Event: Card 1, Open Card Event, Line 3\rError: Array out of bounds."), 1},
+        {"missing card sound",
+         [this] {
+             project->Cards[1]->PlaySound = "Thunder";
+             cardScript(1, kOpenCard, "LET after = 1");
+         },
+         QStringLiteral("Event: Card 1, Open Card Event, Line 0\rError: Sound \"Thunder\" can't be found."), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (&c != cases) {
+            TearDown();
+            ScriptedDialogs::instance().reset();
+            restore.restored = 0;
+            project = std::make_shared<Project>();
+            SetUp();
+        }
+        c.arrange();
+        cardScript(1, kCloseCard, "LET closed = 1");
+        globalScript(kCloseGame, "LET closed = 1");
+        globalScript(kOpenGame, "LET opened = 1");
+        start();
+        ASSERT_TRUE(ended());
+        ASSERT_EQ(ScriptedDialogs::instance().shown().size(), 1u);
+        const ScriptedDialogs::Shown& shown = ScriptedDialogs::instance().shown()[0];
+        EXPECT_TRUE(shown.text.contains(QStringLiteral("Scripting Exception")));
+        EXPECT_TRUE(shown.text.contains(c.report)) << shown.text.toStdString();
+        EXPECT_EQ(restore.restored, 1);
+        // No closing script and nothing after the error runs.
+        EXPECT_EQ(number("closed"), 0);
+        EXPECT_EQ(number("after"), 0);
+        // An error while the first card is laid out comes before Open Game.
+        EXPECT_EQ(number("opened"), c.opened);
+    }
+}
+
+TEST_F(ScriptedGame, QuitRunsCloseCardThenCloseGameOnce)
+{
+    cardScript(1, kOpenCard, lines({"LET before = 1", "QUIT", "LET after = 1"}));
+    // A QUIT inside a closing script ends nothing twice.
+    cardScript(1, kCloseCard, lines({"LET order$ = order$ + \"card \"", "QUIT"}));
+    globalScript(kCloseGame, "LET order$ = order$ + \"game\"");
+    start();
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(restore.restored, 1);
+    EXPECT_EQ(number("before"), 1);
+    EXPECT_EQ(number("after"), 0);
+    EXPECT_EQ(text("order$"), "card game");
+    EXPECT_TRUE(ScriptedDialogs::instance().shown().empty());
+}
+
+TEST_F(ScriptedGame, ASecondRunStartsFromFreshVariables)
+{
+    globalScript(kOpenGame, lines({"LET runs = runs + 1", "LET name$ = name$ + \"x\"", "QUIT"}));
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        start();
+        ASSERT_TRUE(ended());
+        EXPECT_EQ(number("runs"), 1);
+        EXPECT_EQ(text("name$"), "x");
+    }
+}
+
+TEST_F(ScriptedGame, CtrlAltPeriodEndsALoopingScriptWithTheClosingScripts)
+{
+    cardScript(1, kOpenCard, lines({"LET started = 1", "FOR i = 1 TO 200000000", "NEXT", "LET after = 1"}));
+    globalScript(kCloseGame, "LET closed = closed + 1");
+    ASSERT_NE(start(), nullptr);
+    window->activateWindow();
+    // The key arrives while the loop yields.
+    QTimer keys;
+    QObject::connect(&keys, &QTimer::timeout, [&] {
+        if (window && number("started") == 1)
+            QTest::keyClick(window, Qt::Key_Period, Qt::ControlModifier | Qt::AltModifier);
+    });
+    keys.start(5);
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(restore.restored, 1);
+    EXPECT_EQ(number("closed"), 1);
+    EXPECT_EQ(number("after"), 0);
+    EXPECT_LT(number("i"), 200000000);
+}
+
+} // namespace
