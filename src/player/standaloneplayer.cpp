@@ -1,9 +1,6 @@
 #include "player/standaloneplayer.h"
 
 #include "framework/dialogtools.h"
-#include "framework/numbers.h"
-#include "framework/platform.h"
-#include "framework/windowmodule.h"
 #include "player/gamedatalocation.h"
 #include "player/gamewindow.h"
 #include "script/gamedatafilereader.h"
@@ -26,7 +23,11 @@ int StandalonePlayer::Run(const QString& path, const QString& programFolder)
         DialogTools::Show(problem);
         return 1;
     }
-    QApplication::exec();
+    // The game ends when its window goes, also when it went during the start.
+    if (QPointer<GameWindow> game = GameWindow::Existing()) {
+        QObject::connect(game, &QObject::destroyed, qApp, &QCoreApplication::quit);
+        QApplication::exec();
+    }
     return 0;
 }
 
@@ -41,21 +42,6 @@ ProblemReport StandalonePlayer::Start(const FolderItem& dataFile)
     setup.program = read.program;
     setup.gameName = read.gameName;
     setup.rootFolder = GameDataLocation::RootFolder(dataFile);
-    GameWindow* game = GameWindow::Fetch(setup);
-    game->hide();
-    game->state.Running = true;
-    if (setup.project->Settings.Centered) {
-        WindowModule::Center(game);
-    } else {
-        const QSize screen = Platform::mainScreenSize();
-        const int32_t left = Numbers::toInt32(screen.width() / 2.0 - game->width() / 2.0);
-        game->setGeometry(QRect(QPoint(left, 51), game->size()));
-    }
-    game->hide();
-
-    QPointer<GameWindow> running = game;
-    game->ChangeCard(setup.project->Settings.begincard);
-    if (running && running->state.Running)
-        running->mayDoMoved = true;
+    GameWindow::StartRun(setup, setup.project->Settings.begincard);
     return {};
 }
