@@ -15,9 +15,9 @@ public:
     // The first problem; nothing found when the file can be written. Every
     // sound must have data and be a QuickTime sound.
     static ProblemReport CanWrite(const Project& project, const QString& gameName);
-    // Checks a game read from a data file before it runs: the start card,
-    // every card, script, list, expression, operand, method and array
-    // index against its table, every operand kind, function, operator and
+    // Checks a game read from a data file before it runs: the start card and
+    // every script, list, expression, operand, literal, variable, method and
+    // array index against its table, every operand kind, function, operator and
     // command number against the vocabulary. The first problem, else nothing.
     static ProblemReport CanRun(const Project& project, const CompiledTables& tables);
 };

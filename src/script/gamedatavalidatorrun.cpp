@@ -33,10 +33,6 @@ public:
     {
         below(number, m_tables.GameScripts().size(), where + QStringLiteral(": the script number"));
     }
-    void card(int32_t number, const QString& where)
-    {
-        below(uint32_t(number), uint64_t(m_project.Cards.count()) + 1, where + QStringLiteral(": the card"));
-    }
     void operand(uint32_t index, const QString& where)
     {
         below(index, m_tables.ParamType().size(), where + QStringLiteral(": the operand"));
@@ -81,14 +77,10 @@ void IndexCheck::cards()
         for (uint32_t compiled : card->CompiledScripts)
             script(compiled, where);
         for (int i = 1; i <= card->NumButtons; ++i) {
-            const QString button = where + QStringLiteral(", Button %1").arg(i);
-            script(card->Buttons[i]->CompiledScript, button);
-            this->card(card->Buttons[i]->GoToCard, button);
+            script(card->Buttons[i]->CompiledScript, where + QStringLiteral(", Button %1").arg(i));
         }
         for (const QVClickAreaPtr& area : card->ClickAreas) {
-            const QString place = where + QStringLiteral(", Click-Area %1").arg(area->clicknum);
-            script(area->CompiledScript, place);
-            this->card(area->gotocard, place);
+            script(area->CompiledScript, where + QStringLiteral(", Click-Area %1").arg(area->clicknum));
         }
     }
 }

@@ -1,8 +1,8 @@
 #include "player/gamedatalocation.h"
+#include "player/playerprocess.h"
 #include "script/compiledgame.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -63,19 +63,6 @@ protected:
     }
     FolderItem dataFile() const { return FolderItem(dir.filePath(QStringLiteral("Resources/GAME.DAT"))); }
 
-    // Runs the program on the path with messages on standard error.
-    int runPlayer(const QStringList& arguments, QByteArray* errors)
-    {
-        QProcess player;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("VIRIRIV_DIALOGS"), QStringLiteral("stderr"));
-        player.setProcessEnvironment(environment);
-        player.start(QStringLiteral(VIRIRIV_PLAYER), arguments);
-        EXPECT_TRUE(player.waitForFinished(60000));
-        *errors = player.readAllStandardError();
-        return player.exitStatus() == QProcess::NormalExit ? player.exitCode() : -1;
-    }
-
     QTemporaryDir dir;
     CompiledGame game;
     QByteArray bytes;
@@ -98,10 +85,11 @@ TEST_F(StandalonePlayerTest, ADamagedOrMissingGameShowsItsMessageAndExitsWithSta
             ASSERT_TRUE(dataFile().Delete());
         else
             ASSERT_TRUE(dataFile().writeAll(c.data));
-        QByteArray errors;
-        EXPECT_EQ(runPlayer({dir.path()}, &errors), 1);
-        EXPECT_TRUE(errors.contains(c.message)) << errors.toStdString();
-        EXPECT_FALSE(errors.contains("ERROR: AddressSanitizer")) << errors.toStdString();
+        PlayerProcess player;
+        player.run({dir.path()}, 60000);
+        EXPECT_EQ(player.exitCode, 1) << player.errors.toStdString();
+        EXPECT_TRUE(player.errors.contains(c.message)) << player.errors.toStdString();
+        EXPECT_FALSE(player.errors.contains("AddressSanitizer")) << player.errors.toStdString();
     }
 }
 
