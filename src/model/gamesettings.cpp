@@ -113,3 +113,26 @@ bool GameSettings::ImportGlobals(const QByteArray& bytes, bool* windowSizeDamage
     hidemenubar = readFlag(stream);
     return !stream.failed();
 }
+
+bool GameSettings::ImportCompiled(const QByteArray& bytes, QString* gameName)
+{
+    BinaryStream stream(bytes);
+    numcards = stream.ReadUInt16();
+    const QByteArray name = stream.ReadPString();
+    HideDesk = readFlag(stream);
+    Centered = readFlag(stream);
+    Fullscreen = readFlag(stream);
+    AboutTXT = QString::fromUtf8(stream.ReadPString());
+    WindowSize = stream.ReadUInt8();
+    begincard = stream.ReadUInt16();
+    HasNewMenu = readFlag(stream);
+    HasOpenSaveMenus = readFlag(stream);
+    HasGameMenu = readFlag(stream);
+    GameMenuName = QString::fromUtf8(stream.ReadPString());
+    hidetitlebar = readFlag(stream);
+    hidemenubar = readFlag(stream);
+    FileVersion = 0;
+    if (gameName)
+        *gameName = QString::fromUtf8(name);
+    return !stream.failed() && stream.remaining() == 0 && WindowSize < 10;
+}

@@ -43,4 +43,8 @@ public:
     // as 1 and sets windowSizeDamaged. Returns false when the block ends
     // inside a field or where it may not end.
     bool ImportGlobals(const QByteArray& bytes, bool* windowSizeDamaged = nullptr);
+    // Reads a compiled-form block, the game's name into *gameName. Returns
+    // false when the block is shorter or longer than its fields or its
+    // window size code is 10 or more.
+    bool ImportCompiled(const QByteArray& bytes, QString* gameName);
 };

@@ -76,3 +76,33 @@ bool QVButton::ImportFromString(const QByteArray& bytes, int fileVersion)
     PlaySound = playSound;
     return true;
 }
+
+bool QVButton::ImportCompiled(const QByteArray& bytes)
+{
+    BinaryStream stream(bytes);
+    const uint8_t flagsA = stream.ReadUInt8();
+    const QByteArray caption = stream.ReadPString();
+    const uint32_t scriptHigh = stream.ReadUInt8();
+    const uint32_t script = scriptHigh << 24 | uint32_t(GameMethods::ReadMedium(stream));
+    const int32_t goToCard = stream.ReadUInt16();
+    const int32_t domenu = stream.ReadUInt8();
+    const uint8_t flagsB = stream.ReadUInt8();
+    const QByteArray playSound = stream.ReadPString();
+    if (stream.failed() || stream.remaining() != 0)
+        return false;
+    Enabled = ConversionMethods::NthBit(flagsA, 1);
+    Bold = ConversionMethods::NthBit(flagsA, 2);
+    Italic = ConversionMethods::NthBit(flagsA, 3);
+    Underline = ConversionMethods::NthBit(flagsA, 4);
+    DoTheMenu = ConversionMethods::NthBit(flagsA, 5);
+    Visible = ConversionMethods::NthBit(flagsA, 6);
+    Caption = QString::fromUtf8(caption);
+    Script.clear();
+    CompiledScript = script;
+    GoToCard = goToCard;
+    Domenu = domenu;
+    SoundWaitFinished = ConversionMethods::NthBit(flagsB, 1);
+    soundlooping = ConversionMethods::NthBit(flagsB, 2);
+    PlaySound = playSound;
+    return true;
+}

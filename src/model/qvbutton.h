@@ -35,6 +35,9 @@ public:
     // version; false when the record is shorter than its fields. ButtonNum
     // and CompiledScript are kept.
     bool ImportFromString(const QByteArray& bytes, int fileVersion);
+    // Fills the button from a compiled-form record; false when the record is
+    // shorter or longer than its fields. ButtonNum is kept, Script emptied.
+    bool ImportCompiled(const QByteArray& bytes);
 };
 
 using QVButtonPtr = std::shared_ptr<QVButton>;

@@ -198,6 +198,83 @@ bool QVCard::ImportFromString(const QByteArray& bytes, int fileVersion, QString*
     return true;
 }
 
+bool QVCard::ImportCompiled(const QByteArray& bytes, QByteArray* pictureFile, QString* problem)
+{
+    auto fail = [problem](const QString& reason) {
+        if (problem)
+            *problem = reason;
+        return false;
+    };
+    const QString tooShort = QStringLiteral("its record is shorter than its fields");
+
+    BinaryStream stream(bytes);
+    const uint8_t flagsA = stream.ReadUInt8();
+    NumButtons = flagsA >> 4;
+    FramePict = flagsA & 0x08;
+    FrameTxt = flagsA & 0x04;
+    DoPlaySound = flagsA & 0x02;
+    WidePicture = flagsA & 0x01;
+    if (NumButtons > ButtonCount)
+        return fail(QStringLiteral("its button count is %1").arg(NumButtons));
+    RTFText = stream.Read(stream.ReadUInt16());
+    Scripts.fill(QByteArray());
+    const int lastEvent = stream.ReadUInt8();
+    if (stream.failed())
+        return fail(tooShort);
+    if (lastEvent != EventCount - 1)
+        return fail(QStringLiteral("it holds %1 event scripts instead of %2").arg(lastEvent + 1).arg(EventCount));
+    for (uint32_t& script : CompiledScripts)
+        script = stream.ReadUInt32();
+    const QByteArray file = stream.ReadPString();
+    const int red = stream.ReadUInt8();
+    const int green = stream.ReadUInt8();
+    const int blue = stream.ReadUInt8();
+    if (stream.failed())
+        return fail(tooShort);
+    if (pictureFile)
+        *pictureFile = file;
+    Picture.reset();
+    BGColor = QColor(red, green, blue);
+
+    for (int i = 1; i <= ButtonCount; ++i) {
+        auto button = freshButton(i);
+        if (i <= NumButtons) {
+            const QByteArray record = stream.Read(GameMethods::ReadMedium(stream));
+            if (stream.failed())
+                return fail(tooShort);
+            if (!button->ImportCompiled(record))
+                return fail(QStringLiteral("the record of button %1 does not match its fields").arg(i));
+        } else {
+            button->Enabled = true;
+            button->Visible = true;
+        }
+        Buttons[i] = std::move(button);
+    }
+
+    const int areaCount = stream.ReadUInt8();
+    ClickAreas.clear();
+    for (int i = 1; i <= areaCount; ++i) {
+        const QByteArray record = stream.Read(GameMethods::ReadMedium(stream));
+        if (stream.failed())
+            return fail(tooShort);
+        auto area = std::make_shared<QVClickArea>();
+        area->clicknum = i;
+        if (!area->ImportCompiled(record))
+            return fail(QStringLiteral("the record of click area %1 does not match its fields").arg(i));
+        ClickAreas.append(std::move(area));
+    }
+
+    const uint8_t flagsB = stream.ReadUInt8();
+    SoundWaitFinished = flagsB & 0x80;
+    SoundLooping = flagsB & 0x40;
+    PlaySound = stream.ReadPString();
+    if (stream.failed())
+        return fail(tooShort);
+    if (stream.remaining() != 0)
+        return fail(QStringLiteral("%1 bytes follow its fields").arg(stream.remaining()));
+    return true;
+}
+
 void QVCard::ClearSoundReference(const QByteArray& name)
 {
     if (sameName(PlaySound, name))

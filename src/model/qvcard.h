@@ -67,6 +67,12 @@ public:
     bool ImportFromString(const QByteArray& bytes, int fileVersion, QString* problem = nullptr,
                           PictureBudget* pictures = nullptr);
 
+    // Fills this fresh card from a compiled-form record: compiled script
+    // numbers, and the name of the picture's file in *pictureFile (empty for
+    // none; the caller loads it). On failure returns false with the reason
+    // in *problem.
+    bool ImportCompiled(const QByteArray& bytes, QByteArray* pictureFile, QString* problem);
+
     // Empties every reference to the sound of that name (any letter case).
     void ClearSoundReference(const QByteArray& name);
     int32_t ClickAreaCount() const { return ClickAreas.count(); }

@@ -53,10 +53,21 @@ QByteArray QVClickArea::ExportAsString(bool compiled) const
 
 bool QVClickArea::ImportFromString(const QByteArray& bytes)
 {
+    return importRecord(bytes, false);
+}
+
+bool QVClickArea::ImportCompiled(const QByteArray& bytes)
+{
+    return importRecord(bytes, true);
+}
+
+bool QVClickArea::importRecord(const QByteArray& bytes, bool compiled)
+{
     BinaryStream stream(bytes);
     const uint8_t flags = stream.ReadUInt8();
-    stream.ReadUInt8();
-    const QByteArray script = stream.Read(GameMethods::ReadMedium(stream));
+    const uint32_t scriptHigh = stream.ReadUInt8();
+    const int32_t medium = GameMethods::ReadMedium(stream);
+    const QByteArray script = compiled ? QByteArray() : stream.Read(medium);
     const QByteArray sound = stream.ReadPString();
     const int32_t newTop = stream.ReadUInt16();
     const int32_t newLeft = stream.ReadUInt16();
@@ -64,7 +75,7 @@ bool QVClickArea::ImportFromString(const QByteArray& bytes)
     const int32_t newHeight = stream.ReadUInt16();
     const int32_t newGotocard = stream.ReadUInt16();
     const int32_t newDomenu = stream.ReadUInt8();
-    if (stream.failed())
+    if (stream.failed() || (compiled && stream.remaining() != 0))
         return false;
 
     enabled = flags & 0x80;
@@ -74,6 +85,8 @@ bool QVClickArea::ImportFromString(const QByteArray& bytes)
     DoOnDown = flags & 0x02;
     soundlooping = flags & 0x01;
     Script = script;
+    if (compiled)
+        CompiledScript = scriptHigh << 24 | uint32_t(medium);
     playSound = sound;
     top = newTop;
     left = newLeft;

@@ -41,6 +41,12 @@ public:
     // Fills the click area from a project-form record; false when the record
     // is shorter than its fields. clicknum and CompiledScript are kept.
     bool ImportFromString(const QByteArray& bytes);
+    // Fills the click area from a compiled-form record; false when the record
+    // is shorter or longer than its fields. clicknum is kept, Script emptied.
+    bool ImportCompiled(const QByteArray& bytes);
+
+private:
+    bool importRecord(const QByteArray& bytes, bool compiled);
 };
 
 using QVClickAreaPtr = std::shared_ptr<QVClickArea>;

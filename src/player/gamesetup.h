@@ -16,4 +16,7 @@ struct GameSetup {
     std::shared_ptr<CompiledTables> program;
     // The project file's name, or "Untitled".
     QString gameName = QStringLiteral("Untitled");
+    // The base of the scripts' file names for a stand-alone game; none: the
+    // project file's folder, as in a run inside the editor.
+    FolderItem rootFolder;
 };

@@ -191,7 +191,9 @@ void GameWindow::Event_Open()
         state.GameSprites.assign(size_t(GameState::SpriteLimit) + 1, nullptr);
 
         const FolderItem& document = setup_.project->MyDocument;
-        if (!document.isNull() && document.Exists())
+        if (!setup_.rootFolder.isNull())
+            RootFolder = setup_.rootFolder;
+        else if (!document.isNull() && document.Exists())
             RootFolder = document.Parent();
         else
             RootFolder = FolderItem(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));

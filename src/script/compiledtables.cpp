@@ -219,3 +219,58 @@ uint32_t CompiledTables::GetScriptIndex(QVScript script, bool keepLineNumbers)
     m_scriptLinesIndex.insert(linesHash, index);
     return index;
 }
+
+void CompiledTables::AppendOperand(uint8_t kind, uint32_t value, uint32_t pointer)
+{
+    m_operandIndex.insert(operandHash(kind, value, pointer), uint32_t(m_paramType.size()));
+    m_paramType.push_back(kind);
+    m_paramValue.push_back(value);
+    m_paramPtr.push_back(pointer);
+}
+
+void CompiledTables::AppendParameterList(QVParameters list)
+{
+    m_listIndex.insert(hashValues<uint32_t>(list.list), uint32_t(m_parameterLists.size()));
+    m_parameterLists.push_back(std::move(list));
+}
+
+void CompiledTables::AppendScript(QVScript script)
+{
+    const auto index = uint32_t(m_gameScripts.size());
+    m_scriptIndex.insert(scriptHash(script), index);
+    m_scriptLinesIndex.insert(scriptLinesHash(script), index);
+    m_gameScripts.push_back(std::move(script));
+}
+
+void CompiledTables::AppendMathExpression(QVMathExpression expression)
+{
+    m_expressionIndex.insert(hashValues<uint32_t>(expression.vars, hashValues<uint8_t>(expression.signs)),
+                             uint32_t(m_mathExpressions.size()));
+    m_mathExpressions.push_back(std::move(expression));
+}
+
+void CompiledTables::AppendNumberLiteral(double value)
+{
+    m_numberLiteralIndex.insert(mix(0, std::bit_cast<uint64_t>(value)), uint32_t(m_numberLiterals.size()));
+    m_numberLiterals.push_back(value);
+}
+
+void CompiledTables::AppendStringLiteral(const QByteArray& text)
+{
+    m_stringLiteralIndex.insert(qHash(QByteArrayView(text)), uint32_t(m_stringLiterals.size()));
+    m_stringLiterals.push_back(text);
+}
+
+void CompiledTables::SetUnnamedCounts(size_t numberVariables, size_t numberArrays, size_t stringVariables,
+                                      size_t stringArrays)
+{
+    // Unnamed entries are never found by name: the name indexes stay empty.
+    m_numVarNames.assign(numberVariables, QByteArray());
+    m_numVarIndex.clear();
+    m_numArrNames.assign(numberArrays, QByteArray());
+    m_numArrIndex.clear();
+    m_strVarNames.assign(stringVariables, QByteArray());
+    m_strVarIndex.clear();
+    m_strArrNames.assign(stringArrays, QByteArray());
+    m_strArrIndex.clear();
+}

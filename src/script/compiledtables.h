@@ -71,6 +71,17 @@ public:
     // Equal by QVScript::Equals with keepLineNumbers; the lowest equal index.
     uint32_t GetScriptIndex(QVScript script, bool keepLineNumbers);
 
+    // Tables read from a game data file: entries appended as they come,
+    // without interning (a file may hold entries that compare equal), and
+    // variables and arrays that have no names.
+    void AppendOperand(uint8_t kind, uint32_t value, uint32_t pointer);
+    void AppendParameterList(QVParameters list);
+    void AppendScript(QVScript script);
+    void AppendMathExpression(QVMathExpression expression);
+    void AppendNumberLiteral(double value);
+    void AppendStringLiteral(const QByteArray& text);
+    void SetUnnamedCounts(size_t numberVariables, size_t numberArrays, size_t stringVariables, size_t stringArrays);
+
     // The index of a declared array of that (trimmed) name, or -1.
     int64_t FindNumberArray(QByteArrayView name) const;
     int64_t FindStringArray(QByteArrayView name) const;

@@ -30,6 +30,9 @@ public:
     // then no data file is written and the files this call made are removed.
     // Nothing found when the game's files were written.
     ProblemReport WriteRaw(const FolderItem& dataFile, const QString& gameName);
+    // Draws file names and seeds from a source seeded with that number, so
+    // that writing the same game into an empty folder gives the same bytes.
+    void setRandomSeed(quint32 seed) { m_random.seed(seed); }
 
 private:
     bool writeSprites(BinaryStream& stream, PictureFileWriter& pictures);

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class CompiledTables;
 class Project;
 
 // Checks, before a game data file is written, that every name, text, count
@@ -14,4 +15,9 @@ public:
     // The first problem; nothing found when the file can be written. Every
     // sound must have data and be a QuickTime sound.
     static ProblemReport CanWrite(const Project& project, const QString& gameName);
+    // Checks a game read from a data file before it runs: the start card and
+    // every script, list, expression, operand, literal, variable, method and
+    // array index against its table, every operand kind, function, operator and
+    // command number against the vocabulary. The first problem, else nothing.
+    static ProblemReport CanRun(const Project& project, const CompiledTables& tables);
 };

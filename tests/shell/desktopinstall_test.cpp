@@ -68,6 +68,7 @@ protected:
 TEST_F(DesktopInstallTest, InstallsTheProgramEntryTypesAndIcons)
 {
     EXPECT_TRUE(QFileInfo(prefix.filePath(QStringLiteral("bin/viririv"))).isExecutable());
+    EXPECT_TRUE(QFileInfo(prefix.filePath(QStringLiteral("bin/viririv-player"))).isExecutable());
     EXPECT_TRUE(QFile::exists(share(QStringLiteral("mime/packages/viririv.xml"))));
     const struct {
         const char* path;

@@ -1,0 +1,213 @@
+#include "compiledgame.h"
+#include "framework/binarystream.h"
+#include "script/compiledtableswriter.h"
+#include "script/gamedatafilereader.h"
+#include "script/gamedatavalidator.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class GameDataFileReaderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        game.write(dataFile());
+        ASSERT_TRUE(dataFile().readAll(bytes));
+    }
+
+    FolderItem folder() const { return FolderItem(dir.path()); }
+    FolderItem dataFile() const { return folder().Child(QStringLiteral("GAME.DAT")); }
+
+    // The offset of the compiled tables section: the file ends with it.
+    qint64 tablesOffset() const
+    {
+        BinaryStream section;
+        EXPECT_TRUE(CompiledTablesWriter::Write(section, *game.tables).isEmpty());
+        return bytes.size() - section.data().size();
+    }
+
+    GameDataReadResult readWith(qint64 position, char value) const
+    {
+        QByteArray damaged = bytes;
+        damaged[position] = value;
+        return GameDataFileReader::Read(damaged, folder());
+    }
+
+    QTemporaryDir dir;
+    CompiledGame game;
+    QByteArray bytes;
+};
+
+TEST_F(GameDataFileReaderTest, ReadingThenWritingAgainGivesTheSameBytesAndFiles)
+{
+    const GameDataReadResult read = GameDataFileReader::Read(dataFile());
+    ASSERT_FALSE(read.problem.found()) << read.problem.explanation.toStdString();
+    EXPECT_EQ(read.gameName, QStringLiteral("Test Game"));
+
+    QTemporaryDir again;
+    const FolderItem second = FolderItem(again.path()).Child(QStringLiteral("GAME.DAT"));
+    CompiledGame::writeCompiled(*read.project, *read.program, second, 7);
+    QByteArray written;
+    ASSERT_TRUE(second.readAll(written));
+    EXPECT_EQ(written, bytes);
+    // Pictures (the scrambled sprite scrambled again) and the movie, byte for byte.
+    const QStringList files = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(QDir(again.path()).entryList(QDir::Files, QDir::Name), files);
+    for (const QString& name : files) {
+        QByteArray first, copy;
+        ASSERT_TRUE(folder().Child(name).readAll(first));
+        ASSERT_TRUE(FolderItem(again.path()).Child(name).readAll(copy));
+        EXPECT_EQ(first, copy) << name.toStdString();
+    }
+}
+
+TEST_F(GameDataFileReaderTest, RebuildsTheGameWithItsSpritesUnscrambled)
+{
+    const GameDataReadResult read = GameDataFileReader::Read(dataFile());
+    ASSERT_TRUE(read.project);
+    const Project& project = *read.project;
+    ASSERT_EQ(project.Cards.count(), 2);
+    EXPECT_EQ(project.Cards[1]->Picture->image(), game.project->Cards[1]->Picture->image());
+    EXPECT_EQ(project.Cards[1]->Buttons[1]->Caption, QStringLiteral("Next"));
+    EXPECT_EQ(project.Cards[1]->Buttons[1]->CompiledScript, game.project->Cards[1]->Buttons[1]->CompiledScript);
+    EXPECT_EQ(project.Cards[1]->ClickAreas[1]->CompiledScript, game.project->Cards[1]->ClickAreas[1]->CompiledScript);
+    EXPECT_EQ(project.Cards[1]->CompiledScripts, game.project->Cards[1]->CompiledScripts);
+    ASSERT_EQ(project.Sprites.count(), 2);
+    EXPECT_TRUE(project.Sprites[1]->scrambled);
+    EXPECT_EQ(project.Sprites[1]->MyPicture->image(), game.project->Sprites[1]->MyPicture->image());
+    EXPECT_EQ(project.Sprites[1]->MyMask->image().convertToFormat(QImage::Format_ARGB32),
+              game.project->Sprites[1]->MyMask->image());
+    EXPECT_FALSE(project.Sprites[2]->MyMask);
+    ASSERT_EQ(project.Sounds.count(), 1);
+    EXPECT_EQ(project.Sounds[1]->data, game.project->Sounds[1]->data);
+    EXPECT_EQ(project.Methods[1]->ParamsArr, game.project->Methods[1]->ParamsArr);
+    EXPECT_EQ(project.GameMenuItems.at(0)->Text, QStringLiteral("Hint"));
+
+    const CompiledTables& tables = *read.program;
+    EXPECT_EQ(tables.ParamType(), game.tables->ParamType());
+    EXPECT_EQ(tables.ParamValue(), game.tables->ParamValue());
+    EXPECT_EQ(tables.GameScripts().size(), game.tables->GameScripts().size());
+    EXPECT_EQ(tables.NumberVariableCount(), game.tables->NumberVariableCount());
+    EXPECT_EQ(tables.StringLiterals(), game.tables->StringLiterals());
+    EXPECT_TRUE(std::ranges::equal(tables.CompiledGlobalScripts(), game.tables->CompiledGlobalScripts()));
+}
+
+TEST_F(GameDataFileReaderTest, EveryPrefixIsRefusedWithAMessage)
+{
+    for (qsizetype length = 0; length < bytes.size(); ++length) {
+        const GameDataReadResult read = GameDataFileReader::Read(bytes.left(length), folder());
+        ASSERT_TRUE(read.problem.found()) << length;
+        EXPECT_FALSE(read.problem.explanation.isEmpty()) << length;
+        EXPECT_FALSE(read.project) << length;
+    }
+}
+
+TEST_F(GameDataFileReaderTest, SingleByteCorruptionsAreRefusedOrReadWhole)
+{
+    // Many bytes (texts, colours, flags) may take any value; none may crash
+    // the reader or hand out half a game, and count bytes must be refused.
+    int refused = 0;
+    for (qsizetype position = 0; position < bytes.size(); ++position) {
+        for (char value : {char(0x00), char(0xFF), char(bytes[position] ^ 0x01)}) {
+            const GameDataReadResult read = readWith(position, value);
+            EXPECT_EQ(read.problem.found(), read.project == nullptr) << position;
+            EXPECT_EQ(read.project == nullptr, read.program == nullptr) << position;
+            if (read.problem.found())
+                ++refused;
+        }
+    }
+    EXPECT_GT(refused, bytes.size());
+}
+
+TEST_F(GameDataFileReaderTest, IndexesAndVocabularyAreCheckedAfterLoading)
+{
+    const qint64 tables = tablesOffset();
+    const qint64 operands = tables + 6;
+    const struct {
+        const char* name;
+        qint64 position;
+        char value;
+        const char* phrase;
+    } cases[] = {
+        {"operand kind 17", operands, 17, "unknown kind 17"},
+        {"operand value beyond its table", operands + 1, char(0xFE), "Operand 0"},
+        {"operand width 3", tables + 4, 3, "fields of 3"},
+        {"count of global scripts", bytes[0] * 256 + bytes[1] + 2, 5, "6 global scripts"},
+        {"global script number", bytes[0] * 256 + bytes[1] + 3, 0x7F, "A global script"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GameDataReadResult read = readWith(c.position, c.value);
+        ASSERT_TRUE(read.problem.found());
+        EXPECT_TRUE(read.problem.explanation.contains(QLatin1String(c.phrase)))
+            << read.problem.explanation.toStdString();
+    }
+}
+
+TEST_F(GameDataFileReaderTest, CommandNumbersOutsideTheVocabularyAreRefused)
+{
+    // The first statement of script 1 follows the lists: find its command
+    // number by reading the tables back through the game's own numbers.
+    const GameDataReadResult good = GameDataFileReader::Read(bytes, folder());
+    ASSERT_TRUE(good.program);
+    const QVScript& script = good.program->GameScripts().at(1);
+    ASSERT_FALSE(script.commands.empty());
+    const uint16_t command = script.commands[0];
+    const QByteArray pattern = QByteArray(1, char(script.commands.size() >> 8)) + char(script.commands.size())
+                               + char(command >> 8) + char(command);
+    const qint64 at = bytes.indexOf(pattern, tablesOffset());
+    ASSERT_GE(at, 0);
+    for (const auto& [high, low] : {std::pair{0, 1}, std::pair{0, 116}, std::pair{0xFF, 0xFF}}) {
+        QByteArray damaged = bytes;
+        damaged[at + 2] = char(high);
+        damaged[at + 3] = char(low);
+        const GameDataReadResult read = GameDataFileReader::Read(damaged, folder());
+        ASSERT_TRUE(read.problem.found()) << high * 256 + low;
+        EXPECT_TRUE(read.problem.explanation.contains(QLatin1String("command number")))
+            << read.problem.explanation.toStdString();
+    }
+}
+
+TEST_F(GameDataFileReaderTest, PictureAndMovieFilesMustLieBesideTheDataFileAndBeReadable)
+{
+    const GameDataReadResult good = GameDataFileReader::Read(bytes, folder());
+    ASSERT_TRUE(good.project);
+    QStringList pictures = QDir(dir.path()).entryList({QStringLiteral("*.png")}, QDir::Files);
+    ASSERT_FALSE(pictures.isEmpty());
+    const QByteArray name = pictures.first().toUtf8();
+    const qint64 at = bytes.indexOf(char(name.size()) + name);
+    ASSERT_GE(at, 0);
+
+    QByteArray escaping = bytes;
+    escaping.replace(at + 1, 3, "../");
+    GameDataReadResult read = GameDataFileReader::Read(escaping, folder());
+    ASSERT_TRUE(read.problem.found());
+    EXPECT_TRUE(read.problem.explanation.contains(QLatin1String("not a file beside the data file")));
+
+    ASSERT_TRUE(folder().Child(pictures.first()).writeAll("not a picture"));
+    read = GameDataFileReader::Read(bytes, folder());
+    ASSERT_TRUE(read.problem.found());
+    EXPECT_TRUE(read.problem.explanation.contains(QLatin1String("cannot be read")));
+
+    ASSERT_TRUE(folder().Child(pictures.first()).Delete());
+    read = GameDataFileReader::Read(bytes, folder());
+    ASSERT_TRUE(read.problem.found());
+    EXPECT_TRUE(read.problem.explanation.contains(QString::fromUtf8(name)));
+}
+
+TEST(GameDataValidatorCanRun, RefusesAGameWithoutCardsOrWithAStartCardOutsideThem)
+{
+    CompiledGame game;
+    CompiledTables tables;
+    EXPECT_FALSE(GameDataValidator::CanRun(*game.project, tables).found());
+    game.project->Settings.begincard = 3;
+    EXPECT_TRUE(GameDataValidator::CanRun(*game.project, tables).explanation.contains(QLatin1String("start card 3")));
+    game.project->Cards.clear();
+    EXPECT_TRUE(GameDataValidator::CanRun(*game.project, tables).explanation.contains(QLatin1String("no cards")));
+}
+
+} // namespace
