@@ -15,6 +15,8 @@
 #include "editor/colorpalette.h"
 #include "editor/gamerun.h"
 #include "editor/mainwin.h"
+#include "framework/menuitem.h"
+#include "player/runtimemenu.h"
 #include "shell/dialogs/splashwindow.h"
 #include "shell/editormenu.h"
 #include "shell/fontfontname.h"
@@ -197,6 +199,12 @@ void App::Event_EnableMenuItems()
         }
     }
     EditorMenu::FileQuit()->setEnabled(true);
+    if (GameRun::Running()) {
+        // The game's New, Open, Save and Quit on the run-time bar are served here.
+        for (MenuItem* item : {RuntimeMenu::FileNew(), RuntimeMenu::FileOpen(), RuntimeMenu::FileSave()})
+            item->setEnabled(item->Visible());
+        RuntimeMenu::FileQuit()->setEnabled(true);
+    }
 }
 
 void App::DoSplash()

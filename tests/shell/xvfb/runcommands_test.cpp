@@ -1,6 +1,8 @@
 #include "../countingcompiler.h"
 #include "../shellfixture.h"
 #include "framework/menuhandlers.h"
+#include "framework/menuitem.h"
+#include "player/runtimemenu.h"
 #include "model/rtfreader.h"
 
 #include <QTest>
@@ -77,4 +79,17 @@ TEST_F(CommandsTest, AutoSaveBeforeARunAsksForAFileAndACancelStillRuns)
     EXPECT_EQ(dialogs().shown()[0].kind, ScriptedDialogs::Shown::Kind::SaveFile);
     ASSERT_TRUE(editor.running());
     EXPECT_EQ(GameWindow::Existing()->windowTitle(), QStringLiteral("Untitled - Card 1"));
+}
+
+TEST_F(CommandsTest, QuitOnTheGamesMenuBarEndsTheRunAndBringsTheEditorBack)
+{
+    GamePlayer::install(nullptr); // the real game window, not the fixture's fake
+    MainWin* window = editor.openWith(smallProject(2));
+    MenuHandlers::dispatch(QStringLiteral("RunRun"));
+    ASSERT_TRUE(editor.running());
+    MenuHandlers::EnableMenuItems();
+    EXPECT_TRUE(RuntimeMenu::FileQuit()->Enabled());
+    RuntimeMenu::FileQuit()->action()->trigger();
+    EXPECT_FALSE(editor.running());
+    EXPECT_TRUE(window->isVisible());
 }
