@@ -23,9 +23,10 @@ TEST_F(GameMenuKeys, TheGamesCommandKeysWorkWhileItHidesTheMenuBar)
     start();
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    window->activateWindow();
-    // Without a window manager, activation can take long on a busy machine.
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window, 30000));
+    // Without a window manager the X server need not focus the window: make it
+    // the application's active window directly, as a focus change would.
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(window->isActiveWindow());
     EXPECT_TRUE(window->findChild<QMenuBar*>()->isHidden());
 
     QTest::keyClick(window, Qt::Key_K, Qt::ControlModifier);
