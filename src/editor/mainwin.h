@@ -101,7 +101,7 @@ public:
     void EditGlobalScripting();
     void EditGameSetup();
 
-    // Properties (the spec's names).
+    // Properties.
     int32_t px = 0;
     int32_t py = 0;
     // The card shown, from 1; 0 while none is.
