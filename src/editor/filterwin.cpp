@@ -1,13 +1,12 @@
 #include "editor/filterwin.h"
 
+#include "editor/effectwindowplacement.h"
 #include "editor/mainwin.h"
 #include "editor/picturepreview.h"
 #include "framework/dialogkeys.h"
 #include "framework/dialogtools.h"
-#include "framework/editorpreferences.h"
 #include "framework/graphics.h"
 #include "framework/numbers.h"
-#include "framework/platform.h"
 #include "model/gamemethods.h"
 
 #include <QFrame>
@@ -90,20 +89,7 @@ FilterWin::FilterWin()
 void FilterWin::Open()
 {
     setCursor(Qt::ArrowCursor);
-    const PicturePtr picture = cardPicture();
-    const int largestWidth = std::max((picture ? picture->Width() : 0) + ExtraWidth, minimumWidth());
-    const int largestHeight = std::max((picture ? picture->Height() : 0) + ExtraHeight, minimumHeight());
-    setMaximumSize(largestWidth, largestHeight);
-    const QSize screen = Platform::mainScreenSize();
-    int width = 355;
-    int height = 220;
-    if (EditorPreferences::current().filterFull) {
-        width = largestWidth;
-        height = largestHeight;
-    }
-    const int left = Numbers::toInt32(screen.width() / 2.0 - width / 2.0);
-    const int top = std::max(0, Numbers::toInt32(screen.height() / 2.0 - height / 2.0));
-    setGeometry(left, top, width, height);
+    EffectWindowPlacement::place(*this, cardPicture(), QSize(ExtraWidth, ExtraHeight), QSize(355, 220));
 }
 
 void FilterWin::build()

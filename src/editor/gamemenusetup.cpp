@@ -4,6 +4,7 @@
 #include "editor/gamesetupwindow.h"
 #include "editor/mainwin.h"
 #include "framework/cursorservices.h"
+#include "framework/dialogkeys.h"
 #include "framework/dialogtools.h"
 #include "framework/editorartwork.h"
 #include "framework/framework.h"
@@ -104,6 +105,13 @@ void GameMenuSetup::Open()
     ListBox1_Open();
 }
 
+GameMenuSetup::~GameMenuSetup()
+{
+    // The list's selection changes while the base class deletes it, after this
+    // window's own members are gone.
+    ListBox1->disconnect(this);
+}
+
 void GameMenuSetup::Show()
 {
     GameMenuSetup* dialog = Window::instance<GameMenuSetup>();
@@ -114,18 +122,9 @@ void GameMenuSetup::Show()
 
 void GameMenuSetup::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        PushButton1->click();
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (PushButton2->isEnabled())
-            PushButton2->click();
-        break;
-    default:
+    // A disabled default button ignores the key.
+    if (!DialogKeys::press(event, PushButton2, PushButton1))
         Window::keyPressEvent(event);
-    }
 }
 
 void GameMenuSetup::EditField1_TextChange()

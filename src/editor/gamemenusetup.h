@@ -19,6 +19,7 @@ class GameMenuSetup : public Window {
     Q_OBJECT
 public:
     GameMenuSetup();
+    ~GameMenuSetup() override;
 
     // The columns of the list: position, name, command key, script (never shown).
     static constexpr int NumberColumn = 0;

@@ -4,6 +4,7 @@
 #include "editor/palettes.h"
 #include "framework/colorwell.h"
 #include "framework/cursorservices.h"
+#include "framework/dialogkeys.h"
 #include "framework/dialogtools.h"
 #include "framework/editorpreferences.h"
 #include "framework/framework.h"
@@ -150,17 +151,8 @@ void NewGame::ShowModal()
 
 void NewGame::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        PushButton2->click();
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        PushButton1->click();
-        break;
-    default:
+    if (!DialogKeys::press(event, PushButton1, PushButton2))
         Window::keyPressEvent(event);
-    }
 }
 
 void NewGame::ncs_Open()

@@ -2,6 +2,7 @@
 
 #include "editor/gamesetupwindow.h"
 #include "editor/mainwin.h"
+#include "framework/dialogkeys.h"
 #include "framework/dialogtools.h"
 #include "framework/framework.h"
 #include "framework/menubar.h"
@@ -76,17 +77,8 @@ void ProjCards::Show()
 
 void ProjCards::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        PushButton2->click();
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        PushButton1->click();
-        break;
-    default:
+    if (!DialogKeys::press(event, PushButton1, PushButton2))
         Window::keyPressEvent(event);
-    }
 }
 
 void ProjCards::PushButton2_Action()

@@ -1,15 +1,14 @@
 #include "editor/tintopt.h"
 
 #include "editor/graphicsmethods.h"
+#include "editor/effectwindowplacement.h"
 #include "editor/mainwin.h"
 #include "editor/picturepreview.h"
 #include "framework/dialogbackend.h"
 #include "framework/dialogkeys.h"
 #include "framework/dialogtools.h"
-#include "framework/editorpreferences.h"
 #include "framework/graphics.h"
 #include "framework/numbers.h"
-#include "framework/platform.h"
 #include "model/gamemethods.h"
 
 #include <QFrame>
@@ -93,20 +92,7 @@ TintOpt::TintOpt()
 void TintOpt::Open()
 {
     setCursor(Qt::ArrowCursor);
-    const PicturePtr picture = cardPicture();
-    const int largestWidth = std::max((picture ? picture->Width() : 0) + ExtraWidth, minimumWidth());
-    const int largestHeight = std::max((picture ? picture->Height() : 0) + ExtraHeight, minimumHeight());
-    setMaximumSize(largestWidth, largestHeight);
-    const QSize screen = Platform::mainScreenSize();
-    int width = 355;
-    int height = 250;
-    if (EditorPreferences::current().filterFull) {
-        width = largestWidth;
-        height = largestHeight;
-    }
-    const int left = Numbers::toInt32(screen.width() / 2.0 - width / 2.0);
-    const int top = std::max(0, Numbers::toInt32(screen.height() / 2.0 - height / 2.0));
-    setGeometry(left, top, width, height);
+    EffectWindowPlacement::place(*this, cardPicture(), QSize(ExtraWidth, ExtraHeight), QSize(355, 250));
     layoutControls();
     np = Picture::create(Canvas1->width(), Canvas1->height(), GraphicsMethods::MainScreenDepth);
     bc = ChoiceColours[0];
