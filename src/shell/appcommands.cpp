@@ -153,7 +153,7 @@ bool App::_FileQuit_Action()
         return false;
     const quint64 run = runsStarted_;
     runGlobalScript(17, QStringLiteral("Global Quit Game Menu Event"));
-    // A run that the script's error dialog restarted is a new run, not the one quit.
+    // A game restarted while the script ran is a new run, not the one quit.
     if (run == runsStarted_)
         GamePlayer::current().CloseUpGame(true);
     return true;
