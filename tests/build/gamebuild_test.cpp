@@ -3,7 +3,10 @@
 #include "build/bundlefiles.h"
 #include "build/gamebuild.h"
 
+#include <QLabel>
 #include <QProcess>
+#include <QProgressBar>
+#include <QTimer>
 
 namespace {
 
@@ -284,6 +287,58 @@ TEST(BundleFilesTest, PkgInfoHoldsTheCreatorCodesMacRomanBytes)
 {
     EXPECT_EQ(BundleFiles::PkgInfo(QStringLiteral("ABCD")), QByteArray("APPLABCD"));
     EXPECT_EQ(BundleFiles::PkgInfo(QStringLiteral("\u00C9t\u00E9!")), QByteArray("APPL\x83t\x8E!"));
+}
+
+} // namespace
+
+namespace {
+
+// A zip tool on the path that records its arguments and finishes only once
+// the test has seen the build wait for it.
+TEST_F(GameBuildTest, ZippingShowsItsStepAndPassesTheNamesAsArguments)
+{
+    QTemporaryDir tools;
+    const QString arguments = tools.filePath(QStringLiteral("arguments"));
+    const QString go = tools.filePath(QStringLiteral("go"));
+    const FolderItem zip(tools.filePath(QStringLiteral("zip")));
+    zip.writeAll(QStringLiteral("#!/bin/sh\n"
+                                "printf '%s\\n' \"$@\" > '%1'\n"
+                                "n=0\n"
+                                "while [ ! -e '%2' ] && [ $n -lt 3000 ]; do sleep 0.01; n=$((n+1)); done\n"
+                                "[ -e '%2' ] && : > \"$5\"\n")
+                     .arg(arguments, go)
+                     .toUtf8());
+    QFile(zip.path()).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray searchPath = qgetenv("PATH");
+    qputenv("PATH", tools.path().toUtf8() + ':' + searchPath);
+
+    QStringList seen;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const ProgressWindow* window = Window::existing<ProgressWindow>();
+        if (!window)
+            return;
+        seen << QStringLiteral("%1 %2/%3").arg(window->StaticText1->text()).arg(window->bar->value())
+                    .arg(window->bar->maximum());
+        if (window->bar->value() == 2)
+            FolderItem(go).writeAll("go");
+    });
+    watch.start(5);
+    EXPECT_EQ(compile(true, false, true, {QStringLiteral("a;touch pwned")}), nullptr);
+    watch.stop();
+    qputenv("PATH", searchPath);
+
+    EXPECT_TRUE(seen.contains(QStringLiteral("Zipping game\u2026 2/2")));
+    QByteArray passed;
+    ASSERT_TRUE(FolderItem(arguments).readAll(passed));
+    QStringList lines = QString::fromUtf8(passed).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_EQ(lines.mid(0, 4), QStringList({QStringLiteral("-9"), QStringLiteral("-r"), QStringLiteral("-q"),
+                                            QStringLiteral("-nw")}));
+    EXPECT_EQ(lines[5], QStringLiteral("./a;touch pwned.app"));
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("a;touchpwned.zip"))).isFile());
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("pwned"))));
+    EXPECT_EQ(Window::existing<ProgressWindow>(), nullptr);
 }
 
 } // namespace
