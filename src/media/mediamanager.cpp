@@ -4,13 +4,13 @@
 #include "editor/palettes.h"
 #include "framework/cursorservices.h"
 #include "framework/editorartwork.h"
-#include "framework/fontmapper.h"
 #include "framework/framework.h"
 #include "framework/ituneslistbox.h"
 #include "framework/platform.h"
 #include "framework/timer.h"
 #include "framework/windowmodule.h"
 #include "media/bevelbutton.h"
+#include "media/smallsystemfont.h"
 #include "media/tabbar.h"
 
 #include <QDragEnterEvent>
@@ -32,7 +32,7 @@ BevelButton* captionButton(QWidget* parent, const QString& caption)
 {
     auto* button = new BevelButton(parent);
     button->setText(caption);
-    button->setFont(FontMapper::font(QStringLiteral("SmallSystem"), 11));
+    button->setFont(SmallSystemFont());
     return button;
 }
 
@@ -123,7 +123,7 @@ void MediaManager::createSoundControls(QWidget* page)
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setColumnCount(2);
     ListBox1->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Size")});
-    ListBox1->setFont(FontMapper::font(QStringLiteral("SmallSystem"), 11));
+    ListBox1->setFont(SmallSystemFont());
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox1->setSortingEnabled(false);
     ListBox1->setDragEnabled(false);

@@ -44,13 +44,12 @@ void tooManySounds()
 
 QVSoundPtr MediaManager::selectedSound() const
 {
-    const MainWin* editor = MainWin::existing();
+    MainWin* editor = MainWin::existing();
     const QList<QTreeWidgetItem*> selected = ListBox1->selectedItems();
     if (!editor || selected.isEmpty())
         return nullptr;
     const int row = ListBox1->indexOfTopLevelItem(selected.first());
-    MainWin* window = const_cast<MainWin*>(editor);
-    return row >= 0 && row < window->SoundCount() ? window->Sounds()[row + 1] : nullptr;
+    return row >= 0 && row < editor->SoundCount() ? editor->Sounds()[row + 1] : nullptr;
 }
 
 QString MediaManager::selectedName() const

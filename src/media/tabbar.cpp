@@ -2,7 +2,7 @@
 
 #include "framework/cursorservices.h"
 #include "framework/editorartwork.h"
-#include "framework/fontmapper.h"
+#include "media/smallsystemfont.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -62,7 +62,7 @@ void TabBar::drawScrap()
         drawPiece(painter, x, left ? EditorArtwork::tabbarguts() : EditorArtwork::tabbargutsblue());
     drawPiece(painter, W - 10, left ? EditorArtwork::tabbarend() : EditorArtwork::tabbarendblue());
 
-    const QFont font = FontMapper::font(QStringLiteral("SmallSystem"), 0);
+    const QFont font = SmallSystemFont();
     painter.setFont(font);
     const QFontMetricsF metrics(font);
     const double leftWidth = metrics.horizontalAdvance(LeftText);

@@ -8,6 +8,7 @@
 #include "editor/gamesetupwindow.h"
 #include "editor/mainwinprojectwindow.h"
 #include "gl/vxglpicture.h"
+#include "media/mediamanager.h"
 #include "media/qtsoundextract.h"
 #include "player/gamerestart.h"
 #include "script/scriptlibrary.h"
@@ -24,6 +25,12 @@ namespace {
 class EditorGameRestart : public GameRestart {
 public:
     void RunGame(int32_t startCard) override { App::instance().RunGame(startCard, false); }
+};
+
+// Opening or creating a project brings up the media palette, made on first use.
+class EditorProjectWindow : public MainWinProjectWindow {
+public:
+    void showMediaLibrary() override { MediaManager::instance()->show(); }
 };
 
 } // namespace
@@ -46,7 +53,7 @@ void Startup::BindPlugins()
     CompileStatusBox::registerWithCompiler();
     VXGLPicture::registerWithModel();
     Reference::setPreferencesWriter([] { App::instance().SavePreferences(); });
-    static MainWinProjectWindow projectWindow;
+    static EditorProjectWindow projectWindow;
     ProjectWindow::install(&projectWindow);
     EditorRestore::install(&GameRun::instance());
     GameSetupWindow::setAboutWindow([](const QString& text) { GamePlayer::current().AboutWindow(text); });
