@@ -158,16 +158,21 @@ void SpriteBrowser::Draw()
 {
     if (!xGood)
         return;
+    render();
+    update();
+}
+
+void SpriteBrowser::render()
+{
     CursorServices::ModalScope noWaitCursor;
     // The range first: a bar whose value falls outside it moves toprow through its owner.
     SetupScrollBar();
     // A selection past the end of the list (the last sprite removed) moves
     // to the new last sprite, or to none.
     const int count = spriteCount();
-    if (selected >= count) {
-        select(count - 1);
-        return;
-    }
+    const bool moved = selected >= count;
+    if (moved)
+        selected = count - 1;
     const int pitch = wh + 25;
     const int W = width();
     const int H = height();
@@ -201,7 +206,8 @@ void SpriteBrowser::Draw()
                 break;
         }
     }
-    update();
+    if (moved)
+        emit SelectionChanged();
 }
 
 void SpriteBrowser::paintEvent(QPaintEvent*)
@@ -215,11 +221,10 @@ void SpriteBrowser::paintEvent(QPaintEvent*)
             thumbnails_.clear();
         scrap = QImage(qMax(1, width()), qMax(1, height()), QImage::Format_ARGB32);
         SetupScrollBar();
+        if (xGood)
+            render();
     }
     if (xGood) {
-        // Draw renders into scrap; this paint only copies it.
-        if (scrap.size() != size() || scrap.isNull())
-            return;
         QPainter painter(this);
         painter.drawImage(0, 0, scrap);
     }

@@ -66,6 +66,8 @@ private:
     };
 
     void Event_Open();
+    // Draws the grid into scrap.
+    void render();
     void DetectSelection(int x, int y, bool mouseDown, qint64 ticks);
     void computeSide();
     void select(int32_t index);
