@@ -467,12 +467,17 @@ void SpriteAdder::AddMenuHandlers()
     MenuHandlers::setEnablingHandler(this, [this] { Event_EnableMenuItems(); });
 }
 
-void SpriteAdder::Event_EnableMenuItems()
+bool SpriteAdder::CanPaste() const
 {
     const int page = TabPanel1->currentIndex();
     // Off the picture page a paste becomes the mask, which needs a picture.
     const bool usable = page == 1 || (page >= 2 && TheSprite->getimage());
-    if (!usable || clipboardImage().isNull())
+    return usable && !clipboardImage().isNull();
+}
+
+void SpriteAdder::Event_EnableMenuItems()
+{
+    if (!CanPaste())
         return;
     for (MenuBar* bar : MenuBar::all()) {
         if (MenuItem* item = bar->find(QStringLiteral("EditPaste")))

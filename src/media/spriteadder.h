@@ -80,7 +80,10 @@ public:
     void Name_LostFocus();
     void OK_Action();
     void PushButton6_Action();
-    // Edit > Paste: the clipboard's picture as picture or mask.
+    // Edit > Paste: the clipboard's picture as picture or mask. It is offered
+    // only where it can succeed: a picture on the clipboard, off the Info
+    // page, and off the Picture page only while there is a picture.
+    bool CanPaste() const;
     bool _EditPaste_Action();
     // A picture, or else a file, dropped on the picture (0) or mask (1) well.
     void dropOnWell(int well, const QImage& picture, const FolderItem& file);
