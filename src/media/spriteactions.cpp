@@ -8,15 +8,14 @@
 #include "framework/osxspecificmethods.h"
 #include "framework/selectallfield.h"
 #include "media/centercanvas.h"
+#include "media/mediamanager.h"
 #include "media/spriteadder.h"
 #include "media/spritebrowser.h"
 #include "media/spriteimport.h"
-#include "media/spritenames.h"
 #include "media/spritereferences.h"
 
 #include <QCheckBox>
 #include <QPushButton>
-#include <algorithm>
 
 namespace {
 
@@ -78,10 +77,7 @@ void SpriteActions::RemoveSprite(SpriteBrowser& browser)
         QStringLiteral("This operation cannot be undone."), QStringLiteral("Cancel"), QStringLiteral("OK"));
     if (answer != QLatin1String("OK"))
         return;
-    OneBasedList<QVSpritePtr>& sprites = project().Sprites();
-    const auto removed = sprites.begin() + browser.selected;
-    std::rotate(removed, removed + 1, sprites.end());
-    sprites.resize(sprites.count() - 1);
+    project().Sprites().removeAt(browser.selected + 1);
     project().SetAltered(true);
     browser.Draw();
 }
@@ -139,7 +135,7 @@ void SpriteActions::ImportSprite(SpriteBrowser& browser, const FolderItem& given
         return;
     }
     QString name = QString::fromUtf8(read.sprite->Name);
-    while (SpriteNames::CheckForSpriteDupe(name)) {
+    while (MediaManager::instance()->CheckForSpriteDupe(name)) {
         QString answer;
         if (!DialogTools::Prompt(
                 QStringLiteral("A sprite named \"%1\" already exists. Enter a new name below or cancel.").arg(name),

@@ -13,8 +13,8 @@
 #include "framework/selectallfield.h"
 #include "framework/windowmodule.h"
 #include "media/centercanvas.h"
+#include "media/mediamanager.h"
 #include "media/picturefile.h"
-#include "media/spritenames.h"
 #include "model/conversionmethods.h"
 
 #include <QCheckBox>
@@ -444,7 +444,7 @@ void SpriteAdder::OK_Action()
         Name->setFocus();
         return;
     }
-    if (SpriteNames::CheckForSpriteDupe(name) && name.compare(OriginalName, Qt::CaseInsensitive) != 0) {
+    if (MediaManager::instance()->CheckForSpriteDupe(name) && name.compare(OriginalName, Qt::CaseInsensitive) != 0) {
         DialogTools::FatalVerbose(QStringLiteral("A sprite named \"%1\" already exists.").arg(name),
                                   QStringLiteral("Please enter a different name."));
         TabPanel1->setCurrentIndex(0);

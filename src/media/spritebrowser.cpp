@@ -5,6 +5,7 @@
 #include "framework/cursorservices.h"
 #include "framework/fontmapper.h"
 #include "framework/numbers.h"
+#include "media/truncstring.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -193,7 +194,8 @@ void SpriteBrowser::render()
                 painter.fillRect(left, top, wh + 10, wh + 25, highlight);
             painter.drawImage(int(left + (wh - image.width()) / 2.0 + 5), int(top + (wh - image.height()) / 2.0 + 5),
                               image);
-            const QString name = metrics.elidedText(QString::fromUtf8(sprite->Name), Qt::ElideMiddle, wh + 5);
+            const QString name =
+                TruncString::TruncString(QString::fromUtf8(sprite->Name), wh + 5, true, QStringLiteral("Geneva"), 10);
             painter.setPen(i == selected ? Qt::white : Qt::black);
             const int sw = metrics.horizontalAdvance(name);
             painter.drawText(int(left + wh / 2.0 - sw / 2.0 + 5), top + wh + 18, name);

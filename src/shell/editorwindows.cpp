@@ -1,6 +1,7 @@
 #include "shell/editorwindows.h"
 
 #include "editor/newgame.h"
+#include "media/mediamanager.h"
 #include "scripteditor/reference.h"
 #include "shell/missingwindow.h"
 
@@ -23,7 +24,7 @@ void EditorWindows::ShowCompileSetup() { MissingWindow::report(QStringLiteral("b
 void EditorWindows::ShowReference() { Reference::ShowReference(); }
 void EditorWindows::ShowCardScripts(qint32) { MissingWindow::report(QStringLiteral("card script editor")); }
 void EditorWindows::ShowGlobalScriptEditor() { MissingWindow::report(QStringLiteral("global script editor")); }
-void EditorWindows::ImportSprite(const FolderItem&) { MissingWindow::report(QStringLiteral("media library")); }
+void EditorWindows::ImportSprite(const FolderItem& file) { MediaManager::instance()->ImportSprite(file); }
 
 EditorWindows& EditorWindows::current()
 {

@@ -2,6 +2,7 @@
 
 #include "editor/mainwin.h"
 #include "framework/platform.h"
+#include "media/mediamanager.h"
 #include "support/scripteddialogs.h"
 
 #include <QCoreApplication>
@@ -32,6 +33,8 @@ protected:
     SpriteProjectTest() { Platform::overrides().mainScreenSize = QSize(1280, 1024); }
     ~SpriteProjectTest() override
     {
+        if (MediaManager* palette = MediaManager::existing())
+            palette->close();
         if (MainWin* window = MainWin::existing()) {
             window->PrivateAltered = false;
             window->close();
