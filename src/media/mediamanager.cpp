@@ -11,6 +11,7 @@
 #include "framework/windowmodule.h"
 #include "media/bevelbutton.h"
 #include "media/smallsystemfont.h"
+#include "media/spritebrowser.h"
 #include "media/tabbar.h"
 
 #include <QDragEnterEvent>
@@ -195,6 +196,13 @@ void MediaManager::createSpriteControls(QWidget* page)
     ImportSpriteButton = captionButton(page, QStringLiteral("Import"));
     ImportSpriteButton->setObjectName(QStringLiteral("ImportSprite"));
     locks_.add(ImportSpriteButton, QRect(108, 240, 47, 21), EdgeLocks::Bottom);
+
+    Canvas1 = new SpriteBrowser(page);
+    Canvas1->setObjectName(QStringLiteral("Canvas1"));
+    locks_.add(Canvas1, QRect(11, 28, 173, 202), EdgeLocks::All);
+    Canvas1->raise();
+    ScrollBar1->raise();
+    connectSpriteControls();
 }
 
 void MediaManager::Open()
@@ -293,6 +301,8 @@ void MediaManager::dropEvent(QDropEvent* event)
             Framework::guard([&] {
                 if (target == 0)
                     ImportSound(file);
+                else
+                    ImportSprite(file);
             });
         }
         Framework::yield();

@@ -88,6 +88,24 @@ public:
     static QString ColumnWidths(int listWidth);
 
     // Sprites page operations and grid handlers.
+    void AddSprite_Action();
+    void RemoveSprite_Action();
+    void EditSprite_Action();
+    void ExportSpriteBTN_Action();
+    void ImportSprite_Action();
+    // Imports a sprite file or a picture file as the project's last sprite;
+    // a null or missing file is asked for.
+    void ImportSprite(const FolderItem& file);
+    // Edits the selected sprite in the sprite dialog.
+    void EditSprite();
+    // Writes the sprite as a PNG file that the author chooses.
+    void ExportSprite(const QVSprite& sprite);
+    void Canvas1_Open();
+    void ScrollBar1_ValueChanged();
+    void Canvas1_SelectionChanged();
+    void Canvas1_DoubleClicked();
+    // Binds the grid's and the sprite buttons' events to the handlers above.
+    void connectSpriteControls();
 
 protected:
     void Open() override;
