@@ -6,15 +6,14 @@
 #include "build/compilestatusbox.h"
 #include "editor/gamerun.h"
 #include "editor/gamesetupwindow.h"
-#include "editor/mainwinprojectwindow.h"
 #include "gl/vxglpicture.h"
-#include "media/mediamanager.h"
 #include "media/qtsoundextract.h"
 #include "player/gamerestart.h"
 #include "script/scriptlibrary.h"
 #include "scripteditor/reference.h"
 #include "shell/app.h"
 #include "shell/editormenu.h"
+#include "shell/editorprojectwindow.h"
 #include "shell/gameplayer.h"
 #include "shell/menuitemnames.h"
 #include "shell/missingwindow.h"
@@ -25,12 +24,6 @@ namespace {
 class EditorGameRestart : public GameRestart {
 public:
     void RunGame(int32_t startCard) override { App::instance().RunGame(startCard, false); }
-};
-
-// Opening or creating a project brings up the media palette, made on first use.
-class EditorProjectWindow : public MainWinProjectWindow {
-public:
-    void showMediaLibrary() override { MediaManager::instance()->show(); }
 };
 
 } // namespace
