@@ -59,6 +59,11 @@ void GameRun::RunGame(int32_t card, std::shared_ptr<CompiledTables> program, Scr
         }
     }
 
+    // The media palette's sound preview ends before the game starts; the
+    // palette lives above this library and is reached by name.
+    if (Window* media = Palettes::existing(Palettes::Kind::Media))
+        QMetaObject::invokeMethod(media, "StopPlayingSound");
+
     GameSetup setup;
     setup.project = editor->project();
     setup.program = std::move(program);

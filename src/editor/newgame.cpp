@@ -15,6 +15,7 @@
 #include "framework/numbers.h"
 #include "framework/textvalue.h"
 #include "model/generalmethods.h"
+#include "model/projectwindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -287,7 +288,8 @@ void NewGame::PushButton1_Action()
     window->card = 1;
     window->EditField1->clear();
     window->GoToCard(1);
-    showPalette(Palettes::Kind::Media);
+    if (ProjectWindow* projectWindow = ProjectWindow::instance())
+        projectWindow->showMediaLibrary();
     close();
     window->SetAltered(false);
     window->show();

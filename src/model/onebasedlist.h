@@ -26,6 +26,8 @@ public:
     void resize(int count) { items_.resize(size_t(count)); }
     void reserve(int count) { items_.reserve(size_t(count)); }
     void clear() { items_.clear(); }
+    // Removes element n, closing the gap.
+    void removeAt(int n) { items_.erase(items_.begin() + std::ptrdiff_t(checked(n))); }
 
     iterator begin() { return items_.begin(); }
     iterator end() { return items_.end(); }

@@ -289,6 +289,20 @@ void QVCard::ClearSoundReference(const QByteArray& name)
     }
 }
 
+void QVCard::RenameSoundReference(const QByteArray& name, const QByteArray& newName)
+{
+    if (sameName(PlaySound, name))
+        PlaySound = newName;
+    for (const QVButtonPtr& button : Buttons) {
+        if (sameName(button->PlaySound, name))
+            button->PlaySound = newName;
+    }
+    for (const QVClickAreaPtr& area : ClickAreas) {
+        if (sameName(area->playSound, name))
+            area->playSound = newName;
+    }
+}
+
 bool QVCard::FixMyScripts()
 {
     bool converted = false;

@@ -75,6 +75,8 @@ public:
 
     // Empties every reference to the sound of that name (any letter case).
     void ClearSoundReference(const QByteArray& name);
+    // Every reference to the sound of that name (any letter case) takes the new name.
+    void RenameSoundReference(const QByteArray& name, const QByteArray& newName);
     int32_t ClickAreaCount() const { return ClickAreas.count(); }
     // Converts the old syntax in every script of the card, its buttons 1 to
     // NumButtons and its click areas; true when anything changed.

@@ -3,6 +3,7 @@
 #include "build/compilesetup.h"
 #include "editor/mainwin.h"
 #include "editor/newgame.h"
+#include "media/mediamanager.h"
 #include "scripteditor/reference.h"
 #include "shell/missingwindow.h"
 #include "shell/scriptcompiler.h"
@@ -37,7 +38,8 @@ void EditorWindows::ShowCompileSetup()
 void EditorWindows::ShowReference() { Reference::ShowReference(); }
 void EditorWindows::ShowCardScripts(qint32) { MissingWindow::report(QStringLiteral("card script editor")); }
 void EditorWindows::ShowGlobalScriptEditor() { MissingWindow::report(QStringLiteral("global script editor")); }
-void EditorWindows::ImportSprite(const FolderItem&) { MissingWindow::report(QStringLiteral("media library")); }
+void EditorWindows::ImportSprite(const FolderItem& file) { MediaManager::instance()->ImportSprite(file); }
+void EditorWindows::MediaDefaultPos() { MediaManager::instance()->DefaultPos(); }
 
 EditorWindows& EditorWindows::current()
 {

@@ -35,7 +35,7 @@ public:
     virtual void ToolbarDefaultPos() {}
     virtual void InformationDefaultPos() {}
     virtual void PropertiesDefaultPos() {}
-    virtual void MediaDefaultPos() {}
+    virtual void MediaDefaultPos();
 
     static EditorWindows& current();
     // Not owned; nullptr restores the stand-in.

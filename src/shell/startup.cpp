@@ -6,7 +6,6 @@
 #include "build/compilestatusbox.h"
 #include "editor/gamerun.h"
 #include "editor/gamesetupwindow.h"
-#include "editor/mainwinprojectwindow.h"
 #include "gl/vxglpicture.h"
 #include "media/qtsoundextract.h"
 #include "player/gamerestart.h"
@@ -14,6 +13,7 @@
 #include "scripteditor/reference.h"
 #include "shell/app.h"
 #include "shell/editormenu.h"
+#include "shell/editorprojectwindow.h"
 #include "shell/gameplayer.h"
 #include "shell/menuitemnames.h"
 #include "shell/missingwindow.h"
@@ -46,7 +46,7 @@ void Startup::BindPlugins()
     CompileStatusBox::registerWithCompiler();
     VXGLPicture::registerWithModel();
     Reference::setPreferencesWriter([] { App::instance().SavePreferences(); });
-    static MainWinProjectWindow projectWindow;
+    static EditorProjectWindow projectWindow;
     ProjectWindow::install(&projectWindow);
     EditorRestore::install(&GameRun::instance());
     GameSetupWindow::setAboutWindow([](const QString& text) { GamePlayer::current().AboutWindow(text); });

@@ -1,9 +1,12 @@
+#include "editor/mainwin.h"
 #include "editor/newgame.h"
+#include "media/mediamanager.h"
 #include "model/generalmethods.h"
 #include "shellfixture.h"
 #include "scripteditor/reference.h"
 #include "shell/editorwindows.h"
 
+#include <QImage>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -19,7 +22,6 @@ TEST(MissingWindowTest, WindowsNotBuiltYetAreReportedNotIgnored)
     EditorWindows standIn;
     const std::vector<std::pair<std::function<void()>, QString>> cases = {
         {[&] { standIn.ShowGlobalScriptEditor(); }, QStringLiteral("global script editor")},
-        {[&] { standIn.ImportSprite(FolderItem(QStringLiteral("/tmp/a.qvsprite"))); }, QStringLiteral("media library")},
     };
     for (const auto& [show, window] : cases) {
         ScriptedDialogs::instance().reset();
@@ -56,6 +58,24 @@ TEST(MissingWindowTest, TheNewProjectDialogIsBuiltAndOpens)
 }
 
 class MissingWindowCommands : public ShellTest {};
+
+TEST_F(MissingWindowCommands, ASpriteFileGoesToTheMediaLibrary)
+{
+    MainWin* window = MainWin::instance();
+    window->setProject(smallProject(1));
+    QImage picture(3, 2, QImage::Format_ARGB32);
+    picture.fill(qRgb(10, 20, 30));
+    const QString file = dir.filePath(QStringLiteral("Ball.png"));
+    ASSERT_TRUE(picture.save(file, "PNG"));
+    EditorWindows standIn;
+    standIn.ImportSprite(FolderItem(file));
+    ASSERT_EQ(window->SpriteCount(), 1);
+    EXPECT_EQ(window->Sprites()[1]->Name, QByteArray("Ball"));
+    EXPECT_TRUE(window->GetAltered());
+    EXPECT_TRUE(dialogs().shown().empty());
+    ASSERT_NE(MediaManager::existing(), nullptr);
+    MediaManager::existing()->close();
+}
 
 TEST_F(MissingWindowCommands, OpeningAProjectWithoutAProjectWindowSaysSo)
 {

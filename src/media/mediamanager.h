@@ -1,0 +1,139 @@
+#pragma once
+
+#include "framework/folderitem.h"
+#include "framework/window.h"
+#include "media/edgelocks.h"
+#include "model/qvsound.h"
+#include "model/qvsprite.h"
+
+#include <QString>
+
+class BevelButton;
+class iTunesListbox;
+class QFrame;
+class QScrollBar;
+class QStackedWidget;
+class QTreeWidgetItem;
+class SpriteBrowser;
+class TabBar;
+class Timer;
+
+// The media palette: the open project's sounds and sprites on two pages,
+// switched by the tab bar across its top. One palette exists; instance()
+// makes and opens it. Files dropped on it go to the page that shows.
+class MediaManager : public Window {
+    Q_OBJECT
+public:
+    MediaManager();
+    ~MediaManager() override;
+
+    // The palette, made, opened and shown when none is open.
+    static MediaManager* instance();
+    // The open palette, or nullptr; makes none.
+    static MediaManager* existing();
+
+    // The sound whose preview started last; kept after it ends.
+    QVSoundPtr currentlyPlaying;
+
+    // True when a project sprite has this name (letter case ignored).
+    bool CheckForSpriteDupe(const QString& name);
+    // To the default place: at the properties inspector's left, 302 pixels
+    // below its top; 276 high on a screen over 624 pixels high, else 180.
+    void DefaultPos();
+    // SoundPlay is enabled while the preview plays or a row is selected.
+    void UpdateSPEnabled();
+
+    // Sounds page (mediamanagersounds.cpp).
+    // Imports a sound file as the project's last sound; a null file asks for one.
+    void ImportSound(const FolderItem& file);
+    void AddSoundToList(const QVSoundPtr& sound);
+    // Starts a preview of the selected sound; with toggle set while one
+    // plays, stops it instead.
+    void PlaySelectedSound(bool toggle);
+    // Ends the preview. Invokable by name: the game runner, below this
+    // library, calls it before a run.
+    Q_INVOKABLE void StopPlayingSound();
+    // Asks, then removes the selected sound from the project.
+    void DeleteSelectedSound();
+    // The rename and export buttons' actions.
+    void BevelButton4_Action();
+    void BevelButton5_Action();
+
+    // Controls.
+    QStackedWidget* TabPanel1 = nullptr;
+    TabBar* Canvas9 = nullptr;
+    // Sounds page.
+    iTunesListbox* ListBox1 = nullptr;
+    BevelButton* BevelButton1 = nullptr;
+    BevelButton* BevelButton2 = nullptr;
+    BevelButton* SoundPlay = nullptr;
+    BevelButton* BevelButton4 = nullptr;
+    BevelButton* BevelButton5 = nullptr;
+    Timer* StopPlayTimer = nullptr;
+    // Sprites page: the grid's frame, its scroll bar and the buttons. The
+    // EditSprite and ImportSprite buttons carry those object names.
+    QFrame* Rectangle1 = nullptr;
+    QScrollBar* ScrollBar1 = nullptr;
+    SpriteBrowser* Canvas1 = nullptr;
+    BevelButton* AddSprite = nullptr;
+    BevelButton* RemoveSprite = nullptr;
+    BevelButton* EditSpriteButton = nullptr;
+    BevelButton* ExportSpriteBTN = nullptr;
+    BevelButton* ImportSpriteButton = nullptr;
+
+    // The page showing: 0 sounds, 1 sprites.
+    int page() const;
+
+    // The sound list's column widths for its width: Size keeps 63 pixels.
+    static QString ColumnWidths(int listWidth);
+
+    // Sprites page operations and grid handlers.
+    void AddSprite_Action();
+    void RemoveSprite_Action();
+    void EditSprite_Action();
+    void ExportSpriteBTN_Action();
+    void ImportSprite_Action();
+    // Imports a sprite file or a picture file as the project's last sprite;
+    // a null or missing file is asked for.
+    void ImportSprite(const FolderItem& file);
+    // Edits the selected sprite in the sprite dialog.
+    void EditSprite();
+    // Writes the sprite as a PNG file that the author chooses.
+    void ExportSprite(const QVSprite& sprite);
+    void Canvas1_Open();
+    void ScrollBar1_ValueChanged();
+    void Canvas1_SelectionChanged();
+    void Canvas1_DoubleClicked();
+    // Binds the grid's and the sprite buttons' events to the handlers above.
+    void connectSpriteControls();
+
+protected:
+    void Open() override;
+    void Close() override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void _CreateControls0();
+    void createSoundControls(QWidget* page);
+    void createSpriteControls(QWidget* page);
+    void Canvas9_Open();
+    void Canvas9_Change();
+    void Event_Resized();
+
+    // Sounds page handlers (mediamanagersounds.cpp).
+    void ListBox1_Open();
+    void ListBox1_Change();
+    void StopPlayTimer_Action();
+    // The sound of the selected row, or nullptr.
+    QVSoundPtr selectedSound() const;
+    // The name of the selected row; empty when none.
+    QString selectedName() const;
+    // Asks for a name until it is free or the author cancels.
+    bool askSoundName(const QString& message, const QString& defaultName, const QString& title, int maximumLength,
+                      QString& name);
+
+    EdgeLocks locks_;
+};

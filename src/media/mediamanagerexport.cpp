@@ -1,0 +1,42 @@
+#include "media/mediamanager.h"
+
+#include "framework/dialogbackend.h"
+#include "framework/dialogtools.h"
+#include "framework/filetypes.h"
+#include "framework/resourcemap.h"
+#include "media/soundresourcefile.h"
+
+void MediaManager::BevelButton5_Action()
+{
+    const QVSoundPtr sound = selectedSound();
+    if (!sound)
+        return;
+    const FileType* any = FileTypes::byName(QStringLiteral("special/any"));
+    const FolderItem file = DialogBackend::current().saveFile(QString(), selectedName(),
+                                                              any ? QStringList{any->nameFilter()} : QStringList{});
+    if (file.isNull())
+        return;
+    const FolderItem companion = ResourceMap::companionOf(file);
+    file.Delete();
+    companion.Delete();
+    if (sound->isQuickTimeSound) {
+        if (!file.writeAll(sound->data)) {
+            DialogTools::Fatal(QStringLiteral(
+                "Sorry, but the sound couldn't be exported, because the data fork could not be created."));
+            file.Delete();
+            return;
+        }
+        file.setMacTypeAndCreator(QStringLiteral("MooV"), QStringLiteral("TVOD"));
+        return;
+    }
+    // An old system sound: an empty data fork and the sound as a resource.
+    const QByteArray fork = SoundResourceFile::fork(file.Name().toUtf8(), sound->data);
+    if (!file.writeAll(QByteArray()) || !companion.writeAll(SoundResourceFile::appleDouble(fork))) {
+        DialogTools::Fatal(QStringLiteral(
+            "Sorry, but the sound couldn't be exported, because the resource fork could not be created."));
+        file.Delete();
+        companion.Delete();
+        return;
+    }
+    file.setMacTypeAndCreator(QStringLiteral("sfil"), QStringLiteral("movr"));
+}

@@ -1,0 +1,242 @@
+#include "media/mediamanager.h"
+
+#include "editor/mainwin.h"
+#include "framework/cursorservices.h"
+#include "framework/dialogbackend.h"
+#include "framework/dialogtools.h"
+#include "framework/editorartwork.h"
+#include "framework/filetypes.h"
+#include "framework/framework.h"
+#include "framework/ituneslistbox.h"
+#include "framework/problemreport.h"
+#include "framework/timer.h"
+#include "media/bevelbutton.h"
+#include "model/conversionmethods.h"
+
+#include <QFile>
+#include <QKeyEvent>
+
+namespace {
+
+constexpr int32_t mostSounds = 65535;
+
+QStringList anyFile()
+{
+    const FileType* any = FileTypes::byName(QStringLiteral("special/any"));
+    return any ? QStringList{any->nameFilter()} : QStringList{};
+}
+
+bool isMidiFile(const FolderItem& file)
+{
+    QFile data(file.path());
+    if (!data.open(QIODevice::ReadOnly))
+        return false;
+    return data.read(8) == QByteArray("MThd\0\0\0\x06", 8);
+}
+
+void tooManySounds()
+{
+    DialogTools::Fatal(QStringLiteral("You may not have more than ") + QString::number(mostSounds)
+                       + QStringLiteral(" sounds in a project."));
+}
+
+} // namespace
+
+QVSoundPtr MediaManager::selectedSound() const
+{
+    MainWin* editor = MainWin::existing();
+    const QList<QTreeWidgetItem*> selected = ListBox1->selectedItems();
+    if (!editor || selected.isEmpty())
+        return nullptr;
+    const int row = ListBox1->indexOfTopLevelItem(selected.first());
+    return row >= 0 && row < editor->SoundCount() ? editor->Sounds()[row + 1] : nullptr;
+}
+
+QString MediaManager::selectedName() const
+{
+    const QList<QTreeWidgetItem*> selected = ListBox1->selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->text(0);
+}
+
+void MediaManager::ListBox1_Open()
+{
+    MainWin* editor = MainWin::existing();
+    if (!editor)
+        return;
+    for (int i = 1; i <= editor->SoundCount(); ++i) {
+        AddSoundToList(editor->Sounds()[i]);
+        Framework::yield();
+    }
+    if (ListBox1->topLevelItemCount() > 0)
+        ListBox1->setCurrentItem(ListBox1->topLevelItem(0));
+}
+
+void MediaManager::ListBox1_Change()
+{
+    UpdateSPEnabled();
+    const bool selected = !ListBox1->selectedItems().isEmpty();
+    BevelButton2->setEnabled(selected);
+    BevelButton4->setEnabled(selected);
+    BevelButton5->setEnabled(selected);
+}
+
+void MediaManager::AddSoundToList(const QVSoundPtr& sound)
+{
+    CursorServices::ModalScope noWaitCursor;
+    auto* row = new QTreeWidgetItem(ListBox1);
+    row->setText(0, QString::fromUtf8(sound->name));
+    row->setText(1, ConversionMethods::NumberToPrettySize(int32_t(qMin<qsizetype>(sound->data.size(), INT32_MAX))));
+    row->setSizeHint(0, QSize(-1, 18));
+    if (!sound->isQuickTimeSound) {
+        if (const PicturePtr marker = EditorArtwork::sys7sound())
+            row->setIcon(0, QIcon(QPixmap::fromImage(marker->composited())));
+    }
+}
+
+void MediaManager::ImportSound(const FolderItem& given)
+{
+    CursorServices::ModalScope noWaitCursor;
+    MainWin* editor = MainWin::existing();
+    if (!editor)
+        return;
+    try {
+        if (editor->SoundCount() >= mostSounds) {
+            tooManySounds();
+            return;
+        }
+        FolderItem file = given;
+        if (file.isNull())
+            file = DialogBackend::current().openFile(QString(), anyFile());
+        if (file.isNull() || !file.Exists())
+            return;
+        if (isMidiFile(file)) {
+            DialogTools::FatalVerbose(QStringLiteral("You cannot import MIDIs into the sound manager."),
+                                      QStringLiteral("You must play them using the MOVIE scripting commands."));
+            return;
+        }
+        const int32_t before = editor->SoundCount();
+        editor->AddSound(file);
+        if (editor->SoundCount() > before) {
+            editor->SetAltered(true);
+            AddSoundToList(editor->Sounds()[editor->SoundCount()]);
+        }
+    } catch (const std::exception& error) {
+        DialogTools::ExceptionDialog(error, QStringLiteral("MediaManager.ImportSound. The sound may not have been imported."));
+    }
+}
+
+bool MediaManager::askSoundName(const QString& message, const QString& defaultName, const QString& title,
+                                int maximumLength, QString& name)
+{
+    const QString current = selectedName();
+    for (;;) {
+        QString answer;
+        if (!DialogTools::Prompt(message, defaultName, title, maximumLength, answer, false, this) || answer.isEmpty())
+            return false;
+        MainWin* editor = MainWin::existing();
+        if (!editor)
+            return false;
+        if (editor->CheckForDupeSound(answer) && answer.compare(current, Qt::CaseInsensitive) != 0) {
+            DialogTools::FatalVerbose(QStringLiteral("A sound named \"") + answer + QStringLiteral("\" already exists."),
+                                      QStringLiteral("Please choose a different name or cancel."));
+            continue;
+        }
+        name = answer;
+        return true;
+    }
+}
+
+void MediaManager::BevelButton4_Action()
+{
+    const QVSoundPtr sound = selectedSound();
+    MainWin* editor = MainWin::existing();
+    if (!sound || !editor)
+        return;
+    const QString old = selectedName();
+    QString name;
+    if (!askSoundName(QStringLiteral("Enter a new name for this sound:"), old, QStringLiteral("Rename Sound"), 63, name))
+        return;
+    // Cards, buttons and click areas that played the sound play it under its new name.
+    const QByteArray oldName = sound->name;
+    sound->name = name.toUtf8();
+    for (int i = 1; i <= editor->Cards().count(); ++i)
+        editor->Cards()[i]->RenameSoundReference(oldName, sound->name);
+    editor->SetAltered(true);
+    ListBox1->selectedItems().first()->setText(0, name);
+}
+
+void MediaManager::DeleteSelectedSound()
+{
+    CursorServices::ModalScope noWaitCursor;
+    const QVSoundPtr sound = selectedSound();
+    MainWin* editor = MainWin::existing();
+    if (!sound || !editor)
+        return;
+    const QString name = selectedName();
+    if (DialogTools::CautionAsk(QStringLiteral("Are you sure you wish to remove the sound \"") + name
+                                    + QStringLiteral("\"?"),
+                                QStringLiteral("This operation cannot be undone."), QStringLiteral("Cancel"),
+                                QStringLiteral("OK"))
+        != QLatin1String("OK"))
+        return;
+    if (sound == currentlyPlaying)
+        StopPlayingSound();
+    for (int i = 1; i <= editor->Cards().count(); ++i) {
+        editor->Cards()[i]->ClearSoundReference(sound->name);
+        Framework::yield();
+    }
+    // The yields may have let the list change: remove the sound where it is now.
+    for (int i = 1; i <= editor->SoundCount(); ++i) {
+        if (editor->Sounds()[i] == sound) {
+            editor->Sounds().removeAt(i);
+            delete ListBox1->takeTopLevelItem(i - 1);
+            editor->SetAltered(true);
+            break;
+        }
+    }
+}
+
+void MediaManager::PlaySelectedSound(bool toggle)
+{
+    CursorServices::ModalScope noWaitCursor;
+    if (toggle && SoundPlay->Icon() == EditorArtwork::pause()) {
+        StopPlayingSound();
+    } else if (const QVSoundPtr sound = selectedSound()) {
+        if (!sound->isQuickTimeSound) {
+            DialogTools::Fatal(QStringLiteral("You can not play System 7 sounds."));
+        } else {
+            if (currentlyPlaying)
+                currentlyPlaying->Stop();
+            currentlyPlaying = sound;
+            for (const ProblemReport& problem : sound->Play())
+                DialogTools::Show(problem);
+            StopPlayTimer->setMode(Timer::Mode::Multiple);
+            SoundPlay->setIcon(EditorArtwork::pause());
+        }
+    }
+    UpdateSPEnabled();
+}
+
+void MediaManager::StopPlayTimer_Action()
+{
+    if (currentlyPlaying && !currentlyPlaying->IsPlaying()) {
+        UpdateSPEnabled();
+        SoundPlay->setIcon(EditorArtwork::playicon());
+    }
+}
+
+void MediaManager::StopPlayingSound()
+{
+    if (currentlyPlaying)
+        currentlyPlaying->Stop();
+    StopPlayTimer->setMode(Timer::Mode::Off);
+    SoundPlay->setIcon(EditorArtwork::playicon());
+}
+
+bool MediaManager::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ListBox1 && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backspace)
+        Framework::guard([this] { DeleteSelectedSound(); });
+    return Window::eventFilter(watched, event);
+}

@@ -1,0 +1,91 @@
+#include "media/mediamanager.h"
+
+#include "editor/mainwin.h"
+#include "framework/cursorservices.h"
+#include "framework/framework.h"
+#include "media/bevelbutton.h"
+#include "media/spriteactions.h"
+#include "media/spritebrowser.h"
+
+#include <QScrollBar>
+
+void MediaManager::connectSpriteControls()
+{
+    const auto guarded = [](auto handler) { return [handler] { Framework::guard(handler); }; };
+    connect(Canvas1, &SpriteBrowser::Open, this, [this] { Canvas1_Open(); });
+    connect(Canvas1, &SpriteBrowser::SelectionChanged, this, guarded([this] { Canvas1_SelectionChanged(); }));
+    connect(Canvas1, &SpriteBrowser::DoubleClicked, this, guarded([this] { Canvas1_DoubleClicked(); }));
+    connect(ScrollBar1, &QScrollBar::valueChanged, this, guarded([this] { ScrollBar1_ValueChanged(); }));
+    connect(AddSprite, &QToolButton::clicked, this, guarded([this] { AddSprite_Action(); }));
+    connect(RemoveSprite, &QToolButton::clicked, this, guarded([this] { RemoveSprite_Action(); }));
+    connect(EditSpriteButton, &QToolButton::clicked, this, guarded([this] { EditSprite_Action(); }));
+    connect(ExportSpriteBTN, &QToolButton::clicked, this, guarded([this] { ExportSpriteBTN_Action(); }));
+    connect(ImportSpriteButton, &QToolButton::clicked, this, guarded([this] { ImportSprite_Action(); }));
+}
+
+void MediaManager::Canvas1_Open()
+{
+    Canvas1->myBar = ScrollBar1;
+}
+
+void MediaManager::ScrollBar1_ValueChanged()
+{
+    Canvas1->toprow = ScrollBar1->value();
+    Canvas1->Draw();
+}
+
+void MediaManager::Canvas1_SelectionChanged()
+{
+    const bool selected = Canvas1->selected >= 0;
+    RemoveSprite->setEnabled(selected);
+    ExportSpriteBTN->setEnabled(selected);
+    EditSpriteButton->setEnabled(selected);
+}
+
+void MediaManager::Canvas1_DoubleClicked()
+{
+    EditSprite();
+}
+
+void MediaManager::AddSprite_Action()
+{
+    SpriteActions::AddSprite(*Canvas1);
+}
+
+void MediaManager::RemoveSprite_Action()
+{
+    SpriteActions::RemoveSprite(*Canvas1);
+}
+
+void MediaManager::EditSprite_Action()
+{
+    EditSprite();
+}
+
+void MediaManager::EditSprite()
+{
+    SpriteActions::EditSprite(*Canvas1);
+}
+
+void MediaManager::ExportSpriteBTN_Action()
+{
+    MainWin* editor = MainWin::existing();
+    if (editor && Canvas1->selected >= 0 && Canvas1->selected < editor->SpriteCount())
+        ExportSprite(*editor->Sprites()[Canvas1->selected + 1]);
+}
+
+void MediaManager::ImportSprite_Action()
+{
+    CursorServices::ModalScope noWaitCursor;
+    ImportSprite(FolderItem());
+}
+
+void MediaManager::ImportSprite(const FolderItem& file)
+{
+    SpriteActions::ImportSprite(*Canvas1, file, this);
+}
+
+void MediaManager::ExportSprite(const QVSprite& sprite)
+{
+    SpriteActions::ExportSprite(sprite);
+}

@@ -1,0 +1,166 @@
+#include "media/spriteactions.h"
+
+#include "editor/mainwin.h"
+#include "framework/cursorservices.h"
+#include "framework/dialogbackend.h"
+#include "framework/dialogtools.h"
+#include "framework/filetypes.h"
+#include "framework/osxspecificmethods.h"
+#include "framework/selectallfield.h"
+#include "media/centercanvas.h"
+#include "media/mediamanager.h"
+#include "media/spriteadder.h"
+#include "media/spritebrowser.h"
+#include "media/spriteimport.h"
+#include "media/spritereferences.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+namespace {
+
+MainWin& project()
+{
+    return *MainWin::instance();
+}
+
+// Reads the dialog's results into the sprite.
+void takeResults(SpriteAdder& dialog, QVSprite& sprite)
+{
+    sprite.MyPicture = dialog.TheSprite->getimage();
+    sprite.MyMask = dialog.TheMask->getimage();
+    sprite.Name = dialog.Name->text().toUtf8();
+    sprite.scrambled = dialog.scramble->isChecked();
+}
+
+// The sprite the browser has selected, or nullptr.
+QVSpritePtr selectedSprite(const SpriteBrowser& browser)
+{
+    MainWin& window = project();
+    if (browser.selected < 0 || browser.selected >= window.SpriteCount())
+        return nullptr;
+    return window.Sprites()[browser.selected + 1];
+}
+
+} // namespace
+
+bool SpriteActions::full()
+{
+    if (project().SpriteCount() < MaximumSprites)
+        return false;
+    DialogTools::Fatal(QStringLiteral("You may not have more than %1 sprites in a project.").arg(MaximumSprites));
+    return true;
+}
+
+void SpriteActions::AddSprite(SpriteBrowser& browser)
+{
+    if (full())
+        return;
+    SpriteAdder* dialog = Window::instance<SpriteAdder>();
+    OSXSpecificMethods::GoodShow(dialog);
+    if (!dialog->cancelled) {
+        auto sprite = std::make_shared<QVSprite>();
+        takeResults(*dialog, *sprite);
+        project().Sprites().append(sprite);
+        project().SetAltered(true);
+        browser.Draw();
+    }
+    dialog->close();
+}
+
+void SpriteActions::RemoveSprite(SpriteBrowser& browser)
+{
+    if (!selectedSprite(browser))
+        return;
+    const QString answer = DialogTools::CautionAsk(
+        QStringLiteral("Are you sure you wish to remove the sprite \"%1\"?").arg(browser.SelectedName()),
+        QStringLiteral("This operation cannot be undone."), QStringLiteral("Cancel"), QStringLiteral("OK"));
+    if (answer != QLatin1String("OK"))
+        return;
+    project().Sprites().removeAt(browser.selected + 1);
+    project().SetAltered(true);
+    browser.Draw();
+}
+
+void SpriteActions::EditSprite(SpriteBrowser& browser)
+{
+    const QVSpritePtr sprite = selectedSprite(browser);
+    if (!sprite)
+        return;
+    SpriteAdder* dialog = Window::instance<SpriteAdder>();
+    const QString name = QString::fromUtf8(sprite->Name);
+    const bool hasMask = sprite->MyMask != nullptr;
+    dialog->Name->setText(name);
+    dialog->OriginalName = name;
+    dialog->TheSprite->setimage(sprite->MyPicture);
+    dialog->TheMask->setimage(sprite->MyMask);
+    dialog->Generate->setEnabled(!hasMask);
+    dialog->PushButton3->setEnabled(!hasMask);
+    dialog->PushButton4->setEnabled(hasMask);
+    dialog->OK->setEnabled(true);
+    dialog->setWindowTitle(QStringLiteral("Edit Sprite"));
+    dialog->PushButton1->setEnabled(false);
+    dialog->PushButton2->setEnabled(true);
+    dialog->Name->setSelection(0, 255);
+    dialog->scramble->setChecked(sprite->scrambled);
+    dialog->ConfigSize();
+    dialog->ShowModal();
+    if (!dialog->cancelled) {
+        const QByteArray oldName = sprite->Name;
+        takeResults(*dialog, *sprite);
+        sprite->Final = nullptr;
+        SpriteReferences::Rename(*project().project(), oldName, sprite->Name);
+        project().SetAltered(true);
+        browser.Draw();
+    }
+    dialog->close();
+}
+
+void SpriteActions::ImportSprite(SpriteBrowser& browser, const FolderItem& given, QWidget* owner)
+{
+    CursorServices::ModalScope noWaitCursor;
+    if (full())
+        return;
+    FolderItem file = given;
+    if (file.isNull() || !file.Exists()) {
+        file = DialogBackend::current().openFile(
+            QString(), {FileTypes::QVSprite().nameFilter(), FileTypes::ImageXPng().nameFilter(),
+                        FileTypes::ImageXTiff().nameFilter()});
+        if (file.isNull())
+            return;
+    }
+    const SpriteImport::Result read = SpriteImport::Read(file);
+    if (!read.sprite) {
+        DialogTools::FatalVerbose(read.message, read.explanation);
+        return;
+    }
+    QString name = QString::fromUtf8(read.sprite->Name);
+    while (MediaManager::instance()->CheckForSpriteDupe(name)) {
+        QString answer;
+        if (!DialogTools::Prompt(
+                QStringLiteral("A sprite named \"%1\" already exists. Enter a new name below or cancel.").arg(name),
+                QString(), QStringLiteral("Duplicate Sprite Name"), 63, answer, false, owner))
+            return;
+        if (answer.isEmpty())
+            DialogTools::Fatal(QStringLiteral("You must enter a name, or cancel importing the sprite."));
+        else
+            name = answer;
+    }
+    read.sprite->Name = name.toUtf8();
+    project().Sprites().append(read.sprite);
+    project().SetAltered(true);
+    browser.Draw();
+}
+
+void SpriteActions::ExportSprite(const QVSprite& sprite)
+{
+    CursorServices::ModalScope noWaitCursor;
+    const FolderItem file = DialogBackend::current().saveFile(QStringLiteral("Export Sprite as PNG"),
+                                                              QString::fromUtf8(sprite.Name) + QStringLiteral(".png"),
+                                                              {FileTypes::ImageXPng().nameFilter()});
+    if (file.isNull())
+        return;
+    QString error;
+    if (!SpriteImport::ExportPNG(sprite, file, &error))
+        DialogTools::FatalVerbose(QStringLiteral("The sprite could not be exported."), error);
+}

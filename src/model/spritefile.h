@@ -1,0 +1,24 @@
+#pragma once
+
+#include "model/qvsprite.h"
+
+#include <QByteArray>
+#include <QString>
+
+// What reading a sprite file found: the sprite, or why the file was refused.
+struct SpriteFileResult {
+    // The sprite (name, picture, mask; not scrambled); nullptr when refused.
+    QVSpritePtr sprite;
+    // A sentence saying what is wrong with the file; empty when read.
+    QString problem;
+};
+
+// The sprite file: one sprite's name (a length byte and UTF-8 bytes), its
+// picture and its mask (each a big-endian u32 length and PICT bytes; a mask
+// length of 0 means no mask). Bytes after the mask are ignored. Every length
+// is checked against the bytes left; a file that ends early, holds no
+// picture, or whose picture or mask cannot be decoded is refused whole.
+class SpriteFile {
+public:
+    static SpriteFileResult Read(const QByteArray& bytes);
+};

@@ -1,0 +1,120 @@
+#include "media/bevelbutton.h"
+#include "media/mediamanager.h"
+#include "media/spriteadder.h"
+#include "media/spritebrowser.h"
+#include "media/tabbar.h"
+#include "spriteproject.h"
+
+#include <QDropEvent>
+#include <QMouseEvent>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+// The media palette on its Sprites page, over a project with sprites.
+class MediaSpritesTest : public SpriteProjectTest {
+protected:
+    MediaManager* spritesPage(int sprites)
+    {
+        withSpriteCount(sprites);
+        MediaManager* palette = MediaManager::instance();
+        QTest::mouseClick(palette->Canvas9, Qt::LeftButton, {}, QPoint(palette->Canvas9->width() - 10, 10));
+        EXPECT_EQ(palette->page(), 1);
+        return palette;
+    }
+    static bool selectionButtons(const MediaManager& palette)
+    {
+        const bool enabled = palette.RemoveSprite->isEnabled();
+        EXPECT_EQ(palette.EditSpriteButton->isEnabled(), enabled);
+        EXPECT_EQ(palette.ExportSpriteBTN->isEnabled(), enabled);
+        return enabled;
+    }
+};
+
+TEST_F(MediaSpritesTest, TheGridSelectsAndScrollsWithThePalettesControls)
+{
+    MediaManager* palette = spritesPage(7);
+    SpriteBrowser* grid = palette->Canvas1;
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->myBar, palette->ScrollBar1);
+    EXPECT_EQ(grid->selected, -1);
+    EXPECT_EQ(palette->ScrollBar1->maximum(), 2);
+    EXPECT_FALSE(selectionButtons(*palette));
+
+    QTest::mousePress(grid, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(grid->selected, 0);
+    EXPECT_TRUE(selectionButtons(*palette));
+    palette->ScrollBar1->setValue(2);
+    EXPECT_EQ(grid->toprow, 2);
+    QTest::mousePress(grid, Qt::LeftButton, {}, QPoint(120, 120)); // past the last sprite
+    EXPECT_EQ(grid->selected, -1);
+    EXPECT_FALSE(selectionButtons(*palette));
+}
+
+TEST_F(MediaSpritesTest, RemovingTheLastSpritesKeepsTheButtonsTrue)
+{
+    MediaManager* palette = spritesPage(2);
+    QTest::mousePress(palette->Canvas1, Qt::LeftButton, {}, QPoint(120, 20));
+    ASSERT_EQ(palette->Canvas1->selected, 1);
+    palette->RemoveSprite->click();
+    EXPECT_EQ(MainWin::existing()->SpriteCount(), 1);
+    EXPECT_EQ(palette->Canvas1->selected, 0);
+    EXPECT_TRUE(selectionButtons(*palette));
+    palette->RemoveSprite->click();
+    EXPECT_EQ(MainWin::existing()->SpriteCount(), 0);
+    EXPECT_EQ(palette->Canvas1->selected, -1);
+    EXPECT_FALSE(selectionButtons(*palette));
+    EXPECT_TRUE(MainWin::existing()->GetAltered());
+}
+
+TEST_F(MediaSpritesTest, ADoubleClickEditsTheSprite)
+{
+    MediaManager* palette = spritesPage(1);
+    QString title;
+    QTimer::singleShot(0, [&title] {
+        if (SpriteAdder* dialog = Window::existing<SpriteAdder>()) {
+            title = dialog->windowTitle();
+            dialog->PushButton6->click();
+        }
+    });
+    for (const ulong timestamp : {5000, 5001}) {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(20, 20), palette->Canvas1->mapToGlobal(QPointF(20, 20)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        press.setTimestamp(timestamp);
+        QCoreApplication::sendEvent(palette->Canvas1, &press);
+    }
+    EXPECT_EQ(title, QStringLiteral("Edit Sprite"));
+    EXPECT_EQ(Window::existing<SpriteAdder>(), nullptr);
+}
+
+TEST_F(MediaSpritesTest, FilesDroppedOnTheSpritesPageBecomeSprites)
+{
+    MediaManager* palette = spritesPage(0);
+    QList<QUrl> urls;
+    for (const char* name : {"Red.png", "Blue.png"}) {
+        QImage image(4, 4, QImage::Format_ARGB32);
+        image.fill(qRgb(200, 0, 0));
+        ASSERT_TRUE(image.save(path(QString::fromLatin1(name)), "PNG"));
+        urls << QUrl::fromLocalFile(path(QString::fromLatin1(name)));
+    }
+    QMimeData data;
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(palette, &enter);
+    QDragMoveEvent move(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(palette, &move);
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(palette, &drop);
+    ASSERT_EQ(MainWin::existing()->SpriteCount(), 2) << dialogs().texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(MainWin::existing()->Sprites()[1]->Name, QByteArray("Red"));
+    EXPECT_EQ(MainWin::existing()->Sprites()[2]->Name, QByteArray("Blue"));
+    EXPECT_FALSE(palette->Canvas1->thumbnail(MainWin::existing()->Sprites()[2]).isNull());
+}
+
+} // namespace

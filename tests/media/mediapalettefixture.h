@@ -1,0 +1,103 @@
+#pragma once
+
+#include "editor/mainwin.h"
+#include "editor/mainwinprojectwindow.h"
+#include "framework/ituneslistbox.h"
+#include "framework/platform.h"
+#include "framework/windowmodule.h"
+#include "media/mediamanager.h"
+#include "media/qtsoundextract.h"
+#include "media/qtsoundpick.h"
+#include "model/soundextraction.h"
+#include "support/scripteddialogs.h"
+#include "support/silentsoundplayer.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// A project window holding a project of two cards, the media palette opened
+// over it, sounds that play silently and the real sound import; every window
+// and the palette's remembered place are gone afterwards.
+class MediaPaletteTest : public ::testing::Test {
+protected:
+    MediaPaletteTest()
+    {
+        Platform::overrides().mainScreenSize = QSize(1280, 1024);
+        WindowModule::MediaPos.clear();
+        WindowModule::PropPos.clear();
+        SoundPlayer::setFactory([] { return std::make_unique<SilentSoundPlayer>(); });
+        QTSoundPick::setModalRunner([](QTSoundPick&) { ADD_FAILURE() << "the track chooser was shown"; });
+        QTSoundExtract::install();
+        ProjectWindow::install(&seam);
+    }
+    ~MediaPaletteTest() override
+    {
+        if (MediaManager* palette = MediaManager::existing())
+            palette->close();
+        if (MainWin* window = MainWin::existing()) {
+            window->PrivateAltered = false;
+            window->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MainWin::MainWinOpen = false;
+        WindowModule::mediaopen = false;
+        WindowModule::MediaPos.clear();
+        WindowModule::PropPos.clear();
+        ProjectWindow::install(nullptr);
+        SoundExtraction::setExtractor({});
+        SoundPlayer::setFactory({});
+    }
+
+    // Opens the project in the project window, then the palette.
+    MediaManager* open(ProjectPtr project)
+    {
+        seam.CloseMeUp();
+        seam.openProject(std::move(project));
+        MainWin::existing()->GoToCard(1);
+        MainWin::existing()->SetAltered(false);
+        return MediaManager::instance();
+    }
+
+    static ProjectPtr project(int cards = 2)
+    {
+        auto made = std::make_shared<Project>();
+        made->Settings.CreatorCode = QStringLiteral("QVqv");
+        made->Settings.numcards = cards;
+        made->Settings.begincard = 1;
+        made->Settings.WindowSize = 1;
+        for (int i = 1; i <= cards; ++i)
+            made->Cards.append(std::make_shared<QVCard>());
+        return made;
+    }
+
+    static QVSoundPtr sound(const char* name, qsizetype bytes, bool quickTime = true)
+    {
+        auto made = std::make_shared<QVSound>();
+        made->name = name;
+        made->data = QByteArray::fromHex("00000020667479707174") + QByteArray(bytes > 10 ? bytes - 10 : 0, 'x');
+        made->isQuickTimeSound = quickTime;
+        if (!quickTime)
+            made->data = QByteArray(bytes, 's');
+        return made;
+    }
+
+    static QStringList rows(const MediaManager& palette)
+    {
+        QStringList names;
+        for (int i = 0; i < palette.ListBox1->topLevelItemCount(); ++i)
+            names << palette.ListBox1->topLevelItem(i)->text(0);
+        return names;
+    }
+
+    static void select(MediaManager& palette, int row)
+    {
+        palette.ListBox1->setCurrentItem(palette.ListBox1->topLevelItem(row));
+    }
+
+    static MainWin& editor() { return *MainWin::existing(); }
+    ScriptedDialogs& dialogs() { return ScriptedDialogs::instance(); }
+
+    MainWinProjectWindow seam;
+    QTemporaryDir folder;
+};

@@ -1,0 +1,265 @@
+#include "framework/binarystream.h"
+#include "framework/editorartwork.h"
+#include "framework/resourcemap.h"
+#include "media/bevelbutton.h"
+#include "mediafixtures.h"
+#include "mediapalettefixture.h"
+#include "model/projectreader.h"
+#include "model/projectwriter.h"
+#include "support/eventually.h"
+
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+using SoundsPageTest = MediaPaletteTest;
+
+QString prompted(const ScriptedDialogs& dialogs, size_t index)
+{
+    return index < dialogs.shown().size() ? dialogs.shown()[index].textPrompt.title : QString();
+}
+
+// A WAV, an AIFF and an MP3 made here are imported through the import
+// button's file dialog, listed, marked as a change, and saved and read back
+// with the project.
+TEST_F(SoundsPageTest, ImportedSoundsAreListedSavedAndReopened)
+{
+    QStringList sources;
+    for (const char* name : {"Wave.wav", "Chime.aiff"}) {
+        const QString path = folder.filePath(QString::fromLatin1(name));
+        ASSERT_TRUE(MediaFixtures::sox({QStringLiteral("-n"), QStringLiteral("-b"), QStringLiteral("16"),
+                                        QStringLiteral("-r"), QStringLiteral("11025"), path, QStringLiteral("synth"),
+                                        QStringLiteral("0.2"), QStringLiteral("sine"), QStringLiteral("440")}));
+        sources << path;
+    }
+    const QString mp3 = folder.filePath(QStringLiteral("Song.mp3"));
+    ASSERT_TRUE(MediaFixtures::encodeTone(mp3, "libmp3lame", "mp3", 22050));
+    sources << mp3;
+
+    MediaManager* palette = open(project());
+    for (const QString& source : sources) {
+        dialogs().answerFile(FolderItem(source));
+        palette->BevelButton1->click();
+    }
+    EXPECT_EQ(rows(*palette), QStringList({"Wave.wav", "Chime.aiff", "Song.mp3"}));
+    EXPECT_TRUE(editor().GetAltered());
+    EXPECT_TRUE(dialogs().texts().filter(QStringLiteral("sorry"), Qt::CaseInsensitive).isEmpty());
+
+    BinaryStream stream;
+    ProjectWriter::WriteRaw(stream, *editor().project());
+    const ProjectPtr reopened = ProjectReader(stream.data()).read().project;
+    ASSERT_NE(reopened, nullptr);
+    open(reopened);
+    MediaManager* again = MediaManager::existing();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(rows(*again), QStringList({"Wave.wav", "Chime.aiff", "Song.mp3"}));
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_TRUE(editor().Sounds()[i]->isQuickTimeSound);
+}
+
+// A Standard MIDI file is refused before the loader; a file that only
+// starts like one goes on to it.
+TEST_F(SoundsPageTest, MidiFilesAreRefused)
+{
+    const QString midi = folder.filePath(QStringLiteral("Tune.mid"));
+    QFile file(midi);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("MThd\0\0\0\x06\0\x01\0\x01\x01\xE0", 14));
+    file.close();
+    MediaManager* palette = open(project());
+    palette->ImportSound(FolderItem(midi));
+    ASSERT_EQ(dialogs().texts().size(), 1);
+    EXPECT_TRUE(dialogs().texts()[0].startsWith("You cannot import MIDIs into the sound manager."));
+    EXPECT_EQ(editor().SoundCount(), 0);
+    EXPECT_FALSE(editor().GetAltered());
+
+    const QString notMidi = folder.filePath(QStringLiteral("Odd.mid"));
+    QFile odd(notMidi);
+    ASSERT_TRUE(odd.open(QIODevice::WriteOnly));
+    odd.write(QByteArray("MThd\0\0\0\x07garbage", 15));
+    odd.close();
+    dialogs().reset();
+    palette->ImportSound(FolderItem(notMidi));
+    EXPECT_FALSE(dialogs().texts().join(' ').contains("MIDI"));
+    EXPECT_EQ(editor().SoundCount(), 0);
+}
+
+TEST_F(SoundsPageTest, ImportRefusedAtTheLimit)
+{
+    MediaManager* palette = open(project());
+    for (int i = 0; i < 65535; ++i)
+        editor().Sounds().append(std::make_shared<QVSound>());
+    palette->ImportSound(FolderItem());
+    EXPECT_EQ(dialogs().texts(), QStringList({"You may not have more than 65535 sounds in a project."}));
+}
+
+// Renaming: a name another sound has is refused with the message and asked
+// again with the old name; a change of case alone is taken; the cards,
+// buttons and click areas that played the sound follow the new name.
+TEST_F(SoundsPageTest, RenameRefusesDuplicatesAndUpdatesReferences)
+{
+    ProjectPtr made = project();
+    made->Sounds.append(sound("Bell", 10));
+    made->Sounds.append(sound("Gong", 10));
+    made->Cards[1]->PlaySound = "bell";
+    made->Cards[2]->Buttons[3]->PlaySound = "Bell";
+    auto area = std::make_shared<QVClickArea>();
+    area->playSound = "BELL";
+    made->Cards[2]->ClickAreas.append(area);
+    made->Cards[2]->PlaySound = "Gong";
+    MediaManager* palette = open(made);
+    select(*palette, 0);
+
+    dialogs().answerText(QStringLiteral("gONG"));
+    dialogs().answerText(QStringLiteral("Chime"));
+    palette->BevelButton4->click();
+    ASSERT_EQ(dialogs().shown().size(), 3u);
+    EXPECT_EQ(prompted(dialogs(), 0), "Rename Sound");
+    EXPECT_EQ(dialogs().shown()[0].textPrompt.defaultValue, "Bell");
+    EXPECT_EQ(dialogs().shown()[0].textPrompt.maximumLength, 63);
+    EXPECT_EQ(dialogs().shown()[1].text, "A sound named \"gONG\" already exists.\n\nPlease choose a different name or cancel.");
+    EXPECT_EQ(dialogs().shown()[2].textPrompt.defaultValue, "Bell");
+    EXPECT_EQ(rows(*palette), QStringList({"Chime", "Gong"}));
+    EXPECT_EQ(editor().Sounds()[1]->name, "Chime");
+    EXPECT_EQ(editor().Cards()[1]->PlaySound, "Chime");
+    EXPECT_EQ(editor().Cards()[2]->Buttons[3]->PlaySound, "Chime");
+    EXPECT_EQ(editor().Cards()[2]->ClickAreas[1]->playSound, "Chime");
+    EXPECT_EQ(editor().Cards()[2]->PlaySound, "Gong");
+    EXPECT_TRUE(editor().GetAltered());
+
+    dialogs().reset();
+    editor().SetAltered(false);
+    dialogs().answerText(QStringLiteral("CHIME"));
+    palette->BevelButton4->click();
+    EXPECT_EQ(rows(*palette), QStringList({"CHIME", "Gong"}));
+    EXPECT_TRUE(editor().GetAltered());
+
+    dialogs().reset();
+    editor().SetAltered(false);
+    dialogs().answerText(std::nullopt);
+    palette->BevelButton4->click();
+    EXPECT_EQ(rows(*palette), QStringList({"CHIME", "Gong"}));
+    EXPECT_FALSE(editor().GetAltered());
+}
+
+// Removing asks first; OK removes the sound from the project and the list
+// and empties the card settings that named it; Cancel changes nothing.
+TEST_F(SoundsPageTest, RemoveAsksThenClearsReferences)
+{
+    ProjectPtr made = project();
+    made->Sounds.append(sound("Bell", 10));
+    made->Sounds.append(sound("Gong", 10));
+    made->Cards[1]->PlaySound = "gong";
+    made->Cards[2]->Buttons[1]->PlaySound = "Bell";
+    MediaManager* palette = open(made);
+    select(*palette, 1);
+
+    dialogs().answer(QStringLiteral("Cancel"));
+    palette->BevelButton2->click();
+    EXPECT_EQ(rows(*palette), QStringList({"Bell", "Gong"}));
+    ASSERT_EQ(dialogs().shown().size(), 1u);
+    EXPECT_EQ(dialogs().shown()[0].question.message, "Are you sure you wish to remove the sound \"Gong\"?");
+    EXPECT_EQ(dialogs().shown()[0].question.explanation, "This operation cannot be undone.");
+
+    dialogs().answer(QStringLiteral("OK"));
+    QTest::keyClick(palette->ListBox1, Qt::Key_Backspace);
+    EXPECT_EQ(rows(*palette), QStringList({"Bell"}));
+    EXPECT_EQ(editor().SoundCount(), 1);
+    EXPECT_EQ(editor().Sounds()[1]->name, "Bell");
+    EXPECT_EQ(editor().Cards()[1]->PlaySound, "");
+    EXPECT_EQ(editor().Cards()[2]->Buttons[1]->PlaySound, "Bell");
+    EXPECT_TRUE(editor().GetAltered());
+
+    dialogs().reset();
+    select(*palette, 0);
+    QTest::keyClick(palette->ListBox1, Qt::Key_Delete);
+    EXPECT_TRUE(dialogs().shown().empty());
+    EXPECT_EQ(editor().SoundCount(), 1);
+}
+
+// The play button starts the selected sound and shows pause; pressed again
+// it stops; a sound that ends by itself brings back the play icon on a tick.
+TEST_F(SoundsPageTest, PlayAndStopThePreview)
+{
+    ProjectPtr made = project();
+    made->Sounds.append(sound("Bell", 100));
+    made->Sounds.append(sound("Old", 100, false));
+    MediaManager* palette = open(made);
+    select(*palette, 0);
+
+    palette->SoundPlay->click();
+    EXPECT_EQ(palette->SoundPlay->Icon(), EditorArtwork::pause());
+    EXPECT_EQ(palette->currentlyPlaying, editor().Sounds()[1]);
+    ASSERT_FALSE(SilentSoundPlayer::instances().empty());
+    SilentSoundPlayer* player = SilentSoundPlayer::instances().back();
+    EXPECT_EQ(player->calls(), QStringList({"load", "play"}));
+    EXPECT_EQ(player->loadedData(), editor().Sounds()[1]->data);
+
+    palette->SoundPlay->click();
+    EXPECT_EQ(palette->SoundPlay->Icon(), EditorArtwork::playicon());
+    EXPECT_EQ(player->calls().back(), "stop");
+
+    palette->SoundPlay->click();
+    ASSERT_EQ(palette->SoundPlay->Icon(), EditorArtwork::pause());
+    player->finish();
+    ASSERT_TRUE(eventually([&] { return palette->SoundPlay->Icon() == EditorArtwork::playicon(); }));
+    EXPECT_EQ(palette->currentlyPlaying, editor().Sounds()[1]);
+
+    select(*palette, 1);
+    palette->SoundPlay->click();
+    EXPECT_EQ(dialogs().texts(), QStringList({"You can not play System 7 sounds."}));
+    EXPECT_EQ(palette->SoundPlay->Icon(), EditorArtwork::playicon());
+}
+
+// Removing the sound being previewed stops it first.
+TEST_F(SoundsPageTest, RemovingThePreviewedSoundStopsIt)
+{
+    ProjectPtr made = project();
+    made->Sounds.append(sound("Bell", 100));
+    MediaManager* palette = open(made);
+    palette->PlaySelectedSound(false);
+    SilentSoundPlayer* player = SilentSoundPlayer::instances().back();
+    dialogs().answer(QStringLiteral("OK"));
+    palette->DeleteSelectedSound();
+    EXPECT_EQ(player->calls().back(), "stop");
+    EXPECT_EQ(palette->SoundPlay->Icon(), EditorArtwork::playicon());
+    EXPECT_FALSE(palette->SoundPlay->isEnabled());
+}
+
+// Export writes a QuickTime sound's data as it is, typed as a movie, and an
+// old system sound as one named resource beside an empty data fork;
+// an existing file is replaced.
+TEST_F(SoundsPageTest, ExportWritesBothForms)
+{
+    ProjectPtr made = project();
+    made->Sounds.append(sound("Bell", 300));
+    made->Sounds.append(sound("Old", 200, false));
+    MediaManager* palette = open(made);
+
+    const FolderItem movie(folder.filePath(QStringLiteral("Bell.mov")));
+    ASSERT_TRUE(movie.writeAll(QByteArray(5000, 'o')));
+    select(*palette, 0);
+    dialogs().answerFile(movie);
+    palette->BevelButton5->click();
+    QByteArray written;
+    ASSERT_TRUE(movie.readAll(written));
+    EXPECT_EQ(written, editor().Sounds()[1]->data);
+    EXPECT_EQ(dialogs().shown().back().suggestedName, "Bell");
+
+    const FolderItem resource(folder.filePath(QStringLiteral("Old sound")));
+    select(*palette, 1);
+    dialogs().answerFile(resource);
+    palette->BevelButton5->click();
+    EXPECT_EQ(resource.Length(), 0);
+    const std::optional<ResourceMap> map = ResourceMap::parse(ResourceMap::forkOf(resource));
+    ASSERT_TRUE(map.has_value());
+    ASSERT_EQ(map->entries().size(), 1);
+    EXPECT_EQ(map->entries()[0].type, "snd ");
+    EXPECT_EQ(map->entries()[0].id, 128);
+    EXPECT_EQ(map->entries()[0].name, "Old sound");
+    EXPECT_EQ(map->entries()[0].data, editor().Sounds()[2]->data);
+    EXPECT_FALSE(editor().GetAltered());
+}
+
+} // namespace

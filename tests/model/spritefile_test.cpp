@@ -1,0 +1,87 @@
+#include "model/spritefile.h"
+
+#include "framework/binarystream.h"
+#include "model/pictcodec.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray spriteFile(const QByteArray& name, const QByteArray& picture, const QByteArray& mask)
+{
+    BinaryStream stream;
+    stream.WritePString(name);
+    stream.WriteUInt32(quint32(picture.size()));
+    stream.Write(picture);
+    stream.WriteUInt32(quint32(mask.size()));
+    stream.Write(mask);
+    return stream.data();
+}
+
+QByteArray pict(int width, int height, QRgb colour)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(colour);
+    return PictCodec::encode(image);
+}
+
+TEST(SpriteFile, ReadsNamePictureAndMask)
+{
+    const QByteArray picture = pict(4, 3, qRgb(200, 10, 10));
+    const QByteArray mask = pict(4, 3, qRgb(0, 0, 0));
+    const SpriteFileResult read = SpriteFile::Read(spriteFile("H\xc3\xa9ro", picture, mask) + "trailing bytes");
+    ASSERT_NE(read.sprite, nullptr) << read.problem.toStdString();
+    EXPECT_EQ(read.sprite->Name, QByteArray("H\xc3\xa9ro"));
+    ASSERT_NE(read.sprite->MyPicture, nullptr);
+    EXPECT_EQ(read.sprite->MyPicture->Width(), 4);
+    EXPECT_EQ(read.sprite->MyPicture->Pixel(3, 2), qRgb(200, 10, 10));
+    ASSERT_NE(read.sprite->MyMask, nullptr);
+    EXPECT_EQ(read.sprite->MyMask->Pixel(0, 0), qRgb(0, 0, 0));
+    EXPECT_FALSE(read.sprite->scrambled);
+    EXPECT_EQ(read.sprite->RawData(), picture);
+}
+
+TEST(SpriteFile, AMaskLengthOfZeroGivesNoMask)
+{
+    const SpriteFileResult read = SpriteFile::Read(spriteFile("Ball", pict(2, 2, qRgb(1, 2, 3)), {}));
+    ASSERT_NE(read.sprite, nullptr);
+    EXPECT_EQ(read.sprite->MyMask, nullptr);
+}
+
+// Every cut of a good file is refused with a sentence, never read past its end.
+TEST(SpriteFile, EveryTruncationIsRefused)
+{
+    const QByteArray whole = spriteFile("Ball", pict(3, 2, qRgb(9, 9, 9)), pict(3, 2, qRgb(255, 255, 255)));
+    for (int length = 0; length < whole.size(); ++length) {
+        const SpriteFileResult read = SpriteFile::Read(whole.left(length));
+        EXPECT_EQ(read.sprite, nullptr) << length;
+        EXPECT_TRUE(read.problem.startsWith(QStringLiteral("The file ends inside the sprite's"))) << length;
+    }
+}
+
+TEST(SpriteFile, DamagedContentIsRefused)
+{
+    const QByteArray good = pict(2, 2, qRgb(0, 0, 0));
+    BinaryStream hugeLength;
+    hugeLength.WritePString("Ball");
+    hugeLength.WriteUInt32(0xFFFFFFF0u);
+    hugeLength.Write(good);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char* problem;
+    } cases[] = {
+        {"length past the end", hugeLength.data(), "The file ends inside the sprite's picture."},
+        {"no picture", spriteFile("Ball", {}, good), "The file holds no picture."},
+        {"garbage picture", spriteFile("Ball", QByteArray(40, '\x7f'), {}), "The sprite's picture cannot be read"},
+        {"garbage mask", spriteFile("Ball", good, QByteArray(40, '\x7f')), "The sprite's mask cannot be read"},
+    };
+    for (const auto& c : cases) {
+        const SpriteFileResult read = SpriteFile::Read(c.bytes);
+        EXPECT_EQ(read.sprite, nullptr) << c.what;
+        EXPECT_TRUE(read.problem.startsWith(QString::fromUtf8(c.problem))) << c.what << ": " << read.problem.toStdString();
+    }
+}
+
+} // namespace
