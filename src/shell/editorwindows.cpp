@@ -23,6 +23,7 @@ void EditorWindows::ShowCompileSetup() { MissingWindow::report(QStringLiteral("b
 void EditorWindows::ShowReference() { Reference::ShowReference(); }
 void EditorWindows::ShowCardScripts(qint32) { MissingWindow::report(QStringLiteral("card script editor")); }
 void EditorWindows::ShowGlobalScriptEditor() { MissingWindow::report(QStringLiteral("global script editor")); }
+void EditorWindows::RefreshGlobalScriptEditor() {}
 void EditorWindows::ImportSprite(const FolderItem&) { MissingWindow::report(QStringLiteral("media library")); }
 
 EditorWindows& EditorWindows::current()
