@@ -2,6 +2,7 @@
 
 #include "editor/newgame.h"
 #include "scripteditor/reference.h"
+#include "scripteditor/scripteditor.h"
 #include "shell/missingwindow.h"
 
 namespace {
@@ -21,7 +22,7 @@ void EditorWindows::CloseNewGame()
 
 void EditorWindows::ShowCompileSetup() { MissingWindow::report(QStringLiteral("build dialog")); }
 void EditorWindows::ShowReference() { Reference::ShowReference(); }
-void EditorWindows::ShowCardScripts(qint32) { MissingWindow::report(QStringLiteral("card script editor")); }
+void EditorWindows::ShowCardScripts(qint32 card) { ScriptEditor::ScriptWindow(card); }
 void EditorWindows::ShowGlobalScriptEditor() { MissingWindow::report(QStringLiteral("global script editor")); }
 void EditorWindows::ImportSprite(const FolderItem&) { MissingWindow::report(QStringLiteral("media library")); }
 
