@@ -15,6 +15,7 @@
 #include "framework/menuitem.h"
 #include "framework/platform.h"
 #include "framework/selectallarea.h"
+#include "framework/scriptstyle.h"
 #include "framework/selectallfield.h"
 #include "framework/windowmodule.h"
 #include "model/methodfile.h"
@@ -26,6 +27,7 @@
 #include "script/scriptlocation.h"
 #include "script/scriptnormaliser.h"
 #include "scripteditor/reference.h"
+#include "scripteditor/scriptarea.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -151,14 +153,16 @@ GlobalScriptEditor::GlobalScriptEditor() : Window(FrameKind::Document)
     ListBox1->setAttribute(Qt::WA_MacShowFocusRect, false);
     ListBox1->installEventFilter(this);
 
-    ScriptField = new SelectAllArea(content_);
+    ScriptField = new ScriptArea(content_);
     ScriptField->setObjectName(QStringLiteral("ScriptField"));
     ScriptField->setReadOnly(true);
-    ScriptField->setTabChangesFocus(false);
     ScriptField->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     ScriptField->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     const EditorPreferences& prefs = EditorPreferences::current();
     ScriptField->setFont(FontMapper::font(prefs.Scriptfont, prefs.Scriptsize));
+    connect(&ScriptStyle::current(), &ScriptStyle::Changed, this, [this](const QString& font, qint32 size) {
+        ScriptField->setFont(FontMapper::font(font, size));
+    });
 
     const std::array<const char*, 3> captions{"Method name:", "Parameters:", "Return type:"};
     for (size_t i = 0; i < PlainText.size(); ++i) {

@@ -12,7 +12,7 @@ class QLabel;
 class QListWidget;
 class QToolBar;
 class ScriptLocation;
-class SelectAllArea;
+class ScriptArea;
 class SelectAllField;
 
 // The editor of every script that belongs to no card: the 21 global event
@@ -44,7 +44,7 @@ public:
     QAction* ToolbarItem1; // Format Script
     QAction* ToolbarItem2; // Scripting Help
     QListWidget* ListBox1;
-    SelectAllArea* ScriptField;
+    ScriptArea* ScriptField;
     std::array<QLabel*, 3> PlainText;
     SelectAllField* MName;
     SelectAllField* MParam;

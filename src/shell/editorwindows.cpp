@@ -3,6 +3,7 @@
 #include "editor/newgame.h"
 #include "scripteditor/globalscripteditor.h"
 #include "scripteditor/reference.h"
+#include "scripteditor/scripteditor.h"
 #include "shell/missingwindow.h"
 
 namespace {
@@ -22,7 +23,7 @@ void EditorWindows::CloseNewGame()
 
 void EditorWindows::ShowCompileSetup() { MissingWindow::report(QStringLiteral("build dialog")); }
 void EditorWindows::ShowReference() { Reference::ShowReference(); }
-void EditorWindows::ShowCardScripts(qint32) { MissingWindow::report(QStringLiteral("card script editor")); }
+void EditorWindows::ShowCardScripts(qint32 card) { ScriptEditor::ScriptWindow(card); }
 void EditorWindows::ShowGlobalScriptEditor()
 {
     GlobalScriptEditor* editor = GlobalScriptEditor::instance();

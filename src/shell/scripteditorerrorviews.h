@@ -2,6 +2,8 @@
 
 #include "script/compileerrorviews.h"
 
+#include <QString>
+
 // The compile error views of the editor: a script in error opens in the
 // editor that holds it (the card script editor, through the card editor
 // window and the inspector, or the global script editor) at its row, with
@@ -14,4 +16,7 @@ public:
     bool CmpErrsOpen() const override;
     void ShowCompileErrors(const CompileErrorRows& rows) override;
     void CloseCompileErrors() override;
+
+private:
+    static void showCardScript(const ScriptLocation& location, int32_t line, const QString& message);
 };

@@ -11,12 +11,12 @@
 #include "media/qtsoundextract.h"
 #include "player/gamerestart.h"
 #include "script/scriptlibrary.h"
+#include "scripteditor/findreplace.h"
 #include "scripteditor/reference.h"
 #include "shell/app.h"
 #include "shell/editormenu.h"
 #include "shell/gameplayer.h"
 #include "shell/menuitemnames.h"
-#include "shell/missingwindow.h"
 #include "shell/scripteditorerrorviews.h"
 
 namespace {
@@ -53,7 +53,7 @@ void Startup::BindPlugins()
     static ScriptEditorErrorViews errorViews;
     CompileErrorViews::install(&errorViews);
     GameSetupWindow::setAboutWindow([](const QString& text) { GamePlayer::current().AboutWindow(text); });
-    SelectAllArea::setFindWindowOpener([] { MissingWindow::report(QStringLiteral("find and replace window")); });
+    SelectAllArea::setFindWindowOpener([] { FindReplace::ShowFindReplace(); });
 }
 
 void Startup::InitFileTypes()

@@ -9,6 +9,7 @@
 #include "script/completionlist.h"
 #include "script/scriptlocation.h"
 #include "scripteditor/globalscripteditor.h"
+#include "scripteditor/scriptarea.h"
 #include "support/scripteddialogs.h"
 
 #include <QAction>
