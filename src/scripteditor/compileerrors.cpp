@@ -10,6 +10,7 @@
 #include "script/compileerrorrows.h"
 #include "script/compileerrorviews.h"
 
+#include <QResizeEvent>
 #include <QHeaderView>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
@@ -55,8 +56,8 @@ CompileErrors::CompileErrors() : Window(FrameKind::Document)
     Listbox1->setItemDelegate(new TwoLineRows(Listbox1));
     Listbox1->setWordWrap(false);
     layout->addWidget(Listbox1);
+    Listbox1->installEventFilter(this);
     resize(600, 400);
-    Listbox1->setColumnWidth(0, Listbox1->width() * 35 / 100);
 
     // Only a row can be double-clicked: the space below the rows does nothing.
     connect(Listbox1, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
@@ -99,6 +100,14 @@ void CompileErrors::Listbox1_DoubleClick(int row)
     const CompileErrorList::Entry entry = errors_[size_t(row)];
     if (CompileErrorViews* views = CompileErrorViews::installed())
         views->ShowBadScript(entry.location, entry.line, entry.explanation);
+}
+
+bool CompileErrors::eventFilter(QObject* watched, QEvent* event)
+{
+    // The columns keep their shares of the list: 35% and 65%.
+    if (watched == Listbox1 && event->type() == QEvent::Resize)
+        Listbox1->setColumnWidth(0, static_cast<QResizeEvent*>(event)->size().width() * 35 / 100);
+    return Window::eventFilter(watched, event);
 }
 
 void CompileErrors::Open()

@@ -36,6 +36,7 @@ public:
 protected:
     void Open() override;
     void Close() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Event_EnableMenuItems();
