@@ -113,6 +113,18 @@ TEST_F(ScriptEditorTest, EachRowLoadsItsScriptWithoutMarkingTheProjectChanged)
     EXPECT_TRUE(projectWindow.calls.isEmpty());
 }
 
+TEST_F(ScriptEditorTest, AClickOnARowLoadsItsScript)
+{
+    ScriptEditor* editor = ScriptEditor::ScriptWindow(1);
+    QListWidget* list = editor->ListBox1;
+    ASSERT_TRUE(eventually([&] { return !list->visualItemRect(list->item(2)).isEmpty(); }));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+    EXPECT_EQ(editor->ListIndex(), 2);
+    EXPECT_EQ(editor->ScriptField->Text(), QStringLiteral("QUIT"));
+    EXPECT_FALSE(editor->ScriptField->isReadOnly());
+    EXPECT_TRUE(editor->ToolbarItem1->isEnabled());
+}
+
 TEST_F(ScriptEditorTest, TypingStoresIntoTheCardAtOnceAndMarksTheProjectChanged)
 {
     ScriptEditor* editor = ScriptEditor::ScriptWindow(1);
