@@ -1,9 +1,12 @@
 #include "framework/editorpreferences.h"
 #include "framework/errorwindow.h"
+#include "framework/fontmapper.h"
 #include "framework/platform.h"
+#include "framework/scriptstyle.h"
 #include "model/fakeprojectwindow.h"
 #include "script/scriptlocation.h"
 #include "scripteditor/scriptarea.h"
+#include "scripteditor/reference.h"
 #include "scripteditor/scripteditor.h"
 #include "support/eventually.h"
 #include "support/scripteddialogs.h"
@@ -47,6 +50,8 @@ protected:
         for (int n = 0; n <= 3; ++n)
             delete ScriptEditor::existing(n);
         Platform::overrides().keyboardModifiers.reset();
+        EditorPreferences::current().Scriptfont.clear();
+        EditorPreferences::current().Scriptsize = 0;
     }
 
     QVCard& card(int n) { return *projectWindow.project()->Cards[n]; }
@@ -195,6 +200,24 @@ TEST_F(ScriptEditorTest, FormatScriptKeepsTheScrollPosition)
     editor->ToolbarItem1->trigger();
     EXPECT_EQ(editor->ScriptField->ScrollPosition(), 50);
     EXPECT_TRUE(card(1).Buttons[1]->Script.startsWith("BEEP\rBEEP"));
+}
+
+TEST_F(ScriptEditorTest, TheFieldTakesTheScriptFontAndScriptingHelpOpensTheReference)
+{
+    ScriptEditor* editor = ScriptEditor::ScriptWindow(1);
+    EXPECT_EQ(editor->ScriptField->font().family(), FontMapper::family(QStringLiteral("Monaco")));
+    EXPECT_EQ(editor->ScriptField->font().pointSize(), 10);
+    EditorPreferences::current().Scriptfont = QStringLiteral("Geneva");
+    EditorPreferences::current().Scriptsize = 14;
+    emit ScriptStyle::current().Changed(QStringLiteral("Geneva"), 14);
+    EXPECT_EQ(editor->ScriptField->font().family(), FontMapper::family(QStringLiteral("Geneva")));
+    EXPECT_EQ(editor->ScriptField->font().pointSize(), 14);
+
+    editor->ToolbarItem2->trigger();
+    Reference* reference = Window::existing<Reference>();
+    ASSERT_NE(reference, nullptr);
+    EXPECT_TRUE(reference->isVisible());
+    delete reference;
 }
 
 TEST_F(ScriptEditorTest, AskingAgainBringsTheOpenWindowForward)
