@@ -1,6 +1,7 @@
 #include "shell/editorwindows.h"
 
 #include "editor/newgame.h"
+#include "scripteditor/globalscripteditor.h"
 #include "scripteditor/reference.h"
 #include "scripteditor/scripteditor.h"
 #include "shell/missingwindow.h"
@@ -23,7 +24,19 @@ void EditorWindows::CloseNewGame()
 void EditorWindows::ShowCompileSetup() { MissingWindow::report(QStringLiteral("build dialog")); }
 void EditorWindows::ShowReference() { Reference::ShowReference(); }
 void EditorWindows::ShowCardScripts(qint32 card) { ScriptEditor::ScriptWindow(card); }
-void EditorWindows::ShowGlobalScriptEditor() { MissingWindow::report(QStringLiteral("global script editor")); }
+void EditorWindows::ShowGlobalScriptEditor()
+{
+    GlobalScriptEditor* editor = GlobalScriptEditor::instance();
+    editor->SetupListbox();
+    editor->show();
+    editor->raise();
+    editor->activateWindow();
+}
+void EditorWindows::RefreshGlobalScriptEditor()
+{
+    if (GlobalScriptEditor* editor = Window::existing<GlobalScriptEditor>())
+        editor->SetupListbox();
+}
 void EditorWindows::ImportSprite(const FolderItem&) { MissingWindow::report(QStringLiteral("media library")); }
 
 EditorWindows& EditorWindows::current()

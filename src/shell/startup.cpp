@@ -17,6 +17,7 @@
 #include "shell/editormenu.h"
 #include "shell/gameplayer.h"
 #include "shell/menuitemnames.h"
+#include "shell/scripteditorerrorviews.h"
 
 namespace {
 
@@ -49,6 +50,8 @@ void Startup::BindPlugins()
     static MainWinProjectWindow projectWindow;
     ProjectWindow::install(&projectWindow);
     EditorRestore::install(&GameRun::instance());
+    static ScriptEditorErrorViews errorViews;
+    CompileErrorViews::install(&errorViews);
     GameSetupWindow::setAboutWindow([](const QString& text) { GamePlayer::current().AboutWindow(text); });
     SelectAllArea::setFindWindowOpener([] { FindReplace::ShowFindReplace(); });
 }

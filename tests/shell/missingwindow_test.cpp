@@ -1,12 +1,14 @@
 #include "editor/newgame.h"
 #include "model/generalmethods.h"
 #include "shellfixture.h"
+#include "scripteditor/globalscripteditor.h"
 #include "scripteditor/reference.h"
 #include "scripteditor/scriptarea.h"
 #include "scripteditor/scripteditor.h"
-#include "shell/scriptcompiler.h"
 #include "shell/editorwindows.h"
+#include "shell/scriptcompiler.h"
 
+#include <QListWidget>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -23,7 +25,6 @@ TEST(MissingWindowTest, WindowsNotBuiltYetAreReportedNotIgnored)
     EditorWindows standIn;
     const std::vector<std::pair<std::function<void()>, QString>> cases = {
         {[&] { standIn.ShowCompileSetup(); }, QStringLiteral("build dialog")},
-        {[&] { standIn.ShowGlobalScriptEditor(); }, QStringLiteral("global script editor")},
         {[&] { standIn.ImportSprite(FolderItem(QStringLiteral("/tmp/a.qvsprite"))); }, QStringLiteral("media library")},
     };
     for (const auto& [show, window] : cases) {
@@ -44,6 +45,19 @@ TEST(MissingWindowTest, TheScriptingReferenceIsBuiltAndOpens)
     EXPECT_TRUE(reference->isVisible());
     EXPECT_TRUE(ScriptedDialogs::instance().shown().empty());
     delete reference;
+}
+
+TEST(MissingWindowTest, TheGlobalScriptEditorIsBuiltAndOpensWithItsList)
+{
+    ScriptedDialogs::instance().reset();
+    EditorWindows standIn;
+    standIn.ShowGlobalScriptEditor();
+    GlobalScriptEditor* editor = Window::existing<GlobalScriptEditor>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->ListBox1->count(), 24);
+    EXPECT_TRUE(ScriptedDialogs::instance().shown().empty());
+    delete editor;
 }
 
 TEST(MissingWindowTest, TheNewProjectDialogIsBuiltAndOpens)
