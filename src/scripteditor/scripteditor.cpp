@@ -227,12 +227,6 @@ void ScriptEditor::Open()
     WindowModule::Center(this);
 }
 
-void ScriptEditor::Close()
-{
-    // The next request builds a new window with a fresh list.
-    myCardNum = 0;
-}
-
 QVCardPtr ScriptEditor::myCard() const
 {
     const ProjectPtr project = openProject();

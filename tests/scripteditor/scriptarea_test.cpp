@@ -86,6 +86,18 @@ TEST_F(ScriptAreaTest, TabCompletesTheOneCandidateOrBeeps)
     }
 }
 
+TEST_F(ScriptAreaTest, AReadOnlyScriptIsNeverCompletedReindentedOrTrimmed)
+{
+    type(QStringLiteral("gotoc\r   "), 9);
+    field->setReadOnly(true);
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Return, Qt::Key_Backspace}) {
+        press(key);
+        EXPECT_EQ(field->Text(), QStringLiteral("gotoc\r   "));
+        EXPECT_FALSE(field->myCW);
+        EXPECT_TRUE(field->hasFocus());
+    }
+}
+
 TEST_F(ScriptAreaTest, TabWithASelectionDoesNothing)
 {
     type(QStringLiteral("gotoc"), 0, 5);
