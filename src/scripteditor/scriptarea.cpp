@@ -97,6 +97,11 @@ bool ScriptArea::Event_KeyDown(QKeyEvent* event)
     const int key = event->key();
     const bool tab = key == Qt::Key_Tab || key == Qt::Key_Backtab;
     const bool ret = key == Qt::Key_Return;
+    // A read-only script is never completed, re-indented or trimmed.
+    if (isReadOnly()) {
+        DestroyMyCW();
+        return tab;
+    }
     if (tab && !myCW) {
         TabCompletion();
         return true;
@@ -228,12 +233,8 @@ void ScriptArea::ReindentOnReturn()
 {
     DestroyMyCW();
     QTextCursor cursor = textCursor();
-    QChar after = QChar(13);
-    bool noted = false;
-    if (!cursor.hasSelection() && cursor.position() < document()->characterCount() - 1) {
-        after = document()->characterAt(cursor.position());
-        noted = true;
-    }
+    // The caret stood inside the text of a line.
+    const bool insideLine = !cursor.hasSelection() && !cursor.atBlockEnd();
     cursor.beginEditBlock();
     cursor.insertText(QStringLiteral("\n"));
     const int lineAbove = cursor.blockNumber() - 1;
@@ -247,7 +248,6 @@ void ScriptArea::ReindentOnReturn()
 
     const QTextBlock above = document()->findBlockByNumber(lineAbove);
     const QTextBlock newLine = above.next();
-    const bool insideLine = noted && after != QChar(13) && after != QChar::ParagraphSeparator && after != QLatin1Char('\n');
     const int caret = insideLine ? newLine.position() : newLine.position() + newLine.length() - 1;
     QTextCursor placed(document());
     placed.setPosition(caret);

@@ -23,6 +23,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -53,9 +54,18 @@ void markChanged()
         window->SetAltered(true);
 }
 
-QListWidgetItem* heading(QListWidget* list, const QString& text)
+constexpr int rowHeight = 16;
+
+QListWidgetItem* addRow(QListWidget* list, const QString& text)
 {
     auto* row = new QListWidgetItem(text, list);
+    row->setSizeHint(QSize(1, rowHeight));
+    return row;
+}
+
+QListWidgetItem* heading(QListWidget* list, const QString& text)
+{
+    QListWidgetItem* row = addRow(list, text);
     QFont bold = row->font();
     bold.setBold(true);
     row->setFont(bold);
@@ -92,9 +102,11 @@ ScriptEditor::ScriptEditor() : Window(FrameKind::Document)
 
     ToolbarItem1 = Toolbar->addAction(formatIcon(), QStringLiteral("Format Script"));
     ToolbarItem1->setEnabled(false);
-    ToolbarItem2 = Toolbar->addAction(QIcon::fromTheme(QStringLiteral("help-browser")), QStringLiteral("Scripting Help"));
+    ToolbarItem2 = Toolbar->addAction(QIcon::fromTheme(QStringLiteral("help-browser"), style()->standardIcon(QStyle::SP_DialogHelpButton)),
+                                      QStringLiteral("Scripting Help"));
 
-    const QFont small = FontMapper::font(QStringLiteral("SmallSystem"), 11);
+    QFont small = FontMapper::font(QStringLiteral("SmallSystem"), 0);
+    small.setPixelSize(11);
     ListBox1 = new QListWidget(content_);
     ListBox1->setFont(small);
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -121,7 +133,7 @@ ScriptEditor::ScriptEditor() : Window(FrameKind::Document)
     layoutControls();
     ScriptField_Open();
 
-    connect(ListBox1, &QListWidget::currentRowChanged, this, [this] { Framework::guard([this] { ListBox1_Change(); }); });
+    connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] { Framework::guard([this] { ListBox1_Change(); }); });
     connect(ScriptField, &SelectAllArea::SelChange, this, [this] { Framework::guard([this] { ScriptField_SelChange(); }); });
     connect(ScriptField, &SelectAllArea::TextChange, this, [this] { Framework::guard([this] { ScriptField_TextChange(); }); });
     connect(ToolbarItem1, &QAction::triggered, this, [this] { Framework::guard([this] { ToolbarItem1_Action(); }); });
@@ -215,12 +227,6 @@ void ScriptEditor::Open()
     WindowModule::Center(this);
 }
 
-void ScriptEditor::Close()
-{
-    // The next request builds a new window with a fresh list.
-    myCardNum = 0;
-}
-
 QVCardPtr ScriptEditor::myCard() const
 {
     const ProjectPtr project = openProject();
@@ -236,20 +242,20 @@ void ScriptEditor::SetupListbox()
     const int32_t buttons = card ? card->NumButtons : 0;
     for (int32_t i = 1; i <= buttons; ++i) {
         const QString caption = card->Buttons[i] ? card->Buttons[i]->Caption.trimmed() : QString();
-        ListBox1->addItem(indent + (caption.isEmpty() ? QStringLiteral("Button #%1").arg(i) : caption));
+        addRow(ListBox1, indent + (caption.isEmpty() ? QStringLiteral("Button #%1").arg(i) : caption));
         Framework::yield();
     }
-    ListBox1->addItem(QString());
+    addRow(ListBox1, QString());
     heading(ListBox1, QStringLiteral("Click-Areas"));
     const int32_t clickAreas = card ? card->ClickAreaCount() : 0;
     for (int32_t i = 1; i <= clickAreas; ++i) {
-        ListBox1->addItem(indent + QStringLiteral("Click-Area #%1").arg(i));
+        addRow(ListBox1, indent + QStringLiteral("Click-Area #%1").arg(i));
         Framework::yield();
     }
-    ListBox1->addItem(QString());
+    addRow(ListBox1, QString());
     heading(ListBox1, QStringLiteral("Events"));
     for (const char* label : eventLabels)
-        ListBox1->addItem(indent + QString::fromLatin1(label));
+        addRow(ListBox1, indent + QString::fromLatin1(label));
 }
 
 void ScriptEditor::setListIndex(int row)

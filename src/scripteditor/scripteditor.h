@@ -67,7 +67,6 @@ public:
 
 protected:
     void Open() override;
-    void Close() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

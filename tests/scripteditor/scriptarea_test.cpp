@@ -86,6 +86,18 @@ TEST_F(ScriptAreaTest, TabCompletesTheOneCandidateOrBeeps)
     }
 }
 
+TEST_F(ScriptAreaTest, AReadOnlyScriptIsNeverCompletedReindentedOrTrimmed)
+{
+    type(QStringLiteral("gotoc\r   "), 9);
+    field->setReadOnly(true);
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Return, Qt::Key_Backspace}) {
+        press(key);
+        EXPECT_EQ(field->Text(), QStringLiteral("gotoc\r   "));
+        EXPECT_FALSE(field->myCW);
+        EXPECT_TRUE(field->hasFocus());
+    }
+}
+
 TEST_F(ScriptAreaTest, TabWithASelectionDoesNothing)
 {
     type(QStringLiteral("gotoc"), 0, 5);
@@ -144,6 +156,17 @@ TEST_F(ScriptAreaTest, AClickOnARowTakesItsWord)
     EXPECT_FALSE(field->myCW);
 }
 
+TEST_F(ScriptAreaTest, WithNoRowChosenTheListTakesNothing)
+{
+    type(QStringLiteral("got"), 3);
+    press(Qt::Key_Tab);
+    ASSERT_TRUE(field->myCW);
+    field->myCW->Listbox1->clearSelection();
+    field->myCW->Doit();
+    EXPECT_EQ(field->Text(), QStringLiteral("got"));
+    EXPECT_TRUE(field->myCW);
+}
+
 TEST_F(ScriptAreaTest, TabAtTheStartOfALineNeverMergesItWithTheLineAbove)
 {
     type(QStringLiteral("gotoc") + cr, 6);
@@ -182,6 +205,12 @@ TEST_F(ScriptAreaTest, AnyOtherKeyOrAClickClosesTheList)
     EXPECT_FALSE(field->myCW);
     EXPECT_EQ(field->Text(), QStringLiteral("goto"));
     ASSERT_TRUE(eventually([&] { return list.isNull(); }));
+
+    press(Qt::Key_Tab);
+    ASSERT_TRUE(field->myCW);
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(field->myCW);
+    EXPECT_EQ(field->Text(), QStringLiteral("goto"));
 
     press(Qt::Key_Tab);
     ASSERT_TRUE(field->myCW);

@@ -1,9 +1,12 @@
 #include "framework/editorpreferences.h"
 #include "framework/errorwindow.h"
+#include "framework/fontmapper.h"
 #include "framework/platform.h"
+#include "framework/scriptstyle.h"
 #include "model/fakeprojectwindow.h"
 #include "script/scriptlocation.h"
 #include "scripteditor/scriptarea.h"
+#include "scripteditor/reference.h"
 #include "scripteditor/scripteditor.h"
 #include "support/eventually.h"
 #include "support/scripteddialogs.h"
@@ -47,6 +50,8 @@ protected:
         for (int n = 0; n <= 3; ++n)
             delete ScriptEditor::existing(n);
         Platform::overrides().keyboardModifiers.reset();
+        EditorPreferences::current().Scriptfont.clear();
+        EditorPreferences::current().Scriptsize = 0;
     }
 
     QVCard& card(int n) { return *projectWindow.project()->Cards[n]; }
@@ -111,6 +116,18 @@ TEST_F(ScriptEditorTest, EachRowLoadsItsScriptWithoutMarkingTheProjectChanged)
     EXPECT_EQ(card(1).Scripts[0], "PRINT 0");
     EXPECT_EQ(card(1).Buttons[1]->Script, "BEEP");
     EXPECT_TRUE(projectWindow.calls.isEmpty());
+}
+
+TEST_F(ScriptEditorTest, AClickOnARowLoadsItsScript)
+{
+    ScriptEditor* editor = ScriptEditor::ScriptWindow(1);
+    QListWidget* list = editor->ListBox1;
+    ASSERT_TRUE(eventually([&] { return !list->visualItemRect(list->item(2)).isEmpty(); }));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+    EXPECT_EQ(editor->ListIndex(), 2);
+    EXPECT_EQ(editor->ScriptField->Text(), QStringLiteral("QUIT"));
+    EXPECT_FALSE(editor->ScriptField->isReadOnly());
+    EXPECT_TRUE(editor->ToolbarItem1->isEnabled());
 }
 
 TEST_F(ScriptEditorTest, TypingStoresIntoTheCardAtOnceAndMarksTheProjectChanged)
@@ -183,6 +200,24 @@ TEST_F(ScriptEditorTest, FormatScriptKeepsTheScrollPosition)
     editor->ToolbarItem1->trigger();
     EXPECT_EQ(editor->ScriptField->ScrollPosition(), 50);
     EXPECT_TRUE(card(1).Buttons[1]->Script.startsWith("BEEP\rBEEP"));
+}
+
+TEST_F(ScriptEditorTest, TheFieldTakesTheScriptFontAndScriptingHelpOpensTheReference)
+{
+    ScriptEditor* editor = ScriptEditor::ScriptWindow(1);
+    EXPECT_EQ(editor->ScriptField->font().family(), FontMapper::family(QStringLiteral("Monaco")));
+    EXPECT_EQ(editor->ScriptField->font().pointSize(), 10);
+    EditorPreferences::current().Scriptfont = QStringLiteral("Geneva");
+    EditorPreferences::current().Scriptsize = 14;
+    emit ScriptStyle::current().Changed(QStringLiteral("Geneva"), 14);
+    EXPECT_EQ(editor->ScriptField->font().family(), FontMapper::family(QStringLiteral("Geneva")));
+    EXPECT_EQ(editor->ScriptField->font().pointSize(), 14);
+
+    editor->ToolbarItem2->trigger();
+    Reference* reference = Window::existing<Reference>();
+    ASSERT_NE(reference, nullptr);
+    EXPECT_TRUE(reference->isVisible());
+    delete reference;
 }
 
 TEST_F(ScriptEditorTest, AskingAgainBringsTheOpenWindowForward)

@@ -3,10 +3,13 @@
 #include "shellfixture.h"
 #include "scripteditor/globalscripteditor.h"
 #include "scripteditor/reference.h"
+#include "scripteditor/scriptarea.h"
+#include "scripteditor/scripteditor.h"
+#include "shell/editorwindows.h"
+#include "shell/scriptcompiler.h"
 
 #include <QListWidget>
-#include "shell/editorwindows.h"
-
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -78,5 +81,30 @@ TEST_F(MissingWindowCommands, OpeningAProjectWithoutAProjectWindowSaysSo)
     ProjectWindow::install(nullptr);
     EXPECT_FALSE(GeneralMethods::open(projectFile(QStringLiteral("a.qvproj"), 3)));
     EXPECT_EQ(lastText(), QStringLiteral("There is no card editor window to show the project in."));
+}
+
+TEST_F(MissingWindowCommands, TheCardScriptEditorIsBuiltAndEditsTheOpenProject)
+{
+    editor.openWith(smallProject(2));
+    EditorWindows standIn;
+    standIn.ShowCardScripts(2);
+    ScriptEditor* scripts = ScriptEditor::existing(2);
+    ASSERT_NE(scripts, nullptr);
+    EXPECT_TRUE(scripts->isVisible());
+    EXPECT_TRUE(dialogs().shown().empty());
+    EXPECT_FALSE(editor.altered());
+
+    scripts->setListIndex(scripts->eventRow(0));
+    scripts->ScriptField->setFocus();
+    QTest::keyClicks(scripts->ScriptField, QStringLiteral("gotocard (2"));
+    EXPECT_EQ(editor.project()->Cards[2]->Scripts[0], "gotocard (2");
+    EXPECT_TRUE(editor.altered());
+
+    // The compile that a run starts with sees the edit at once.
+    EXPECT_FALSE(ScriptCompiler::current().CompileScripts(false));
+    EXPECT_TRUE(lastText().startsWith(QStringLiteral("Card 2, Open Card Event, Line 1")));
+
+    editor.window()->CloseMeUp();
+    EXPECT_EQ(ScriptEditor::existing(2), nullptr);
 }
 }
