@@ -3,6 +3,10 @@
 #include "editor/mainwin.h"
 #include "editor/palettes.h"
 #include "framework/editorpreferences.h"
+#include "framework/windowregistry.h"
+
+#include <QMetaObject>
+#include <cstring>
 
 ProjectPtr MainWinProjectWindow::project() const
 {
@@ -43,8 +47,13 @@ bool MainWinProjectWindow::GlobalScriptsOpen() const
     return EditorPreferences::current().GlobalScriptsOpen;
 }
 
+// The global script editor belongs to a library beside this one: reached by its class name.
 void MainWinProjectWindow::refreshGlobalScripts()
 {
+    for (Window* window : WindowRegistry::windows()) {
+        if (std::strcmp(window->metaObject()->className(), "GlobalScriptEditor") == 0)
+            QMetaObject::invokeMethod(window, "SetupListbox");
+    }
 }
 
 void MainWinProjectWindow::showWindow()

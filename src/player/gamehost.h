@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class MoviePlayer;
+class RunLocation;
 
 // What the script interpreter asks of the game window beyond the plain state
 // of GameState: error reports, the end of the game, card changes, the master
@@ -24,7 +25,7 @@ public:
     // interpreter clears GameState::Running before it calls this; the host
     // stops the master timer, forgets TimerScript and carries out the author's
     // choice before it returns.
-    virtual void ShowError(const QString& location, int32_t line, const QString& message) = 0;
+    virtual void ShowError(const RunLocation& location, int32_t line, const QString& message) = 0;
     // Ends the game: runs the Close Card and Close Game scripts while the game
     // still runs, clears Running and closes the game's windows; with restore
     // the editor's windows come back.

@@ -6,7 +6,7 @@
 #include <QAction>
 #include <QPointer>
 
-GameMenuItem::GameMenuItem(QVGameMenuItemPtr item) : item_(std::move(item))
+GameMenuItem::GameMenuItem(QVGameMenuItemPtr item, int32_t index) : item_(std::move(item)), index_(index)
 {
     setText(item_->Text);
     // A single key is a command key with Cmd, as the game menu editor keeps it.
@@ -29,7 +29,7 @@ void GameMenuItem::Event_Action()
     if (!window)
         return;
     try {
-        window->ExecuteScript(item_->compiledScript, Text() + QStringLiteral(" Menu Item"), nullptr);
+        window->ExecuteScript(item_->compiledScript, ScriptLocation::GameMenuItem(index_, item_->Text), nullptr);
     } catch (const std::exception& error) {
         if (window) {
             window->ShowError(window->state.ScriptLocation, 0,

@@ -9,15 +9,17 @@
 class GameMenuItem : public MenuItem {
     Q_OBJECT
 public:
-    explicit GameMenuItem(QVGameMenuItemPtr item);
+    // index: the item's place in the project's game menu, from 0.
+    GameMenuItem(QVGameMenuItemPtr item, int32_t index);
 
     const QVGameMenuItemPtr& item() const { return item_; }
 
     void EnableMenu() override;
-    // Runs the item's script under "<caption> Menu Item"; an exception that
+    // Runs the item's script at the item's location; an exception that
     // escapes it is a script error that ends the run.
     void Event_Action();
 
 private:
     QVGameMenuItemPtr item_;
+    int32_t index_;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "player/runlocation.h"
+
 #include "model/qvsprite.h"
 #include "player/drawimagefiles.h"
 #include "player/gamenetwork.h"
@@ -25,9 +27,9 @@ public:
     bool Running = false;
 
     // Where the running script stands.
-    QString ScriptLocation;
+    RunLocation ScriptLocation;
     int32_t CurrentLineNumber = 0;
-    QString DeathLoc;
+    RunLocation DeathLoc;
     bool StopFOR = false;
 
     // The values of the game's variables and arrays.
@@ -37,7 +39,7 @@ public:
 
     // What the master timer runs.
     uint32_t TimerScript = 0;
-    QString TimerLoc;
+    RunLocation TimerLoc;
 
     // Card and event state read by scripts.
     int32_t card = 0;

@@ -236,7 +236,7 @@ void GameWindow::Close()
     state.Files.CloseAll();
 }
 
-ScriptResult GameWindow::ExecuteScript(uint32_t script, const QString& location, VXGLGraphics* graphics)
+ScriptResult GameWindow::ExecuteScript(uint32_t script, const RunLocation& location, VXGLGraphics* graphics)
 {
     ScriptExecutor* runner = executor_ ? executor_ : interpreter_.get();
     if (!runner)
@@ -244,9 +244,14 @@ ScriptResult GameWindow::ExecuteScript(uint32_t script, const QString& location,
     return runner->ExecuteScript(script, location, graphics);
 }
 
-QString GameWindow::CardLocation(int32_t card, const QString& event)
+RunLocation GameWindow::CardLocation(int32_t card, int32_t event)
 {
-    return QStringLiteral("Card %1, %2 Event").arg(card).arg(event);
+    return ScriptLocation::CardEvent(card, event);
+}
+
+RunLocation GameWindow::GlobalLocation(int32_t event)
+{
+    return ScriptLocation::GlobalEvent(event);
 }
 
 uint32_t GameWindow::GlobalScript(int event) const

@@ -66,7 +66,7 @@ public:
     void setScriptExecutor(ScriptExecutor* executor) { executor_ = executor; }
     ScriptExecutor* scriptExecutor() const { return executor_; }
     // Runs one compiled script through the runner; 0 is the empty script.
-    ScriptResult ExecuteScript(uint32_t script, const QString& location, VXGLGraphics* graphics);
+    ScriptResult ExecuteScript(uint32_t script, const RunLocation& location, VXGLGraphics* graphics);
 
     // The card shown (element `card` of Cards), or none before the first.
     QVCardPtr CurrentCard() const;
@@ -94,7 +94,7 @@ public:
     // restore the editor windows come back.
     void CloseUpGame(bool restore) override;
     // A run-time script error: stops the run and its timer and reports it.
-    void ShowError(const QString& location, int32_t line, const QString& message) override;
+    void ShowError(const RunLocation& location, int32_t line, const QString& message) override;
 
     // Sounds and library sprites of the game, by name without regard to
     // case; the first in number order wins.
@@ -104,7 +104,7 @@ public:
     // with wait, returns when it has ended. A name that no sound has is a
     // script error, reported at askedBy (line 0) when a card, button or
     // click area asked, else at the running statement.
-    void PlaySound(const QByteArray& name, bool wait, const QString& askedBy = QString());
+    void PlaySound(const QByteArray& name, bool wait, const RunLocation& askedBy = RunLocation());
     // Restarts the sound looping; none loops LastSound.
     void LoopSound(const QVSoundPtr& sound) override;
     // None stops, or asks about, every sound of the game.
@@ -167,13 +167,14 @@ public:
 
     // Compiled script of a global event, 0 for none.
     uint32_t GlobalScript(int event) const;
-    // "Card n, <event> Event": the location of a card event script.
-    static QString CardLocation(int32_t card, const QString& event);
+    // The locations of a card's and of the game's event scripts.
+    static RunLocation CardLocation(int32_t card, int32_t event);
+    static RunLocation GlobalLocation(int32_t event);
 
     // The master timer as the timer statements drive it. ON TIMER (while the
     // game runs) keeps the block and the location of the script that set it
     // and repeats it every period; STOPTIMER forgets the block.
-    void OnTimer(uint32_t script, const QString& location, double ticks);
+    void OnTimer(uint32_t script, const RunLocation& location, double ticks);
     void PauseTimer();
     void ResumeTimer();
     void AdjustTimer(double ticks);
@@ -309,7 +310,7 @@ private:
     void releaseRuntimeMenu();
     // Runs an event's card script, then its global script while the game
     // runs; true when the global script ran.
-    bool runEventScripts(int cardEvent, int globalEvent, const QString& name);
+    bool runEventScripts(int cardEvent, int globalEvent);
     // A window point in the card canvas's coordinates.
     QPoint cardPoint(int32_t x, int32_t y) const;
 

@@ -48,7 +48,7 @@ void GameWindow::ChangeCard(int32_t n)
         {
             closingCard_ = true;
             const auto reset = qScopeGuard([this] { closingCard_ = false; });
-            ExecuteScript(old->CompiledScripts[kCloseCard], CardLocation(state.card, QStringLiteral("Close Card")),
+            ExecuteScript(old->CompiledScripts[kCloseCard], CardLocation(state.card, kCloseCard),
                           nullptr);
         }
         if (!state.Running)
@@ -114,7 +114,7 @@ void GameWindow::ChangeCard(int32_t n)
         return;
 
     if (!shown->PlaySound.isEmpty()) {
-        PlaySound(shown->PlaySound, shown->SoundWaitFinished, CardLocation(state.card, QStringLiteral("Open Card")));
+        PlaySound(shown->PlaySound, shown->SoundWaitFinished, CardLocation(state.card, kOpenCard));
         if (shown->SoundLooping && !shown->SoundWaitFinished)
             LoopSound(GetSound(shown->PlaySound));
     }
@@ -122,7 +122,7 @@ void GameWindow::ChangeCard(int32_t n)
     if (firstCard) {
         ScriptTimer->setMode(Timer::Mode::Single);
     } else {
-        ExecuteScript(shown->CompiledScripts[kOpenCard], CardLocation(state.card, QStringLiteral("Open Card")),
+        ExecuteScript(shown->CompiledScripts[kOpenCard], CardLocation(state.card, kOpenCard),
                       nullptr);
         if (!state.Running)
             return;

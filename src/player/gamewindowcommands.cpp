@@ -85,7 +85,7 @@ bool GameWindow::_DebugRestartGame_Action()
 
 bool GameWindow::_GameHelp_Action()
 {
-    ExecuteScript(GlobalScript(kGameHelpMenu), QStringLiteral("Global Game Help Menu Event"), nullptr);
+    ExecuteScript(GlobalScript(kGameHelpMenu), GlobalLocation(kGameHelpMenu), nullptr);
     return true;
 }
 

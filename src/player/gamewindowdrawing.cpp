@@ -72,12 +72,12 @@ void GameWindow::DrawPicture(VXGLGraphics& g)
         }
 
         if (GlobalScript(kGlobalPaint) > 0) {
-            ExecuteScript(GlobalScript(kGlobalPaint), QStringLiteral("Global Paint Event"), &g);
+            ExecuteScript(GlobalScript(kGlobalPaint), GlobalLocation(kGlobalPaint), &g);
             if (!state.Running)
                 return;
         }
         if (mayCallPaintEvent && shown && shown->CompiledScripts[kCardPaint] > 0)
-            ExecuteScript(shown->CompiledScripts[kCardPaint], CardLocation(state.card, QStringLiteral("Paint")), &g);
+            ExecuteScript(shown->CompiledScripts[kCardPaint], CardLocation(state.card, kCardPaint), &g);
     } catch (const std::exception& error) {
         DialogTools::ExceptionDialog(error, QStringLiteral("GameWindow.DrawPicture"));
     }

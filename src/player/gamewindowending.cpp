@@ -34,8 +34,8 @@ void GameWindow::CloseUpGame(bool restore)
     if (state.Running) {
         const QVCardPtr shown = CurrentCard();
         ExecuteScript(shown ? shown->CompiledScripts[kCloseCard] : 0,
-                      CardLocation(state.card, QStringLiteral("Close Card")), nullptr);
-        ExecuteScript(GlobalScript(kCloseGame), QStringLiteral("Global Close Game Event"), nullptr);
+                      CardLocation(state.card, kCloseCard), nullptr);
+        ExecuteScript(GlobalScript(kCloseGame), GlobalLocation(kCloseGame), nullptr);
     }
     if (TheMovie) {
         TheMovie->Stop();
@@ -64,7 +64,7 @@ void GameWindow::CloseUpGame(bool restore)
     }
 }
 
-void GameWindow::ShowError(const QString& location, int32_t line, const QString& message)
+void GameWindow::ShowError(const RunLocation& location, int32_t line, const QString& message)
 {
     const CursorServices::ModalScope waitCursorOff;
     state.Running = false;
@@ -73,12 +73,13 @@ void GameWindow::ShowError(const QString& location, int32_t line, const QString&
     state.TimerScript = 0;
     const QString choice = DialogTools::QuickMessageDialog(
         1, QStringLiteral("Scripting Exception"),
-        QStringLiteral("Event: %1, Line %2\rError: %3").arg(location).arg(line).arg(message), kDebugScript,
+        QStringLiteral("Event: %1, Line %2\rError: %3").arg(location.text()).arg(line).arg(message), kDebugScript,
         kRestartGame, QString(), true);
     if (choice == kDebugScript) {
-        const ProjectPtr project = setup_.project;
+        // A copy: the location may live in the state of the run that ends here.
+        const RunLocation script = location;
         CloseUpGame(true);
-        FaultyScript::Show(*project, location, line, message);
+        FaultyScript::Show(script, line, message);
         return;
     }
     const int32_t startCard = setup_.project->Settings.begincard;

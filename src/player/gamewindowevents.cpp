@@ -8,32 +8,25 @@
 
 namespace {
 
-// Card event, global event and the name in the script location.
+// The card event and the global event of one window event.
 struct GameEvent {
     int card;
     int global;
-    const char* name;
 };
 
-constexpr GameEvent kKeyDown{2, 2, "Key Down"};
-constexpr GameEvent kMouseMove{3, 3, "Mouse Move"};
-constexpr GameEvent kMouseEnter{4, 4, "Mouse Enter"};
-constexpr GameEvent kMouseExit{5, 5, "Mouse Exit"};
-constexpr GameEvent kMouseDown{6, 6, "Mouse Down"};
-constexpr GameEvent kMouseUp{7, 7, "Mouse Up"};
-constexpr GameEvent kMoved{8, 8, "Moved"};
-constexpr GameEvent kMouseDrag{15, 19, "Mouse Drag"};
+constexpr GameEvent kKeyDown{2, 2};
+constexpr GameEvent kMouseMove{3, 3};
+constexpr GameEvent kMouseEnter{4, 4};
+constexpr GameEvent kMouseExit{5, 5};
+constexpr GameEvent kMouseDown{6, 6};
+constexpr GameEvent kMouseUp{7, 7};
+constexpr GameEvent kMoved{8, 8};
+constexpr GameEvent kMouseDrag{15, 19};
 
 // The global menu events of menu commands 0 to 2 (New, Open, Save).
 constexpr int kMenuEvents[3] = {14, 15, 16};
-const char* const kMenuNames[3] = {"New", "Open", "Save"};
 constexpr int kQuitGame = 3;
 constexpr int kAboutGame = 4;
-
-QString nameOf(const GameEvent& event)
-{
-    return QString::fromLatin1(event.name);
-}
 
 // Runs a handler that shows its own failures at the given place and carries on.
 template <typename Handler>
@@ -48,13 +41,13 @@ void reporting(const char* place, Handler handler)
 
 } // namespace
 
-bool GameWindow::runEventScripts(int cardEvent, int globalEvent, const QString& name)
+bool GameWindow::runEventScripts(int cardEvent, int globalEvent)
 {
     const QVCardPtr shown = CurrentCard();
-    ExecuteScript(shown ? shown->CompiledScripts[size_t(cardEvent)] : 0, CardLocation(state.card, name), nullptr);
+    ExecuteScript(shown ? shown->CompiledScripts[size_t(cardEvent)] : 0, CardLocation(state.card, cardEvent), nullptr);
     if (!state.Running)
         return false;
-    ExecuteScript(GlobalScript(globalEvent), QStringLiteral("Global %1 Event").arg(name), nullptr);
+    ExecuteScript(GlobalScript(globalEvent), GlobalLocation(globalEvent), nullptr);
     return true;
 }
 
@@ -63,34 +56,34 @@ bool GameWindow::Event_KeyDown(const QByteArray& key)
     if (state.card <= 0)
         return false;
     state.KeyDownKey = key;
-    return runEventScripts(kKeyDown.card, kKeyDown.global, nameOf(kKeyDown));
+    return runEventScripts(kKeyDown.card, kKeyDown.global);
 }
 
 void GameWindow::Event_MouseMove(int32_t, int32_t)
 {
     reporting("GameWindow.MouseMove", [this] {
         if (state.card >= 1)
-            runEventScripts(kMouseMove.card, kMouseMove.global, nameOf(kMouseMove));
+            runEventScripts(kMouseMove.card, kMouseMove.global);
     });
 }
 
 void GameWindow::Event_MouseEnter()
 {
     if (state.card >= 1)
-        runEventScripts(kMouseEnter.card, kMouseEnter.global, nameOf(kMouseEnter));
+        runEventScripts(kMouseEnter.card, kMouseEnter.global);
 }
 
 void GameWindow::Event_MouseExit()
 {
     if (state.card >= 1)
-        runEventScripts(kMouseExit.card, kMouseExit.global, nameOf(kMouseExit));
+        runEventScripts(kMouseExit.card, kMouseExit.global);
 }
 
 void GameWindow::Event_Moved()
 {
     reporting("GameWindow.Moved", [this] {
         if (state.card >= 1 && mayDoMoved)
-            runEventScripts(kMoved.card, kMoved.global, nameOf(kMoved));
+            runEventScripts(kMoved.card, kMoved.global);
     });
 }
 
@@ -100,7 +93,7 @@ void GameWindow::Event_MouseDrag(int32_t, int32_t)
         if (CurrentCA)
             refreshCanvas();
         else if (state.card >= 1)
-            runEventScripts(kMouseDrag.card, kMouseDrag.global, nameOf(kMouseDrag));
+            runEventScripts(kMouseDrag.card, kMouseDrag.global);
     });
 }
 
@@ -134,7 +127,7 @@ bool GameWindow::Event_MouseDown(int32_t x, int32_t y)
         }
         Framework::yield();
     }
-    runEventScripts(kMouseDown.card, kMouseDown.global, nameOf(kMouseDown));
+    runEventScripts(kMouseDown.card, kMouseDown.global);
     return state.Running;
 }
 
@@ -149,7 +142,7 @@ void GameWindow::Event_MouseUp(int32_t x, int32_t y)
         CurrentCA = nullptr;
         refreshCanvas();
     } else {
-        runEventScripts(kMouseUp.card, kMouseUp.global, nameOf(kMouseUp));
+        runEventScripts(kMouseUp.card, kMouseUp.global);
         if (!state.Running)
             return;
     }
@@ -161,7 +154,7 @@ void GameWindow::HandleCA(const QVClickAreaPtr& area)
     const QVClickAreaPtr held = area;
     state.ClickNum = held->clicknum;
     // The card of the moment: the menu command's script may change it.
-    const auto location = [&] { return QStringLiteral("Card %1, Click-Area %2").arg(state.card).arg(held->clicknum); };
+    const auto location = [&] { return RunLocation(ScriptLocation::CardClickArea(state.card, held->clicknum)); };
     if (held->dothemenu)
         HandleDoMenu(held->domenu);
     if (!held->playSound.isEmpty()) {
@@ -182,7 +175,7 @@ void GameWindow::GameButton_Action(int index)
             return;
         // The button taken here is used throughout, also when its script changes the card.
         const QVButtonPtr button = shown->Buttons[index + 1];
-        const auto location = [&] { return QStringLiteral("Card %1, Button %2").arg(state.card).arg(index + 1); };
+        const auto location = [&] { return RunLocation(ScriptLocation::CardButton(state.card, index + 1)); };
         if (button->DoTheMenu)
             HandleDoMenu(button->Domenu);
         if (!button->PlaySound.isEmpty()) {
@@ -199,8 +192,7 @@ void GameWindow::GameButton_Action(int index)
 void GameWindow::HandleDoMenu(int32_t code)
 {
     if (code >= 0 && code < 3) {
-        ExecuteScript(GlobalScript(kMenuEvents[code]),
-                      QStringLiteral("Global %1 Game Menu Event").arg(QString::fromLatin1(kMenuNames[code])), nullptr);
+        ExecuteScript(GlobalScript(kMenuEvents[code]), GlobalLocation(kMenuEvents[code]), nullptr);
     } else if (code == kQuitGame) {
         CloseUpGame(true);
     } else if (code == kAboutGame) {

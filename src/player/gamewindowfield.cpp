@@ -49,7 +49,7 @@ bool GameWindow::GameField_KeyDown(const QByteArray& key)
         if (state.card <= 0)
             return false;
         state.KeyDownKey = key;
-        return runEventScripts(2, 2, QStringLiteral("Key Down"));
+        return runEventScripts(2, 2);
     }
     const char code = key.isEmpty() ? 0 : key.at(0);
     if (code == kBackspace && GameField->SelStart() == EditFix && GameField->SelLength() == 0)
@@ -64,7 +64,7 @@ bool GameWindow::GameField_KeyDown(const QByteArray& key)
     GameField->textCursor().insertText(QStringLiteral("\n"));
     GameField->setReadOnly(true);
     const QVCardPtr shown = CurrentCard();
-    ExecuteScript(shown ? shown->CompiledScripts[kInputEvent] : 0, CardLocation(state.card, QStringLiteral("Input")),
+    ExecuteScript(shown ? shown->CompiledScripts[kInputEvent] : 0, CardLocation(state.card, kInputEvent),
                   nullptr);
     // No global script: the game has no global Input event.
     return true;

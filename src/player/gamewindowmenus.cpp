@@ -33,8 +33,8 @@ void GameWindow::adjustRuntimeMenu()
     if (!settings.HasGameMenu)
         return;
     gameMenu->setText(settings.GameMenuName);
-    for (const QVGameMenuItemPtr& item : project.GameMenuItems) {
-        gameMenu->Append(new GameMenuItem(item));
+    for (size_t i = 0; i < project.GameMenuItems.size(); ++i) {
+        gameMenu->Append(new GameMenuItem(project.GameMenuItems[i], int32_t(i)));
         Framework::yield();
     }
     RuntimeMenu::ShareCommandKeys();

@@ -43,7 +43,7 @@ QVSoundPtr GameWindow::GetSound(const QByteArray& name) const
     return nullptr;
 }
 
-void GameWindow::PlaySound(const QByteArray& name, bool wait, const QString& askedBy)
+void GameWindow::PlaySound(const QByteArray& name, bool wait, const RunLocation& askedBy)
 {
     CursorServices::ModalScope noWaitCursor;
     try {

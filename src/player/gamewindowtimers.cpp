@@ -14,11 +14,11 @@ void GameWindow::ScriptTimer_Action()
 {
     // A QUIT in Open Game ends the run, and the window may be gone when it returns.
     const QPointer<GameWindow> alive(this);
-    ExecuteScript(GlobalScript(kOpenGame), QStringLiteral("Global Open Game Event"), nullptr);
+    ExecuteScript(GlobalScript(kOpenGame), GlobalLocation(kOpenGame), nullptr);
     if (!alive || !state.Running)
         return;
     if (const QVCardPtr shown = CurrentCard())
-        ExecuteScript(shown->CompiledScripts[kOpenCard], CardLocation(state.card, QStringLiteral("Open Card")),
+        ExecuteScript(shown->CompiledScripts[kOpenCard], CardLocation(state.card, 0),
                       nullptr);
 }
 
@@ -32,7 +32,7 @@ int GameWindow::TimerPeriod(double ticks)
     return qMax(1, Numbers::toInt32(ticks * 16.666666667));
 }
 
-void GameWindow::OnTimer(uint32_t script, const QString& location, double ticks)
+void GameWindow::OnTimer(uint32_t script, const RunLocation& location, double ticks)
 {
     if (!state.Running)
         return;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 
+class RunLocation;
 class VXGLGraphics;
 
 // Runs one compiled script of the game on the game's state. The game window
@@ -14,5 +15,5 @@ class ScriptExecutor
 {
 public:
     virtual ~ScriptExecutor() = default;
-    virtual ScriptResult ExecuteScript(uint32_t script, const QString& location, VXGLGraphics* graphics) = 0;
+    virtual ScriptResult ExecuteScript(uint32_t script, const RunLocation& location, VXGLGraphics* graphics) = 0;
 };

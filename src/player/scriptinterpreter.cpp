@@ -81,8 +81,10 @@ void ScriptInterpreter::decode()
     }
 
     m_methodLocations.clear();
-    for (const QVMethodPtr& method : m_methods)
-        m_methodLocations.push_back(QString::fromUtf8(method ? method->Name : QByteArray()) + QStringLiteral(" Method"));
+    for (int32_t number = 1; number <= m_methods.count(); ++number) {
+        const QVMethodPtr& method = m_methods[number];
+        m_methodLocations.push_back(ScriptLocation::Method(number, method ? method->Name : QByteArray()));
+    }
 }
 
 void ScriptInterpreter::Statement::outOfRange(uint32_t i) const
@@ -103,7 +105,7 @@ const QVMethod& ScriptInterpreter::methodAt(uint32_t number) const
     return *method;
 }
 
-const QString& ScriptInterpreter::methodLocation(uint32_t number) const
+const RunLocation& ScriptInterpreter::methodLocation(uint32_t number) const
 {
     if (number - 1 >= m_methodLocations.size())
         badOperand(number);
@@ -115,7 +117,7 @@ ScriptVariables& ScriptInterpreter::Variables()
     return m_state.Variables;
 }
 
-void ScriptInterpreter::ShowError(const QString& location, int32_t line, const QString& message)
+void ScriptInterpreter::ShowError(const RunLocation& location, int32_t line, const QString& message)
 {
     m_state.Running = false;
     m_host.ShowError(location, line, message);
@@ -128,11 +130,6 @@ void ScriptInterpreter::ShowError(const QString& location, int32_t line, const Q
 void ScriptInterpreter::ShowError(const QString& message)
 {
     ShowError(m_state.ScriptLocation, m_state.CurrentLineNumber, message);
-}
-
-bool ScriptInterpreter::sameLocation(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 void ScriptInterpreter::yieldNow()
@@ -153,12 +150,12 @@ bool ScriptInterpreter::cancelled()
     return true;
 }
 
-ScriptResult ScriptInterpreter::ExecuteScript(uint32_t script, const QString& location, VXGLGraphics* graphics)
+ScriptResult ScriptInterpreter::ExecuteScript(uint32_t script, const RunLocation& location, VXGLGraphics* graphics)
 {
     // A run of its own: an EXIT outside a FOR or a RETURN ends this run only,
     // and a run started while another one yields leaves that one's marks.
     const bool stopFor = m_state.StopFOR;
-    const QString deathLoc = m_state.DeathLoc;
+    const RunLocation deathLoc = m_state.DeathLoc;
     ScriptResult result = runNested(script, location, graphics);
     if (m_abandoned)
         return result;
@@ -173,10 +170,10 @@ ScriptResult ScriptInterpreter::ExecuteScript(uint32_t script, const QString& lo
     return result;
 }
 
-ScriptResult ScriptInterpreter::runNested(uint32_t script, const QString& location, VXGLGraphics* graphics)
+ScriptResult ScriptInterpreter::runNested(uint32_t script, const RunLocation& location, VXGLGraphics* graphics)
 {
     // The caller's errors go on naming the caller's script and line.
-    QString callerLocation = std::exchange(m_state.ScriptLocation, location);
+    RunLocation callerLocation = std::exchange(m_state.ScriptLocation, location);
     const int32_t callerLine = m_state.CurrentLineNumber;
     ScriptResult result = cancelled() ? ScriptResult() : runLevel(script, location, graphics);
     if (!m_abandoned) {
@@ -186,7 +183,7 @@ ScriptResult ScriptInterpreter::runNested(uint32_t script, const QString& locati
     return result;
 }
 
-ScriptResult ScriptInterpreter::runLevel(uint32_t script, const QString& location, VXGLGraphics* graphics)
+ScriptResult ScriptInterpreter::runLevel(uint32_t script, const RunLocation& location, VXGLGraphics* graphics)
 {
     struct Depth {
         int32_t& depth;
@@ -210,7 +207,7 @@ ScriptResult ScriptInterpreter::runLevel(uint32_t script, const QString& locatio
         const Statement* const end = m_statements.data() + m_scripts[script].end;
         for (; s != end; ++s) {
             if (m_state.StopFOR || !Running()
-                || (!m_state.DeathLoc.isEmpty() && sameLocation(m_state.DeathLoc, location)))
+                || (!m_state.DeathLoc.isEmpty() && m_state.DeathLoc.sameAs(location)))
                 return {};
             m_state.CurrentLineNumber = s->line;
             if (dispatch(*s, call) == Next::Leave)

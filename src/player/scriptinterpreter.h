@@ -36,7 +36,7 @@ public:
 
     // One run of a script: never throws; the value of the RETURN that ended
     // it, or none.
-    ScriptResult ExecuteScript(uint32_t script, const QString& location, VXGLGraphics* graphics) override;
+    ScriptResult ExecuteScript(uint32_t script, const RunLocation& location, VXGLGraphics* graphics) override;
 
     // Operand values. Neither converts between numbers and texts; a wrong
     // kind raises TypeMismatchException.
@@ -72,7 +72,7 @@ public:
 
     // Reports a run-time error: clears Running, then the host's dialog. The
     // short form reports at ScriptLocation and CurrentLineNumber.
-    void ShowError(const QString& location, int32_t line, const QString& message);
+    void ShowError(const RunLocation& location, int32_t line, const QString& message);
     void ShowError(const QString& message);
 
     // True while the game runs; false for good once this run has ended
@@ -121,7 +121,7 @@ private:
     };
     // One call of the statement loop.
     struct Call {
-        const QString& location;
+        const RunLocation& location;
         VXGLGraphics* graphics;
         ScriptResult result;
     };
@@ -137,8 +137,7 @@ private:
     [[noreturn]] static void badOperand(uint32_t operand);
     double numberValue(const Operand& o, uint32_t operand);
     const QVMethod& methodAt(uint32_t number) const;
-    const QString& methodLocation(uint32_t number) const;
-    static bool sameLocation(const QString& a, const QString& b);
+    const RunLocation& methodLocation(uint32_t number) const;
     double& numberVariable(uint32_t index)
     {
         std::vector<double>& values = m_state.Variables.NumberVariables;
@@ -152,8 +151,8 @@ private:
 
     // A run inside the current one puts back ScriptLocation and
     // CurrentLineNumber; a level is one call of the statement loop.
-    ScriptResult runNested(uint32_t script, const QString& location, VXGLGraphics* graphics);
-    ScriptResult runLevel(uint32_t script, const QString& location, VXGLGraphics* graphics);
+    ScriptResult runNested(uint32_t script, const RunLocation& location, VXGLGraphics* graphics);
+    ScriptResult runLevel(uint32_t script, const RunLocation& location, VXGLGraphics* graphics);
     Next dispatch(const Statement& s, Call& call);
     // After each statement: a turn of the event loop every YieldEvery
     // statements (the host throttles it by time again).
@@ -231,7 +230,7 @@ private:
     const double* m_numberLiterals = nullptr;
     std::vector<Statement> m_statements;
     std::vector<ScriptSpan> m_scripts;
-    std::vector<QString> m_methodLocations;
+    std::vector<RunLocation> m_methodLocations;
 
     bool m_abandoned = false;
     // The run this interpreter belongs to (GameState::RunGeneration).

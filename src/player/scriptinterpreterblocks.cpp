@@ -80,7 +80,7 @@ ScriptInterpreter::Next ScriptInterpreter::doFor(const Statement& s, Call& call)
             m_state.StopFOR = false;
             return Next::Go;
         }
-        if (!m_state.DeathLoc.isEmpty() && sameLocation(m_state.DeathLoc, call.location))
+        if (!m_state.DeathLoc.isEmpty() && m_state.DeathLoc.sameAs(call.location))
             return Next::Leave;
         statementTick();
     }

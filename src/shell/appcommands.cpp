@@ -1,6 +1,5 @@
 // The application's menu commands, activation, and the card prompts.
 #include "shell/app.h"
-#include "shell/missingwindow.h"
 
 #include "framework/cursorservices.h"
 #include "framework/dialogtools.h"

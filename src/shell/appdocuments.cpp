@@ -6,14 +6,13 @@
 #include "framework/filetypes.h"
 #include "framework/folderitem.h"
 #include "model/generalmethods.h"
+#include "model/methodfile.h"
+#include "model/projectmethods.h"
 #include "editor/gamerun.h"
 #include "editor/mainwin.h"
 #include "shell/editorwindows.h"
-#include "shell/methodfile.h"
 
 namespace {
-constexpr int maximumMethods = 64000;
-
 bool isOK(const QString& answer)
 {
     return answer.compare(QLatin1String("OK"), Qt::CaseInsensitive) == 0;
@@ -54,20 +53,22 @@ void App::importMethod(const FolderItem& file)
                                    QStringLiteral("Cancel"), QStringLiteral("OK"))))
         return;
     const ProjectPtr project = editor->project();
-    if (project->Methods.count() >= maximumMethods) {
-        DialogTools::Fatal(QStringLiteral("You may only have up to %1 methods in Viririv.").arg(maximumMethods));
+    if (ProjectMethods::Full(*project)) {
+        DialogTools::Fatal(ProjectMethods::LimitMessage());
         return;
     }
-    QByteArray bytes;
-    const QVMethodPtr method = file.readAll(bytes) ? MethodFile::read(bytes) : nullptr;
+    const QVMethodPtr method = MethodFile::Load(file);
     if (!method) {
         DialogTools::CautionVerbose(QStringLiteral("The method file \"") + file.Name()
                                         + QStringLiteral("\" could not be read."),
                                     QStringLiteral("It is damaged or not a method file. Nothing was imported."));
         return;
     }
-    project->Methods.append(method);
+    const QStringList notes = ProjectMethods::Import(*project, method);
     editor->SetAltered(true);
+    EditorWindows::current().RefreshGlobalScriptEditor();
+    if (!notes.isEmpty())
+        DialogTools::Note(notes.join(QLatin1Char('\n')));
 }
 
 void App::importSprite(const FolderItem& file)

@@ -4,8 +4,9 @@
 #include "editor/mainwin.h"
 #include "editor/newgame.h"
 #include "media/mediamanager.h"
+#include "scripteditor/globalscripteditor.h"
 #include "scripteditor/reference.h"
-#include "shell/missingwindow.h"
+#include "scripteditor/scripteditor.h"
 #include "shell/scriptcompiler.h"
 
 namespace {
@@ -36,8 +37,20 @@ void EditorWindows::ShowCompileSetup()
     });
 }
 void EditorWindows::ShowReference() { Reference::ShowReference(); }
-void EditorWindows::ShowCardScripts(qint32) { MissingWindow::report(QStringLiteral("card script editor")); }
-void EditorWindows::ShowGlobalScriptEditor() { MissingWindow::report(QStringLiteral("global script editor")); }
+void EditorWindows::ShowCardScripts(qint32 card) { ScriptEditor::ScriptWindow(card); }
+void EditorWindows::ShowGlobalScriptEditor()
+{
+    GlobalScriptEditor* editor = GlobalScriptEditor::instance();
+    editor->SetupListbox();
+    editor->show();
+    editor->raise();
+    editor->activateWindow();
+}
+void EditorWindows::RefreshGlobalScriptEditor()
+{
+    if (GlobalScriptEditor* editor = Window::existing<GlobalScriptEditor>())
+        editor->SetupListbox();
+}
 void EditorWindows::ImportSprite(const FolderItem& file) { MediaManager::instance()->ImportSprite(file); }
 void EditorWindows::MediaDefaultPos() { MediaManager::instance()->DefaultPos(); }
 

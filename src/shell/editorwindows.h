@@ -27,6 +27,8 @@ public:
     virtual void ShowCardScripts(qint32 card);
     // Refills the global script editor's list and shows it.
     virtual void ShowGlobalScriptEditor();
+    // Refills the global script editor's list when it is open.
+    virtual void RefreshGlobalScriptEditor();
     // Adds a sprite file to the open project through the media library.
     virtual void ImportSprite(const FolderItem& file);
     // Redraws the tool palette completely.

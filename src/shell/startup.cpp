@@ -10,13 +10,14 @@
 #include "media/qtsoundextract.h"
 #include "player/gamerestart.h"
 #include "script/scriptlibrary.h"
+#include "scripteditor/findreplace.h"
 #include "scripteditor/reference.h"
 #include "shell/app.h"
 #include "shell/editormenu.h"
 #include "shell/editorprojectwindow.h"
 #include "shell/gameplayer.h"
 #include "shell/menuitemnames.h"
-#include "shell/missingwindow.h"
+#include "shell/scripteditorerrorviews.h"
 
 namespace {
 
@@ -49,8 +50,10 @@ void Startup::BindPlugins()
     static EditorProjectWindow projectWindow;
     ProjectWindow::install(&projectWindow);
     EditorRestore::install(&GameRun::instance());
+    static ScriptEditorErrorViews errorViews;
+    CompileErrorViews::install(&errorViews);
     GameSetupWindow::setAboutWindow([](const QString& text) { GamePlayer::current().AboutWindow(text); });
-    SelectAllArea::setFindWindowOpener([] { MissingWindow::report(QStringLiteral("find and replace window")); });
+    SelectAllArea::setFindWindowOpener([] { FindReplace::ShowFindReplace(); });
 }
 
 void Startup::InitFileTypes()

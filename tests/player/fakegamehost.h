@@ -24,9 +24,9 @@ public:
 
     explicit FakeGameHost(GameState& state) : m_state(state) {}
 
-    void ShowError(const QString& location, int32_t line, const QString& message) override
+    void ShowError(const RunLocation& location, int32_t line, const QString& message) override
     {
-        errors.push_back({location, line, message});
+        errors.push_back({location.text(), line, message});
         m_state.Running = false;
         m_state.TimerScript = 0;
         timerMode = 0;

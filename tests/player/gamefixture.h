@@ -67,16 +67,18 @@ inline uint32_t globalScript(int event)
 // graphics, and runs an action for a script number when the test sets one.
 class RecordingExecutor : public ScriptExecutor {
 public:
-    ScriptResult ExecuteScript(uint32_t script, const QString& location, VXGLGraphics* graphics) override
+    ScriptResult ExecuteScript(uint32_t script, const RunLocation& location, VXGLGraphics* graphics) override
     {
         if (script == 0)
             return {};
-        calls << location + (graphics ? QStringLiteral(" +g") : QString());
+        calls << location.text() + (graphics ? QStringLiteral(" +g") : QString());
+        runs.push_back(location);
         if (auto found = actions.find(script); found != actions.end())
             found->second(graphics);
         return {};
     }
     QStringList calls;
+    std::vector<RunLocation> runs;
     std::map<uint32_t, std::function<void(VXGLGraphics*)>> actions;
 };
 

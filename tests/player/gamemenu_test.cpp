@@ -154,7 +154,7 @@ TEST_F(GameMenus, AnExceptionFromAnItemsScriptEndsTheRun)
     addItem("Fireball", 7001);
     start();
     executor.actions[7001] = [this](VXGLGraphics*) {
-        window->state.ScriptLocation = QStringLiteral("Fireball Menu Item");
+        window->state.ScriptLocation = ScriptLocation::GameMenuItem(0, QStringLiteral("Fireball"));
         throw NilObjectException();
     };
     RuntimeMenu::GameMenu()->Item(0)->action()->trigger();

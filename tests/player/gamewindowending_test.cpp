@@ -18,11 +18,13 @@ public:
     void ShowBadScript(const ScriptLocation& location, int32_t line, const QByteArray& message) override
     {
         shown << QString::fromUtf8(location.text() + " @" + QByteArray::number(line) + ": " + message);
+        locations.push_back(location);
     }
     bool CmpErrsOpen() const override { return false; }
     void ShowCompileErrors(const CompileErrorRows&) override {}
     void CloseCompileErrors() override {}
     QStringList shown;
+    std::vector<ScriptLocation> locations;
 };
 
 class RunEnding : public GameFixture {
@@ -68,7 +70,7 @@ TEST_F(RunEnding, QuitRunsTheClosingScriptsOnceEvenWhenTheyQuitAgain)
 TEST_F(RunEnding, AScriptErrorShowsTheExceptionAndRunsNoClosingScript)
 {
     window->state.TimerScript = 7;
-    window->ShowError(QStringLiteral("Card 1, Button 2"), 12, QStringLiteral("Array out of bounds."));
+    window->ShowError(ScriptLocation::CardButton(1, 2), 12, QStringLiteral("Array out of bounds."));
     const auto& shown = ScriptedDialogs::instance().shown();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].question.message, QStringLiteral("Scripting Exception"));
@@ -85,8 +87,9 @@ TEST_F(RunEnding, AScriptErrorShowsTheExceptionAndRunsNoClosingScript)
 TEST_F(RunEnding, DebugScriptBringsTheEditorBackAndShowsTheScript)
 {
     ScriptedDialogs::instance().answer(QStringLiteral("Debug Script"));
-    window->ShowError(QStringLiteral("Card 3, Key Down Event"), 4, QStringLiteral("Bad"));
+    window->ShowError(ScriptLocation::CardEvent(3, 2), 4, QStringLiteral("Bad"));
     EXPECT_EQ(restore.restored, 1);
+    EXPECT_EQ(views.locations, std::vector<ScriptLocation>{ScriptLocation::CardEvent(3, 2)});
     EXPECT_EQ(views.shown, QStringList{QStringLiteral("Card 3, Key Down Event @4: Bad")});
     QCoreApplication::processEvents();
     EXPECT_TRUE(restart.starts.empty());
@@ -155,38 +158,45 @@ TEST_F(RunEnding, MenuCommandsOfButtonsAndClickAreas)
     }
 }
 
-TEST_F(RunEnding, FaultyScriptLocationsAreReadAsTheEditorsShowThem)
+TEST_F(RunEnding, TheEditorIsHandedTheScriptItselfNeverItsText)
 {
-    auto method = std::make_shared<QVMethod>();
-    method->Name = "Jump";
-    setup.project->Methods.append(method);
-    auto item = std::make_shared<QVGameMenuItem>();
-    item->Text = QStringLiteral("Fireball");
-    setup.project->GameMenuItems.push_back(item);
-    const struct {
-        const char* text;
-        const char* read;
-    } cases[] = {
-        {"Card 3, Open Card Event", "Card 3, Open Card Event"},
-        {"Card 2, Button 4", "Card 2, Button 4"},
-        {"Card 12, Click-Area 7", "Card 12, Click-Area 7"},
-        {"Global Paint Event", "Global Paint Event"},
-        {"Jump Method", "Jump Method"},
-        {"Jump Method Parameters", "Jump Method Parameters"},
-        {"Fireball Menu Item", "Fireball Menu Item"},
-        {"Hop Method", ""},
-        {"Ice Menu Item", ""},
+    const RunLocation cases[] = {
+        ScriptLocation::CardEvent(3, 0),
+        ScriptLocation::CardButton(2, 4),
+        ScriptLocation::CardClickArea(12, 7),
+        ScriptLocation::GlobalEvent(20),
+        ScriptLocation::Method(1, "Card, Button"),
+        ScriptLocation::Method(1, "Jump", ScriptLocation::Kind::MethodParameters),
+        ScriptLocation::GameMenuItem(0, QStringLiteral("Fireball Method")),
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        const std::optional<ScriptLocation> read = FaultyScript::Read(*setup.project, QString::fromUtf8(c.text));
-        EXPECT_EQ(read ? read->text() : QByteArray(), QByteArray(c.read));
-        EXPECT_TRUE(FaultyScript::Recognised(QString::fromUtf8(c.text)));
+    for (const RunLocation& location : cases) {
+        views.shown.clear();
+        views.locations.clear();
+        FaultyScript::Show(location, 2, QStringLiteral("Bad"));
+        ASSERT_EQ(views.locations.size(), 1u) << location.text().toStdString();
+        EXPECT_EQ(views.locations[0], *location.script()) << location.text().toStdString();
     }
-    FaultyScript::Show(*setup.project, QStringLiteral("Somewhere else"), 2, QStringLiteral("Bad"));
-    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Location not recognized. Open Somewhere else to diagnose the "
-                                                       "problem.\n\nThis will be fixed in the next version.")});
-    EXPECT_TRUE(views.shown.isEmpty());
+    // A text alone names no script.
+    views.locations.clear();
+    FaultyScript::Show(QStringLiteral("Card 3, Open Card Event"), 2, QStringLiteral("Bad"));
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Location not recognized. Open Card 3, Open Card Event to "
+                                                       "diagnose the problem.\n\nThis will be fixed in the next version.")});
+    EXPECT_TRUE(views.locations.empty());
+}
+
+TEST_F(RunEnding, TheWindowsScriptsRunAtTheirScripts)
+{
+    executor.runs.clear();
+    window->Event_KeyDown("k");
+    window->HandleDoMenu(2);
+    std::vector<ScriptLocation> scripts;
+    for (const RunLocation& run : executor.runs) {
+        ASSERT_TRUE(run.script().has_value()) << run.text().toStdString();
+        if (!run.script()->isPaintEvent())
+            scripts.push_back(*run.script());
+    }
+    EXPECT_EQ(scripts, (std::vector<ScriptLocation>{ScriptLocation::CardEvent(1, 2), ScriptLocation::GlobalEvent(2),
+                                                    ScriptLocation::GlobalEvent(16)}));
 }
 
 } // namespace

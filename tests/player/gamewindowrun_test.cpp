@@ -59,7 +59,7 @@ TEST_F(GameRun, ScriptErrorStopsTheRunAndItsTimerBeforeTheMessage)
         runningAtMessage = window->state.Running;
         timerAtMessage = window->MasterTimer->mode();
     });
-    window->ShowError(QStringLiteral("Card 2, Button 3"), 12, QStringLiteral("Array out of bounds."));
+    window->ShowError(ScriptLocation::CardButton(2, 3), 12, QStringLiteral("Array out of bounds."));
     ScriptedDialogs::instance().setOnShow({});
     EXPECT_FALSE(runningAtMessage);
     EXPECT_EQ(timerAtMessage, Timer::Mode::Off);

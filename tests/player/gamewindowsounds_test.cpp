@@ -89,7 +89,7 @@ TEST_F(GameSounds, AGameWithoutSoundsStopsAndAsksQuietly)
 }
 
 struct MissingSoundCase {
-    const char* askedBy;  // empty: a script asked
+    RunLocation askedBy;  // empty: a script asked
     const char* expected; // the dialog's explanation
 };
 
@@ -98,9 +98,9 @@ class MissingSound : public GameSounds, public ::testing::WithParamInterface<Mis
 TEST_P(MissingSound, IsAScriptErrorAtWhoeverAskedForIt)
 {
     start();
-    window->state.ScriptLocation = QStringLiteral("Card 1, Mouse Down Event");
+    window->state.ScriptLocation = ScriptLocation::CardEvent(1, 6);
     window->state.CurrentLineNumber = 4;
-    window->PlaySound("Nope", true, QString::fromLatin1(GetParam().askedBy));
+    window->PlaySound("Nope", true, GetParam().askedBy);
     EXPECT_FALSE(window->state.Running);
     EXPECT_EQ(shownTexts(),
               QStringList({QStringLiteral("Scripting Exception\n\n") + QString::fromLatin1(GetParam().expected)}));
@@ -109,10 +109,10 @@ TEST_P(MissingSound, IsAScriptErrorAtWhoeverAskedForIt)
 INSTANTIATE_TEST_SUITE_P(
     Askers, MissingSound,
     ::testing::Values(
-        MissingSoundCase{"", "Event: Card 1, Mouse Down Event, Line 4\rError: Sound \"Nope\" can't be found."},
-        MissingSoundCase{"Card 2, Open Card Event",
+        MissingSoundCase{RunLocation(), "Event: Card 1, Mouse Down Event, Line 4\rError: Sound \"Nope\" can't be found."},
+        MissingSoundCase{ScriptLocation::CardEvent(2, 0),
                          "Event: Card 2, Open Card Event, Line 0\rError: Sound \"Nope\" can't be found."},
-        MissingSoundCase{"Card 3, Button 2", "Event: Card 3, Button 2, Line 0\rError: Sound \"Nope\" can't be found."}));
+        MissingSoundCase{ScriptLocation::CardButton(3, 2), "Event: Card 3, Button 2, Line 0\rError: Sound \"Nope\" can't be found."}));
 
 TEST_F(GameSounds, ScriptPathsStayInsideTheGamesFolder)
 {

@@ -55,7 +55,7 @@ TEST_F(FrameTest, ARunStartedWhileAScriptYieldsLeavesThatScriptsMarksAndPlace)
     host.onYield = [&] {
         if (state.TimerScript != 0 && seenLocation.isEmpty()) {
             interpreter->ExecuteScript(state.TimerScript, QStringLiteral("Timer"), nullptr);
-            seenLocation = state.ScriptLocation;
+            seenLocation = state.ScriptLocation.text();
         }
     };
     interpreter->ExecuteScript(script, CardLocation, nullptr);

@@ -23,6 +23,7 @@ public:
     void ShowCompileSetup() override { calls << QStringLiteral("ShowCompileSetup"); }
     void ShowReference() override { calls << QStringLiteral("ShowReference"); }
     void ShowGlobalScriptEditor() override { calls << QStringLiteral("ShowGlobalScriptEditor"); }
+    void RefreshGlobalScriptEditor() override { calls << QStringLiteral("RefreshGlobalScriptEditor"); }
     void ImportSprite(const FolderItem& file) override { calls << QStringLiteral("ImportSprite ") + file.Name(); }
     void RefreshToolbar() override { calls << QStringLiteral("RefreshToolbar"); }
     void ToolbarDefaultPos() override { placed(QStringLiteral("ToolbarWin.DefaultPos")); }

@@ -74,7 +74,6 @@ protected:
 
 TEST_F(MenuCommandsTest, EveryApplicationCommandReachesItsWindowOrAction)
 {
-    const QString notBuilt = QStringLiteral("note The %1 is not part of this version of Viririv.");
     const struct {
         const char* item;
         QStringList reached;
@@ -95,8 +94,8 @@ TEST_F(MenuCommandsTest, EveryApplicationCommandReachesItsWindowOrAction)
         {"FileSaveAs", {QStringLiteral("save file")}},
         {"EditGameSetup", {QStringLiteral("GameSetupWindow")}},
         {"SpecialResetWindowPositions", {QStringLiteral("card editor window placed")}},
-        {"EditGameScripting", {notBuilt.arg(QStringLiteral("global script editor"))}},
-        {"EditCardScripting", {notBuilt.arg(QStringLiteral("card script editor"))}},
+        {"EditGameScripting", {QStringLiteral("GlobalScriptEditor")}},
+        {"EditCardScripting", {QStringLiteral("ScriptEditor")}},
         {"GoToCardItem", {QStringLiteral("prompt Go To Card"), QStringLiteral("text stored"), QStringLiteral("card 2")}},
         {"FileQuit", {QStringLiteral("quit")}},
     };

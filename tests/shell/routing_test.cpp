@@ -31,7 +31,7 @@ protected:
         EXPECT_TRUE(made.writeAll(bytes));
         return made;
     }
-    FolderItem methodFile() { return file(QStringLiteral("Sum.qvmethod"), methodRecord("Sum")); }
+    FolderItem methodFile() { return file(QStringLiteral("Sum.qvmethod"), methodRecord("Sum$")); }
 };
 
 TEST_F(RoutingTest, DocumentsAreRoutedByTypeRunStateAndAnswer)
@@ -51,7 +51,7 @@ TEST_F(RoutingTest, DocumentsAreRoutedByTypeRunStateAndAnswer)
         {"Sum.qvmethod", false, false, "OK",
          QStringLiteral("You must open or create a project first before you can import methods into it."), 0, {}},
         {"Sum.qvmethod", false, true, "Cancel", methodQuestion, 0, {}},
-        {"Sum.qvmethod", false, true, "OK", methodQuestion, 1, {}},
+        {"Sum.qvmethod", false, true, "OK", methodQuestion, 1, QStringLiteral("RefreshGlobalScriptEditor")},
         {"Ball.qvsprite", true, true, "OK",
          QStringLiteral("Please stop the project that is currently running before importing sprites into it."), 0, {}},
         {"Ball.qvsprite", false, false, "OK",
@@ -62,7 +62,7 @@ TEST_F(RoutingTest, DocumentsAreRoutedByTypeRunStateAndAnswer)
     };
     for (const auto& c : cases) {
         const QString name = QString::fromLatin1(c.name);
-        const FolderItem document = file(name, methodRecord("Sum"));
+        const FolderItem document = file(name, methodRecord("Sum$"));
         editor.setRunning(false);
         if (MainWin* previous = editor.window()) {
             previous->PrivateAltered = false;
@@ -89,14 +89,18 @@ TEST_F(RoutingTest, DocumentsAreRoutedByTypeRunStateAndAnswer)
     }
 }
 
-TEST_F(RoutingTest, AnImportedMethodKeepsItsBytesAndRepeatsAreKept)
+TEST_F(RoutingTest, AnImportedMethodKeepsItsBytesAndARepeatIsRenamed)
 {
     editor.openWith(smallProject(2));
     app->deliverOpenDocument(methodFile());
+    EXPECT_EQ(windows.calls, QStringList{QStringLiteral("RefreshGlobalScriptEditor")});
     app->deliverOpenDocument(methodFile());
     ASSERT_EQ(editor.project()->Methods.count(), 2);
+    EXPECT_EQ(editor.project()->Methods[1]->Name, QByteArray("Sum$"));
     const QVMethod& method = *editor.project()->Methods[2];
-    EXPECT_EQ(method.Name, QByteArray("Sum"));
+    EXPECT_EQ(method.Name, QByteArray("Sum1$"));
+    EXPECT_EQ(dialogs().texts().last(),
+              QStringLiteral("The project already has a method called \"Sum$\"; the imported one is now called \"Sum1$\"."));
     EXPECT_EQ(method.Parameters, QByteArray("a, b"));
     EXPECT_EQ(method.ReturnType, QVMethod::ReturnString);
     EXPECT_EQ(method.Script, QByteArray("RETURN\r"));

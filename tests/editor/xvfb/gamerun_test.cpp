@@ -18,10 +18,10 @@ constexpr int openGame = 0;
 // what the running game sees.
 class QuittingGame : public ScriptExecutor {
 public:
-    ScriptResult ExecuteScript(uint32_t script, const QString& location, VXGLGraphics*) override
+    ScriptResult ExecuteScript(uint32_t script, const RunLocation& location, VXGLGraphics*) override
     {
-        locations << location;
-        if (location != QStringLiteral("Global Open Game Event"))
+        locations << location.text();
+        if (location.text() != QStringLiteral("Global Open Game Event"))
             return {};
         GameWindow* game = GameWindow::Existing();
         sharedCards = true;

@@ -3,10 +3,16 @@
 #include "media/mediamanager.h"
 #include "model/generalmethods.h"
 #include "shellfixture.h"
+#include "scripteditor/globalscripteditor.h"
 #include "scripteditor/reference.h"
+#include "scripteditor/scriptarea.h"
+#include "scripteditor/scripteditor.h"
 #include "shell/editorwindows.h"
+#include "shell/scriptcompiler.h"
 
 #include <QImage>
+#include <QListWidget>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -17,21 +23,7 @@ QString lastText()
     return shown.empty() ? QString() : shown.back().text;
 }
 
-TEST(MissingWindowTest, WindowsNotBuiltYetAreReportedNotIgnored)
-{
-    EditorWindows standIn;
-    const std::vector<std::pair<std::function<void()>, QString>> cases = {
-        {[&] { standIn.ShowGlobalScriptEditor(); }, QStringLiteral("global script editor")},
-    };
-    for (const auto& [show, window] : cases) {
-        ScriptedDialogs::instance().reset();
-        show();
-        EXPECT_EQ(lastText(), QStringLiteral("The %1 is not part of this version of Viririv.").arg(window));
-        EXPECT_EQ(ScriptedDialogs::instance().beeps(), 1);
-    }
-}
-
-TEST(MissingWindowTest, TheScriptingReferenceIsBuiltAndOpens)
+TEST(EditorWindowsTest, TheScriptingReferenceIsBuiltAndOpens)
 {
     ScriptedDialogs::instance().reset();
     EditorWindows standIn;
@@ -43,7 +35,20 @@ TEST(MissingWindowTest, TheScriptingReferenceIsBuiltAndOpens)
     delete reference;
 }
 
-TEST(MissingWindowTest, TheNewProjectDialogIsBuiltAndOpens)
+TEST(EditorWindowsTest, TheGlobalScriptEditorIsBuiltAndOpensWithItsList)
+{
+    ScriptedDialogs::instance().reset();
+    EditorWindows standIn;
+    standIn.ShowGlobalScriptEditor();
+    GlobalScriptEditor* editor = Window::existing<GlobalScriptEditor>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->ListBox1->count(), 24);
+    EXPECT_TRUE(ScriptedDialogs::instance().shown().empty());
+    delete editor;
+}
+
+TEST(EditorWindowsTest, TheNewProjectDialogIsBuiltAndOpens)
 {
     ScriptedDialogs::instance().reset();
     EditorWindows standIn;
@@ -82,5 +87,30 @@ TEST_F(MissingWindowCommands, OpeningAProjectWithoutAProjectWindowSaysSo)
     ProjectWindow::install(nullptr);
     EXPECT_FALSE(GeneralMethods::open(projectFile(QStringLiteral("a.qvproj"), 3)));
     EXPECT_EQ(lastText(), QStringLiteral("There is no card editor window to show the project in."));
+}
+
+TEST_F(MissingWindowCommands, TheCardScriptEditorIsBuiltAndEditsTheOpenProject)
+{
+    editor.openWith(smallProject(2));
+    EditorWindows standIn;
+    standIn.ShowCardScripts(2);
+    ScriptEditor* scripts = ScriptEditor::existing(2);
+    ASSERT_NE(scripts, nullptr);
+    EXPECT_TRUE(scripts->isVisible());
+    EXPECT_TRUE(dialogs().shown().empty());
+    EXPECT_FALSE(editor.altered());
+
+    scripts->setListIndex(scripts->eventRow(0));
+    scripts->ScriptField->setFocus();
+    QTest::keyClicks(scripts->ScriptField, QStringLiteral("gotocard (2"));
+    EXPECT_EQ(editor.project()->Cards[2]->Scripts[0], "gotocard (2");
+    EXPECT_TRUE(editor.altered());
+
+    // The compile that a run starts with sees the edit at once.
+    EXPECT_FALSE(ScriptCompiler::current().CompileScripts(false));
+    EXPECT_TRUE(lastText().startsWith(QStringLiteral("Card 2, Open Card Event, Line 1")));
+
+    editor.window()->CloseMeUp();
+    EXPECT_EQ(ScriptEditor::existing(2), nullptr);
 }
 }

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "framework/window.h"
+#include "script/compileerrorlist.h"
+
+#include <vector>
+
+class CompileErrorRows;
+class iTunesListbox;
+
+// The Compile Errors window: one row per error of the last compile that
+// collected several, its location and line beside its message and source
+// line. A double click on a row opens that script at the line. One
+// instance; the compiler fills it, shows it and closes it.
+class CompileErrors : public Window {
+    Q_OBJECT
+public:
+    CompileErrors();
+
+    iTunesListbox* Listbox1;
+
+    // True while the window is open.
+    static inline bool CmpErrsOpen = false;
+
+    // Fetches the window (creating it on first use), fills it with the rows
+    // and brings it to the front.
+    static CompileErrors* ShowErrors(const CompileErrorRows& rows);
+    // Replaces every row by the errors' rows.
+    void setRows(const CompileErrorRows& rows);
+    // The error of a row (from 0); the row must exist.
+    const CompileErrorList::Entry& error(int row) const { return errors_.at(size_t(row)); }
+
+    // Opens the script of the row at its line with its message under it.
+    void Listbox1_DoubleClick(int row);
+
+protected:
+    void Open() override;
+    void Close() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Event_EnableMenuItems();
+
+    std::vector<CompileErrorList::Entry> errors_;
+};

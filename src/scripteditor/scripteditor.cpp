@@ -1,0 +1,410 @@
+#include "scripteditor/scripteditor.h"
+
+#include "framework/editorartwork.h"
+#include "framework/editorpreferences.h"
+#include "framework/fontmapper.h"
+#include "framework/framework.h"
+#include "framework/menubar.h"
+#include "framework/menuhandlers.h"
+#include "framework/menuitem.h"
+#include "framework/picture.h"
+#include "framework/platform.h"
+#include "framework/scriptstyle.h"
+#include "framework/windowmodule.h"
+#include "model/projectwindow.h"
+#include "script/eventvocabulary.h"
+#include "script/scriptformatter.h"
+#include "script/scriptlocation.h"
+#include "script/scriptnormaliser.h"
+#include "scripteditor/reference.h"
+#include "scripteditor/scriptarea.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+const QString fileClose = QStringLiteral("FileClose");
+const QString indent = QStringLiteral("   ");
+const QString noScript = QStringLiteral("Select a script to edit.");
+constexpr int designedWidth = 640;
+constexpr int designedHeight = 380;
+constexpr int eventRows = 17;
+
+// The event rows' labels, Mouse Drag fifth.
+const char* const eventLabels[eventRows] = {
+    "Open Card", "Close Card", "Key Down", "Mouse Move", "Mouse Drag", "Mouse Enter",
+    "Mouse Exit", "Mouse Down", "Mouse Up", "Moved", "Activate", "Deactivate",
+    "Socket Connected", "Socket Received", "Socket Error", "Input", "Paint",
+};
+
+ProjectPtr openProject()
+{
+    const ProjectWindow* window = ProjectWindow::instance();
+    return window ? window->project() : nullptr;
+}
+
+void markChanged()
+{
+    if (ProjectWindow* window = ProjectWindow::instance())
+        window->SetAltered(true);
+}
+
+constexpr int rowHeight = 16;
+
+QListWidgetItem* addRow(QListWidget* list, const QString& text)
+{
+    auto* row = new QListWidgetItem(text, list);
+    row->setSizeHint(QSize(1, rowHeight));
+    return row;
+}
+
+QListWidgetItem* heading(QListWidget* list, const QString& text)
+{
+    QListWidgetItem* row = addRow(list, text);
+    QFont bold = row->font();
+    bold.setBold(true);
+    row->setFont(bold);
+    return row;
+}
+
+QIcon formatIcon()
+{
+    const PicturePtr icon = EditorArtwork::IndentIcon();
+    if (!icon)
+        return {};
+    const PicturePtr masked = icon->clone();
+    if (const PicturePtr mask = EditorArtwork::IndentMask())
+        masked->setMask(mask);
+    return QIcon(QPixmap::fromImage(masked->composited()));
+}
+}
+
+ScriptEditor::ScriptEditor() : Window(FrameKind::Document)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (MenuBar* bar = MenuBar::application())
+        bar->installOn(this);
+    Toolbar = new QToolBar(this);
+    Toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    Toolbar->setMovable(false);
+    layout->addWidget(Toolbar);
+    content_ = new QWidget(this);
+    content_->setMinimumSize(64, 64);
+    layout->addWidget(content_, 1);
+    content_->installEventFilter(this);
+
+    ToolbarItem1 = Toolbar->addAction(formatIcon(), QStringLiteral("Format Script"));
+    ToolbarItem1->setEnabled(false);
+    ToolbarItem2 = Toolbar->addAction(QIcon::fromTheme(QStringLiteral("help-browser"), style()->standardIcon(QStyle::SP_DialogHelpButton)),
+                                      QStringLiteral("Scripting Help"));
+
+    QFont small = FontMapper::font(QStringLiteral("SmallSystem"), 0);
+    small.setPixelSize(11);
+    ListBox1 = new QListWidget(content_);
+    ListBox1->setFont(small);
+    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    ScriptField = new ScriptArea(content_);
+    ScriptField->setObjectName(QStringLiteral("ScriptField"));
+    ScriptField->setReadOnly(true);
+    ScriptField->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ScriptField->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QPalette plain = ScriptField->palette();
+    plain.setColor(QPalette::Base, Qt::white);
+    plain.setColor(QPalette::Text, Qt::black);
+    ScriptField->setPalette(plain);
+
+    lines = new QLabel(noScript, content_);
+    lines->setFont(small);
+    lines->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    setTabOrder(ListBox1, ScriptField);
+    setMinimumSize(64, 64);
+    resize(designedWidth, designedHeight + Toolbar->sizeHint().height());
+    layoutControls();
+    ScriptField_Open();
+
+    connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] { Framework::guard([this] { ListBox1_Change(); }); });
+    connect(ScriptField, &SelectAllArea::SelChange, this, [this] { Framework::guard([this] { ScriptField_SelChange(); }); });
+    connect(ScriptField, &SelectAllArea::TextChange, this, [this] { Framework::guard([this] { ScriptField_TextChange(); }); });
+    connect(ToolbarItem1, &QAction::triggered, this, [this] { Framework::guard([this] { ToolbarItem1_Action(); }); });
+    connect(ToolbarItem2, &QAction::triggered, this, [this] { Framework::guard([this] { ToolbarItem2_Action(); }); });
+    connect(&ScriptStyle::current(), &ScriptStyle::Changed, this, [this] { ScriptField_Open(); });
+
+    MenuHandlers::AddMenuHandler(this, fileClose, [this] {
+        close();
+        return true;
+    });
+    MenuHandlers::setEnablingHandler(this, [this] { Event_EnableMenuItems(); });
+}
+
+ScriptEditor* ScriptEditor::existing(int32_t n)
+{
+    for (Window* window : WindowRegistry::windows()) {
+        auto* editor = qobject_cast<ScriptEditor*>(window);
+        if (editor && editor->myCardNum == n)
+            return editor;
+    }
+    return nullptr;
+}
+
+ScriptEditor* ScriptEditor::ScriptWindow(int32_t n)
+{
+    ScriptEditor* editor = existing(n);
+    if (!editor) {
+        const ProjectPtr project = openProject();
+        if (!project || n < 1 || n > project->Cards.count())
+            return nullptr;
+        editor = new ScriptEditor();
+        editor->myCardNum = n;
+        editor->SetupListbox();
+        editor->setWindowTitle(QStringLiteral("Card #%1 Scripting").arg(n));
+        editor->Open();
+    }
+    editor->show();
+    editor->raise();
+    editor->activateWindow();
+    WindowRegistry::bringToFront(editor);
+    return editor;
+}
+
+ScriptEditor* ScriptEditor::ShowBadScript(const ScriptLocation& location, int32_t line, const QString& message)
+{
+    const QVCardPtr card = [&]() -> QVCardPtr {
+        const ProjectPtr project = openProject();
+        if (!project || location.card() < 1 || location.card() > project->Cards.count())
+            return nullptr;
+        return project->Cards[location.card()];
+    }();
+    if (!card)
+        return nullptr;
+    switch (location.kind()) {
+    case ScriptLocation::Kind::CardEvent:
+        if (location.event() < 0 || location.event() >= QVCard::EventCount)
+            return nullptr;
+        break;
+    case ScriptLocation::Kind::CardButton:
+        if (location.object() < 1 || location.object() > card->NumButtons)
+            return nullptr;
+        break;
+    case ScriptLocation::Kind::CardClickArea:
+        if (location.object() < 1 || location.object() > card->ClickAreaCount())
+            return nullptr;
+        break;
+    default:
+        return nullptr;
+    }
+    ScriptEditor* editor = ScriptWindow(location.card());
+    if (!editor)
+        return nullptr;
+    int row = -1;
+    if (location.kind() == ScriptLocation::Kind::CardEvent)
+        row = editor->eventRow(location.event());
+    else if (location.kind() == ScriptLocation::Kind::CardButton)
+        row = editor->buttonRow(location.object());
+    else
+        row = editor->clickAreaRow(location.object());
+    if (row < 0)
+        return editor;
+    editor->setListIndex(row);
+    editor->ScriptField->setFocus();
+    if (line >= 1)
+        editor->ScriptField->ShowError(line, message);
+    return editor;
+}
+
+void ScriptEditor::Open()
+{
+    WindowModule::Center(this);
+}
+
+QVCardPtr ScriptEditor::myCard() const
+{
+    const ProjectPtr project = openProject();
+    if (!project || myCardNum < 1 || myCardNum > project->Cards.count())
+        return nullptr;
+    return project->Cards[myCardNum];
+}
+
+void ScriptEditor::SetupListbox()
+{
+    const QVCardPtr card = myCard();
+    heading(ListBox1, QStringLiteral("Buttons"));
+    const int32_t buttons = card ? card->NumButtons : 0;
+    for (int32_t i = 1; i <= buttons; ++i) {
+        const QString caption = card->Buttons[i] ? card->Buttons[i]->Caption.trimmed() : QString();
+        addRow(ListBox1, indent + (caption.isEmpty() ? QStringLiteral("Button #%1").arg(i) : caption));
+        Framework::yield();
+    }
+    addRow(ListBox1, QString());
+    heading(ListBox1, QStringLiteral("Click-Areas"));
+    const int32_t clickAreas = card ? card->ClickAreaCount() : 0;
+    for (int32_t i = 1; i <= clickAreas; ++i) {
+        addRow(ListBox1, indent + QStringLiteral("Click-Area #%1").arg(i));
+        Framework::yield();
+    }
+    addRow(ListBox1, QString());
+    heading(ListBox1, QStringLiteral("Events"));
+    for (const char* label : eventLabels)
+        addRow(ListBox1, indent + QString::fromLatin1(label));
+}
+
+void ScriptEditor::setListIndex(int row)
+{
+    ListBox1->setCurrentRow(row);
+}
+
+int ScriptEditor::ListIndex() const
+{
+    const QListWidgetItem* row = ListBox1->currentItem();
+    return row && row->isSelected() ? ListBox1->row(row) : -1;
+}
+
+int ScriptEditor::buttonRow(int32_t n) const
+{
+    const QVCardPtr card = myCard();
+    return card && n >= 1 && n <= card->NumButtons && n < ListBox1->count() ? n : -1;
+}
+
+int ScriptEditor::clickAreaRow(int32_t n) const
+{
+    const QString text = indent + QStringLiteral("Click-Area #%1").arg(n);
+    for (int row = 0; row < ListBox1->count(); ++row) {
+        if (ListBox1->item(row)->text() == text)
+            return row;
+    }
+    return -1;
+}
+
+int ScriptEditor::eventRow(int32_t event) const
+{
+    const int32_t position = EventVocabulary::EventNameToListboxPos(EventVocabulary::EventNumToName(event, false));
+    if (position < 0)
+        return -1;
+    // The event rows are the list's last.
+    const int row = ListBox1->count() - eventRows + position;
+    return row >= 0 ? row : -1;
+}
+
+QByteArray* ScriptEditor::selectedScript() const
+{
+    const int index = ListIndex();
+    if (index < 0)
+        return nullptr;
+    const QString text = ListBox1->item(index)->text();
+    if (!text.startsWith(indent))
+        return nullptr;
+    const QVCardPtr card = myCard();
+    if (!card)
+        return nullptr;
+    if (index >= 1 && index <= card->NumButtons)
+        return card->Buttons[index] ? &card->Buttons[index]->Script : nullptr;
+    const QString label = text.mid(indent.size());
+    if (label.startsWith(QStringLiteral("cli"), Qt::CaseInsensitive)) {
+        bool ok = false;
+        const int32_t n = text.section(QLatin1Char('#'), 1).toInt(&ok);
+        if (!ok || n < 1 || n > card->ClickAreaCount() || !card->ClickAreas[n])
+            return nullptr;
+        return &card->ClickAreas[n]->Script;
+    }
+    const int32_t event = EventVocabulary::EventNameToNum(label.toUtf8(), false);
+    if (event < 0 || event >= QVCard::EventCount)
+        return nullptr;
+    return &card->Scripts[size_t(event)];
+}
+
+void ScriptEditor::ListBox1_Change()
+{
+    IgnoreScptChg = true;
+    const int index = ListIndex();
+    const bool scriptRow = index >= 0 && ListBox1->item(index)->text().startsWith(indent);
+    const QByteArray* script = scriptRow ? selectedScript() : nullptr;
+    if (!scriptRow) {
+        ScriptField->setText(QString());
+        ScriptField->setReadOnly(true);
+        ToolbarItem1->setEnabled(false);
+        lines->setText(noScript);
+        return;
+    }
+    ScriptField->setReadOnly(false);
+    ToolbarItem1->setEnabled(true);
+    ScriptField->setText(script ? QString::fromUtf8(*script) : QString());
+    IgnoreScptChg = false;
+}
+
+void ScriptEditor::ScriptField_SelChange()
+{
+    lines->setText(ScriptField->SelectedLines());
+}
+
+void ScriptEditor::ScriptField_TextChange()
+{
+    if (IgnoreScptChg)
+        return;
+    QByteArray* script = selectedScript();
+    if (!script)
+        return;
+    const QByteArray text = ScriptField->Text().toUtf8();
+    // Only a real change marks the project changed.
+    if (text == *script)
+        return;
+    *script = text;
+    markChanged();
+}
+
+void ScriptEditor::ToolbarItem1_Action()
+{
+    const int scroll = ScriptField->ScrollPosition();
+    const Qt::KeyboardModifiers keys = Platform::keyboardModifiers();
+    const Qt::KeyboardModifiers chord = Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier;
+    const QByteArray text = ScriptField->Text().toUtf8();
+    if ((keys & chord) != chord)
+        ScriptField->setText(QString::fromUtf8(ScriptFormatter::FormatScript(text)));
+    else if (!(keys & Qt::ShiftModifier))
+        ScriptField->setText(QString::fromUtf8(ScriptNormaliser::OptimizeScript(text, false)));
+    ScriptField->setScrollPosition(scroll);
+}
+
+void ScriptEditor::ToolbarItem2_Action()
+{
+    Reference::ShowReference();
+}
+
+void ScriptEditor::ScriptField_Open()
+{
+    const EditorPreferences& prefs = EditorPreferences::current();
+    ScriptField->setFont(FontMapper::font(prefs.Scriptfont, prefs.Scriptsize));
+}
+
+void ScriptEditor::Event_EnableMenuItems()
+{
+    for (MenuBar* bar : MenuBar::all()) {
+        if (MenuItem* item = bar->find(fileClose))
+            item->setEnabled(true);
+    }
+}
+
+bool ScriptEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == content_ && event->type() == QEvent::Resize)
+        layoutControls();
+    return Window::eventFilter(watched, event);
+}
+
+void ScriptEditor::layoutControls()
+{
+    const int w = content_->width();
+    const int h = content_->height();
+    ListBox1->setGeometry(14, 14, 140, std::max(h - 28, 16));
+    ScriptField->setGeometry(166, 14, std::max(w - 180, 16), std::max(h - 55, 16));
+    lines->setGeometry(166, h - 30, std::max(w - 186, 16), 13);
+}

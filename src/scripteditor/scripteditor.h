@@ -1,0 +1,81 @@
+#pragma once
+
+#include "framework/window.h"
+#include "model/qvcard.h"
+
+#include <QByteArray>
+
+class QAction;
+class QLabel;
+class QListWidget;
+class QToolBar;
+class ScriptArea;
+class ScriptLocation;
+
+// The window in which the author writes the scripts of one card: a list of
+// its buttons, click areas and events on the left, the chosen script on the
+// right. Every change of the text goes straight into the card and marks the
+// project changed; there is no separate save. A card has at most one.
+class ScriptEditor : public Window {
+    Q_OBJECT
+public:
+    ScriptEditor();
+
+    // The window of card n of the open project: the open one brought to the
+    // front, or a new one, shown. None when the project has no card n.
+    static ScriptEditor* ScriptWindow(int32_t n);
+    // The open window of card n, or none; makes none.
+    static ScriptEditor* existing(int32_t n);
+    // Opens the window of the card that holds the script (a card's event,
+    // button or click-area script), chooses the script's row and gives the
+    // field the focus; with a line of 1 or more, selects that line (from 1)
+    // and shows the message in an error note under it. None for a location
+    // of another kind or a card, button or click area the project lacks.
+    static ScriptEditor* ShowBadScript(const ScriptLocation& location, int32_t line, const QString& message);
+
+    // The card's number in the project, from 1.
+    int32_t myCardNum = 0;
+    // While true, changes of the field's text are not stored.
+    bool IgnoreScptChg = false;
+
+    QListWidget* ListBox1;
+    ScriptArea* ScriptField;
+    QLabel* lines;
+    QToolBar* Toolbar;
+    QAction* ToolbarItem1;
+    QAction* ToolbarItem2;
+
+    // The card, looked up afresh; none when the project no longer has it.
+    QVCardPtr myCard() const;
+    // Appends the rows of the card's scripts (called once, on a new window).
+    void SetupListbox();
+    // Chooses a row as a click does, loading its script.
+    void setListIndex(int row);
+    int ListIndex() const;
+    // The rows of button n, click area n, and the card event of that number.
+    int buttonRow(int32_t n) const;
+    int clickAreaRow(int32_t n) const;
+    int eventRow(int32_t event) const;
+
+    void ListBox1_Change();
+    void ScriptField_SelChange();
+    void ScriptField_TextChange();
+    // Format Script: re-indents the script; with Option, Command and Control
+    // held (Shift not), normalises it instead.
+    void ToolbarItem1_Action();
+    void ToolbarItem2_Action();
+
+protected:
+    void Open() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The script of the chosen row, by the row's index and text; nullptr for
+    // a heading, a separator, or an object the card no longer has.
+    QByteArray* selectedScript() const;
+    void ScriptField_Open();
+    void Event_EnableMenuItems();
+    void layoutControls();
+
+    QWidget* content_;
+};

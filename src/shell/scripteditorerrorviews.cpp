@@ -1,0 +1,70 @@
+#include "shell/scripteditorerrorviews.h"
+
+#include "editor/mainwin.h"
+#include "framework/dialogtools.h"
+#include "framework/window.h"
+#include "script/scriptlocation.h"
+#include "scripteditor/compileerrors.h"
+#include "scripteditor/globalscripteditor.h"
+#include "scripteditor/scripteditor.h"
+
+void ScriptEditorErrorViews::ShowBadScript(const ScriptLocation& location, int32_t line, const QByteArray& message)
+{
+    switch (location.kind()) {
+    case ScriptLocation::Kind::GlobalEvent:
+    case ScriptLocation::Kind::Method:
+    case ScriptLocation::Kind::MethodName:
+    case ScriptLocation::Kind::MethodParameters:
+    case ScriptLocation::Kind::GameMenuItem:
+        GlobalScriptEditor::instance()->ShowBadScript(location, line, QString::fromUtf8(message));
+        break;
+    case ScriptLocation::Kind::CardEvent:
+    case ScriptLocation::Kind::CardButton:
+    case ScriptLocation::Kind::CardClickArea:
+        showCardScript(location, line, QString::fromUtf8(message));
+        break;
+    }
+}
+
+// The card is shown and its card, button or click area selected and loaded
+// into the inspector; then its script window opens on the script's row.
+void ScriptEditorErrorViews::showCardScript(const ScriptLocation& location, int32_t line, const QString& message)
+{
+    MainWin* editor = MainWin::existing();
+    if (!editor)
+        return;
+    // An invalid card is reported by the card editor window itself.
+    editor->GoToCard(location.card());
+    if (editor->card != location.card())
+        return;
+    const QVCardPtr card = editor->CurrentCard();
+    if (location.kind() == ScriptLocation::Kind::CardButton)
+        editor->EditButton(location.object());
+    else if (location.kind() == ScriptLocation::Kind::CardEvent)
+        editor->CurrentCardSetup();
+    else if (location.object() >= 1 && location.object() <= card->ClickAreaCount())
+        editor->EditClickArea(card->ClickAreas[location.object()]);
+    ScriptEditor* window = ScriptEditor::ShowBadScript(location, line, message);
+    if (window && line >= 1)
+        return;
+    // No line, or an object the card no longer has: the message alone.
+    if (window && location.kind() == ScriptLocation::Kind::CardEvent)
+        window->repaint();
+    DialogTools::MsgBox(message);
+}
+
+bool ScriptEditorErrorViews::CmpErrsOpen() const
+{
+    return CompileErrors::CmpErrsOpen;
+}
+
+void ScriptEditorErrorViews::ShowCompileErrors(const CompileErrorRows& rows)
+{
+    CompileErrors::ShowErrors(rows);
+}
+
+void ScriptEditorErrorViews::CloseCompileErrors()
+{
+    if (CompileErrors* window = Window::existing<CompileErrors>())
+        window->close();
+}

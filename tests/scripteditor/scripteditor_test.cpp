@@ -1,0 +1,282 @@
+#include "framework/editorpreferences.h"
+#include "framework/errorwindow.h"
+#include "framework/fontmapper.h"
+#include "framework/platform.h"
+#include "framework/scriptstyle.h"
+#include "model/fakeprojectwindow.h"
+#include "script/scriptlocation.h"
+#include "scripteditor/scriptarea.h"
+#include "scripteditor/reference.h"
+#include "scripteditor/scripteditor.h"
+#include "support/eventually.h"
+#include "support/scripteddialogs.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString cr = QStringLiteral("\r");
+
+class ScriptEditorTest : public ::testing::Test {
+protected:
+    ScriptEditorTest()
+    {
+        EditorPreferences::current().Scriptfont = QStringLiteral("Monaco");
+        EditorPreferences::current().Scriptsize = 10;
+        auto project = std::make_shared<Project>();
+        for (int n = 1; n <= 2; ++n)
+            project->Cards.append(std::make_shared<QVCard>());
+        QVCard& first = *project->Cards[1];
+        first.NumButtons = 2;
+        first.Buttons[1]->Caption = QStringLiteral("  Go on  ");
+        first.Buttons[1]->Script = "BEEP";
+        first.Buttons[2]->Caption = QStringLiteral("   ");
+        first.Buttons[2]->Script = "QUIT";
+        for (int n = 1; n <= 2; ++n) {
+            auto area = std::make_shared<QVClickArea>();
+            area->Script = "GOTOCARD " + QByteArray::number(n);
+            first.ClickAreas.append(area);
+        }
+        for (int event = 0; event < QVCard::EventCount; ++event)
+            first.Scripts[size_t(event)] = "PRINT " + QByteArray::number(event);
+        projectWindow.setProject(project);
+    }
+    ~ScriptEditorTest() override
+    {
+        for (int n = 0; n <= 3; ++n)
+            delete ScriptEditor::existing(n);
+        Platform::overrides().keyboardModifiers.reset();
+        EditorPreferences::current().Scriptfont.clear();
+        EditorPreferences::current().Scriptsize = 0;
+    }
+
+    QVCard& card(int n) { return *projectWindow.project()->Cards[n]; }
+    static QStringList rows(const ScriptEditor& editor)
+    {
+        QStringList texts;
+        for (int i = 0; i < editor.ListBox1->count(); ++i)
+            texts << editor.ListBox1->item(i)->text();
+        return texts;
+    }
+
+    FakeProjectWindow projectWindow;
+};
+
+TEST_F(ScriptEditorTest, TheListNamesButtonsClickAreasAndEventsMouseDragFifth)
+{
+    ScriptEditor* plain = ScriptEditor::ScriptWindow(2);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->windowTitle(), QStringLiteral("Card #2 Scripting"));
+    const QStringList events{"   Open Card",   "   Close Card", "   Key Down",         "   Mouse Move",
+                             "   Mouse Drag",  "   Mouse Enter", "   Mouse Exit",       "   Mouse Down",
+                             "   Mouse Up",    "   Moved",      "   Activate",         "   Deactivate",
+                             "   Socket Connected", "   Socket Received", "   Socket Error", "   Input",
+                             "   Paint"};
+    EXPECT_EQ(rows(*plain), QStringList({"Buttons", "", "Click-Areas", "", "Events"}) + events);
+    EXPECT_TRUE(plain->ListBox1->item(4)->font().bold());
+
+    ScriptEditor* full = ScriptEditor::ScriptWindow(1);
+    EXPECT_EQ(rows(*full), QStringList({"Buttons", "   Go on", "   Button #2", "", "Click-Areas", "   Click-Area #1",
+                                        "   Click-Area #2", "", "Events"}) +
+                               events);
+    EXPECT_TRUE(projectWindow.calls.isEmpty());
+}
+
+TEST_F(ScriptEditorTest, EachRowLoadsItsScriptWithoutMarkingTheProjectChanged)
+{
+    ScriptEditor* editor = ScriptEditor::ScriptWindow(1);
+    EXPECT_TRUE(editor->ScriptField->isReadOnly());
+    EXPECT_FALSE(editor->ToolbarItem1->isEnabled());
+    EXPECT_EQ(editor->lines->text(), QStringLiteral("Select a script to edit."));
+    const struct {
+        int row;
+        const char* script;
+    } cases[] = {
+        {1, "BEEP"},      {2, "QUIT"},      {5, "GOTOCARD 1"}, {6, "GOTOCARD 2"},
+        {9, "PRINT 0"},   {13, "PRINT 15"}, {14, "PRINT 4"},   {25, "PRINT 16"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        editor->setListIndex(c.row);
+        EXPECT_EQ(editor->ScriptField->Text(), QString::fromUtf8(c.script));
+        EXPECT_FALSE(editor->ScriptField->isReadOnly());
+        EXPECT_TRUE(editor->ToolbarItem1->isEnabled());
+    }
+    for (const int row : {0, 3, 4, 8}) {
+        editor->setListIndex(row);
+        EXPECT_EQ(editor->ScriptField->Text(), QString());
+        EXPECT_TRUE(editor->ScriptField->isReadOnly());
+        EXPECT_FALSE(editor->ToolbarItem1->isEnabled());
+        EXPECT_EQ(editor->lines->text(), QStringLiteral("Select a script to edit."));
+    }
+    EXPECT_EQ(card(1).Scripts[0], "PRINT 0");
+    EXPECT_EQ(card(1).Buttons[1]->Script, "BEEP");
+    EXPECT_TRUE(projectWindow.calls.isEmpty());
+}
+
+TEST_F(ScriptEditorTest, AClickOnARowLoadsItsScript)
+{
+    ScriptEditor* editor = ScriptEditor::ScriptWindow(1);
+    QListWidget* list = editor->ListBox1;
+    ASSERT_TRUE(eventually([&] { return !list->visualItemRect(list->item(2)).isEmpty(); }));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+    EXPECT_EQ(editor->ListIndex(), 2);
+    EXPECT_EQ(editor->ScriptField->Text(), QStringLiteral("QUIT"));
+    EXPECT_FALSE(editor->ScriptField->isReadOnly());
+    EXPECT_TRUE(editor->ToolbarItem1->isEnabled());
+}
+
+TEST_F(ScriptEditorTest, TypingStoresIntoTheCardAtOnceAndMarksTheProjectChanged)
+{
+    ScriptEditor* editor = ScriptEditor::ScriptWindow(1);
+    editor->setListIndex(editor->eventRow(15));
+    editor->ScriptField->setFocus();
+    editor->ScriptField->setSelection(8, 0);
+    QTest::keyClicks(editor->ScriptField, QStringLiteral("0"));
+    EXPECT_EQ(card(1).Scripts[15], "PRINT 150");
+    EXPECT_EQ(card(1).Scripts[4], "PRINT 4");
+    EXPECT_EQ(projectWindow.calls, QStringList{"SetAltered 1"});
+    EXPECT_EQ(editor->lines->text(), QStringLiteral("Line 1 of 1"));
+
+    editor->setListIndex(editor->clickAreaRow(2));
+    QTest::keyClick(editor->ScriptField, Qt::Key_End);
+    QTest::keyClick(editor->ScriptField, Qt::Key_Return);
+    QTest::keyClicks(editor->ScriptField, QStringLiteral("beep"));
+    EXPECT_EQ(card(1).ClickAreas[2]->Script, "GOTOCARD 2\rbeep");
+    EXPECT_EQ(editor->lines->text(), QStringLiteral("Line 2 of 2"));
+
+    // Stored already: closing keeps every edit and a new window shows it.
+    editor->close();
+    EXPECT_FALSE(ScriptEditor::existing(1));
+    ScriptEditor* again = ScriptEditor::ScriptWindow(1);
+    ASSERT_NE(again, nullptr);
+    again->setListIndex(again->clickAreaRow(2));
+    EXPECT_EQ(again->ScriptField->Text(), QStringLiteral("GOTOCARD 2\rbeep"));
+}
+
+TEST_F(ScriptEditorTest, FormatScriptReindentsOrWithTheChordNormalisesAndMarksOnlyRealChanges)
+{
+    ScriptEditor* editor = ScriptEditor::ScriptWindow(1);
+    editor->setListIndex(1);
+    const struct {
+        Qt::KeyboardModifiers keys;
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {Qt::NoModifier, "if x = 1 then\rbeep\rend if", "IF x = 1 then\r   BEEP\rEND IF"},
+        {Qt::AltModifier | Qt::ControlModifier, "if x = 1 then\rbeep\rend if", "IF x = 1 then\r   BEEP\rEND IF"},
+        {Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier, "BEEP ' sound", "BEEP"},
+        {Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier | Qt::ShiftModifier, "BEEP ' sound", "BEEP ' sound"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before);
+        editor->ScriptField->setText(QString::fromUtf8(c.before));
+        projectWindow.calls.clear();
+        Platform::overrides().keyboardModifiers = c.keys;
+        editor->ToolbarItem1->trigger();
+        EXPECT_EQ(card(1).Buttons[1]->Script, QByteArray(c.after));
+        EXPECT_EQ(projectWindow.calls.size(), qstrcmp(c.before, c.after) != 0 ? 1 : 0);
+    }
+    // Formatting a formatted script changes nothing.
+    Platform::overrides().keyboardModifiers = Qt::NoModifier;
+    projectWindow.calls.clear();
+    editor->ToolbarItem1->trigger();
+    EXPECT_TRUE(projectWindow.calls.isEmpty());
+}
+
+TEST_F(ScriptEditorTest, FormatScriptKeepsTheScrollPosition)
+{
+    ScriptEditor* editor = ScriptEditor::ScriptWindow(1);
+    editor->setListIndex(1);
+    QStringList many;
+    for (int i = 0; i < 200; ++i)
+        many << QStringLiteral("beep");
+    editor->ScriptField->setText(many.join(cr));
+    editor->ScriptField->setScrollPosition(50);
+    editor->ToolbarItem1->trigger();
+    EXPECT_EQ(editor->ScriptField->ScrollPosition(), 50);
+    EXPECT_TRUE(card(1).Buttons[1]->Script.startsWith("BEEP\rBEEP"));
+}
+
+TEST_F(ScriptEditorTest, TheFieldTakesTheScriptFontAndScriptingHelpOpensTheReference)
+{
+    ScriptEditor* editor = ScriptEditor::ScriptWindow(1);
+    EXPECT_EQ(editor->ScriptField->font().family(), FontMapper::family(QStringLiteral("Monaco")));
+    EXPECT_EQ(editor->ScriptField->font().pointSize(), 10);
+    EditorPreferences::current().Scriptfont = QStringLiteral("Geneva");
+    EditorPreferences::current().Scriptsize = 14;
+    emit ScriptStyle::current().Changed(QStringLiteral("Geneva"), 14);
+    EXPECT_EQ(editor->ScriptField->font().family(), FontMapper::family(QStringLiteral("Geneva")));
+    EXPECT_EQ(editor->ScriptField->font().pointSize(), 14);
+
+    editor->ToolbarItem2->trigger();
+    Reference* reference = Window::existing<Reference>();
+    ASSERT_NE(reference, nullptr);
+    EXPECT_TRUE(reference->isVisible());
+    delete reference;
+}
+
+TEST_F(ScriptEditorTest, AskingAgainBringsTheOpenWindowForward)
+{
+    ScriptEditor* first = ScriptEditor::ScriptWindow(1);
+    card(1).NumButtons = 0;
+    EXPECT_EQ(ScriptEditor::ScriptWindow(1), first);
+    EXPECT_EQ(first->ListBox1->count(), 2 + 2 + 22);
+    first->close();
+    ScriptEditor* fresh = ScriptEditor::ScriptWindow(1);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, first);
+    EXPECT_EQ(fresh->ListBox1->count(), 2 + 22);
+    EXPECT_EQ(ScriptEditor::ScriptWindow(3), nullptr);
+}
+
+TEST_F(ScriptEditorTest, ARowWhoseObjectIsGoneLoadsAndStoresNothing)
+{
+    ScriptEditor* editor = ScriptEditor::ScriptWindow(1);
+    card(1).ClickAreas.resize(1);
+    editor->setListIndex(6);
+    EXPECT_EQ(editor->ScriptField->Text(), QString());
+    QTest::keyClicks(editor->ScriptField, QStringLiteral("x"));
+    EXPECT_EQ(card(1).ClickAreas[1]->Script, "GOTOCARD 1");
+    projectWindow.project()->Cards.clear();
+    editor->setListIndex(9);
+    QTest::keyClicks(editor->ScriptField, QStringLiteral("x"));
+    EXPECT_TRUE(projectWindow.calls.isEmpty());
+}
+
+TEST_F(ScriptEditorTest, ShowBadScriptOpensTheScriptAtTheLineWithTheNote)
+{
+    card(1).Scripts[15] = "BEEP\rPRINT x +\rQUIT";
+    card(1).Buttons[2]->Script = "A\rB";
+    card(1).ClickAreas[2]->Script = "A\rB\rC";
+    const struct {
+        ScriptLocation location;
+        int row;
+        int line;
+        int selStart;
+    } cases[] = {
+        {ScriptLocation::CardEvent(1, 15), 13, 2, 5},
+        {ScriptLocation::CardButton(1, 2), 2, 2, 2},
+        {ScriptLocation::CardClickArea(1, 2), 6, 3, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        ScriptEditor* editor = ScriptEditor::ShowBadScript(c.location, c.line, QStringLiteral("Syntax error."));
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->myCardNum, 1);
+        EXPECT_EQ(editor->ListIndex(), c.row);
+        EXPECT_EQ(editor->ScriptField->SelStart(), c.selStart);
+        ASSERT_TRUE(editor->ScriptField->myErrWindow);
+        EXPECT_EQ(editor->ScriptField->myErrWindow->StaticText1->text(), QStringLiteral("Syntax error."));
+        EXPECT_TRUE(projectWindow.calls.isEmpty());
+    }
+    EXPECT_EQ(ScriptEditor::ShowBadScript(ScriptLocation::CardButton(1, 3), 1, QStringLiteral("x")), nullptr);
+    EXPECT_EQ(ScriptEditor::ShowBadScript(ScriptLocation::CardEvent(4, 0), 1, QStringLiteral("x")), nullptr);
+    EXPECT_EQ(ScriptEditor::ShowBadScript(ScriptLocation::GlobalEvent(0), 1, QStringLiteral("x")), nullptr);
+}
+
+} // namespace

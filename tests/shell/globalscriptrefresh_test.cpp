@@ -1,0 +1,36 @@
+#include "scripteditor/globalscripteditor.h"
+#include "shell/editorwindows.h"
+#include "shellfixture.h"
+
+#include <QListWidget>
+#include <gtest/gtest.h>
+
+TEST(GlobalScriptRefresh, AnOpenEditorRebuildsItsListWhenTheMethodsChangeAndAClosedOneStaysClosed)
+{
+    ShellEditor editor;
+    ProjectPtr project = smallProject(1);
+    editor.openWith(project);
+    EditorWindows windows;
+    windows.ShowGlobalScriptEditor();
+    GlobalScriptEditor* global = Window::existing<GlobalScriptEditor>();
+    ASSERT_NE(global, nullptr);
+    EXPECT_EQ(global->ListBox1->count(), 24);
+
+    auto method = std::make_shared<QVMethod>();
+    method->Name = "Jump";
+    project->Methods.append(method);
+    windows.RefreshGlobalScriptEditor();
+    ASSERT_EQ(global->ListBox1->count(), 25);
+    EXPECT_EQ(global->ListBox1->item(24)->text(), QStringLiteral("   Jump"));
+
+    // Opening a project or confirming the game menu refills it through the project window.
+    project->Settings.HasGameMenu = true;
+    ProjectWindow::instance()->refreshGlobalScripts();
+    EXPECT_EQ(global->ListBox1->count(), 27);
+
+    global->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    windows.RefreshGlobalScriptEditor();
+    ProjectWindow::instance()->refreshGlobalScripts();
+    EXPECT_EQ(Window::existing<GlobalScriptEditor>(), nullptr);
+}
