@@ -152,6 +152,14 @@ public:
     bool _GFXFilter_Action(int index);
     bool _tnt_Action();
 
+    // Click-area tools, called by the canvas's press, drag and release after
+    // the common press set-up (pen, OldPicture, BlankPic). The press is the
+    // "cla" tool's; the drag step and the release take the tool kind
+    // ("cla", "claMov" or "claRsz").
+    bool ClickAreaMouseDown(int32_t x, int32_t y);
+    void ClickAreaMouseDrag(const QString& kind, int32_t x, int32_t y);
+    void ClickAreaMouseUp(const QString& kind);
+
 protected:
     void Open() override;
     bool CancelClose() override;
