@@ -80,11 +80,14 @@ void MainWin::ClickAreaMouseDrag(const QString& kind, int32_t x, int32_t y)
     const QVCardPtr shown = CurrentCard();
     if (kind == QLatin1String("cla")) {
         const int32_t n = shown->ClickAreaCount() + 1;
+        // The overlay first: it yields, and a redraw in between must still
+        // find the press's picture on the card.
+        const PicturePtr overlay = DrawCAs(OldPicture);
         shown->Picture = BlankPic;
         Graphics& g = BlankPic->graphics();
         g.PenWidth = 1;
         g.PenHeight = 1;
-        if (const PicturePtr overlay = DrawCAs(OldPicture))
+        if (overlay)
             g.DrawPicture(*overlay, 0, 0);
         const int32_t left = x < px ? x + 1 : px + 1;
         const int32_t w = x < px ? px - x - 1 : x - px - 1;
