@@ -14,6 +14,7 @@
 
 class GameButton;
 class PaintingCanvas;
+class QMimeData;
 class QPainter;
 class QTextEdit;
 class Timer;
@@ -159,6 +160,17 @@ public:
     bool ClickAreaMouseDown(int32_t x, int32_t y);
     void ClickAreaMouseDrag(const QString& kind, int32_t x, int32_t y);
     void ClickAreaMouseUp(const QString& kind);
+
+    // Graphics menu, Import Picture and picture drops.
+    void SetUpPictureCommands();
+    bool _GFXGreyscale_Action();
+    bool _GFXInvert_Action();
+    bool _GFXFlipHorz_Action();
+    bool _GFXFlipVert_Action();
+    bool _GFXBlackWhite_Action();
+    bool _FileImportPicture_Action();
+    // A dropped item: its picture, or the first file it carries opened as one.
+    void Event_DropObject(const QMimeData& item);
 
 protected:
     void Open() override;
