@@ -152,6 +152,10 @@ public:
     bool _GFXFilter_Action(int index);
     bool _tnt_Action();
 
+    // Properties inspector: lays the card area out for the current card's
+    // wide-picture and frame settings, refilling the text area when it shows again.
+    void LayoutCardFrames();
+
 protected:
     void Open() override;
     bool CancelClose() override;
