@@ -172,6 +172,10 @@ public:
     // A dropped item: its picture, or the first file it carries opened as one.
     void Event_DropObject(const QMimeData& item);
 
+    // Properties inspector: lays the card area out for the current card's
+    // wide-picture and frame settings, refilling the text area when it shows again.
+    void LayoutCardFrames();
+
 protected:
     void Open() override;
     bool CancelClose() override;

@@ -1,6 +1,7 @@
 #include "shell/editorwindows.h"
 
 #include "editor/newgame.h"
+#include "editor/propertieseditor.h"
 #include "scripteditor/reference.h"
 #include "shell/missingwindow.h"
 
@@ -24,6 +25,7 @@ void EditorWindows::ShowReference() { Reference::ShowReference(); }
 void EditorWindows::ShowCardScripts(qint32) { MissingWindow::report(QStringLiteral("card script editor")); }
 void EditorWindows::ShowGlobalScriptEditor() { MissingWindow::report(QStringLiteral("global script editor")); }
 void EditorWindows::ImportSprite(const FolderItem&) { MissingWindow::report(QStringLiteral("media library")); }
+void EditorWindows::PropertiesDefaultPos() { PropertiesEditor::instance()->DefaultPos(); }
 
 EditorWindows& EditorWindows::current()
 {
