@@ -2,6 +2,7 @@
 // one as a band, and moving or resizing one with Option (Alt) held.
 #include "editor/mainwin.h"
 
+#include "editor/cardscriptwindow.h"
 #include "editor/clickarearect.h"
 #include "editor/palettes.h"
 #include "framework/dialogtools.h"
@@ -171,4 +172,8 @@ void MainWin::ClickAreaMouseUp(const QString& kind)
     shown->ClickAreas.append(area);
     SetAltered(true);
     EditClickArea(area);
+    // The card's open script window lists the new area after its last one.
+    if (const Window* scripts = CardScriptWindow::existing(card))
+        CardScriptWindow::insertRow(scripts, shown->NumButtons + 2 + shown->ClickAreaCount(),
+                                    QStringLiteral("   Click-Area #") + QString::number(area->clicknum));
 }

@@ -1,4 +1,5 @@
 #include "editormenu.h"
+#include "inspectorfixture.h"
 
 #include "editor/palettes.h"
 #include "model/qvcard.h"
@@ -306,4 +307,22 @@ TEST_F(ClickAreaToolTest, ACardWithoutAPictureKeepsTheBlankPictureOfThePress)
     EXPECT_EQ(card().ClickAreaCount(), 0);
     EXPECT_EQ(card().Picture, blank);
     EXPECT_EQ(card().Picture->Width(), canvasWidth());
+}
+
+TEST_F(ClickAreaToolTest, TheCardsOpenScriptWindowListsANewAreaAfterTheLastOne)
+{
+    addArea(200, 200, 10, 10);
+    ScriptEditor scripts(1);
+    scripts.fill(card());
+    ScriptEditor otherCard(2);
+    otherCard.fill(*window->Cards()[2]);
+    const QStringList before = scripts.rows();
+    band(10, 10, 12, 12); // too small: the list stays
+    EXPECT_EQ(scripts.rows(), before);
+    band(10, 10, 40, 40);
+    QStringList expected = before;
+    expected.insert(12, QStringLiteral("   Click-Area #2"));
+    EXPECT_EQ(scripts.rows(), expected);
+    EXPECT_EQ(scripts.rows().value(13), QString());
+    EXPECT_EQ(otherCard.rows().size(), before.size() - 1);
 }
