@@ -326,3 +326,28 @@ TEST_F(ClickAreaToolTest, TheCardsOpenScriptWindowListsANewAreaAfterTheLastOne)
     EXPECT_EQ(scripts.rows().value(13), QString());
     EXPECT_EQ(otherCard.rows().size(), before.size() - 1);
 }
+
+TEST_F(ClickAreaToolTest, AnAreaDrawnAndSelectedWithTheToolIsDeletedInTheInspector)
+{
+    SoundPlayer::setFactory([] { return std::make_unique<SilentSoundPlayer>(); });
+    auto* inspector = Window::instance<PropertiesEditor>();
+    band(10, 10, 40, 40);
+    band(60, 60, 90, 90);
+    ASSERT_EQ(card().ClickAreaCount(), 2);
+    const QVClickAreaPtr second = card().ClickAreas[2];
+    press(20, 20);
+    release();
+    EXPECT_EQ(window->selectedCA, card().ClickAreas[1]);
+    EXPECT_EQ(inspector->MyCA, card().ClickAreas[1]);
+    dialogs().answer(QStringLiteral("OK"));
+    inspector->DeleteCA->click();
+    ASSERT_EQ(card().ClickAreaCount(), 1);
+    EXPECT_EQ(card().ClickAreas[1], second);
+    EXPECT_EQ(second->clicknum, 1);
+    // Where the deleted area was, a press starts a new one.
+    EXPECT_TRUE(press(20, 20));
+    EXPECT_TRUE(window->MouseDragPermitted);
+    release();
+    delete inspector;
+    SoundPlayer::setFactory({});
+}

@@ -5,7 +5,10 @@
 #include "model/conversionmethods.h"
 #include "model/pictcodec.h"
 
+#include "support/eventually.h"
+
 #include <QBuffer>
+#include <QDropEvent>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -194,4 +197,20 @@ TEST_F(GraphicsMenuTest, ADroppedFileThatIsNoPictureGivesTheMessageAndChangesNot
     EXPECT_EQ(Window::existing<AddGraphicOpt>(), nullptr);
     EXPECT_EQ(shown(), original);
     EXPECT_FALSE(window->GetAltered());
+}
+
+TEST_F(GraphicsMenuTest, TheWindowTakesAFileDroppedOnItAndPlacesItAfterTheDrop)
+{
+    QImage image(6, 6, QImage::Format_ARGB32);
+    image.fill(qRgb(9, 9, 9));
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(file(QStringLiteral("drop.png"), png(image)).path())});
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    ASSERT_TRUE(eventually([] { return Window::existing<AddGraphicOpt>() != nullptr; }));
+    EXPECT_EQ(shown()->Pixel(5, 5) & 0xFFFFFFu, 0x090909u);
 }
