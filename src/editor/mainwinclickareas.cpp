@@ -94,11 +94,8 @@ void MainWin::ClickAreaMouseDrag(const QString& kind, int32_t x, int32_t y)
         const int32_t w = x < px ? px - x - 1 : x - px - 1;
         const int32_t top = y < py ? y + 1 : py + 1;
         const int32_t h = y < py ? py - y - 1 : y - py - 1;
-        if (!CATransparentStuff) {
-            CATransparentStuff = Picture::create(1, 1, 32);
-            CATransparentStuff->setPixel(0, 0, qRgb(35, 35, 35));
-        }
-        g.DrawPicture(*CATransparentStuff, left, top, w, h, 0, 0, 1, 1);
+        if (CATransparentStuff)
+            g.DrawPicture(*CATransparentStuff, left, top, w, h, 0, 0, 1, 1);
         // The outline runs from the press point to the pointer; dragged up or
         // left it takes in the pointer's column or row.
         g.ForeColor = QColor(98, 98, 98);
