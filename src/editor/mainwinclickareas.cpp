@@ -12,6 +12,9 @@
 #include "framework/platform.h"
 #include "model/qvcard.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 constexpr int32_t MaxClickAreas = 255;
 constexpr int32_t MinNewSize = 4;
@@ -96,12 +99,10 @@ void MainWin::ClickAreaMouseDrag(const QString& kind, int32_t x, int32_t y)
         const int32_t h = y < py ? py - y - 1 : y - py - 1;
         if (CATransparentStuff)
             g.DrawPicture(*CATransparentStuff, left, top, w, h, 0, 0, 1, 1);
-        // The outline runs from the press point to the pointer; dragged up or
-        // left it takes in the pointer's column or row.
+        // The outline of the area that the release would add, whichever way
+        // the band is dragged.
         g.ForeColor = QColor(98, 98, 98);
-        const int32_t outlineLeft = x < px ? x : px;
-        const int32_t outlineTop = y < py ? y : py;
-        g.DrawRect(outlineLeft, outlineTop, x < px ? px - x + 1 : x - px, y < py ? py - y + 1 : y - py);
+        g.DrawRect(std::min(px, x), std::min(py, y), std::abs(x - px), std::abs(y - py));
         g.ForeColor = Qt::black;
         g.Bold = true;
         const int32_t dx = x - px;

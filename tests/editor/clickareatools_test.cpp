@@ -351,3 +351,18 @@ TEST_F(ClickAreaToolTest, AnAreaDrawnAndSelectedWithTheToolIsDeletedInTheInspect
     delete inspector;
     SoundPlayer::setFactory({});
 }
+
+TEST_F(ClickAreaToolTest, ABandDraggedUpAndLeftShowsTheAreaItWillAdd)
+{
+    card().Picture = Picture::create(canvasWidth(), canvasHeight());
+    card().Picture->image().fill(qRgb(200, 0, 0));
+    press(40, 60);
+    drag(10, 20);
+    const PicturePtr shown = card().Picture;
+    for (const QPoint p : {QPoint(10, 20), QPoint(39, 59), QPoint(25, 59), QPoint(39, 30)})
+        EXPECT_EQ(shown->Pixel(p.x(), p.y()) & 0xFFFFFFu, kOutline & 0xFFFFFFu) << p.x() << "," << p.y();
+    EXPECT_EQ(shown->Pixel(11, 21) & 0xFFFFFFu, kInside & 0xFFFFFFu);
+    EXPECT_EQ(shown->Pixel(40, 60) & 0xFFFFFFu, 0xC80000u);
+    release();
+    EXPECT_EQ(rect(*card().ClickAreas[1]), QRect(10, 20, 30, 40));
+}
