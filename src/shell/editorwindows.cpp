@@ -3,6 +3,7 @@
 #include "build/compilesetup.h"
 #include "editor/mainwin.h"
 #include "editor/newgame.h"
+#include "editor/propertieseditor.h"
 #include "media/mediamanager.h"
 #include "scripteditor/globalscripteditor.h"
 #include "scripteditor/reference.h"
@@ -53,6 +54,7 @@ void EditorWindows::RefreshGlobalScriptEditor()
 }
 void EditorWindows::ImportSprite(const FolderItem& file) { MediaManager::instance()->ImportSprite(file); }
 void EditorWindows::MediaDefaultPos() { MediaManager::instance()->DefaultPos(); }
+void EditorWindows::PropertiesDefaultPos() { PropertiesEditor::instance()->DefaultPos(); }
 
 EditorWindows& EditorWindows::current()
 {

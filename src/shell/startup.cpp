@@ -4,6 +4,7 @@
 #include "framework/menuhandlers.h"
 #include "framework/selectallarea.h"
 #include "build/compilestatusbox.h"
+#include "editor/cardscriptwindow.h"
 #include "editor/gamerun.h"
 #include "editor/gamesetupwindow.h"
 #include "gl/vxglpicture.h"
@@ -15,6 +16,7 @@
 #include "shell/app.h"
 #include "shell/editormenu.h"
 #include "shell/editorprojectwindow.h"
+#include "shell/editorwindows.h"
 #include "shell/gameplayer.h"
 #include "shell/menuitemnames.h"
 #include "shell/scripteditorerrorviews.h"
@@ -54,6 +56,7 @@ void Startup::BindPlugins()
     CompileErrorViews::install(&errorViews);
     GameSetupWindow::setAboutWindow([](const QString& text) { GamePlayer::current().AboutWindow(text); });
     SelectAllArea::setFindWindowOpener([] { FindReplace::ShowFindReplace(); });
+    CardScriptWindow::setOpener([](int32_t card) { EditorWindows::current().ShowCardScripts(card); });
 }
 
 void Startup::InitFileTypes()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "editor/propertiesinspector.h"
 #include "editorfixture.h"
 #include "framework/menubar.h"
 #include "framework/menuhandlers.h"
@@ -122,17 +121,5 @@ public:
         }
     }
     QString field(const char* name) const { return findChild<QLabel*>(QString::fromLatin1(name))->text(); }
-};
-
-class PropertiesEditor : public Window, public PropertiesInspector {
-    Q_OBJECT
-public:
-    PropertiesEditor() : Window(FrameKind::FloatingPalette) {}
-    void setupCard(const QVCardPtr& card) override { calls << QStringLiteral("card"); }
-    void setupBTN(const QVButtonPtr& button) override { calls << QStringLiteral("button %1").arg(button->ButtonNum); }
-    void setupCA(const QVClickAreaPtr& area) override { calls << QStringLiteral("click area %1").arg(area->clicknum); }
-    void focusBTNcaption() override { calls << QStringLiteral("focus caption"); }
-    void focusCAgotocard() override { calls << QStringLiteral("focus go to card"); }
-    QStringList calls;
 };
 
