@@ -88,8 +88,9 @@ public:
     // Fills a sound popup with "None", a separator and the project's sounds,
     // selecting the named one; raises no change of the popup.
     void BuildSound(QComboBox* popup, const QByteArray& soundName);
-    // Rebuilds the sound popup of the page shown after the project's sounds changed.
-    void UpdateSound();
+    // Rebuilds the sound popup of the page shown after the project's sounds
+    // changed (the media library, beside this library, invokes it by name).
+    Q_INVOKABLE void UpdateSound();
     void DefaultPos();
 
     // The go-to-card number that a field's text stands for: the number it

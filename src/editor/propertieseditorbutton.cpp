@@ -76,6 +76,7 @@ void PropertiesEditor::setupBTN(const QVButtonPtr& button)
 
 void PropertiesEditor::focusBTNcaption()
 {
+    activateWindow();
     BTNcaption->setFocus();
 }
 

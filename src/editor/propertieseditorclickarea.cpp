@@ -62,6 +62,7 @@ void PropertiesEditor::setupCA(const QVClickAreaPtr& area)
 
 void PropertiesEditor::focusCAgotocard()
 {
+    activateWindow();
     CAgotocard->setFocus();
 }
 
