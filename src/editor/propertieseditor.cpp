@@ -22,7 +22,6 @@
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <algorithm>
-#include <cmath>
 
 namespace {
 // The panel's pages lie 5 pixels in from the window's corner; the tables
@@ -214,6 +213,24 @@ void PropertiesEditor::markChanged()
 {
     if (MainWin* editor = MainWin::existing())
         editor->SetAltered(true);
+}
+
+void PropertiesEditor::onToggle(QCheckBox* box, void (PropertiesEditor::*handler)())
+{
+    connect(box, &QCheckBox::toggled, this,
+            [this, handler] { Framework::guard([this, handler] { (this->*handler)(); }); });
+}
+
+void PropertiesEditor::onChange(QComboBox* popup, void (PropertiesEditor::*handler)())
+{
+    connect(popup, &QComboBox::currentIndexChanged, this,
+            [this, handler] { Framework::guard([this, handler] { (this->*handler)(); }); });
+}
+
+void PropertiesEditor::onPush(QPushButton* button, void (PropertiesEditor::*handler)())
+{
+    connect(button, &QPushButton::clicked, this,
+            [this, handler] { Framework::guard([this, handler] { (this->*handler)(); }); });
 }
 
 QLabel* PropertiesEditor::label(QWidget* page, int index, const QString& text, const QRect& frame)

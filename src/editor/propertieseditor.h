@@ -145,6 +145,11 @@ private:
     void connectClickAreaPage();
     void connectCardPage();
     QLabel* label(QWidget* page, int index, const QString& text, const QRect& frame);
+    // Runs the handler, guarded, when the box is ticked or cleared, the
+    // popup's row changes, or the button is pushed.
+    void onToggle(QCheckBox* box, void (PropertiesEditor::*handler)());
+    void onChange(QComboBox* popup, void (PropertiesEditor::*handler)());
+    void onPush(QPushButton* button, void (PropertiesEditor::*handler)());
 
     // Enables the two sound option boxes exactly when a sound row is chosen.
     static void soundRule(const QComboBox* popup, QCheckBox* pause, QCheckBox* loop);

@@ -12,16 +12,18 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QPlainTextEdit>
 
 // Stand-in for a card's script window: the list rows as the script editor
 // makes them, found by its class name and title; its list may be unnamed.
 class ScriptEditor : public Window {
     Q_OBJECT
 public:
-    explicit ScriptEditor(int card, bool namedList = true) : Window(FrameKind::Document), myCardNum(card)
+    explicit ScriptEditor(int card, bool namedList = true)
+        : Window(FrameKind::Document)
+        , myCardNum(card)
     {
         ListBox1 = new QListWidget(this);
         if (namedList)

@@ -18,10 +18,24 @@ TEST_F(InspectorScriptWindowTest, EachEditButtonOpensTheCardsScriptWindowAtItsRo
             std::function<void()> push;
             QString row;
         } cases[] = {
-            {"button", [this] { window->EditButton(3); inspector()->BTNScriptEdit->click(); }, QStringLiteral("   Button #3")},
-            {"click area", [this] { window->EditClickArea(card1()->ClickAreas[2]); inspector()->CAScriptEdit->click(); },
-             QStringLiteral("   Click-Area #2")},
-            {"card", [this] { window->CurrentCardSetup(); inspector()->CARDScriptEdit->click(); }, QStringLiteral("   Open Card")},
+            {"button",
+                [this] {
+                    window->EditButton(3);
+                    inspector()->BTNScriptEdit->click();
+                },
+                QStringLiteral("   Button #3")},
+            {"click area",
+                [this] {
+                    window->EditClickArea(card1()->ClickAreas[2]);
+                    inspector()->CAScriptEdit->click();
+                },
+                QStringLiteral("   Click-Area #2")},
+            {"card",
+                [this] {
+                    window->CurrentCardSetup();
+                    inspector()->CARDScriptEdit->click();
+                },
+                QStringLiteral("   Open Card")},
         };
         for (const auto& c : cases) {
             c.push();
