@@ -7,6 +7,7 @@
 #include <array>
 
 class FolderItem;
+class MainWin;
 class SplashTimer;
 
 // The editor's application object: the application-wide events, the menu
@@ -123,6 +124,8 @@ private:
     // Runs a global script of the running game.
     void runGlobalScript(qint32 event, const QString& location);
     void runActivationScripts(qint32 event, const QString& eventName);
+    // Stores the card text area into the card shown, without marking a change.
+    static void storeCardText(MainWin& editor);
     void importMethod(const FolderItem& file);
     void importSprite(const FolderItem& file);
     void openProjectDocument(const FolderItem& file);
@@ -136,4 +139,6 @@ private:
     bool startDocumentsDelivered_ = false;
     // A quit before the preferences were read must not overwrite their file.
     bool preferencesRead_ = false;
+    // Counts the runs started, so that Quit ends only the run it was chosen in.
+    quint64 runsStarted_ = 0;
 };

@@ -151,8 +151,11 @@ bool App::_FileQuit_Action()
 {
     if (!GameRun::Running())
         return false;
+    const quint64 run = runsStarted_;
     runGlobalScript(17, QStringLiteral("Global Quit Game Menu Event"));
-    GamePlayer::current().CloseUpGame(true);
+    // A game restarted while the script ran is a new run, not the one quit.
+    if (run == runsStarted_)
+        GamePlayer::current().CloseUpGame(true);
     return true;
 }
 
@@ -187,8 +190,10 @@ bool App::_HelpQVHomepage_Action()
 
 bool App::_SpecialRunThisCard_Action()
 {
-    if (const MainWin* editor = MainWin::existing())
+    if (MainWin* editor = MainWin::existing()) {
+        storeCardText(*editor);
         RunGame(editor->card, true);
+    }
     return true;
 }
 
@@ -197,10 +202,7 @@ bool App::_RunRun_Action()
     MainWin* editor = MainWin::existing();
     if (!editor)
         return true;
-    // Storing the card text is not a change of the project.
-    editor->DisregardAlterations = true;
-    editor->SaveTextData();
-    editor->DisregardAlterations = false;
+    storeCardText(*editor);
     if (startCardExists())
         RunGame(editor->project()->Settings.begincard, true);
     return true;
@@ -208,14 +210,25 @@ bool App::_RunRun_Action()
 
 bool App::_SpecialRunCard_Action()
 {
-    MainWin::instance()->show();
+    MainWin* editor = MainWin::instance();
+    editor->show();
     QString answer;
     if (!DialogTools::Prompt(QStringLiteral("Please enter the card from which to run the game:"), QString(),
                              QStringLiteral("Run Card"), cardAnswerLength, answer, true, nullptr))
         return true;
-    if (const std::optional<qint32> card = validCard(answer))
+    if (const std::optional<qint32> card = validCard(answer)) {
+        storeCardText(*editor);
         RunGame(*card, true);
+    }
     return true;
+}
+
+void App::storeCardText(MainWin& editor)
+{
+    // Storing the card text is not a change of the project.
+    editor.DisregardAlterations = true;
+    editor.SaveTextData();
+    editor.DisregardAlterations = false;
 }
 
 void App::RunGame(qint32 card, bool saveFirst)
@@ -231,6 +244,7 @@ void App::RunGame(qint32 card, bool saveFirst)
     ScriptCompiler& compiler = ScriptCompiler::current();
     if (!compiler.CompileScripts(true))
         return;
+    ++runsStarted_;
     GameRun::RunGame(card, std::make_shared<CompiledTables>(compiler.tables()), nullptr);
 }
 

@@ -1,9 +1,12 @@
 #include "shell/editorwindows.h"
 
+#include "build/compilesetup.h"
+#include "editor/mainwin.h"
 #include "editor/newgame.h"
 #include "editor/propertieseditor.h"
 #include "scripteditor/reference.h"
 #include "shell/missingwindow.h"
+#include "shell/scriptcompiler.h"
 
 namespace {
 EditorWindows* installed = nullptr;
@@ -20,7 +23,18 @@ void EditorWindows::CloseNewGame()
         dialog->close();
 }
 
-void EditorWindows::ShowCompileSetup() { MissingWindow::report(QStringLiteral("build dialog")); }
+void EditorWindows::ShowCompileSetup()
+{
+    MainWin* editor = MainWin::existing();
+    if (!editor)
+        return;
+    const ProjectPtr project = editor->project();
+    CompileSetup::Show(project, std::make_shared<CompiledTables>(ScriptCompiler::current().tables()), [project] {
+        MainWin* open = MainWin::existing();
+        if (open && open->project() == project)
+            open->SetAltered(true);
+    });
+}
 void EditorWindows::ShowReference() { Reference::ShowReference(); }
 void EditorWindows::ShowCardScripts(qint32) { MissingWindow::report(QStringLiteral("card script editor")); }
 void EditorWindows::ShowGlobalScriptEditor() { MissingWindow::report(QStringLiteral("global script editor")); }

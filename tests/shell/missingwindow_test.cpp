@@ -18,7 +18,6 @@ TEST(MissingWindowTest, WindowsNotBuiltYetAreReportedNotIgnored)
 {
     EditorWindows standIn;
     const std::vector<std::pair<std::function<void()>, QString>> cases = {
-        {[&] { standIn.ShowCompileSetup(); }, QStringLiteral("build dialog")},
         {[&] { standIn.ShowGlobalScriptEditor(); }, QStringLiteral("global script editor")},
         {[&] { standIn.ImportSprite(FolderItem(QStringLiteral("/tmp/a.qvsprite"))); }, QStringLiteral("media library")},
     };

@@ -1,0 +1,181 @@
+#include "build/gamebuild.h"
+
+#include "build/progresswindow.h"
+#include "build/runtimefiles.h"
+#include "build/zipgame.h"
+#include "framework/dialogtools.h"
+#include "framework/framework.h"
+#include "model/project.h"
+#include "script/gamedatafile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+
+namespace {
+
+ProblemReport couldNot(const QString& what, const FolderItem& item, const QString& why)
+{
+    return {what, item.path() + QStringLiteral(": ") + why};
+}
+
+} // namespace
+
+GameBuild::GameBuild(const Project& project, const CompiledTables& tables, const BuildChoices& choices)
+    : project_(project), tables_(tables), choices_(choices)
+{
+}
+
+GameBuild::~GameBuild()
+{
+    cleanUp();
+}
+
+QString GameBuild::GameName(const Project& project)
+{
+    if (project.MyDocument.isNull())
+        return QStringLiteral("Untitled");
+    const QString name = project.MyDocument.Name();
+    return name.endsWith(QLatin1String(".qvproj"), Qt::CaseInsensitive) ? name.chopped(7) : name;
+}
+
+bool GameBuild::IsPreviousBuild(const FolderItem& item)
+{
+    const QFileInfo folder(item.path());
+    if (!folder.isDir() || folder.isSymLink())
+        return false;
+    const QDir dir(folder.absoluteFilePath());
+    return QFileInfo(dir.filePath(QStringLiteral("Contents/Resources/viririv.dat"))).isFile()
+           || QFileInfo(dir.filePath(QStringLiteral("Resources/GAME.DAT"))).isFile();
+}
+
+void GameBuild::Start()
+{
+    ProgressWindow* window = Window::instance<ProgressWindow>();
+    window->show();
+    window->raise();
+    window->StaticText1->setText(QStringLiteral("Copying runtime\u2026"));
+    window->bar->setMaximum(choices_.zip ? 2 : 1);
+    window->bar->setValue(0);
+    window->repaint();
+}
+
+void GameBuild::setStep(int value, const QString& text)
+{
+    if (ProgressWindow* window = Window::existing<ProgressWindow>()) {
+        window->bar->setValue(value);
+        window->StaticText1->setText(text);
+        window->bar->repaint();
+        window->StaticText1->repaint();
+    }
+}
+
+bool GameBuild::FindPlayer(const QString& platform)
+{
+    player_ = RuntimeFiles::Player();
+    if (!player_.isNull())
+        return true;
+    return fail({QStringLiteral("The runtime data for %1 could not be found.").arg(platform),
+                 QStringLiteral("Please contact Viririv support.")});
+}
+
+bool GameBuild::ClearPlace(const FolderItem& item)
+{
+    const QFileInfo place(item.path());
+    if (!place.exists() && !place.isSymLink())
+        return true;
+    if (!IsPreviousBuild(item)) {
+        return fail({QStringLiteral("\u201C%1\u201D is not a game built by Viririv, so it was not replaced.")
+                         .arg(item.Name()),
+                     QStringLiteral("Choose another name for the game, or move that item away, and try again.")});
+    }
+    QDir(item.path()).removeRecursively();
+    if (QFileInfo::exists(item.path()))
+        return fail({QStringLiteral("Failed to delete existing file."), QString(), true});
+    return true;
+}
+
+bool GameBuild::CreateGame(const FolderItem& game, const QStringList& subfolders)
+{
+    if (!QDir().mkdir(game.path()))
+        return fail(couldNot(QStringLiteral("Could not create the game's folder."), game, QStringLiteral("not created")));
+    game_ = game;
+    for (const QString& subfolder : subfolders) {
+        if (!QDir(game.path()).mkpath(subfolder))
+            return fail(couldNot(QStringLiteral("Could not create the game's folder."), game.Child(subfolder),
+                                 QStringLiteral("not created")));
+    }
+    return true;
+}
+
+bool GameBuild::CopyPlayer(const FolderItem& destination)
+{
+    QFile player(player_.path());
+    if (!player.copy(destination.path()))
+        return fail(couldNot(QStringLiteral("Could not copy the game player."), destination, player.errorString()));
+    QFile copy(destination.path());
+    if (!copy.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                             | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther))
+        return fail(couldNot(QStringLiteral("Could not copy the game player."), destination, copy.errorString()));
+    return true;
+}
+
+void GameBuild::Writing()
+{
+    setStep(1, QStringLiteral("Writing program\u2026"));
+}
+
+bool GameBuild::WriteFile(const FolderItem& file, const QByteArray& bytes)
+{
+    QString error;
+    if (!file.writeAll(bytes, &error))
+        return fail(couldNot(QStringLiteral("Could not write the game."), file, error));
+    return true;
+}
+
+bool GameBuild::WriteData(const FolderItem& dataFile, const QString& gameName)
+{
+    GameDataFile data(project_, tables_, choices_.pictures, [] { Framework::yield(); });
+    const ProblemReport problem = data.WriteRaw(dataFile, gameName);
+    return !problem.found() || fail(problem);
+}
+
+bool GameBuild::Zip()
+{
+    if (!choices_.zip)
+        return true;
+    setStep(2, QStringLiteral("Zipping game\u2026"));
+    const ProblemReport problem = ZipGame::Pack(game_);
+    return !problem.found() || fail(problem);
+}
+
+void GameBuild::Finish()
+{
+    finished_ = true;
+    ProgressWindow::Dismiss();
+}
+
+void GameBuild::Abandon(const std::exception& error, const QString& where)
+{
+    cleanUp();
+    DialogTools::ExceptionDialog(error, where);
+}
+
+bool GameBuild::fail(const ProblemReport& problem)
+{
+    cleanUp();
+    DialogTools::Show(problem);
+    return false;
+}
+
+void GameBuild::cleanUp()
+{
+    ProgressWindow::Dismiss();
+    if (!finished_ && !game_.isNull()) {
+        // The folder this build made, and only that.
+        QDir(game_.path()).removeRecursively();
+        game_ = FolderItem();
+    }
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "build/buildchoices.h"
+#include "framework/folderitem.h"
+#include "framework/problemreport.h"
+
+#include <QString>
+#include <QStringList>
+#include <exception>
+
+class CompiledTables;
+class Project;
+
+// One run of a game build, shared by the Mac and the Windows build: the
+// progress window (closed whichever way the build ends), the old game at the
+// chosen place, the player, the game's files and the zip step. A step that
+// fails closes the progress window, removes what this build wrote and tells
+// the author; it returns false and the build stops. A build that does not
+// reach Finish leaves nothing of itself behind.
+class GameBuild {
+public:
+    GameBuild(const Project& project, const CompiledTables& tables, const BuildChoices& choices);
+    ~GameBuild();
+    GameBuild(const GameBuild&) = delete;
+    GameBuild& operator=(const GameBuild&) = delete;
+
+    // The name a build suggests: the project file's name without ".qvproj",
+    // or "Untitled".
+    static QString GameName(const Project& project);
+    // True for a game that a build made: a folder holding
+    // Contents/Resources/viririv.dat or Resources/GAME.DAT. Only such a
+    // folder is ever removed to make room for a new build.
+    static bool IsPreviousBuild(const FolderItem& item);
+
+    // Shows the progress window: "Copying runtime…", value 0.
+    void Start();
+    // The player every game contains; tells the author when it is missing.
+    bool FindPlayer(const QString& platform);
+    // Makes room at a place: a previous build there is removed, anything
+    // else is left alone and the build refused.
+    bool ClearPlace(const FolderItem& item);
+    // Makes the game's folder with its subfolders; from here on a failure
+    // removes the folder again.
+    bool CreateGame(const FolderItem& game, const QStringList& subfolders);
+    // Copies the player there, readable and executable by all, writable by its owner.
+    bool CopyPlayer(const FolderItem& destination);
+    // "Writing program…", value 1.
+    void Writing();
+    bool WriteFile(const FolderItem& file, const QByteArray& bytes);
+    // The game's data file and the picture and sound files beside it.
+    bool WriteData(const FolderItem& dataFile, const QString& gameName);
+    // With the zip choice: "Zipping game…", value 2, and the archive.
+    bool Zip();
+    // The game is complete: it stays, and the progress window closes.
+    void Finish();
+    // An exception ended the build: cleans up, then reports it.
+    void Abandon(const std::exception& error, const QString& where);
+
+private:
+    // Closes the progress window, removes the partial game, shows the problem.
+    bool fail(const ProblemReport& problem);
+    void cleanUp();
+    void setStep(int value, const QString& text);
+
+    const Project& project_;
+    const CompiledTables& tables_;
+    BuildChoices choices_;
+    FolderItem player_;
+    FolderItem game_;
+    bool finished_ = false;
+};

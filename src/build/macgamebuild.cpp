@@ -1,0 +1,45 @@
+#include "build/macgamebuild.h"
+
+#include "build/bundlefiles.h"
+#include "build/gamebuild.h"
+#include "framework/dialogbackend.h"
+
+namespace {
+const QLatin1String app(".app");
+}
+
+bool MacGameBuild::CompileMac(const Project& project, const CompiledTables& tables, const BuildChoices& choices,
+                              const BundleInfo& info)
+{
+    const FolderItem chosen = DialogBackend::current().saveFile(QStringLiteral("Save compiled game as:"),
+                                                                GameBuild::GameName(project) + app, {});
+    if (chosen.isNull())
+        return true;
+    GameBuild build(project, tables, choices);
+    try {
+        build.Start();
+        if (!build.FindPlayer(QStringLiteral("Macintosh")))
+            return true;
+        const QString name = chosen.Name();
+        const bool named = name.endsWith(app, Qt::CaseInsensitive);
+        const FolderItem bundle = named ? chosen : chosen.Parent().Child(name + app);
+        const QString gameName = named ? name.chopped(app.size()) : name;
+        if (!build.ClearPlace(chosen) || !build.ClearPlace(bundle))
+            return true;
+        const FolderItem contents = bundle.Child(QStringLiteral("Contents"));
+        const FolderItem resources = contents.Child(QStringLiteral("Resources"));
+        if (!build.CreateGame(bundle, {QStringLiteral("Contents/MacOS"), QStringLiteral("Contents/Resources")})
+            || !build.CopyPlayer(contents.Child(QStringLiteral("MacOS")).Child(QStringLiteral("RuntimeMac"))))
+            return true;
+        build.Writing();
+        if (!build.WriteFile(contents.Child(QStringLiteral("PkgInfo")), BundleFiles::PkgInfo(info.creator))
+            || !build.WriteFile(contents.Child(QStringLiteral("Info.plist")), BundleFiles::InfoPlist(gameName, info))
+            || !build.WriteData(resources.Child(QStringLiteral("viririv.dat")), gameName) || !build.Zip())
+            return true;
+        build.Finish();
+        return false;
+    } catch (const std::exception& error) {
+        build.Abandon(error, QStringLiteral("CompileSetup.CompileCarbon. The game may not have been compiled"));
+        return true;
+    }
+}

@@ -1,0 +1,92 @@
+#include "../shellfixture.h"
+#include "framework/menuhandlers.h"
+#include "player/gamerestart.h"
+#include "support/eventually.h"
+
+#include <QEventLoop>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+// Restart Game as the editor installs it: compiled afresh, run from the card.
+class AppRestart : public GameRestart {
+public:
+    explicit AppRestart(App& app) : app_(app) { GameRestart::install(this); }
+    ~AppRestart() override { GameRestart::install(nullptr); }
+    void RunGame(int32_t startCard) override
+    {
+        ++restarts;
+        app_.RunGame(startCard, false);
+    }
+    int restarts = 0;
+
+private:
+    App& app_;
+};
+
+using QuitRestartTest = ShellTest;
+
+// The game restarts while its Quit Game Menu script runs: from the scripting
+// exception of a failing script, or from Debug > Restart Game while the
+// script's alert is up (the restart then starts inside the script). Either
+// way the new run is not ended by the Quit that started the script.
+TEST_F(QuitRestartTest, ARestartDuringTheQuitScriptKeepsTheNewRun)
+{
+    GamePlayer::install(nullptr); // the real game window, not the fixture's fake
+    const struct {
+        const char* quitScript;
+        bool restartFromAlert;
+    } cases[] = {{"LET CURRENTCARD = 99", false}, {"NOTEALERT \"Bye\"", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.quitScript);
+        AppRestart restart(*app);
+        ProjectPtr project = smallProject(2);
+        project->GlobalScripts.resize(Project::GlobalEventCount);
+        project->GlobalScripts[17] = c.quitScript;
+        MainWin* window = editor.openWith(project);
+        dialogs().reset();
+        MenuHandlers::dispatch(QStringLiteral("RunRun"));
+        ASSERT_TRUE(editor.running());
+        QPointer<GameWindow> first = GameWindow::Existing();
+
+        dialogs().answer(QStringLiteral("Restart Game"));
+        bool restartedInside = false;
+        if (c.restartFromAlert) {
+            dialogs().setOnShow([&](const ScriptedDialogs::Shown&) {
+                first->activateWindow();
+                MenuHandlers::dispatch(QStringLiteral("DebugRestartGame"));
+                // The alert's own event loop, until the restart has run in it.
+                QEventLoop alert;
+                QTimer poll;
+                int passes = 0;
+                QObject::connect(&poll, &QTimer::timeout, &alert, [&] {
+                    if (restart.restarts > 0 || ++passes > 3000)
+                        alert.quit();
+                });
+                poll.start(10);
+                alert.exec();
+                restartedInside = restart.restarts == 1 && editor.running();
+            });
+        }
+        // Chosen from the menu, inside the application's event loop.
+        QEventLoop application;
+        bool handled = false;
+        QTimer::singleShot(0, &application, [&] {
+            handled = MenuHandlers::dispatch(QStringLiteral("FileQuit"));
+            application.quit();
+        });
+        application.exec();
+        EXPECT_TRUE(handled);
+        dialogs().setOnShow({});
+        EXPECT_EQ(restartedInside, c.restartFromAlert);
+        ASSERT_TRUE(eventually([&] { return restart.restarts == 1 && editor.running(); }));
+        EXPECT_NE(GameWindow::Existing(), first.data());
+        EXPECT_EQ(GameWindow::Existing()->card(), 1);
+        EXPECT_TRUE(window->isHidden());
+        EXPECT_FALSE(app->quitting());
+        editor.setRunning(false);
+    }
+}
+
+} // namespace
