@@ -14,12 +14,9 @@ std::function<void(int32_t)>& opener()
     return open;
 }
 
+// The card number in the window's title, "Card #n Scripting".
 int32_t cardOf(const Window* window)
 {
-    bool ok = false;
-    const int32_t number = window->property("myCardNum").toInt(&ok);
-    if (ok)
-        return number;
     static const QRegularExpression title(QStringLiteral("^Card #(\\d+) Scripting"));
     const QRegularExpressionMatch match = title.match(window->windowTitle());
     return match.hasMatch() ? match.captured(1).toInt() : 0;
@@ -55,7 +52,11 @@ Window* CardScriptWindow::open(int32_t card)
 
 QAbstractItemView* CardScriptWindow::list(const Window* window)
 {
-    return window ? window->findChild<QAbstractItemView*>(QStringLiteral("ListBox1")) : nullptr;
+    if (!window)
+        return nullptr;
+    // The window's one list, when it is not named.
+    QAbstractItemView* named = window->findChild<QAbstractItemView*>(QStringLiteral("ListBox1"));
+    return named ? named : window->findChild<QAbstractItemView*>();
 }
 
 QWidget* CardScriptWindow::scriptField(const Window* window)

@@ -10,7 +10,8 @@ class Window;
 
 // A card's script window as the properties inspector drives it. The window
 // belongs to the script editor library beside this one, so it is found among
-// the open windows by its class name (ScriptEditor) and card number, and
+// the open windows by its class name (ScriptEditor) and the card number in
+// its title, and
 // driven through its script list (ListBox1) and script field (ScriptField)
 // by name; the shell installs how one is opened.
 class CardScriptWindow {
@@ -23,7 +24,8 @@ public:
     // The script window of card n, opened through the installed opener when
     // none is open; nullptr when none could be opened.
     static Window* open(int32_t card);
-    // The window's script list and script field, or nullptr.
+    // The window's script list (ListBox1, or its only list) and script
+    // field, or nullptr.
     static QAbstractItemView* list(const Window* window);
     static QWidget* scriptField(const Window* window);
 

@@ -22,7 +22,6 @@
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <algorithm>
-#include <cmath>
 
 namespace {
 // The panel's pages lie 5 pixels in from the window's corner; the tables
@@ -38,8 +37,12 @@ PropertiesEditor::PropertiesEditor() : Window(FrameKind::FloatingPalette)
 {
     setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) & ~Qt::WindowCloseButtonHint);
     setWindowTitle(QString());
+    // Showing the palette (also when the project window comes back to the
+    // front) leaves the keyboard where it was.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    // The small system font: sizes of the layout are in pixels, as its points are.
     QFont small = font();
-    small.setPointSizeF(small.pointSizeF() * 0.9);
+    small.setPixelSize(11);
     setFont(small);
     setFixedSize(windowWidth, startHeight);
 
@@ -212,11 +215,34 @@ void PropertiesEditor::markChanged()
         editor->SetAltered(true);
 }
 
+void PropertiesEditor::onToggle(QCheckBox* box, void (PropertiesEditor::*handler)())
+{
+    connect(box, &QCheckBox::toggled, this,
+            [this, handler] { Framework::guard([this, handler] { (this->*handler)(); }); });
+}
+
+void PropertiesEditor::onChange(QComboBox* popup, void (PropertiesEditor::*handler)())
+{
+    connect(popup, &QComboBox::currentIndexChanged, this,
+            [this, handler] { Framework::guard([this, handler] { (this->*handler)(); }); });
+}
+
+void PropertiesEditor::onPush(QPushButton* button, void (PropertiesEditor::*handler)())
+{
+    connect(button, &QPushButton::clicked, this,
+            [this, handler] { Framework::guard([this, handler] { (this->*handler)(); }); });
+}
+
 QLabel* PropertiesEditor::label(QWidget* page, int index, const QString& text, const QRect& frame)
 {
     auto* made = new QLabel(text, page);
     made->setObjectName(QStringLiteral("GenericText"));
-    made->setGeometry(frame.translated(-inset, -inset));
+    // Right-aligned: a text wider than its box grows to the left, over the
+    // empty margin, and lets clicks through to any control there.
+    QRect box = frame.translated(-inset, -inset);
+    box.setLeft(0);
+    made->setGeometry(box);
+    made->setAttribute(Qt::WA_TransparentForMouseEvents);
     made->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QPalette black = made->palette();
     black.setColor(QPalette::WindowText, Qt::black);
@@ -329,7 +355,7 @@ void PropertiesEditor::makeClickAreaPage(QWidget* page)
     CAgotocard->setMaxLength(4);
     DeleteCA = pushButton(page, "DeleteCA", QStringLiteral("Delete"), {10, 227, 44, 19});
     QFont eleven = DeleteCA->font();
-    eleven.setPointSize(11);
+    eleven.setPixelSize(11);
     DeleteCA->setFont(eleven);
     DeleteCA->setFocusPolicy(Qt::NoFocus);
     label(page, 11, QStringLiteral("Script:"), {64, 228, 63, 18});

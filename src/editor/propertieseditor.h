@@ -88,8 +88,9 @@ public:
     // Fills a sound popup with "None", a separator and the project's sounds,
     // selecting the named one; raises no change of the popup.
     void BuildSound(QComboBox* popup, const QByteArray& soundName);
-    // Rebuilds the sound popup of the page shown after the project's sounds changed.
-    void UpdateSound();
+    // Rebuilds the sound popup of the page shown after the project's sounds
+    // changed (the media library, beside this library, invokes it by name).
+    Q_INVOKABLE void UpdateSound();
     void DefaultPos();
 
     // The go-to-card number that a field's text stands for: the number it
@@ -144,6 +145,11 @@ private:
     void connectClickAreaPage();
     void connectCardPage();
     QLabel* label(QWidget* page, int index, const QString& text, const QRect& frame);
+    // Runs the handler, guarded, when the box is ticked or cleared, the
+    // popup's row changes, or the button is pushed.
+    void onToggle(QCheckBox* box, void (PropertiesEditor::*handler)());
+    void onChange(QComboBox* popup, void (PropertiesEditor::*handler)());
+    void onPush(QPushButton* button, void (PropertiesEditor::*handler)());
 
     // Enables the two sound option boxes exactly when a sound row is chosen.
     static void soundRule(const QComboBox* popup, QCheckBox* pause, QCheckBox* loop);

@@ -25,28 +25,25 @@ void showOnEditor(const QVButton& button)
 
 void PropertiesEditor::connectButtonPage()
 {
-    const auto bind = [this](QCheckBox* box, void (PropertiesEditor::*handler)()) {
-        connect(box, &QCheckBox::toggled, this, [this, handler] { Framework::guard([this, handler] { (this->*handler)(); }); });
-    };
-    bind(BTNenabled, &PropertiesEditor::BTNenabled_Action);
-    bind(BTNvisible, &PropertiesEditor::BTNvisible_Action);
-    bind(BTNbold, &PropertiesEditor::BTNbold_Action);
-    bind(BTNitalic, &PropertiesEditor::BTNitalic_Action);
-    bind(BTNunder, &PropertiesEditor::BTNunder_Action);
-    bind(BTNpauseSnd, &PropertiesEditor::BTNpauseSnd_Action);
-    bind(BTNloopSound, &PropertiesEditor::BTNloopSound_Action);
-    bind(BTNdoMenu, &PropertiesEditor::BTNdoMenu_Action);
-    connect(BTNcaption, &QLineEdit::textChanged, this, [this] { Framework::guard([this] { BTNcaption_TextChange(); }); });
-    connect(BTNSoundToPlay, &QComboBox::currentIndexChanged, this,
-            [this] { Framework::guard([this] { BTNSoundToPlay_Change(); }); });
-    connect(BTNmenuToDo, &QComboBox::currentIndexChanged, this,
-            [this] { Framework::guard([this] { BTNmenuToDo_Change(); }); });
-    connect(BTNgoToCard, &NumberField::TextChange, this, [this] { Framework::guard([this] { BTNgoToCard_TextChange(); }); });
+    onToggle(BTNenabled, &PropertiesEditor::BTNenabled_Action);
+    onToggle(BTNvisible, &PropertiesEditor::BTNvisible_Action);
+    onToggle(BTNbold, &PropertiesEditor::BTNbold_Action);
+    onToggle(BTNitalic, &PropertiesEditor::BTNitalic_Action);
+    onToggle(BTNunder, &PropertiesEditor::BTNunder_Action);
+    onToggle(BTNpauseSnd, &PropertiesEditor::BTNpauseSnd_Action);
+    onToggle(BTNloopSound, &PropertiesEditor::BTNloopSound_Action);
+    onToggle(BTNdoMenu, &PropertiesEditor::BTNdoMenu_Action);
+    connect(BTNcaption, &QLineEdit::textChanged, this,
+            [this] { Framework::guard([this] { BTNcaption_TextChange(); }); });
+    onChange(BTNSoundToPlay, &PropertiesEditor::BTNSoundToPlay_Change);
+    onChange(BTNmenuToDo, &PropertiesEditor::BTNmenuToDo_Change);
+    connect(BTNgoToCard, &NumberField::TextChange, this,
+            [this] { Framework::guard([this] { BTNgoToCard_TextChange(); }); });
     connect(BTNgoToCard, &SelectAllField::LostFocus, this, [this] {
         if (MyButton)
             showStored(BTNgoToCard, MyButton->GoToCard);
     });
-    connect(BTNScriptEdit, &QPushButton::clicked, this, [this] { Framework::guard([this] { BTNScriptEdit_Action(); }); });
+    onPush(BTNScriptEdit, &PropertiesEditor::BTNScriptEdit_Action);
 }
 
 void PropertiesEditor::setupBTN(const QVButtonPtr& button)
@@ -76,6 +73,7 @@ void PropertiesEditor::setupBTN(const QVButtonPtr& button)
 
 void PropertiesEditor::focusBTNcaption()
 {
+    activateWindow();
     BTNcaption->setFocus();
 }
 

@@ -29,22 +29,17 @@ int32_t windowSize()
 
 void PropertiesEditor::connectCardPage()
 {
-    const auto bind = [this](QCheckBox* box, void (PropertiesEditor::*handler)()) {
-        connect(box, &QCheckBox::toggled, this, [this, handler] { Framework::guard([this, handler] { (this->*handler)(); }); });
-    };
-    bind(CARDwide, &PropertiesEditor::CARDwide_Action);
-    bind(CARDFramePic, &PropertiesEditor::CARDFramePic_Action);
-    bind(CARDFrameText, &PropertiesEditor::CARDFrameText_Action);
-    bind(CARDpauseSound, &PropertiesEditor::CARDpauseSound_Action);
-    bind(CARDloopSound, &PropertiesEditor::CARDloopSound_Action);
-    connect(CARDbuttons, &QComboBox::currentIndexChanged, this,
-            [this] { Framework::guard([this] { CARDbuttons_Change(); }); });
-    connect(CARDSoundToPlay, &QComboBox::currentIndexChanged, this,
-            [this] { Framework::guard([this] { CARDSoundToPlay_Change(); }); });
+    onToggle(CARDwide, &PropertiesEditor::CARDwide_Action);
+    onToggle(CARDFramePic, &PropertiesEditor::CARDFramePic_Action);
+    onToggle(CARDFrameText, &PropertiesEditor::CARDFrameText_Action);
+    onToggle(CARDpauseSound, &PropertiesEditor::CARDpauseSound_Action);
+    onToggle(CARDloopSound, &PropertiesEditor::CARDloopSound_Action);
+    onChange(CARDbuttons, &PropertiesEditor::CARDbuttons_Change);
+    onChange(CARDSoundToPlay, &PropertiesEditor::CARDSoundToPlay_Change);
     connect(CARDcolor, &ColorWell::Opened, CARDcolor, &ColorWell::draw);
     connect(CARDcolor, &ColorWell::changedColor, this,
             [this](const QColor& colour) { Framework::guard([this, colour] { CARDcolor_changedColor(colour); }); });
-    connect(CARDScriptEdit, &QPushButton::clicked, this, [this] { Framework::guard([this] { CARDScriptEdit_Action(); }); });
+    onPush(CARDScriptEdit, &PropertiesEditor::CARDScriptEdit_Action);
 }
 
 void PropertiesEditor::setupCard(const QVCardPtr& card)

@@ -16,26 +16,22 @@
 
 void PropertiesEditor::connectClickAreaPage()
 {
-    const auto bind = [this](QCheckBox* box, void (PropertiesEditor::*handler)()) {
-        connect(box, &QCheckBox::toggled, this, [this, handler] { Framework::guard([this, handler] { (this->*handler)(); }); });
-    };
-    bind(CAEnabled, &PropertiesEditor::CAEnabled_Action);
-    bind(CAInvert, &PropertiesEditor::CAInvert_Action);
-    bind(CAImmediate, &PropertiesEditor::CAImmediate_Action);
-    bind(CApausesnd, &PropertiesEditor::CApausesnd_Action);
-    bind(CAloopsound, &PropertiesEditor::CAloopsound_Action);
-    bind(CAdomenu, &PropertiesEditor::CAdomenu_Action);
-    connect(CAsoundToPlay, &QComboBox::currentIndexChanged, this,
-            [this] { Framework::guard([this] { CAsoundToPlay_Change(); }); });
-    connect(CAmenutodo, &QComboBox::currentIndexChanged, this,
-            [this] { Framework::guard([this] { CAmenutodo_Change(); }); });
-    connect(CAgotocard, &NumberField::TextChange, this, [this] { Framework::guard([this] { CAgotocard_TextChange(); }); });
+    onToggle(CAEnabled, &PropertiesEditor::CAEnabled_Action);
+    onToggle(CAInvert, &PropertiesEditor::CAInvert_Action);
+    onToggle(CAImmediate, &PropertiesEditor::CAImmediate_Action);
+    onToggle(CApausesnd, &PropertiesEditor::CApausesnd_Action);
+    onToggle(CAloopsound, &PropertiesEditor::CAloopsound_Action);
+    onToggle(CAdomenu, &PropertiesEditor::CAdomenu_Action);
+    onChange(CAsoundToPlay, &PropertiesEditor::CAsoundToPlay_Change);
+    onChange(CAmenutodo, &PropertiesEditor::CAmenutodo_Change);
+    connect(CAgotocard, &NumberField::TextChange, this,
+            [this] { Framework::guard([this] { CAgotocard_TextChange(); }); });
     connect(CAgotocard, &SelectAllField::LostFocus, this, [this] {
         if (MyCA)
             showStored(CAgotocard, MyCA->gotocard);
     });
-    connect(CAScriptEdit, &QPushButton::clicked, this, [this] { Framework::guard([this] { CAScriptEdit_Action(); }); });
-    connect(DeleteCA, &QPushButton::clicked, this, [this] { Framework::guard([this] { DeleteCA_Action(); }); });
+    onPush(CAScriptEdit, &PropertiesEditor::CAScriptEdit_Action);
+    onPush(DeleteCA, &PropertiesEditor::DeleteCA_Action);
 }
 
 void PropertiesEditor::setupCA(const QVClickAreaPtr& area)
@@ -62,6 +58,7 @@ void PropertiesEditor::setupCA(const QVClickAreaPtr& area)
 
 void PropertiesEditor::focusCAgotocard()
 {
+    activateWindow();
     CAgotocard->setFocus();
 }
 

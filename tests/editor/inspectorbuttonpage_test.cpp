@@ -46,27 +46,48 @@ TEST_F(ButtonPageTest, EachFieldIsWrittenAndMarksTheProjectOnlyWhenItChanges)
         QVariant stored;
         bool changed;
     } cases[] = {
-        {"enabled off", [](PropertiesEditor& p) { p.BTNenabled->setChecked(false); }, [](const QVButton& b) { return QVariant(b.Enabled); }, false, true},
-        {"visible off", [](PropertiesEditor& p) { p.BTNvisible->setChecked(false); }, [](const QVButton& b) { return QVariant(b.Visible); }, false, true},
-        {"caption", [](PropertiesEditor& p) { p.BTNcaption->setText(QStringLiteral(" Start ")); }, [](const QVButton& b) { return QVariant(b.Caption); }, QStringLiteral(" Start "), true},
-        {"same caption", [](PropertiesEditor& p) { p.BTNcaption->setText(QStringLiteral("Go")); }, [](const QVButton& b) { return QVariant(b.Caption); }, QStringLiteral("Go"), false},
-        {"empty caption", [](PropertiesEditor& p) { p.BTNcaption->clear(); }, [](const QVButton& b) { return QVariant(b.Caption); }, QString(), true},
-        {"caption of 70", [](PropertiesEditor& p) { p.BTNcaption->setText(QString(70, QLatin1Char('x'))); }, [](const QVButton& b) { return QVariant(b.Caption); }, QString(63, QLatin1Char('x')), true},
-        {"bold", [](PropertiesEditor& p) { p.BTNbold->setChecked(true); }, [](const QVButton& b) { return QVariant(b.Bold); }, true, true},
-        {"italic", [](PropertiesEditor& p) { p.BTNitalic->setChecked(true); }, [](const QVButton& b) { return QVariant(b.Italic); }, true, true},
-        {"underline", [](PropertiesEditor& p) { p.BTNunder->setChecked(true); }, [](const QVButton& b) { return QVariant(b.Underline); }, true, true},
-        {"sound", [](PropertiesEditor& p) { p.BTNSoundToPlay->setCurrentIndex(4); }, [](const QVButton& b) { return QVariant(b.PlaySound); }, QByteArray("Wind"), true},
-        {"no sound", [](PropertiesEditor& p) { p.BTNSoundToPlay->setCurrentIndex(0); }, [](const QVButton& b) { return QVariant(b.PlaySound); }, QByteArray(), true},
-        {"pause", [](PropertiesEditor& p) { p.BTNpauseSnd->setChecked(true); }, [](const QVButton& b) { return QVariant(b.SoundWaitFinished); }, true, true},
-        {"looping", [](PropertiesEditor& p) { p.BTNloopSound->setChecked(true); }, [](const QVButton& b) { return QVariant(b.soundlooping); }, true, true},
-        {"menu ticked", [](PropertiesEditor& p) { p.BTNdoMenu->setChecked(true); }, [](const QVButton& b) { return QVariant(b.DoTheMenu); }, true, true},
-        {"menu action", [](PropertiesEditor& p) { p.BTNmenuToDo->setCurrentIndex(4); }, [](const QVButton& b) { return QVariant(b.Domenu); }, 4, true},
-        {"go to 12", [](PropertiesEditor& p) { p.BTNgoToCard->setText(QStringLiteral("12")); }, [](const QVButton& b) { return QVariant(b.GoToCard); }, 12, true},
-        {"go to 9999", [](PropertiesEditor& p) { p.BTNgoToCard->setText(QStringLiteral("9999")); }, [](const QVButton& b) { return QVariant(b.GoToCard); }, 9999, true},
-        {"go to 003", [](PropertiesEditor& p) { p.BTNgoToCard->setText(QStringLiteral("003")); }, [](const QVButton& b) { return QVariant(b.GoToCard); }, 3, false},
-        {"go to 3.9", [](PropertiesEditor& p) { p.BTNgoToCard->setText(QStringLiteral("3.9")); }, [](const QVButton& b) { return QVariant(b.GoToCard); }, 3, false},
-        {"go to nothing", [](PropertiesEditor& p) { p.BTNgoToCard->clear(); }, [](const QVButton& b) { return QVariant(b.GoToCard); }, 0, true},
-        {"go to -5", [](PropertiesEditor& p) { p.BTNgoToCard->setText(QStringLiteral("-5")); }, [](const QVButton& b) { return QVariant(b.GoToCard); }, 0, true},
+        {"enabled off", [](PropertiesEditor& p) { p.BTNenabled->setChecked(false); },
+            [](const QVButton& b) { return QVariant(b.Enabled); }, false, true},
+        {"visible off", [](PropertiesEditor& p) { p.BTNvisible->setChecked(false); },
+            [](const QVButton& b) { return QVariant(b.Visible); }, false, true},
+        {"caption", [](PropertiesEditor& p) { p.BTNcaption->setText(QStringLiteral(" Start ")); },
+            [](const QVButton& b) { return QVariant(b.Caption); }, QStringLiteral(" Start "), true},
+        {"same caption", [](PropertiesEditor& p) { p.BTNcaption->setText(QStringLiteral("Go")); },
+            [](const QVButton& b) { return QVariant(b.Caption); }, QStringLiteral("Go"), false},
+        {"empty caption", [](PropertiesEditor& p) { p.BTNcaption->clear(); },
+            [](const QVButton& b) { return QVariant(b.Caption); }, QString(), true},
+        {"caption of 70", [](PropertiesEditor& p) { p.BTNcaption->setText(QString(70, QLatin1Char('x'))); },
+            [](const QVButton& b) { return QVariant(b.Caption); }, QString(63, QLatin1Char('x')), true},
+        {"bold", [](PropertiesEditor& p) { p.BTNbold->setChecked(true); },
+            [](const QVButton& b) { return QVariant(b.Bold); }, true, true},
+        {"italic", [](PropertiesEditor& p) { p.BTNitalic->setChecked(true); },
+            [](const QVButton& b) { return QVariant(b.Italic); }, true, true},
+        {"underline", [](PropertiesEditor& p) { p.BTNunder->setChecked(true); },
+            [](const QVButton& b) { return QVariant(b.Underline); }, true, true},
+        {"sound", [](PropertiesEditor& p) { p.BTNSoundToPlay->setCurrentIndex(4); },
+            [](const QVButton& b) { return QVariant(b.PlaySound); }, QByteArray("Wind"), true},
+        {"no sound", [](PropertiesEditor& p) { p.BTNSoundToPlay->setCurrentIndex(0); },
+            [](const QVButton& b) { return QVariant(b.PlaySound); }, QByteArray(), true},
+        {"pause", [](PropertiesEditor& p) { p.BTNpauseSnd->setChecked(true); },
+            [](const QVButton& b) { return QVariant(b.SoundWaitFinished); }, true, true},
+        {"looping", [](PropertiesEditor& p) { p.BTNloopSound->setChecked(true); },
+            [](const QVButton& b) { return QVariant(b.soundlooping); }, true, true},
+        {"menu ticked", [](PropertiesEditor& p) { p.BTNdoMenu->setChecked(true); },
+            [](const QVButton& b) { return QVariant(b.DoTheMenu); }, true, true},
+        {"menu action", [](PropertiesEditor& p) { p.BTNmenuToDo->setCurrentIndex(4); },
+            [](const QVButton& b) { return QVariant(b.Domenu); }, 4, true},
+        {"go to 12", [](PropertiesEditor& p) { p.BTNgoToCard->setText(QStringLiteral("12")); },
+            [](const QVButton& b) { return QVariant(b.GoToCard); }, 12, true},
+        {"go to 9999", [](PropertiesEditor& p) { p.BTNgoToCard->setText(QStringLiteral("9999")); },
+            [](const QVButton& b) { return QVariant(b.GoToCard); }, 9999, true},
+        {"go to 003", [](PropertiesEditor& p) { p.BTNgoToCard->setText(QStringLiteral("003")); },
+            [](const QVButton& b) { return QVariant(b.GoToCard); }, 3, false},
+        {"go to 3.9", [](PropertiesEditor& p) { p.BTNgoToCard->setText(QStringLiteral("3.9")); },
+            [](const QVButton& b) { return QVariant(b.GoToCard); }, 3, false},
+        {"go to nothing", [](PropertiesEditor& p) { p.BTNgoToCard->clear(); },
+            [](const QVButton& b) { return QVariant(b.GoToCard); }, 0, true},
+        {"go to -5", [](PropertiesEditor& p) { p.BTNgoToCard->setText(QStringLiteral("-5")); },
+            [](const QVButton& b) { return QVariant(b.GoToCard); }, 0, true},
     };
     for (const auto& c : cases) {
         window->EditButton(2);
@@ -90,7 +111,7 @@ TEST_F(ButtonPageTest, ARefusedGoToCardShowsWhatWasStoredOnceTheFieldIsLeft)
     const struct {
         QString typed, shown;
     } cases[] = {{QStringLiteral("-5"), QStringLiteral("0")}, {QStringLiteral("7.5"), QStringLiteral("7")},
-                 {QStringLiteral("+8"), QStringLiteral("8")}, {QStringLiteral("42"), QStringLiteral("42")}};
+        {QStringLiteral("+8"), QStringLiteral("8")}, {QStringLiteral("42"), QStringLiteral("42")}};
     for (const auto& c : cases) {
         page->BTNgoToCard->setFocus();
         page->BTNgoToCard->setText(c.typed);
@@ -143,7 +164,8 @@ TEST_F(ButtonPageTest, TheCaptionRenamesTheButtonsRowInTheOpenScriptWindow)
     EXPECT_EQ(scripts()->focusWidget(), scripts()->ScriptField);
     const struct {
         QString caption, row;
-    } cases[] = {{QStringLiteral("  Door  "), QStringLiteral("   Door")}, {QStringLiteral("   "), QStringLiteral("   Button #2")}};
+    } cases[] = {{QStringLiteral("  Door  "), QStringLiteral("   Door")},
+        {QStringLiteral("   "), QStringLiteral("   Button #2")}};
     for (const auto& c : cases) {
         page->BTNcaption->setText(c.caption);
         EXPECT_EQ(scripts()->ListBox1->item(2)->text(), c.row);

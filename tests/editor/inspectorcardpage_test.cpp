@@ -42,16 +42,26 @@ TEST_F(CardPageTest, EachFieldIsWrittenAndMarksTheProjectOnlyWhenItChanges)
         QVariant stored;
         bool changed;
     } cases[] = {
-        {"4 buttons", [](PropertiesEditor& p) { p.CARDbuttons->setCurrentIndex(2); }, [](const QVCard& c) { return QVariant(c.NumButtons); }, 4, true},
-        {"0 buttons", [](PropertiesEditor& p) { p.CARDbuttons->setCurrentIndex(5); }, [](const QVCard& c) { return QVariant(c.NumButtons); }, 0, true},
-        {"wide", [](PropertiesEditor& p) { p.CARDwide->setChecked(true); }, [](const QVCard& c) { return QVariant(c.WidePicture); }, true, true},
-        {"frame picture off", [](PropertiesEditor& p) { p.CARDFramePic->setChecked(false); }, [](const QVCard& c) { return QVariant(c.FramePict); }, false, true},
-        {"frame text off", [](PropertiesEditor& p) { p.CARDFrameText->setChecked(false); }, [](const QVCard& c) { return QVariant(c.FrameTxt); }, false, true},
-        {"colour", [](PropertiesEditor& p) { p.CARDcolor_changedColor(QColor(10, 20, 30)); }, [](const QVCard& c) { return QVariant(c.BGColor); }, QColor(10, 20, 30), true},
-        {"same colour", [](PropertiesEditor& p) { p.CARDcolor_changedColor(QColor(255, 255, 255)); }, [](const QVCard& c) { return QVariant(c.BGColor); }, QColor(255, 255, 255), false},
-        {"sound", [](PropertiesEditor& p) { p.CARDSoundToPlay->setCurrentIndex(4); }, [](const QVCard& c) { return QVariant(c.PlaySound); }, QByteArray("Wind"), true},
-        {"pause", [](PropertiesEditor& p) { p.CARDpauseSound->setChecked(true); }, [](const QVCard& c) { return QVariant(c.SoundWaitFinished); }, true, true},
-        {"looping", [](PropertiesEditor& p) { p.CARDloopSound->setChecked(true); }, [](const QVCard& c) { return QVariant(c.SoundLooping); }, true, true},
+        {"4 buttons", [](PropertiesEditor& p) { p.CARDbuttons->setCurrentIndex(2); },
+            [](const QVCard& c) { return QVariant(c.NumButtons); }, 4, true},
+        {"0 buttons", [](PropertiesEditor& p) { p.CARDbuttons->setCurrentIndex(5); },
+            [](const QVCard& c) { return QVariant(c.NumButtons); }, 0, true},
+        {"wide", [](PropertiesEditor& p) { p.CARDwide->setChecked(true); },
+            [](const QVCard& c) { return QVariant(c.WidePicture); }, true, true},
+        {"frame picture off", [](PropertiesEditor& p) { p.CARDFramePic->setChecked(false); },
+            [](const QVCard& c) { return QVariant(c.FramePict); }, false, true},
+        {"frame text off", [](PropertiesEditor& p) { p.CARDFrameText->setChecked(false); },
+            [](const QVCard& c) { return QVariant(c.FrameTxt); }, false, true},
+        {"colour", [](PropertiesEditor& p) { p.CARDcolor_changedColor(QColor(10, 20, 30)); },
+            [](const QVCard& c) { return QVariant(c.BGColor); }, QColor(10, 20, 30), true},
+        {"same colour", [](PropertiesEditor& p) { p.CARDcolor_changedColor(QColor(255, 255, 255)); },
+            [](const QVCard& c) { return QVariant(c.BGColor); }, QColor(255, 255, 255), false},
+        {"sound", [](PropertiesEditor& p) { p.CARDSoundToPlay->setCurrentIndex(4); },
+            [](const QVCard& c) { return QVariant(c.PlaySound); }, QByteArray("Wind"), true},
+        {"pause", [](PropertiesEditor& p) { p.CARDpauseSound->setChecked(true); },
+            [](const QVCard& c) { return QVariant(c.SoundWaitFinished); }, true, true},
+        {"looping", [](PropertiesEditor& p) { p.CARDloopSound->setChecked(true); },
+            [](const QVCard& c) { return QVariant(c.SoundLooping); }, true, true},
     };
     for (const auto& c : cases) {
         const QVCardPtr card = card1();
@@ -95,11 +105,12 @@ TEST_F(CardPageTest, TheCountFollowsInTheOpenScriptWindowAndButtonsComeBack)
     EXPECT_EQ(scripts()->ListBox1->currentItem()->text(), QStringLiteral("   Open Card"));
     page->CARDbuttons->setCurrentIndex(4);
     EXPECT_EQ(scripts()->rows().mid(0, 4),
-              (QStringList{QStringLiteral("Buttons"), QStringLiteral("   Button #1"), QStringLiteral("   Button #2"), QString()}));
+        (QStringList{
+            QStringLiteral("Buttons"), QStringLiteral("   Button #1"), QStringLiteral("   Button #2"), QString()}));
     page->CARDbuttons->setCurrentIndex(2);
     EXPECT_EQ(scripts()->rows().mid(0, 6),
-              (QStringList{QStringLiteral("Buttons"), QStringLiteral("   Button #1"), QStringLiteral("   Button #2"),
-                           QStringLiteral("   Button #3"), QStringLiteral("   Button #4"), QString()}));
+        (QStringList{QStringLiteral("Buttons"), QStringLiteral("   Button #1"), QStringLiteral("   Button #2"),
+            QStringLiteral("   Button #3"), QStringLiteral("   Button #4"), QString()}));
     EXPECT_EQ(card1()->Buttons[3]->Caption, QStringLiteral("Three"));
 }
 
@@ -122,8 +133,8 @@ TEST_F(CardPageTest, ACountChosenWhileTheLastOneIsAppliedWaitsForIt)
     EXPECT_EQ(card1()->NumButtons, 4);
     EXPECT_EQ(page->CARDbuttons->currentText(), QStringLiteral("4 buttons"));
     EXPECT_EQ(scripts()->rows().mid(0, 6),
-              (QStringList{QStringLiteral("Buttons"), QStringLiteral("   Button #1"), QStringLiteral("   Button #2"),
-                           QStringLiteral("   Button #3"), QStringLiteral("   Button #4"), QString()}));
+        (QStringList{QStringLiteral("Buttons"), QStringLiteral("   Button #1"), QStringLiteral("   Button #2"),
+            QStringLiteral("   Button #3"), QStringLiteral("   Button #4"), QString()}));
     EXPECT_EQ(shownButtons(*window).size(), 4);
 }
 
@@ -206,8 +217,8 @@ TEST_F(CardPageTest, SoundChoicePlaysOnceAndNoneKeepsTheStoredOptions)
 TEST_F(CardPageTest, PictureOnlySizesDisableTheLayoutControls)
 {
     openInspected(inspectorProject(5));
-    for (QWidget* control : {static_cast<QWidget*>(inspector()->CARDbuttons), static_cast<QWidget*>(inspector()->CARDwide),
-                             static_cast<QWidget*>(inspector()->CARDFramePic),
-                             static_cast<QWidget*>(inspector()->CARDFrameText)})
+    for (QWidget* control :
+        {static_cast<QWidget*>(inspector()->CARDbuttons), static_cast<QWidget*>(inspector()->CARDwide),
+            static_cast<QWidget*>(inspector()->CARDFramePic), static_cast<QWidget*>(inspector()->CARDFrameText)})
         EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
 }

@@ -31,18 +31,34 @@ TEST_F(ClickAreaPageTest, EachFieldIsWrittenAndMarksTheProjectOnlyWhenItChanges)
         QVariant stored;
         bool changed;
     } cases[] = {
-        {"enabled off", [](PropertiesEditor& p) { p.CAEnabled->setChecked(false); }, [](const QVClickArea& a) { return QVariant(a.enabled); }, false, true},
-        {"darken", [](PropertiesEditor& p) { p.CAInvert->setChecked(true); }, [](const QVClickArea& a) { return QVariant(a.Invert); }, true, true},
-        {"immediate", [](PropertiesEditor& p) { p.CAImmediate->setChecked(true); }, [](const QVClickArea& a) { return QVariant(a.DoOnDown); }, true, true},
-        {"sound", [](PropertiesEditor& p) { p.CAsoundToPlay->setCurrentIndex(3); }, [](const QVClickArea& a) { return QVariant(a.playSound); }, QByteArray("Drum"), true},
-        {"no sound again", [](PropertiesEditor& p) { p.CAsoundToPlay->setCurrentIndex(2); p.CAsoundToPlay->setCurrentIndex(0); }, [](const QVClickArea& a) { return QVariant(a.playSound); }, QByteArray(), true},
-        {"looping", [](PropertiesEditor& p) { p.CAloopsound->setChecked(true); }, [](const QVClickArea& a) { return QVariant(a.soundlooping); }, true, true},
-        {"menu ticked", [](PropertiesEditor& p) { p.CAdomenu->setChecked(true); }, [](const QVClickArea& a) { return QVariant(a.dothemenu); }, true, true},
-        {"menu action", [](PropertiesEditor& p) { p.CAmenutodo->setCurrentIndex(1); }, [](const QVClickArea& a) { return QVariant(a.domenu); }, 1, true},
-        {"go to 3", [](PropertiesEditor& p) { p.CAgotocard->setText(QStringLiteral("3")); }, [](const QVClickArea& a) { return QVariant(a.gotocard); }, 3, true},
-        {"go to 2.0", [](PropertiesEditor& p) { p.CAgotocard->setText(QStringLiteral("2.0")); }, [](const QVClickArea& a) { return QVariant(a.gotocard); }, 2, false},
-        {"go to -99", [](PropertiesEditor& p) { p.CAgotocard->setText(QStringLiteral("-99")); }, [](const QVClickArea& a) { return QVariant(a.gotocard); }, 0, true},
-        {"go to nothing", [](PropertiesEditor& p) { p.CAgotocard->clear(); }, [](const QVClickArea& a) { return QVariant(a.gotocard); }, 0, true},
+        {"enabled off", [](PropertiesEditor& p) { p.CAEnabled->setChecked(false); },
+            [](const QVClickArea& a) { return QVariant(a.enabled); }, false, true},
+        {"darken", [](PropertiesEditor& p) { p.CAInvert->setChecked(true); },
+            [](const QVClickArea& a) { return QVariant(a.Invert); }, true, true},
+        {"immediate", [](PropertiesEditor& p) { p.CAImmediate->setChecked(true); },
+            [](const QVClickArea& a) { return QVariant(a.DoOnDown); }, true, true},
+        {"sound", [](PropertiesEditor& p) { p.CAsoundToPlay->setCurrentIndex(3); },
+            [](const QVClickArea& a) { return QVariant(a.playSound); }, QByteArray("Drum"), true},
+        {"no sound again",
+            [](PropertiesEditor& p) {
+                p.CAsoundToPlay->setCurrentIndex(2);
+                p.CAsoundToPlay->setCurrentIndex(0);
+            },
+            [](const QVClickArea& a) { return QVariant(a.playSound); }, QByteArray(), true},
+        {"looping", [](PropertiesEditor& p) { p.CAloopsound->setChecked(true); },
+            [](const QVClickArea& a) { return QVariant(a.soundlooping); }, true, true},
+        {"menu ticked", [](PropertiesEditor& p) { p.CAdomenu->setChecked(true); },
+            [](const QVClickArea& a) { return QVariant(a.dothemenu); }, true, true},
+        {"menu action", [](PropertiesEditor& p) { p.CAmenutodo->setCurrentIndex(1); },
+            [](const QVClickArea& a) { return QVariant(a.domenu); }, 1, true},
+        {"go to 3", [](PropertiesEditor& p) { p.CAgotocard->setText(QStringLiteral("3")); },
+            [](const QVClickArea& a) { return QVariant(a.gotocard); }, 3, true},
+        {"go to 2.0", [](PropertiesEditor& p) { p.CAgotocard->setText(QStringLiteral("2.0")); },
+            [](const QVClickArea& a) { return QVariant(a.gotocard); }, 2, false},
+        {"go to -99", [](PropertiesEditor& p) { p.CAgotocard->setText(QStringLiteral("-99")); },
+            [](const QVClickArea& a) { return QVariant(a.gotocard); }, 0, true},
+        {"go to nothing", [](PropertiesEditor& p) { p.CAgotocard->clear(); },
+            [](const QVClickArea& a) { return QVariant(a.gotocard); }, 0, true},
     };
     for (const auto& c : cases) {
         window->EditClickArea(area);
@@ -65,7 +81,7 @@ TEST_F(ClickAreaPageTest, GoToCardValuesAreHeldToWhatTheFileStores)
         QString text;
         int32_t stored;
     } cases[] = {{QStringLiteral("65535"), 65535}, {QStringLiteral("99999"), 65535}, {QStringLiteral("1e9"), 65535},
-                 {QStringLiteral("-1"), 0},        {QStringLiteral("abc"), 0},         {QStringLiteral("12abc"), 12}};
+        {QStringLiteral("-1"), 0}, {QStringLiteral("abc"), 0}, {QStringLiteral("12abc"), 12}};
     for (const auto& c : cases)
         EXPECT_EQ(PropertiesEditor::goToCardValue(c.text), c.stored) << c.text.toStdString();
 }
@@ -126,8 +142,8 @@ TEST_F(ClickAreaPageTest, DeletingRenumbersTheRestShowsTheCardAndClosesTheStaleS
     page->CARDScriptEdit->click();
     ASSERT_TRUE(scripts());
     EXPECT_EQ(scripts()->rows().filter(QStringLiteral("Click-Area #")),
-              (QStringList{QStringLiteral("   Click-Area #1"), QStringLiteral("   Click-Area #2"),
-                           QStringLiteral("   Click-Area #3")}));
+        (QStringList{QStringLiteral("   Click-Area #1"), QStringLiteral("   Click-Area #2"),
+            QStringLiteral("   Click-Area #3")}));
 }
 
 TEST_F(ClickAreaPageTest, DeletingTheOnlyClickAreaLeavesNone)

@@ -12,20 +12,22 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QPlainTextEdit>
 
 // Stand-in for a card's script window: the list rows as the script editor
-// makes them, found by its class name and card number.
+// makes them, found by its class name and title; its list may be unnamed.
 class ScriptEditor : public Window {
     Q_OBJECT
-    Q_PROPERTY(int myCardNum MEMBER myCardNum)
 public:
-    explicit ScriptEditor(int card) : Window(FrameKind::Document), myCardNum(card)
+    explicit ScriptEditor(int card, bool namedList = true)
+        : Window(FrameKind::Document)
+        , myCardNum(card)
     {
         ListBox1 = new QListWidget(this);
-        ListBox1->setObjectName(QStringLiteral("ListBox1"));
+        if (namedList)
+            ListBox1->setObjectName(QStringLiteral("ListBox1"));
         ScriptField = new QPlainTextEdit(this);
         ScriptField->setObjectName(QStringLiteral("ScriptField"));
         setWindowTitle(QStringLiteral("Card #%1 Scripting").arg(card));
@@ -69,7 +71,7 @@ protected:
         CardScriptWindow::setOpener([this](int32_t card) {
             if (CardScriptWindow::existing(card))
                 return;
-            auto* made = new ScriptEditor(card);
+            auto* made = new ScriptEditor(card, namedList);
             made->fill(*window->Cards()[card]);
             made->show();
             ++opened;
@@ -137,4 +139,6 @@ protected:
 
     MainWin* window = nullptr;
     int opened = 0;
+    // Whether the script windows that the opener makes name their list.
+    bool namedList = true;
 };

@@ -35,13 +35,13 @@ TEST_F(PropertiesEditorTest, SelectingInTheCardEditorSwitchesThePage)
     } cases[] = {
         {"nothing selected", [] {}, PropertiesEditor::CardPage, 247, QStringLiteral("Card #1 Properties")},
         {"button 3", [this] { window->GameButton(2)->click(); }, PropertiesEditor::ButtonPage, 277,
-         QStringLiteral("Card #1, Button #3")},
-        {"click area 2", [this] { window->EditClickArea(card1()->ClickAreas[2]); }, PropertiesEditor::ClickAreaPage, 256,
-         QStringLiteral("Card #1, Click-Area #2")},
+            QStringLiteral("Card #1, Button #3")},
+        {"click area 2", [this] { window->EditClickArea(card1()->ClickAreas[2]); }, PropertiesEditor::ClickAreaPage,
+            256, QStringLiteral("Card #1, Click-Area #2")},
         {"the card", [this] { choose("EditCardSetup"); }, PropertiesEditor::CardPage, 247,
-         QStringLiteral("Card #1 Properties")},
+            QStringLiteral("Card #1 Properties")},
         {"another card", [this] { window->GoToCard(2); }, PropertiesEditor::CardPage, 247,
-         QStringLiteral("Card #2 Properties")},
+            QStringLiteral("Card #2 Properties")},
     };
     for (const auto& c : cases) {
         c.select();
@@ -101,9 +101,8 @@ TEST_F(PropertiesEditorTest, ItOpensWhereItClosedUnlessThatPlaceIsRefused)
     const struct {
         QString saved;
         QPoint place;
-    } cases[] = {{QStringLiteral("100,120,210,247"), {100, 120}},
-                 {QStringLiteral("100,120,31,247"), {1280 - 216, 45}},
-                 {QString(), {1280 - 216, 45}}};
+    } cases[] = {{QStringLiteral("100,120,210,247"), {100, 120}}, {QStringLiteral("100,120,31,247"), {1280 - 216, 45}},
+        {QString(), {1280 - 216, 45}}};
     for (const auto& c : cases) {
         WindowModule::PropPos = c.saved;
         QPointer<PropertiesEditor> made = PropertiesEditor::instance();
@@ -129,8 +128,9 @@ TEST_F(PropertiesEditorTest, SoundPopupsListTheProjectSoundsAndSelectByNameInAny
     } cases[] = {{"", 0}, {"drum", 3}, {"Wind", 4}, {"bell", 5}, {"Gong", -1}};
     for (const auto& c : cases) {
         inspector()->BuildSound(popup, c.name);
-        EXPECT_EQ(rows(popup), (QStringList{QStringLiteral("None"), QString(), QStringLiteral("Bell"), QStringLiteral("Drum"),
-                                            QStringLiteral("Wind"), QStringLiteral("BELL")}));
+        EXPECT_EQ(rows(popup),
+            (QStringList{QStringLiteral("None"), QString(), QStringLiteral("Bell"), QStringLiteral("Drum"),
+                QStringLiteral("Wind"), QStringLiteral("BELL")}));
         EXPECT_EQ(popup->currentIndex(), c.row) << c.name.toStdString();
     }
     EXPECT_FALSE(window->GetAltered());
@@ -150,7 +150,7 @@ TEST_F(PropertiesEditorTest, RebuildingTheSoundsKeepsTheObjectsSoundWithoutAChan
     }
     inspector()->UpdateSound();
     EXPECT_EQ(rows(inspector()->CARDSoundToPlay),
-              (QStringList{QStringLiteral("None"), QString(), QStringLiteral("Wind"), QStringLiteral("Rain")}));
+        (QStringList{QStringLiteral("None"), QString(), QStringLiteral("Wind"), QStringLiteral("Rain")}));
     EXPECT_EQ(inspector()->CARDSoundToPlay->currentIndex(), 2);
     EXPECT_EQ(inspector()->MyCard, card1());
     EXPECT_TRUE(inspector()->CARDpauseSound->isEnabled());

@@ -79,7 +79,9 @@ TEST_F(MenuCommandsTest, EveryApplicationCommandReachesItsWindowOrAction)
         QStringList reached;
     } cases[] = {
         {"FileNew", {QStringLiteral("NewGame")}},
-        {"FileOpen", {QStringLiteral("open file"), QStringLiteral("opened other.qvproj")}},
+        // The inspector closes with the project and opens again on the new one's first card.
+        {"FileOpen",
+         {QStringLiteral("open file"), QStringLiteral("opened other.qvproj"), QStringLiteral("PropertiesEditor")}},
         {"aabout", {QStringLiteral("TheNewAboutWindow")}},
         {"HelpHelp", {QStringLiteral("Reference")}},
         {"EditPreferences", {QStringLiteral("Preferences")}},
