@@ -116,6 +116,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // The inspector's sound popup follows the project's sounds.
+    void updateInspectorSounds();
     void _CreateControls0();
     void createSoundControls(QWidget* page);
     void createSpriteControls(QWidget* page);

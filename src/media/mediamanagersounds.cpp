@@ -1,6 +1,7 @@
 #include "media/mediamanager.h"
 
 #include "editor/mainwin.h"
+#include "editor/propertieseditor.h"
 #include "framework/cursorservices.h"
 #include "framework/dialogbackend.h"
 #include "framework/dialogtools.h"
@@ -93,6 +94,12 @@ void MediaManager::AddSoundToList(const QVSoundPtr& sound)
     }
 }
 
+void MediaManager::updateInspectorSounds()
+{
+    if (PropertiesEditor* inspector = Window::existing<PropertiesEditor>())
+        inspector->UpdateSound();
+}
+
 void MediaManager::ImportSound(const FolderItem& given)
 {
     CursorServices::ModalScope noWaitCursor;
@@ -119,6 +126,7 @@ void MediaManager::ImportSound(const FolderItem& given)
         if (editor->SoundCount() > before) {
             editor->SetAltered(true);
             AddSoundToList(editor->Sounds()[editor->SoundCount()]);
+            updateInspectorSounds();
         }
     } catch (const std::exception& error) {
         DialogTools::ExceptionDialog(error, QStringLiteral("MediaManager.ImportSound. The sound may not have been imported."));
@@ -191,6 +199,7 @@ void MediaManager::DeleteSelectedSound()
             editor->Sounds().removeAt(i);
             delete ListBox1->takeTopLevelItem(i - 1);
             editor->SetAltered(true);
+            updateInspectorSounds();
             break;
         }
     }

@@ -1,6 +1,7 @@
 #include "framework/binarystream.h"
 #include "framework/editorartwork.h"
 #include "framework/resourcemap.h"
+#include "editor/propertieseditor.h"
 #include "media/bevelbutton.h"
 #include "mediafixtures.h"
 #include "mediapalettefixture.h"
@@ -263,3 +264,35 @@ TEST_F(SoundsPageTest, ExportWritesBothForms)
 }
 
 } // namespace
+
+// The inspector's sound popup follows an import and a removal.
+TEST_F(SoundsPageTest, TheInspectorsSoundPopupFollowsImportAndRemoval)
+{
+    ProjectPtr made = project();
+    made->Sounds.append(sound("Bell", 10));
+    MediaManager* palette = open(made);
+    PropertiesEditor* inspector = PropertiesEditor::instance();
+    inspector->setupCard(editor().CurrentCard());
+    const auto entries = [&] {
+        QStringList texts;
+        for (int i = 0; i < inspector->CARDSoundToPlay->count(); ++i)
+            texts << inspector->CARDSoundToPlay->itemText(i);
+        return texts;
+    };
+    ASSERT_TRUE(entries().contains(QStringLiteral("Bell")));
+
+    const QString path = folder.filePath(QStringLiteral("Wave.wav"));
+    ASSERT_TRUE(MediaFixtures::sox({QStringLiteral("-n"), QStringLiteral("-b"), QStringLiteral("16"), QStringLiteral("-r"),
+                                    QStringLiteral("11025"), path, QStringLiteral("synth"), QStringLiteral("0.1"),
+                                    QStringLiteral("sine"), QStringLiteral("440")}));
+    dialogs().answerFile(FolderItem(path));
+    palette->BevelButton1->click();
+    EXPECT_TRUE(entries().contains(QStringLiteral("Wave.wav")));
+
+    select(*palette, 0);
+    dialogs().answer(QStringLiteral("OK"));
+    palette->BevelButton2->click();
+    EXPECT_FALSE(entries().contains(QStringLiteral("Bell")));
+    EXPECT_TRUE(entries().contains(QStringLiteral("Wave.wav")));
+    delete inspector;
+}
