@@ -152,6 +152,13 @@ public:
     bool _GFXFilter_Action(int index);
     bool _tnt_Action();
 
+    // Paint tools: the card canvas's press, drag steps and release.
+    bool Canvas1_MouseDown(int32_t x, int32_t y);
+    void Canvas1_MouseDrag(int32_t x, int32_t y);
+    void Canvas1_MouseUp(int32_t x, int32_t y);
+    // Set once the stroke of the last press has given the card its working picture.
+    bool StrokeChanged = false;
+
 protected:
     void Open() override;
     bool CancelClose() override;

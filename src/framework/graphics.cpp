@@ -91,6 +91,34 @@ void Graphics::ClearRect(int x, int y, int width, int height)
     painter.fillRect(QRect(x, y, width, height), Qt::white);
 }
 
+void Graphics::DrawRoundRect(int x, int y, int width, int height, int cornerWidth, int cornerHeight)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    const double pw = qMax(1, PenWidth);
+    const double ph = qMax(1, PenHeight);
+    const double rx = qMax(0, cornerWidth) / 2.0;
+    const double ry = qMax(0, cornerHeight) / 2.0;
+    QPainterPath ring;
+    ring.addRoundedRect(QRectF(x, y, width, height), rx, ry);
+    if (pw * 2 < width && ph * 2 < height)
+        ring.addRoundedRect(QRectF(x + pw, y + ph, width - 2 * pw, height - 2 * ph), qMax(0.0, rx - pw),
+                            qMax(0.0, ry - ph));
+    ring.setFillRule(Qt::OddEvenFill);
+    QPainter painter(&target_);
+    begin(painter);
+    painter.drawPath(ring);
+}
+
+void Graphics::FillRoundRect(int x, int y, int width, int height, int cornerWidth, int cornerHeight)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    QPainter painter(&target_);
+    begin(painter);
+    painter.drawRoundedRect(QRectF(x, y, width, height), qMax(0, cornerWidth) / 2.0, qMax(0, cornerHeight) / 2.0);
+}
+
 void Graphics::DrawOval(int x, int y, int width, int height)
 {
     if (width <= 0 || height <= 0)

@@ -1,6 +1,8 @@
 #include "shell/editorwindows.h"
 
+#include "editor/information.h"
 #include "editor/newgame.h"
+#include "editor/toolbarwin.h"
 #include "scripteditor/reference.h"
 #include "shell/missingwindow.h"
 
@@ -24,6 +26,13 @@ void EditorWindows::ShowReference() { Reference::ShowReference(); }
 void EditorWindows::ShowCardScripts(qint32) { MissingWindow::report(QStringLiteral("card script editor")); }
 void EditorWindows::ShowGlobalScriptEditor() { MissingWindow::report(QStringLiteral("global script editor")); }
 void EditorWindows::ImportSprite(const FolderItem&) { MissingWindow::report(QStringLiteral("media library")); }
+void EditorWindows::RefreshToolbar()
+{
+    if (ToolbarWin* tools = ToolbarWin::existing())
+        tools->update();
+}
+void EditorWindows::ToolbarDefaultPos() { ToolbarWin::instance()->DefaultPos(); }
+void EditorWindows::InformationDefaultPos() { Information::instance()->DefaultPos(); }
 
 EditorWindows& EditorWindows::current()
 {

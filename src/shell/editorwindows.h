@@ -30,10 +30,10 @@ public:
     // Adds a sprite file to the open project through the media library.
     virtual void ImportSprite(const FolderItem& file);
     // Redraws the tool palette completely.
-    virtual void RefreshToolbar() {}
+    virtual void RefreshToolbar();
     // Each palette to its default place (fetching it creates it).
-    virtual void ToolbarDefaultPos() {}
-    virtual void InformationDefaultPos() {}
+    virtual void ToolbarDefaultPos();
+    virtual void InformationDefaultPos();
     virtual void PropertiesDefaultPos() {}
     virtual void MediaDefaultPos() {}
 
