@@ -159,6 +159,14 @@ public:
     // Set once the stroke of the last press has given the card its working picture.
     bool StrokeChanged = false;
 
+    // Click-area tools, called by the canvas's press, drag and release after
+    // the common press set-up (pen, OldPicture, BlankPic). The press is the
+    // "cla" tool's; the drag step and the release take the tool kind
+    // ("cla", "claMov" or "claRsz").
+    bool ClickAreaMouseDown(int32_t x, int32_t y);
+    void ClickAreaMouseDrag(const QString& kind, int32_t x, int32_t y);
+    void ClickAreaMouseUp(const QString& kind);
+
 protected:
     void Open() override;
     bool CancelClose() override;

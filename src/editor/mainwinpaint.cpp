@@ -23,6 +23,11 @@ QString toolKind(const QString& paintype)
     return paintype.section(QLatin1Char('-'), 0, 0);
 }
 
+bool isClickAreaKind(const QString& kind)
+{
+    return kind == QLatin1String("cla") || kind == QLatin1String("claMov") || kind == QLatin1String("claRsz");
+}
+
 // Option is Alt; Shift+Alt, which window managers leave alone, counts too.
 bool optionDown()
 {
@@ -117,6 +122,8 @@ bool MainWin::Canvas1_MouseDown(int32_t x, int32_t y)
             return PaintPress::fill(*this, x, y);
         if (kind == QLatin1String("txt"))
             return PaintPress::stamp(*this, x, y);
+        if (kind == QLatin1String("cla"))
+            return ClickAreaMouseDown(x, y);
         if (kind == QLatin1String("claMov")) {
             MouseDragPermitted = true;
             return true;
@@ -189,6 +196,8 @@ void MainWin::Canvas1_MouseDrag(int32_t x, int32_t y)
         Canvas1->DrawPicture(*BlankPic, 0, 0);
         if (controlDown())
             OldPicture = BlankPic;
+    } else if (isClickAreaKind(kind)) {
+        ClickAreaMouseDrag(kind, x, y);
     } else if (kind == QLatin1String("erase")) {
         Graphics& screen = Canvas1->graphics();
         screen.ForeColor = QColor(255, 255, 255);
@@ -234,6 +243,8 @@ void MainWin::Canvas1_MouseUp(int32_t, int32_t)
         ErasePointsX.resize(1);
         ErasePointsY.resize(1);
         useCursor(*Canvas1, &EditorArtwork::erasercursor);
+    } else if (isClickAreaKind(kind)) {
+        ClickAreaMouseUp(kind);
     } else if (StrokeChanged) {
         SetAltered(true);
     }

@@ -2,6 +2,8 @@
 
 #include "editor/colorpalette.h"
 #include "editor/mainwin.h"
+#include "editor/placetxt.h"
+#include "framework/cursorservices.h"
 #include "framework/editorartwork.h"
 #include "framework/framework.h"
 #include "framework/menuhandlers.h"
@@ -201,8 +203,17 @@ void ToolbarWin::PaintTool_Action(int index)
                 editor->Canvas1->setCursor(*cursor);
         }
     } else {
-        if (tool.paintype)
+        if (tool.paintype) {
             paintype = QString::fromLatin1(tool.paintype);
+        } else {
+            QToolButton* previous = nullptr;
+            for (int i = 0; i < ToolCount && !previous; ++i) {
+                if (i != index && PaintTool[size_t(i)]->isChecked())
+                    previous = PaintTool[size_t(i)];
+            }
+            CursorServices::ModalScope noWaitCursor;
+            Window::instance<PlaceTXT>()->showFor(PaintTool[size_t(index)], previous);
+        }
         if (editor) {
             editor->CLATimer->setMode(Timer::Mode::Off);
             if (const MouseCursorPtr cursor = tool.cursor())

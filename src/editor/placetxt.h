@@ -1,0 +1,73 @@
+#pragma once
+
+#include "framework/window.h"
+
+#include <QColor>
+#include <QPointer>
+#include <QString>
+
+class QAbstractButton;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QToolButton;
+class SelectAllArea;
+
+// The Place Text dialog: the text tool's text, font, size, style and colour,
+// previewed in its own text field. OK arms the text tool with them; Cancel
+// gives the tool palette back the tool chosen before. Single instance; every
+// showing starts from the plain System text.
+class PlaceTXT : public Window {
+    Q_OBJECT
+public:
+    PlaceTXT();
+
+    // Shows the dialog without waiting, empty, for the tool palette's text
+    // tool button; previous is the tool button pressed before it (may be null).
+    void showFor(QAbstractButton* textTool, QAbstractButton* previous);
+
+    // The tool palette's button pressed before the text tool, pressed again by Cancel.
+    QPointer<QAbstractButton> PreviousButton;
+    // The text tool button, released by Cancel.
+    QPointer<QAbstractButton> TextToolButton;
+
+    QLabel* StaticText1;
+    SelectAllArea* EditField1;
+    QToolButton* BevelButton1;
+    QToolButton* BevelButton2;
+    QToolButton* BevelButton3;
+    QToolButton* BevelButton4;
+    QPushButton* PushButton1;
+    QPushButton* PushButton2;
+
+    // The field's attributes.
+    QString TextFont = QStringLiteral("System");
+    double TextSize = 0;
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+    QColor TextColor = Qt::black;
+
+    void BevelButton1_Action(int row);
+    void BevelButton2_Action(int row);
+    void BevelButton3_Action(int row);
+    void BevelButton4_Action(int row);
+    void PushButton1_Action();
+    void PushButton2_Action();
+
+protected:
+    void Open() override;
+    void Close() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // Menu rows from 0; an empty text is a separator, which keeps its row number.
+    void fillMenu(QToolButton* button, const QStringList& rows, void (PlaceTXT::*handler)(int));
+    void OtherSize();
+    void applyAttributes();
+    void layoutControls();
+
+    bool finished_ = false;
+};

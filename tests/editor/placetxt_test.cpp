@@ -1,0 +1,220 @@
+#include "editormenu.h"
+
+#include "editor/placetxt.h"
+#include "framework/selectallarea.h"
+
+#include <QMenu>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
+
+namespace {
+// The Place Text dialog opened for the tool palette's text tool, with the
+// pencil tool chosen before it, on a two-card project whose cards have no picture.
+class PlaceTextTest : public EditorMenuTest {
+protected:
+    PlaceTextTest()
+    {
+        palette = Window::instance<ToolbarWin>();
+        palette->paintype = QStringLiteral("graphics-pencil");
+        for (QPushButton* button : {&pencil, &textTool})
+            button->setCheckable(true);
+        window = open(cardProject(2));
+    }
+    ~PlaceTextTest() override
+    {
+        delete Window::existing<PlaceTXT>();
+        delete palette;
+    }
+
+    PlaceTXT* showDialog(QAbstractButton* previous)
+    {
+        PlaceTXT* dialog = Window::instance<PlaceTXT>();
+        dialog->showFor(&textTool, previous);
+        textTool.setChecked(true);
+        if (previous)
+            previous->setChecked(false);
+        return dialog;
+    }
+    static void choose(QToolButton* button, int row)
+    {
+        const QList<QAction*> rows = button->menu()->actions();
+        ASSERT_LT(row, rows.size());
+        ASSERT_FALSE(rows[row]->isSeparator());
+        rows[row]->trigger();
+    }
+    static QStringList rows(QToolButton* button)
+    {
+        QStringList texts;
+        for (QAction* action : button->menu()->actions())
+            texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        return texts;
+    }
+    QString tool() const { return palette->property("paintype").toString(); }
+    static bool gone()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return Window::existing<PlaceTXT>() == nullptr;
+    }
+
+    ToolbarWin* palette = nullptr;
+    MainWin* window = nullptr;
+    QPushButton pencil;
+    QPushButton textTool;
+};
+}
+
+TEST_F(PlaceTextTest, OpensEmptyInPlainSystemTextWithItsFourMenus)
+{
+    PlaceTXT* dialog = showDialog(&pencil);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Place Text"));
+    EXPECT_TRUE(dialog->isModal());
+    EXPECT_EQ(dialog->size(), QSize(370, 210));
+    EXPECT_EQ(dialog->minimumSize(), QSize(360, 170));
+    EXPECT_EQ(dialog->EditField1->geometry(), QRect(20, 46, 330, 112));
+    EXPECT_EQ(dialog->PushButton1->geometry(), QRect(281, 170, 69, 20));
+    EXPECT_TRUE(dialog->PushButton1->isDefault());
+    EXPECT_EQ(rows(dialog->BevelButton1), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta")}));
+    EXPECT_EQ(rows(dialog->BevelButton2).size(), 12);
+    EXPECT_EQ(rows(dialog->BevelButton2).last(), QStringLiteral("Other\u2026"));
+    EXPECT_EQ(rows(dialog->BevelButton3),
+              (QStringList{QStringLiteral("Plain"), QStringLiteral("-"), QStringLiteral("Bold"),
+                           QStringLiteral("Italic"), QStringLiteral("Underline")}));
+    EXPECT_EQ(rows(dialog->BevelButton4).size(), 11);
+    EXPECT_EQ(rows(dialog->BevelButton4)[9], QStringLiteral("-"));
+    EXPECT_TRUE(dialog->EditField1->Text().isEmpty());
+    EXPECT_EQ(dialog->TextFont, QStringLiteral("System"));
+    EXPECT_EQ(dialog->TextSize, 0);
+    EXPECT_FALSE(dialog->Bold || dialog->Italic || dialog->Underline);
+    EXPECT_EQ(dialog->TextColor, QColor(0, 0, 0));
+}
+
+TEST_F(PlaceTextTest, OkArmsTheTextToolWithTheFieldsTextAndLooks)
+{
+    PlaceTXT* dialog = showDialog(&pencil);
+    choose(dialog->BevelButton1, 1);
+    choose(dialog->BevelButton2, 3);
+    choose(dialog->BevelButton3, 2);
+    choose(dialog->BevelButton3, 3);
+    choose(dialog->BevelButton4, 6);
+    QTest::keyClicks(dialog->EditField1, QStringLiteral("Hello"));
+    QTest::keyClick(dialog->EditField1, Qt::Key_Return);
+    QTest::keyClicks(dialog->EditField1, QStringLiteral("there"));
+    const QFont preview = dialog->EditField1->font();
+    EXPECT_TRUE(preview.bold());
+    EXPECT_TRUE(preview.italic());
+    EXPECT_FALSE(preview.underline());
+    EXPECT_EQ(preview.pointSize(), 14);
+    EXPECT_EQ(dialog->EditField1->palette().color(QPalette::Text), QColor(255, 0, 0));
+
+    QTest::keyClick(dialog->EditField1, Qt::Key_Enter); // Enter places, as OK does
+    EXPECT_TRUE(gone());
+    EXPECT_EQ(window->DrawTextCaption, QStringLiteral("Hello\rthere"));
+    EXPECT_EQ(window->DrawTextFont, QStringLiteral("Beta"));
+    EXPECT_EQ(window->DrawTextSize, 14);
+    EXPECT_TRUE(window->DrawTextBold);
+    EXPECT_TRUE(window->DrawTextItalic);
+    EXPECT_FALSE(window->DrawTextUnderline);
+    EXPECT_EQ(window->DrawTextColor, QColor(255, 0, 0));
+    EXPECT_EQ(tool(), QStringLiteral("txt"));
+    EXPECT_FALSE(window->EditField1->isEnabled());
+    // The card gets a blank canvas-size picture, without an undo copy or a change mark.
+    ASSERT_NE(window->CurrentCard()->Picture, nullptr);
+    EXPECT_EQ(window->CurrentCard()->Picture->Width(), window->Canvas1->width());
+    EXPECT_EQ(window->CurrentCard()->Picture->Height(), window->Canvas1->height());
+    EXPECT_EQ(window->UndoPic, nullptr);
+    EXPECT_FALSE(window->GetAltered());
+}
+
+TEST_F(PlaceTextTest, OkWithNothingChosenStoresTheDefaultsAndTheNextShowingStartsAfresh)
+{
+    window->DrawTextFont = QStringLiteral("Alpha");
+    window->DrawTextSize = 40;
+    PlaceTXT* dialog = showDialog(&pencil);
+    dialog->PushButton1->click();
+    EXPECT_TRUE(gone());
+    EXPECT_EQ(window->DrawTextCaption, QString());
+    EXPECT_EQ(window->DrawTextFont, QStringLiteral("System"));
+    EXPECT_EQ(window->DrawTextSize, 0);
+    EXPECT_EQ(tool(), QStringLiteral("txt"));
+
+    dialog = showDialog(&pencil);
+    choose(dialog->BevelButton3, 2);
+    dialog->EditField1->setText(QStringLiteral("x"));
+    dialog->PushButton2->click();
+    EXPECT_TRUE(gone());
+    dialog = showDialog(&pencil);
+    EXPECT_TRUE(dialog->EditField1->Text().isEmpty());
+    EXPECT_FALSE(dialog->Bold);
+}
+
+TEST_F(PlaceTextTest, StyleRowsToggleAndPlainClearsAll)
+{
+    PlaceTXT* dialog = showDialog(&pencil);
+    for (int row : {2, 3, 4, 2})
+        choose(dialog->BevelButton3, row);
+    EXPECT_FALSE(dialog->Bold);
+    EXPECT_TRUE(dialog->Italic && dialog->Underline);
+    choose(dialog->BevelButton3, 0);
+    EXPECT_FALSE(dialog->Bold || dialog->Italic || dialog->Underline);
+    EXPECT_FALSE(dialog->EditField1->font().underline());
+}
+
+TEST_F(PlaceTextTest, OtherSizeTakesOneTo256AndRefusesTheRest)
+{
+    PlaceTXT* dialog = showDialog(&pencil);
+    const struct {
+        std::optional<QString> typed;
+        double size;
+        bool refused;
+    } cases[] = {{QStringLiteral("1"), 1, false}, {QStringLiteral("256"), 256, false},
+                 {QStringLiteral("0"), 256, true}, {QStringLiteral("257"), 256, true},
+                 {std::nullopt, 256, false}, {QStringLiteral("20"), 20, false}};
+    for (const auto& c : cases) {
+        dialogs().reset();
+        dialogs().answerText(c.typed);
+        choose(dialog->BevelButton2, 11);
+        EXPECT_EQ(dialog->TextSize, c.size) << c.typed.value_or(QStringLiteral("cancel")).toStdString();
+        const QStringList texts = dialogs().texts();
+        ASSERT_FALSE(texts.isEmpty());
+        EXPECT_EQ(texts.first(), QStringLiteral("Please enter the font size you wish to use:"));
+        if (c.refused)
+            EXPECT_EQ(texts.value(1), QStringLiteral("Sorry, %1 is not a valid font size.\n\n"
+                                                     "Valid font sizes are 1 through 256.")
+                                          .arg(*c.typed));
+        else
+            EXPECT_EQ(texts.size(), 1);
+    }
+    EXPECT_EQ(dialogs().shown().front().textPrompt.defaultValue, QStringLiteral("256"));
+}
+
+TEST_F(PlaceTextTest, CancelGivesThePaletteBackThePreviousTool)
+{
+    PlaceTXT* dialog = showDialog(&pencil);
+    dialog->EditField1->setText(QStringLiteral("never"));
+    dialog->PushButton2->click();
+    EXPECT_TRUE(gone());
+    EXPECT_TRUE(pencil.isChecked());
+    EXPECT_FALSE(textTool.isChecked());
+    EXPECT_EQ(tool(), QStringLiteral("graphics-pencil"));
+    EXPECT_TRUE(window->DrawTextCaption.isEmpty());
+    EXPECT_TRUE(window->EditField1->isEnabled());
+    EXPECT_EQ(window->CurrentCard()->Picture, nullptr);
+
+    // With no earlier tool button the text tool button stays pressed.
+    dialog = showDialog(nullptr);
+    dialog->PushButton2->click();
+    EXPECT_TRUE(gone());
+    EXPECT_TRUE(textTool.isChecked());
+    EXPECT_EQ(tool(), QStringLiteral("graphics-pencil"));
+}
+
+TEST_F(PlaceTextTest, TheCloseBoxCancels)
+{
+    PlaceTXT* dialog = showDialog(&pencil);
+    dialog->close();
+    EXPECT_TRUE(gone());
+    EXPECT_TRUE(pencil.isChecked());
+    EXPECT_FALSE(textTool.isChecked());
+    EXPECT_EQ(tool(), QStringLiteral("graphics-pencil"));
+}
