@@ -138,6 +138,7 @@ ToolbarWin::ToolbarWin() : Window(FrameKind::FloatingPalette)
         }
     }
     Bco->setMenu(colourMenu_);
+    setBcoMenuValue(0);
 
     gwm = menuButton(this, QRect(6, 376, 71, 22), "gwm");
     auto* widths = new QMenu(gwm);

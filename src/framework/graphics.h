@@ -56,6 +56,9 @@ public:
 
 private:
     void begin(QPainter& painter) const;
+    // The aliased rounded rectangle or oval, filled or framed by the pen
+    // hanging inside it.
+    void fillRounded(int x, int y, int width, int height, double cornerWidth, double cornerHeight, bool framed);
 
     QImage& target_;
 };

@@ -96,7 +96,7 @@ TEST_F(PaintToolsTest, StrokesAndShapesArePixelExact)
         QRect box;
     } cases[] = {
         {"graphics-line", 1, {10, 10}, {20, 15}, 11, {10, 10, 11, 6}},
-        {"graphics-line", 3, {10, 10}, {10, 20}, 33, {10, 10, 3, 13}},
+        {"graphics-line", 3, {10, 10}, {10, 20}, 39, {10, 10, 3, 13}},
         {"graphics-box", 1, {10, 10}, {20, 16}, 28, {10, 10, 10, 6}},
         {"graphics-box", 2, {10, 10}, {20, 16}, 48, {10, 10, 10, 6}},
         {"graphics-boxf", 1, {10, 10}, {20, 16}, 60, {10, 10, 10, 6}},
