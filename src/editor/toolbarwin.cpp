@@ -86,7 +86,7 @@ ToolbarWin::ToolbarWin() : Window(FrameKind::FloatingPalette)
     BevelButton1->setObjectName(QStringLiteral("BevelButton1"));
     BevelButton1->setGeometry(6, 43, 71, 22);
     QFont small = BevelButton1->font();
-    small.setPointSize(11);
+    small.setPixelSize(11);
     BevelButton1->setFont(small);
     BevelButton1->setAutoDefault(false);
     connect(BevelButton1, &QPushButton::clicked, this, [this] { Framework::guard([this] { BevelButton1_Action(); }); });
