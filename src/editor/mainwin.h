@@ -14,6 +14,7 @@
 
 class GameButton;
 class PaintingCanvas;
+class QMimeData;
 class QPainter;
 class QTextEdit;
 class Timer;
@@ -166,6 +167,21 @@ public:
     bool ClickAreaMouseDown(int32_t x, int32_t y);
     void ClickAreaMouseDrag(const QString& kind, int32_t x, int32_t y);
     void ClickAreaMouseUp(const QString& kind);
+
+    // Graphics menu, Import Picture and picture drops.
+    void SetUpPictureCommands();
+    bool _GFXGreyscale_Action();
+    bool _GFXInvert_Action();
+    bool _GFXFlipHorz_Action();
+    bool _GFXFlipVert_Action();
+    bool _GFXBlackWhite_Action();
+    bool _FileImportPicture_Action();
+    // A dropped item: its picture, or the first file it carries opened as one.
+    void Event_DropObject(const QMimeData& item);
+
+    // Properties inspector: lays the card area out for the current card's
+    // wide-picture and frame settings, refilling the text area when it shows again.
+    void LayoutCardFrames();
 
 protected:
     void Open() override;

@@ -2,6 +2,7 @@
 // one as a band, and moving or resizing one with Option (Alt) held.
 #include "editor/mainwin.h"
 
+#include "editor/cardscriptwindow.h"
 #include "editor/clickarearect.h"
 #include "editor/palettes.h"
 #include "framework/dialogtools.h"
@@ -10,6 +11,9 @@
 #include "framework/numbers.h"
 #include "framework/platform.h"
 #include "model/qvcard.h"
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 constexpr int32_t MaxClickAreas = 255;
@@ -93,17 +97,12 @@ void MainWin::ClickAreaMouseDrag(const QString& kind, int32_t x, int32_t y)
         const int32_t w = x < px ? px - x - 1 : x - px - 1;
         const int32_t top = y < py ? y + 1 : py + 1;
         const int32_t h = y < py ? py - y - 1 : y - py - 1;
-        if (!CATransparentStuff) {
-            CATransparentStuff = Picture::create(1, 1, 32);
-            CATransparentStuff->setPixel(0, 0, qRgb(35, 35, 35));
-        }
-        g.DrawPicture(*CATransparentStuff, left, top, w, h, 0, 0, 1, 1);
-        // The outline runs from the press point to the pointer; dragged up or
-        // left it takes in the pointer's column or row.
+        if (CATransparentStuff)
+            g.DrawPicture(*CATransparentStuff, left, top, w, h, 0, 0, 1, 1);
+        // The outline of the area that the release would add, whichever way
+        // the band is dragged.
         g.ForeColor = QColor(98, 98, 98);
-        const int32_t outlineLeft = x < px ? x : px;
-        const int32_t outlineTop = y < py ? y : py;
-        g.DrawRect(outlineLeft, outlineTop, x < px ? px - x + 1 : x - px, y < py ? py - y + 1 : y - py);
+        g.DrawRect(std::min(px, x), std::min(py, y), std::abs(x - px), std::abs(y - py));
         g.ForeColor = Qt::black;
         g.Bold = true;
         const int32_t dx = x - px;
@@ -171,4 +170,8 @@ void MainWin::ClickAreaMouseUp(const QString& kind)
     shown->ClickAreas.append(area);
     SetAltered(true);
     EditClickArea(area);
+    // The card's open script window lists the new area after its last one.
+    if (const Window* scripts = CardScriptWindow::existing(card))
+        CardScriptWindow::insertRow(scripts, shown->NumButtons + 2 + shown->ClickAreaCount(),
+                                    QStringLiteral("   Click-Area #") + QString::number(area->clicknum));
 }

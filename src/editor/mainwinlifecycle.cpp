@@ -169,6 +169,7 @@ void MainWin::AddMenuHandlers()
         MenuHandlers::AddMenuHandler(this, QString::fromLatin1(name), MenuHandlers::ArrayHandler([this, handler](int i) {
                                          return (this->*handler)(i);
                                      }));
+    SetUpPictureCommands();
 }
 
 void MainWin::Event_EnableMenuItems()

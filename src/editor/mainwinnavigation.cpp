@@ -4,6 +4,7 @@
 
 #include "editor/gamebutton.h"
 #include "editor/palettes.h"
+#include "editor/propertiesinspector.h"
 #include "framework/dialogtools.h"
 #include "framework/framework.h"
 #include "model/rtfreader.h"
@@ -135,6 +136,7 @@ void MainWin::SetMainWinTitle()
 void MainWin::CurrentCardSetup()
 {
     SelectThing(0, 0);
+    PropertiesInspector::instance()->setupCard(CurrentCard());
 }
 
 void MainWin::InvalidCardError(const QString& value)

@@ -51,7 +51,8 @@ void MainWin::EditButton(int32_t n)
 {
     SelectThing(1, n - 1);
     const QVCardPtr shown = CurrentCard();
-    if (PropertiesInspector* inspector = PropertiesInspector::existing(); inspector && n >= 1 && n <= shown->Buttons.count()) {
+    if (n >= 1 && n <= shown->Buttons.count()) {
+        PropertiesInspector* inspector = PropertiesInspector::instance();
         inspector->setupBTN(shown->Buttons[n]);
         inspector->focusBTNcaption();
     }
@@ -62,10 +63,9 @@ void MainWin::EditClickArea(const QVClickAreaPtr& clickArea)
     if (!clickArea)
         return;
     SelectThing(2, clickArea->clicknum);
-    if (PropertiesInspector* inspector = PropertiesInspector::existing()) {
-        inspector->setupCA(clickArea);
-        inspector->focusCAgotocard();
-    }
+    PropertiesInspector* inspector = PropertiesInspector::instance();
+    inspector->setupCA(clickArea);
+    inspector->focusCAgotocard();
 }
 
 // The script editor and the settings window belong to libraries beside this

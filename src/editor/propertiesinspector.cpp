@@ -1,11 +1,10 @@
 #include "editor/propertiesinspector.h"
 
-#include "editor/palettes.h"
-#include "framework/window.h"
+#include "editor/propertieseditor.h"
 
 PropertiesInspector::~PropertiesInspector() = default;
 
-PropertiesInspector* PropertiesInspector::existing()
+PropertiesInspector* PropertiesInspector::instance()
 {
-    return dynamic_cast<PropertiesInspector*>(Palettes::existing(Palettes::Kind::Properties));
+    return PropertiesEditor::instance();
 }

@@ -5,8 +5,8 @@
 #include "model/qvclickarea.h"
 
 // The properties inspector as the card editor window uses it: it loads the
-// selected object into one of its pages. The inspector palette implements
-// this; the window finds it only while it is open and never opens it.
+// selected object into one of its pages. The inspector palette
+// (PropertiesEditor) implements this.
 class PropertiesInspector {
 public:
     virtual ~PropertiesInspector();
@@ -19,6 +19,6 @@ public:
     virtual void focusBTNcaption() = 0;
     virtual void focusCAgotocard() = 0;
 
-    // The open inspector, or nullptr.
-    static PropertiesInspector* existing();
+    // The open inspector, made, opened and shown when none is open.
+    static PropertiesInspector* instance();
 };

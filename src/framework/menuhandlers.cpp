@@ -167,7 +167,7 @@ QWidget* MenuHandlers::focusedControl()
 Window* MenuHandlers::frontWindow()
 {
     for (Window* window : WindowRegistry::windows()) {
-        if (window->isVisible())
+        if (window->isVisible() && window->frameKind() != Window::FrameKind::FloatingPalette)
             return window;
     }
     return nullptr;

@@ -43,7 +43,8 @@ public:
     static void EnableMenuItems();
 
     static QWidget* focusedControl();
-    // The frontmost visible window, or nullptr.
+    // The frontmost visible window that is not a floating palette (palettes
+    // never receive menu commands), or nullptr.
     static Window* frontWindow();
 
     // Used by the menu bars: command keys to watch for, menus to refresh before opening.

@@ -44,4 +44,7 @@ public:
     // reason in *error.
     static PicturePtr StringToPicture(const QByteArray& bytes, QString* error = nullptr,
                                       PictureBudget* budget = nullptr);
+
+    // The picture placement last confirmed, 0 at start; not stored.
+    static inline int32_t ImpLast = 0;
 };

@@ -3,6 +3,7 @@
 #include "editor/information.h"
 #include "editor/newgame.h"
 #include "editor/toolbarwin.h"
+#include "editor/propertieseditor.h"
 #include "scripteditor/reference.h"
 #include "shell/missingwindow.h"
 
@@ -33,6 +34,7 @@ void EditorWindows::RefreshToolbar()
 }
 void EditorWindows::ToolbarDefaultPos() { ToolbarWin::instance()->DefaultPos(); }
 void EditorWindows::InformationDefaultPos() { Information::instance()->DefaultPos(); }
+void EditorWindows::PropertiesDefaultPos() { PropertiesEditor::instance()->DefaultPos(); }
 
 EditorWindows& EditorWindows::current()
 {

@@ -34,7 +34,7 @@ public:
     // Each palette to its default place (fetching it creates it).
     virtual void ToolbarDefaultPos();
     virtual void InformationDefaultPos();
-    virtual void PropertiesDefaultPos() {}
+    virtual void PropertiesDefaultPos();
     virtual void MediaDefaultPos() {}
 
     static EditorWindows& current();

@@ -4,6 +4,7 @@
 #include "framework/menuhandlers.h"
 #include "framework/selectallarea.h"
 #include "build/compilestatusbox.h"
+#include "editor/cardscriptwindow.h"
 #include "editor/gamerun.h"
 #include "editor/gamesetupwindow.h"
 #include "editor/mainwinprojectwindow.h"
@@ -14,6 +15,7 @@
 #include "scripteditor/reference.h"
 #include "shell/app.h"
 #include "shell/editormenu.h"
+#include "shell/editorwindows.h"
 #include "shell/gameplayer.h"
 #include "shell/menuitemnames.h"
 #include "shell/missingwindow.h"
@@ -51,6 +53,7 @@ void Startup::BindPlugins()
     EditorRestore::install(&GameRun::instance());
     GameSetupWindow::setAboutWindow([](const QString& text) { GamePlayer::current().AboutWindow(text); });
     SelectAllArea::setFindWindowOpener([] { MissingWindow::report(QStringLiteral("find and replace window")); });
+    CardScriptWindow::setOpener([](int32_t card) { EditorWindows::current().ShowCardScripts(card); });
 }
 
 void Startup::InitFileTypes()

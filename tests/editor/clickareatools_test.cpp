@@ -1,4 +1,5 @@
 #include "editormenu.h"
+#include "inspectorfixture.h"
 
 #include "editor/palettes.h"
 #include "model/qvcard.h"
@@ -306,4 +307,62 @@ TEST_F(ClickAreaToolTest, ACardWithoutAPictureKeepsTheBlankPictureOfThePress)
     EXPECT_EQ(card().ClickAreaCount(), 0);
     EXPECT_EQ(card().Picture, blank);
     EXPECT_EQ(card().Picture->Width(), canvasWidth());
+}
+
+TEST_F(ClickAreaToolTest, TheCardsOpenScriptWindowListsANewAreaAfterTheLastOne)
+{
+    addArea(200, 200, 10, 10);
+    ScriptEditor scripts(1);
+    scripts.fill(card());
+    ScriptEditor otherCard(2);
+    otherCard.fill(*window->Cards()[2]);
+    const QStringList before = scripts.rows();
+    band(10, 10, 12, 12); // too small: the list stays
+    EXPECT_EQ(scripts.rows(), before);
+    band(10, 10, 40, 40);
+    QStringList expected = before;
+    expected.insert(12, QStringLiteral("   Click-Area #2"));
+    EXPECT_EQ(scripts.rows(), expected);
+    EXPECT_EQ(scripts.rows().value(13), QString());
+    EXPECT_EQ(otherCard.rows().size(), before.size() - 1);
+}
+
+TEST_F(ClickAreaToolTest, AnAreaDrawnAndSelectedWithTheToolIsDeletedInTheInspector)
+{
+    SoundPlayer::setFactory([] { return std::make_unique<SilentSoundPlayer>(); });
+    auto* inspector = Window::instance<PropertiesEditor>();
+    band(10, 10, 40, 40);
+    band(60, 60, 90, 90);
+    ASSERT_EQ(card().ClickAreaCount(), 2);
+    const QVClickAreaPtr second = card().ClickAreas[2];
+    press(20, 20);
+    release();
+    EXPECT_EQ(window->selectedCA, card().ClickAreas[1]);
+    EXPECT_EQ(inspector->MyCA, card().ClickAreas[1]);
+    dialogs().answer(QStringLiteral("OK"));
+    inspector->DeleteCA->click();
+    ASSERT_EQ(card().ClickAreaCount(), 1);
+    EXPECT_EQ(card().ClickAreas[1], second);
+    EXPECT_EQ(second->clicknum, 1);
+    // Where the deleted area was, a press starts a new one.
+    EXPECT_TRUE(press(20, 20));
+    EXPECT_TRUE(window->MouseDragPermitted);
+    release();
+    delete inspector;
+    SoundPlayer::setFactory({});
+}
+
+TEST_F(ClickAreaToolTest, ABandDraggedUpAndLeftShowsTheAreaItWillAdd)
+{
+    card().Picture = Picture::create(canvasWidth(), canvasHeight());
+    card().Picture->image().fill(qRgb(200, 0, 0));
+    press(40, 60);
+    drag(10, 20);
+    const PicturePtr shown = card().Picture;
+    for (const QPoint p : {QPoint(10, 20), QPoint(39, 59), QPoint(25, 59), QPoint(39, 30)})
+        EXPECT_EQ(shown->Pixel(p.x(), p.y()) & 0xFFFFFFu, kOutline & 0xFFFFFFu) << p.x() << "," << p.y();
+    EXPECT_EQ(shown->Pixel(11, 21) & 0xFFFFFFu, kInside & 0xFFFFFFu);
+    EXPECT_EQ(shown->Pixel(40, 60) & 0xFFFFFFu, 0xC80000u);
+    release();
+    EXPECT_EQ(rect(*card().ClickAreas[1]), QRect(10, 20, 30, 40));
 }

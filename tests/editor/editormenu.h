@@ -1,7 +1,6 @@
 #pragma once
 
 #include "editor/information.h"
-#include "editor/propertiesinspector.h"
 #include "editor/toolbarwin.h"
 #include "editorfixture.h"
 #include "framework/menubar.h"
@@ -96,18 +95,3 @@ protected:
     }
     static bool choose(const char* name, int index = -1) { return MenuHandlers::dispatch(QString::fromLatin1(name), index); }
 };
-
-// A stand-in for the properties inspector, which a later part of the editor
-// brings; the card editor window finds it by class name while it exists.
-class PropertiesEditor : public Window, public PropertiesInspector {
-    Q_OBJECT
-public:
-    PropertiesEditor() : Window(FrameKind::FloatingPalette) {}
-    void setupCard(const QVCardPtr& card) override { calls << QStringLiteral("card"); }
-    void setupBTN(const QVButtonPtr& button) override { calls << QStringLiteral("button %1").arg(button->ButtonNum); }
-    void setupCA(const QVClickAreaPtr& area) override { calls << QStringLiteral("click area %1").arg(area->clicknum); }
-    void focusBTNcaption() override { calls << QStringLiteral("focus caption"); }
-    void focusCAgotocard() override { calls << QStringLiteral("focus go to card"); }
-    QStringList calls;
-};
-

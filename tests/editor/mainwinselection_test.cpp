@@ -1,4 +1,6 @@
 #include "editor/gamesetupwindow.h"
+#include "editor/propertieseditor.h"
+#include "framework/numberfield.h"
 #include "editormenu.h"
 
 #include <QPointer>
@@ -20,10 +22,9 @@ protected:
             project->Cards[1]->ClickAreas.append(area);
         }
         MainWin* window = open(project);
-        inspector = new PropertiesEditor;
+        inspector = Window::existing<PropertiesEditor>();
         return window;
     }
-    ~SelectionTest() override { delete inspector; }
     QPointer<PropertiesEditor> inspector;
 };
 }
@@ -32,24 +33,26 @@ TEST_F(SelectionTest, ClickingACardButtonRingsItAndLoadsItIntoTheInspector)
 {
     MainWin* window = openProject();
     window->EditClickArea(window->Cards()[1]->ClickAreas[2]);
-    inspector->calls.clear();
     window->GameButton(2)->click();
     EXPECT_FALSE(window->FocusRing->isHidden());
     EXPECT_EQ(window->FocusRing->pos(), window->GameButton(2)->pos() - QPoint(2, 2));
     EXPECT_EQ(window->selectedCA, nullptr);
-    EXPECT_EQ(inspector->calls, (QStringList{QStringLiteral("button 3"), QStringLiteral("focus caption")}));
+    ASSERT_TRUE(inspector);
+    EXPECT_EQ(inspector->MyButton, window->Cards()[1]->Buttons[3]);
+    EXPECT_EQ(inspector->focusWidget(), inspector->BTNcaption);
 }
 
 TEST_F(SelectionTest, AClickAreaIsSelectedByItsOwnNumber)
 {
     MainWin* window = openProject();
     window->EditButton(1);
-    inspector->calls.clear();
     const QVClickAreaPtr fourth = window->Cards()[1]->ClickAreas[4];
     window->EditClickArea(fourth);
     EXPECT_TRUE(window->FocusRing->isHidden());
     EXPECT_EQ(window->selectedCA, fourth);
-    EXPECT_EQ(inspector->calls, (QStringList{QStringLiteral("click area 4"), QStringLiteral("focus go to card")}));
+    ASSERT_TRUE(inspector);
+    EXPECT_EQ(inspector->MyCA, fourth);
+    EXPECT_EQ(inspector->focusWidget(), inspector->CAgotocard);
 }
 
 TEST_F(SelectionTest, SelectingTheCardClearsEveryOtherSelection)

@@ -4,6 +4,7 @@
 #include "framework/menuitem.h"
 #include "framework/runtimeexception.h"
 #include "framework/window.h"
+#include "framework/windowregistry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -79,6 +80,16 @@ protected:
     TestWindow window;
     QStringList calls;
 };
+}
+
+TEST_F(MenuHandlersTest, AFloatingPaletteInFrontLeavesTheCommandsToTheWindowBehindIt)
+{
+    QPointer<Window> palette = new Window(Window::FrameKind::FloatingPalette);
+    palette->show();
+    palette->raise();
+    ASSERT_EQ(WindowRegistry::windows().first(), palette.data());
+    EXPECT_EQ(MenuHandlers::frontWindow(), &window);
+    delete palette;
 }
 
 TEST_F(MenuHandlersTest, ReceiversAreAskedControlWindowApplicationUntilOneHandles)

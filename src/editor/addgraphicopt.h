@@ -1,0 +1,53 @@
+#pragma once
+
+#include "framework/picture.h"
+#include "framework/window.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+// The picture placement dialog: lays a picture onto the current card's
+// picture at one of eight placements, previewed on the card itself. OK keeps
+// the placement and remembers it for next time; Cancel (or the close box)
+// puts the former picture and undo picture back. Single instance.
+class AddGraphicOpt : public Window {
+    Q_OBJECT
+public:
+    AddGraphicOpt();
+
+    // Fetches the dialog, previews the picture and shows the dialog; with
+    // wait, returns once it has closed.
+    static void Place(const PicturePtr& picture, bool wait);
+
+    // The picture to place; no preview while it is null.
+    PicturePtr p;
+    // The canvas-size picture that previews compose into.
+    PicturePtr TempPic;
+    // The card's picture when the dialog opened (may be null).
+    PicturePtr OldMainWinPicture;
+
+    QPushButton* PushButton1;
+    QPushButton* PushButton2;
+    QLabel* StaticText1;
+    QComboBox* PlaceChoice;
+
+    // Places p on the card by the selected placement and redraws the canvas.
+    void DrawPicture();
+    void PlaceChoice_Change();
+    void PushButton1_Action();
+    void PushButton2_Action();
+
+protected:
+    void Open() override;
+    void Close() override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void preview();
+    // Puts the card's former picture and undo picture back.
+    void restore();
+
+    PicturePtr formerUndo_;
+    bool finished_ = false;
+};

@@ -1,0 +1,191 @@
+// The Graphics menu's direct effects, Import Picture and pictures dropped on
+// the window, which go to the picture placement dialog.
+#include "editor/mainwin.h"
+
+#include "editor/addgraphicopt.h"
+#include "editor/graphicsmethods.h"
+#include "editor/pictureimport.h"
+#include "editor/pictureplacement.h"
+#include "framework/cursorservices.h"
+#include "framework/dialogbackend.h"
+#include "framework/dialogtools.h"
+#include "framework/framework.h"
+#include "framework/graphics.h"
+#include "framework/menuhandlers.h"
+#include "model/gamemethods.h"
+#include "model/qvcard.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+
+namespace {
+// Paste's way to the placement dialog.
+class DialogPlacement : public PicturePlacement {
+public:
+    void place(const PicturePtr& picture) override { AddGraphicOpt::Place(picture, true); }
+};
+
+// Takes the drags and drops that reach the window.
+class PictureDrops : public QObject {
+public:
+    explicit PictureDrops(MainWin* window) : QObject(window), window_(window) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != window_)
+            return false;
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDropEvent*>(event);
+            const QMimeData* data = drag->mimeData();
+            if (data && (data->hasImage() || data->hasUrls()))
+                drag->acceptProposedAction();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            drop->acceptProposedAction();
+            if (const QMimeData* data = drop->mimeData()) {
+                // Handled after the drop, so the dragging application is not kept waiting.
+                auto copy = std::make_shared<QMimeData>();
+                for (const QString& format : data->formats())
+                    copy->setData(format, data->data(format));
+                if (data->hasImage())
+                    copy->setImageData(data->imageData());
+                QMetaObject::invokeMethod(
+                    window_, [window = window_, copy] { Framework::guard([&] { window->Event_DropObject(*copy); }); },
+                    Qt::QueuedConnection);
+            }
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    MainWin* window_;
+};
+
+void notAPicture()
+{
+    DialogTools::FatalVerbose(
+        QStringLiteral("Either that was not a picture, or there is not enough memory available."),
+        QStringLiteral("Try upgrading to QuickTime 3.0 or better or allocating more memory to Viririv and try again."));
+}
+
+GraphicsMethods::FilterError effectError;
+
+// An effect's result; its failure is shown and gives the picture back.
+PicturePtr checked(const PicturePtr& result)
+{
+    if (!effectError.message.isEmpty())
+        DialogTools::FatalVerbose(effectError.message, effectError.explanation);
+    effectError = {};
+    return result;
+}
+}
+
+void MainWin::SetUpPictureCommands()
+{
+    static DialogPlacement placement;
+    PicturePlacement::install(&placement);
+    setAcceptDrops(true);
+    installEventFilter(new PictureDrops(this));
+    const std::pair<const char*, bool (MainWin::*)()> handlers[] = {
+        {"GFXGreyscale", &MainWin::_GFXGreyscale_Action},   {"GFXInvert", &MainWin::_GFXInvert_Action},
+        {"GFXFlipHorz", &MainWin::_GFXFlipHorz_Action},     {"GFXFlipVert", &MainWin::_GFXFlipVert_Action},
+        {"GFXBlackWhite", &MainWin::_GFXBlackWhite_Action}, {"FileImportPicture", &MainWin::_FileImportPicture_Action},
+    };
+    for (const auto& [name, handler] : handlers)
+        MenuHandlers::AddMenuHandler(this, QString::fromLatin1(name),
+                                     MenuHandlers::Handler([this, handler] { return (this->*handler)(); }));
+}
+
+// Every effect makes a new picture of the card picture's own size; the former
+// picture object becomes the undo picture untouched.
+bool MainWin::_GFXGreyscale_Action()
+{
+    if (const PicturePtr picture = CurrentCard()->Picture)
+        ReplaceCardPicture(checked(GraphicsMethods::wfxGrayscale(picture, &effectError)));
+    return true;
+}
+
+bool MainWin::_GFXInvert_Action()
+{
+    if (const PicturePtr picture = CurrentCard()->Picture) {
+        const PicturePtr inverted =
+            Picture::create(picture->Width(), picture->Height(), GraphicsMethods::MainScreenDepth);
+        inverted->graphics().DrawPicture(*picture, 0, 0);
+        GraphicsMethods::MyInvert(inverted, 0, 0, inverted->Width(), inverted->Height());
+        ReplaceCardPicture(inverted);
+    }
+    return true;
+}
+
+bool MainWin::_GFXFlipHorz_Action()
+{
+    if (const PicturePtr picture = CurrentCard()->Picture)
+        ReplaceCardPicture(checked(GameMethods::wfxFlipHoriz(picture, GraphicsMethods::MainScreenDepth, &effectError)));
+    return true;
+}
+
+bool MainWin::_GFXFlipVert_Action()
+{
+    if (const PicturePtr picture = CurrentCard()->Picture)
+        ReplaceCardPicture(checked(GameMethods::wfxFlipVert(picture, GraphicsMethods::MainScreenDepth, &effectError)));
+    return true;
+}
+
+bool MainWin::_GFXBlackWhite_Action()
+{
+    if (const PicturePtr picture = CurrentCard()->Picture) {
+        const PicturePtr mono = Picture::create(picture->Width(), picture->Height(), 1);
+        mono->graphics().DrawPicture(*picture, 0, 0);
+        mono->image() = mono->image()
+                            .convertToFormat(QImage::Format_Mono, Qt::MonoOnly | Qt::ThresholdDither)
+                            .convertToFormat(QImage::Format_ARGB32);
+        ReplaceCardPicture(mono);
+    }
+    return true;
+}
+
+bool MainWin::_FileImportPicture_Action()
+{
+    CursorServices::ModalScope noWaitCursor;
+    const FolderItem file = DialogBackend::current().openFile(QString(), {});
+    if (file.isNull())
+        return true;
+    const PicturePtr picture = PictureImport::open(file);
+    if (!picture) {
+        notAPicture();
+        return true;
+    }
+    AddGraphicOpt::Place(picture, false);
+    return true;
+}
+
+void MainWin::Event_DropObject(const QMimeData& item)
+{
+    PicturePtr picture;
+    if (item.hasImage()) {
+        const QImage image = qvariant_cast<QImage>(item.imageData());
+        if (!image.isNull())
+            picture = Picture::fromImage(image);
+    }
+    if (!picture && item.hasUrls()) {
+        const QUrl first = item.urls().value(0);
+        if (!first.isLocalFile())
+            return;
+        picture = PictureImport::open(FolderItem(first.toLocalFile()));
+        if (!picture) {
+            notAPicture();
+            return;
+        }
+    }
+    if (picture)
+        AddGraphicOpt::Place(picture, false);
+}

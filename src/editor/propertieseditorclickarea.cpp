@@ -1,0 +1,183 @@
+// The inspector's click-area page: one click area of the current card.
+#include "editor/propertieseditor.h"
+
+#include "editor/cardscriptwindow.h"
+#include "editor/mainwin.h"
+#include "framework/dialogtools.h"
+#include "framework/framework.h"
+#include "framework/numberfield.h"
+#include "framework/runtimeexception.h"
+#include "framework/selectallfield.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPointer>
+#include <QPushButton>
+
+void PropertiesEditor::connectClickAreaPage()
+{
+    const auto bind = [this](QCheckBox* box, void (PropertiesEditor::*handler)()) {
+        connect(box, &QCheckBox::toggled, this, [this, handler] { Framework::guard([this, handler] { (this->*handler)(); }); });
+    };
+    bind(CAEnabled, &PropertiesEditor::CAEnabled_Action);
+    bind(CAInvert, &PropertiesEditor::CAInvert_Action);
+    bind(CAImmediate, &PropertiesEditor::CAImmediate_Action);
+    bind(CApausesnd, &PropertiesEditor::CApausesnd_Action);
+    bind(CAloopsound, &PropertiesEditor::CAloopsound_Action);
+    bind(CAdomenu, &PropertiesEditor::CAdomenu_Action);
+    connect(CAsoundToPlay, &QComboBox::currentIndexChanged, this,
+            [this] { Framework::guard([this] { CAsoundToPlay_Change(); }); });
+    connect(CAmenutodo, &QComboBox::currentIndexChanged, this,
+            [this] { Framework::guard([this] { CAmenutodo_Change(); }); });
+    connect(CAgotocard, &NumberField::TextChange, this, [this] { Framework::guard([this] { CAgotocard_TextChange(); }); });
+    connect(CAgotocard, &SelectAllField::LostFocus, this, [this] {
+        if (MyCA)
+            showStored(CAgotocard, MyCA->gotocard);
+    });
+    connect(CAScriptEdit, &QPushButton::clicked, this, [this] { Framework::guard([this] { CAScriptEdit_Action(); }); });
+    connect(DeleteCA, &QPushButton::clicked, this, [this] { Framework::guard([this] { DeleteCA_Action(); }); });
+}
+
+void PropertiesEditor::setupCA(const QVClickAreaPtr& area)
+{
+    NilMeOut();
+    if (!area)
+        return;
+    CAImmediate->setChecked(area->DoOnDown);
+    CAEnabled->setChecked(area->enabled);
+    CAInvert->setChecked(area->Invert);
+    CApausesnd->setChecked(area->SoundWaitFinished);
+    CAloopsound->setChecked(area->soundlooping);
+    CAdomenu->setChecked(area->dothemenu);
+    CAmenutodo->setEnabled(area->dothemenu);
+    BuildSound(CAsoundToPlay, area->playSound);
+    soundRule(CAsoundToPlay, CApausesnd, CAloopsound);
+    CAmenutodo->setCurrentIndex(area->domenu >= 0 && area->domenu < CAmenutodo->count() ? area->domenu : -1);
+    CAgotocard->setText(QString::number(area->gotocard));
+    MyCA = area;
+    ChangePanel(ClickAreaPage, 256);
+    const MainWin* editor = MainWin::existing();
+    setWindowTitle(QStringLiteral("Card #%1, Click-Area #%2").arg(editor ? editor->card : 0).arg(area->clicknum));
+}
+
+void PropertiesEditor::focusCAgotocard()
+{
+    CAgotocard->setFocus();
+}
+
+void PropertiesEditor::CAEnabled_Action()
+{
+    if (MyCA)
+        store(MyCA->enabled, CAEnabled->isChecked());
+}
+
+void PropertiesEditor::CAInvert_Action()
+{
+    if (MyCA)
+        store(MyCA->Invert, CAInvert->isChecked());
+}
+
+void PropertiesEditor::CAImmediate_Action()
+{
+    if (MyCA)
+        store(MyCA->DoOnDown, CAImmediate->isChecked());
+}
+
+void PropertiesEditor::CAsoundToPlay_Change()
+{
+    if (MyCA && CAsoundToPlay->currentIndex() >= 0) {
+        const QByteArray chosen = chosenSound(CAsoundToPlay);
+        preview(CAsoundToPlay);
+        store(MyCA->playSound, chosen);
+    }
+    soundRule(CAsoundToPlay, CApausesnd, CAloopsound);
+}
+
+void PropertiesEditor::CApausesnd_Action()
+{
+    if (!MyCA)
+        return;
+    const bool pause = CApausesnd->isChecked();
+    if (pause)
+        CAloopsound->setChecked(false);
+    CAloopsound->setEnabled(!pause);
+    store(MyCA->SoundWaitFinished, pause);
+}
+
+void PropertiesEditor::CAloopsound_Action()
+{
+    if (MyCA)
+        store(MyCA->soundlooping, CAloopsound->isChecked());
+}
+
+void PropertiesEditor::CAdomenu_Action()
+{
+    if (!MyCA)
+        return;
+    CAmenutodo->setEnabled(CAdomenu->isChecked());
+    store(MyCA->dothemenu, CAdomenu->isChecked());
+}
+
+void PropertiesEditor::CAmenutodo_Change()
+{
+    if (MyCA && CAmenutodo->currentIndex() >= 0)
+        store(MyCA->domenu, int32_t(CAmenutodo->currentIndex()));
+}
+
+void PropertiesEditor::CAgotocard_TextChange()
+{
+    if (MyCA)
+        store(MyCA->gotocard, goToCardValue(CAgotocard->text()));
+}
+
+void PropertiesEditor::CAScriptEdit_Action()
+{
+    const MainWin* editor = MainWin::existing();
+    if (!MyCA || !editor)
+        return;
+    const QString wanted = QStringLiteral("   Click-Area #%1").arg(MyCA->clicknum);
+    QPointer<Window> scripts = CardScriptWindow::open(editor->card);
+    for (int row = 0; scripts && row < CardScriptWindow::rowCount(scripts); ++row) {
+        if (CardScriptWindow::rowText(scripts, row).compare(wanted, Qt::CaseInsensitive) == 0) {
+            CardScriptWindow::selectRow(scripts, row);
+            return;
+        }
+    }
+}
+
+void PropertiesEditor::DeleteCA_Action()
+{
+    const QString answer = DialogTools::CautionAsk(QStringLiteral("Do you really want to remove this click-area?"),
+                                                   QStringLiteral("This operation cannot be undone."),
+                                                   QStringLiteral("Cancel"), QStringLiteral("OK"));
+    if (answer.compare(QLatin1String("OK"), Qt::CaseInsensitive) != 0)
+        return;
+    try {
+        MainWin* editor = MainWin::existing();
+        if (!MyCA || !editor)
+            throw NilObjectException();
+        const QVCardPtr card = editor->CurrentCard();
+        const int32_t index = MyCA->clicknum;
+        if (index < 1 || index > card->ClickAreaCount())
+            throw OutOfBoundsException();
+        OneBasedList<QVClickAreaPtr> kept;
+        for (int i = 1; i <= card->ClickAreaCount(); ++i) {
+            if (i != index)
+                kept.append(card->ClickAreas[i]);
+        }
+        card->ClickAreas = std::move(kept);
+        MyCA.reset();
+        for (int i = 1; i <= card->ClickAreaCount(); ++i)
+            card->ClickAreas[i]->clicknum = i;
+        editor->SetAltered(true);
+        // The card's script window lists its click areas by number: its rows
+        // no longer match the card, so it closes (every script is already in
+        // the model) and the next opening lists the card as it is now.
+        if (Window* scripts = CardScriptWindow::existing(editor->card))
+            scripts->close();
+        editor->CurrentCardSetup();
+    } catch (const std::exception& error) {
+        DialogTools::ExceptionDialog(
+            error, QStringLiteral("PropertiesEditor.DeleteCA.Action. The click-area may not have been deleted"));
+    }
+}

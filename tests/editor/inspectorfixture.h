@@ -1,0 +1,140 @@
+#pragma once
+
+#include "editor/cardscriptwindow.h"
+#include "editor/propertieseditor.h"
+#include "editormenu.h"
+#include "framework/colorwell.h"
+#include "framework/numberfield.h"
+#include "framework/soundplayer.h"
+#include "framework/windowmodule.h"
+#include "support/silentsoundplayer.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QPlainTextEdit>
+
+// Stand-in for a card's script window: the list rows as the script editor
+// makes them, found by its class name and card number.
+class ScriptEditor : public Window {
+    Q_OBJECT
+    Q_PROPERTY(int myCardNum MEMBER myCardNum)
+public:
+    explicit ScriptEditor(int card) : Window(FrameKind::Document), myCardNum(card)
+    {
+        ListBox1 = new QListWidget(this);
+        ListBox1->setObjectName(QStringLiteral("ListBox1"));
+        ScriptField = new QPlainTextEdit(this);
+        ScriptField->setObjectName(QStringLiteral("ScriptField"));
+        setWindowTitle(QStringLiteral("Card #%1 Scripting").arg(card));
+    }
+    void fill(const QVCard& card)
+    {
+        ListBox1->addItem(QStringLiteral("Buttons"));
+        for (int b = 1; b <= card.NumButtons; ++b)
+            ListBox1->addItem(CardScriptWindow::buttonRowText(card.Buttons[b]->Caption, b));
+        ListBox1->addItem(QString());
+        ListBox1->addItem(QStringLiteral("Click-Areas"));
+        for (int a = 1; a <= card.ClickAreaCount(); ++a)
+            ListBox1->addItem(QStringLiteral("   Click-Area #%1").arg(a));
+        ListBox1->addItem(QString());
+        ListBox1->addItem(QStringLiteral("Events"));
+        ListBox1->addItem(QStringLiteral("   Open Card"));
+        ListBox1->addItem(QStringLiteral("   Close Card"));
+    }
+    QStringList rows() const
+    {
+        QStringList texts;
+        for (int row = 0; row < ListBox1->count(); ++row)
+            texts << ListBox1->item(row)->text();
+        return texts;
+    }
+    int myCardNum = 0;
+    QListWidget* ListBox1;
+    QPlainTextEdit* ScriptField;
+};
+
+// The card editor window with a project of three cards (card 1: eight
+// buttons, four click areas) and the sounds "Bell", "Drum" and "Wind"; the
+// inspector is open as showing the first card leaves it. Sounds play
+// silently; the script window opener makes the stand-in above.
+class InspectorTest : public EditorMenuTest {
+protected:
+    InspectorTest()
+    {
+        WindowModule::PropPos.clear();
+        SoundPlayer::setFactory([] { return std::make_unique<SilentSoundPlayer>(); });
+        CardScriptWindow::setOpener([this](int32_t card) {
+            if (CardScriptWindow::existing(card))
+                return;
+            auto* made = new ScriptEditor(card);
+            made->fill(*window->Cards()[card]);
+            made->show();
+            ++opened;
+        });
+    }
+    ~InspectorTest() override
+    {
+        CardScriptWindow::setOpener({});
+        if (MainWin* editor = MainWin::existing()) {
+            editor->PrivateAltered = false;
+            editor->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SoundPlayer::setFactory({});
+        WindowModule::PropPos.clear();
+        WindowModule::propertiesopen = false;
+    }
+
+    static ProjectPtr inspectorProject(int windowSize = 1)
+    {
+        ProjectPtr project = cardProject(3, windowSize);
+        for (int i = 1; i <= 4; ++i) {
+            auto area = std::make_shared<QVClickArea>();
+            area->left = 20 * i;
+            area->top = 10;
+            area->width = 10;
+            area->height = 10;
+            area->clicknum = i;
+            area->Script = QByteArray("BEEP ") + QByteArray::number(i);
+            project->Cards[1]->ClickAreas.append(area);
+        }
+        for (const char* name : {"Bell", "Drum", "Wind"}) {
+            auto sound = std::make_shared<QVSound>();
+            sound->name = name;
+            sound->data = "x";
+            sound->isQuickTimeSound = true;
+            project->Sounds.append(sound);
+        }
+        return project;
+    }
+    MainWin* openInspected(ProjectPtr project = inspectorProject())
+    {
+        window = open(std::move(project));
+        dialogs().reset();
+        return window;
+    }
+    static PropertiesEditor* inspector() { return Window::existing<PropertiesEditor>(); }
+    QVCardPtr card1() { return window->Cards()[1]; }
+    ScriptEditor* scripts(int card = 1) { return qobject_cast<ScriptEditor*>(CardScriptWindow::existing(card)); }
+    // The sounds the silent players were asked to play.
+    static int plays()
+    {
+        int count = 0;
+        for (const SilentSoundPlayer* player : SilentSoundPlayer::instances())
+            count += int(player->calls().count(QStringLiteral("play")));
+        return count;
+    }
+    static QStringList rows(const QComboBox* popup)
+    {
+        QStringList texts;
+        for (int row = 0; row < popup->count(); ++row)
+            texts << popup->itemText(row);
+        return texts;
+    }
+
+    MainWin* window = nullptr;
+    int opened = 0;
+};

@@ -1,0 +1,159 @@
+#include "inspectorfixture.h"
+
+#include <QComboBox>
+#include <QPointer>
+#include <QStackedWidget>
+
+namespace {
+using PropertiesEditorTest = InspectorTest;
+}
+
+TEST_F(PropertiesEditorTest, ANewInspectorShowsTheBlankButtonPageUntilSomethingIsLoaded)
+{
+    QPointer<PropertiesEditor> fresh = PropertiesEditor::instance();
+    EXPECT_TRUE(WindowModule::propertiesopen);
+    EXPECT_TRUE(fresh->isVisible());
+    EXPECT_EQ(fresh->PagePanel1->currentIndex(), PropertiesEditor::ButtonPage);
+    EXPECT_EQ(fresh->size(), QSize(210, 283));
+    EXPECT_EQ(fresh->windowTitle(), QString());
+    EXPECT_FALSE(fresh->MyButton || fresh->MyCA || fresh->MyCard);
+    EXPECT_EQ(rows(fresh->BTNSoundToPlay), (QStringList{QStringLiteral("None"), QString()}));
+    fresh->close();
+    EXPECT_FALSE(WindowModule::propertiesopen);
+}
+
+TEST_F(PropertiesEditorTest, SelectingInTheCardEditorSwitchesThePage)
+{
+    openInspected();
+    PropertiesEditor* shown = inspector();
+    ASSERT_TRUE(shown) << "showing the first card opens the inspector";
+    const struct {
+        const char* what;
+        std::function<void()> select;
+        int page, height;
+        QString title;
+    } cases[] = {
+        {"nothing selected", [] {}, PropertiesEditor::CardPage, 247, QStringLiteral("Card #1 Properties")},
+        {"button 3", [this] { window->GameButton(2)->click(); }, PropertiesEditor::ButtonPage, 277,
+         QStringLiteral("Card #1, Button #3")},
+        {"click area 2", [this] { window->EditClickArea(card1()->ClickAreas[2]); }, PropertiesEditor::ClickAreaPage, 256,
+         QStringLiteral("Card #1, Click-Area #2")},
+        {"the card", [this] { choose("EditCardSetup"); }, PropertiesEditor::CardPage, 247,
+         QStringLiteral("Card #1 Properties")},
+        {"another card", [this] { window->GoToCard(2); }, PropertiesEditor::CardPage, 247,
+         QStringLiteral("Card #2 Properties")},
+    };
+    for (const auto& c : cases) {
+        c.select();
+        EXPECT_EQ(shown->PagePanel1->currentIndex(), c.page) << c.what;
+        EXPECT_EQ(shown->height(), c.height) << c.what;
+        EXPECT_EQ(shown->windowTitle(), c.title) << c.what;
+        const int set = int(bool(shown->MyButton)) + int(bool(shown->MyCA)) + int(bool(shown->MyCard));
+        EXPECT_EQ(set, 1) << c.what;
+    }
+    EXPECT_EQ(inspector(), shown);
+    EXPECT_EQ(shown->MyCard, window->Cards()[2]);
+    EXPECT_FALSE(window->GetAltered());
+}
+
+TEST_F(PropertiesEditorTest, TheSelectedObjectIsTheCardsOwnAndItsFieldGetsTheFocus)
+{
+    openInspected();
+    window->GameButton(2)->click();
+    EXPECT_EQ(inspector()->MyButton, card1()->Buttons[3]);
+    EXPECT_EQ(inspector()->focusWidget(), inspector()->BTNcaption);
+    window->EditClickArea(card1()->ClickAreas[4]);
+    EXPECT_EQ(inspector()->MyCA, card1()->ClickAreas[4]);
+    EXPECT_EQ(inspector()->focusWidget(), inspector()->CAgotocard);
+}
+
+TEST_F(PropertiesEditorTest, SwitchingPagesKeepsTheTopRightCorner)
+{
+    openInspected();
+    PropertiesEditor* shown = inspector();
+    shown->move(600, 200);
+    const QPoint topRight = shown->geometry().topRight();
+    window->EditButton(1);
+    EXPECT_EQ(shown->height(), 277);
+    EXPECT_EQ(shown->geometry().topRight(), topRight);
+    window->EditButton(2);
+    EXPECT_EQ(shown->geometry().topRight(), topRight);
+}
+
+TEST_F(PropertiesEditorTest, DefaultPlaceIsBelowTheInformationPaletteOnATallScreen)
+{
+    openInspected();
+    auto* information = new Information;
+    information->setGeometry(900, 60, 210, 55);
+    const struct {
+        int screenHeight, top;
+    } cases[] = {{624, 45}, {625, 140}, {1024, 140}};
+    for (const auto& c : cases) {
+        Platform::overrides().mainScreenSize = QSize(1280, c.screenHeight);
+        inspector()->DefaultPos();
+        EXPECT_EQ(inspector()->geometry().topLeft(), QPoint(1280 - 210 - 6, c.top)) << c.screenHeight;
+    }
+    delete information;
+}
+
+TEST_F(PropertiesEditorTest, ItOpensWhereItClosedUnlessThatPlaceIsRefused)
+{
+    const struct {
+        QString saved;
+        QPoint place;
+    } cases[] = {{QStringLiteral("100,120,210,247"), {100, 120}},
+                 {QStringLiteral("100,120,31,247"), {1280 - 216, 45}},
+                 {QString(), {1280 - 216, 45}}};
+    for (const auto& c : cases) {
+        WindowModule::PropPos = c.saved;
+        QPointer<PropertiesEditor> made = PropertiesEditor::instance();
+        EXPECT_EQ(made->geometry().topLeft(), c.place) << c.saved.toStdString();
+        made->setGeometry(QRect(QPoint(300, 310), made->size()));
+        made->close();
+        EXPECT_EQ(WindowModule::PropPos, QStringLiteral("300,310,210,283"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(PropertiesEditorTest, SoundPopupsListTheProjectSoundsAndSelectByNameInAnyCase)
+{
+    ProjectPtr project = inspectorProject();
+    auto twin = std::make_shared<QVSound>();
+    twin->name = "BELL";
+    project->Sounds.append(twin);
+    openInspected(project);
+    QComboBox* popup = inspector()->CARDSoundToPlay;
+    const struct {
+        QByteArray name;
+        int row;
+    } cases[] = {{"", 0}, {"drum", 3}, {"Wind", 4}, {"bell", 5}, {"Gong", -1}};
+    for (const auto& c : cases) {
+        inspector()->BuildSound(popup, c.name);
+        EXPECT_EQ(rows(popup), (QStringList{QStringLiteral("None"), QString(), QStringLiteral("Bell"), QStringLiteral("Drum"),
+                                            QStringLiteral("Wind"), QStringLiteral("BELL")}));
+        EXPECT_EQ(popup->currentIndex(), c.row) << c.name.toStdString();
+    }
+    EXPECT_FALSE(window->GetAltered());
+    EXPECT_EQ(plays(), 0);
+}
+
+TEST_F(PropertiesEditorTest, RebuildingTheSoundsKeepsTheObjectsSoundWithoutAChange)
+{
+    openInspected();
+    card1()->PlaySound = "Wind";
+    window->CurrentCardSetup();
+    window->Sounds() = OneBasedList<QVSoundPtr>();
+    for (const char* name : {"Wind", "Rain"}) {
+        auto sound = std::make_shared<QVSound>();
+        sound->name = name;
+        window->Sounds().append(sound);
+    }
+    inspector()->UpdateSound();
+    EXPECT_EQ(rows(inspector()->CARDSoundToPlay),
+              (QStringList{QStringLiteral("None"), QString(), QStringLiteral("Wind"), QStringLiteral("Rain")}));
+    EXPECT_EQ(inspector()->CARDSoundToPlay->currentIndex(), 2);
+    EXPECT_EQ(inspector()->MyCard, card1());
+    EXPECT_TRUE(inspector()->CARDpauseSound->isEnabled());
+    EXPECT_FALSE(window->GetAltered());
+    EXPECT_EQ(plays(), 0);
+}
