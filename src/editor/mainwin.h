@@ -153,6 +153,13 @@ public:
     bool _GFXFilter_Action(int index);
     bool _tnt_Action();
 
+    // Paint tools: the card canvas's press, drag steps and release.
+    bool Canvas1_MouseDown(int32_t x, int32_t y);
+    void Canvas1_MouseDrag(int32_t x, int32_t y);
+    void Canvas1_MouseUp(int32_t x, int32_t y);
+    // Set once the stroke of the last press has given the card its working picture.
+    bool StrokeChanged = false;
+
     // Click-area tools, called by the canvas's press, drag and release after
     // the common press set-up (pen, OldPicture, BlankPic). The press is the
     // "cla" tool's; the drag step and the release take the tool kind

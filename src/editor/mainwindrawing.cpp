@@ -62,6 +62,15 @@ void MainWin::Canvas1_Open()
     connect(Canvas1, &PaintingCanvas::MouseMove, this,
             [this](int x, int y) { Framework::guard([&] { Canvas1_MouseMove(x, y); }); });
     connect(Canvas1, &PaintingCanvas::MouseExit, this, [this] { Framework::guard([this] { Canvas1_MouseExit(); }); });
+    Canvas1->MouseDown = [this](int x, int y) {
+        bool armed = false;
+        Framework::guard([&] { armed = Canvas1_MouseDown(x, y); });
+        return armed;
+    };
+    connect(Canvas1, &PaintingCanvas::MouseDrag, this,
+            [this](int x, int y) { Framework::guard([&] { Canvas1_MouseDrag(x, y); }); });
+    connect(Canvas1, &PaintingCanvas::MouseUp, this,
+            [this](int x, int y) { Framework::guard([&] { Canvas1_MouseUp(x, y); }); });
     // Redrawn after the resize event, never inside it.
     connect(Canvas1, &PaintingCanvas::Resized, this, [this] { Framework::guard([this] { DrawPicture(); }); },
             Qt::QueuedConnection);

@@ -67,11 +67,37 @@ void PaintingCanvas::resizeEvent(QResizeEvent* event)
     }
 }
 
+void PaintingCanvas::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || dragging_) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    const QPoint at = event->position().toPoint();
+    dragging_ = MouseDown && MouseDown(at.x(), at.y());
+    event->accept();
+}
+
 void PaintingCanvas::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
-    emit MouseMove(at.x(), at.y());
+    if (dragging_)
+        emit MouseDrag(at.x(), at.y());
+    else if (event->buttons() == Qt::NoButton)
+        emit MouseMove(at.x(), at.y());
     QWidget::mouseMoveEvent(event);
+}
+
+void PaintingCanvas::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || !dragging_) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    dragging_ = false;
+    const QPoint at = event->position().toPoint();
+    emit MouseUp(at.x(), at.y());
+    event->accept();
 }
 
 void PaintingCanvas::leaveEvent(QEvent* event)

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QImage>
 #include <QWidget>
+#include <functional>
 
 class Picture;
 
@@ -31,10 +32,17 @@ public:
     // Schedules a repaint of the buffer.
     void refresh();
 
+    // The press of the left button, in canvas coordinates; true delivers the
+    // drag steps and the release of this press (MouseDrag, MouseUp).
+    std::function<bool(int x, int y)> MouseDown;
+
 signals:
     // Pointer moved over the canvas, in canvas coordinates.
     void MouseMove(int x, int y);
     void MouseExit();
+    // A drag step and the release after a press that asked for them.
+    void MouseDrag(int x, int y);
+    void MouseUp(int x, int y);
     // A shown canvas changed size; the buffer kept what fits, the rest is
     // white. Owners that redraw on it connect queued, outside the event.
     void Resized();
@@ -42,7 +50,9 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
 private:
@@ -50,5 +60,6 @@ private:
     void fitBuffer() const;
 
     mutable QImage buffer_;
+    bool dragging_ = false;
     Graphics graphics_;
 };

@@ -20,16 +20,21 @@ void TextPreview::draw(Graphics& canvas, const Picture* picture, int x, int y) c
     else
         canvas.ClearRect(0, 0, canvas.Width(), canvas.Height());
 
+    drawBlock(canvas, caption, x, y);
+    canvas.ForeColor = Qt::black;
+}
+
+void TextPreview::drawBlock(Graphics& graphics, const QString& caption, int x, int y)
+{
     const QStringList lines = caption.split(QChar(13));
     int widest = 0;
     for (const QString& line : lines) {
-        widest = qMax(widest, canvas.StringWidth(line));
+        widest = qMax(widest, graphics.StringWidth(line));
         Framework::yield();
     }
-    const int lineHeight = canvas.TextHeight();
+    const int lineHeight = graphics.TextHeight();
     const int left = Numbers::toInt32(x - widest / 2.0);
-    const int top = Numbers::toInt32(y + canvas.TextAscent() - lineHeight * double(lines.size()) / 2.0);
+    const int top = Numbers::toInt32(y + graphics.TextAscent() - lineHeight * double(lines.size()) / 2.0);
     for (int i = 0; i < lines.size(); ++i)
-        canvas.DrawString(lines[i], left, top + i * lineHeight);
-    canvas.ForeColor = Qt::black;
+        graphics.DrawString(lines[i], left, top + i * lineHeight);
 }

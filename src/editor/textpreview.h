@@ -19,4 +19,8 @@ public:
     // caption's block of lines centred on (x, y): horizontally by its widest
     // line, vertically by its total height. The pen is black afterwards.
     void draw(Graphics& canvas, const Picture* picture, int x, int y) const;
+
+    // Draws the caption's lines (separated by carriage returns) in the
+    // graphics' font and colour, the block centred on (x, y) as above.
+    static void drawBlock(Graphics& graphics, const QString& caption, int x, int y);
 };

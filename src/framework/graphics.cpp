@@ -8,6 +8,8 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace {
 constexpr int kDefaultTextSize = 12;
@@ -15,6 +17,28 @@ constexpr int kDefaultTextSize = 12;
 double cross(const QPointF& o, const QPointF& a, const QPointF& b)
 {
     return (a.x() - o.x()) * (b.y() - o.y()) - (a.y() - o.y()) * (b.x() - o.x());
+}
+
+// The span [left, right) of each row of a rounded rectangle whose corners are
+// quarter ovals of cornerWidth by cornerHeight; an oval has corners of its own
+// size. Rows are sampled at their centres and the spans are symmetric.
+std::vector<std::pair<int, int>> roundedSpans(int width, int height, double cornerWidth, double cornerHeight)
+{
+    const double rx = qBound(0.0, cornerWidth / 2.0, width / 2.0);
+    const double ry = qBound(0.0, cornerHeight / 2.0, height / 2.0);
+    std::vector<std::pair<int, int>> spans(size_t(qMax(0, height)));
+    for (int row = 0; row < height; ++row) {
+        const double v = row + 0.5;
+        double dy = 0;
+        if (v < ry)
+            dy = ry - v;
+        else if (v > height - ry)
+            dy = v - (height - ry);
+        const double inset = dy > 0 ? rx - rx * std::sqrt(qMax(0.0, 1 - (dy / ry) * (dy / ry))) : 0;
+        const int cut = int(std::floor(inset + 0.5));
+        spans[size_t(row)] = {cut, width - cut};
+    }
+    return spans;
 }
 
 QPolygonF convexHull(QList<QPointF> points)
@@ -91,10 +115,73 @@ void Graphics::ClearRect(int x, int y, int width, int height)
     painter.fillRect(QRect(x, y, width, height), Qt::white);
 }
 
+void Graphics::fillRounded(int x, int y, int width, int height, double cornerWidth, double cornerHeight,
+                           bool framed)
+{
+    const int pw = qMax(1, PenWidth);
+    const int ph = qMax(1, PenHeight);
+    const auto outer = roundedSpans(width, height, cornerWidth, cornerHeight);
+    const bool hollow = framed && pw * 2 < width && ph * 2 < height;
+    const auto inner = hollow ? roundedSpans(width - 2 * pw, height - 2 * ph, cornerWidth - 2 * pw, cornerHeight - 2 * ph)
+                              : std::vector<std::pair<int, int>>();
+    QPainter painter(&target_);
+    for (int row = 0; row < height; ++row) {
+        const auto [left, right] = outer[size_t(row)];
+        const int innerRow = row - ph;
+        if (!hollow || innerRow < 0 || innerRow >= int(inner.size())) {
+            painter.fillRect(QRect(x + left, y + row, right - left, 1), ForeColor);
+            continue;
+        }
+        const auto [innerLeft, innerRight] = inner[size_t(innerRow)];
+        painter.fillRect(QRect(x + left, y + row, pw + innerLeft - left, 1), ForeColor);
+        painter.fillRect(QRect(x + pw + innerRight, y + row, right - pw - innerRight, 1), ForeColor);
+    }
+}
+
+void Graphics::DrawRoundRect(int x, int y, int width, int height, int cornerWidth, int cornerHeight)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    if (oldRenderer) {
+        fillRounded(x, y, width, height, qMax(0, cornerWidth), qMax(0, cornerHeight), true);
+        return;
+    }
+    const double pw = qMax(1, PenWidth);
+    const double ph = qMax(1, PenHeight);
+    const double rx = qMax(0, cornerWidth) / 2.0;
+    const double ry = qMax(0, cornerHeight) / 2.0;
+    QPainterPath ring;
+    ring.addRoundedRect(QRectF(x, y, width, height), rx, ry);
+    if (pw * 2 < width && ph * 2 < height)
+        ring.addRoundedRect(QRectF(x + pw, y + ph, width - 2 * pw, height - 2 * ph), qMax(0.0, rx - pw),
+                            qMax(0.0, ry - ph));
+    ring.setFillRule(Qt::OddEvenFill);
+    QPainter painter(&target_);
+    begin(painter);
+    painter.drawPath(ring);
+}
+
+void Graphics::FillRoundRect(int x, int y, int width, int height, int cornerWidth, int cornerHeight)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    if (oldRenderer) {
+        fillRounded(x, y, width, height, qMax(0, cornerWidth), qMax(0, cornerHeight), false);
+        return;
+    }
+    QPainter painter(&target_);
+    begin(painter);
+    painter.drawRoundedRect(QRectF(x, y, width, height), qMax(0, cornerWidth) / 2.0, qMax(0, cornerHeight) / 2.0);
+}
+
 void Graphics::DrawOval(int x, int y, int width, int height)
 {
     if (width <= 0 || height <= 0)
         return;
+    if (oldRenderer) {
+        fillRounded(x, y, width, height, width, height, true);
+        return;
+    }
     const double pw = qMax(1, PenWidth);
     const double ph = qMax(1, PenHeight);
     QPainterPath ring;
@@ -111,6 +198,10 @@ void Graphics::FillOval(int x, int y, int width, int height)
 {
     if (width <= 0 || height <= 0)
         return;
+    if (oldRenderer) {
+        fillRounded(x, y, width, height, width, height, false);
+        return;
+    }
     QPainter painter(&target_);
     begin(painter);
     painter.drawEllipse(QRectF(x, y, width, height));

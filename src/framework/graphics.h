@@ -31,6 +31,9 @@ public:
     void DrawRect(int x, int y, int width, int height);
     void FillRect(int x, int y, int width, int height);
     void ClearRect(int x, int y, int width, int height);
+    // Rounded rectangles with corner ovals of cornerWidth by cornerHeight.
+    void DrawRoundRect(int x, int y, int width, int height, int cornerWidth, int cornerHeight);
+    void FillRoundRect(int x, int y, int width, int height, int cornerWidth, int cornerHeight);
     void DrawOval(int x, int y, int width, int height);
     void FillOval(int x, int y, int width, int height);
     void DrawLine(int x1, int y1, int x2, int y2);
@@ -53,6 +56,9 @@ public:
 
 private:
     void begin(QPainter& painter) const;
+    // The aliased rounded rectangle or oval, filled or framed by the pen
+    // hanging inside it.
+    void fillRounded(int x, int y, int width, int height, double cornerWidth, double cornerHeight, bool framed);
 
     QImage& target_;
 };

@@ -1,9 +1,11 @@
 #include "shell/editorwindows.h"
 
 #include "build/compilesetup.h"
+#include "editor/information.h"
 #include "editor/mainwin.h"
 #include "editor/newgame.h"
 #include "editor/propertieseditor.h"
+#include "editor/toolbarwin.h"
 #include "media/mediamanager.h"
 #include "scripteditor/globalscripteditor.h"
 #include "scripteditor/reference.h"
@@ -54,6 +56,13 @@ void EditorWindows::RefreshGlobalScriptEditor()
 }
 void EditorWindows::ImportSprite(const FolderItem& file) { MediaManager::instance()->ImportSprite(file); }
 void EditorWindows::MediaDefaultPos() { MediaManager::instance()->DefaultPos(); }
+void EditorWindows::RefreshToolbar()
+{
+    if (ToolbarWin* tools = ToolbarWin::existing())
+        tools->update();
+}
+void EditorWindows::ToolbarDefaultPos() { ToolbarWin::instance()->DefaultPos(); }
+void EditorWindows::InformationDefaultPos() { Information::instance()->DefaultPos(); }
 void EditorWindows::PropertiesDefaultPos() { PropertiesEditor::instance()->DefaultPos(); }
 
 EditorWindows& EditorWindows::current()

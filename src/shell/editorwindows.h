@@ -7,9 +7,8 @@ class FolderItem;
 // The windows of other subsystems that the shell opens, shows or moves: the
 // palettes, the script editors and reference, the media library, the
 // new-project, build and game-settings dialogs. Not a seam: the shell sits
-// above those libraries and calls their windows directly. Until a window is
-// built, showing it tells the author it is missing and the other calls do
-// nothing; tests install a fake.
+// above those libraries and calls their windows directly; tests install a
+// fake.
 class EditorWindows {
 public:
     virtual ~EditorWindows();
@@ -32,10 +31,10 @@ public:
     // Adds a sprite file to the open project through the media library.
     virtual void ImportSprite(const FolderItem& file);
     // Redraws the tool palette completely.
-    virtual void RefreshToolbar() {}
+    virtual void RefreshToolbar();
     // Each palette to its default place (fetching it creates it).
-    virtual void ToolbarDefaultPos() {}
-    virtual void InformationDefaultPos() {}
+    virtual void ToolbarDefaultPos();
+    virtual void InformationDefaultPos();
     virtual void PropertiesDefaultPos();
     virtual void MediaDefaultPos();
 

@@ -17,7 +17,7 @@ protected:
     ClickAreaToolTest()
     {
         palette = Window::instance<ToolbarWin>();
-        palette->setTool("cla");
+        palette->paintype = QStringLiteral("cla");
         window = open(cardProject(2));
     }
     ~ClickAreaToolTest() override { delete palette; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/information.h"
+#include "editor/toolbarwin.h"
 #include "editorfixture.h"
 #include "framework/menubar.h"
 #include "framework/menuhandlers.h"
@@ -10,6 +12,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 
 // The Edit and Format menus of the application menu bar, made once for the
 // whole test program (the windows' menu bars share its actions).
@@ -92,34 +95,3 @@ protected:
     }
     static bool choose(const char* name, int index = -1) { return MenuHandlers::dispatch(QString::fromLatin1(name), index); }
 };
-
-// Stand-ins for the palettes and windows that later parts of the editor
-// bring; the card editor window finds them by class name while they exist.
-class ToolbarWin : public Window {
-    Q_OBJECT
-public:
-    ToolbarWin() : Window(FrameKind::FloatingPalette)
-    {
-        Bco = new QPushButton(this);
-        Bco->setObjectName(QStringLiteral("Bco"));
-        gwm = new QPushButton(this);
-        gwm->setObjectName(QStringLiteral("gwm"));
-    }
-    void setTool(const char* tool) { setProperty("paintype", QString::fromLatin1(tool)); }
-    QPushButton* Bco;
-    QPushButton* gwm;
-};
-
-class Information : public Window {
-    Q_OBJECT
-public:
-    Information() : Window(FrameKind::FloatingPalette)
-    {
-        for (const char* name : {"MX", "MY", "PW", "PH"}) {
-            auto* label = new QLabel(this);
-            label->setObjectName(QString::fromLatin1(name));
-        }
-    }
-    QString field(const char* name) const { return findChild<QLabel*>(QString::fromLatin1(name))->text(); }
-};
-

@@ -84,8 +84,8 @@ TEST_F(CanvasTest, ThePictureIsDrawnIntoTheBackBufferAndItsSizeShown)
     MainWin* window = openProject();
     EXPECT_EQ(shown(window, 0, 0), qRgb(0, 160, 0));
     EXPECT_EQ(shown(window, 99, 49), qRgb(0, 160, 0));
-    EXPECT_EQ(information->field("PW"), QStringLiteral("100"));
-    EXPECT_EQ(information->field("PH"), QStringLiteral("50"));
+    EXPECT_EQ(information->PW->text(), QStringLiteral("100"));
+    EXPECT_EQ(information->PH->text(), QStringLiteral("50"));
     // Painting only copies the buffer.
     const QImage screen = window->Canvas1->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     EXPECT_EQ(screen, window->Canvas1->buffer());
@@ -93,8 +93,8 @@ TEST_F(CanvasTest, ThePictureIsDrawnIntoTheBackBufferAndItsSizeShown)
     window->GoToCard(2);
     EXPECT_EQ(shown(window, 0, 0), qRgb(255, 255, 255));
     EXPECT_EQ(shown(window, window->Canvas1->width() - 1, window->Canvas1->height() - 1), qRgb(255, 255, 255));
-    EXPECT_EQ(information->field("PW"), QStringLiteral("0"));
-    EXPECT_EQ(information->field("PH"), QStringLiteral("0"));
+    EXPECT_EQ(information->PW->text(), QStringLiteral("0"));
+    EXPECT_EQ(information->PH->text(), QStringLiteral("0"));
 }
 
 TEST_F(CanvasTest, ClickAreasAreShownOnlyWithAClickAreaTool)
@@ -105,7 +105,7 @@ TEST_F(CanvasTest, ClickAreasAreShownOnlyWithAClickAreaTool)
         bool overlay;
     } cases[] = {{"graphics-line", false}, {"cla", true}, {"claMov", true}, {"txt", false}, {"claRsz", true}, {"", false}};
     for (const auto& c : cases) {
-        tools->setTool(c.tool);
+        tools->paintype = QString::fromLatin1(c.tool);
         window->DrawPicture();
         EXPECT_EQ(shown(window, 15, 15), c.overlay ? qRgb(35, 35, 35) : qRgb(0, 160, 0)) << c.tool;
         EXPECT_EQ(shown(window, 10, 10), c.overlay ? qRgb(98, 98, 98) : qRgb(0, 160, 0)) << c.tool;
@@ -117,7 +117,7 @@ TEST_F(CanvasTest, ClickAreasAreShownOnlyWithAClickAreaTool)
 TEST_F(CanvasTest, TheSelectedClickAreaIsRingedInTheHighlightColour)
 {
     MainWin* window = openProject();
-    tools->setTool("cla");
+    tools->paintype = QString::fromLatin1("cla");
     window->EditClickArea(area);
     EXPECT_EQ(window->selectedCA, area);
     EXPECT_EQ(shown(window, 8, 20), DarkHighlightColor().rgb());
@@ -129,7 +129,7 @@ TEST_F(CanvasTest, TheSelectedClickAreaIsRingedInTheHighlightColour)
 TEST_F(CanvasTest, TheResizeHandlesFollowTheOptionKeyWhileTheTimerRuns)
 {
     MainWin* window = openProject();
-    tools->setTool("cla");
+    tools->paintype = QString::fromLatin1("cla");
     window->DrawPicture();
     const int hx = 10 + 40 - 3, hy = 10 + 30 - 3;
     ASSERT_EQ(shown(window, hx, hy), qRgb(35, 35, 35));
@@ -151,18 +151,18 @@ TEST_F(CanvasTest, PointerPositionIsCountedFromZeroOrOneByWindowSize)
     for (const auto& c : cases) {
         MainWin* window = openProject(c.code);
         moveOver(*window->Canvas1, 0, 0);
-        EXPECT_EQ(information->field("MX"), QString::fromLatin1(c.atOrigin)) << c.code;
-        EXPECT_EQ(information->field("MY"), QString::fromLatin1(c.atOrigin)) << c.code;
+        EXPECT_EQ(information->MX->text(), QString::fromLatin1(c.atOrigin)) << c.code;
+        EXPECT_EQ(information->MY->text(), QString::fromLatin1(c.atOrigin)) << c.code;
         moveOver(*window->Canvas1, 7, 3);
-        EXPECT_EQ(information->field("MX"), QString::number(QString::fromLatin1(c.atOrigin).toInt() + 7)) << c.code;
-        EXPECT_EQ(information->field("MY"), QString::number(QString::fromLatin1(c.atOrigin).toInt() + 3)) << c.code;
+        EXPECT_EQ(information->MX->text(), QString::number(QString::fromLatin1(c.atOrigin).toInt() + 7)) << c.code;
+        EXPECT_EQ(information->MY->text(), QString::number(QString::fromLatin1(c.atOrigin).toInt() + 3)) << c.code;
     }
 }
 
 TEST_F(CanvasTest, TheTextToolPreviewsItsCaptionOnTheCanvasOnly)
 {
     MainWin* window = openProject();
-    tools->setTool("txt");
+    tools->paintype = QString::fromLatin1("txt");
     window->DrawTextCaption = QStringLiteral("Hi\rthere");
     window->DrawTextSize = 18;
     moveOver(*window->Canvas1, 60, 25);

@@ -89,10 +89,8 @@ TEST_F(PalettesTest, PreviousAndNextFollowTheCardShown)
         MainWin* window = open(cardProject(c.cards));
         // Opening a project closed the palette of the one before.
         tools = new ToolbarWin;
-        auto* previous = new QPushButton(tools);
-        previous->setObjectName(QStringLiteral("Prev"));
-        auto* next = new QPushButton(tools);
-        next->setObjectName(QStringLiteral("nxt"));
+        QWidget* previous = tools->Prev;
+        QWidget* next = tools->nxt;
         window->GoToCard(c.card);
         EXPECT_EQ(previous->isEnabled(), c.previous) << c.cards << " " << c.card;
         EXPECT_EQ(next->isEnabled(), c.next) << c.cards << " " << c.card;

@@ -16,7 +16,7 @@ protected:
     PlaceTextTest()
     {
         palette = Window::instance<ToolbarWin>();
-        palette->setTool("graphics-pencil");
+        palette->paintype = QStringLiteral("graphics-pencil");
         for (QPushButton* button : {&pencil, &textTool})
             button->setCheckable(true);
         window = open(cardProject(2));

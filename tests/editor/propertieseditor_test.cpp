@@ -84,10 +84,10 @@ TEST_F(PropertiesEditorTest, DefaultPlaceIsBelowTheInformationPaletteOnATallScre
 {
     openInspected();
     auto* information = new Information;
-    information->setGeometry(900, 60, 150, 100);
+    information->setGeometry(900, 60, 210, 55);
     const struct {
         int screenHeight, top;
-    } cases[] = {{624, 45}, {625, 185}, {1024, 185}};
+    } cases[] = {{624, 45}, {625, 140}, {1024, 140}};
     for (const auto& c : cases) {
         Platform::overrides().mainScreenSize = QSize(1280, c.screenHeight);
         inspector()->DefaultPos();

@@ -1,3 +1,5 @@
+#include "editor/information.h"
+#include "editor/toolbarwin.h"
 #include "framework/ituneslistbox.h"
 #include "framework/windowmodule.h"
 #include "media/mediamanager.h"
@@ -14,14 +16,19 @@ protected:
     {
         if (MediaManager* palette = MediaManager::existing())
             palette->close();
+        if (ToolbarWin* tools = ToolbarWin::existing())
+            tools->close();
+        if (Information* information = Information::existing())
+            information->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         WindowModule::MediaPos.clear();
         WindowModule::PropPos.clear();
     }
 };
 
-// Opening a project file brings up the media palette listing its sounds;
-// opening another closes that palette and lists the new project's sounds.
+// Opening a project file brings up the media palette listing its sounds, and
+// the tool and picture information palettes; opening another closes the media
+// palette and lists the new project's sounds.
 TEST_F(MediaPaletteShell, OpeningAProjectShowsThePalette)
 {
     EditorProjectWindow projectWindow;
@@ -47,6 +54,10 @@ TEST_F(MediaPaletteShell, OpeningAProjectShowsThePalette)
     EXPECT_TRUE(WindowModule::mediaopen);
     ASSERT_EQ(palette->ListBox1->topLevelItemCount(), 1);
     EXPECT_EQ(palette->ListBox1->topLevelItem(0)->text(0), "Bell");
+    ASSERT_NE(ToolbarWin::existing(), nullptr);
+    EXPECT_TRUE(ToolbarWin::existing()->isVisible());
+    ASSERT_NE(Information::existing(), nullptr);
+    EXPECT_TRUE(Information::existing()->isVisible());
 
     palette->setGeometry(20, 30, 230, 250);
     ASSERT_TRUE(GeneralMethods::open(fileWithSound(QStringLiteral("b.qvproj"), "Gong")));

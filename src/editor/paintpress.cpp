@@ -1,0 +1,71 @@
+#include "editor/paintpress.h"
+
+#include "editor/filler.h"
+#include "editor/graphicsmethods.h"
+#include "editor/mainwin.h"
+#include "editor/textpreview.h"
+#include "editor/toolbarwin.h"
+
+#include <QTextEdit>
+#include <QToolButton>
+
+PicturePtr PaintPress::canvasPicture(const MainWin& window)
+{
+    return Picture::create(window.Canvas1->width(), window.Canvas1->height(), GraphicsMethods::MainScreenDepth);
+}
+
+bool PaintPress::eyedropper(MainWin& window, int32_t x, int32_t y)
+{
+    const QImage& shown = window.Canvas1->buffer();
+    if (!shown.valid(x, y))
+        return false;
+    window.ChangeColor(QColor::fromRgb(shown.pixel(x, y)));
+    ToolbarWin::instance()->setBcoMenuValue(-1);
+    return false;
+}
+
+bool PaintPress::fill(MainWin& window, int32_t x, int32_t y)
+{
+    Filler filler;
+    const QVCardPtr shown = window.CurrentCard();
+    const PicturePtr picture = shown->Picture ? shown->Picture : canvasPicture(window);
+    const QColor newColour = window.Canvas1->graphics().ForeColor;
+    if (!picture->image().valid(x, y))
+        return false;
+    const QColor oldColour = QColor::fromRgb(picture->Pixel(x, y));
+    if (oldColour.rgb() == newColour.rgb())
+        return false;
+    shown->Picture = picture;
+    window.UndoPic = GraphicsMethods::DuplicatePicture(picture);
+    filler.Fill(x, y, newColour, oldColour, picture);
+    window.DrawPicture();
+    window.SetAltered(true);
+    return false;
+}
+
+bool PaintPress::stamp(MainWin& window, int32_t x, int32_t y)
+{
+    if (!window.DrawTextCaption.isEmpty()) {
+        const QVCardPtr shown = window.CurrentCard();
+        if (!shown->Picture)
+            shown->Picture = canvasPicture(window);
+        Graphics& g = shown->Picture->graphics();
+        window.UndoPic = GraphicsMethods::DuplicatePicture(shown->Picture);
+        g.ForeColor = window.DrawTextColor;
+        g.Bold = window.DrawTextBold;
+        g.Italic = window.DrawTextItalic;
+        g.Underline = window.DrawTextUnderline;
+        g.TextFont = window.DrawTextFont;
+        g.TextSize = window.DrawTextSize;
+        g.oldRenderer = false;
+        TextPreview::drawBlock(g, window.DrawTextCaption, x, y);
+        window.SetAltered(true);
+    }
+    ToolbarWin* tools = ToolbarWin::instance();
+    tools->paintype.clear();
+    tools->PaintTool[2]->setChecked(false);
+    window.EditField1->setEnabled(true);
+    window.DrawPicture();
+    window.Canvas1->unsetCursor();
+    return false;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "framework/window.h"
+
+#include <QString>
+#include <array>
+
+class QActionGroup;
+class QMenu;
+class QPushButton;
+class QToolButton;
+
+// The tool palette: the paint tool that the card canvas obeys, the pen's
+// colour and width menus, and the previous-card, next-card and Go To Card
+// buttons. At most one is open; ToolbarWin::instance() reaches it.
+class ToolbarWin : public Window {
+    Q_OBJECT
+    Q_PROPERTY(QString paintype MEMBER paintype)
+public:
+    ToolbarWin();
+
+    // The open palette, made, opened and shown when none is open.
+    static ToolbarWin* instance();
+    // The open palette, or nullptr; makes none.
+    static ToolbarWin* existing();
+
+    static constexpr int ToolCount = 14;
+
+    // The current paint tool: a kind and, for "graphics", "-" and a shape.
+    QString paintype = QStringLiteral("graphics-line");
+
+    void PaintTool_Action(int index);
+    void gwm_Action(int row);
+    void Bco_Action(int row);
+    void BevelButton1_Action();
+    void Prev_Action();
+    void nxt_Action();
+    // Releases every tool button and redraws the card picture.
+    void SetAllValueOff();
+    void DefaultPos();
+
+    // The chosen row of the colour menu; -1 when none is marked.
+    int BcoMenuValue() const;
+    void setBcoMenuValue(int row);
+
+    // Controls.
+    std::array<QToolButton*, ToolCount> PaintTool{};
+    QToolButton* Prev = nullptr;
+    QToolButton* nxt = nullptr;
+    QPushButton* BevelButton1 = nullptr;
+    QToolButton* Bco = nullptr;
+    QToolButton* gwm = nullptr;
+
+protected:
+    void Open() override;
+    void Close() override;
+
+private:
+    void Bco_Open();
+    QMenu* colourMenu_ = nullptr;
+    QActionGroup* colourRows_ = nullptr;
+};

@@ -1,0 +1,105 @@
+#include "editormenu.h"
+
+#include "framework/windowmodule.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPointer>
+
+namespace {
+// A two-card project (card 1 with a 120 x 90 picture) and the picture
+// information palette opened through its single instance.
+class InformationTest : public EditorMenuTest {
+protected:
+    InformationTest() { WindowModule::InfoPos.clear(); }
+    ~InformationTest() override
+    {
+        delete information;
+        WindowModule::infoopen = false;
+        WindowModule::InfoPos.clear();
+    }
+    void start(int windowSize = 1)
+    {
+        ProjectPtr project = cardProject(2, windowSize);
+        project->Cards[1]->Picture = Picture::create(120, 90);
+        window = open(project);
+        information = Information::instance();
+        window->DrawPicture();
+    }
+    void moveOver(int x, int y)
+    {
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, y), window->Canvas1->mapToGlobal(QPointF(x, y)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(window->Canvas1, &move);
+    }
+
+    MainWin* window = nullptr;
+    QPointer<Information> information;
+};
+}
+
+TEST_F(InformationTest, OpensTitledPictureWithItsFieldsAtTheRightEdgeOfATallScreen)
+{
+    information = Information::instance();
+    EXPECT_EQ(information->windowTitle(), QStringLiteral("Picture"));
+    EXPECT_EQ(information->size(), QSize(210, 55));
+    EXPECT_EQ(information->geometry().topLeft(), QPoint(1280 - 210 - 6, 45));
+    EXPECT_TRUE(WindowModule::infoopen);
+    const QStringList labels{information->PlainText[0]->text(), information->PlainText[1]->text(),
+                             information->PlainText[2]->text(), information->PlainText[3]->text()};
+    EXPECT_EQ(labels, (QStringList{"Mouse X:", "Mouse Y:", "Width:", "Height:"}));
+    EXPECT_EQ(information->MX->text(), QStringLiteral("n/a"));
+    EXPECT_EQ(information->MY->text(), QStringLiteral("n/a"));
+    EXPECT_EQ(information->PW->text(), QStringLiteral("0"));
+    EXPECT_EQ(information->PH->text(), QStringLiteral("0"));
+    information->close();
+    EXPECT_FALSE(WindowModule::infoopen);
+    EXPECT_FALSE(WindowModule::InfoPos.isEmpty());
+}
+
+TEST_F(InformationTest, OnASmallScreenItStandsBelowTheEditorWindow)
+{
+    Platform::overrides().mainScreenSize = QSize(800, 600);
+    start();
+    information->DefaultPos();
+    const QRect editor = window->geometry();
+    EXPECT_EQ(information->geometry().topLeft(), QPoint(6, editor.y() + editor.height() + 24));
+}
+
+TEST_F(InformationTest, AStoredPlaceUnder32PixelsIsIgnored)
+{
+    WindowModule::InfoPos = QStringLiteral("300,200,20,55");
+    information = Information::instance();
+    EXPECT_EQ(information->geometry().topLeft(), QPoint(1280 - 210 - 6, 45));
+    delete information;
+    WindowModule::InfoPos = QStringLiteral("300,200,210,55");
+    information = Information::instance();
+    EXPECT_EQ(information->geometry().topLeft(), QPoint(300, 200));
+}
+
+TEST_F(InformationTest, TheMouseFieldsFollowThePointerAndTheSizeFieldsThePicture)
+{
+    start();
+    EXPECT_EQ(information->PW->text(), QStringLiteral("120"));
+    EXPECT_EQ(information->PH->text(), QStringLiteral("90"));
+    moveOver(7, 3);
+    EXPECT_EQ(information->MX->text(), QStringLiteral("7"));
+    EXPECT_EQ(information->MY->text(), QStringLiteral("3"));
+    moveOver(window->Canvas1->width() + 3, 3);
+    EXPECT_EQ(information->MX->text(), QStringLiteral("n/a"));
+    EXPECT_EQ(information->MY->text(), QStringLiteral("n/a"));
+
+    // A stroke gives the card a canvas-size picture.
+    ToolbarWin* tools = ToolbarWin::instance();
+    tools->paintype = QStringLiteral("graphics-line");
+    ASSERT_TRUE(window->Canvas1_MouseDown(10, 10));
+    window->Canvas1_MouseDrag(20, 20);
+    window->Canvas1_MouseUp(20, 20);
+    EXPECT_EQ(information->PW->text(), QString::number(window->Canvas1->width()));
+    EXPECT_EQ(information->PH->text(), QString::number(window->Canvas1->height()));
+    window->GoToCard(2);
+    EXPECT_EQ(information->PW->text(), QStringLiteral("0"));
+    EXPECT_EQ(information->PH->text(), QStringLiteral("0"));
+    delete tools;
+    WindowModule::toolsopen = false;
+}
