@@ -162,11 +162,11 @@ void MainWin::AddMenuHandlers()
         {"GFXFilter", &MainWin::_GFXFilter_Action},
     };
     for (const auto& [name, handler] : plain)
-        MenuHandlers::AddMenuHandler(this, QString::fromLatin1(name), MenuHandlers::Handler([this, handler] {
+        MenuHandlers::AddMenuHandler(this, QString::fromLatin1(name), MenuHandlers::Handler([this, handler = handler] {
                                          return (this->*handler)();
                                      }));
     for (const auto& [name, handler] : indexed)
-        MenuHandlers::AddMenuHandler(this, QString::fromLatin1(name), MenuHandlers::ArrayHandler([this, handler](int i) {
+        MenuHandlers::AddMenuHandler(this, QString::fromLatin1(name), MenuHandlers::ArrayHandler([this, handler = handler](int i) {
                                          return (this->*handler)(i);
                                      }));
     SetUpPictureCommands();
