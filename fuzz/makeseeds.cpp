@@ -3,6 +3,7 @@
 #include "fuzzsetup.h"
 #include "framework/binarystream.h"
 #include "framework/folderitem.h"
+#include "model/methodfile.h"
 #include "model/pictcodec.h"
 #include "model/project.h"
 #include "model/projectwriter.h"
@@ -118,6 +119,35 @@ QByteArray pictOf(int width, int height, bool gradient)
     return PictCodec::encode(image);
 }
 
+void methodSeeds()
+{
+    QVMethod method;
+    method.Name = "Sum";
+    method.Parameters = "a, b";
+    method.ReturnType = 1;
+    method.Script = "RETURN a + b";
+    seed("methodfile", "sum", MethodFile::write(method));
+    QVMethod text;
+    text.Name = "Greet$";
+    text.ReturnType = 2;
+    text.Script = "RETURN \"hi\"";
+    seed("methodfile", "greet", MethodFile::write(text));
+}
+
+// A sprite file: the name, then the picture and the mask, each a big-endian
+// length and PICT bytes.
+QByteArray spriteFile(const QByteArray& name, const QByteArray& picture, const QByteArray& mask)
+{
+    BinaryStream stream;
+    stream.WriteUInt8(quint8(name.size()));
+    stream.Write(name);
+    stream.WriteUInt32(quint32(picture.size()));
+    stream.Write(picture);
+    stream.WriteUInt32(quint32(mask.size()));
+    stream.Write(mask);
+    return stream.data();
+}
+
 void preferencesSeed()
 {
     FuzzSetup::clearScratch();
@@ -161,6 +191,9 @@ int main(int argc, char** argv)
         return arrivals;
     }());
     scriptSeeds();
+    methodSeeds();
+    seed("spritefile", "masked", spriteFile("ball", pictOf(6, 5, true), pictOf(6, 5, false)));
+    seed("spritefile", "plain", spriteFile("wall", pictOf(3, 7, false), {}));
     gameDataSeed();
     preferencesSeed();
     return 0;
