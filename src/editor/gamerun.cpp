@@ -4,6 +4,7 @@
 #include "editor/palettes.h"
 #include "framework/cursorservices.h"
 #include "framework/dialogtools.h"
+#include "framework/editorpreferences.h"
 #include "framework/framework.h"
 #include "framework/windowregistry.h"
 #include "player/gamewindow.h"
@@ -68,6 +69,7 @@ void GameRun::RunGame(int32_t card, std::shared_ptr<CompiledTables> program, Scr
     setup.project = editor->project();
     setup.program = std::move(program);
     setup.gameName = editor->MyDocument().isNull() ? QStringLiteral("Untitled") : editor->MyDocument().Name();
+    setup.showVariables = EditorPreferences::current().showvars;
     GameWindow::StartRun(setup, card, executor);
 }
 

@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPointer>
 #include <QTextEdit>
 #include <cstring>
 
@@ -70,10 +71,14 @@ bool MainWin::CancelClose()
 
 void MainWin::CloseMeUp()
 {
-    const QList<Window*> windows = WindowRegistry::windows();
+    // Guarded: a yield may let a window's deferred deletion run.
+    QList<QPointer<Window>> windows;
+    for (Window* window : WindowRegistry::windows())
+        windows.append(window);
     for (qsizetype i = windows.size() - 1; i >= 0; --i) {
-        if (WindowRegistry::windows().contains(windows[i]) && !outlivesProject(windows[i]))
-            windows[i]->close();
+        Window* window = windows[i];
+        if (window && WindowRegistry::windows().contains(window) && !outlivesProject(window))
+            window->close();
         Framework::yield();
     }
     MainWinOpen = false;

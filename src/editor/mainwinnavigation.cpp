@@ -12,17 +12,23 @@
 #include "model/styledtextdocument.h"
 #include "player/posesspushbutton.h"
 
+#include <QPointer>
 #include <QTextEdit>
 
 namespace {
 // The longest card text the project file can hold.
 constexpr qsizetype longestRtf = 65535;
 
-// Clears the flag when it goes, also when a step throws.
+// Clears the flag when it goes, also when a step throws, unless the window
+// went first.
 struct DisregardScope {
-    bool& flag;
-    explicit DisregardScope(bool& on) : flag(on) { flag = true; }
-    ~DisregardScope() { flag = false; }
+    QPointer<MainWin> window;
+    explicit DisregardScope(MainWin* on) : window(on) { window->DisregardAlterations = true; }
+    ~DisregardScope()
+    {
+        if (window)
+            window->DisregardAlterations = false;
+    }
 };
 
 QByteArray rtfOf(const QTextEdit& area)
@@ -41,7 +47,7 @@ void MainWin::GoToCard(int32_t n)
     }
     if (card != 0 && n != card)
         SaveTextData();
-    DisregardScope disregard(DisregardAlterations);
+    DisregardScope disregard(this);
 
     card = n;
     UndoPic.reset();
@@ -84,6 +90,8 @@ void MainWin::GoToCard(int32_t n)
         if (i <= shown->Buttons.count() && shown->Buttons[i])
             PosessPushButton(*shown->Buttons[i], *GameButton(i - 1), true);
         Framework::yield();
+        if (!disregard.window)
+            return; // closed and deleted by an event the yield let in
     }
     if (surface_->palette().color(QPalette::Window) != shown->BGColor) {
         QPalette background = surface_->palette();

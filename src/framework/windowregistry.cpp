@@ -26,9 +26,9 @@ void WindowRegistry::remove(Window* window)
 void WindowRegistry::bringToFront(Window* window)
 {
     QList<Window*>& windows = order();
+    // A closed window stays out: the window system may still deliver an
+    // activation it queued before the close, whenever a yield lets it in.
     const qsizetype at = windows.indexOf(window);
     if (at > 0)
         windows.move(at, 0);
-    else if (at < 0)
-        windows.prepend(window); // a closed window shown again
 }

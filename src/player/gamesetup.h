@@ -19,4 +19,6 @@ struct GameSetup {
     // The base of the scripts' file names for a stand-alone game; none: the
     // project file's folder, as in a run inside the editor.
     FolderItem rootFolder;
+    // The variables viewer opens with the run (the editor's preference).
+    bool showVariables = false;
 };

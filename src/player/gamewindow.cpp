@@ -13,11 +13,13 @@
 #include "gl/vxglcanvas.h"
 #include "gl/vxglgraphics.h"
 #include "model/gamemethods.h"
+#include "player/desktopshield.h"
 #include "player/editorrestore.h"
 #include "player/gameeventrouter.h"
 #include "player/gamefieldrouter.h"
 #include "player/scriptexecutor.h"
 #include "player/scriptinterpreter.h"
+#include "player/variableswindow.h"
 #include "script/compiledtables.h"
 
 #include <QEvent>
@@ -72,6 +74,13 @@ GameWindow* GameWindow::StartRun(const GameSetup& setup, int32_t startCard, Scri
         game->setGeometry(QRect(QPoint(left, 51), game->size()));
     }
     game->hide();
+
+    // Behind the game, the backdrop and then the viewer, before the first card
+    // shows the game window in front of them.
+    if (game->setup_.project->Settings.HideDesk)
+        DesktopShield::instance();
+    if (setup.showVariables)
+        VariablesWindow::Fetch(*game);
 
     // The first card's scripts may end the run and close the window.
     const QPointer<GameWindow> running = game;

@@ -1,5 +1,6 @@
 #include "shell/gameplayer.h"
 
+#include "player/desktopshield.h"
 #include "player/gamewindow.h"
 
 namespace {
@@ -31,6 +32,12 @@ void GamePlayer::ExecuteScript(quint32 script, const QString& location)
 {
     if (GameWindow* game = GameWindow::Existing())
         game->ExecuteScript(script, location, nullptr);
+}
+
+void GamePlayer::ShowDesktopShield()
+{
+    DesktopShield* shield = DesktopShield::instance();
+    shield->raise();
 }
 
 void GamePlayer::ShowGameWindow()

@@ -19,7 +19,7 @@ public:
     // Runs a compiled script, reporting its errors under the location text.
     virtual void ExecuteScript(quint32 script, const QString& location);
     // The black window behind a game that hides the desktop, and the game window.
-    virtual void ShowDesktopShield() {}
+    virtual void ShowDesktopShield();
     virtual void ShowGameWindow();
     // Ends the run; with true the editor windows come back.
     virtual void CloseUpGame(bool restoreEditor);

@@ -91,4 +91,33 @@ TEST_F(ClosingTest, AnUnchangedProjectClosesWithoutAQuestionAndClosesThePalettes
     EXPECT_FALSE(MainWin::MainWinOpen);
     EXPECT_EQ(MainWin::existing(), nullptr);
 }
+
+TEST_F(ClosingTest, OpeningTheNextProjectIsNotUndoneByLateActivationsOfTheClosedWindows)
+{
+    // Opening closes the project's windows; the window system may then still
+    // deliver activations it queued for them, whenever a yield lets events in.
+    QPointer<MainWin> first = open(cardProject(2));
+    QPointer<Window> other = new Window(Window::FrameKind::Document);
+    other->show();
+    seam.CloseMeUp();
+    for (Window* closed : {static_cast<Window*>(first.data()), other.data()}) {
+        ASSERT_NE(closed, nullptr);
+        QEvent late(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(closed, &late);
+    }
+    EXPECT_FALSE(isOpen(first));
+    EXPECT_FALSE(isOpen(other));
+
+    seam.openProject(cardProject(3));
+    MainWin* next = MainWin::existing();
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, first.data());
+    EXPECT_EQ(next->project()->Settings.numcards, 3);
+    next->GoToCard(3);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(other.isNull());
+    EXPECT_EQ(MainWin::existing(), next);
+    EXPECT_EQ(title(*next), QStringLiteral("Untitled - Card 3"));
+}
 }

@@ -197,6 +197,24 @@ TEST(DialogToolsWindows, AClosedWindowIsGoneBeforeItsDeletionRuns)
     EXPECT_TRUE(document.isNull());
 }
 
+TEST(DialogToolsWindows, ALateActivationDoesNotBringAClosedWindowBack)
+{
+    // The window system may deliver an activation it queued for the show
+    // after the window has closed, whenever a yield lets events in.
+    QPointer<Document> document = Window::instance<Document>();
+    Document other;
+    document->show();
+    ASSERT_TRUE(document->close());
+    for (QEvent::Type type : {QEvent::WindowActivate, QEvent::Show}) {
+        QEvent late(type);
+        QCoreApplication::sendEvent(document, &late);
+        EXPECT_EQ(Window::existing<Document>(), &other) << type;
+        EXPECT_FALSE(WindowRegistry::windows().contains(document.data())) << type;
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(document.isNull());
+}
+
 TEST(DialogToolsWindows, ShowingAWindowBringsItToTheFront)
 {
     Document back;

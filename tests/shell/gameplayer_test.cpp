@@ -1,4 +1,5 @@
 #include "shell/gameplayer.h"
+#include "player/desktopshield.h"
 #include "shelleditor.h"
 #include "shellfixture.h"
 
@@ -15,4 +16,21 @@ TEST(GamePlayerTest, TheRunsGameWindowAnswersAndEndsTheRun)
     ASSERT_TRUE(editor.running());
     GamePlayer::current().CloseUpGame(true);
     EXPECT_FALSE(editor.running());
+}
+
+TEST(GamePlayerTest, TheBackdropComesUpOnceAndGoesWithTheRunThatHidesTheDesktop)
+{
+    ShellEditor editor;
+    ProjectPtr project = smallProject(2);
+    project->Settings.HideDesk = true;
+    editor.openWith(project);
+    editor.setRunning(true);
+    GamePlayer::current().ShowDesktopShield();
+    DesktopShield* shield = DesktopShield::Existing();
+    ASSERT_NE(shield, nullptr);
+    EXPECT_TRUE(shield->isVisible());
+    GamePlayer::current().ShowDesktopShield();
+    EXPECT_EQ(DesktopShield::Existing(), shield);
+    GamePlayer::current().CloseUpGame(true);
+    EXPECT_EQ(DesktopShield::Existing(), nullptr);
 }

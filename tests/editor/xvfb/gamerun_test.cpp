@@ -2,14 +2,18 @@
 
 #include "editor/gamerun.h"
 #include "framework/dialogtools.h"
+#include "framework/editorpreferences.h"
 #include "framework/windowregistry.h"
+#include "player/desktopshield.h"
 #include "player/gamewindow.h"
+#include "player/variableswindow.h"
 #include "player/scriptexecutor.h"
 #include "script/compiledtables.h"
 #include "support/eventually.h"
 
 #include <QApplication>
 #include <QPointer>
+#include <QScopeGuard>
 
 namespace {
 constexpr int openGame = 0;
@@ -32,6 +36,8 @@ public:
         for (const QPointer<Window>& window : GameRun::WindowOrder())
             editorHidden = editorHidden && window && window->isHidden();
         gameTitle = game->windowTitle();
+        backdrop = DesktopShield::Existing() && DesktopShield::Existing()->isVisible();
+        viewer = VariablesWindow::Existing() && VariablesWindow::Existing()->isVisible();
         game->CloseUpGame(true);
         return {};
     }
@@ -43,6 +49,8 @@ public:
     bool quitOnLastWindow = true;
     bool editorHidden = true;
     QString gameTitle;
+    bool backdrop = false;
+    bool viewer = false;
 };
 
 class GameRunTest : public EditorTest {
@@ -99,6 +107,32 @@ TEST_F(GameRunTest, AGameThatQuitsAtOnceBringsTheEditorBackAsItWas)
         EXPECT_TRUE(GameRun::WindowOrder().isEmpty());
         EXPECT_EQ(QApplication::quitOnLastWindowClosed(), quitBefore);
         other->close();
+    }
+}
+
+TEST_F(GameRunTest, TheBackdropAndTheViewerComeWithTheRunWhenAskedAndGoWithIt)
+{
+    const auto keep = qScopeGuard([showvars = EditorPreferences::current().showvars] {
+        EditorPreferences::current().showvars = showvars;
+    });
+    const struct {
+        bool hideDesk;
+        bool showvars;
+    } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "HideDesk " << c.hideDesk << ", showvars " << c.showvars);
+        ProjectPtr project = cardProject(2);
+        project->Settings.HideDesk = c.hideDesk;
+        open(project);
+        EditorPreferences::current().showvars = c.showvars;
+        QuittingGame game;
+        game.editorCards = project->Cards;
+        GameRun::RunGame(1, quittingProgram(), &game);
+        ASSERT_TRUE(eventually([&] { return !GameRun::Running() && game.locations.contains(QStringLiteral("Global Open Game Event")); }));
+        EXPECT_EQ(game.backdrop, c.hideDesk);
+        EXPECT_EQ(game.viewer, c.showvars);
+        EXPECT_EQ(DesktopShield::Existing(), nullptr);
+        EXPECT_EQ(VariablesWindow::Existing(), nullptr);
     }
 }
 }

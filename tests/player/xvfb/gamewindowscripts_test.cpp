@@ -1,6 +1,7 @@
 // A compiled project run in a real game window by its own interpreter.
 #include "../scriptedgame.h"
 
+#include <QApplication>
 #include <QTest>
 #include <QTimer>
 
@@ -141,12 +142,16 @@ TEST_F(ScriptedGame, CtrlAltPeriodEndsALoopingScriptWithTheClosingScripts)
     cardScript(1, kOpenCard, lines({"LET started = 1", "FOR i = 1 TO 200000000", "NEXT", "LET after = 1"}));
     globalScript(kCloseGame, "LET closed = closed + 1");
     ASSERT_NE(start(), nullptr);
-    window->activateWindow();
-    // The key arrives while the loop yields.
+    // The key arrives while the loop yields. The shortcut needs the active
+    // window; the X server's focus is shared with other test programs and can
+    // move at any time, so the window is made the application's active window
+    // directly, as a focus change would, right before each key.
     QTimer keys;
     QObject::connect(&keys, &QTimer::timeout, [&] {
-        if (window && number("started") == 1)
+        if (window && number("started") == 1) {
+            QApplication::setActiveWindow(window);
             QTest::keyClick(window, Qt::Key_Period, Qt::ControlModifier | Qt::AltModifier);
+        }
     });
     keys.start(5);
     ASSERT_TRUE(ended());

@@ -8,6 +8,7 @@
 #include "player/textwindow.h"
 #include "player/variableswindow.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
@@ -162,6 +163,60 @@ TEST_F(RuntimeWindows, TheBackdropCoversTheScreenAndHandsTheFrontBack)
     window->CloseUpGame(true);
     EXPECT_EQ(DesktopShield::Existing(), nullptr);
     EXPECT_EQ(VariablesWindow::Existing(), nullptr);
+}
+
+// Records the run's windows as they are shown, in order.
+class ShownWindows : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<Window*>(watched))
+            names << QString::fromLatin1(watched->metaObject()->className());
+        return false;
+    }
+    QStringList names;
+};
+
+TEST_F(RuntimeWindows, TheRunPutsUpTheBackdropAndTheViewerAsAskedBeforeTheFirstCard)
+{
+    declareVariables();
+    const struct {
+        bool hideDesk;
+        bool showVariables;
+    } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "HideDesk " << c.hideDesk << ", viewer " << c.showVariables);
+        setup.project->Settings.HideDesk = c.hideDesk;
+        setup.showVariables = c.showVariables;
+        ShownWindows shown;
+        qApp->installEventFilter(&shown);
+        window = GameWindow::StartRun(setup, 1, &executor);
+        qApp->removeEventFilter(&shown);
+        ASSERT_NE(window, nullptr);
+
+        // Backdrop, then viewer, then the game window in front of both.
+        QStringList expected;
+        if (c.hideDesk)
+            expected << QStringLiteral("DesktopShield");
+        if (c.showVariables)
+            expected << QStringLiteral("VariablesWindow");
+        QStringList others = shown.names;
+        others.removeAll(QStringLiteral("GameWindow"));
+        EXPECT_EQ(others, expected);
+        ASSERT_FALSE(shown.names.isEmpty());
+        EXPECT_EQ(shown.names.last(), QStringLiteral("GameWindow"));
+        EXPECT_EQ(DesktopShield::Existing() != nullptr, c.hideDesk);
+        EXPECT_EQ(window->state.VarWinOpen, c.showVariables);
+        if (VariablesWindow* viewer = VariablesWindow::Existing())
+            EXPECT_EQ(viewer->ListBox1->rowCount(), 5);
+        else
+            EXPECT_FALSE(c.showVariables);
+
+        window->CloseUpGame(true);
+        EXPECT_EQ(DesktopShield::Existing(), nullptr);
+        EXPECT_EQ(VariablesWindow::Existing(), nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(RuntimeWindows, TheTextWindowSizesThenCentresAndClosesAlone)
