@@ -102,7 +102,7 @@ void MainWin::SetUpPictureCommands()
     };
     for (const auto& [name, handler] : handlers)
         MenuHandlers::AddMenuHandler(this, QString::fromLatin1(name),
-                                     MenuHandlers::Handler([this, handler] { return (this->*handler)(); }));
+                                     MenuHandlers::Handler([this, handler = handler] { return (this->*handler)(); }));
 }
 
 // Every effect makes a new picture of the card picture's own size; the former

@@ -9,6 +9,7 @@
 #include "model/projectwriter.h"
 #include "support/eventually.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QTest>
 
