@@ -1,7 +1,8 @@
 #include "editor/newgame.h"
 
+#include "editor/information.h"
 #include "editor/mainwin.h"
-#include "editor/palettes.h"
+#include "editor/toolbarwin.h"
 #include "framework/colorwell.h"
 #include "framework/cursorservices.h"
 #include "framework/dialogkeys.h"
@@ -65,11 +66,6 @@ int32_t wholeNumber(const NumberField* field)
     return Numbers::toInt32(TextValue::Val(field->text()));
 }
 
-void showPalette(Palettes::Kind kind)
-{
-    if (Window* palette = Palettes::existing(kind))
-        palette->show();
-}
 }
 
 NewGame::NewGame() : Window(FrameKind::MovableModal)
@@ -250,8 +246,8 @@ void NewGame::PushButton1_Action()
 
     MainWin* window = Window::instance<MainWin>();
     window->hide();
-    showPalette(Palettes::Kind::Tools);
-    showPalette(Palettes::Kind::Information);
+    ToolbarWin::instance()->show();
+    Information::instance()->show();
     hide();
 
     // No input reaches the windows while the cards are made.
