@@ -1,35 +1,10 @@
 #include "media/picturefile.h"
 
-#include "model/pictcodec.h"
-#include "model/picturebudget.h"
-
-#include <QBuffer>
-#include <QImageReader>
-
-namespace {
-
-QImage readImage(const QByteArray& bytes)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    return reader.read();
-}
-
-} // namespace
+#include "model/imagefile.h"
 
 PicturePtr PictureFile::OpenAsPicture(const FolderItem& file)
 {
-    QByteArray bytes;
-    if (file.isNull() || file.Directory() || !file.readAll(bytes) || bytes.isEmpty())
-        return nullptr;
-    QImage image = readImage(bytes);
-    if (image.isNull()) {
-        PictureBudget budget;
-        image = PictCodec::decode(bytes, nullptr, &budget);
-    }
+    const QImage image = ImageFile::read(file);
     if (image.isNull())
         return nullptr;
     return fromImage(image);
