@@ -167,7 +167,9 @@ TEST_F(SingleInstanceTest, MissingDocumentsAreReportedTogetherAndMessagesNeverNe
         --depth;
     });
     app->openDocuments(missing.mid(0, 20) + missing.mid(0, 3));
+    const bool shown = eventually([&] { return ScriptedDialogs::instance().shown().size() >= 2; });
     ScriptedDialogs::instance().setOnShow({});
+    ASSERT_TRUE(shown);
     EXPECT_EQ(deepest, 1);
     ASSERT_EQ(ScriptedDialogs::instance().shown().size(), 2u);
     const QStringList texts = ScriptedDialogs::instance().texts();
