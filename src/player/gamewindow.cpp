@@ -109,6 +109,19 @@ GameWindow::GameWindow(const GameSetup& setup) : Window(FrameKind::Document), se
 
 GameWindow::~GameWindow() = default;
 
+GameWindow::Hold::Hold(GameWindow& window) : window_(window)
+{
+    ++window_.holds_;
+}
+
+GameWindow::Hold::~Hold()
+{
+    if (--window_.holds_ > 0 || !window_.deleteWhenReleased_)
+        return;
+    window_.deleteWhenReleased_ = false;
+    window_.deleteLater();
+}
+
 void GameWindow::Layout()
 {
     auto* layout = new QVBoxLayout(this);
@@ -239,6 +252,13 @@ void GameWindow::Event_Open()
 
 void GameWindow::Close()
 {
+    // Closed under the window's own code: the outermost hold deletes it. A
+    // close posts its deletion from an event nested deeper than the caller,
+    // so the caller's next yield would run it.
+    if (holds_ > 0) {
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        deleteWhenReleased_ = true;
+    }
     state.Network.CloseAll();
     StopSound(nullptr);
     if (state.Running)
@@ -253,6 +273,7 @@ ScriptResult GameWindow::ExecuteScript(uint32_t script, const RunLocation& locat
     ScriptExecutor* runner = executor_ ? executor_ : interpreter_.get();
     if (!runner)
         return {};
+    const Hold hold(*this);
     return runner->ExecuteScript(script, location, graphics);
 }
 

@@ -23,6 +23,7 @@ constexpr int kCloseCard = 1;
 
 void GameWindow::ChangeCard(int32_t n)
 {
+    const Hold hold(*this);
     const CursorServices::ModalScope waitCursorOff;
     if (n > Cards.count() || n < 1) {
         DialogTools::Fatal(QStringLiteral("Invalid card passed to GameWindow.ChangeCard: ") + QString::number(n));
