@@ -8,4 +8,5 @@ void ScriptVariables::Reset(const CompiledTables& tables)
     StringVariables.assign(tables.StringVariableCount(), QByteArray());
     NumberArrays.assign(tables.NumberArrayCount(), QVNumArray());
     StringArrays.assign(tables.StringArrayCount(), QVStrArray());
+    Budget.clear();
 }
