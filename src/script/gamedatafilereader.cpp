@@ -234,8 +234,11 @@ bool GameDataFileReader::loadPicture(const QByteArray& name, const QString& what
     QImageReader reader(&buffer);
     const QSize size = reader.size();
     const qint64 pixels = qint64(size.width()) * size.height();
-    if (!size.isValid() || PictureBudget::isTooLarge(size.width(), size.height())
-        || !m_pictures.allows(pixels, data.size()))
+    if (size.isValid() && PictureBudget::isTooLarge(size.width(), size.height()))
+        return damaged(what + QStringLiteral(" cannot be read (The picture is too large (%1 by %2 pixels).).")
+                                  .arg(size.width())
+                                  .arg(size.height()));
+    if (!size.isValid() || !m_pictures.allows(pixels, data.size()))
         return damaged(what + QStringLiteral(" cannot be read (%1).")
                                   .arg(size.isValid() ? PictureBudget::refusal() : reader.errorString()));
     const QImage image = reader.read();

@@ -266,6 +266,17 @@ TEST_F(GameDataPicturesTest, BytesThatTheDecoderNeverReadsBuyNoPixels)
                                             .arg(PictureBudget::refusal()));
 }
 
+TEST_F(GameDataPicturesTest, APictureOverTheSinglePictureLimitIsRefusedBeforeItIsDecoded)
+{
+    QImage wide(40000, 1, QImage::Format_Mono);
+    wide.fill(0);
+    ASSERT_TRUE(wide.save(dir.filePath(cardFiles[1]), "PNG"));
+    const GameDataReadResult read = GameDataFileReader::Read(bytes, folder());
+    EXPECT_FALSE(read.project);
+    EXPECT_TRUE(read.problem.explanation.endsWith(QStringLiteral("(The picture is too large (40000 by 1 pixels).).")))
+        << read.problem.explanation.toStdString();
+}
+
 TEST(GameDataValidatorCanRun, RefusesAGameWithoutCardsOrWithAStartCardOutsideThem)
 {
     CompiledGame game;
