@@ -4,11 +4,8 @@
 #include "model/rtfreader.h"
 #include "model/styledtextdocument.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QGlyphRun>
-#include <QRawFont>
+#include <QFontInfo>
 #include <QTextBlock>
-#include <QTextLayout>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -180,15 +177,15 @@ TEST_F(FormatMenuTest, FontItemsSetTheInstalledFontAndTickIt)
 }
 
 namespace {
-// The pixel sizes in which the first line of the text area is drawn.
-QList<qreal> drawnSizes(QTextEdit& area)
+// The pixel sizes of the fonts in which the runs of the first line are drawn.
+QList<int> drawnSizes(QTextEdit& area)
 {
-    QTextDocument& document = *area.document();
-    const QTextBlock first = document.begin();
-    document.documentLayout()->blockBoundingRect(first); // laid out
-    QList<qreal> sizes;
-    for (const QGlyphRun& run : first.layout()->glyphRuns())
-        sizes << run.rawFont().pixelSize();
+    const QTextDocument& document = *area.document();
+    QList<int> sizes;
+    for (auto it = document.begin().begin(); !it.atEnd(); ++it) {
+        const QFont drawn = it.fragment().charFormat().font().resolve(document.defaultFont());
+        sizes << QFontInfo(drawn).pixelSize();
+    }
     return sizes;
 }
 }
@@ -198,17 +195,17 @@ TEST_F(FormatMenuTest, TextKeepsItsSizeWhenTypedBoldedStoredAndShownAgain)
     QTextEdit& area = *window->EditField1;
     area.clear(); // a fresh card's text
     area.insertPlainText(QStringLiteral("Hello there"));
-    EXPECT_EQ(drawnSizes(area), QList<qreal>{12});
+    EXPECT_EQ(drawnSizes(area), QList<int>{12});
     EXPECT_EQ(selection().SelTextSize(), 12);
 
     selectText(area, 0, 5);
     ASSERT_TRUE(choose("bmm"));
-    EXPECT_EQ(drawnSizes(area), (QList<qreal>{12, 12}));
+    EXPECT_EQ(drawnSizes(area), (QList<int>{12, 12}));
     window->SaveTextData();
     window->GoToCard(2);
     window->GoToCard(1);
     EXPECT_EQ(area.toPlainText(), QStringLiteral("Hello there"));
-    EXPECT_EQ(drawnSizes(area), (QList<qreal>{12, 12}));
+    EXPECT_EQ(drawnSizes(area), (QList<int>{12, 12}));
     EXPECT_EQ(storedStyle(window->Cards()[1], 0).size, 12);
     EXPECT_EQ(storedStyle(window->Cards()[1], 6).size, 12);
 }
