@@ -4,6 +4,7 @@
 #include "model/rtfreader.h"
 #include "model/styledtextdocument.h"
 
+#include <QAction>
 #include <QFontInfo>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -224,5 +225,9 @@ TEST_F(FormatMenuTest, MarksShowTheRealSizeAndStyleOfStoredText)
         for (int i = 0; i < 9; ++i)
             EXPECT_EQ(checked("TextSize", i), i == 4) << at << " " << i;
         EXPECT_EQ(tickedStyles(), QStringList{QStringLiteral("bmm")}) << at;
+        // Items once ticked show no empty box beside the ticked ones.
+        for (const char* name : {"pmm", "imm"})
+            EXPECT_FALSE(item(name)->action()->isCheckable()) << name;
+        EXPECT_FALSE(item("TextSize", 2)->action()->isCheckable());
     }
 }
