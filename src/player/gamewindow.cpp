@@ -2,21 +2,21 @@
 
 #include "framework/cursorservices.h"
 #include "framework/dialogtools.h"
-#include "framework/fontmapper.h"
 #include "framework/movieplayer.h"
 #include "framework/framework.h"
 #include "framework/numbers.h"
 #include "framework/platform.h"
-#include "framework/selectallarea.h"
 #include "framework/timer.h"
 #include "framework/windowmodule.h"
 #include "gl/vxglcanvas.h"
 #include "gl/vxglgraphics.h"
 #include "model/gamemethods.h"
+#include "model/styledtextdocument.h"
 #include "player/desktopshield.h"
 #include "player/editorrestore.h"
 #include "player/gameeventrouter.h"
 #include "player/gamefieldrouter.h"
+#include "player/gametextfield.h"
 #include "player/scriptexecutor.h"
 #include "player/scriptinterpreter.h"
 #include "player/variableswindow.h"
@@ -159,16 +159,18 @@ void GameWindow::CreateControls()
     for (int index : firstIndexes)
         makeButton(index);
 
-    GameField = new SelectAllArea(content_);
+    GameField = new GameTextField(content_);
     GameField->setObjectName(QStringLiteral("GameField"));
     GameField->setGeometry(279, 6, 265, 289);
-    GameField->setFont(FontMapper::font(QStringLiteral("geneva"), 12));
+    StyledTextStyle fieldStyle;
+    fieldStyle.fontName = QStringLiteral("geneva");
+    GameField->setFont(StyledTextDocument::font(fieldStyle));
     GameField->setReadOnly(true);
     GameField->setFrameShape(QFrame::NoFrame);
     GameField->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     GameField->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     GameField->setTabChangesFocus(false);
-    GameField->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    GameField->setLineWrapMode(QTextEdit::WidgetWidth);
     QPalette fieldPalette = GameField->palette();
     fieldPalette.setColor(QPalette::Base, Qt::white);
     fieldPalette.setColor(QPalette::Text, Qt::black);

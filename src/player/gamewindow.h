@@ -25,7 +25,7 @@ class QPainter;
 class QPushButton;
 class ScriptExecutor;
 class ScriptInterpreter;
-class SelectAllArea;
+class GameTextField;
 class Timer;
 class VXGLCanvas;
 class VXGLGraphics;
@@ -286,7 +286,7 @@ public:
     // Controls, children of the content area.
     QWidget* content() const { return content_; }
     std::array<QPushButton*, ButtonCount> GameButton{};
-    SelectAllArea* GameField = nullptr;
+    GameTextField* GameField = nullptr;
     Timer* MasterTimer = nullptr;
     Timer* ScriptTimer = nullptr;
     // The movie player control, made when a script first asks for it.

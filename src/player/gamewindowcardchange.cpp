@@ -3,12 +3,12 @@
 #include "framework/cursorservices.h"
 #include "framework/dialogtools.h"
 #include "framework/framework.h"
-#include "framework/selectallarea.h"
 #include "framework/timer.h"
 #include "gl/vxglcanvas.h"
 #include "model/gamemethods.h"
 #include "model/rtfreader.h"
 #include "model/styledtextdocument.h"
+#include "player/gametextfield.h"
 #include "player/posesspushbutton.h"
 
 #include <QPushButton>
