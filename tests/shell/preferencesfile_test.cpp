@@ -416,6 +416,7 @@ TEST_F(PreferencesFileTest, ADamagedForkGivesTheOlderFormsDefaultsAndANote)
 
 TEST_F(PreferencesFileTest, TheCurrentFormWinsOverAStrayOlderCompanion)
 {
+    setDefaults();
     prefs().DefaultCards = 300;
     ASSERT_TRUE(preferences().Write());
     const QByteArray written = contents();
@@ -432,6 +433,7 @@ TEST_F(PreferencesFileTest, TheCurrentFormWinsOverAStrayOlderCompanion)
 
 TEST_F(PreferencesFileTest, WithoutExtendedAttributesTheWrittenFileKeepsItsTypeAndReadsBack)
 {
+    setDefaults();
     prefs().DefaultCards = 300;
     ExtendedAttributes::off() = true;
     ASSERT_TRUE(preferences().Write());
