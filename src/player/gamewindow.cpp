@@ -56,6 +56,9 @@ GameWindow* GameWindow::Existing()
 
 GameWindow* GameWindow::StartRun(const GameSetup& setup, int32_t startCard, ScriptExecutor* executor)
 {
+    // Textures are cached by picture object: one cached before this run would
+    // show a card picture as it was then, not as the author changed it since.
+    VXGLGraphics::ClearCache();
     GameWindow* game = Fetch(setup);
     game->hide();
     // A window serves one run: its interpreter is made once, with the window.
