@@ -1,32 +1,21 @@
 #include "framework/folderitem.h"
 
+#include "framework/appledouble.h"
+#include "framework/extendedattributes.h"
+#include "framework/regularfile.h"
+#include "framework/resourcemap.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
-
-#include <sys/xattr.h>
+#include <utility>
 
 namespace {
-QString readAttribute(const QString& path, const char* name)
-{
-    char value[16] = {};
-    const QByteArray encoded = QFile::encodeName(path);
-    const ssize_t length = getxattr(encoded.constData(), name, value, sizeof value - 1);
-    if (length <= 0)
-        return {};
-    return QString::fromLatin1(value, static_cast<int>(length));
-}
-
-void writeAttribute(const QString& path, const char* name, const QString& value)
-{
-    const QByteArray encoded = QFile::encodeName(path);
-    const QByteArray bytes = value.toLatin1();
-    // Not every file system keeps extended attributes; then the code is not stored.
-    setxattr(encoded.constData(), name, bytes.constData(), static_cast<size_t>(bytes.size()), 0);
-}
-}
+// Larger files are refused rather than read whole.
+constexpr qint64 largestRead = qint64(1) << 30;
+} // namespace
 
 FolderItem::FolderItem(const QString& path) : path_(path.isEmpty() ? QString() : QDir::cleanPath(path)) {}
 
@@ -83,11 +72,14 @@ bool FolderItem::createFolder() const
 
 bool FolderItem::readAll(QByteArray& data) const
 {
-    QFile file(path_);
-    if (isNull() || !file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (isNull() || !RegularFile::openForReading(file, path_) || file.size() > largestRead)
         return false;
-    data = file.readAll();
-    return file.error() == QFileDevice::NoError;
+    QByteArray read = file.read(largestRead + 1);
+    if (file.error() != QFileDevice::NoError || read.size() > largestRead)
+        return false;
+    data = std::move(read);
+    return true;
 }
 
 bool FolderItem::writeAll(const QByteArray& data, QString* error) const
@@ -109,20 +101,26 @@ bool FolderItem::writeAll(const QByteArray& data, QString* error) const
 
 QString FolderItem::MacType() const
 {
-    return readAttribute(path_, "user.mac.type");
+    const QString stored = ExtendedAttributes::read(path_, "user.mac.type");
+    return stored.isEmpty() ? AppleDouble::macType(AppleDouble::readCompanion(*this)) : stored;
 }
 
 QString FolderItem::MacCreator() const
 {
-    return readAttribute(path_, "user.mac.creator");
+    const QString stored = ExtendedAttributes::read(path_, "user.mac.creator");
+    return stored.isEmpty() ? AppleDouble::macCreator(AppleDouble::readCompanion(*this)) : stored;
 }
 
 void FolderItem::setMacTypeAndCreator(const QString& type, const QString& creator) const
 {
     if (!Exists())
         return;
-    writeAttribute(path_, "user.mac.type", type);
-    writeAttribute(path_, "user.mac.creator", creator);
+    if (ExtendedAttributes::write(path_, "user.mac.type", type)
+        && ExtendedAttributes::write(path_, "user.mac.creator", creator))
+        return;
+    // This file system keeps no extended attributes: the companion keeps them.
+    ResourceMap::companionOf(*this).writeAll(
+        AppleDouble::withTypeAndCreator(AppleDouble::readCompanion(*this), type, creator));
 }
 
 FolderItem FolderItem::PreferencesFolder()

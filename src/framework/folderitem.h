@@ -23,13 +23,15 @@ public:
     bool Delete() const;
     bool createFolder() const;
 
-    // Reads the whole file; false when it cannot be read.
+    // Reads the whole file; false when it is no regular file, holds more
+    // than 1 GiB or cannot be read.
     bool readAll(QByteArray& data) const;
     // Replaces the file atomically (a failed write keeps the previous file).
     bool writeAll(const QByteArray& data, QString* error = nullptr) const;
 
     // The Mac file type and creator, kept in extended attributes where the
-    // file system allows; empty when not stored.
+    // file system allows, else in the AppleDouble companion; empty when not
+    // stored.
     QString MacType() const;
     QString MacCreator() const;
     void setMacTypeAndCreator(const QString& type, const QString& creator) const;

@@ -1,8 +1,8 @@
 #include "framework/resourcemap.h"
 
+#include "framework/appledouble.h"
 #include "framework/folderitem.h"
 
-#include <QFile>
 #include <QHash>
 #include <QtEndian>
 #include <algorithm>
@@ -11,12 +11,6 @@
 #include <vector>
 
 namespace {
-constexpr quint32 appleDoubleMagic = 0x00051607;
-constexpr quint32 resourceForkEntry = 2;
-constexpr qsizetype appleDoubleHeader = 26;
-constexpr qsizetype appleDoubleEntry = 12;
-// A resource fork holds at most 16 MiB; the companion adds its header.
-constexpr qint64 largestCompanion = 16 * 1024 * 1024 + 64 * 1024;
 constexpr qsizetype forkHeader = 16;
 constexpr qsizetype mapHeader = 28;
 constexpr qsizetype typeEntry = 8;
@@ -150,23 +144,8 @@ std::optional<ResourceMap> ResourceMap::parseMap(const QByteArray& fork)
 
 QByteArray ResourceMap::forkOfAppleDouble(const QByteArray& companion)
 {
-    const Bytes file(companion);
-    if (!file.holds(0, appleDoubleHeader) || file.u32(0) != appleDoubleMagic)
-        return {};
-    const int entries = file.u16(24);
-    if (!file.holds(appleDoubleHeader, qint64(entries) * appleDoubleEntry))
-        return {};
-    for (int i = 0; i < entries; ++i) {
-        const qsizetype at = appleDoubleHeader + qsizetype(i) * appleDoubleEntry;
-        if (file.u32(at) != resourceForkEntry)
-            continue;
-        const qint64 offset = file.u32(at + 4);
-        const qint64 length = file.u32(at + 8);
-        if (!file.holds(offset, length))
-            return {};
-        return companion.mid(offset, length);
-    }
-    return {};
+    const std::optional<QList<AppleDouble::Entry>> entries = AppleDouble::parse(companion);
+    return entries ? AppleDouble::entry(*entries, AppleDouble::ResourceFork) : QByteArray();
 }
 
 FolderItem ResourceMap::companionOf(const FolderItem& file)
@@ -178,11 +157,7 @@ FolderItem ResourceMap::companionOf(const FolderItem& file)
 
 QByteArray ResourceMap::forkOf(const FolderItem& file)
 {
-    QFile companion(companionOf(file).path());
-    if (file.isNull() || !companion.exists() || companion.size() > largestCompanion
-        || !companion.open(QIODevice::ReadOnly))
-        return {};
-    return forkOfAppleDouble(companion.readAll());
+    return forkOfAppleDouble(AppleDouble::readCompanion(file));
 }
 
 std::optional<QByteArray> ResourceMap::Resource(const QByteArray& type, qint16 id) const

@@ -121,6 +121,9 @@ bool ProjectReader::readSounds(Project& project)
 
 bool ProjectReader::readCards(Project& project)
 {
+    // Every project has at least its first card.
+    if (project.Settings.numcards < 1)
+        return damaged(QStringLiteral("It claims to have no cards."));
     return readEntries(project.Settings.numcards, 4, QStringLiteral("cards"), [&](int i) {
         const QByteArray record = readLong(stream_);
         if (stream_.failed())

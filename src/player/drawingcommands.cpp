@@ -1,6 +1,7 @@
 #include "player/drawingcommands.h"
 
 #include "framework/numbers.h"
+#include "framework/regularfile.h"
 #include "framework/runtimeexception.h"
 #include "gl/vxglenums.h"
 #include "gl/vxglgraphics.h"
@@ -112,8 +113,8 @@ bool DrawingCommands::image(std::span<const uint32_t> args)
     int32_t at[2] = {};
     if (!integers(args, 1, 3, at))
         return false;
-    const FolderItem file = in_.Host().SpecialGetFolderItem(QString::fromUtf8(path));
-    if (file.isNull() || !file.Exists()) {
+    const FolderItem file = in_.scriptFile(path);
+    if (!RegularFile::isRegular(file.path())) {
         in_.ShowError(QStringLiteral("Image file is missing."));
         return false;
     }

@@ -43,8 +43,8 @@ FolderItem GameDataLocation::RootFolder(const FolderItem& dataFile)
     QDir folder = file.absoluteDir();
     if (folder.dirName() == QLatin1String("Resources")) {
         folder.cdUp();
-        if (file.fileName() == QLatin1String("viririv.dat") && folder.dirName() == QLatin1String("Contents")
-            && folder.cdUp() && folder.dirName().endsWith(QLatin1String(".app")))
+        // A bundle is the game's own folder, not the one it was put in.
+        if (file.fileName() == QLatin1String("viririv.dat") && folder.dirName() == QLatin1String("Contents"))
             folder.cdUp();
     }
     return FolderItem(folder.absolutePath());

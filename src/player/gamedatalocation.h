@@ -18,8 +18,7 @@ public:
     // Resources, or in Contents/MacOS of a bundle); null when there is none.
     static FolderItem BesideProgram(const QString& programFolder);
     // The folder against which the game's scripts resolve file names: the
-    // folder of the game's program (the one holding a Windows game's
-    // Resources folder, or the one holding a Mac game's bundle), else the
-    // data file's own folder.
+    // game's own folder (the one holding a Windows game's Resources folder,
+    // or a Mac game's bundle itself), else the data file's own folder.
     static FolderItem RootFolder(const FolderItem& dataFile);
 };

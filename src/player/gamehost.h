@@ -118,6 +118,4 @@ public:
     virtual void SetTextWindow(const QString& title, const QString& text) = 0;
     virtual void SetTextWindowSize(int32_t width, int32_t height) = 0;
     virtual void CenterTextWindow() = 0;
-    // The file that a script's path names in the game's folder, or none.
-    virtual FolderItem SpecialGetFolderItem(const QString& path) const = 0;
 };

@@ -127,9 +127,9 @@ public:
     bool IsSoundPlaying(const QVSoundPtr& sound) const;
     int32_t SpriteCount() const;
     QVSpritePtr GetSprite(const QByteArray& name) const override;
-    // The file that a script's path names within RootFolder; none for a path
-    // that would leave it.
-    FolderItem SpecialGetFolderItem(const QString& path) const override;
+    // The file that a script's path names, by the rule of ScriptFiles::Resolve
+    // with RootFolder; none for a path that would leave the allowed folders.
+    FolderItem SpecialGetFolderItem(const QString& path) const;
 
     // Window events, pointer positions in window coordinates: each runs the
     // card's script for the event and then, while the game still runs, the

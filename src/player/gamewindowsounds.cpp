@@ -5,8 +5,6 @@
 #include "framework/dialogtools.h"
 #include "framework/framework.h"
 
-#include <QDir>
-
 namespace {
 
 bool sameName(const QByteArray& one, const QByteArray& other)
@@ -123,11 +121,5 @@ QVSpritePtr GameWindow::GetSprite(const QByteArray& name) const
 
 FolderItem GameWindow::SpecialGetFolderItem(const QString& path) const
 {
-    // Scripts reach only the game's own folder: no absolute paths, no way up.
-    if (RootFolder.isNull() || path.isEmpty() || QDir::isAbsolutePath(path))
-        return {};
-    const QStringList parts = QDir::fromNativeSeparators(path).split(QLatin1Char('/'));
-    if (parts.contains(QStringLiteral("..")))
-        return {};
-    return RootFolder.Child(path);
+    return state.Files.Resolve(RootFolder, path);
 }

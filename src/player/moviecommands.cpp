@@ -2,6 +2,7 @@
 
 #include "framework/movieplayer.h"
 #include "framework/numbers.h"
+#include "framework/regularfile.h"
 #include "player/gamehost.h"
 #include "player/scriptinterpreter.h"
 #include "script/commandnumber.h"
@@ -11,7 +12,7 @@ bool MovieCommands::Load(std::span<const uint32_t> args)
     const QByteArray path = in_.NewProcessString(args[1]);
     if (!in_.Running())
         return false;
-    const FolderItem file = in_.Host().SpecialGetFolderItem(QString::fromUtf8(path));
+    const FolderItem file = in_.scriptFile(path);
     const int32_t id = Numbers::toInt32(in_.NewMath(args[0]));
     if (!in_.Running())
         return false;
@@ -19,7 +20,7 @@ bool MovieCommands::Load(std::span<const uint32_t> args)
         in_.ShowError(QStringLiteral("Movie ID must be 1."));
         return false;
     }
-    if (file.isNull() || !file.Exists()) {
+    if (!RegularFile::isRegular(file.path())) {
         in_.ShowError(QStringLiteral("Movie file is missing."));
         return false;
     }

@@ -16,17 +16,27 @@ class ScriptFiles
 {
 public:
     static constexpr int32_t FileCount = 5;
+    // The most bytes that one FILEREADLINE$ gives (a longer line goes on
+    // in the next one), and that one FILEREAD$ gives.
+    static constexpr qint64 LongestLine = 1024 * 1024;
+    static constexpr qint64 LongestRead = 16 * 1024 * 1024;
     using Stream = std::shared_ptr<QFile>;
 
     std::array<Stream, FileCount + 1> FILEOUT;
     std::array<Stream, FileCount + 1> FILEIN;
-    // Absolute paths that the player picked; scripts may name these files.
-    QSet<QString> ChosenPaths;
 
-    // A script's file name as a file: a relative name within root that does
-    // not climb out of it, or a path chosen in a dialog; none otherwise.
+    // A script's file name (relative to root, or a full path) as a file, when
+    // its real path (symbolic links resolved) lies below root or below the
+    // per-user preferences folder, or is a file that the player chose; none
+    // otherwise. Every statement and function that takes a path asks here.
     FolderItem Resolve(const FolderItem& root, const QString& name) const;
+    // Remembers a path that the player chose in a dialog.
+    void Choose(const QString& path);
     // Flushes and closes every open file, and forgets them. The end of a run
     // calls it.
     void CloseAll();
+
+private:
+    // Real paths of the files the player chose.
+    QSet<QString> chosen_;
 };

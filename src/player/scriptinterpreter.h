@@ -81,6 +81,8 @@ public:
     bool Running() const { return m_state.Running && !m_abandoned && m_state.RunGeneration == m_generation; }
     GameState& State() { return m_state; }
     GameHost& Host() { return m_host; }
+    // The file that a script's path names, within the allowed folders; none otherwise.
+    FolderItem scriptFile(const QByteArray& name) const;
     const CompiledTables& Tables() const { return m_tables; }
     ScriptVariables& Variables();
     // The list of a parameter-list operand (kind 8), or empty for any other.
@@ -212,7 +214,6 @@ private:
     static constexpr uint32_t FileExistsCode = 30, SocketExistsCode = 39;
     static constexpr uint32_t SocketListenCode = 2, FileReadLineCode = 15, OpenFileCode = 16, SaveFileCode = 17,
                               FileTypeCode = 18, FileReadCode = 20;
-    FolderItem scriptFile(const QByteArray& name) const;
     Next doFileStatement(const Statement& s, const Call& call);
     double fileNumberFunction(uint32_t code, FunctionArguments& args);
     QByteArray fileStringFunction(uint32_t code, FunctionArguments& args);

@@ -3,6 +3,7 @@
 #include "framework/dialogbackend.h"
 #include "framework/filetypes.h"
 #include "framework/numbers.h"
+#include "framework/regularfile.h"
 #include "player/functionarguments.h"
 #include "player/gamehost.h"
 #include "player/gamestate.h"
@@ -97,8 +98,8 @@ ScriptInterpreter::Next ScriptInterpreter::doFileStatement(const Statement& s, c
         // The file that had this number is closed, not left open unowned.
         if (files.FILEIN[k])
             files.FILEIN[k]->close();
-        auto stream = std::make_shared<QFile>(file.path());
-        files.FILEIN[k] = stream->open(QIODevice::ReadOnly) ? stream : nullptr;
+        auto stream = std::make_shared<QFile>();
+        files.FILEIN[k] = RegularFile::openForReading(*stream, file.path()) ? stream : nullptr;
         return Next::Go;
     }
 
@@ -114,8 +115,8 @@ ScriptInterpreter::Next ScriptInterpreter::doFileStatement(const Statement& s, c
         if (files.FILEOUT[k])
             files.FILEOUT[k]->close();
         files.FILEOUT[k].reset();
-        auto stream = std::make_shared<QFile>(file.path());
-        if (!stream->open(QIODevice::WriteOnly | QIODevice::Truncate))
+        auto stream = std::make_shared<QFile>();
+        if (!RegularFile::openForWriting(*stream, file.path()))
             return report(QStringLiteral("File can't be created."));
         files.FILEOUT[k] = stream;
         file.setMacTypeAndCreator(QStringLiteral("TEXT"), QStringLiteral("ttxt"));
@@ -179,13 +180,16 @@ QByteArray ScriptInterpreter::fileStringFunction(uint32_t code, FunctionArgument
             const int32_t count = Numbers::toInt32(args.number(1));
             if (!Running() || count < 1)
                 return {};
-            return stream->read(std::min<qint64>(count, stream->bytesAvailable()));
+            return stream->read(std::min<qint64>({count, stream->bytesAvailable(), ScriptFiles::LongestRead}));
         }
+        // A line longer than the cap ends there; the rest is the next line.
         QByteArray line;
         char c = 0;
-        while (stream->isOpen() && stream->getChar(&c) && c != '\r') {
+        while (line.size() < ScriptFiles::LongestLine && stream->isOpen() && stream->getChar(&c) && c != '\r') {
             line += c;
-            m_host.Yield();
+            yieldNow();
+            if (!Running())
+                return {};
         }
         return line;
     }
@@ -201,7 +205,7 @@ QByteArray ScriptInterpreter::fileStringFunction(uint32_t code, FunctionArgument
         if (chosen.isNull())
             return {};
         const QString path = QDir::cleanPath(QFileInfo(chosen.path()).absoluteFilePath());
-        files.ChosenPaths.insert(path);
+        files.Choose(path);
         return path.toUtf8();
     }
     const FolderItem file = scriptFile(text);

@@ -13,7 +13,12 @@ ScriptInterpreter::Next ScriptInterpreter::doTextCommand(const Statement& s)
         return Next::Leave;
     switch (s.command) {
     case Command::SpeakString: SystemServices::Speak(text); break;
-    case Command::GotoUrl: SystemServices::ShowURL(text); break;
+    case Command::GotoUrl:
+        if (!SystemServices::ShowURL(text)) {
+            ShowError(QStringLiteral("Invalid parameter in GOTOURL."));
+            return Next::Leave;
+        }
+        break;
     default: m_host.SetWindowTitle(text); break;
     }
     return Next::Go;
@@ -35,10 +40,10 @@ ScriptInterpreter::Next ScriptInterpreter::doGotoCard(const Statement& s)
 
 ScriptInterpreter::Next ScriptInterpreter::doLaunch(const Statement& s)
 {
-    const QString path = QString::fromUtf8(NewProcessString(s.arg(0)));
+    const QByteArray path = NewProcessString(s.arg(0));
     if (!Running())
         return Next::Leave;
-    const FolderItem file = m_host.SpecialGetFolderItem(path);
+    const FolderItem file = scriptFile(path);
     if (file.isNull() || !file.Exists()) {
         ShowError(QStringLiteral("Invalid parameter in LAUNCH."));
         return Next::Leave;

@@ -39,13 +39,19 @@ void SystemServices::Speak(const QString& text)
         engine->say(text);
 }
 
-void SystemServices::ShowURL(const QString& address)
+bool SystemServices::ShowURL(const QString& address)
 {
-    if (overrides().showURL) {
+    // Web and mail addresses only: a file or any other scheme would reach the
+    // desktop's opener around the game's folder rule.
+    const QUrl url = QUrl::fromUserInput(address.trimmed());
+    static const QStringList schemes = {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto")};
+    if (!url.isValid() || !schemes.contains(url.scheme(), Qt::CaseInsensitive))
+        return false;
+    if (overrides().showURL)
         overrides().showURL(address);
-        return;
-    }
-    QDesktopServices::openUrl(QUrl::fromUserInput(address));
+    else
+        QDesktopServices::openUrl(url);
+    return true;
 }
 
 void SystemServices::Launch(const FolderItem& file)

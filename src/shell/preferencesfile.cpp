@@ -5,6 +5,7 @@
 #include "framework/editorpreferences.h"
 #include "framework/numbers.h"
 #include "framework/platform.h"
+#include "framework/regularfile.h"
 #include "framework/resourcemap.h"
 #include "framework/textvalue.h"
 #include "framework/windowmodule.h"
@@ -131,7 +132,9 @@ void PreferencesFile::Read()
         Write();
         return;
     }
-    const QByteArray fork = ResourceMap::forkOf(file_);
+    // The old form keeps everything in the resource fork; a file in the
+    // current form wins over whatever a stray companion holds.
+    const QByteArray fork = isCurrentForm() ? QByteArray() : ResourceMap::forkOf(file_);
     if (!fork.isEmpty()) {
         const std::optional<ResourceMap> resources = ResourceMap::parse(fork);
         damaged_ = !resources;
@@ -144,10 +147,18 @@ void PreferencesFile::Read()
                                          "the settings that could not be read."));
 }
 
+bool PreferencesFile::isCurrentForm() const
+{
+    QFile file;
+    char version = 0;
+    return RegularFile::openForReading(file, file_.path()) && file.getChar(&version)
+           && quint8(version) <= currentVersion;
+}
+
 void PreferencesFile::readCurrentForm()
 {
-    QFile file(file_.path());
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (!RegularFile::openForReading(file, file_.path())) {
         services_.SetDefaults();
         DialogTools::Note(QStringLiteral("The preferences file could not be read and has been ignored."));
         return;
@@ -281,8 +292,8 @@ bool PreferencesFile::Write()
         DialogTools::CautionVerbose(QStringLiteral("The preferences could not be saved."), error);
         return false;
     }
-    file_.setMacTypeAndCreator(QStringLiteral("pref"), QStringLiteral("QVqv"));
     // A file written anew has no resource fork.
     ResourceMap::companionOf(file_).Delete();
+    file_.setMacTypeAndCreator(QStringLiteral("pref"), QStringLiteral("QVqv"));
     return true;
 }

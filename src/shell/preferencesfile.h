@@ -49,6 +49,8 @@ public:
 
 private:
     static Services appServices();
+    // Whether the file starts as the current form does.
+    bool isCurrentForm() const;
     void readCurrentForm();
 
     FolderItem file_;

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 QByteArray contentsOf(const QString& path)
@@ -259,10 +261,31 @@ TEST_F(GeneralMethodsTest, ConvertedSyntaxIsReportedAndMarksTheProjectChanged)
     EXPECT_TRUE(window.altered);
 }
 
-TEST_F(GeneralMethodsTest, ProjectWithoutCardsStillOpens)
+TEST_F(GeneralMethodsTest, ProjectClaimingNoCardsIsRefusedAsDamaged)
 {
     writeFile(path(QStringLiteral("empty.qvproj")), OldProjectFile::file(4, {}, QByteArray()));
-    ASSERT_TRUE(GeneralMethods::open(FolderItem(path(QStringLiteral("empty.qvproj")))));
-    EXPECT_EQ(window.project()->Cards.count(), 0);
-    EXPECT_TRUE(window.calls.contains(QStringLiteral("GoToCard 1")));
+    EXPECT_FALSE(GeneralMethods::open(FolderItem(path(QStringLiteral("empty.qvproj")))));
+    EXPECT_FALSE(window.project());
+    EXPECT_FALSE(window.calls.contains(QStringLiteral("GoToCard 1")));
+    ASSERT_EQ(ScriptedDialogs::instance().texts().size(), 1);
+    const QString shown = ScriptedDialogs::instance().texts().front();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("File corruption has been encountered while reading the project.")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("It claims to have no cards."))) << qPrintable(shown);
+}
+
+TEST_F(GeneralMethodsTest, AFifoOrADeviceIsNoProjectFile)
+{
+    const QString fifo = path(QStringLiteral("pipe.qvproj"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = path(QStringLiteral("zero.qvproj"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    for (const QString& name : {fifo, zero}) {
+        SCOPED_TRACE(name.toStdString());
+        ScriptedDialogs::instance().reset();
+        EXPECT_FALSE(GeneralMethods::open(FolderItem(name)));
+        EXPECT_FALSE(window.project());
+        ASSERT_EQ(ScriptedDialogs::instance().texts().size(), 1);
+        EXPECT_TRUE(ScriptedDialogs::instance().texts().front().startsWith(
+            QStringLiteral("The project file could not be read.")));
+    }
 }

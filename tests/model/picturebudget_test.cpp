@@ -23,6 +23,8 @@ QByteArray spritesFile(int sprites, const QByteArray& picture, const QByteArray&
 {
     Project project;
     project.Settings.CreatorCode = QStringLiteral("Game");
+    project.Settings.numcards = 1;
+    project.Cards.append(std::make_shared<QVCard>());
     for (int i = 0; i < sprites; ++i) {
         auto sprite = std::make_shared<QVSprite>();
         sprite->Name = "s" + QByteArray::number(i);

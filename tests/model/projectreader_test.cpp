@@ -238,6 +238,7 @@ TEST(ProjectReader, DamagedContentIsRefused)
          QStringLiteral("Card 1 is damaged: its record is shorter than its fields.")},
         {"sound count", hugeCount.data(), QStringLiteral("The file is too short to hold its 65535 sounds.")},
         {"empty file", QByteArray(), QStringLiteral("The file ends inside its settings.")},
+        {"no cards", OldProjectFile::file(4, {}, QByteArray()), QStringLiteral("It claims to have no cards.")},
     };
     for (const Case& c : cases) {
         const ProjectReadResult read = readFile(c.file);

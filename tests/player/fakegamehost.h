@@ -113,10 +113,6 @@ public:
         return sound ? std::find(playing.begin(), playing.end(), sound) != playing.end() : !playing.empty();
     }
     MoviePlayer& Movie() override { return movie; }
-    FolderItem SpecialGetFolderItem(const QString& path) const override
-    {
-        return root.isNull() || path.isEmpty() ? FolderItem() : root.Child(path);
-    }
 
     // Text field, buttons, about box, text window and files: each call
     // recorded as one line of text.

@@ -1,9 +1,12 @@
+#include "framework/extendedattributes.h"
 #include "interpreterfixture.h"
 #include "support/scripteddialogs.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -197,6 +200,61 @@ TEST_F(ScriptFilesTest, KeepsTheMacTypeAndCreatorWhereTheFileSystemCan)
     EXPECT_EQ(text("c$"), "ttxt");
     EXPECT_EQ(text("t2$"), "DATA");
     EXPECT_EQ(text("c2$"), "Abcd");
+}
+
+TEST_F(ScriptFilesTest, WithoutExtendedAttributesTheCompanionKeepsTheTypeAndCreator)
+{
+    ExtendedAttributes::off() = true;
+    run(lines({"OPENOUTFILE 1, \"typed.txt\"", "CLOSEOUTFILE 1", "LET t$ = FILETYPE$(\"typed.txt\")",
+               "SETFILETYPE \"typed.txt\", \"DATA\"", "SETFILECREATOR \"typed.txt\", \"Abcd\"",
+               "LET t2$ = FILETYPE$(\"typed.txt\")", "LET c2$ = FILECREATOR$(\"typed.txt\")"}));
+    ExtendedAttributes::off() = false;
+    EXPECT_TRUE(host.errors.empty());
+    EXPECT_EQ(text("t$"), "TEXT");
+    EXPECT_EQ(text("t2$"), "DATA");
+    EXPECT_EQ(text("c2$"), "Abcd");
+    EXPECT_EQ(bytes("typed.txt"), "");
+    EXPECT_TRUE(QFile::exists(path("._typed.txt")));
+}
+
+TEST_F(ScriptFilesTest, OnlyRegularFilesAreOpenedAndLongLinesAreCut)
+{
+    // A FIFO neither blocks the open nor is read.
+    ASSERT_EQ(mkfifo(QFile::encodeName(path("pipe")).constData(), 0600), 0);
+    run(lines({"OPENINFILE 1, \"pipe\"", "LET a$ = FILEREADLINE$(1)"}));
+    EXPECT_EQ(messages(), std::vector<QString>{QStringLiteral("Tried to access uninitialized file ID \"1\".")});
+    host.errors.clear();
+    run("OPENOUTFILE 2, \"pipe\"");
+    EXPECT_EQ(messages(), std::vector<QString>{QStringLiteral("File can't be created.")});
+
+    // A line longer than the cap comes in pieces.
+    put("long.txt", QByteArray(ScriptFiles::LongestLine + 3, 'a') + "\rb");
+    host.errors.clear();
+    run(lines({"OPENINFILE 1, \"long.txt\"", "LET n = LEN(FILEREADLINE$(1))", "LET m = LEN(FILEREADLINE$(1))",
+               "LET b$ = FILEREADLINE$(1)"}));
+    EXPECT_TRUE(host.errors.empty());
+    EXPECT_EQ(number("n"), double(ScriptFiles::LongestLine));
+    EXPECT_EQ(number("m"), 3);
+    EXPECT_EQ(text("b$"), "b");
+}
+
+TEST_F(ScriptFilesTest, TheCancelKeyEndsALongRead)
+{
+    put("long.txt", QByteArray(1000, 'a'));
+    // The player presses the cancel key while the tenth byte is read.
+    // The press is taken once, as the game window takes it.
+    bool pressed = false;
+    host.onYield = [&] {
+        host.cancel = !pressed && state.Files.FILEIN[1] && state.Files.FILEIN[1]->pos() >= 10;
+        pressed = pressed || host.cancel;
+    };
+    run(lines({"OPENINFILE 1, \"long.txt\"", "LET a$ = FILEREADLINE$(1)", "LET after = 1"}));
+    host.onYield = {};
+    host.cancel = false;
+    EXPECT_EQ(host.closeUps, std::vector<bool>{true});
+    EXPECT_EQ(text("a$"), "");
+    EXPECT_EQ(number("after"), 0);
+    EXPECT_EQ(state.Files.FILEIN[1]->pos(), 10);
 }
 
 } // namespace

@@ -46,9 +46,11 @@ TEST(GameDataLocation, FindsTheDataFileOfABuiltGameFolderOrOfTheProgramsOwnGame)
               macData);
     EXPECT_TRUE(GameDataLocation::BesideProgram(plain.path()).isNull());
 
-    // Scripts' file names start at the game program's folder.
+    // Scripts' file names start at the game's own folder.
     EXPECT_EQ(GameDataLocation::RootFolder(FolderItem(windowsData)).path(), windows.filePath(QStringLiteral("Hunt")));
-    EXPECT_EQ(GameDataLocation::RootFolder(FolderItem(macData)).path(), QFileInfo(mac.path()).absoluteFilePath());
+    // A bundle's root is the bundle, never the folder it was put in.
+    EXPECT_EQ(GameDataLocation::RootFolder(FolderItem(macData)).path(),
+              QFileInfo(mac.filePath(QStringLiteral("Hunt.app"))).absoluteFilePath());
     EXPECT_EQ(GameDataLocation::RootFolder(FolderItem(plainData)).path(), QFileInfo(plain.path()).absoluteFilePath());
 }
 

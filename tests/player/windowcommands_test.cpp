@@ -97,6 +97,36 @@ TEST_F(WindowCommandsTest, BeepSpeechAndAddressesGoToTheSystem)
     EXPECT_EQ(system, (QStringList{"speak hello", "url http://example.com/"}));
 }
 
+TEST_F(WindowCommandsTest, GotoUrlHandsOnWebAndMailAddressesOnly)
+{
+    const struct {
+        const char* address;
+        bool delivered;
+    } cases[] = {
+        {"https://example.com/a?b=1", true},
+        {"http://example.com/", true},
+        {"www.example.com", true},
+        {"mailto:someone@example.com", true},
+        {"/etc/shadow", false},
+        {"file:///etc/passwd", false},
+        {"FILE:///etc/passwd", false},
+        {"ftp://example.com/x", false},
+        {"javascript:alert(1)", false},
+        {"smb://server/share", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        system.clear();
+        host.errors.clear();
+        run(lines({QByteArray("GOTOURL \"").append(c.address).append('"').constData(), "LET after = 1"}));
+        EXPECT_EQ(system, c.delivered ? QStringList{QStringLiteral("url ") + QString::fromUtf8(c.address)}
+                                      : QStringList());
+        EXPECT_EQ(messages(), c.delivered ? std::vector<QString>{}
+                                          : std::vector<QString>{QStringLiteral("Invalid parameter in GOTOURL.")});
+        EXPECT_EQ(number("after"), c.delivered ? 1 : 0);
+    }
+}
+
 TEST_F(WindowCommandsTest, LaunchOpensAFileOfTheGameOrReportsTheParameter)
 {
     QTemporaryDir folder;

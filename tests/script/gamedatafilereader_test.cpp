@@ -6,9 +6,13 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -275,6 +279,25 @@ TEST_F(GameDataPicturesTest, APictureOverTheSinglePictureLimitIsRefusedBeforeItI
     EXPECT_FALSE(read.project);
     EXPECT_TRUE(read.problem.explanation.endsWith(QStringLiteral("(The picture is too large (40000 by 1 pixels).).")))
         << read.problem.explanation.toStdString();
+}
+
+TEST_F(GameDataFileReaderTest, APictureFileThatIsAFifoOrADeviceIsRefused)
+{
+    const QStringList pictures = QDir(dir.path()).entryList({QStringLiteral("*.png")}, QDir::Files);
+    ASSERT_FALSE(pictures.isEmpty());
+    const QString picture = folder().Child(pictures.first()).path();
+    const std::function<bool()> replacements[] = {
+        [&] { return mkfifo(QFile::encodeName(picture).constData(), 0600) == 0; },
+        [&] { return QFile::link(QStringLiteral("/dev/zero"), picture); },
+    };
+    for (const auto& replace : replacements) {
+        ASSERT_TRUE(QFile::remove(picture));
+        ASSERT_TRUE(replace());
+        const GameDataReadResult read = GameDataFileReader::Read(bytes, folder());
+        ASSERT_TRUE(read.problem.found());
+        EXPECT_TRUE(read.problem.explanation.contains(QLatin1String("cannot be read")))
+            << read.problem.explanation.toStdString();
+    }
 }
 
 TEST(GameDataValidatorCanRun, RefusesAGameWithoutCardsOrWithAStartCardOutsideThem)

@@ -2,6 +2,7 @@
 
 #include "../framework/resourceforkbuilder.h"
 #include "framework/editorpreferences.h"
+#include "framework/extendedattributes.h"
 #include "framework/platform.h"
 #include "framework/resourcemap.h"
 #include "framework/resourcesource.h"
@@ -411,6 +412,38 @@ TEST_F(PreferencesFileTest, ADamagedForkGivesTheOlderFormsDefaultsAndANote)
     EXPECT_EQ(dialogs().texts(), QStringList{damagedNote});
     EXPECT_FALSE(ResourceMap::companionOf(file).Exists());
     EXPECT_EQ(contents()[0], char(1));
+}
+
+TEST_F(PreferencesFileTest, TheCurrentFormWinsOverAStrayOlderCompanion)
+{
+    setDefaults();
+    prefs().DefaultCards = 300;
+    ASSERT_TRUE(preferences().Write());
+    const QByteArray written = contents();
+    ResourceForkBuilder fork;
+    fork.add("CARD", 128, "5");
+    ASSERT_TRUE(ResourceMap::companionOf(file).writeAll(ResourceForkBuilder::appleDouble(fork.fork())));
+
+    prefs().DefaultCards = 0;
+    preferences().Read();
+    EXPECT_EQ(prefs().DefaultCards, 300);
+    EXPECT_EQ(contents(), written);
+    EXPECT_TRUE(dialogs().shown().empty());
+}
+
+TEST_F(PreferencesFileTest, WithoutExtendedAttributesTheWrittenFileKeepsItsTypeAndReadsBack)
+{
+    setDefaults();
+    prefs().DefaultCards = 300;
+    ExtendedAttributes::off() = true;
+    ASSERT_TRUE(preferences().Write());
+    const QString type = file.MacType();
+    prefs().DefaultCards = 0;
+    preferences().Read();
+    ExtendedAttributes::off() = false;
+    EXPECT_EQ(type, QStringLiteral("pref"));
+    EXPECT_EQ(prefs().DefaultCards, 300);
+    EXPECT_TRUE(dialogs().shown().empty());
 }
 
 TEST_F(PreferencesFileTest, ACompanionWithoutItsFileIsNoOlderForm)
