@@ -66,6 +66,10 @@ QString FunctionServices::PreferencesFolder()
 {
     if (overrides().preferencesFolder)
         return *overrides().preferencesFolder;
-    const QString path = FolderItem::PreferencesFolder().path();
+    // Games get a folder of their own inside the user's configuration folder:
+    // the rest of it holds files that other programs run (autostart entries,
+    // user services), which a game must not reach.
+    const QString path = FolderItem::PreferencesFolder().Child(QStringLiteral("Viririv Games")).path();
+    QDir().mkpath(path);
     return path.endsWith(QDir::separator()) ? path : path + QDir::separator();
 }

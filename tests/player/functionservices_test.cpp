@@ -1,5 +1,10 @@
 #include "player/functionservices.h"
 
+#include "framework/folderitem.h"
+
+#include <QDir>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 TEST(FunctionServicesTest, TheMachinesScreensAndRandomNumbers)
@@ -15,5 +20,11 @@ TEST(FunctionServicesTest, TheMachinesScreensAndRandomNumbers)
         ASSERT_GE(draw, 0.0);
         ASSERT_LT(draw, 1.0);
     }
-    EXPECT_TRUE(FunctionServices::PreferencesFolder().endsWith(QLatin1Char('/')));
+    const QString games = FunctionServices::PreferencesFolder();
+    EXPECT_TRUE(games.endsWith(QLatin1Char('/')));
+    EXPECT_TRUE(QFileInfo(games).isDir());
+    // The games' folder lies inside the configuration folder, not at its top.
+    const QString config = FolderItem::PreferencesFolder().path();
+    EXPECT_TRUE(games.startsWith(config + QLatin1Char('/'))) << games.toStdString();
+    EXPECT_NE(QDir(games).absolutePath(), QDir(config).absolutePath());
 }
