@@ -1,6 +1,7 @@
 #include "framework/window.h"
 
 #include "framework/framework.h"
+#include "framework/windowplacement.h"
 #include "framework/windowregistry.h"
 
 #include <QCloseEvent>
@@ -25,6 +26,9 @@ bool Window::event(QEvent* event)
 {
     switch (event->type()) {
     case QEvent::Show:
+        WindowPlacement::placeUnmoved(this);
+        WindowRegistry::bringToFront(this);
+        break;
     case QEvent::WindowActivate:
         WindowRegistry::bringToFront(this);
         break;
