@@ -170,7 +170,7 @@ TEST_F(ScriptFilesTest, ScriptsReachOnlyTheGamesFolderAndFilesThePlayerChose)
     EXPECT_EQ(text("p$"), "");
     EXPECT_EQ(number("after"), 1);
     EXPECT_EQ(ScriptedDialogs::instance().shown().back().suggestedName, QStringLiteral("name.txt"));
-    EXPECT_EQ(ScriptedDialogs::instance().shown().back().nameFilters, QStringList{QStringLiteral("special/any (*)")});
+    EXPECT_EQ(ScriptedDialogs::instance().shown().back().nameFilters, QStringList{QStringLiteral("All files (*)")});
 
     // Names in subfolders of the game's folder are fine.
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("saves")));
