@@ -67,6 +67,19 @@ TEST_F(PalettesTest, APaletteInFrontHidesNothing)
     EXPECT_FALSE(tools->isHidden());
 }
 
+TEST_F(PalettesTest, ADialogInFrontHidesNothing)
+{
+    MainWin* window = open(cardProject(1));
+    for (const Window::FrameKind kind :
+         {Window::FrameKind::MovableModal, Window::FrameKind::ModalBox, Window::FrameKind::Sheet}) {
+        other = new Window(kind);
+        other->show();
+        deactivate(window);
+        EXPECT_FALSE(tools->isHidden()) << int(kind);
+        other->close();
+    }
+}
+
 TEST_F(PalettesTest, APaletteTheAuthorClosedIsNeverBroughtBack)
 {
     MainWin* window = open(cardProject(1));
