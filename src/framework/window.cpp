@@ -6,8 +6,18 @@
 
 #include <QCloseEvent>
 
-Window::Window(FrameKind kind, QWidget* parent)
-    : QWidget(parent, kind == FrameKind::FloatingPalette ? Qt::Tool : Qt::Window), frameKind_(kind)
+namespace {
+// A palette's title bar holds its title and a close box only, so a window
+// manager leaves the narrow title room to be read.
+Qt::WindowFlags frameFlags(Window::FrameKind kind)
+{
+    if (kind == Window::FrameKind::FloatingPalette)
+        return Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    return Qt::Window;
+}
+}
+
+Window::Window(FrameKind kind, QWidget* parent) : QWidget(parent, frameFlags(kind)), frameKind_(kind)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     if (kind == FrameKind::MovableModal || kind == FrameKind::ModalBox || kind == FrameKind::Sheet)

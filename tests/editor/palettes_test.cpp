@@ -80,6 +80,15 @@ TEST_F(PalettesTest, ADialogInFrontHidesNothing)
     }
 }
 
+TEST_F(PalettesTest, APalettesTitleBarHoldsOnlyItsTitleAndACloseBox)
+{
+    const Qt::WindowFlags flags = tools->windowFlags();
+    EXPECT_EQ(tools->windowType(), Qt::Tool);
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+}
+
 TEST_F(PalettesTest, APaletteTheAuthorClosedIsNeverBroughtBack)
 {
     MainWin* window = open(cardProject(1));

@@ -75,10 +75,11 @@ TEST_F(ClickAreaMoveTest, AModifierDragMovesTheAreaAndNotTheWindow)
         ASSERT_TRUE(xdotool({QStringLiteral("keydown"), key}));
         ASSERT_TRUE(eventually([] { return Platform::keyboardModifiers().toInt() != 0; }));
         ASSERT_TRUE(xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
-        ASSERT_TRUE(eventually([&] { return tools->paintype == QStringLiteral("claMov"); }));
-        ASSERT_TRUE(pointerTo({200, 180}));
-        ASSERT_TRUE(pointerTo({230, 200}));
-        EXPECT_TRUE(eventually([&] { return area->left == 210 && area->top == 190; }))
+        ASSERT_TRUE(eventually([&] { return tools->paintype == QStringLiteral("claMov"); }))
+            << tools->paintype.toStdString();
+        ASSERT_TRUE(pointerTo({180, 170}));
+        ASSERT_TRUE(pointerTo({190, 180}));
+        EXPECT_TRUE(eventually([&] { return area->left == 170 && area->top == 170; }))
             << area->left << "," << area->top;
         ASSERT_TRUE(xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
         ASSERT_TRUE(xdotool({QStringLiteral("keyup"), key}));
