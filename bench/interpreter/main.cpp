@@ -5,7 +5,7 @@
 #include "framework/framework.h"
 #include "model/project.h"
 #include "model/qvcard.h"
-#include "player/gamehost.h"
+#include "player/fakegamehost.h"
 #include "player/gamestate.h"
 #include "player/scriptinterpreter.h"
 #include "script/compiledtables.h"
@@ -27,42 +27,6 @@ namespace {
 constexpr int Repeats = 3;
 
 using Clock = std::chrono::steady_clock;
-
-// A host without a window that yields as the game window does.
-class BenchHost : public GameHost
-{
-public:
-    void ShowError(const QString& location, int32_t line, const QString& message) override
-    {
-        std::fprintf(stderr, "%s, line %d: %s\n", qPrintable(location), line, qPrintable(message));
-    }
-    void CloseUpGame(bool) override {}
-    void ChangeCard(int32_t) override {}
-    int32_t CardCount() const override { return 1; }
-    bool CancelRequested() override { return false; }
-    int32_t Ticks() override
-    {
-        return int32_t(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count()
-                       * 60 / 1000);
-    }
-    void Yield() override { Framework::yield(); }
-    void SetTimerMode(int32_t) override {}
-    void SetTimerPeriod(int32_t) override {}
-    int32_t WindowTop() const override { return 0; }
-    int32_t WindowLeft() const override { return 0; }
-    int32_t WindowWidth() const override { return 640; }
-    int32_t WindowHeight() const override { return 480; }
-    void SetWindowTop(int32_t) override {}
-    void SetWindowLeft(int32_t) override {}
-    QString WindowTitle() const override { return {}; }
-    void SetWindowTitle(const QString&) override {}
-    int32_t MouseX() const override { return 0; }
-    int32_t MouseY() const override { return 0; }
-    bool IsSoundPlaying() override { return false; }
-    void RefreshCanvas() override {}
-    void UpdateRow(int32_t, int32_t) override {}
-    void DeleteAllRows() override {}
-};
 
 struct Program {
     const char* name;
@@ -141,7 +105,9 @@ int main(int argc, char** argv)
         if (argc > 1 && qstrcmp(argv[1], program.name) != 0)
             continue;
         GameState state;
-        BenchHost host;
+        // The tests' host, yielding to the event loop as the game window does.
+        FakeGameHost host(state);
+        host.onYield = [] { Framework::yield(); };
         double ours = 1e9;
         double ourResult = 0;
         for (int r = 0; r < Repeats; ++r) {
