@@ -190,6 +190,13 @@ int main(int argc, char** argv)
         }
         return arrivals;
     }());
+    // The group's mode, what the scripts do, then the operations on peers.
+    const QByteArray reactions("\x00\x03\x00\x05\x01\x00\x02\x04", 8);
+    const char peers[] = "\x00\x00" "\x00\x00" "\x01\x00" "\x02" "ab" "\x03" "xyz" "\x07\x00" "\x03\x01" "\x07\x00"
+                         "\x00\x00" "\x02\x02\x05" "\xFC" "0010" "\x07\x00" "\x05\x00" "\x04\x01" "\x07\x00";
+    seed("socketgroup", "peers", QByteArray(1, '\x00') + reactions + QByteArray(peers, sizeof peers - 1));
+    const char direct[] = "\x00\x00" "\x02\x00\x04" "raw!" "\x06\x00" "\x00\x00" "\x07\x00" "\x03\x00" "\x07\x00";
+    seed("socketgroup", "direct", QByteArray(1, '\x03') + reactions + QByteArray(direct, sizeof direct - 1));
     scriptSeeds();
     methodSeeds();
     seed("spritefile", "masked", spriteFile("ball", pictOf(6, 5, true), pictOf(6, 5, false)));

@@ -1,5 +1,6 @@
 #include "build/gamebuild.h"
 
+#include "build/builtfiles.h"
 #include "build/progresswindow.h"
 #include "build/runtimefiles.h"
 #include "build/zipgame.h"
@@ -41,14 +42,16 @@ QString GameBuild::GameName(const Project& project)
     return name.endsWith(QLatin1String(".qvproj"), Qt::CaseInsensitive) ? name.chopped(7) : name;
 }
 
+QString GameBuild::SuggestedPlace(const Project& project, const QString& name)
+{
+    if (project.MyDocument.isNull())
+        return name;
+    return QFileInfo(project.MyDocument.path()).absoluteDir().filePath(name);
+}
+
 bool GameBuild::IsPreviousBuild(const FolderItem& item)
 {
-    const QFileInfo folder(item.path());
-    if (!folder.isDir() || folder.isSymLink())
-        return false;
-    const QDir dir(folder.absoluteFilePath());
-    return QFileInfo(dir.filePath(QStringLiteral("Contents/Resources/viririv.dat"))).isFile()
-           || QFileInfo(dir.filePath(QStringLiteral("Resources/GAME.DAT"))).isFile();
+    return BuiltFiles::IsBuild(item.path());
 }
 
 void GameBuild::Start()
@@ -91,17 +94,19 @@ bool GameBuild::ClearPlace(const FolderItem& item)
                          .arg(item.Name()),
                      QStringLiteral("Choose another name for the game, or move that item away, and try again.")});
     }
-    QDir(item.path()).removeRecursively();
-    if (QFileInfo::exists(item.path()))
+    BuiltFiles::Remove(item.path());
+    if (IsPreviousBuild(item))
         return fail({QStringLiteral("Failed to delete existing file."), QString(), true});
     return true;
 }
 
 bool GameBuild::CreateGame(const FolderItem& game, const QStringList& subfolders)
 {
-    if (!QDir().mkdir(game.path()))
+    const QFileInfo kept(game.path());
+    if (!(kept.isDir() && !kept.isSymLink()) && !QDir().mkdir(game.path()))
         return fail(couldNot(QStringLiteral("Could not create the game's folder."), game, QStringLiteral("not created")));
     game_ = game;
+    before_ = BuiltFiles::Snapshot(game.path());
     for (const QString& subfolder : subfolders) {
         if (!QDir(game.path()).mkpath(subfolder))
             return fail(couldNot(QStringLiteral("Could not create the game's folder."), game.Child(subfolder),
@@ -139,16 +144,34 @@ bool GameBuild::WriteData(const FolderItem& dataFile, const QString& gameName)
 {
     GameDataFile data(project_, tables_, choices_.pictures, [] { Framework::yield(); });
     const ProblemReport problem = data.WriteRaw(dataFile, gameName);
-    return !problem.found() || fail(problem);
+    if (problem.found())
+        return fail(problem);
+    QString error;
+    if (!BuiltFiles::Write(game_.path(), before_, &error))
+        return fail(couldNot(QStringLiteral("Could not write the game."), game_.Child(BuiltFiles::ListName()), error));
+    return true;
 }
 
-bool GameBuild::Zip()
+void GameBuild::Zip()
 {
+    // The game is complete: whatever becomes of its archive, it stays.
+    finished_ = true;
     if (!choices_.zip)
-        return true;
+        return;
     setStep(2, QStringLiteral("Zipping game\u2026"));
-    const ProblemReport problem = ZipGame::Pack(game_);
-    return !problem.found() || fail(problem);
+    const ProblemReport problem = ZipGame::Pack(game_, [](const QString& archiveName) {
+        ProgressWindow::Dismiss();
+        const QString replace = QStringLiteral("Replace");
+        return DialogTools::CautionAsk(
+                   QStringLiteral("\u201C%1\u201D is already beside the game. Replace it with the game\u2019s archive?")
+                       .arg(archiveName),
+                   QStringLiteral("No build of this game made it."), QStringLiteral("Don\u2019t Zip"), replace)
+               == replace;
+    });
+    if (problem.found()) {
+        ProgressWindow::Dismiss();
+        DialogTools::Show(problem);
+    }
 }
 
 void GameBuild::Finish()
@@ -174,8 +197,8 @@ void GameBuild::cleanUp()
 {
     ProgressWindow::Dismiss();
     if (!finished_ && !game_.isNull()) {
-        // The folder this build made, and only that.
-        QDir(game_.path()).removeRecursively();
+        // What this build wrote, and only that.
+        BuiltFiles::RemoveAllBut(game_.path(), before_);
         game_ = FolderItem();
     }
 }

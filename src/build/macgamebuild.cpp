@@ -11,8 +11,9 @@ const QLatin1String app(".app");
 bool MacGameBuild::CompileMac(const Project& project, const CompiledTables& tables, const BuildChoices& choices,
                               const BundleInfo& info)
 {
-    const FolderItem chosen = DialogBackend::current().saveFile(QStringLiteral("Save compiled game as:"),
-                                                                GameBuild::GameName(project) + app, {});
+    const FolderItem chosen = DialogBackend::current().saveFile(
+        QStringLiteral("Save compiled Macintosh game as:"),
+        GameBuild::SuggestedPlace(project, GameBuild::GameName(project) + app), {});
     if (chosen.isNull())
         return true;
     GameBuild build(project, tables, choices);
@@ -24,7 +25,7 @@ bool MacGameBuild::CompileMac(const Project& project, const CompiledTables& tabl
         const bool named = name.endsWith(app, Qt::CaseInsensitive);
         const FolderItem bundle = named ? chosen : chosen.Parent().Child(name + app);
         const QString gameName = named ? name.chopped(app.size()) : name;
-        if (!build.ClearPlace(chosen) || !build.ClearPlace(bundle))
+        if (!build.ClearPlace(chosen) || (!named && !build.ClearPlace(bundle)))
             return true;
         const FolderItem contents = bundle.Child(QStringLiteral("Contents"));
         const FolderItem resources = contents.Child(QStringLiteral("Resources"));
@@ -34,8 +35,9 @@ bool MacGameBuild::CompileMac(const Project& project, const CompiledTables& tabl
         build.Writing();
         if (!build.WriteFile(contents.Child(QStringLiteral("PkgInfo")), BundleFiles::PkgInfo(info.creator))
             || !build.WriteFile(contents.Child(QStringLiteral("Info.plist")), BundleFiles::InfoPlist(gameName, info))
-            || !build.WriteData(resources.Child(QStringLiteral("viririv.dat")), gameName) || !build.Zip())
+            || !build.WriteData(resources.Child(QStringLiteral("viririv.dat")), gameName))
             return true;
+        build.Zip();
         build.Finish();
         return false;
     } catch (const std::exception& error) {

@@ -18,8 +18,9 @@ bool WindowsGameBuild::CompileWindows(const Project& project, const CompiledTabl
             return true;
         }
     }
-    const FolderItem chosen = DialogBackend::current().saveFile(QStringLiteral("Save compiled game as:"),
-                                                                GameBuild::GameName(project), {});
+    const FolderItem chosen = DialogBackend::current().saveFile(
+        QStringLiteral("Save compiled Windows game as:"),
+        GameBuild::SuggestedPlace(project, GameBuild::GameName(project)), {});
     if (chosen.isNull())
         return true;
     GameBuild build(project, tables, choices);
@@ -31,9 +32,9 @@ bool WindowsGameBuild::CompileWindows(const Project& project, const CompiledTabl
             || !build.CopyPlayer(chosen.Child(gameName + QStringLiteral(".exe"))))
             return true;
         build.Writing();
-        if (!build.WriteData(chosen.Child(QStringLiteral("Resources")).Child(QStringLiteral("GAME.DAT")), gameName)
-            || !build.Zip())
+        if (!build.WriteData(chosen.Child(QStringLiteral("Resources")).Child(QStringLiteral("GAME.DAT")), gameName))
             return true;
+        build.Zip();
         build.Finish();
         return false;
     } catch (const std::exception& error) {

@@ -1,5 +1,6 @@
 #include "build/zipgame.h"
 
+#include "build/zipentries.h"
 #include "framework/framework.h"
 
 #include <QDir>
@@ -14,9 +15,33 @@
 
 namespace {
 
+const QLatin1String zipSuffix(".zip");
+
 ProblemReport notZipped(const QString& why)
 {
     return {QStringLiteral("The game could not be zipped."), why};
+}
+
+// Runs the zip tool in the folder, feeding it lines on standard input; the
+// tool's complaint, or an empty text.
+QString runZip(const QString& zip, const QString& folder, const QStringList& arguments, const QStringList& input = {})
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(zip, arguments);
+    if (!process.waitForStarted())
+        return process.errorString();
+    if (!input.isEmpty())
+        process.write(input.join(QLatin1Char('\n')).toUtf8() + '\n');
+    process.closeWriteChannel();
+    // The events run while waiting may take the process's end first.
+    while (process.state() != QProcess::NotRunning && !process.waitForFinished(20))
+        Framework::yield();
+    const QString output = QString::fromLocal8Bit(process.readAll()).trimmed();
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return output.isEmpty() ? QStringLiteral("The zip tool failed.") : output;
+    return {};
 }
 
 } // namespace
@@ -25,48 +50,84 @@ QString ZipGame::ArchiveName(const QString& displayName)
 {
     QString name = displayName;
     name.remove(QLatin1Char(' '));
-    return QFileInfo(name).suffix().isEmpty() ? name + QStringLiteral(".zip") : name;
+    // Always added, so the archive never takes a game's own name.
+    return name + zipSuffix;
 }
 
-QString ZipGame::DisplayName(const FolderItem& game)
+QString ZipGame::DisplayName(const QString& itemName)
 {
-    const QString name = game.Name();
-    return name.endsWith(QLatin1String(".app"), Qt::CaseInsensitive) ? name.chopped(4) : name;
+    return itemName.endsWith(QLatin1String(".app"), Qt::CaseInsensitive) ? itemName.chopped(4) : itemName;
 }
 
-ProblemReport ZipGame::Pack(const FolderItem& game)
+bool ZipGame::HoldsOnlyGamesOf(const QStringList& entries, const QString& archiveName)
+{
+    if (entries.isEmpty())
+        return false;
+    for (const QString& entry : entries) {
+        const qsizetype slash = entry.indexOf(QLatin1Char('/'));
+        if (slash <= 0 || ArchiveName(DisplayName(entry.left(slash))) != archiveName)
+            return false;
+    }
+    return true;
+}
+
+ProblemReport ZipGame::Pack(const FolderItem& game, const MayReplace& mayReplace)
 {
     const QString zip = QStandardPaths::findExecutable(QStringLiteral("zip"));
     if (zip.isEmpty())
         return notZipped(QStringLiteral("The zip tool was not found."));
-    const QString archiveName = ArchiveName(DisplayName(game));
+    const QString item = game.Name();
+    const QString archiveName = ArchiveName(DisplayName(item));
     if (archiveName.startsWith(QLatin1Char('.')))
         return notZipped(QStringLiteral("The game's name gives the archive no name."));
     const QDir folder = QFileInfo(game.path()).absoluteDir();
     const QFileInfo archive(folder.filePath(archiveName));
-    if (archive.exists() && (!archive.isFile() || archive.isSymLink()))
-        return notZipped(QStringLiteral("\u201C%1\u201D is in the way and is not a zip archive.").arg(archiveName));
+
+    // An archive of this game keeps its other entries; anything else is
+    // replaced only when the author agrees.
+    bool adding = false;
+    QStringList earlier;
+    if (archive.exists() || archive.isSymLink()) {
+        const bool plainFile = archive.isFile() && !archive.isSymLink();
+        const std::optional<QStringList> entries =
+            plainFile ? ZipEntries::Read(archive.absoluteFilePath()) : std::nullopt;
+        if (entries && HoldsOnlyGamesOf(*entries, archiveName)) {
+            adding = true;
+            for (const QString& entry : *entries) {
+                if (entry.startsWith(item + QLatin1Char('/')))
+                    earlier << entry;
+            }
+        } else if (archive.isDir() && !archive.isSymLink()) {
+            return notZipped(QStringLiteral("A folder named \u201C%1\u201D is beside the game.").arg(archiveName));
+        } else if (!mayReplace || !mayReplace(archiveName)) {
+            return {};
+        }
+    }
 
     // Beside the game, so that finishing is a rename on the same disk.
     QTemporaryDir scratch(folder.filePath(QStringLiteral(".viririv-zip-XXXXXX")));
     if (!scratch.isValid())
         return notZipped(scratch.errorString());
     const QString partial = scratch.filePath(QStringLiteral("game.zip"));
-
-    QProcess process;
-    process.setWorkingDirectory(folder.path());
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    // "./" keeps a name that begins with "-" from being read as an option;
-    // -nw takes wildcard characters in the name as they are.
-    process.start(zip, {QStringLiteral("-9"), QStringLiteral("-r"), QStringLiteral("-q"), QStringLiteral("-nw"),
-                        partial, QStringLiteral("./") + game.Name()});
-    if (!process.waitForStarted())
-        return notZipped(process.errorString());
-    while (!process.waitForFinished(20))
-        Framework::yield();
-    const QString output = QString::fromLocal8Bit(process.readAll()).trimmed();
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return notZipped(output.isEmpty() ? QStringLiteral("The zip tool failed.") : output);
+    if (adding) {
+        if (!QFile::copy(archive.absoluteFilePath(), partial))
+            return notZipped(QStringLiteral("\u201C%1\u201D could not be read.").arg(archiveName));
+        // -nw takes the names as they are, wildcard characters included.
+        if (!earlier.isEmpty()) {
+            const QString complaint = runZip(zip, folder.path(),
+                                             {QStringLiteral("-q"), QStringLiteral("-d"), QStringLiteral("-nw"),
+                                              partial, QStringLiteral("-@")},
+                                             earlier);
+            if (!complaint.isEmpty())
+                return notZipped(complaint);
+        }
+    }
+    // "./" keeps a name that begins with "-" from being read as an option.
+    const QString complaint = runZip(zip, folder.path(),
+                                     {QStringLiteral("-9"), QStringLiteral("-r"), QStringLiteral("-q"),
+                                      QStringLiteral("-nw"), partial, QStringLiteral("./") + item});
+    if (!complaint.isEmpty())
+        return notZipped(complaint);
 
     // rename replaces an older archive in one step.
     if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(archive.absoluteFilePath()).constData())

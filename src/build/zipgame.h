@@ -4,18 +4,28 @@
 #include "framework/problemreport.h"
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 // Packs a built game (a Mac bundle or a Windows game folder) into a zip
-// archive beside it with the zip tool, run with an argument list. The
-// archive is made under a temporary name and only replaces an older one of
-// the same name once it is complete.
+// archive beside it with the zip tool, run with argument lists. The Mac and
+// the Windows game of one name share an archive: packing one adds it to an
+// archive of that game, in place of its own earlier entries. The archive is
+// made under a temporary name and replaces the older one once complete.
 class ZipGame {
 public:
+    // Asked before an archive that no build of this game made is replaced;
+    // receives the archive's name.
+    using MayReplace = std::function<bool(const QString& archiveName)>;
+
     // The archive's file name for a game shown under that name: the name
-    // without blanks, and ".zip" added when it has no extension of its own.
+    // without blanks, followed by ".zip".
     static QString ArchiveName(const QString& displayName);
-    // The name under which the game item is shown: a bundle without ".app".
-    static QString DisplayName(const FolderItem& game);
-    // Packs the game; what went wrong, with no archive of this run left behind.
-    static ProblemReport Pack(const FolderItem& game);
+    // The name under which a game item is shown: a bundle without ".app".
+    static QString DisplayName(const QString& itemName);
+    // Whether every entry lies inside a game item whose archive has that name.
+    static bool HoldsOnlyGamesOf(const QStringList& entries, const QString& archiveName);
+    // Packs the game; what went wrong, with no archive of this run left
+    // behind. An archive that is declined replacing stays, and nothing is packed.
+    static ProblemReport Pack(const FolderItem& game, const MayReplace& mayReplace);
 };

@@ -14,6 +14,7 @@
 #include "framework/selectallarea.h"
 #include "framework/textvalue.h"
 #include "framework/windowmodule.h"
+#include "player/gameabout.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -29,12 +30,6 @@ constexpr qsizetype longestAbout = 255;
 // Typing stops one byte short of it; a wider character or a paste may fill it.
 constexpr qsizetype typingStops = 254;
 constexpr int32_t lastCard = 65535;
-
-std::function<void(const QString&)>& aboutWindow()
-{
-    static std::function<void(const QString&)> show;
-    return show;
-}
 
 QLabel* label(QWidget* parent, int top, const QString& text)
 {
@@ -62,11 +57,6 @@ QPushButton* smallButton(QWidget* parent, const QRect& frame, const QString& cap
     return control;
 }
 
-}
-
-void GameSetupWindow::setAboutWindow(std::function<void(const QString&)> show)
-{
-    aboutWindow() = std::move(show);
 }
 
 GameSetupWindow::GameSetupWindow() : Window(FrameKind::Document)
@@ -202,8 +192,7 @@ void GameSetupWindow::PushButton2_Action()
 
 void GameSetupWindow::PushButton12_Action()
 {
-    if (aboutWindow())
-        aboutWindow()(EditField1->Text());
+    GameAbout::AboutWindow(EditField1->Text());
 }
 
 void GameSetupWindow::EditField2_TextChange()

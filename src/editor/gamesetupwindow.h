@@ -5,7 +5,6 @@
 
 #include <QString>
 #include <array>
-#include <functional>
 
 class NumberField;
 class QCheckBox;
@@ -47,9 +46,6 @@ public:
     void PushButton2_Action();
     void PushButton12_Action();
     void EditField2_LostFocus();
-
-    // Shows the running game's about box with a text; filled in at start-up.
-    static void setAboutWindow(std::function<void(const QString&)> show);
 
 protected:
     void Open() override;

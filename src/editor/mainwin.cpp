@@ -5,12 +5,14 @@
 #include "framework/cursorservices.h"
 #include "framework/dialogtools.h"
 #include "framework/problemreport.h"
+#include "framework/styledtextarea.h"
 #include "framework/framework.h"
 #include "framework/menubar.h"
 #include "framework/menuhandlers.h"
 #include "framework/textvalue.h"
 #include "framework/timer.h"
 #include "framework/windowmodule.h"
+#include "model/styledtextdocument.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -62,13 +64,14 @@ void MainWin::_CreateControls0()
     txtlines->setGeometry(277, 4, 269, 293);
     txtlines->installEventFilter(this);
 
-    EditField1 = new QTextEdit(surface_);
+    EditField1 = new StyledTextArea(surface_);
     EditField1->setObjectName(QStringLiteral("EditField1"));
     EditField1->setGeometry(279, 6, 265, 289);
     EditField1->setFrameStyle(QFrame::NoFrame);
     EditField1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     EditField1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     EditField1->setAcceptRichText(true);
+    EditField1->setFont(StyledTextDocument::font(StyledTextStyle()));
     EditField1->setTabChangesFocus(false);
     connect(EditField1, &QTextEdit::textChanged, this, [this] { Framework::guard([this] { EditField1_TextChange(); }); });
 

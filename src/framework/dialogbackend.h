@@ -49,10 +49,12 @@ public:
     virtual QString ask(const Question& question) = 0;
 
     // File dialogs; name filters as in QFileDialog ("Viririv Project (*.qvproj)").
-    // A cancelled dialog gives a null item.
+    // A cancelled dialog gives a null item. A name saved without an extension
+    // gets the one of the first filter (none for any file).
     virtual FolderItem openFile(const QString& prompt, const QStringList& nameFilters) = 0;
-    virtual FolderItem saveFile(const QString& prompt, const QString& suggestedName,
-                                const QStringList& nameFilters) = 0;
+    FolderItem saveFile(const QString& prompt, const QString& suggestedName, const QStringList& nameFilters);
+    // The extension, without its point, that saving adds: "qvproj"; empty when none.
+    static QString defaultSuffix(const QStringList& nameFilters);
     // The colour picker; nothing when cancelled.
     virtual std::optional<QColor> pickColor(const QString& prompt, const QColor& initial) = 0;
     // The prompt window: the text in the field, or the chosen row (from 1),
@@ -63,4 +65,9 @@ public:
     static DialogBackend& current();
     // Installs a back end (not owned); nullptr restores the Qt back end.
     static void install(DialogBackend* backend);
+
+protected:
+    // The save dialog itself: the file as chosen.
+    virtual FolderItem chooseSaveFile(const QString& prompt, const QString& suggestedName,
+                                      const QStringList& nameFilters) = 0;
 };

@@ -71,10 +71,10 @@ bool MenuItem::Checked() const
     return action_->isChecked();
 }
 
+// An item that is not ticked draws no check box either.
 void MenuItem::setChecked(bool on)
 {
-    if (on)
-        action_->setCheckable(true);
+    action_->setCheckable(on);
     action_->setChecked(on);
 }
 

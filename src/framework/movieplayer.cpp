@@ -8,8 +8,6 @@ MoviePlayer::Factory& installedFactory()
     static MoviePlayer::Factory factory;
     return factory;
 }
-// The strip below the picture where a controller goes.
-constexpr int32_t ControllerHeight = 16;
 }
 
 void MoviePlayer::setTop(int32_t top)

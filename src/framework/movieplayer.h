@@ -40,8 +40,11 @@ public:
 
     // The control takes the movie's own size when a movie opens.
     bool AutoResize = true;
-    // The controller kind the author asked for (0 none); kept, not drawn.
+    // The controller kind the author asked for: 0 none, 1 a play/pause
+    // button, any other a play/pause button and a position slider; shown in
+    // the strip of ControllerHeight pixels at the bottom of the place.
     int32_t Controller = 0;
+    static constexpr int32_t ControllerHeight = 16;
     // At its end a looping movie starts again; read while it plays.
     bool Looping = false;
 

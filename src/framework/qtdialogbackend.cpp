@@ -73,12 +73,18 @@ FolderItem QtDialogBackend::openFile(const QString& prompt, const QStringList& n
     return path.isEmpty() ? FolderItem() : FolderItem(path);
 }
 
-FolderItem QtDialogBackend::saveFile(const QString& prompt, const QString& suggestedName,
-                                     const QStringList& nameFilters)
+FolderItem QtDialogBackend::chooseSaveFile(const QString& prompt, const QString& suggestedName,
+                                           const QStringList& nameFilters)
 {
     CursorServices::ModalScope modal;
-    const QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), prompt, suggestedName,
-                                                      nameFilters.join(QStringLiteral(";;")));
+    QFileDialog dialog(QApplication::activeWindow(), prompt, suggestedName, nameFilters.join(QStringLiteral(";;")));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // The dialog adds the extension itself, so that it asks before replacing that file.
+    dialog.setDefaultSuffix(defaultSuffix(nameFilters));
+    if (dialog.exec() != QDialog::Accepted)
+        return FolderItem();
+    const QString path = dialog.selectedFiles().value(0);
     return path.isEmpty() ? FolderItem() : FolderItem(path);
 }
 

@@ -1,5 +1,7 @@
 #include "framework/qtmovieplayer.h"
 
+#include "framework/moviecontroller.h"
+
 #include <QEventLoop>
 #include <QMediaMetaData>
 #include <QTimer>
@@ -20,6 +22,8 @@ QtMoviePlayer::QtMoviePlayer(QWidget* parent) : video_(new QVideoWidget(parent))
 {
     video_->setObjectName(QStringLiteral("TheMovie"));
     video_->hide();
+    controller_ = new MovieController(player_, parent);
+    controller_->hide();
     player_.setAudioOutput(&output_);
     player_.setVideoOutput(video_.data());
     QObject::connect(&player_, &QMediaPlayer::mediaStatusChanged, &player_,
@@ -30,6 +34,7 @@ QtMoviePlayer::~QtMoviePlayer()
 {
     player_.stop();
     player_.setVideoOutput(nullptr);
+    delete controller_.data();
     delete video_.data();
 }
 
@@ -64,6 +69,8 @@ bool QtMoviePlayer::OpenMovie(const QString& path)
     }
     const QSize size = player_.metaData().value(QMediaMetaData::Resolution).toSize();
     movieSized(size.width(), size.height());
+    // The controller kind may have changed with the movie.
+    placementChanged();
     return true;
 }
 
@@ -95,12 +102,24 @@ bool QtMoviePlayer::IsPlaying() const
     return player_.playbackState() == QMediaPlayer::PlayingState;
 }
 
+MovieController* QtMoviePlayer::controller() const
+{
+    return controller_;
+}
+
 void QtMoviePlayer::placementChanged()
 {
-    if (!video_)
+    if (!video_ || !controller_)
         return;
-    video_->setGeometry(Left(), Top(), Width(), Height());
+    // The controller takes the strip at the bottom; without one the picture
+    // has the whole place.
+    const bool controlled = Controller != 0 && Height() > ControllerHeight;
+    const int32_t pictureHeight = controlled ? Height() - ControllerHeight : Height();
+    video_->setGeometry(Left(), Top(), Width(), pictureHeight);
     video_->setVisible(Visible());
+    controller_->setKind(Controller);
+    controller_->setGeometry(Left(), Top() + pictureHeight, Width(), ControllerHeight);
+    controller_->setVisible(Visible() && controlled);
 }
 
 void QtMoviePlayer::mediaStatusChanged(QMediaPlayer::MediaStatus status)

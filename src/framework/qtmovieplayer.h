@@ -7,7 +7,10 @@
 #include <QPointer>
 #include <QVideoWidget>
 
-// Plays a movie file through Qt Multimedia in a video widget on the parent.
+class MovieController;
+
+// Plays a movie file through Qt Multimedia in a video widget on the parent,
+// with the controller kind asked for in the strip under the picture.
 class QtMoviePlayer : public MoviePlayer {
 public:
     explicit QtMoviePlayer(QWidget* parent);
@@ -20,6 +23,7 @@ public:
     void Play() override;
     void Stop() override;
     bool IsPlaying() const override;
+    MovieController* controller() const;
 
 protected:
     void placementChanged() override;
@@ -28,6 +32,7 @@ private:
     void mediaStatusChanged(QMediaPlayer::MediaStatus status);
 
     QPointer<QVideoWidget> video_;
+    QPointer<MovieController> controller_;
     QAudioOutput output_;
     QMediaPlayer player_;
     bool hasMovie_ = false;

@@ -7,6 +7,7 @@
 #include "gl/vxglgraphics.h"
 #include "gl/vxglpicture.h"
 
+#include <GL/gl.h>
 #include <QEvent>
 
 VXGLCanvas::VXGLCanvas(QWidget* parent) : QOpenGLWidget(parent)
@@ -62,8 +63,11 @@ void VXGLCanvas::Refresh(bool eraseBackground)
 {
     if (!private_context)
         throw NilObjectException();
-    if (!isVisible())
+    if (!isVisible()) {
+        // Paint handlers still run; what they draw covers nothing.
+        repaintNow(eraseBackground, true);
         return;
+    }
     repaintNow(eraseBackground);
     drawn_ = true;
     update();
@@ -76,12 +80,14 @@ std::shared_ptr<VXGLGraphics> VXGLCanvas::Graphics() const
     return private_context->Graphics();
 }
 
-void VXGLCanvas::repaintNow(bool eraseBackground)
+void VXGLCanvas::repaintNow(bool eraseBackground, bool coversNothing)
 {
     if (!private_context)
         return;
     const std::shared_ptr<VXGLGraphics> g = Graphics();
     private_context->restoreCreationState();
+    if (coversNothing)
+        glScissor(0, 0, 0, 0);
     if (eraseBackground)
         private_context->Clear(kVXGLNotGiven);
     if (Backdrop)

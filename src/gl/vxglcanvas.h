@@ -26,7 +26,8 @@ public:
     PicturePtr Backdrop;
 
     // Repaints at once: the drawing is done before this returns, and the
-    // window shows it at its next composition.
+    // window shows it at its next composition. A hidden canvas still raises
+    // Paint, but nothing it draws lands.
     void Refresh(bool eraseBackground);
     PicturePtr GetPicture(int32_t x, int32_t y, int32_t width, int32_t height);
     PicturePtr GetPicture();
@@ -46,7 +47,7 @@ protected:
 
 private:
     std::shared_ptr<VXGLGraphics> Graphics() const;
-    void repaintNow(bool eraseBackground);
+    void repaintNow(bool eraseBackground, bool coversNothing = false);
     void private_draw_backdrop(VXGLGraphics& g, const PicturePtr& picture);
 
     std::shared_ptr<VXGLContext> private_context;

@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr qint64 MaxSide = 32768;
-constexpr qint64 MaxPixels = 16LL * 1024 * 1024;
 constexpr qint64 WritesPerFramePixel = 4;
 constexpr qint64 WritesPerDataByte = 256;
 
@@ -78,9 +76,4 @@ QString PictCanvas::error() const
 QString PictCanvas::outOfMemory()
 {
     return QStringLiteral("There is not enough memory for the picture.");
-}
-
-bool PictCanvas::isTooLarge(qint64 width, qint64 height)
-{
-    return width > MaxSide || height > MaxSide || width * height > MaxPixels;
 }

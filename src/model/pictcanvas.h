@@ -30,8 +30,6 @@ public:
     QString error() const;
 
     static QString outOfMemory();
-    // Pictures above 32768 pixels a side or 16 megapixels are refused.
-    static bool isTooLarge(qint64 width, qint64 height);
 
 private:
     bool allocate();

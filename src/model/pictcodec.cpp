@@ -139,15 +139,18 @@ QImage PictCodec::decode(const QByteArray& bytes, QString* error, PictureBudget*
 {
     QImage image;
     QString message;
+    qsizetype consumed = 0;
     try {
         const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
         PictDecoder atStart(data, bytes.size(), budget);
         image = atStart.decode();
         message = atStart.error();
+        consumed = atStart.consumed();
         // Only data that does not begin as a picture may begin after a file header.
         if (!atStart.recognised() && bytes.size() > FileHeaderBytes) {
             PictDecoder afterFileHeader(data + FileHeaderBytes, bytes.size() - FileHeaderBytes, budget);
             image = afterFileHeader.decode();
+            consumed = afterFileHeader.consumed();
             if (afterFileHeader.recognised())
                 message = afterFileHeader.error();
         }
@@ -156,7 +159,7 @@ QImage PictCodec::decode(const QByteArray& bytes, QString* error, PictureBudget*
         message = PictCanvas::outOfMemory();
     }
     if (budget && !image.isNull())
-        budget->spend(qint64(image.width()) * image.height(), bytes.size());
+        budget->spend(qint64(image.width()) * image.height(), consumed);
     if (error)
         *error = image.isNull() ? message : QString();
     return image;

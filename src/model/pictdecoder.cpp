@@ -37,6 +37,11 @@ QImage PictDecoder::decode()
 {
     if (!readHeader() || !readOpcodes())
         return {};
+    // Only the bytes up to the end of the picture account for its pixels.
+    if (m_budget && !m_budget->allows(qint64(m_canvas->width()) * m_canvas->height(), consumed())) {
+        fail(PictureBudget::refusal());
+        return {};
+    }
     QImage image = m_canvas->takeImage();
     if (image.isNull())
         fail(PictCanvas::outOfMemory());
@@ -61,8 +66,10 @@ bool PictDecoder::readHeader()
 
     if (frame.isEmpty())
         return fail(QStringLiteral("The picture's frame is empty."));
-    if (PictCanvas::isTooLarge(frame.width(), frame.height()))
+    if (PictureBudget::isTooLarge(frame.width(), frame.height()))
         return fail(QStringLiteral("The picture is too large (%1 by %2 pixels).").arg(frame.width()).arg(frame.height()));
+    // The data that follows may still account for the picture; whether the
+    // picture needs it shows at its end.
     const qsizetype dataBytes = m_in.position() + m_in.remaining();
     if (m_budget && !m_budget->allows(qint64(frame.width()) * frame.height(), dataBytes))
         return fail(PictureBudget::refusal());

@@ -13,12 +13,15 @@ class PictureBudget;
 // its bitmaps and QuickTime images onto a white canvas the size of its frame.
 class PictDecoder {
 public:
-    // A picture larger than what is left of `budget` is refused.
+    // A picture larger than what is left of `budget`, with the bytes that it
+    // consumed, is refused.
     PictDecoder(const uchar* data, qsizetype size, const PictureBudget* budget = nullptr);
 
     // The picture, or a null image with error() set.
     QImage decode();
     QString error() const { return m_error; }
+    // The bytes read up to the end of the picture.
+    qsizetype consumed() const { return m_in.position(); }
     // Whether the data began with a frame and a version opcode.
     bool recognised() const { return m_recognised; }
 

@@ -8,6 +8,7 @@
 #include "model/pictblit.h"
 #include "model/pictbytereader.h"
 #include "model/pictcanvas.h"
+#include "model/picturebudget.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ bool PictQuickTime::draw(PictByteReader& in, PictCanvas& canvas, QString* error)
     QImageReader reader(&buffer, format);
     reader.setAutoDetectImageFormat(false);
     const QSize imageSize = reader.size();
-    if (imageSize.isValid() && PictCanvas::isTooLarge(imageSize.width(), imageSize.height())) {
+    if (imageSize.isValid() && PictureBudget::isTooLarge(imageSize.width(), imageSize.height())) {
         *error = unreadable();
         return false;
     }

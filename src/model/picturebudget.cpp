@@ -5,18 +5,26 @@ namespace {
 constexpr qint64 FixedPixels = 16LL * 1024 * 1024;
 // Our own pictures need a byte for every 20 pixels or so, even of one colour.
 constexpr qint64 PixelsPerDataByte = 256;
+constexpr qint64 MaxSide = 32768;
+constexpr qint64 MaxPixels = 16LL * 1024 * 1024;
 
 } // namespace
 
 bool PictureBudget::allows(qint64 pixels, qint64 dataBytes) const
 {
-    return m_pixels + pixels <= FixedPixels + PixelsPerDataByte * (m_dataBytes + dataBytes);
+    const qint64 total = m_pixels + pixels;
+    return total <= m_totalPixels && total <= FixedPixels + PixelsPerDataByte * (m_dataBytes + dataBytes);
 }
 
 void PictureBudget::spend(qint64 pixels, qint64 dataBytes)
 {
     m_pixels += pixels;
     m_dataBytes += dataBytes;
+}
+
+bool PictureBudget::isTooLarge(qint64 width, qint64 height)
+{
+    return width > MaxSide || height > MaxSide || width * height > MaxPixels;
 }
 
 QString PictureBudget::refusal()

@@ -2,6 +2,7 @@
 
 #include "framework/fontmapper.h"
 
+#include <QPen>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -44,6 +45,12 @@ Alignment alignment(const QTextBlockFormat& format)
     if (horizontal & Qt::AlignJustify)
         return Alignment::Justified;
     return Alignment::Left;
+}
+
+// Sizes as whole pixels, at least one.
+int pixels(double points)
+{
+    return qMax(1, qRound(points));
 }
 
 QString displayFamily(const QTextCharFormat& format)
@@ -96,11 +103,14 @@ QTextCharFormat StyledTextDocument::charFormat(const StyledTextStyle& style)
     format.setProperty(MacFontName, name);
     format.setProperty(MacFontFamily, family);
     if (style.size > 0)
-        format.setFontPointSize(style.size);
+        setSize(format, style.size);
     format.setFontWeight(style.bold ? QFont::Bold : QFont::Normal);
     format.setFontItalic(style.italic);
     format.setFontUnderline(style.underline);
-    format.setForeground(style.color);
+    // Outlined letters are hollow: the outline in the colour, no fill.
+    format.setForeground(style.outline ? QColor(Qt::transparent) : style.color);
+    if (style.outline)
+        format.setTextOutline(QPen(style.color, 1));
     format.setProperty(Outline, style.outline);
     format.setProperty(Shadow, style.shadow);
     format.setProperty(Condense, style.condense);
@@ -122,14 +132,21 @@ StyledTextStyle StyledTextDocument::style(const QTextCharFormat& format)
         style.fontName = format.stringProperty(MacFontName);
     else if (!family.isEmpty())
         style.fontName = family;
-    if (format.fontPointSize() > 0)
+    const int pixelSize = format.intProperty(QTextFormat::FontPixelSize);
+    if (format.hasProperty(PointSize) && pixels(format.doubleProperty(PointSize)) == pixelSize)
+        style.size = format.doubleProperty(PointSize);
+    else if (pixelSize > 0)
+        style.size = pixelSize;
+    else if (format.fontPointSize() > 0)
         style.size = format.fontPointSize();
     style.bold = format.fontWeight() > QFont::Medium;
     style.italic = format.fontItalic();
     style.underline = format.fontUnderline();
-    if (format.foreground().style() != Qt::NoBrush)
-        style.color = format.foreground().color();
     style.outline = format.boolProperty(Outline);
+    if (style.outline && format.textOutline().style() != Qt::NoPen)
+        style.color = format.textOutline().color();
+    else if (format.foreground().style() != Qt::NoBrush)
+        style.color = format.foreground().color();
     style.shadow = format.boolProperty(Shadow);
     if (format.hasProperty(Condense) || format.hasProperty(Extend)) {
         style.condense = format.boolProperty(Condense);
@@ -139,4 +156,18 @@ StyledTextStyle StyledTextDocument::style(const QTextCharFormat& format)
         style.extend = format.fontLetterSpacing() > 0;
     }
     return style;
+}
+
+void StyledTextDocument::setSize(QTextCharFormat& format, double points)
+{
+    format.clearProperty(QTextFormat::FontPointSize);
+    format.setProperty(QTextFormat::FontPixelSize, pixels(points));
+    format.setProperty(PointSize, points);
+}
+
+QFont StyledTextDocument::font(const StyledTextStyle& style)
+{
+    QFont font = charFormat(style).font();
+    font.setPixelSize(pixels(style.size > 0 ? style.size : StyledTextStyle().size));
+    return font;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/styledtextarea.h"
 #include "model/styledtext.h"
 
 #include <QTextCharFormat>
@@ -7,9 +8,11 @@
 
 // Moves card text between the model and QTextDocument, the form the text
 // areas edit. Display fonts come from the stored Mac names through
-// FontMapper; the Mac name and the styles a QTextDocument cannot draw
-// (outline, shadow, and condense/extend beside their letter spacing) ride
-// along as format properties, so text -> document -> text keeps them.
+// FontMapper. A point is one pixel on the screen, as on the screens the
+// stored sizes were chosen for. The Mac name, the exact size and the styles
+// a QTextDocument cannot draw alone ride along as format properties, so
+// text -> document -> text keeps them: outline draws hollow letters, shadow
+// is drawn by StyledTextArea.
 class StyledTextDocument
 {
 public:
@@ -17,9 +20,10 @@ public:
         MacFontName = QTextFormat::UserProperty + 0x5600,
         MacFontFamily,  // the family MacFontName was shown in
         Outline,
-        Shadow,
+        Shadow = StyledTextArea::ShadowProperty,
         Condense,
         Extend,
+        PointSize,  // the size in points, which may have a fraction
     };
 
     static void toDocument(const StyledText& text, QTextDocument& document);
@@ -27,4 +31,8 @@ public:
 
     static QTextCharFormat charFormat(const StyledTextStyle& style);
     static StyledTextStyle style(const QTextCharFormat& format);
+    // Sets a size in points: the font is that many pixels high.
+    static void setSize(QTextCharFormat& format, double points);
+    // The font of text in that style, for a text area's default font.
+    static QFont font(const StyledTextStyle& style);
 };

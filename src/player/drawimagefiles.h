@@ -5,26 +5,45 @@
 
 #include <QDateTime>
 #include <QString>
+#include <cstdint>
 #include <map>
 
 // The pictures that DRAWIMAGE reads, kept by path while the file keeps its
 // modification time and length: the same file drawn at every paint stays
-// one picture, and so one texture in the drawing layer's cache.
+// one picture, and so one texture in the drawing layer's cache. What is kept
+// stays within a count and a byte budget; the pictures used longest ago go
+// first, and their textures with them. A file whose picture would pass the single picture limit is refused
+// before it is decoded.
 class DrawImageFiles
 {
 public:
-    // Files kept at most; more empties the store.
+    // Files kept at most.
     static constexpr size_t Limit = 32;
+    // Bytes of pixels kept at most: two pictures of the largest size.
+    static constexpr qint64 ByteBudget = 128LL << 20;
 
-    // The file's picture, or none when it cannot be read as a picture.
+    explicit DrawImageFiles(qint64 byteBudget = ByteBudget) : byteBudget_(byteBudget) {}
+
+    // The file's picture, or none when it cannot be read as a picture or is
+    // too large.
     PicturePtr OpenAsPicture(const FolderItem& file);
-    void clear() { files_.clear(); }
+    void clear();
+    qint64 bytesKept() const { return bytesKept_; }
 
 private:
     struct Entry {
         QDateTime modified;
         qint64 length = 0;
         PicturePtr picture;
+        qint64 bytes = 0;
+        uint64_t lastUse = 0;
     };
+    void forget(std::map<QString, Entry>::iterator entry);
+    // Drops the pictures used longest ago until `bytes` more fit.
+    void makeRoom(qint64 bytes);
+
     std::map<QString, Entry> files_;
+    qint64 byteBudget_;
+    qint64 bytesKept_ = 0;
+    uint64_t uses_ = 0;
 };

@@ -35,6 +35,7 @@ bool validPort(int32_t port)
 } // namespace
 
 int64_t EZprotocol::MaximumFrameSize = SocketFrameReader::DefaultMaximumFrameSize;
+std::chrono::milliseconds EZprotocol::FrameTimeout = std::chrono::seconds(30);
 
 EZprotocol::EZprotocol(GameNetwork& network, bool raw, QVSocketGroup* group)
     : QTcpSocket(&network)
@@ -43,6 +44,10 @@ EZprotocol::EZprotocol(GameNetwork& network, bool raw, QVSocketGroup* group)
     , network_(network)
     , reader_(MaximumFrameSize)
 {
+    // A peer that sends faster than the scripts take it is held back by TCP.
+    setReadBufferSize(ReadBufferSize);
+    frameTimer_.setSingleShot(true);
+    connect(&frameTimer_, &QTimer::timeout, this, &EZprotocol::frameTimedOut);
     connect(this, &QTcpSocket::connected, this, &EZprotocol::Event_Connected);
     connect(this, &QTcpSocket::readyRead, this, &EZprotocol::Event_DataAvailable);
     connect(this, &QTcpSocket::errorOccurred, this,
@@ -57,13 +62,24 @@ void EZprotocol::sendCommand(const QByteArray& id, const QByteArray& data)
         write(SocketFrame::Encode(id, data));
 }
 
-void EZprotocol::Connect(const QString& address, int32_t port)
+void EZprotocol::forgetStream()
 {
     adopting_ = false;
+    started_ = false;
+    cutOff_ = false;
+    pendingError_ = 0;
+    pending_.clear();
+    reader_.Reset();
+    frameTimer_.stop();
+    frameCompleted_ = false;
+}
+
+void EZprotocol::Connect(const QString& address, int32_t port)
+{
+    forgetStream();
     stopListening();
     if (state() != UnconnectedState)
         abort();
-    started_ = false;
     if (!validPort(port)) {
         queueError(SocketErrorCodes::InvalidPort);
         return;
@@ -73,11 +89,10 @@ void EZprotocol::Connect(const QString& address, int32_t port)
 
 void EZprotocol::Listen(int32_t port)
 {
-    adopting_ = false;
+    forgetStream();
     stopListening();
     if (state() != UnconnectedState)
         abort();
-    started_ = false;
     if (!validPort(port)) {
         queueError(SocketErrorCodes::InvalidPort);
         return;
@@ -104,9 +119,8 @@ void EZprotocol::stopListening()
 
 void EZprotocol::Close()
 {
-    adopting_ = false;
+    forgetStream();
     stopListening();
-    started_ = false;
     close();
 }
 
@@ -114,6 +128,7 @@ bool EZprotocol::Adopt(qintptr descriptor)
 {
     if (state() != UnconnectedState)
         abort();
+    forgetStream();
     if (!setSocketDescriptor(descriptor)) {
         ::close(int(descriptor));
         return false;
@@ -134,6 +149,7 @@ void EZprotocol::Kill()
     if (killed_)
         return;
     killed_ = true;
+    forgetStream();
     stopListening();
     close();
     deleteLater();
@@ -152,36 +168,114 @@ void EZprotocol::Event_Connected()
         return;
     started_ = true;
     reader_.Reset();
+    pending_.clear();
     network_.state().SocketID = MyIDnum;
     QPointer<EZprotocol> self(this);
+    const bool outer = !std::exchange(delivering_, true);
     network_.runScripts(GameNetwork::ConnectedEvent);
-    // Bytes that came before the scripts ran.
-    if (self && !killed_ && bytesAvailable() > 0)
-        Event_DataAvailable();
+    if (!self || !outer)
+        return;
+    delivering_ = false;
+    // Bytes that came before or while the scripts ran.
+    deliver();
 }
 
 void EZprotocol::Event_DataAvailable()
 {
-    if (!started_ || killed_)
+    if (started_)
+        deliver();
+}
+
+void EZprotocol::Event_Error(int32_t code)
+{
+    if (killed_)
         return;
+    if (pendingError_ == 0)
+        pendingError_ = code;
+    deliver();
+}
+
+bool EZprotocol::readMore()
+{
+    if (cutOff_ || bytesAvailable() <= 0)
+        return false;
+    const QByteArray bytes = read(ReadBufferSize);
+    if (bytes.isEmpty())
+        return false;
     if (rawSocket) {
-        const QByteArray bytes = readAll();
-        if (!bytes.isEmpty())
-            commandReceived(QByteArray(), bytes);
+        pending_.push_back({QByteArray(), bytes});
+        return true;
+    }
+    std::vector<SocketFrameReader::Command> commands = reader_.Read(bytes);
+    if (!commands.empty())
+        frameCompleted_ = true;
+    for (SocketFrameReader::Command& command : commands)
+        pending_.push_back(std::move(command));
+    if (reader_.failed() || network_.UnfinishedFrameBytes() > GameNetwork::UnfinishedFrameBudget) {
+        // A peer that breaks the frame rules, or holds more than the game
+        // keeps for unfinished frames, is cut off after what it completed.
+        cutOff_ = true;
+        reader_.Reset();
+        if (pendingError_ == 0)
+            pendingError_ = SocketErrorCodes::BadFrame;
+    }
+    return true;
+}
+
+void EZprotocol::deliver()
+{
+    if (delivering_ || killed_)
+        return;
+    QPointer<EZprotocol> self(this);
+    delivering_ = true;
+    while (started_ && !killed_ && (!pending_.empty() || readMore())) {
+        if (pending_.empty())
+            continue;
+        const SocketFrameReader::Command command = std::move(pending_.front());
+        pending_.pop_front();
+        commandReceived(command.id, command.data);
+        if (!self)
+            return;
+    }
+    delivering_ = false;
+    if (killed_)
+        return;
+    if (cutOff_ && state() != UnconnectedState)
+        abort();
+    watchFrame();
+    if (const int32_t code = std::exchange(pendingError_, 0))
+        reportError(code);
+}
+
+void EZprotocol::watchFrame()
+{
+    if (!started_ || cutOff_ || !reader_.midFrame()) {
+        frameTimer_.stop();
         return;
     }
-    const std::vector<SocketFrameReader::Command> commands = reader_.Read(readAll());
-    QPointer<EZprotocol> self(this);
-    for (const SocketFrameReader::Command& command : commands) {
-        if (!self || killed_ || !started_)
-            return;
-        commandReceived(command.id, command.data);
+    // The time runs from the frame's first byte, or from the last completed frame.
+    if (std::exchange(frameCompleted_, false) || !frameTimer_.isActive())
+        frameTimer_.start(FrameTimeout);
+}
+
+void EZprotocol::frameTimedOut()
+{
+    if (killed_ || !started_)
+        return;
+    if (delivering_) {
+        // The bytes may be waiting for this socket's scripts: look again after them.
+        frameTimer_.start(FrameTimeout);
+        return;
     }
-    if (self && !killed_ && reader_.failed()) {
-        // A peer that breaks the frame rules is cut off.
-        abort();
-        Event_Error(SocketErrorCodes::BadFrame);
+    if (bytesAvailable() > 0 || !reader_.midFrame()) {
+        // Bytes came that were not read yet: they are looked at first.
+        deliver();
+        return;
     }
+    cutOff_ = true;
+    reader_.Reset();
+    abort();
+    reportError(SocketErrorCodes::TimedOut);
 }
 
 void EZprotocol::commandReceived(const QByteArray& id, const QByteArray& data)
@@ -194,16 +288,19 @@ void EZprotocol::commandReceived(const QByteArray& id, const QByteArray& data)
     network_.runScripts(GameNetwork::ReceivedEvent);
 }
 
-void EZprotocol::Event_Error(int32_t code)
+void EZprotocol::reportError(int32_t code)
 {
-    if (killed_)
-        return;
     GameState& state = network_.state();
     state.SocketID = MyIDnum;
     state.SocketError = code;
     QPointer<EZprotocol> self(this);
+    const bool outer = !std::exchange(delivering_, true);
     network_.runScripts(GameNetwork::ErrorEvent);
-    if (!self || killed_ || !group)
+    if (!self)
+        return;
+    if (outer)
+        delivering_ = false;
+    if (killed_ || !group)
         return;
     // A group member that failed gives its number back and goes.
     network_.FreeSocket(MyIDnum - 1, this);

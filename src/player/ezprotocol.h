@@ -5,7 +5,10 @@
 #include <QByteArray>
 #include <QPointer>
 #include <QTcpSocket>
+#include <QTimer>
+#include <chrono>
 #include <cstdint>
+#include <deque>
 
 class GameNetwork;
 class QTcpServer;
@@ -15,12 +18,23 @@ class QVSocketGroup;
 // direct socket (rawSocket) passes bytes through. Its connection, the
 // commands or bytes it receives and its errors reach the game's Socket
 // Connected, Socket Received and Socket Error scripts.
+//
+// Everything that arrived is delivered, in order, one command at a time:
+// bytes that come while a script of the socket runs wait for it, and an error
+// (the peer closing, say) is reported only after the commands before it. A
+// peer that has begun a frame must complete it within FrameTimeout, and the
+// unfinished frames of all sockets share the network's budget; a peer that
+// breaks either is cut off with a Socket Error.
 class EZprotocol : public QTcpSocket
 {
     Q_OBJECT
 public:
     // The frame limit of sockets made from now on.
     static int64_t MaximumFrameSize;
+    // How long a begun frame may wait for its remaining bytes.
+    static std::chrono::milliseconds FrameTimeout;
+    // What the socket layer buffers for one socket while its scripts run.
+    static constexpr int64_t ReadBufferSize = 256 * 1024;
 
     EZprotocol(GameNetwork& network, bool raw, QVSocketGroup* group = nullptr);
     ~EZprotocol() override;
@@ -44,12 +58,24 @@ public:
     // a script after this.
     void Kill();
     bool killed() const { return killed_; }
+    // The bytes of an unfinished frame this socket holds.
+    int64_t unfinishedFrameBytes() const { return reader_.held(); }
 
 private:
     void Event_Connected();
     void Event_DataAvailable();
     void Event_Error(int32_t code);
+    // Delivers what has arrived, then a pending error. Runs at the outermost
+    // event of the socket only; nested events leave their work to it.
+    void deliver();
+    // Takes the next bytes from the socket layer into pending_.
+    bool readMore();
     void commandReceived(const QByteArray& id, const QByteArray& data);
+    void reportError(int32_t code);
+    void watchFrame();
+    void frameTimedOut();
+    // Forgets what was read of the connection.
+    void forgetStream();
     void stopListening();
     void queueError(int32_t code);
 
@@ -61,4 +87,15 @@ private:
     // An adopted connection waits for its Connected event.
     bool adopting_ = false;
     bool killed_ = false;
+    // Commands read and not yet delivered.
+    std::deque<SocketFrameReader::Command> pending_;
+    // A script of this socket's events runs.
+    bool delivering_ = false;
+    // An error to report once the commands before it are delivered; 0 none.
+    int32_t pendingError_ = 0;
+    // The peer sent bytes that may not be read: they are dropped with the connection.
+    bool cutOff_ = false;
+    QTimer frameTimer_;
+    // A frame was completed since the frame timer started.
+    bool frameCompleted_ = false;
 };

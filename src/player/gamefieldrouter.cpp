@@ -2,7 +2,7 @@
 
 #include "framework/framework.h"
 #include "framework/keytext.h"
-#include "framework/selectallarea.h"
+#include "player/gametextfield.h"
 #include "player/gamewindow.h"
 
 #include <QCoreApplication>
@@ -11,12 +11,12 @@
 GameFieldRouter::GameFieldRouter(GameWindow* window) : QObject(window), window_(window)
 {
     window->GameField->installEventFilter(this);
-    SelectAllArea* field = window->GameField;
-    connect(field, &SelectAllArea::SelChange, this, [this] {
+    GameTextField* field = window->GameField;
+    connect(field, &GameTextField::SelChange, this, [this] {
         if (window_)
             Framework::guard([this] { window_->GameField_SelChange(); });
     });
-    connect(field, &SelectAllArea::TextChange, this, [this] {
+    connect(field, &GameTextField::TextChange, this, [this] {
         if (window_)
             Framework::guard([this] { window_->GameField_TextChange(); });
     });

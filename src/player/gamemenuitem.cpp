@@ -28,8 +28,12 @@ void GameMenuItem::Event_Action()
     const QPointer<GameWindow> window = GameWindow::Existing();
     if (!window)
         return;
+    // A QUIT in the script closes the window, whose close takes this item
+    // out of the menu and deletes it: nothing of it is read afterwards.
+    const QVGameMenuItemPtr item = item_;
+    const int32_t index = index_;
     try {
-        window->ExecuteScript(item_->compiledScript, ScriptLocation::GameMenuItem(index_, item_->Text), nullptr);
+        window->ExecuteScript(item->compiledScript, ScriptLocation::GameMenuItem(index, item->Text), nullptr);
     } catch (const std::exception& error) {
         if (window) {
             window->ShowError(window->state.ScriptLocation, 0,

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <utility>
 
+int64_t GameNetwork::UnfinishedFrameBudget = 64 * 1024 * 1024;
+
 GameNetwork::GameNetwork(GameState& state) : state_(state) {}
 
 GameNetwork::~GameNetwork() = default;
@@ -40,7 +42,6 @@ void GameNetwork::KillSocket(int32_t i)
     QPointer<EZprotocol> s = std::exchange(sockets_[size_t(i)], nullptr);
     if (s)
         s->Kill();
-    numberFreed(i);
 }
 
 void GameNetwork::FreeSocket(int32_t i, const EZprotocol* socket)
@@ -48,15 +49,16 @@ void GameNetwork::FreeSocket(int32_t i, const EZprotocol* socket)
     if (i < 0 || i >= SocketCount || sockets_[size_t(i)] != socket)
         return;
     sockets_[size_t(i)] = nullptr;
-    numberFreed(i);
 }
 
-void GameNetwork::numberFreed(int32_t i)
+int64_t GameNetwork::UnfinishedFrameBytes() const
 {
-    for (const QPointer<QVSocketGroup>& group : groups_) {
-        if (group && group->contains(i))
-            group->NumberFreed();
+    int64_t total = 0;
+    for (const QPointer<EZprotocol>& s : sockets_) {
+        if (s)
+            total += s->unfinishedFrameBytes();
     }
+    return total;
 }
 
 QVSocketGroup* GameNetwork::CreateGroup(int32_t beginid, int32_t endid, bool raw)

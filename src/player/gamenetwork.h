@@ -25,6 +25,8 @@ public:
     static constexpr int32_t ConnectedEvent = 11;
     static constexpr int32_t ReceivedEvent = 12;
     static constexpr int32_t ErrorEvent = 13;
+    // What all sockets together may hold of frames not yet complete.
+    static int64_t UnfinishedFrameBudget;
 
     explicit GameNetwork(GameState& state);
     ~GameNetwork() override;
@@ -46,6 +48,9 @@ public:
     // Empties element i when it still holds that socket (left open).
     void FreeSocket(int32_t i, const EZprotocol* socket);
 
+    // The bytes of unfinished frames that the sockets hold.
+    int64_t UnfinishedFrameBytes() const;
+
     const std::vector<QPointer<QVSocketGroup>>& SocketGroups() const { return groups_; }
     QVSocketGroup* CreateGroup(int32_t beginid, int32_t endid, bool raw);
     // Stops the group and forgets it (deleted later).
@@ -61,9 +66,6 @@ public:
     void runScripts(int32_t event);
 
 private:
-    // A group may take connections again once a number of its range is free.
-    void numberFreed(int32_t i);
-
     GameState& state_;
     std::array<QPointer<EZprotocol>, SocketCount> sockets_;
     std::vector<QPointer<QVSocketGroup>> groups_;

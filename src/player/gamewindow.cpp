@@ -2,21 +2,21 @@
 
 #include "framework/cursorservices.h"
 #include "framework/dialogtools.h"
-#include "framework/fontmapper.h"
 #include "framework/movieplayer.h"
 #include "framework/framework.h"
 #include "framework/numbers.h"
 #include "framework/platform.h"
-#include "framework/selectallarea.h"
 #include "framework/timer.h"
 #include "framework/windowmodule.h"
 #include "gl/vxglcanvas.h"
 #include "gl/vxglgraphics.h"
 #include "model/gamemethods.h"
+#include "model/styledtextdocument.h"
 #include "player/desktopshield.h"
 #include "player/editorrestore.h"
 #include "player/gameeventrouter.h"
 #include "player/gamefieldrouter.h"
+#include "player/gametextfield.h"
 #include "player/scriptexecutor.h"
 #include "player/scriptinterpreter.h"
 #include "player/variableswindow.h"
@@ -56,6 +56,9 @@ GameWindow* GameWindow::Existing()
 
 GameWindow* GameWindow::StartRun(const GameSetup& setup, int32_t startCard, ScriptExecutor* executor)
 {
+    // Textures are cached by picture object: one cached before this run would
+    // show a card picture as it was then, not as the author changed it since.
+    VXGLGraphics::ClearCache();
     GameWindow* game = Fetch(setup);
     game->hide();
     // A window serves one run: its interpreter is made once, with the window.
@@ -106,6 +109,19 @@ GameWindow::GameWindow(const GameSetup& setup) : Window(FrameKind::Document), se
 
 GameWindow::~GameWindow() = default;
 
+GameWindow::Hold::Hold(GameWindow& window) : window_(window)
+{
+    ++window_.holds_;
+}
+
+GameWindow::Hold::~Hold()
+{
+    if (--window_.holds_ > 0 || !window_.deleteWhenReleased_)
+        return;
+    window_.deleteWhenReleased_ = false;
+    window_.deleteLater();
+}
+
 void GameWindow::Layout()
 {
     auto* layout = new QVBoxLayout(this);
@@ -143,16 +159,18 @@ void GameWindow::CreateControls()
     for (int index : firstIndexes)
         makeButton(index);
 
-    GameField = new SelectAllArea(content_);
+    GameField = new GameTextField(content_);
     GameField->setObjectName(QStringLiteral("GameField"));
     GameField->setGeometry(279, 6, 265, 289);
-    GameField->setFont(FontMapper::font(QStringLiteral("geneva"), 12));
+    StyledTextStyle fieldStyle;
+    fieldStyle.fontName = QStringLiteral("geneva");
+    GameField->setFont(StyledTextDocument::font(fieldStyle));
     GameField->setReadOnly(true);
     GameField->setFrameShape(QFrame::NoFrame);
     GameField->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     GameField->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     GameField->setTabChangesFocus(false);
-    GameField->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    GameField->setLineWrapMode(QTextEdit::WidgetWidth);
     QPalette fieldPalette = GameField->palette();
     fieldPalette.setColor(QPalette::Base, Qt::white);
     fieldPalette.setColor(QPalette::Text, Qt::black);
@@ -236,6 +254,13 @@ void GameWindow::Event_Open()
 
 void GameWindow::Close()
 {
+    // Closed under the window's own code: the outermost hold deletes it. A
+    // close posts its deletion from an event nested deeper than the caller,
+    // so the caller's next yield would run it.
+    if (holds_ > 0) {
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        deleteWhenReleased_ = true;
+    }
     state.Network.CloseAll();
     StopSound(nullptr);
     if (state.Running)
@@ -250,6 +275,7 @@ ScriptResult GameWindow::ExecuteScript(uint32_t script, const RunLocation& locat
     ScriptExecutor* runner = executor_ ? executor_ : interpreter_.get();
     if (!runner)
         return {};
+    const Hold hold(*this);
     return runner->ExecuteScript(script, location, graphics);
 }
 

@@ -25,7 +25,7 @@ class QPainter;
 class QPushButton;
 class ScriptExecutor;
 class ScriptInterpreter;
-class SelectAllArea;
+class GameTextField;
 class Timer;
 class VXGLCanvas;
 class VXGLGraphics;
@@ -36,7 +36,7 @@ class VXGLGraphics;
 // card changes. Its controls lie on one content area whose coordinates are
 // the window coordinates of the game; a menu bar, when installed, sits above
 // it. One instance exists per run; closing it deletes it later, never under
-// its own handlers. It is the host of the run's interpreter.
+// its own code (see Hold). It is the host of the run's interpreter.
 class GameWindow : public Window, public GameHost {
     Q_OBJECT
 public:
@@ -60,6 +60,21 @@ public:
     static GameWindow* StartRun(const GameSetup& setup, int32_t startCard, ScriptExecutor* executor = nullptr);
 
     ~GameWindow() override;
+
+    // Keeps the window, its interpreter and its timers while the window's own
+    // code runs: a close meanwhile deletes the window only once the outermost
+    // hold has ended. Whatever may run the event loop (a script, a yield, a
+    // dialog) holds the window.
+    class Hold {
+    public:
+        explicit Hold(GameWindow& window);
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        GameWindow& window_;
+    };
 
     // A script runner (not owned) in place of the run's interpreter; with
     // neither, every script does nothing.
@@ -271,7 +286,7 @@ public:
     // Controls, children of the content area.
     QWidget* content() const { return content_; }
     std::array<QPushButton*, ButtonCount> GameButton{};
-    SelectAllArea* GameField = nullptr;
+    GameTextField* GameField = nullptr;
     Timer* MasterTimer = nullptr;
     Timer* ScriptTimer = nullptr;
     // The movie player control, made when a script first asks for it.
@@ -334,4 +349,7 @@ private:
     bool closingUp_ = false;
     // Set while the field's accepted text is put back.
     bool restoringField_ = false;
+    // Holds under way, and a close that came meanwhile.
+    int holds_ = 0;
+    bool deleteWhenReleased_ = false;
 };

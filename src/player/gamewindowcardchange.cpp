@@ -3,12 +3,12 @@
 #include "framework/cursorservices.h"
 #include "framework/dialogtools.h"
 #include "framework/framework.h"
-#include "framework/selectallarea.h"
 #include "framework/timer.h"
 #include "gl/vxglcanvas.h"
 #include "model/gamemethods.h"
 #include "model/rtfreader.h"
 #include "model/styledtextdocument.h"
+#include "player/gametextfield.h"
 #include "player/posesspushbutton.h"
 
 #include <QPushButton>
@@ -23,6 +23,7 @@ constexpr int kCloseCard = 1;
 
 void GameWindow::ChangeCard(int32_t n)
 {
+    const Hold hold(*this);
     const CursorServices::ModalScope waitCursorOff;
     if (n > Cards.count() || n < 1) {
         DialogTools::Fatal(QStringLiteral("Invalid card passed to GameWindow.ChangeCard: ") + QString::number(n));

@@ -26,11 +26,18 @@ constexpr int kCardAnswerLength = 5;
 void GameWindow::AddMenuHandlers()
 {
     namespace names = RuntimeMenuNames;
-    MenuHandlers::AddMenuHandler(this, names::AboutGame, [this] { return _AboutGame_Action(); });
-    MenuHandlers::AddMenuHandler(this, names::DebugShowVariable, [this] { return _DebugShowVariable_Action(); });
-    MenuHandlers::AddMenuHandler(this, names::DebugRestartGame, [this] { return _DebugRestartGame_Action(); });
-    MenuHandlers::AddMenuHandler(this, names::GameHelp, [this] { return _GameHelp_Action(); });
-    MenuHandlers::AddMenuHandler(this, names::DebugGotocard, [this] { return _DebugGotocard_Action(); });
+    // The commands' dialogs and scripts run the event loop: each holds the window.
+    const auto held = [this](bool (GameWindow::*command)()) {
+        return [this, command] {
+            const Hold hold(*this);
+            return (this->*command)();
+        };
+    };
+    MenuHandlers::AddMenuHandler(this, names::AboutGame, held(&GameWindow::_AboutGame_Action));
+    MenuHandlers::AddMenuHandler(this, names::DebugShowVariable, held(&GameWindow::_DebugShowVariable_Action));
+    MenuHandlers::AddMenuHandler(this, names::DebugRestartGame, held(&GameWindow::_DebugRestartGame_Action));
+    MenuHandlers::AddMenuHandler(this, names::GameHelp, held(&GameWindow::_GameHelp_Action));
+    MenuHandlers::AddMenuHandler(this, names::DebugGotocard, held(&GameWindow::_DebugGotocard_Action));
     MenuHandlers::setEnablingHandler(this, [this] { Event_EnableMenuItems(); });
 }
 

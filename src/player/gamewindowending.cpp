@@ -30,6 +30,8 @@ void GameWindow::CloseUpGame(bool restore)
     if (closingUp_)
         return;
     closingUp_ = true;
+    // The editor's windows come back with yields, after this window's close.
+    const Hold hold(*this);
     const CursorServices::ModalScope waitCursorOff;
     if (state.Running) {
         const QVCardPtr shown = CurrentCard();
@@ -66,6 +68,7 @@ void GameWindow::CloseUpGame(bool restore)
 
 void GameWindow::ShowError(const RunLocation& location, int32_t line, const QString& message)
 {
+    const Hold hold(*this);
     const CursorServices::ModalScope waitCursorOff;
     state.Running = false;
     MasterTimer->setMode(Timer::Mode::Off);

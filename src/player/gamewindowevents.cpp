@@ -107,6 +107,7 @@ QPoint GameWindow::cardPoint(int32_t x, int32_t y) const
 
 bool GameWindow::Event_MouseDown(int32_t x, int32_t y)
 {
+    const Hold hold(*this);
     if (state.card <= 0)
         return false;
     const QPoint at = cardPoint(x, y);
@@ -151,6 +152,7 @@ void GameWindow::Event_MouseUp(int32_t x, int32_t y)
 
 void GameWindow::HandleCA(const QVClickAreaPtr& area)
 {
+    const Hold hold(*this);
     const QVClickAreaPtr held = area;
     state.ClickNum = held->clicknum;
     // The card of the moment: the menu command's script may change it.
@@ -169,6 +171,7 @@ void GameWindow::HandleCA(const QVClickAreaPtr& area)
 
 void GameWindow::GameButton_Action(int index)
 {
+    const Hold hold(*this);
     reporting("GameWindow.GameButton.Action", [this, index] {
         const QVCardPtr shown = CurrentCard();
         if (!shown || index + 1 > shown->Buttons.count())

@@ -3,10 +3,10 @@
 #include "player/gamewindow.h"
 
 #include "framework/cursorservices.h"
-#include "framework/selectallarea.h"
 #include "model/rtfreader.h"
 #include "model/rtfwriter.h"
 #include "model/styledtextdocument.h"
+#include "player/gametextfield.h"
 
 #include <QScopeGuard>
 #include <QTextCursor>
@@ -19,7 +19,7 @@ constexpr char kReturn = 13;
 constexpr char kEnter = 3;
 
 // The field's text with its styles, as the field keeps it to put it back.
-QByteArray styleData(const SelectAllArea& field)
+QByteArray styleData(const GameTextField& field)
 {
     return RtfWriter::write(StyledTextDocument::fromDocument(*field.document()));
 }

@@ -1,7 +1,8 @@
 #include "player/gamewindow.h"
 
 #include "framework/fontmapper.h"
-#include "framework/selectallarea.h"
+#include "model/styledtextdocument.h"
+#include "player/gametextfield.h"
 
 #include <QPushButton>
 #include <QTextCharFormat>
@@ -9,7 +10,7 @@
 
 namespace {
 
-void mergeFormat(SelectAllArea& field, const QTextCharFormat& format)
+void mergeFormat(GameTextField& field, const QTextCharFormat& format)
 {
     // Without a selection this sets the style of what is inserted next.
     field.mergeCurrentCharFormat(format);
@@ -64,7 +65,7 @@ void GameWindow::SetFieldSize(float points)
     if (!(points > 0))
         return;
     QTextCharFormat format;
-    format.setFontPointSize(points);
+    StyledTextDocument::setSize(format, points);
     mergeFormat(*GameField, format);
 }
 

@@ -45,6 +45,7 @@ QVSoundPtr GameWindow::GetSound(const QByteArray& name) const
 
 void GameWindow::PlaySound(const QByteArray& name, bool wait, const RunLocation& askedBy)
 {
+    const Hold hold(*this);
     CursorServices::ModalScope noWaitCursor;
     try {
         const QVSoundPtr sound = GetSound(name);

@@ -34,7 +34,7 @@ bool MovieCommands::Load(std::span<const uint32_t> args)
     if (args.size() >= 7) {
         movie.AutoResize = false;
         if (!place(4, [&](int32_t v) { movie.setWidth(v); }, 0)
-            || !place(5, [&](int32_t v) { movie.setHeight(v); }, 16)
+            || !place(5, [&](int32_t v) { movie.setHeight(v); }, MoviePlayer::ControllerHeight)
             || !place(6, [&](int32_t v) { movie.Controller = v; }, 0))
             return false;
     } else if (!place(4, [&](int32_t v) { movie.Controller = v; }, 0)) {

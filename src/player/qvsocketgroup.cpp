@@ -6,6 +6,8 @@
 #include "player/gamenetwork.h"
 
 #include <QHostAddress>
+#include <unistd.h>
+#include <utility>
 
 QVSocketGroup::QVSocketGroup(GameNetwork& network, int32_t beginid, int32_t endid, bool raw)
     : QTcpServer(&network), beginid(beginid), endid(endid), raw(raw), network_(network)
@@ -42,42 +44,27 @@ int32_t QVSocketGroup::freeElement() const
     return -1;
 }
 
-void QVSocketGroup::updateAccepting()
-{
-    if (!isListening())
-        return;
-    if (freeElement() < 0)
-        pauseAccepting();
-    else
-        resumeAccepting();
-}
-
-void QVSocketGroup::NumberFreed()
-{
-    updateAccepting();
-}
-
 void QVSocketGroup::incomingConnection(qintptr descriptor)
 {
-    auto* member = new EZprotocol(network_, raw, this);
     const int32_t i = freeElement();
     if (i < 0) {
-        // Every number is taken (a script made sockets in the range).
-        member->MyIDnum = -1;
-        member->setSocketDescriptor(descriptor);
-        member->Kill();
-        QMetaObject::invokeMethod(
-            this,
-            [] {
-                DialogBackend::current().beep();
-                DialogTools::MsgBox(QStringLiteral("Socket Group Fatal Error"));
-            },
-            Qt::QueuedConnection);
-    } else if (member->Adopt(descriptor)) {
+        // Every number is taken.
+        ::close(int(descriptor));
+        if (!std::exchange(toldFull_, true))
+            QMetaObject::invokeMethod(
+                this,
+                [] {
+                    DialogBackend::current().beep();
+                    DialogTools::MsgBox(QStringLiteral("Socket Group Fatal Error"));
+                },
+                Qt::QueuedConnection);
+        return;
+    }
+    auto* member = new EZprotocol(network_, raw, this);
+    if (member->Adopt(descriptor)) {
         member->MyIDnum = i + 1;
         network_.PlaceSocket(i, member);
     } else {
         delete member;
     }
-    updateAccepting();
 }

@@ -8,8 +8,8 @@ class GameNetwork;
 
 // A listening group: each peer that connects to its port becomes a game
 // socket under the lowest free socket number of its range (elements beginid
-// to endid of the socket table). While every number of the range is taken it
-// accepts nobody; waiting peers are taken as numbers come free.
+// to endid of the socket table). A peer that finds every number of the range
+// taken is closed at once; the group says so once, whatever the number of them.
 class QVSocketGroup : public QTcpServer
 {
     Q_OBJECT
@@ -26,15 +26,13 @@ public:
     // Closes every socket in the group's range and frees its number.
     void KillMembers(const std::function<void()>& yield);
     bool contains(int32_t element) const { return element >= beginid && element <= endid; }
-    // Accepting again once a number of the range is free.
-    void NumberFreed();
 
 protected:
     void incomingConnection(qintptr descriptor) override;
 
 private:
     int32_t freeElement() const;
-    void updateAccepting();
 
     GameNetwork& network_;
+    bool toldFull_ = false;
 };

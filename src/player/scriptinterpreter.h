@@ -146,6 +146,24 @@ private:
         return values[index];
     }
     QByteArray& stringVariable(uint32_t index);
+    // The value budget (ScriptValueBudget): a charge that does not fit
+    // raises OutOfMemoryException and changes nothing.
+    void chargeValues(qint64 bytes)
+    {
+        if (!m_state.Variables.Budget.charge(bytes)) [[unlikely]]
+            valuesExhausted();
+    }
+    // A text of `bytes` bytes that is about to be made must fit what is left.
+    void needTextRoom(qint64 bytes)
+    {
+        if (bytes > m_state.Variables.Budget.room()) [[unlikely]]
+            valuesExhausted();
+    }
+    [[noreturn]] static void valuesExhausted();
+    // Room for one more element, with the slots that it adds charged
+    // together with `textBytes`.
+    template <class T>
+    void growArray(std::vector<T>& entries, qint64 textBytes);
     std::vector<double>& numberArray(uint32_t index);
     std::vector<QByteArray>& stringArray(uint32_t index);
 

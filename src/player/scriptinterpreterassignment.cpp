@@ -6,6 +6,7 @@
 #include "player/gamestate.h"
 #include "player/textfunctions.h"
 #include "script/compiledtables.h"
+#include "script/scriptvaluebudget.h"
 
 namespace {
 
@@ -89,10 +90,13 @@ void ScriptInterpreter::NewSetStringVariable(uint32_t target, uint32_t value)
     if (!Running())
         return;
     switch (t.kind) {
-    case K::StringVariable:
-        stringVariable(t.value) = std::move(text);
+    case K::StringVariable: {
+        QByteArray& variable = stringVariable(t.value);
+        chargeValues(ScriptValueBudget::textCost(text) - ScriptValueBudget::textCost(variable));
+        variable = std::move(text);
         updateRow(t.value, 1);
         return;
+    }
     case K::StringFunction:
         if (t.value != WindowTitle)
             throw TypeMismatchException();
@@ -104,10 +108,13 @@ void ScriptInterpreter::NewSetStringVariable(uint32_t target, uint32_t value)
             return;
         std::vector<QByteArray>& entries = stringArray(t.value);
         const int32_t entry = Numbers::toInt32(position - 1);
-        if (entry < 0 || size_t(entry) >= entries.size())
+        if (entry < 0 || size_t(entry) >= entries.size()) {
             ShowError(ArrayOutOfBounds);
-        else
-            entries[size_t(entry)] = std::move(text);
+        } else {
+            QByteArray& element = entries[size_t(entry)];
+            chargeValues(ScriptValueBudget::textCost(text) - ScriptValueBudget::textCost(element));
+            element = std::move(text);
+        }
         return;
     }
     default: throw TypeMismatchException();

@@ -15,6 +15,11 @@ QByteArray& ScriptInterpreter::stringVariable(uint32_t index)
     return values[index];
 }
 
+void ScriptInterpreter::valuesExhausted()
+{
+    throw OutOfMemoryException();
+}
+
 std::vector<double>& ScriptInterpreter::numberArray(uint32_t index)
 {
     std::vector<QVNumArray>& arrays = m_state.Variables.NumberArrays;
@@ -109,7 +114,9 @@ QByteArray ScriptInterpreter::concatenation(uint32_t index)
 {
     QByteArray joined;
     for (const uint32_t part : m_tables.ParameterLists()[index].list) {
-        joined += NewProcessString(part);
+        const QByteArray text = NewProcessString(part);
+        needTextRoom(qint64(joined.size()) + text.size());
+        joined += text;
         if (!Running())
             return {};
         statementTick();

@@ -7,6 +7,8 @@
 #include "script/compiledtables.h"
 #include "script/scriptvariables.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int32_t MaxElements = 1000000;
@@ -15,6 +17,27 @@ const QString ArrayOutOfBounds = QStringLiteral("Array out of bounds.");
 int32_t arrayRow(bool strings)
 {
     return strings ? 3 : 2;
+}
+
+// What an array's slots and texts are charged to the value budget.
+qint64 arrayCost(const std::vector<double>& entries)
+{
+    return qint64(entries.capacity() * sizeof(double));
+}
+
+qint64 arrayCost(const std::vector<QByteArray>& entries)
+{
+    qint64 cost = qint64(entries.capacity() * sizeof(QByteArray));
+    for (const QByteArray& entry : entries)
+        cost += ScriptValueBudget::textCost(entry);
+    return cost;
+}
+
+// Empties an array and gives it n elements, 0 or empty, and no spare slots.
+template <class T>
+void refill(std::vector<T>& entries, int32_t n)
+{
+    std::vector<T>(size_t(n)).swap(entries);
 }
 
 } // namespace
@@ -65,14 +88,26 @@ ScriptInterpreter::Next ScriptInterpreter::doDim(const Statement& s, const Call&
         return Next::Leave;
     }
     if (strings) {
-        stringArray(array).clear();
-        stringArray(array).resize(size_t(n));
+        std::vector<QByteArray>& entries = stringArray(array);
+        chargeValues(qint64(n) * qint64(sizeof(QByteArray)) - arrayCost(entries));
+        refill(entries, n);
     } else {
-        numberArray(array).clear();
-        numberArray(array).resize(size_t(n));
+        std::vector<double>& entries = numberArray(array);
+        chargeValues(qint64(n) * qint64(sizeof(double)) - arrayCost(entries));
+        refill(entries, n);
     }
     updateRow(array, arrayRow(strings));
     return Next::Go;
+}
+
+template <class T>
+void ScriptInterpreter::growArray(std::vector<T>& entries, qint64 textBytes)
+{
+    size_t capacity = entries.capacity();
+    if (entries.size() == capacity)
+        capacity = std::max<size_t>(8, capacity * 2);
+    chargeValues(qint64((capacity - entries.capacity()) * sizeof(T)) + textBytes);
+    entries.reserve(capacity);
 }
 
 ScriptInterpreter::Next ScriptInterpreter::doInsert(const Statement& s, bool strings)
@@ -101,9 +136,11 @@ ScriptInterpreter::Next ScriptInterpreter::doInsert(const Statement& s, bool str
     }
     if (strings) {
         std::vector<QByteArray>& entries = stringArray(array);
+        growArray(entries, ScriptValueBudget::textCost(text));
         entries.insert(entries.begin() + (p - 1), std::move(text));
     } else {
         std::vector<double>& entries = numberArray(array);
+        growArray(entries, 0);
         entries.insert(entries.begin() + (p - 1), number);
     }
     updateRow(array, arrayRow(strings));
@@ -121,10 +158,14 @@ ScriptInterpreter::Next ScriptInterpreter::doRemove(const Statement& s, bool str
         ShowError(ArrayOutOfBounds);
         return Next::Leave;
     }
-    if (strings)
-        stringArray(array).erase(stringArray(array).begin() + (p - 1));
-    else
+    if (strings) {
+        // The slot stays allocated and charged; its text goes.
+        std::vector<QByteArray>& entries = stringArray(array);
+        chargeValues(-ScriptValueBudget::textCost(entries[size_t(p - 1)]));
+        entries.erase(entries.begin() + (p - 1));
+    } else {
         numberArray(array).erase(numberArray(array).begin() + (p - 1));
+    }
     updateRow(array, arrayRow(strings));
     return Next::Go;
 }
@@ -136,12 +177,16 @@ ScriptInterpreter::Next ScriptInterpreter::doAppend(const Statement& s, bool str
         QByteArray text = NewProcessString(s.arg(1));
         if (!Running())
             return Next::Leave;
-        stringArray(array).push_back(std::move(text));
+        std::vector<QByteArray>& entries = stringArray(array);
+        growArray(entries, ScriptValueBudget::textCost(text));
+        entries.push_back(std::move(text));
     } else {
         const double number = NewMath(s.arg(1));
         if (!Running())
             return Next::Leave;
-        numberArray(array).push_back(number);
+        std::vector<double>& entries = numberArray(array);
+        growArray(entries, 0);
+        entries.push_back(number);
     }
     updateRow(array, arrayRow(strings));
     return Next::Go;
@@ -155,16 +200,21 @@ void ScriptInterpreter::doReset()
         v.NumberVariables[i] = 0;
         statementTick();
     }
+    // Each value gives its bytes back as it goes: what runs during a yield
+    // charges its own.
     for (size_t i = 0; i < v.StringVariables.size(); ++i) {
+        chargeValues(-ScriptValueBudget::textCost(v.StringVariables[i]));
         v.StringVariables[i].clear();
         statementTick();
     }
     for (size_t i = 0; i < v.NumberArrays.size(); ++i) {
-        v.NumberArrays[i].thearray.clear();
+        chargeValues(-arrayCost(v.NumberArrays[i].thearray));
+        refill(v.NumberArrays[i].thearray, 0);
         statementTick();
     }
     for (size_t i = 0; i < v.StringArrays.size(); ++i) {
-        v.StringArrays[i].thearray.clear();
+        chargeValues(-arrayCost(v.StringArrays[i].thearray));
+        refill(v.StringArrays[i].thearray, 0);
         statementTick();
     }
     if (m_state.VarWinOpen)

@@ -103,8 +103,15 @@ QByteArray ScriptInterpreter::StrFnWithParams(uint32_t code, uint32_t argumentOp
             const QByteArray replacement = args.text(2);
             if (!Running())
                 return {};
-            return code == Replace ? TextFunctions::Replace(source, old, replacement)
-                                   : TextFunctions::ReplaceAll(source, old, replacement);
+            if (code == Replace)
+                return TextFunctions::Replace(source, old, replacement);
+            // Every match takes at least a byte: count them only when that
+            // bound does not already fit.
+            const qint64 most = qint64(source.size()) * (1 + replacement.size());
+            if (most > State().Variables.Budget.room() && !old.isEmpty())
+                needTextRoom(source.size()
+                             + qint64(TextFunctions::CountFields(source, old) - 1) * replacement.size());
+            return TextFunctions::ReplaceAll(source, old, replacement);
         }
         case FileRead: return fileStringFunction(code, args);
         case SocketListen:

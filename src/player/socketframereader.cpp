@@ -114,7 +114,11 @@ std::vector<SocketFrameReader::Command> SocketFrameReader::Read(const QByteArray
     }
     // Drop what was read once it is the larger part, so a long stream costs
     // each byte a bounded number of copies.
-    if (position_ > 0 && position_ * 2 >= buffer_.size()) {
+    if (position_ == buffer_.size()) {
+        // Everything was read: the storage of a large frame goes with it.
+        buffer_ = QByteArray();
+        position_ = 0;
+    } else if (position_ > 0 && position_ * 2 >= buffer_.size()) {
         buffer_.remove(0, position_);
         position_ = 0;
     }

@@ -28,6 +28,10 @@ public:
     // Forgets what is buffered and waits for a marker again.
     void Reset();
     int64_t buffered() const { return buffer_.size() - position_; }
+    // Part of a frame is held: a marker has come and the frame is not complete.
+    bool midFrame() const { return stage_ != Stage::Header || buffered() > 0; }
+    // The bytes this reader keeps in memory for the frame being read.
+    int64_t held() const { return buffer_.size() + id_.size(); }
 
 private:
     enum class Stage { Header, Lengths, Id, Data };

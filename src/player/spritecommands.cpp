@@ -1,6 +1,8 @@
 #include "player/spritecommands.h"
 
+#include "framework/dialogtools.h"
 #include "framework/numbers.h"
+#include "model/gamemethods.h"
 #include "player/gamehost.h"
 #include "player/gamestate.h"
 #include "player/scriptinterpreter.h"
@@ -55,7 +57,15 @@ QVSpritePtr SpriteCommands::library(const QByteArray& name)
 
 bool SpriteCommands::prepare(QVSprite& sprite)
 {
-    const QString error = sprite.PreparePicture();
+    GameMethods::FilterError filterError;
+    const QString error = sprite.PreparePicture(&filterError);
+    // A transform that could not complete left its picture as it was: the
+    // note is shown and the game goes on.
+    if (!filterError.message.isEmpty()) {
+        DialogTools::FatalVerbose(filterError.message, filterError.explanation);
+        if (!in_.Running())
+            return false;
+    }
     if (error.isEmpty())
         return true;
     in_.ShowError(error);

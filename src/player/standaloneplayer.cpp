@@ -1,8 +1,10 @@
 #include "player/standaloneplayer.h"
 
 #include "framework/dialogtools.h"
+#include "gl/vxglpicture.h"
 #include "player/gamedatalocation.h"
 #include "player/gamewindow.h"
+#include "player/playerapplication.h"
 #include "script/gamedatafilereader.h"
 
 #include <QApplication>
@@ -12,6 +14,8 @@ int StandalonePlayer::Run(const QString& path, const QString& programFolder)
 {
     const FolderItem dataFile =
         path.isEmpty() ? GameDataLocation::BesideProgram(programFolder) : GameDataLocation::FromPath(path);
+    // Serves the run-time bar's New, Open, Save and Quit.
+    PlayerApplication application;
     ProblemReport problem;
     if (dataFile.isNull()) {
         problem = {QStringLiteral("The game's data file could not be found."),
@@ -37,6 +41,8 @@ ProblemReport StandalonePlayer::Start(const FolderItem& dataFile)
     if (read.problem.found())
         return read.problem;
 
+    // Sprites are drawn through textures of the drawing layer.
+    VXGLPicture::registerWithModel();
     GameSetup setup;
     setup.project = read.project;
     setup.program = read.program;

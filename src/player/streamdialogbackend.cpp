@@ -30,7 +30,7 @@ FolderItem StreamDialogBackend::openFile(const QString& prompt, const QStringLis
     return {};
 }
 
-FolderItem StreamDialogBackend::saveFile(const QString& prompt, const QString&, const QStringList&)
+FolderItem StreamDialogBackend::chooseSaveFile(const QString& prompt, const QString&, const QStringList&)
 {
     write(prompt);
     return {};

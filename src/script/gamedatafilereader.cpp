@@ -221,21 +221,35 @@ bool GameDataFileReader::loadPicture(const QByteArray& name, const QString& what
     picture.reset();
     if (name.isEmpty())
         return true;
+    // A file that many cards or sprites name is decoded and counted once.
+    if (const auto read = m_picturesRead.find(name); read != m_picturesRead.end()) {
+        picture = read->second;
+        return true;
+    }
     QByteArray data;
     if (!readBeside(name, what, data))
         return false;
     QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     const QSize size = reader.size();
     const qint64 pixels = qint64(size.width()) * size.height();
+    if (size.isValid() && PictureBudget::isTooLarge(size.width(), size.height()))
+        return damaged(what + QStringLiteral(" cannot be read (The picture is too large (%1 by %2 pixels).).")
+                                  .arg(size.width())
+                                  .arg(size.height()));
     if (!size.isValid() || !m_pictures.allows(pixels, data.size()))
         return damaged(what + QStringLiteral(" cannot be read (%1).")
                                   .arg(size.isValid() ? PictureBudget::refusal() : reader.errorString()));
     const QImage image = reader.read();
-    if (image.isNull())
+    if (image.isNull() || image.size() != size)
         return damaged(what + QStringLiteral(" cannot be read (%1).").arg(reader.errorString()));
-    m_pictures.spend(pixels, data.size());
+    // Only the bytes that the decoder took account for the pixels.
+    if (!m_pictures.allows(pixels, buffer.pos()))
+        return damaged(what + QStringLiteral(" cannot be read (%1).").arg(PictureBudget::refusal()));
+    m_pictures.spend(pixels, buffer.pos());
     picture = Picture::fromImage(image);
+    m_picturesRead.emplace(name, picture);
     return true;
 }
 

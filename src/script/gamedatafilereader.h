@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <map>
 #include <memory>
 
 class BinaryStream;
@@ -49,8 +50,9 @@ private:
 
     // Checks that count entries of at least entrySize bytes can follow.
     bool entriesFit(qint64 count, qint64 entrySize, const QString& what);
-    // The picture in the named file of the folder; null for an empty name.
-    // False with the damage recorded when it cannot be read.
+    // The picture in the named file of the folder, shared by every name of
+    // the same file; null for an empty name. False with the damage recorded
+    // when it cannot be read.
     bool loadPicture(const QByteArray& name, const QString& what, PicturePtr& picture);
     // The named file of the folder; false with the damage recorded when the
     // name leaves the folder or the file cannot be read.
@@ -65,4 +67,6 @@ private:
     QString m_gameName;
     ProblemReport m_problem;
     PictureBudget m_pictures;
+    // The pictures read so far, by file name.
+    std::map<QByteArray, PicturePtr> m_picturesRead;
 };

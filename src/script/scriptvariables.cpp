@@ -6,6 +6,8 @@ void ScriptVariables::Reset(const CompiledTables& tables)
 {
     NumberVariables.assign(tables.NumberVariableCount(), 0.0);
     StringVariables.assign(tables.StringVariableCount(), QByteArray());
-    NumberArrays.assign(tables.NumberArrayCount(), QVNumArray());
-    StringArrays.assign(tables.StringArrayCount(), QVStrArray());
+    // Fresh arrays: assigning empty ones would keep their allocations.
+    NumberArrays = std::vector<QVNumArray>(tables.NumberArrayCount());
+    StringArrays = std::vector<QVStrArray>(tables.StringArrayCount());
+    Budget.clear();
 }

@@ -2,6 +2,7 @@
 
 #include "script/qvnumarray.h"
 #include "script/qvstrarray.h"
+#include "script/scriptvaluebudget.h"
 
 #include <QByteArray>
 #include <vector>
@@ -10,7 +11,8 @@ class CompiledTables;
 
 // The values of a game's global variables and arrays during one run: one
 // entry for each name that the compiled tables know, indexed as they are.
-// A new run starts from Reset: variables 0 or empty, arrays without elements.
+// A new run starts from Reset: variables 0 or empty, arrays without elements,
+// nothing charged to the budget (whose limit stays).
 class ScriptVariables
 {
 public:
@@ -23,4 +25,5 @@ public:
     std::vector<QByteArray> StringVariables;
     std::vector<QVNumArray> NumberArrays;
     std::vector<QVStrArray> StringArrays;
+    ScriptValueBudget Budget;
 };

@@ -204,12 +204,9 @@ GlobalScriptEditor::GlobalScriptEditor() : Window(FrameKind::Document)
     connect(ToolbarItem5, &QAction::triggered, this, guarded(&GlobalScriptEditor::ExportMethod));
     connect(ToolbarItem1, &QAction::triggered, this, guarded(&GlobalScriptEditor::FormatScript));
     connect(ToolbarItem2, &QAction::triggered, this, guarded(&GlobalScriptEditor::ScriptingHelp));
-    connect(ListBox1, &QListWidget::currentRowChanged, this, guarded(&GlobalScriptEditor::ListBox1_Change));
-    connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] {
-        // Clearing the selection leaves the current row; it still unloads the script.
-        if (ListBox1->selectedItems().isEmpty() && !IgnoreScptChg)
-            Framework::guard([this] { ListBox1_Change(); });
-    });
+    // The selection, not the current row, names the script: a click moves the
+    // current row before it selects, so only the selection is settled.
+    connect(ListBox1, &QListWidget::itemSelectionChanged, this, guarded(&GlobalScriptEditor::ListBox1_Change));
     connect(ScriptField, &SelectAllArea::SelChange, this, guarded(&GlobalScriptEditor::ScriptField_SelChange));
     connect(ScriptField, &SelectAllArea::TextChange, this, guarded(&GlobalScriptEditor::ScriptField_TextChange));
     connect(MName, &QLineEdit::textChanged, this, guarded(&GlobalScriptEditor::MName_TextChange));

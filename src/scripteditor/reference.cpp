@@ -12,6 +12,7 @@
 #include "scripteditor/referencetexts.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -266,6 +267,9 @@ void Reference::MinSearch()
 
 void Reference::Search()
 {
+    // Each yield may let the next keystroke in, and with it a newer search:
+    // that one replaces this one, which then stops.
+    const quint64 run = ++searchRuns_;
     const QString query = EditField2->text();
     if (query.isEmpty()) {
         DefaultMsg();
@@ -276,6 +280,8 @@ void Reference::Search()
         return;
     }
     Results.clear();
+    const QPointer<Reference> self(this);
+    QStringList found;
     const ReferenceTexts& texts = ReferenceTexts::current();
     for (int i = 0; i < texts.Count(); ++i) {
         const ReferenceTexts::Record& record = texts.at(i);
@@ -289,10 +295,13 @@ void Reference::Search()
             if (end >= 0)
                 searched.truncate(end);
             if (searched.contains(query, Qt::CaseInsensitive) || record.name.contains(query, Qt::CaseInsensitive))
-                Results.append(record.name);
+                found.append(record.name);
         }
         Framework::yield();
+        if (!self || searchRuns_ != run)
+            return;
     }
+    Results = found;
     if (Results.size() == 1) {
         EditField1->ClickLink(word(itemOf(Results.first()), 0), Results.first());
         return;

@@ -61,4 +61,6 @@ private:
 
     QWidget* content_;
     QStringList Results;
+    // Counts the searches begun, so that a search knows when a newer one began.
+    quint64 searchRuns_ = 0;
 };

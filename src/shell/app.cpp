@@ -23,8 +23,10 @@
 #include "shell/preferencesfile.h"
 #include "shell/splashtimer.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTimer>
+#include <utility>
 
 namespace {
 EditorPreferences& prefs()
@@ -170,11 +172,26 @@ void App::openDocuments(const QStringList& paths)
         startDocuments_ += paths;
         return;
     }
-    for (const QString& path : paths) {
-        if (quitting())
-            return;
-        deliverOpenDocument(FolderItem(path));
+    waitingDocuments_ += paths;
+    if (openingDocuments_)
+        return;
+    openingDocuments_ = true;
+    while (!waitingDocuments_.isEmpty() && !quitting()) {
+        QStringList documents = std::exchange(waitingDocuments_, {});
+        documents.removeDuplicates();
+        QStringList missing;
+        for (const QString& path : documents) {
+            if (quitting())
+                break;
+            if (QFileInfo::exists(path))
+                deliverOpenDocument(FolderItem(path));
+            else
+                missing.append(path);
+        }
+        if (!missing.isEmpty() && !quitting())
+            reportMissingDocuments(missing);
     }
+    openingDocuments_ = false;
 }
 
 void App::Event_EnableMenuItems()

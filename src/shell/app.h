@@ -57,7 +57,9 @@ public:
     // right after Event_Open.
     void setStartDocuments(const QStringList& paths) { startDocuments_ = paths; }
     // Documents handed over by a later launch: routed as those named on the
-    // command line, after them when those have not been delivered yet.
+    // command line, after them when those have not been delivered yet. Those
+    // that come while one is being opened wait for it; documents that do not
+    // exist are reported together in one message.
     void openDocuments(const QStringList& paths);
     // Shows the splash window again when no window is left on screen (a
     // closed project, a failed open), unless the program is quitting.
@@ -133,10 +135,13 @@ private:
     void fillFontMenu();
     void drawTextColorIcons();
     void deliverStartDocuments();
+    static void reportMissingDocuments(const QStringList& paths);
 
     SplashTimer* mySplashTimer_ = nullptr;
     QStringList startDocuments_;
     bool startDocumentsDelivered_ = false;
+    QStringList waitingDocuments_;
+    bool openingDocuments_ = false;
     // A quit before the preferences were read must not overwrite their file.
     bool preferencesRead_ = false;
     // Counts the runs started, so that Quit ends only the run it was chosen in.

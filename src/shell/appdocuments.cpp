@@ -12,6 +12,8 @@
 #include "editor/mainwin.h"
 #include "shell/editorwindows.h"
 
+#include <QFileInfo>
+
 namespace {
 bool isOK(const QString& answer)
 {
@@ -23,6 +25,20 @@ QString importQuestion(const FolderItem& file, const QString& kind)
     return QStringLiteral("Would you like to import the \"") + file.Name() + QStringLiteral("\" ") + kind
            + QStringLiteral(" into your project?");
 }
+}
+
+void App::reportMissingDocuments(const QStringList& paths)
+{
+    constexpr qsizetype named = 10;
+    if (paths.size() == 1) {
+        DialogTools::Caution(QStringLiteral("The document \"") + QFileInfo(paths[0]).fileName()
+                             + QStringLiteral("\" could not be found."));
+        return;
+    }
+    QString list = paths.mid(0, named).join(QLatin1Char('\n'));
+    if (paths.size() > named)
+        list += QStringLiteral("\nand ") + QString::number(paths.size() - named) + QStringLiteral(" more.");
+    DialogTools::CautionVerbose(QString::number(paths.size()) + QStringLiteral(" documents could not be found."), list);
 }
 
 void App::Event_OpenDocument(const FolderItem& file)

@@ -1,6 +1,7 @@
 #include "shell/gameplayer.h"
 
 #include "player/desktopshield.h"
+#include "player/gameabout.h"
 #include "player/gamewindow.h"
 
 namespace {
@@ -52,6 +53,11 @@ void GamePlayer::CloseUpGame(bool restoreEditor)
 {
     if (GameWindow* game = GameWindow::Existing())
         game->CloseUpGame(restoreEditor);
+}
+
+void GamePlayer::AboutWindow(const QString& text)
+{
+    GameAbout::AboutWindow(text);
 }
 
 GamePlayer& GamePlayer::current()

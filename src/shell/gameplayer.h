@@ -24,7 +24,7 @@ public:
     // Ends the run; with true the editor windows come back.
     virtual void CloseUpGame(bool restoreEditor);
     // The running game's about box.
-    virtual void AboutWindow(const QString& text) {}
+    virtual void AboutWindow(const QString& text);
 
     static GamePlayer& current();
     // Not owned; nullptr restores the stand-in.

@@ -26,6 +26,18 @@ void ScriptEditorErrorViews::ShowBadScript(const ScriptLocation& location, int32
     }
 }
 
+namespace {
+// The same script on another card.
+ScriptLocation onCard(const ScriptLocation& location, int32_t card)
+{
+    switch (location.kind()) {
+    case ScriptLocation::Kind::CardButton: return ScriptLocation::CardButton(card, location.object());
+    case ScriptLocation::Kind::CardClickArea: return ScriptLocation::CardClickArea(card, location.object());
+    default: return ScriptLocation::CardEvent(card, location.event());
+    }
+}
+}
+
 // The card is shown and its card, button or click area selected and loaded
 // into the inspector; then its script window opens on the script's row.
 void ScriptEditorErrorViews::showCardScript(const ScriptLocation& location, int32_t line, const QString& message)
@@ -33,18 +45,18 @@ void ScriptEditorErrorViews::showCardScript(const ScriptLocation& location, int3
     MainWin* editor = MainWin::existing();
     if (!editor)
         return;
-    // An invalid card is reported by the card editor window itself.
+    // An invalid card is reported by the card editor window itself, and the
+    // script is then looked for on the card shown.
     editor->GoToCard(location.card());
-    if (editor->card != location.card())
-        return;
     const QVCardPtr card = editor->CurrentCard();
+    const ScriptLocation shown = onCard(location, editor->card);
     if (location.kind() == ScriptLocation::Kind::CardButton)
         editor->EditButton(location.object());
     else if (location.kind() == ScriptLocation::Kind::CardEvent)
         editor->CurrentCardSetup();
     else if (location.object() >= 1 && location.object() <= card->ClickAreaCount())
         editor->EditClickArea(card->ClickAreas[location.object()]);
-    ScriptEditor* window = ScriptEditor::ShowBadScript(location, line, message);
+    ScriptEditor* window = ScriptEditor::ShowBadScript(shown, line, message);
     if (window && line >= 1)
         return;
     // No line, or an object the card no longer has: the message alone.

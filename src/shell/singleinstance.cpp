@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QtEndian>
+#include <utility>
 
 #if defined(Q_OS_UNIX)
 #include <sys/socket.h>
@@ -76,6 +77,9 @@ void refuse(QLocalSocket* socket)
 }
 }
 
+std::chrono::milliseconds SingleInstance::clientTimeout = std::chrono::seconds(10);
+std::chrono::milliseconds SingleInstance::relistenInterval = std::chrono::seconds(1);
+
 QString SingleInstance::defaultPath()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
@@ -84,13 +88,17 @@ QString SingleInstance::defaultPath()
     return folder + QStringLiteral("/viririv-") + fileNameSafe(userId() + QLatin1Char('-') + display());
 }
 
-SingleInstance::SingleInstance(const QString& path, QObject* parent) : QObject(parent), path_(path) {}
+SingleInstance::SingleInstance(const QString& path, QObject* parent) : QObject(parent), path_(path)
+{
+    connect(&relisten_, &QTimer::timeout, this, &SingleInstance::listenAgain);
+}
 
 SingleInstance::~SingleInstance() = default;
 
 bool SingleInstance::isListening() const
 {
-    return server_ && server_->isListening();
+    // A server that failed to accept has closed its socket but still says it listens.
+    return server_ && server_->isListening() && server_->socketDescriptor() != -1;
 }
 
 bool SingleInstance::handOverOrListen(const QStringList& documents)
@@ -141,22 +149,46 @@ bool SingleInstance::listen()
 {
     // What is left at the path belongs to an editor that has gone.
     QLocalServer::removeServer(path_);
+    delete server_;
     server_ = new QLocalServer(this);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     connect(server_, &QLocalServer::newConnection, this, &SingleInstance::accept);
-    return server_->listen(path_);
+    const bool listening = server_->listen(path_);
+    // The server closes for good when accepting fails (no handle left).
+    relisten_.start(relistenInterval);
+    return listening;
+}
+
+void SingleInstance::listenAgain()
+{
+    if (isListening())
+        return;
+    QLockFile lock(path_ + QStringLiteral(".lock"));
+    if (!lock.tryLock(0))
+        return;
+    // A launch made in the meantime may serve the path now.
+    QLocalSocket probe;
+    probe.connectToServer(path_);
+    if (probe.waitForConnected(0) || probe.state() == QLocalSocket::ConnectingState) {
+        relisten_.stop();
+        return;
+    }
+    listen();
 }
 
 void SingleInstance::accept()
 {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
-        if (!sameUser(*socket)) {
+        if (!sameUser(*socket) || clients_ >= maximumClients) {
             refuse(socket);
             continue;
         }
+        ++clients_;
+        connect(socket, &QObject::destroyed, this, [this] { --clients_; });
         socket->setReadBufferSize(headerSize + maximumPayload);
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { read(socket); });
+        QTimer::singleShot(clientTimeout, socket, [socket] { refuse(socket); });
         read(socket);
     }
 }
@@ -182,8 +214,19 @@ void SingleInstance::read(QLocalSocket* socket)
     socket->write(QByteArray(1, taken));
     socket->flush();
     socket->disconnectFromServer();
-    // Routing may ask questions; the launch that sent the documents does not wait for them.
-    QMetaObject::invokeMethod(this, [this, documents] { emit documentsReceived(documents); }, Qt::QueuedConnection);
+    pass(documents);
+}
+
+void SingleInstance::pass(const QStringList& documents)
+{
+    const bool first = received_.isEmpty();
+    received_ += documents;
+    if (!first || received_.isEmpty())
+        return;
+    // Routing may ask questions; the launch that sent the documents does not
+    // wait for them. Those that come before they are routed go with them.
+    QMetaObject::invokeMethod(
+        this, [this] { emit documentsReceived(std::exchange(received_, {})); }, Qt::QueuedConnection);
 }
 
 QByteArray SingleInstance::encode(const QStringList& documents)

@@ -2,6 +2,8 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QTimer>
+#include <chrono>
 
 class QLocalServer;
 class QLocalSocket;
@@ -15,11 +17,19 @@ class QLocalSocket;
 // absolute path in UTF-8, ended by a zero byte. The running editor answers a
 // message it takes with the single byte 'K'; anything else (another user, a
 // wrong header or length, a path that is empty, relative or not UTF-8, bytes
-// after the payload) is refused by closing the connection.
+// after the payload) is refused by closing the connection, as is a connection
+// that has not sent its message within clientTimeout, or one beyond the
+// maximumClients served at a time. The documents of connections that come
+// close together are passed on together. When the server has to stop (the
+// process ran out of handles), it listens again as soon as it can.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
     static constexpr quint32 maximumPayload = 1024 * 1024;
+    static constexpr int maximumClients = 16;
+    static std::chrono::milliseconds clientTimeout;
+    // How often a server that stopped tries to listen again.
+    static std::chrono::milliseconds relistenInterval;
 
     // <runtime folder>/viririv-<user id>-<platform and display>; empty when
     // there is no runtime folder.
@@ -48,7 +58,12 @@ private:
     bool listen();
     void accept();
     void read(QLocalSocket* socket);
+    void pass(const QStringList& documents);
+    void listenAgain();
 
     QString path_;
     QLocalServer* server_ = nullptr;
+    int clients_ = 0;
+    QStringList received_;
+    QTimer relisten_;
 };

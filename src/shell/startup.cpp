@@ -6,10 +6,10 @@
 #include "build/compilestatusbox.h"
 #include "editor/cardscriptwindow.h"
 #include "editor/gamerun.h"
-#include "editor/gamesetupwindow.h"
 #include "gl/vxglpicture.h"
 #include "media/qtsoundextract.h"
 #include "player/gamerestart.h"
+#include "player/promptmenubar.h"
 #include "script/scriptlibrary.h"
 #include "scripteditor/findreplace.h"
 #include "scripteditor/reference.h"
@@ -17,7 +17,6 @@
 #include "shell/editormenu.h"
 #include "shell/editorprojectwindow.h"
 #include "shell/editorwindows.h"
-#include "shell/gameplayer.h"
 #include "shell/menuitemnames.h"
 #include "shell/scripteditorerrorviews.h"
 
@@ -54,7 +53,7 @@ void Startup::BindPlugins()
     EditorRestore::install(&GameRun::instance());
     static ScriptEditorErrorViews errorViews;
     CompileErrorViews::install(&errorViews);
-    GameSetupWindow::setAboutWindow([](const QString& text) { GamePlayer::current().AboutWindow(text); });
+    PromptMenuBar::install();
     SelectAllArea::setFindWindowOpener([] { FindReplace::ShowFindReplace(); });
     CardScriptWindow::setOpener([](int32_t card) { EditorWindows::current().ShowCardScripts(card); });
 }

@@ -126,7 +126,8 @@ TEST_F(CompileSetupTest, CompileChecksTheCreatorCodeBuildsAndStoresTheSettings)
             dialogs().answerFile(name.isEmpty() ? FolderItem() : FolderItem(path(folder + QLatin1Char('/') + name)));
         dialog->PushButton1->click();
         QStringList messages = dialogs().texts();
-        messages.removeAll(QStringLiteral("Save compiled game as:"));
+        messages.removeAll(QStringLiteral("Save compiled Macintosh game as:"));
+        messages.removeAll(QStringLiteral("Save compiled Windows game as:"));
         EXPECT_EQ(messages, c.messages);
         EXPECT_EQ(QDir(path(folder)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), c.built);
         EXPECT_EQ(Window::existing<CompileSetup>() == nullptr, c.stored);

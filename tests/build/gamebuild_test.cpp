@@ -2,6 +2,8 @@
 
 #include "build/bundlefiles.h"
 #include "build/gamebuild.h"
+#include "build/zipentries.h"
+#include "build/zipgame.h"
 
 #include <QLabel>
 #include <QProcess>
@@ -32,10 +34,11 @@ TEST_F(GameBuildTest, TheMacBundleHasTheDocumentedTree)
     EXPECT_EQ(compile(true, false, false, {QStringLiteral("Hunt")}), nullptr);
     ASSERT_EQ(dialogs().shown().size(), 1u) << dialogs().texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(dialogs().shown()[0].kind, ScriptedDialogs::Shown::Kind::SaveFile);
-    EXPECT_EQ(dialogs().shown()[0].suggestedName, QStringLiteral("Treasure Hunt.app"));
-    EXPECT_EQ(dialogs().shown()[0].text, QStringLiteral("Save compiled game as:"));
+    EXPECT_EQ(dialogs().shown()[0].suggestedName, path(QStringLiteral("Treasure Hunt.app")));
+    EXPECT_EQ(dialogs().shown()[0].text, QStringLiteral("Save compiled Macintosh game as:"));
 
     QStringList expected{QStringLiteral("Hunt.app/ 755"),
+                         QStringLiteral("Hunt.app/.viririv-build 644"),
                          QStringLiteral("Hunt.app/Contents/ 755"),
                          QStringLiteral("Hunt.app/Contents/Info.plist 644"),
                          QStringLiteral("Hunt.app/Contents/MacOS/ 755"),
@@ -79,6 +82,7 @@ TEST_F(GameBuildTest, TheWindowsFolderHasTheDocumentedTree)
         ASSERT_FALSE(dialogs().shown().empty());
         EXPECT_EQ(dialogs().shown()[0].suggestedName, QStringLiteral("Untitled"));
         QStringList expected{name + QStringLiteral("/ 755"),
+                             name + QStringLiteral("/.viririv-build 644"),
                              name + QLatin1Char('/') + QString::fromLatin1(c.program) + QStringLiteral(" 755"),
                              name + QStringLiteral("/Resources/ 755"),
                              name + QStringLiteral("/Resources/GAME.DAT 644")};
@@ -109,16 +113,20 @@ TEST_F(GameBuildTest, GameNamesFollowTheProjectFileAndTheChosenName)
 
 TEST_F(GameBuildTest, OnlyAPreviousBuildIsReplaced)
 {
-    // A previous Mac build with a file the new one does not write.
-    QDir(dir.path()).mkpath(QStringLiteral("Old.app/Contents/Resources"));
-    FolderItem(path(QStringLiteral("Old.app/Contents/Resources/viririv.dat"))).writeAll("old");
-    FolderItem(path(QStringLiteral("Old.app/Contents/Resources/stale.png"))).writeAll("old");
+    // A previous Mac build, whose pictures the new one writes under other names.
     EXPECT_EQ(compile(true, false, false, {QStringLiteral("Old.app")}), nullptr);
-    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("Old.app/Contents/Resources/stale.png"))));
+    const QStringList first = tree(path(QStringLiteral("Old.app")));
+    FolderItem(path(QStringLiteral("Old.app/Contents/Resources/viririv.dat"))).writeAll("old");
+    game.project->Cards[1]->Picture = CompiledGame::gradient(30, 20, 7);
+    EXPECT_EQ(compile(true, false, false, {QStringLiteral("Old.app")}), nullptr);
+    EXPECT_EQ(tree(path(QStringLiteral("Old.app"))), first);
     EXPECT_NE(bytes(path(QStringLiteral("Old.app/Contents/Resources/viririv.dat"))), QByteArray("old"));
 
     changed = 0;
-    // The author's own folder and file are never removed.
+    // The author's own folder and file, and a folder that merely looks like a
+    // game, are never removed.
+    QDir(dir.path()).mkpath(QStringLiteral("Look/Resources"));
+    FolderItem(path(QStringLiteral("Look/Resources/GAME.DAT"))).writeAll("mine");
     QDir(dir.path()).mkpath(QStringLiteral("Mine/Resources"));
     FolderItem(path(QStringLiteral("Mine/Resources/notes.txt"))).writeAll("mine");
     FolderItem(path(QStringLiteral("Letter"))).writeAll("mine");
@@ -127,7 +135,7 @@ TEST_F(GameBuildTest, OnlyAPreviousBuildIsReplaced)
         const char* saveAs;
         const char* kept;
     } cases[] = {{false, "Mine", "Mine/Resources/notes.txt"}, {true, "Mine", "Mine/Resources/notes.txt"},
-                 {true, "Letter", "Letter"}};
+                 {true, "Letter", "Letter"}, {false, "Look", "Look/Resources/GAME.DAT"}};
     for (const auto& c : cases) {
         dialogs().reset();
         const QString name = QString::fromLatin1(c.saveAs);
@@ -221,17 +229,22 @@ TEST_F(GameBuildTest, TheZipArchiveHoldsTheGameAndUnpacksToTheSameBytes)
         const char* archive;
     } cases[] = {{true, "Treasure Hunt.app", "Treasure Hunt.app", "TreasureHunt.zip"},
                  {false, "Treasure Hunt", "Treasure Hunt", "TreasureHunt.zip"},
-                 {false, "Hunt 1.2", "Hunt 1.2", "Hunt1.2"},
+                 {false, "Hunt 1.2", "Hunt 1.2", "Hunt1.2.zip"},
                  {true, "a;touch pwned", "a;touch pwned.app", "a;touchpwned.zip"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.saveAs);
         QTemporaryDir scratch;
         const QString gameName = QString::fromLatin1(c.game);
         const QString archive = path(QString::fromLatin1(c.archive));
-        // An older archive of the same name is replaced.
+        // An older file of the same name is replaced once the author agrees.
         FolderItem(archive).writeAll("old archive");
         EXPECT_EQ(compile(c.mac, !c.mac, true, {QString::fromLatin1(c.saveAs)}), nullptr);
-        EXPECT_EQ(dialogs().texts(), QStringList{QStringLiteral("Save compiled game as:")});
+        EXPECT_EQ(dialogs().texts(),
+                  QStringList({c.mac ? QStringLiteral("Save compiled Macintosh game as:")
+                                     : QStringLiteral("Save compiled Windows game as:"),
+                               QStringLiteral("\u201C%1\u201D is already beside the game. Replace it with the "
+                                              "game\u2019s archive?")
+                                   .arg(QString::fromLatin1(c.archive))}));
         QStringList expected;
         for (const QString& entry : tree(path(gameName)))
             expected << gameName + QLatin1Char('/') + entry.section(QLatin1Char(' '), 0, -2);
@@ -258,7 +271,7 @@ TEST_F(GameBuildTest, TheZipArchiveHoldsTheGameAndUnpacksToTheSameBytes)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 7);
 }
 
-TEST_F(GameBuildTest, AZipFailureIsReportedAndLeavesNoPartialArchive)
+TEST_F(GameBuildTest, AZipFailureIsReportedAndKeepsTheFinishedGameButNoPartialArchive)
 {
     const QString archive = path(QStringLiteral("Game.zip"));
     FolderItem(archive).writeAll("old archive");
@@ -273,14 +286,16 @@ TEST_F(GameBuildTest, AZipFailureIsReportedAndLeavesNoPartialArchive)
     CompileSetup* dialog = compile(false, true, true, {QStringLiteral("Game")});
     dialogs().setOnShow({});
     qputenv("PATH", searchPath);
-    EXPECT_NE(dialog, nullptr);
+    // The build itself is complete: the settings are stored and the dialog closes.
+    EXPECT_EQ(dialog, nullptr);
     EXPECT_EQ(dialogs().texts().value(1),
               QStringLiteral("The game could not be zipped.\n\nThe zip tool was not found."));
     EXPECT_TRUE(progressClosed);
-    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(changed, 1);
     EXPECT_EQ(bytes(archive), QByteArray("old archive"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-              QStringList{QStringLiteral("Game.zip")});
+              QStringList({QStringLiteral("Game"), QStringLiteral("Game.zip")}));
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("Game/Resources/GAME.DAT"))).isFile());
 }
 
 TEST(BundleFilesTest, PkgInfoHoldsTheCreatorCodesMacRomanBytes)
@@ -339,6 +354,180 @@ TEST_F(GameBuildTest, ZippingShowsItsStepAndPassesTheNamesAsArguments)
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("a;touchpwned.zip"))).isFile());
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("pwned"))));
     EXPECT_EQ(Window::existing<ProgressWindow>(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+using BuiltGameFiles = BuildTest;
+
+// Packs the named items of the temporary folder into an archive there.
+void zipItems(const QString& folder, const QString& archive, const QStringList& items)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start(QStringLiteral("zip"), QStringList{QStringLiteral("-q"), QStringLiteral("-r"), archive} + items);
+    ASSERT_TRUE(process.waitForFinished(60000));
+    ASSERT_EQ(process.exitCode(), 0);
+}
+
+// A small stand-in player keeps the packing quick.
+struct SmallPlayer {
+    SmallPlayer()
+    {
+        FolderItem(folder.filePath(QStringLiteral("viririv-player"))).writeAll("#!/bin/sh\n");
+        RuntimeFiles::setFolder(folder.path());
+    }
+    QTemporaryDir folder;
+};
+
+// Archive entries with the numbers that name pictures and movies as "#".
+QStringList entriesOf(const QString& archive)
+{
+    const std::optional<QStringList> read = ZipEntries::Read(archive);
+    if (!read)
+        return {QStringLiteral("(not an archive)")};
+    QStringList entries = *read;
+    entries.replaceInStrings(QRegularExpression(QStringLiteral("/[0-9]+(\\.(png|jpg|mov))$")), QStringLiteral("/#\\1"));
+    entries.sort();
+    return entries;
+}
+
+TEST_F(BuiltGameFiles, ARebuildKeepsWhatTheGameSavedInItsFolder)
+{
+    const struct {
+        bool mac;
+        const char* saveAs;
+        const char* saves[2];
+    } cases[] = {{true, "Hunt.app", {"Hunt.app/Contents/Resources/save.txt", "Hunt.app/slots/one.txt"}},
+                 {false, "Hunt", {"Hunt/Resources/save.txt", "Hunt/slots/one.txt"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saveAs);
+        const QString item = QString::fromLatin1(c.saveAs);
+        ASSERT_EQ(compile(c.mac, !c.mac, false, {item}), nullptr);
+        const QStringList built = tree(path(item));
+        QDir(path(item)).mkdir(QStringLiteral("slots"));
+        for (const char* save : c.saves)
+            FolderItem(path(QString::fromLatin1(save))).writeAll("saved");
+
+        game.project->Cards[1]->Picture = CompiledGame::gradient(30, 20, 7);
+        ASSERT_EQ(compile(c.mac, !c.mac, false, {item}), nullptr) << dialogs().texts().join(QLatin1Char('|')).toStdString();
+        for (const char* save : c.saves)
+            EXPECT_EQ(bytes(path(QString::fromLatin1(save))), QByteArray("saved")) << save;
+        QStringList rebuilt = tree(path(item));
+        rebuilt.removeAll(QStringLiteral("slots/ 755"));
+        rebuilt.removeAll(QStringLiteral("slots/one.txt 644"));
+        rebuilt.removeAll(QString::fromLatin1(c.mac ? "Contents/Resources/save.txt 644" : "Resources/save.txt 644"));
+        EXPECT_EQ(rebuilt, built);
+        EXPECT_FALSE(bytes(path(item + QStringLiteral("/.viririv-build"))).contains("save"));
+    }
+}
+
+TEST_F(BuiltGameFiles, BothPlatformsWithZipShareOneArchiveThatARebuildRenews)
+{
+    SmallPlayer player;
+    const struct {
+        const char* mac;
+        const char* windows;
+        const char* archive;
+    } cases[] = {{"Treasure Hunt.app", "Treasure Hunt", "TreasureHunt.zip"}, {"My.Game", "My.Game", "My.Game.zip"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.archive);
+        const QString mac = QString::fromLatin1(c.mac);
+        const QString windows = QString::fromLatin1(c.windows);
+        const QString bundle = mac.endsWith(QLatin1String(".app")) ? mac : mac + QStringLiteral(".app");
+        const QString archive = path(QString::fromLatin1(c.archive));
+        for (int build = 0; build < 2; ++build) {
+            dialogs().reset();
+            ASSERT_EQ(compile(true, true, true, {mac, windows}), nullptr) << dialogs().texts().join('|').toStdString();
+            EXPECT_EQ(dialogs().texts(), QStringList({QStringLiteral("Save compiled Macintosh game as:"),
+                                                      QStringLiteral("Save compiled Windows game as:")}));
+            EXPECT_TRUE(QFileInfo(path(bundle + QStringLiteral("/Contents/Resources/viririv.dat"))).isFile());
+            EXPECT_TRUE(QFileInfo(path(windows + QStringLiteral("/Resources/GAME.DAT"))).isFile());
+            // Exactly the two games as they are now, each once.
+            QStringList expected;
+            for (const QString& item : {bundle, windows}) {
+                expected << item + QLatin1Char('/');
+                for (const QString& entry : tree(path(item)))
+                    expected << item + QLatin1Char('/') + entry.section(QLatin1Char(' '), 0, -2);
+            }
+            expected.sort();
+            EXPECT_EQ(entriesOf(archive), expected) << "build " << build;
+            game.project->Cards[1]->Picture = CompiledGame::gradient(30, 20, build);
+        }
+    }
+}
+
+TEST_F(BuiltGameFiles, AnArchiveNoBuildOfTheGameMadeIsReplacedOnlyWhenTheAuthorAgrees)
+{
+    SmallPlayer player;
+    QDir(dir.path()).mkpath(QStringLiteral("pics"));
+    FolderItem(path(QStringLiteral("pics/beach.txt"))).writeAll("beach");
+    const struct {
+        const char* answer;
+        bool replaced;
+    } cases[] = {{"Don\u2019t Zip", false}, {"Replace", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        QFile::remove(path(QStringLiteral("Photos.zip")));
+        zipItems(dir.path(), QStringLiteral("Photos.zip"), {QStringLiteral("pics")});
+        const QByteArray photos = bytes(path(QStringLiteral("Photos.zip")));
+        dialogs().reset();
+        dialogs().answer(QString::fromUtf8(c.answer));
+        EXPECT_EQ(compile(false, true, true, {QStringLiteral("Photos")}), nullptr);
+        ASSERT_EQ(dialogs().shown().size(), 2u);
+        EXPECT_EQ(dialogs().shown()[1].kind, ScriptedDialogs::Shown::Kind::Question);
+        EXPECT_EQ(dialogs().shown()[1].question.cancelCaption, QStringLiteral("Don\u2019t Zip"));
+        EXPECT_TRUE(QFileInfo(path(QStringLiteral("Photos/Resources/GAME.DAT"))).isFile());
+        if (c.replaced) {
+            EXPECT_TRUE(entriesOf(path(QStringLiteral("Photos.zip"))).contains(QStringLiteral("Photos/Resources/GAME.DAT")));
+            EXPECT_FALSE(entriesOf(path(QStringLiteral("Photos.zip"))).contains(QStringLiteral("pics/beach.txt")));
+        } else {
+            EXPECT_EQ(bytes(path(QStringLiteral("Photos.zip"))), photos);
+        }
+    }
+}
+
+TEST_F(BuiltGameFiles, EachSaveDialogNamesItsPlatformAndStartsBesideTheProject)
+{
+    QDir(dir.path()).mkdir(QStringLiteral("project"));
+    game.project->MyDocument = FolderItem(path(QStringLiteral("project/Treasure Hunt.qvproj")));
+    EXPECT_NE(compile(true, true, false, {QStringLiteral("Game.app"), QString()}), nullptr);
+    ASSERT_EQ(dialogs().shown().size(), 2u);
+    EXPECT_EQ(dialogs().shown()[0].text, QStringLiteral("Save compiled Macintosh game as:"));
+    EXPECT_EQ(dialogs().shown()[0].suggestedName, path(QStringLiteral("project/Treasure Hunt.app")));
+    EXPECT_EQ(dialogs().shown()[1].text, QStringLiteral("Save compiled Windows game as:"));
+    EXPECT_EQ(dialogs().shown()[1].suggestedName, path(QStringLiteral("project/Treasure Hunt")));
+}
+
+TEST_F(BuiltGameFiles, ArchiveEntriesAreReadOnlyFromAWholeArchive)
+{
+    QDir(dir.path()).mkpath(QStringLiteral("Hunt/Resources"));
+    FolderItem(path(QStringLiteral("Hunt/Resources/GAME.DAT"))).writeAll("data");
+    zipItems(dir.path(), QStringLiteral("Hunt.zip"), {QStringLiteral("Hunt")});
+    const QByteArray whole = bytes(path(QStringLiteral("Hunt.zip")));
+    const QStringList names{QStringLiteral("Hunt/"), QStringLiteral("Hunt/Resources/"),
+                            QStringLiteral("Hunt/Resources/GAME.DAT")};
+    EXPECT_EQ(ZipEntries::Read(path(QStringLiteral("Hunt.zip"))), std::optional<QStringList>(names));
+    EXPECT_TRUE(ZipGame::HoldsOnlyGamesOf(names, QStringLiteral("Hunt.zip")));
+    EXPECT_TRUE(ZipGame::HoldsOnlyGamesOf({QStringLiteral("Hunt.app/x"), QStringLiteral("Hunt/y")},
+                                          QStringLiteral("Hunt.zip")));
+    EXPECT_FALSE(ZipGame::HoldsOnlyGamesOf({QStringLiteral("Hunt/x"), QStringLiteral("notes.txt")},
+                                           QStringLiteral("Hunt.zip")));
+
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } broken[] = {{"empty", QByteArray()},
+                  {"text", QByteArray("not an archive at all, just some words")},
+                  {"cut short", whole.left(whole.size() - 10)},
+                  {"directory cut", whole.left(whole.size() - 22 - 20) + whole.right(22)},
+                  {"count wrong", whole.left(whole.size() - 12) + QByteArray("\x09\x00", 2) + whole.right(10)}};
+    for (const auto& b : broken) {
+        FolderItem(path(QStringLiteral("broken.zip"))).writeAll(b.bytes);
+        EXPECT_EQ(ZipEntries::Read(path(QStringLiteral("broken.zip"))), std::nullopt) << b.name;
+    }
 }
 
 } // namespace

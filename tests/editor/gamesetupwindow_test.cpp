@@ -2,12 +2,14 @@
 
 #include "framework/numberfield.h"
 #include "framework/selectallarea.h"
+#include "player/gameabout.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -191,15 +193,22 @@ TEST_F(GameSetupTest, TheAboutTextStaysWithinItsLengthByte)
 
 TEST_F(GameSetupTest, PreviewShowsTheAboutBoxWithTheFieldsText)
 {
-    QStringList shown;
-    GameSetupWindow::setAboutWindow([&](const QString& text) { shown << text; });
     MainWin* window = open(cardProject(2));
     GameSetupWindow* setup = gameSetup(window);
     setup->EditField1->setText(QStringLiteral("Made by us"));
     setup->PushButton12->click();
-    EXPECT_EQ(shown, QStringList{QStringLiteral("Made by us")});
+    QPointer<GameAbout> box = Window::existing<GameAbout>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->StaticText1->text(), QStringLiteral("Made by us"));
     EXPECT_TRUE(setup->isVisible());
-    GameSetupWindow::setAboutWindow(nullptr);
+    // The field's later text shows in the same box.
+    setup->EditField1->setText(QStringLiteral("Made by them"));
+    setup->PushButton12->click();
+    EXPECT_EQ(Window::existing<GameAbout>(), box.data());
+    EXPECT_EQ(box->StaticText1->text(), QStringLiteral("Made by them"));
+    box->PushButton1->click();
+    EXPECT_FALSE(box && box->isVisible());
 }
 
 TEST_F(GameSetupTest, ClosingTheProjectClosesTheWindowAndTheNextOpeningStartsAfresh)

@@ -4,7 +4,11 @@
 #include "model/rtfreader.h"
 #include "model/styledtextdocument.h"
 
+#include <QAction>
+#include <QFontInfo>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextEdit>
 
 namespace {
 void selectText(QTextEdit& area, int from, int to)
@@ -171,4 +175,59 @@ TEST_F(FormatMenuTest, FontItemsSetTheInstalledFontAndTickIt)
     MenuHandlers::EnableMenuItems();
     EXPECT_FALSE(checked("fontfontname", 0));
     EXPECT_TRUE(checked("fontfontname", 1));
+}
+
+namespace {
+// The pixel sizes of the fonts in which the runs of the first line are drawn.
+QList<int> drawnSizes(QTextEdit& area)
+{
+    const QTextDocument& document = *area.document();
+    QList<int> sizes;
+    for (auto it = document.begin().begin(); !it.atEnd(); ++it) {
+        const QFont drawn = it.fragment().charFormat().font().resolve(document.defaultFont());
+        sizes << QFontInfo(drawn).pixelSize();
+    }
+    return sizes;
+}
+}
+
+TEST_F(FormatMenuTest, TextKeepsItsSizeWhenTypedBoldedStoredAndShownAgain)
+{
+    QTextEdit& area = *window->EditField1;
+    area.clear(); // a fresh card's text
+    area.insertPlainText(QStringLiteral("Hello there"));
+    EXPECT_EQ(drawnSizes(area), QList<int>{12});
+    EXPECT_EQ(selection().SelTextSize(), 12);
+
+    selectText(area, 0, 5);
+    ASSERT_TRUE(choose("bmm"));
+    EXPECT_EQ(drawnSizes(area), (QList<int>{12, 12}));
+    window->SaveTextData();
+    window->GoToCard(2);
+    window->GoToCard(1);
+    EXPECT_EQ(area.toPlainText(), QStringLiteral("Hello there"));
+    EXPECT_EQ(drawnSizes(area), (QList<int>{12, 12}));
+    EXPECT_EQ(storedStyle(window->Cards()[1], 0).size, 12);
+    EXPECT_EQ(storedStyle(window->Cards()[1], 6).size, 12);
+}
+
+TEST_F(FormatMenuTest, MarksShowTheRealSizeAndStyleOfStoredText)
+{
+    selectText(*window->EditField1, 0, 6);
+    choose("TextSize", 4); // 18 Point
+    choose("bmm");
+    window->SaveTextData();
+    window->GoToCard(2);
+    window->GoToCard(1);
+    for (int at : {0, 3, 6}) {
+        selectText(*window->EditField1, at, at);
+        MenuHandlers::EnableMenuItems();
+        for (int i = 0; i < 9; ++i)
+            EXPECT_EQ(checked("TextSize", i), i == 4) << at << " " << i;
+        EXPECT_EQ(tickedStyles(), QStringList{QStringLiteral("bmm")}) << at;
+        // Items once ticked show no empty box beside the ticked ones.
+        for (const char* name : {"pmm", "imm"})
+            EXPECT_FALSE(item(name)->action()->isCheckable()) << name;
+        EXPECT_FALSE(item("TextSize", 2)->action()->isCheckable());
+    }
 }

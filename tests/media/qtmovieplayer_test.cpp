@@ -1,8 +1,12 @@
+#include "framework/moviecontroller.h"
 #include "framework/qtmovieplayer.h"
 #include "mediafixtures.h"
 
 #include <QFile>
+#include <QSlider>
 #include <QTemporaryDir>
+#include <QToolButton>
+#include <QVideoWidget>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -43,6 +47,66 @@ TEST(QtMoviePlayer, AFileThatIsNoMovieLeavesNone)
     EXPECT_FALSE(movie.OpenMovie(path));
     EXPECT_FALSE(movie.HasMovie());
     movie.Play();
+    EXPECT_FALSE(movie.IsPlaying());
+}
+
+TEST(QtMoviePlayer, TheControllerKindDecidesTheStripUnderThePicture)
+{
+    const struct {
+        int32_t kind;
+        bool controller;
+        bool slider;
+    } cases[] = {{0, false, false}, {1, true, false}, {2, true, true}, {3, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        QWidget parent;
+        parent.resize(400, 400);
+        QtMoviePlayer movie(&parent);
+        movie.Controller = c.kind;
+        movie.setLeft(10);
+        movie.setTop(20);
+        movie.setWidth(160);
+        movie.setHeight(120 + MoviePlayer::ControllerHeight);
+        movie.setVisible(true);
+        parent.show();
+        auto* video = parent.findChild<QVideoWidget*>(QStringLiteral("TheMovie"));
+        ASSERT_NE(video, nullptr);
+        MovieController* strip = movie.controller();
+        ASSERT_NE(strip, nullptr);
+        EXPECT_EQ(strip->isVisible(), c.controller);
+        EXPECT_EQ(video->geometry(), QRect(10, 20, 160, c.controller ? 120 : 136));
+        if (c.controller) {
+            EXPECT_EQ(strip->geometry(), QRect(10, 140, 160, MoviePlayer::ControllerHeight));
+            EXPECT_TRUE(strip->PlayButton->isVisible());
+            EXPECT_EQ(strip->Position->isVisible(), c.slider);
+        }
+        movie.setVisible(false);
+        EXPECT_FALSE(strip->isVisible());
+    }
+}
+
+TEST(QtMoviePlayer, TheControllerPausesAndSeeks)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("clip.avi"));
+    ASSERT_TRUE(MediaFixtures::writeTracks(path, "avi", {{MediaFixtures::Track::Kind::Video}}));
+    QWidget parent;
+    parent.resize(200, 200);
+    QtMoviePlayer movie(&parent);
+    movie.Controller = 2;
+    ASSERT_TRUE(movie.OpenMovie(path));
+    movie.setVisible(true);
+    parent.show();
+    MovieController* strip = movie.controller();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->geometry(), QRect(0, 16, 16, MoviePlayer::ControllerHeight));
+    EXPECT_EQ(strip->Position->maximum(), movie.Duration());
+
+    strip->PlayButton->click();
+    EXPECT_TRUE(movie.IsPlaying());
+    strip->PlayButton->click();
+    EXPECT_FALSE(movie.IsPlaying());
+    movie.Stop();
     EXPECT_FALSE(movie.IsPlaying());
 }
 

@@ -1,5 +1,6 @@
 #include "framework/binarystream.h"
 #include "model/pictcodec.h"
+#include "model/picturebudget.h"
 #include "model/projectreader.h"
 #include "model/projectwriter.h"
 
@@ -75,4 +76,38 @@ TEST(PictureBudget, PicturesThatBringTheirDataOpenBeyondTheFixedAllowance)
     const ProjectReadResult read = ProjectReader(spritesFile(9, bytes, bytes)).read(); // 18 megapixels
     ASSERT_TRUE(read.project) << qPrintable(read.problem.explanation);
     EXPECT_EQ(read.project->Sprites[9]->MyMask->image(), flat);
+}
+
+TEST(PictureBudget, BytesAfterTheEndOfAPictureBuyNoPixels)
+{
+    // Blank pictures of 4 megapixels padded with zeros far beyond what their
+    // pixels need: only four fit the fixed allowance.
+    QByteArray padded = blankPicture(2048);
+    padded.append(64 * 1024 - padded.size(), '\0');
+    const ProjectReadResult read = ProjectReader(spritesFile(3, padded, padded)).read();
+    EXPECT_FALSE(read.project);
+    EXPECT_TRUE(read.problem.explanation.startsWith(QStringLiteral(
+        "The picture of sprite 3 cannot be read (The pictures would take far more memory than their data accounts "
+        "for.).")))
+        << qPrintable(read.problem.explanation);
+}
+
+TEST(PictureBudget, OneOpenStopsAtItsTotalWhateverItsData)
+{
+    QImage noise(64, 64, QImage::Format_ARGB32);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            noise.setPixel(x, y, qRgb(x * 37 % 256, y * 91 % 256, (x * y) % 256));
+    const QByteArray bytes = PictCodec::encode(noise);
+    ASSERT_GT(bytes.size() * 256, 64 * 64); // the data alone accounts for the pixels
+    PictureBudget budget(3 * 64 * 64 + 100);
+    int decoded = 0;
+    QString error;
+    for (; decoded < 10; ++decoded) {
+        if (PictCodec::decode(bytes, &error, &budget).isNull())
+            break;
+    }
+    EXPECT_EQ(decoded, 3);
+    EXPECT_EQ(error, PictureBudget::refusal());
+    EXPECT_EQ(budget.pixelsSpent(), 3 * 64 * 64);
 }

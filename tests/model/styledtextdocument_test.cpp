@@ -2,6 +2,7 @@
 #include "styledtextsamples.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <gtest/gtest.h>
@@ -75,7 +76,8 @@ TEST(StyledTextDocument, StylesMapToFormats)
     EXPECT_EQ(format.fontWeight(), QFont::Bold);
     EXPECT_TRUE(format.fontItalic());
     EXPECT_TRUE(format.fontUnderline());
-    EXPECT_EQ(format.fontPointSize(), 14.5);
+    EXPECT_EQ(format.font().pixelSize(), 15); // whole pixels on the screen
+    EXPECT_EQ(StyledTextDocument::style(format).size, 14.5);
     EXPECT_EQ(format.foreground().color(), QColor(92, 61, 37));
 
     struct Spacing
@@ -135,4 +137,41 @@ TEST(StyledTextDocument, LineSeparatorsStartParagraphs)
     QTextCursor cursor(&document);
     cursor.insertText(QString("a") + QChar::LineSeparator + "b");
     EXPECT_EQ(StyledTextDocument::fromDocument(document).plainText(), "a\rb");
+}
+
+TEST(StyledTextDocument, APointIsOnePixelWhereverTheSizeComesFrom)
+{
+    const QTextCharFormat stored = StyledTextDocument::charFormat(StyledTextSamples::style("Geneva", 18));
+    QTextCharFormat scripted;
+    StyledTextDocument::setSize(scripted, 18);
+    QTextCharFormat pasted; // rich text from elsewhere gives points
+    pasted.setFontPointSize(18);
+    StyledTextStyle bold = StyledTextSamples::style("Geneva", 18);
+    bold.bold = true;
+    const QTextCharFormat bolded = StyledTextDocument::charFormat(bold);
+    const std::initializer_list<const QTextCharFormat*> sized = {&stored, &scripted, &bolded};
+    for (const QTextCharFormat* format : sized) {
+        EXPECT_EQ(format->font().pixelSize(), 18);
+        EXPECT_EQ(StyledTextDocument::style(*format).size, 18);
+    }
+    EXPECT_EQ(StyledTextDocument::style(pasted).size, 18);
+    // Text in no size at all is in the default size, and the default font has it.
+    EXPECT_EQ(StyledTextDocument::style(QTextCharFormat()).size, 12);
+    EXPECT_EQ(StyledTextDocument::font(StyledTextStyle()).pixelSize(), 12);
+    EXPECT_EQ(QFontMetrics(StyledTextDocument::font(StyledTextStyle())).ascent(),
+              QFontMetrics(StyledTextDocument::charFormat(StyledTextStyle()).font()).ascent());
+}
+
+TEST(StyledTextDocument, OutlinedLettersAreHollowInTheirColour)
+{
+    StyledTextStyle style = StyledTextSamples::style("Geneva", 12);
+    style.color = QColor(255, 0, 0);
+    style.outline = true;
+    const QTextCharFormat format = StyledTextDocument::charFormat(style);
+    EXPECT_EQ(format.textOutline().color(), QColor(255, 0, 0));
+    EXPECT_EQ(format.foreground().color().alpha(), 0);
+    EXPECT_EQ(StyledTextDocument::style(format), style);
+    style.outline = false;
+    EXPECT_EQ(StyledTextDocument::charFormat(style).textOutline().style(), Qt::NoPen);
+    EXPECT_EQ(StyledTextDocument::charFormat(style).foreground().color(), QColor(255, 0, 0));
 }

@@ -1,9 +1,11 @@
 #include "interpreterfixture.h"
+#include "gl/vxgltexturecache.h"
 #include "player/drawimagefiles.h"
 
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <vector>
 
 namespace {
 
@@ -47,10 +49,20 @@ TEST_F(DrawingCommandsTest, WithoutGraphicsAStatementEvaluatesItsArgumentsThenEn
 
 TEST_F(DrawingCommandsTest, PictureFilesAreLookedForBeforeTheGraphics)
 {
+    // Pictures past the single picture limit, small as files: too wide, and
+    // too many pixels.
+    QImage wide(40000, 1, QImage::Format_Mono);
+    wide.fill(0);
+    ASSERT_TRUE(wide.save(folder.filePath("wide.png")));
+    QImage large(4097, 4097, QImage::Format_Mono);
+    large.fill(0);
+    ASSERT_TRUE(large.save(folder.filePath("large.png")));
     const std::pair<const char*, const char*> cases[] = {
         {"DRAWIMAGE \"gone.png\", 0, 0", "Image file is missing."},
         {"DRAWIMAGE \"notes.png\", 0, 0", "Invalid or unsupported image file."},
         {"DRAWIMAGE \"\", 0, 0", "Image file is missing."},
+        {"DRAWIMAGE \"wide.png\", 0, 0", "Invalid or unsupported image file."},
+        {"DRAWIMAGE \"large.png\", 0, 0", "Invalid or unsupported image file."},
     };
     for (const auto& [statement, message] : cases) {
         SCOPED_TRACE(statement);
@@ -90,6 +102,42 @@ TEST(DrawImageFilesTest, OneFileIsOnePictureUntilItChanges)
     const PicturePtr second = files.OpenAsPicture(FolderItem(path));
     ASSERT_TRUE(second);
     EXPECT_EQ(second->Width(), 5);
+}
+
+TEST(DrawImageFilesTest, WhatIsKeptStaysWithinTheByteBudgetDroppingTheLeastRecentlyUsed)
+{
+    QTemporaryDir folder;
+    std::vector<FolderItem> files;
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png"}) {
+        QImage image(16, 16, QImage::Format_ARGB32);
+        image.fill(Qt::blue);
+        ASSERT_TRUE(image.save(folder.filePath(name)));
+        files.emplace_back(folder.filePath(name));
+    }
+    const qint64 picture = 16 * 16 * 4;
+    DrawImageFiles kept(3 * picture);
+    const PicturePtr a = kept.OpenAsPicture(files[0]);
+    const PicturePtr b = kept.OpenAsPicture(files[1]);
+    kept.OpenAsPicture(files[2]);
+    EXPECT_EQ(kept.bytesKept(), 3 * picture);
+    EXPECT_EQ(kept.OpenAsPicture(files[0]), a); // a is now the most recently used
+    // As drawing would, the texture cache takes b.
+    VXGLTextureCache& textures = VXGLTextureCache::shared();
+    textures.clear();
+    textures.storePicture(b, nullptr);
+    kept.OpenAsPicture(files[3]);
+    EXPECT_EQ(kept.bytesKept(), 3 * picture);
+    EXPECT_EQ(textures.count(), 0); // b went, and its texture with it
+    EXPECT_EQ(kept.OpenAsPicture(files[0]), a);
+    const PicturePtr again = kept.OpenAsPicture(files[1]);
+    ASSERT_TRUE(again);
+    EXPECT_NE(again, b); // b was dropped and read anew
+    EXPECT_EQ(kept.bytesKept(), 3 * picture);
+
+    // A picture larger than the whole budget is handed out but not kept.
+    DrawImageFiles small(picture - 1);
+    EXPECT_TRUE(small.OpenAsPicture(files[0]));
+    EXPECT_EQ(small.bytesKept(), 0);
 }
 
 } // namespace

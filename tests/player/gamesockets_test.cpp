@@ -7,12 +7,34 @@
 #include "support/eventually.h"
 #include "support/scripteddialogs.h"
 
+#include <QCoreApplication>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace {
+
+// A setting of the socket layer, changed for one test.
+template <typename T>
+class Changed
+{
+public:
+    Changed(T& setting, T value) : setting_(setting), old_(std::exchange(setting, value)) {}
+    ~Changed() { setting_ = old_; }
+
+private:
+    T& setting_;
+    T old_;
+};
+
+bool allClosed(const std::vector<std::unique_ptr<QTcpSocket>>& peers)
+{
+    return std::all_of(peers.begin(), peers.end(),
+                       [](const auto& peer) { return peer->state() == QAbstractSocket::UnconnectedState; });
+}
 
 class GameSocketsTest : public InterpreterFixture
 {
@@ -180,14 +202,18 @@ TEST_F(GameSocketsTest, AGroupNumbersItsPeersAndReusesANumberAfterAnError)
 
     auto fourth = client(port, 6);
     auto fifth = client(port, 8);
-    // The range is full: the next peer waits until a number comes free.
-    QTcpSocket waiting;
-    waiting.connectToHost(QHostAddress::LocalHost, port);
-    waiting.write(SocketFrame::Encode("late", "x"));
+    // The range is full: the next peer is turned away at once.
+    QTcpSocket turnedAway;
+    turnedAway.connectToHost(QHostAddress::LocalHost, port);
+    turnedAway.write(SocketFrame::Encode("late", "x"));
+    ASSERT_TRUE(eventually([&] { return turnedAway.state() == QAbstractSocket::UnconnectedState; }));
     first->disconnectFromHost();
+    ASSERT_TRUE(eventually([&] { return count(GameNetwork::ErrorEvent) == 2; }));
+    auto sixth = client(port, 5);
+    sixth->write(SocketFrame::Encode("next", "x"));
     ASSERT_TRUE(eventually([&] { return count(GameNetwork::ReceivedEvent) == 1; }));
     EXPECT_EQ(of(GameNetwork::ReceivedEvent)[0].socket, 5);
-    EXPECT_EQ(of(GameNetwork::ReceivedEvent)[0].id, "late");
+    EXPECT_EQ(of(GameNetwork::ReceivedEvent)[0].id, "next");
 }
 
 TEST_F(GameSocketsTest, CommandsTravelBetweenTwoSocketsOfTheGame)
@@ -377,6 +403,168 @@ TEST_F(GameSocketsTest, ASingleSocketListensForOnePeerAndTakesItOver)
     ASSERT_TRUE(eventually([&] { return count(GameNetwork::ErrorEvent) == 1; }));
     EXPECT_EQ(of(GameNetwork::ErrorEvent)[0].socket, 3);
     EXPECT_EQ(of(GameNetwork::ErrorEvent)[0].error, SocketErrorCodes::InvalidPort);
+}
+
+TEST_F(GameSocketsTest, AFloodOfPeersAtAFullGroupIsTurnedAwayWithOneMessage)
+{
+    // A dialog runs the event loop, as a modal one does.
+    int depth = 0;
+    int deepest = 0;
+    ScriptedDialogs::instance().setOnShow([&](const auto&) {
+        deepest = std::max(deepest, ++depth);
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        --depth;
+    });
+    const quint16 port = freePort();
+    run(script("LET a$ = SOCKETGROUPLISTEN$(5, 6, " + QString::number(port) + ")"));
+    auto first = client(port, 5);
+    auto second = client(port, 6);
+    constexpr int Waves = 6;
+    constexpr int Wave = 50;
+    for (int w = 0; w < Waves; ++w) {
+        std::vector<std::unique_ptr<QTcpSocket>> flood;
+        for (int i = 0; i < Wave; ++i) {
+            flood.push_back(std::make_unique<QTcpSocket>());
+            flood.back()->connectToHost(QHostAddress::LocalHost, port);
+            flood.back()->write(SocketFrame::Encode("flood", "x"));
+        }
+        ASSERT_TRUE(eventually([&] { return allClosed(flood); })) << "wave " << w;
+    }
+    ASSERT_TRUE(eventually([&] { return !ScriptedDialogs::instance().shown().empty(); }));
+    EXPECT_EQ(ScriptedDialogs::instance().texts(), QStringList{QStringLiteral("Socket Group Fatal Error")});
+    EXPECT_EQ(deepest, 1);
+    EXPECT_EQ(count(GameNetwork::ConnectedEvent), 2u);
+    EXPECT_EQ(count(GameNetwork::ReceivedEvent), 0u);
+    EXPECT_EQ(state.Network.findChildren<EZprotocol*>().size(), 2);
+
+    // The members go on as before.
+    first->write(SocketFrame::Encode("still", "here"));
+    ASSERT_TRUE(eventually([&] { return count(GameNetwork::ReceivedEvent) == 1; }));
+    EXPECT_EQ(of(GameNetwork::ReceivedEvent)[0].socket, 5);
+    ScriptedDialogs::instance().setOnShow({});
+}
+
+TEST_F(GameSocketsTest, EveryCommandSentBeforeThePeerClosesReachesTheScriptsFirst)
+{
+    constexpr int Commands = 2000;
+    QByteArray stream;
+    for (int i = 0; i < Commands; ++i)
+        stream += SocketFrame::Encode(QByteArray::number(i), "data " + QByteArray::number(i));
+    const struct {
+        const char* name;
+        bool group;
+        // The Socket Received scripts run the event loop, as WAIT does.
+        bool scriptsWait;
+    } cases[] = {
+        {"group member", true, false},
+        {"group member whose scripts wait", true, true},
+        {"connected socket", false, false},
+        {"connected socket whose scripts wait", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearNetwork();
+        events.clear();
+        onEvent = [&](const Event& e) {
+            if (c.scriptsWait && e.event == GameNetwork::ReceivedEvent)
+                QCoreApplication::processEvents();
+        };
+        const quint16 port = freePort();
+        std::unique_ptr<QTcpSocket> peer;
+        QTcpServer server;
+        if (c.group) {
+            run(script("LET a$ = SOCKETGROUPLISTEN$(5, 8, " + QString::number(port) + ")"));
+            peer = client(port, 5);
+        } else {
+            ASSERT_TRUE(server.listen(QHostAddress::LocalHost, port));
+            run(script("CREATESOCKET 3\rCONNECTSOCKET 3, \"127.0.0.1\", " + QString::number(port)));
+            ASSERT_TRUE(eventually([&] { return server.hasPendingConnections(); }));
+            peer.reset(server.nextPendingConnection());
+            peer->setParent(nullptr);
+        }
+        peer->write(stream);
+        peer->disconnectFromHost();
+        ASSERT_TRUE(eventually([&] { return count(GameNetwork::ErrorEvent) == 1; }));
+        const std::vector<Event> received = of(GameNetwork::ReceivedEvent);
+        ASSERT_EQ(received.size(), size_t(Commands));
+        for (int i = 0; i < Commands; ++i) {
+            ASSERT_EQ(received[size_t(i)].id, QByteArray::number(i));
+            ASSERT_EQ(received[size_t(i)].data, "data " + QByteArray::number(i));
+        }
+        EXPECT_EQ(events.back().event, GameNetwork::ErrorEvent);
+        EXPECT_EQ(events.back().error, SocketErrorCodes::PeerClosed);
+        EXPECT_EQ(events.back().socket, c.group ? 5 : 3);
+        EXPECT_EQ(bool(state.Network.socket(c.group ? 4 : 2)), !c.group);
+    }
+    onEvent = {};
+}
+
+TEST_F(GameSocketsTest, PeersThatLeaveAFrameUnfinishedAreCutOffAndTheirNumbersFreed)
+{
+    const Changed<std::chrono::milliseconds> timeout(EZprotocol::FrameTimeout, std::chrono::milliseconds(100));
+    const quint16 port = freePort();
+    run(script("LET a$ = SOCKETGROUPLISTEN$(1, 5, " + QString::number(port) + ")"));
+    // A peer that sent whole frames may wait as long as it likes.
+    auto idle = client(port, 1);
+    idle->write(SocketFrame::Encode("whole", "frame"));
+    ASSERT_TRUE(eventually([&] { return count(GameNetwork::ReceivedEvent) == 1; }));
+    const QByteArray frame = SocketFrame::Encode("id", "some data");
+    const QByteArray unfinished[] = {
+        frame.left(1),                      // the marker only
+        frame.left(4),                      // half a header
+        frame.left(9),                      // the lengths, without the id
+        SocketFrame::Encode("a", "b") + frame.left(frame.size() - 1), // all but the last byte
+    };
+    std::vector<std::unique_ptr<QTcpSocket>> slow;
+    for (const QByteArray& bytes : unfinished) {
+        slow.push_back(client(port, int32_t(slow.size()) + 2));
+        slow.back()->write(bytes);
+    }
+    ASSERT_TRUE(eventually([&] { return count(GameNetwork::ErrorEvent) == std::size(unfinished); }));
+    for (const Event& e : of(GameNetwork::ErrorEvent))
+        EXPECT_EQ(e.error, SocketErrorCodes::TimedOut) << e.socket;
+    EXPECT_TRUE(eventually([&] { return allClosed(slow); }));
+    // Only the whole frame before the last one's unfinished one came through.
+    EXPECT_EQ(count(GameNetwork::ReceivedEvent), 2u);
+    EXPECT_TRUE(state.Network.socket(0));
+    EXPECT_EQ(idle->state(), QAbstractSocket::ConnectedState);
+    EXPECT_EQ(state.Network.UnfinishedFrameBytes(), 0);
+
+    // Their numbers are free again.
+    auto next = client(port, 2);
+    next->write(frame);
+    ASSERT_TRUE(eventually([&] { return count(GameNetwork::ReceivedEvent) == 3; }));
+    EXPECT_EQ(of(GameNetwork::ReceivedEvent).back().socket, 2);
+    EXPECT_TRUE(eventually([&] { return state.Network.findChildren<EZprotocol*>().size() == 2; }));
+}
+
+TEST_F(GameSocketsTest, UnfinishedFramesOfAllPeersShareOneBudget)
+{
+    constexpr int64_t Budget = 1024 * 1024;
+    const Changed<int64_t> budget(GameNetwork::UnfinishedFrameBudget, Budget);
+    const quint16 port = freePort();
+    run(script("LET a$ = SOCKETGROUPLISTEN$(1, 5, " + QString::number(port) + ")"));
+    const QByteArray data(800 * 1024, 'd');
+    const QByteArray frame = SocketFrame::Encode("big", data);
+    const qsizetype half = frame.size() - 200 * 1024;
+    auto first = client(port, 1);
+    first->write(frame.left(half));
+    ASSERT_TRUE(eventually([&] { return state.Network.UnfinishedFrameBytes() >= half; }));
+    auto second = client(port, 2);
+    second->write(frame.left(half));
+    ASSERT_TRUE(eventually([&] { return count(GameNetwork::ErrorEvent) == 1; }));
+    EXPECT_EQ(of(GameNetwork::ErrorEvent)[0].socket, 2);
+    EXPECT_EQ(of(GameNetwork::ErrorEvent)[0].error, SocketErrorCodes::BadFrame);
+    EXPECT_LE(state.Network.UnfinishedFrameBytes(), Budget);
+    EXPECT_TRUE(eventually([&] { return second->state() == QAbstractSocket::UnconnectedState; }));
+
+    // The peer within the budget completes its frame.
+    first->write(frame.mid(half));
+    ASSERT_TRUE(eventually([&] { return count(GameNetwork::ReceivedEvent) == 1; }));
+    EXPECT_EQ(of(GameNetwork::ReceivedEvent)[0].socket, 1);
+    EXPECT_EQ(of(GameNetwork::ReceivedEvent)[0].data, data);
+    EXPECT_EQ(state.Network.UnfinishedFrameBytes(), 0);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "gamefixture.h"
 
-#include "framework/selectallarea.h"
+#include "model/styledtextdocument.h"
+#include "player/gametextfield.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -60,7 +61,8 @@ TEST_F(GameWindowCommands, StylesSetAtTheEndShapeTheTextPrintedAfterThem)
     EXPECT_TRUE(b.fontItalic());
     EXPECT_TRUE(b.fontUnderline());
     EXPECT_EQ(b.fontLetterSpacing(), -1);
-    EXPECT_EQ(b.fontPointSize(), 20);
+    EXPECT_EQ(b.font().pixelSize(), 20); // a point is a pixel, as in the card editor
+    EXPECT_EQ(StyledTextDocument::style(b).size, 20);
     EXPECT_FALSE(a.fontItalic());
 }
 

@@ -1,8 +1,8 @@
 #include "gamefixture.h"
 
-#include "framework/selectallarea.h"
 #include "framework/timer.h"
 #include "model/gamemethods.h"
+#include "player/gametextfield.h"
 
 #include <QPushButton>
 #include <QStandardPaths>

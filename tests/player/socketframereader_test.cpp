@@ -118,4 +118,25 @@ TEST(SocketFrameReader, ReadsALongBurstCutIntoSmallChunks)
     EXPECT_EQ(reader.buffered(), 0);
 }
 
+TEST(SocketFrameReader, HoldsNothingButTheUnfinishedFrame)
+{
+    const QByteArray frame = SocketFrame::Encode("big", QByteArray(100000, 'd'));
+    for (const qsizetype cut : {qsizetype(1), qsizetype(4), qsizetype(12), frame.size() / 2, frame.size() - 1}) {
+        SCOPED_TRACE(cut);
+        SocketFrameReader reader;
+        EXPECT_TRUE(reader.Read("noise" + frame.left(cut)).empty());
+        EXPECT_TRUE(reader.midFrame());
+        // At most what came, the noise and the id's copy.
+        EXPECT_GT(reader.held(), 0);
+        EXPECT_LE(reader.held(), cut + 8);
+        EXPECT_EQ(reader.Read(frame.mid(cut)).size(), 1u);
+        EXPECT_FALSE(reader.midFrame());
+        EXPECT_EQ(reader.held(), 0);
+    }
+    SocketFrameReader reader;
+    EXPECT_TRUE(reader.Read("no marker here").empty());
+    EXPECT_FALSE(reader.midFrame());
+    EXPECT_EQ(reader.held(), 0);
+}
+
 } // namespace

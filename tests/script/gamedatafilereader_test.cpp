@@ -4,9 +4,11 @@
 #include "script/gamedatafilereader.h"
 #include "script/gamedatavalidator.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -197,6 +199,82 @@ TEST_F(GameDataFileReaderTest, PictureAndMovieFilesMustLieBesideTheDataFileAndBe
     read = GameDataFileReader::Read(bytes, folder());
     ASSERT_TRUE(read.problem.found());
     EXPECT_TRUE(read.problem.explanation.contains(QString::fromUtf8(name)));
+}
+
+// A game of five cards whose pictures are files of 2048 by 2560 pixels of one
+// colour, a kilobyte or so each: three fit the fixed allowance of one open.
+class GameDataPicturesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        for (int i = 3; i <= 5; ++i) {
+            auto card = std::make_shared<QVCard>();
+            card->Picture = CompiledGame::gradient(64, 48, 10 * i);
+            game.project->Cards.append(card);
+        }
+        game.project->Settings.numcards = 5;
+        game.write(folder().Child(QStringLiteral("GAME.DAT")));
+        ASSERT_TRUE(folder().Child(QStringLiteral("GAME.DAT")).readAll(bytes));
+        // The card pictures are the files of the cards' size.
+        for (const QString& name : QDir(dir.path()).entryList({QStringLiteral("*.png")}, QDir::Files)) {
+            if (QImage(dir.filePath(name)).size() == game.project->Cards[1]->Picture->image().size())
+                cardFiles.push_back(name);
+        }
+        ASSERT_EQ(cardFiles.size(), 5u);
+        QImage flat(2048, 2560, QImage::Format_Mono);
+        flat.fill(0);
+        QBuffer buffer(&largePicture);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(flat.save(&buffer, "PNG"));
+        ASSERT_LT(largePicture.size() * 256, 2048 * 2560);
+    }
+
+    FolderItem folder() const { return FolderItem(dir.path()); }
+
+    QTemporaryDir dir;
+    CompiledGame game;
+    QByteArray bytes;
+    std::vector<QString> cardFiles;
+    QByteArray largePicture;
+};
+
+TEST_F(GameDataPicturesTest, AFileThatEveryCardNamesIsDecodedAndCountedOnce)
+{
+    for (const QString& name : cardFiles)
+        bytes.replace(name.toUtf8(), cardFiles.front().toUtf8());
+    ASSERT_TRUE(folder().Child(cardFiles.front()).writeAll(largePicture));
+    const GameDataReadResult read = GameDataFileReader::Read(bytes, folder());
+    ASSERT_TRUE(read.project) << read.problem.explanation.toStdString();
+    const PicturePtr first = read.project->Cards[1]->Picture;
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Width(), 2048);
+    for (int card = 2; card <= 5; ++card)
+        EXPECT_EQ(read.project->Cards[card]->Picture, first) << card;
+}
+
+TEST_F(GameDataPicturesTest, BytesThatTheDecoderNeverReadsBuyNoPixels)
+{
+    // Each file padded far beyond what its pixels need.
+    QByteArray padded = largePicture;
+    padded.append(24 * 1024 - padded.size(), '\0');
+    for (const QString& name : cardFiles)
+        ASSERT_TRUE(folder().Child(name).writeAll(padded));
+    const GameDataReadResult read = GameDataFileReader::Read(bytes, folder());
+    EXPECT_FALSE(read.project);
+    EXPECT_EQ(read.problem.explanation, QStringLiteral("The picture of card 4 cannot be read (%1).")
+                                            .arg(PictureBudget::refusal()));
+}
+
+TEST_F(GameDataPicturesTest, APictureOverTheSinglePictureLimitIsRefusedBeforeItIsDecoded)
+{
+    QImage wide(40000, 1, QImage::Format_Mono);
+    wide.fill(0);
+    ASSERT_TRUE(wide.save(dir.filePath(cardFiles[1]), "PNG"));
+    const GameDataReadResult read = GameDataFileReader::Read(bytes, folder());
+    EXPECT_FALSE(read.project);
+    EXPECT_TRUE(read.problem.explanation.endsWith(QStringLiteral("(The picture is too large (40000 by 1 pixels).).")))
+        << read.problem.explanation.toStdString();
 }
 
 TEST(GameDataValidatorCanRun, RefusesAGameWithoutCardsOrWithAStartCardOutsideThem)

@@ -188,6 +188,41 @@ TEST_F(GlobalScriptEditorTest, EditsAreStoredInTheSelectedScript)
     EXPECT_EQ(editor->SelectedMenuItem(), project->GameMenuItems[0]);
 }
 
+TEST_F(GlobalScriptEditorTest, ClickingARowShowsAndEditsThatRowsScript)
+{
+    addMethods({makeMethod("A", QVMethod::ReturnNone, "' method")});
+    open();
+    editor->show();
+    // A click moves the current row before the selection follows.
+    const auto click = [this](int row) {
+        QListWidget* list = editor->ListBox1;
+        list->scrollToItem(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    };
+    click(1);
+    editor->ScriptField->setFocus();
+    QTest::keyClick(editor->ScriptField, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor->ScriptField, QStringLiteral("REM A"));
+    EXPECT_EQ(project->GlobalScripts[0], QByteArray("REM A"));
+
+    const struct {
+        int row;
+        const char* shown;
+    } cases[] = {{2, "' event 1"}, {24, "' method"}, {1, "REM A"}};
+    for (const auto& c : cases) {
+        click(c.row);
+        EXPECT_EQ(editor->ListBox1->currentRow(), c.row);
+        EXPECT_EQ(editor->ScriptField->Text(), QString::fromUtf8(c.shown)) << c.row;
+    }
+    click(2);
+    editor->ScriptField->setFocus();
+    QTest::keyClick(editor->ScriptField, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(editor->ScriptField, QStringLiteral("!"));
+    EXPECT_EQ(project->GlobalScripts[0], QByteArray("REM A"));
+    EXPECT_EQ(project->GlobalScripts[1], QByteArray("' event 1!"));
+    EXPECT_EQ(project->Methods[1]->Script, QByteArray("' method"));
+}
+
 TEST_F(GlobalScriptEditorTest, NewMethodGoesAfterTheLastMethodRow)
 {
     addMethods({makeMethod("A"), makeMethod("B"), makeMethod("NewMethod1")});

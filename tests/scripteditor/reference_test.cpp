@@ -12,6 +12,8 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QScrollBar>
+#include <QThread>
+#include <QTimer>
 #include <QLabel>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -252,6 +254,45 @@ TEST_F(ReferenceTest, SeveralMatchesListLinksGroupedByTopic)
     EXPECT_TRUE(HelpEditField::isLinkStyle(view.formatAt(int(shown().indexOf(QStringLiteral("FLOOR"))))));
     EXPECT_EQ(selected(), nullptr);
     EXPECT_FALSE(view.supress);
+}
+
+TEST_F(ReferenceTest, AKeystrokeDuringASearchReplacesIt)
+{
+    const struct {
+        const char* typedNext;
+        QString page;
+        QStringList results;
+    } cases[] = {
+        {"rou",
+         QStringLiteral("Search Results for rou\n\nNumbers:\n     FLOOR function\n     ROUND function\n\n\nStrings:\n"
+                        "     ROUND function\n"),
+         {"Numbers:FLOOR function", "Numbers:ROUND function", "Strings:ROUND function"}},
+        {"r", QStringLiteral("Enter at least two characters to search."), {}},
+    };
+    for (const auto& c : cases) {
+        const QString next = QString::fromLatin1(c.typedNext);
+        // The next key arrives while the search for "ro" yields; a pass may
+        // come too soon for the event loop to run, so try again until it did.
+        bool searching = false;
+        bool arrivedDuringTheSearch = false;
+        for (int attempt = 0; attempt < 500 && !arrivedDuringTheSearch; ++attempt) {
+            search(QString());
+            QTimer::singleShot(0, &window(), [&] {
+                arrivedDuringTheSearch = searching;
+                search(next);
+            });
+            searching = true;
+            search(QStringLiteral("ro"));
+            searching = false;
+            QCoreApplication::processEvents();
+            QThread::usleep(500);
+        }
+        ASSERT_TRUE(arrivedDuringTheSearch) << c.typedNext;
+        EXPECT_EQ(window().EditField2->text(), next);
+        EXPECT_EQ(shown(), c.page) << c.typedNext;
+        if (!c.results.isEmpty())
+            EXPECT_EQ(window().results(), c.results) << c.typedNext;
+    }
 }
 
 TEST_F(ReferenceTest, NoMatchSaysSoAndNeverShowsTheFormerEntry)

@@ -1,8 +1,12 @@
 #include "shell/gameplayer.h"
 #include "player/desktopshield.h"
+#include "player/gameabout.h"
 #include "shelleditor.h"
 #include "shellfixture.h"
 
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 // Without a fake, the shell reaches the game window of the run itself.
@@ -33,4 +37,22 @@ TEST(GamePlayerTest, TheBackdropComesUpOnceAndGoesWithTheRunThatHidesTheDesktop)
     EXPECT_EQ(DesktopShield::Existing(), shield);
     GamePlayer::current().CloseUpGame(true);
     EXPECT_EQ(DesktopShield::Existing(), nullptr);
+}
+
+// The About command of a run shows the game's own about box.
+TEST(GamePlayerTest, TheAboutBoxOfTheRunShowsTheGamesText)
+{
+    ShellEditor editor;
+    ProjectPtr project = smallProject(2);
+    project->Settings.AboutTXT = QStringLiteral("A game by us");
+    editor.openWith(project);
+    editor.setRunning(true);
+    GamePlayer::current().AboutWindow(project->Settings.AboutTXT);
+    QPointer<GameAbout> box = Window::existing<GameAbout>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->StaticText1->text(), QStringLiteral("A game by us"));
+    box->PushButton1->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(box.isNull());
 }

@@ -1,10 +1,13 @@
 #include "framework/binarystream.h"
+#include "framework/menuhandlers.h"
 #include "framework/window.h"
 #include "shell/dialogs/splashwindow.h"
 #include "shell/splashtimer.h"
 #include "shellfixture.h"
 #include "support/eventually.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 
 namespace {
@@ -205,4 +208,15 @@ TEST_F(RoutingTest, TheOpenDialogOffersProjectFiles)
     ASSERT_EQ(dialogs().shown().size(), 1u);
     EXPECT_EQ(dialogs().shown()[0].nameFilters, QStringList{QStringLiteral("Viririv projects (*.qvproj)")});
     EXPECT_EQ(editor.project()->Settings.numcards, 5);
+}
+
+TEST_F(RoutingTest, AProjectSavedWithoutItsExtensionIsOfferedByTheOpenDialog)
+{
+    editor.openWith(smallProject(3));
+    dialogs().answerFile(FolderItem(dir.filePath(QStringLiteral("Game"))));
+    EXPECT_TRUE(MenuHandlers::dispatch(QStringLiteral("FileSaveAs")));
+    EXPECT_EQ(editor.project()->MyDocument.Name(), QStringLiteral("Game.qvproj"));
+    // What the open dialog above lists.
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.qvproj")}, QDir::Files), QStringList{"Game.qvproj"});
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("Game"))));
 }

@@ -147,6 +147,28 @@ TEST_F(ErrorViewsTest, WithoutALineOrScriptTheMessageShowsAlone)
                                                             "indicate a bug in Viririv.")});
 }
 
+TEST_F(ErrorViewsTest, AnInvalidCardGoesOnOnTheCardShown)
+{
+    editor.window()->GoToCard(2);
+    dialogs().reset();
+    views.ShowBadScript(ScriptLocation::CardEvent(9, 6), 3, "Bad thing");
+    EXPECT_EQ(dialogs().texts(), QStringList{QStringLiteral("Invalid card passed to GoToCard: 9.\n\nThis may "
+                                                            "indicate a bug in Viririv.")});
+    EXPECT_EQ(editor.window()->card, 2);
+    ScriptEditor* cardScripts = ScriptEditor::existing(2);
+    ASSERT_NE(cardScripts, nullptr);
+    const Shown shown = shownIn(cardScripts->ListBox1, cardScripts->ScriptField);
+    EXPECT_EQ(shown.row, QStringLiteral("   Mouse Down"));
+    EXPECT_EQ(shown.lines, QStringLiteral("Line 3 of 4"));
+    EXPECT_TRUE(shown.note);
+
+    // Without a line the message follows the note.
+    dialogs().reset();
+    views.ShowBadScript(ScriptLocation::CardEvent(0, 6), 0, "Bad thing");
+    ASSERT_EQ(dialogs().texts().size(), 2);
+    EXPECT_EQ(dialogs().texts()[1], QStringLiteral("Bad thing"));
+}
+
 TEST_F(ErrorViewsTest, ACompileWithSeveralErrorsListsThemAndADoubleClickLeadsToTheLine)
 {
     project->Cards[2]->Buttons[1]->Script = "BEEP\rFROB";

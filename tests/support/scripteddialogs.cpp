@@ -73,8 +73,8 @@ FolderItem ScriptedDialogs::openFile(const QString& prompt, const QStringList& n
     return nextFile();
 }
 
-FolderItem ScriptedDialogs::saveFile(const QString& prompt, const QString& suggestedName,
-                                     const QStringList& nameFilters)
+FolderItem ScriptedDialogs::chooseSaveFile(const QString& prompt, const QString& suggestedName,
+                                           const QStringList& nameFilters)
 {
     Shown shown;
     shown.kind = Shown::Kind::SaveFile;

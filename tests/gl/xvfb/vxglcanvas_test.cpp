@@ -94,3 +94,22 @@ TEST(VXGLCanvas, BackdropAtItsOwnSizeOrStretched)
     EXPECT_EQ(shown->Pixel(299, 299), qRgb(0, 0, 255));
     VXGLGraphics::ClearCache();
 }
+
+TEST(VXGLCanvas, AHiddenCanvasStillRaisesPaintAndKeepsItsSize)
+{
+    CanvasWindow w;
+    ASSERT_TRUE(w.open());
+    int paints = 0;
+    QObject::connect(w.canvas, &VXGLCanvas::Paint, [&paints](const std::shared_ptr<VXGLGraphics>& g) {
+        ++paints;
+        g->ForeColor(QColor(0, 255, 0));
+        g->FillRect(0, 0, 300, 300);
+    });
+    w.canvas->hide();
+    w.canvas->Refresh(true);
+    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(w.canvas->height(), 300);
+    EXPECT_EQ(w.canvas->width(), 300);
+    w.canvas->Refresh(false);
+    EXPECT_EQ(paints, 2);
+}

@@ -1,9 +1,9 @@
 // The command statements run by real scripts in a real game window.
 #include "../scriptedgame.h"
 
-#include "framework/selectallarea.h"
 #include "model/qvbutton.h"
 #include "player/gameabout.h"
+#include "player/gametextfield.h"
 #include "player/textwindow.h"
 
 #include <QLabel>

@@ -1,8 +1,13 @@
 #include "../gamefixture.h"
 
-#include "framework/selectallarea.h"
+#include "model/rtfreader.h"
+#include "model/rtfwriter.h"
+#include "model/styledtextdocument.h"
+#include "player/gametextfield.h"
 
+#include <QImage>
 #include <QKeyEvent>
+#include <QTest>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -12,7 +17,7 @@ namespace {
 // The game on card 1 with the field holding `text`, an entry opened after it.
 class GameField : public GameFixture {
 protected:
-    SelectAllArea* field() { return window->GameField; }
+    GameTextField* field() { return window->GameField; }
 
     void openEntry(const QString& text)
     {
@@ -205,6 +210,61 @@ TEST_F(GameField, ACardChangeClosesTheEntryWithoutTheInputScript)
     EXPECT_EQ(window->EditFix, 0);
     EXPECT_EQ(window->state.InputInput, QByteArray("before"));
     EXPECT_FALSE(executor.calls.join(QLatin1Char('|')).contains(QLatin1String("Input Event")));
+}
+
+// The box of the pixels of an image that are not white.
+QRect ink(const QImage& image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+QImage grabbed(QWidget& widget)
+{
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(GameField, CardTextShowsAsInTheCardEditor)
+{
+    StyledTextStyle style;
+    style.fontName = QStringLiteral("Geneva");
+    style.size = 18;
+    style.bold = true;
+    style.color = QColor(0, 0, 255);
+    StyledText text;
+    text.setAlignment(StyledText::Alignment::Center);
+    text.appendText(QStringLiteral("Centred"), style);
+    style.shadow = true;
+    style.outline = true;
+    text.appendText(QStringLiteral(" words"), style);
+    cardAt(1).RTFText = RtfWriter::write(text);
+    start()->ChangeCard(1);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+
+    EXPECT_EQ(StyledTextDocument::fromDocument(*field()->document()), RtfReader::read(cardAt(1).RTFText));
+    EXPECT_NE(field()->shadowDocument(), nullptr);
+    const QImage shown = grabbed(*field());
+    const QRect box = ink(shown);
+    ASSERT_FALSE(box.isEmpty());
+    // Centred: as much paper left of the text as right of it, give or take a pixel.
+    EXPECT_LE(std::abs(box.left() - (shown.width() - 1 - box.right())), 2 + StyledTextArea::ShadowOffset)
+        << box.left() << " " << box.right() << " of " << shown.width();
+    EXPECT_GT(box.left(), 20);
+
+    // The card editor's text area of the same size shows the same pixels.
+    StyledTextArea editor;
+    editor.setFrameStyle(QFrame::NoFrame);
+    editor.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    editor.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    editor.setPalette(field()->palette());
+    editor.resize(field()->size());
+    StyledTextDocument::toDocument(text, *editor.document());
+    EXPECT_EQ(ink(grabbed(editor)), box);
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "../gamefixture.h"
 
-#include "framework/selectallarea.h"
 #include "gl/vxglcanvas.h"
 #include "model/rtfwriter.h"
 #include "model/styledtext.h"
+#include "player/gametextfield.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -190,3 +190,23 @@ TEST_F(GameDrawing, FramesSurroundThePictureAndTextInTheirColours)
     EXPECT_TRUE(near(frames.pixel(545, 150), grey));
     EXPECT_TRUE(near(frames.pixel(150, 296), grey));
 }
+
+TEST_F(GameDrawing, ARunShowsACardPictureChangedInPlaceSinceTheRunBefore)
+{
+    // The fill tool and the text stamp change the card's picture object in place.
+    const PicturePtr picture = filled(267, 291, kRed);
+    cardAt(1).Picture = picture;
+    const QRgb colours[] = {kRed, kBlue, kGreen};
+    for (const QRgb colour : colours) {
+        SCOPED_TRACE(testing::Message() << std::hex << colour);
+        picture->image().fill(colour);
+        window = GameWindow::StartRun(setup, 1, &executor);
+        ASSERT_NE(window, nullptr);
+        const PicturePtr pixels = canvasPixels();
+        EXPECT_TRUE(near(pixels->Pixel(0, 0), colour));
+        EXPECT_TRUE(near(pixels->Pixel(200, 200), colour));
+        window->CloseUpGame(false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        window = nullptr;
+    }
+}

@@ -161,4 +161,55 @@ TEST_F(ScriptedGame, CtrlAltPeriodEndsALoopingScriptWithTheClosingScripts)
     EXPECT_LT(number("i"), 200000000);
 }
 
+// The editor's windows come back with yields, and a real dialog runs an event
+// loop of its own: the window's close, posted from an event nested below the
+// script, is then processed while the script that ended the run is still on
+// the stack. The window and its interpreter outlive that script, and go once
+// it has returned.
+TEST_F(ScriptedGame, AWindowClosedUnderItsRunningScriptIsDeletedAfterTheScript)
+{
+    class YieldingRestore : public EditorRestore {
+    public:
+        explicit YieldingRestore(EditorRestore& inner) : inner_(inner) {}
+        void RestoreEditorWindows() override
+        {
+            inner_.RestoreEditorWindows();
+            QCoreApplication::processEvents();
+        }
+
+    private:
+        EditorRestore& inner_;
+    } yielding(restore);
+    const struct {
+        const char* openCard;
+        const char* answer; // to the scripting exception; null: none shown
+    } cases[] = {
+        {"QUIT", nullptr},
+        {"GOTOCARD 40 + 59", "Debug Script"},
+        {"MOVESPRITE 7, 10, 10", "Debug Script"},
+        {"GOTOCARD 99", "Restart Game"},
+    };
+    globalScript(kCloseGame, "LET closed = 1");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.openCard);
+        EditorRestore::install(&yielding);
+        ScriptedDialogs::instance().reset();
+        ScriptedDialogs::instance().setOnShow([](const ScriptedDialogs::Shown&) { QCoreApplication::processEvents(); });
+        if (c.answer)
+            ScriptedDialogs::instance().answer(QString::fromLatin1(c.answer));
+        cardScript(1, kOpenCard, lines({"LET before = 1", c.openCard, "LET after = 1"}));
+        ASSERT_NE(start(), nullptr);
+        ASSERT_TRUE(ended());
+        ScriptedDialogs::instance().setOnShow({});
+        EditorRestore::install(&restore);
+        EXPECT_EQ(ScriptedDialogs::instance().shown().size(), c.answer ? 1u : 0u);
+        // A restart leaves the editor hidden: no snapshot of the variables.
+        if (c.answer && QByteArray(c.answer) == "Restart Game")
+            continue;
+        EXPECT_EQ(number("before"), 1);
+        EXPECT_EQ(number("after"), 0);
+        EXPECT_EQ(number("closed"), c.answer ? 0 : 1);
+    }
+}
+
 } // namespace

@@ -121,4 +121,35 @@ TEST_F(GameWindowSockets, SocketEventsRunTheCardScriptThenTheGlobalScript)
     EXPECT_TRUE(!group || !group->isListening());
 }
 
+TEST_F(GameWindowSockets, ScriptsThatWaitGetEveryCommandBeforeThePeerIsGone)
+{
+    quint16 port = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+        port = probe.serverPort();
+    }
+    project->Cards[1]->Scripts[kOpenCard] = "LET a$ = SOCKETGROUPLISTEN$(5, 8, " + QByteArray::number(port) + ")";
+    project->Cards[1]->Scripts[GameNetwork::ReceivedEvent] = "WAIT 1\rLET order$ = order$ + SOCKETCMD$ + \",\"";
+    project->Cards[1]->Scripts[GameNetwork::ErrorEvent] = "LET order$ = order$ + \"e\" + STR$(SOCKETERROR)";
+    ASSERT_NE(start(), nullptr);
+    ASSERT_TRUE(eventually([&] { return window->state.Network.SocketGroups().size() == 1; }));
+
+    constexpr int Commands = 40;
+    QByteArray expected;
+    QByteArray stream;
+    for (int i = 0; i < Commands; ++i) {
+        stream += SocketFrame::Encode(QByteArray::number(i), "x");
+        expected += QByteArray::number(i) + ",";
+    }
+    QTcpSocket peer;
+    peer.connectToHost(QHostAddress::LocalHost, port);
+    peer.write(stream);
+    peer.disconnectFromHost();
+    ASSERT_TRUE(eventually([&] { return text("order$").contains('e'); }));
+    EXPECT_EQ(text("order$"), expected + "e102");
+    EXPECT_TRUE(window->state.Running);
+    EXPECT_FALSE(window->state.Network.socket(4));
+}
+
 } // namespace

@@ -1,10 +1,14 @@
 #include "framework/soundplayer.h"
+#include "framework/menuhandlers.h"
 #include "player/gamewindow.h"
+#include "player/playerapplication.h"
+#include "player/runtimemenu.h"
 #include "player/standaloneplayer.h"
 #include "script/compiledgame.h"
 #include "support/silentsoundplayer.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -46,6 +50,46 @@ TEST_F(StandalonePlayerStart, OpensTheGameWindowAtTheStartCardWithScriptPathsFro
     EXPECT_TRUE(window->state.Running);
     EXPECT_EQ(window->RootFolder.path(), QFileInfo(dir.path()).absoluteFilePath());
     EXPECT_EQ(window->CurrentCard()->Picture->image(), game.project->Cards[2]->Picture->image());
+}
+
+// With no editor, the player's application object serves the File menu:
+// New, Open and Save run the game's menu scripts, shown only as the game
+// asks; Quit runs its script and ends the run.
+TEST_F(StandalonePlayerStart, ThePlayersFileMenuRunsTheGamesMenuScripts)
+{
+    game.project->Settings.HasNewMenu = true;
+    game.project->Settings.HasOpenSaveMenus = false;
+    game.project->GlobalScripts.resize(Project::GlobalEventCount);
+    const struct {
+        const char* item;
+        int event;
+        const char* file;
+        bool enabled;
+    } cases[] = {{"FileNew", 14, "new.txt", true},
+                 {"FileOpen", 15, "open.txt", false},
+                 {"FileSave", 16, "save.txt", false},
+                 {"FileQuit", 17, "quit.txt", true}};
+    for (const auto& c : cases) {
+        const QByteArray script = QByteArray("OPENOUTFILE 1, \"") + c.file + "\"\rFILEWRITELINE 1, \"" + c.item
+                                  + "\"\rCLOSEOUTFILE 1";
+        game.project->GlobalScripts[size_t(c.event)] = script;
+    }
+    game.write(dataFile());
+    PlayerApplication application;
+    ASSERT_FALSE(StandalonePlayer::Start(dataFile()).found());
+    QPointer<GameWindow> window = GameWindow::Existing();
+    ASSERT_TRUE(window);
+    MenuHandlers::EnableMenuItems();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        EXPECT_EQ(RuntimeMenu::instance()->find(QString::fromLatin1(c.item))->Enabled(), c.enabled);
+        EXPECT_TRUE(MenuHandlers::dispatch(QString::fromLatin1(c.item)));
+        QByteArray written;
+        EXPECT_TRUE(FolderItem(dir.filePath(QString::fromLatin1(c.file))).readAll(written));
+        EXPECT_EQ(written, QByteArray(c.item) + '\r');
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window);
 }
 
 } // namespace

@@ -10,9 +10,14 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QtEndian>
+#include <algorithm>
+#include <memory>
+#include <utility>
 
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -143,5 +148,87 @@ TEST_F(SingleInstanceTest, GarbageIsRefusedAndTheEditorKeepsRunning)
     }
     EXPECT_EQ(received.count(), 0);
     EXPECT_FALSE(editor.open());
+    expectHandOverOpens(QStringLiteral("Game.qvproj"), 2);
+}
+
+TEST_F(SingleInstanceTest, MissingDocumentsAreReportedTogetherAndMessagesNeverNest)
+{
+    becomeRunningEditor();
+    QStringList missing;
+    for (int i = 0; i < 30; ++i)
+        missing.append(dir.filePath(QStringLiteral("gone %1.qvproj").arg(i)));
+    // While a message is up (a modal dialog runs the event loop), more hand-overs come.
+    int depth = 0;
+    int deepest = 0;
+    ScriptedDialogs::instance().setOnShow([&](const auto&) {
+        deepest = std::max(deepest, ++depth);
+        if (depth == 1 && ScriptedDialogs::instance().shown().size() == 1)
+            app->openDocuments(missing.mid(20) + missing.mid(25));
+        --depth;
+    });
+    app->openDocuments(missing.mid(0, 20) + missing.mid(0, 3));
+    const bool shown = eventually([&] { return ScriptedDialogs::instance().shown().size() >= 2; });
+    ScriptedDialogs::instance().setOnShow({});
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(deepest, 1);
+    ASSERT_EQ(ScriptedDialogs::instance().shown().size(), 2u);
+    const QStringList texts = ScriptedDialogs::instance().texts();
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("20 documents could not be found."))) << texts[0].toStdString();
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("and 10 more."))) << texts[0].toStdString();
+    EXPECT_TRUE(texts[1].contains(QStringLiteral("10 documents could not be found."))) << texts[1].toStdString();
+    EXPECT_FALSE(editor.open());
+
+    ScriptedDialogs::instance().reset();
+    app->openDocuments({missing[0]});
+    EXPECT_EQ(ScriptedDialogs::instance().texts(), QStringList{QStringLiteral("The document \"gone 0.qvproj\" could not be found.")});
+}
+
+TEST_F(SingleInstanceTest, SlowLaunchesAreCutOffAndTheEditorServesTheNextOne)
+{
+    const auto timeout = std::exchange(SingleInstance::clientTimeout, std::chrono::milliseconds(200));
+    becomeRunningEditor();
+    std::vector<std::unique_ptr<QLocalSocket>> slow;
+    for (int i = 0; i < SingleInstance::maximumClients + 4; ++i) {
+        slow.push_back(std::make_unique<QLocalSocket>());
+        slow.back()->connectToServer(path);
+        ASSERT_TRUE(slow.back()->waitForConnected(5000));
+        // Half a header, and nothing more.
+        slow.back()->write("QVo");
+        slow.back()->flush();
+    }
+    const bool allCut = eventually([&] {
+        return std::all_of(slow.begin(), slow.end(),
+                           [](const auto& s) { return s->state() == QLocalSocket::UnconnectedState; });
+    });
+    SingleInstance::clientTimeout = timeout;
+    ASSERT_TRUE(allCut);
+    EXPECT_TRUE(instance->isListening());
+    expectHandOverOpens(QStringLiteral("Game.qvproj"), 2);
+}
+
+TEST_F(SingleInstanceTest, TheEditorListensAgainAfterItRanOutOfHandles)
+{
+    becomeRunningEditor();
+    rlimit original{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &original), 0);
+    rlimit low = original;
+    low.rlim_cur = std::min<rlim_t>(original.rlim_cur, 1024);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+    // Every handle taken but one, which the connecting launch takes: the
+    // editor has none left to accept it with.
+    std::vector<int> taken;
+    for (int fd; (fd = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+        taken.push_back(fd);
+    ASSERT_FALSE(taken.empty());
+    close(taken.back());
+    taken.pop_back();
+    QLocalSocket launch;
+    launch.connectToServer(path);
+    const bool stopped = eventually([&] { return !instance->isListening(); });
+    for (int fd : taken)
+        close(fd);
+    setrlimit(RLIMIT_NOFILE, &original);
+    ASSERT_TRUE(stopped);
+    ASSERT_TRUE(eventually([&] { return instance->isListening(); }));
     expectHandOverOpens(QStringLiteral("Game.qvproj"), 2);
 }

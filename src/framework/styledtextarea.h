@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QTextEdit>
+#include <memory>
+
+class QTextDocument;
+
+// A rich text area that also draws the shadow style: behind the characters
+// whose format has ShadowProperty set it draws a lighter copy of them,
+// ShadowOffset pixels to the right and down.
+class StyledTextArea : public QTextEdit {
+    Q_OBJECT
+public:
+    static constexpr int ShadowProperty = QTextFormat::UserProperty + 0x5603;
+    static constexpr int ShadowOffset = 2;
+
+    explicit StyledTextArea(QWidget* parent = nullptr);
+    ~StyledTextArea() override;
+
+    // The copy that paints the shadows: only shadowed characters are
+    // visible in it. Null while the text has no shadowed character.
+    const QTextDocument* shadowDocument();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void rebuildShadow();
+
+    std::unique_ptr<QTextDocument> shadow_;
+    bool shadowStale_ = true;
+};

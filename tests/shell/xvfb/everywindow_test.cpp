@@ -1,0 +1,251 @@
+#include "editor/gamesetupwindow.h"
+#include "editor/mainwin.h"
+#include "framework/binarystream.h"
+#include "script/compileerrorviews.h"
+#include "framework/folderitem.h"
+#include "framework/menubar.h"
+#include "framework/menuhandlers.h"
+#include "framework/menuitem.h"
+#include "framework/picture.h"
+#include "framework/prompter.h"
+#include "framework/windowregistry.h"
+#include "model/projectwindow.h"
+#include "model/projectwriter.h"
+#include "player/editorrestore.h"
+#include "player/gamerestart.h"
+#include "player/gamewindow.h"
+#include "player/runtimemenu.h"
+#include "scripteditor/reference.h"
+#include "shell/app.h"
+#include "shell/dialogs/splashwindow.h"
+#include "shell/preferencesfile.h"
+#include "shell/startup.h"
+#include "support/eventually.h"
+#include "support/scripteddialogs.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+QString classOf(const Window* window)
+{
+    return QString::fromLatin1(window->metaObject()->className());
+}
+
+// The editor as it starts for a user: every registration of the start-up and
+// the real windows behind every seam. Only the dialog back end is scripted.
+class EveryWindowTest : public ::testing::Test {
+protected:
+    EveryWindowTest() : previousBar_(MenuBar::application())
+    {
+        PreferencesFile::location().Delete();
+        app = Startup::run();
+        app->Event_Open();
+    }
+    ~EveryWindowTest() override
+    {
+        if (GameWindow* game = GameWindow::Existing())
+            game->CloseUpGame(true);
+        if (MainWin* window = MainWin::existing()) {
+            window->PrivateAltered = false;
+            window->close();
+        }
+        QCoreApplication::processEvents();
+        for (Window* open : WindowRegistry::windows())
+            open->deleteLater();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // What the start-up bound refers to the application object, which goes now.
+        Reference::setPreferencesWriter(nullptr);
+        GameRestart::install(nullptr);
+        ProjectWindow::install(nullptr);
+        EditorRestore::install(nullptr);
+        CompileErrorViews::install(nullptr);
+        Prompter::menuBarSource = nullptr;
+        MenuBar::setApplication(previousBar_);
+        app.reset();
+        MainWin::MainWinOpen = false;
+        PreferencesFile::location().Delete();
+    }
+
+    ScriptedDialogs& dialogs() { return ScriptedDialogs::instance(); }
+
+    // A project of two cards, the first with a picture, saved in the test's folder.
+    FolderItem projectFile()
+    {
+        auto project = std::make_shared<Project>();
+        project->Settings.CreatorCode = QStringLiteral("QVqv");
+        project->Settings.numcards = 2;
+        project->Settings.begincard = 1;
+        project->Settings.AboutTXT = QStringLiteral("Made in a test");
+        for (int i = 0; i < 2; ++i)
+            project->Cards.append(std::make_shared<QVCard>());
+        QImage picture(64, 48, QImage::Format_ARGB32);
+        picture.fill(QColor(200, 40, 40));
+        project->Cards[1]->Picture = Picture::fromImage(picture);
+        BinaryStream stream;
+        ProjectWriter::WriteRaw(stream, *project);
+        const FolderItem file(dir.filePath(QStringLiteral("Every.qvproj")));
+        EXPECT_TRUE(file.writeAll(stream.data()));
+        return file;
+    }
+
+    static Window* openWindowOf(const QString& className)
+    {
+        for (Window* window : WindowRegistry::windows()) {
+            if (window->isVisible() && classOf(window) == className)
+                return window;
+        }
+        return nullptr;
+    }
+
+    static void choose(const QString& name, int index = -1)
+    {
+        MenuItem* item = MenuBar::application()->find(name, index);
+        ASSERT_NE(item, nullptr) << name.toStdString();
+        MenuHandlers::EnableMenuItems();
+        ASSERT_TRUE(item->Enabled()) << name.toStdString();
+        item->action()->trigger();
+    }
+
+    // Runs the action, which may wait in a modal loop for the window it
+    // opens; sees each window of the named classes come up and closes it.
+    void opensAndCloses(const std::function<void()>& action, const QStringList& classNames)
+    {
+        for (const QString& name : classNames) {
+            // A palette that the project showed already is closed first, so that it is seen to open.
+            if (Window* open = openWindowOf(name)) {
+                QPointer<Window> guard(open);
+                open->close();
+                ASSERT_TRUE(eventually([&] { return !guard || !guard->isVisible(); })) << name.toStdString();
+            }
+        }
+        QList<Window*> shownBefore;
+        for (Window* window : WindowRegistry::windows()) {
+            if (window->isVisible())
+                shownBefore.append(window);
+        }
+        QList<QPointer<Window>> seen;
+        QStringList seenNames;
+        QTimer watch;
+        watch.setInterval(20);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            for (Window* window : WindowRegistry::windows()) {
+                const QString name = classOf(window);
+                if (window->isVisible() && !shownBefore.contains(window) && classNames.contains(name)
+                    && !seenNames.contains(name)) {
+                    seen.append(window);
+                    seenNames.append(name);
+                    // Closing ends the modal wait of a window shown modally.
+                    QTimer::singleShot(0, window, [window] { window->close(); });
+                }
+            }
+            if (seenNames.size() == classNames.size())
+                watch.stop();
+        });
+        watch.start();
+        action();
+        EXPECT_TRUE(eventually([&] { return seenNames.size() == classNames.size(); }))
+            << seenNames.join(QLatin1Char(' ')).toStdString() << " of " << classNames.join(QLatin1Char(' ')).toStdString();
+        watch.stop();
+        for (const QPointer<Window>& window : seen)
+            EXPECT_TRUE(eventually([&] { return !window || !window->isVisible(); }));
+        ASSERT_NE(MainWin::existing(), nullptr);
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<App> app;
+
+private:
+    MenuBar* previousBar_;
+};
+
+} // namespace
+
+TEST_F(EveryWindowTest, EveryWindowOfTheEditorsMenusOpensAndCloses)
+{
+    ASSERT_TRUE(eventually([] { return Window::existing<SplashWindow>() != nullptr; }));
+    dialogs().answerFile(projectFile());
+    choose(QStringLiteral("FileOpen"));
+    ASSERT_TRUE(eventually([] { return MainWin::existing() && MainWin::existing()->isVisible(); }));
+    MainWin* window = MainWin::existing();
+    ASSERT_NE(window->CurrentCard()->Picture, nullptr);
+
+    const struct {
+        const char* item;
+        int index;
+        QStringList windows;
+    } menus[] = {
+        {"FileNew", -1, {"NewGame"}},
+        {"EditCardScripting", -1, {"ScriptEditor"}},
+        {"EditGameSetup", -1, {"GameSetupWindow"}},
+        {"EditGameScripting", -1, {"GlobalScriptEditor"}},
+        {"EditPreferences", -1, {"Preferences"}},
+        {"SpecialResetWindowPositions", -1, {"MediaManager", "Information", "ToolbarWin"}},
+        {"compile", -1, {"CompileSetup"}},
+        {"HelpHelp", -1, {"Reference"}},
+        {"aabout", -1, {"TheNewAboutWindow"}},
+    };
+    for (const auto& menu : menus) {
+        SCOPED_TRACE(std::string(menu.item) + " " + std::to_string(menu.index));
+        dialogs().reset();
+        opensAndCloses([&] { choose(QString::fromLatin1(menu.item), menu.index); }, menu.windows);
+        EXPECT_TRUE(window->isVisible());
+    }
+
+    // Game Setup's Preview shows the game's about box with the about field's text.
+    choose(QStringLiteral("EditGameSetup"));
+    ASSERT_TRUE(eventually([] { return Window::existing<GameSetupWindow>() != nullptr; }));
+    GameSetupWindow* setup = Window::existing<GameSetupWindow>();
+    opensAndCloses([setup] { setup->PushButton12->click(); }, {QStringLiteral("GameAbout")});
+    setup->close();
+
+    // Run Game hides the editor; closing the game window ends the run and brings it back.
+    opensAndCloses([] { choose(QStringLiteral("RunRun")); }, {QStringLiteral("GameWindow")});
+    EXPECT_TRUE(eventually([] { return GameWindow::Existing() == nullptr; }));
+    EXPECT_TRUE(eventually([window] { return window->isVisible(); }));
+}
+
+// A prompt while the game runs carries the game's menu bar, or none when the
+// game hides it; with no game running, the editor's.
+TEST_F(EveryWindowTest, APromptDuringARunCarriesTheGamesMenuBar)
+{
+    ASSERT_TRUE(eventually([] { return Window::existing<SplashWindow>() != nullptr; }));
+    dialogs().answerFile(projectFile());
+    choose(QStringLiteral("FileOpen"));
+    ASSERT_TRUE(eventually([] { return MainWin::existing() != nullptr; }));
+    const auto barOf = [](const QWidget& prompt) -> const MenuBar* {
+        const QMenuBar* shown = prompt.findChild<QMenuBar*>();
+        if (!shown || shown->actions().isEmpty())
+            return nullptr;
+        for (const MenuBar* bar : {MenuBar::application(), static_cast<MenuBar*>(RuntimeMenu::instance())}) {
+            if (shown->actions().first()->menu() == bar->Item(0)->menu())
+                return bar;
+        }
+        return nullptr;
+    };
+    {
+        Prompter prompt;
+        EXPECT_EQ(barOf(prompt), MenuBar::application());
+    }
+    for (bool hidden : {false, true}) {
+        MainWin::existing()->project()->Settings.hidemenubar = hidden;
+        choose(QStringLiteral("RunRun"));
+        ASSERT_TRUE(eventually([] { return GameWindow::Existing() && GameWindow::Existing()->state.Running; }));
+        {
+            Prompter prompt;
+            EXPECT_EQ(barOf(prompt), hidden ? nullptr : static_cast<const MenuBar*>(RuntimeMenu::instance()));
+        }
+        GameWindow::Existing()->close();
+        ASSERT_TRUE(eventually([] { return GameWindow::Existing() == nullptr; }));
+    }
+}

@@ -1,0 +1,271 @@
+#include "editor/gamerun.h"
+#include "editor/mainwin.h"
+#include "framework/binarystream.h"
+#include "framework/folderitem.h"
+#include "framework/framework.h"
+#include "framework/menuhandlers.h"
+#include "framework/menubar.h"
+#include "framework/windowregistry.h"
+#include "model/projectreader.h"
+#include "model/projectwriter.h"
+#include "model/rtfreader.h"
+#include "player/gamerestart.h"
+#include "player/gamewindow.h"
+#include "model/projectwindow.h"
+#include "script/compileerrorviews.h"
+#include "scripteditor/scripteditor.h"
+#include "shell/app.h"
+#include "shell/preferencesfile.h"
+#include "shell/startup.h"
+#include "support/eventually.h"
+#include "support/scripteddialogs.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A game of the corpus in tests/shell/xvfb/games: NAME.game holds its scripts
+// under "== " headers (global N, card C event E, card C button B CAPTION,
+// method NAME) and what the author does during the run (click B, answer
+// CAPTION to the scripting exception, whose error is given by "error");
+// NAME.expected is the results file the run must leave in the game's folder.
+struct CorpusGame {
+    QString name;
+    ProjectPtr project;
+    QByteArray expected;
+    int click = 0;
+    QString answer;
+    QString error;
+};
+
+ProjectPtr twoCardProject()
+{
+    auto project = std::make_shared<Project>();
+    project->Settings.CreatorCode = QStringLiteral("QVqv");
+    project->Settings.numcards = 2;
+    project->Settings.begincard = 1;
+    project->GlobalScripts.resize(Project::GlobalEventCount);
+    for (int i = 0; i < 2; ++i)
+        project->Cards.append(std::make_shared<QVCard>());
+    return project;
+}
+
+CorpusGame readGame(const QDir& folder, const QString& name)
+{
+    CorpusGame game{name, twoCardProject(), {}, 0, {}, {}};
+    QByteArray source;
+    EXPECT_TRUE(FolderItem(folder.filePath(name + QStringLiteral(".game"))).readAll(source));
+    EXPECT_TRUE(FolderItem(folder.filePath(name + QStringLiteral(".expected"))).readAll(game.expected));
+    QByteArray* script = nullptr;
+    for (const QByteArray& line : source.split('\n')) {
+        if (line.startsWith('#') || (!line.startsWith("== ") && !script))
+            continue;
+        if (!line.startsWith("== ")) {
+            script->append(script->isEmpty() ? line : '\r' + line);
+            continue;
+        }
+        const QList<QByteArray> words = line.mid(3).split(' ');
+        const QString rest = QString::fromUtf8(line.mid(3 + words[0].size() + 1));
+        script = nullptr;
+        if (words[0] == "global") {
+            script = &game.project->GlobalScripts[size_t(words[1].toInt())];
+        } else if (words[0] == "card" && words[2] == "event") {
+            script = &game.project->Cards[words[1].toInt()]->Scripts[size_t(words[3].toInt())];
+        } else if (words[0] == "card" && words[2] == "button") {
+            QVCard& card = *game.project->Cards[words[1].toInt()];
+            card.NumButtons = 2;
+            QVButton& button = *card.Buttons[words[3].toInt()];
+            button.Caption = QString::fromUtf8(words.value(4));
+            button.Visible = button.Enabled = true;
+            script = &button.Script;
+        } else if (words[0] == "method") {
+            auto method = std::make_shared<QVMethod>();
+            method->Name = words[1];
+            game.project->Methods.append(method);
+            script = &method->Script;
+        } else if (words[0] == "click") {
+            game.click = words[1].toInt();
+        } else if (words[0] == "answer") {
+            game.answer = rest;
+        } else if (words[0] == "error") {
+            game.error = rest;
+        } else {
+            ADD_FAILURE() << "unknown header " << line.toStdString();
+        }
+    }
+    return game;
+}
+
+QByteArray projectBytes(const Project& project)
+{
+    BinaryStream stream;
+    ProjectWriter::WriteRaw(stream, project);
+    return stream.data();
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QByteArray bytes;
+    FolderItem(path).readAll(bytes);
+    return bytes;
+}
+
+// The editor as a user starts it: every production registration of the
+// start-up, the application's opening with the project named on the command
+// line. Only the dialog back end is the tests' scripted one; it runs an event
+// loop of its own while "shown", as a real modal dialog does.
+class RunEndingsTest : public ::testing::Test {
+protected:
+    RunEndingsTest() : previousBar_(MenuBar::application())
+    {
+        PreferencesFile::location().Delete();
+        ScriptedDialogs::instance().setOnShow([](const ScriptedDialogs::Shown&) {
+            QEventLoop modal;
+            QTimer::singleShot(20, &modal, &QEventLoop::quit);
+            modal.exec(QEventLoop::DialogExec);
+        });
+    }
+    ~RunEndingsTest() override
+    {
+        ScriptedDialogs::instance().setOnShow({});
+        if (MainWin* editor = MainWin::existing()) {
+            editor->PrivateAltered = false;
+            editor->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (Window* window : WindowRegistry::windows())
+            delete window;
+        app_.reset();
+        // The start-up's seams point into this application; later tests install their own.
+        GameRestart::install(nullptr);
+        EditorRestore::install(nullptr);
+        ProjectWindow::install(nullptr);
+        CompileErrorViews::install(nullptr);
+        MenuBar::setApplication(previousBar_);
+        PreferencesFile::location().Delete();
+    }
+
+    void start(const QString& firstProject)
+    {
+        app_ = Startup::run();
+        app_->setStartDocuments({firstProject});
+        Framework::guard([this] { app_->Event_Open(); });
+    }
+
+    // Chooses a menu command from inside the event loop, as a key press does.
+    static void choose(const char* item)
+    {
+        QTimer::singleShot(0, qApp, [name = QString::fromLatin1(item)] { MenuHandlers::dispatch(name); });
+    }
+
+    std::unique_ptr<App> app_;
+
+private:
+    MenuBar* previousBar_;
+};
+
+// Every game of the corpus is run three times in one editor session, ending
+// in each way a run can end; after the runs the project is as it was, and a
+// card change and a save still work.
+TEST_F(RunEndingsTest, EveryCorpusGameEndsItsRunsAndLeavesTheEditorWorking)
+{
+    const QDir corpus(qEnvironmentVariable("VIRIRIV_SOURCE_DIR") + QStringLiteral("/tests/shell/xvfb/games"));
+    QStringList names = corpus.entryList({QStringLiteral("*.game")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(names.isEmpty()) << corpus.path().toStdString();
+    for (QString& name : names)
+        name.chop(5);
+
+    QTemporaryDir folder;
+    ScriptedDialogs& dialogs = ScriptedDialogs::instance();
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const CorpusGame game = readGame(corpus, name);
+        const QDir gameFolder(folder.filePath(name));
+        ASSERT_TRUE(gameFolder.mkpath(QStringLiteral(".")));
+        const QString path = gameFolder.filePath(name + QStringLiteral(".qvproj"));
+        const QByteArray written = projectBytes(*game.project);
+        ASSERT_TRUE(FolderItem(path).writeAll(written));
+
+        if (!app_)
+            start(path);
+        else
+            app_->openDocuments({path});
+        ASSERT_TRUE(eventually([&] {
+            return MainWin::existing() && MainWin::existing()->isVisible() &&
+                   MainWin::existing()->MyDocument() == FolderItem(path);
+        }));
+        MainWin* editor = MainWin::existing();
+        const QString results = gameFolder.filePath(QStringLiteral("results.txt"));
+
+        for (int run = 1; run <= 3; ++run) {
+            SCOPED_TRACE(run);
+            QFile::remove(results);
+            dialogs.reset();
+            if (!game.answer.isEmpty())
+                dialogs.answer(game.answer);
+            choose("RunRun");
+            if (game.click) {
+                ASSERT_TRUE(eventually([&] {
+                    // Open Card has run: it writes the results file first.
+                    const GameWindow* window = GameWindow::Existing();
+                    return QFile::exists(results) && window && window->isVisible() && window->state.Running &&
+                           window->GameButton[size_t(game.click - 1)]->isVisible();
+                }));
+                QTest::mouseClick(GameWindow::Existing()->GameButton[size_t(game.click - 1)], Qt::LeftButton);
+            }
+            const bool debug = game.answer == QStringLiteral("Debug Script");
+            ASSERT_TRUE(eventually([&] {
+                return QFile::exists(results) && !GameRun::Running() && editor->isVisible() &&
+                       (!debug || Window::existing<ScriptEditor>());
+            })) << "results " << QFile::exists(results) << ", running " << GameRun::Running() << ", editor shown "
+                << editor->isVisible() << ", script window " << (Window::existing<ScriptEditor>() != nullptr)
+                << ", dialogs: " << dialogs.texts().join(QLatin1Char('/')).toStdString();
+            EXPECT_EQ(fileBytes(results), game.expected);
+            ASSERT_EQ(MainWin::existing(), editor);
+            EXPECT_FALSE(app_->quitting());
+
+            std::vector<QString> questions;
+            for (const ScriptedDialogs::Shown& shown : dialogs.shown())
+                questions.push_back(shown.question.message + QLatin1Char('|') + shown.question.explanation);
+            if (game.error.isEmpty()) {
+                EXPECT_TRUE(questions.empty()) << questions.front().toStdString();
+            } else {
+                ASSERT_FALSE(questions.empty());
+                EXPECT_TRUE(questions.front().startsWith(QStringLiteral("Scripting Exception|")));
+                EXPECT_TRUE(questions.front().endsWith(QStringLiteral("Error: ") + game.error))
+                    << questions.front().toStdString();
+            }
+            if (ScriptEditor* script = Window::existing<ScriptEditor>())
+                script->close();
+        }
+
+        // The project and its file are as they were.
+        EXPECT_FALSE(editor->GetAltered());
+        EXPECT_EQ(fileBytes(path), written);
+        for (int card = 1; card <= 2; ++card)
+            EXPECT_EQ(editor->project()->Cards[card]->Scripts, game.project->Cards[card]->Scripts);
+        EXPECT_EQ(editor->project()->GlobalScripts, game.project->GlobalScripts);
+
+        // Still editable: another card, typed text, a save.
+        editor->GoToCard(2);
+        ASSERT_EQ(editor->card, 2);
+        editor->EditField1->setPlainText(QStringLiteral("edited after ") + name);
+        EXPECT_TRUE(editor->GetAltered());
+        choose("FileSave");
+        ASSERT_TRUE(eventually([&] { return !editor->GetAltered(); }));
+        ProjectReader reader(fileBytes(path));
+        const ProjectReadResult& read = reader.read();
+        ASSERT_TRUE(read.project);
+        EXPECT_EQ(RtfReader::read(read.project->Cards[2]->RTFText).plainText(), QStringLiteral("edited after ") + name);
+        EXPECT_EQ(read.project->Cards[1]->Scripts, game.project->Cards[1]->Scripts);
+    }
+}
+
+} // namespace
