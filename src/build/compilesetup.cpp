@@ -143,7 +143,7 @@ CompileSetup::CompileSetup() : Window(FrameKind::MovableModal)
     setTabOrder(v3, vtext);
 
     if (MenuBar* bar = MenuBar::application())
-        bar->installOn(this);
+        bar->installKeysOn(this);
     for (QCheckBox* box : {Platforms[2], Platforms[0]})
         connect(box, &QCheckBox::toggled, this, [this] { Framework::guard([this] { Platforms_Action(); }); });
     connect(UseJPEG, &QCheckBox::toggled, this, [this] { Framework::guard([this] { UseJPEG_Action(); }); });

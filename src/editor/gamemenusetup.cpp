@@ -86,7 +86,7 @@ GameMenuSetup::GameMenuSetup() : Window(FrameKind::MovableModal)
     PushButton2->setEnabled(false);
 
     if (MenuBar* bar = MenuBar::application())
-        bar->installOn(this);
+        bar->installKeysOn(this);
     connect(EditField1, &QLineEdit::textChanged, this, [this] { EditField1_TextChange(); });
     connect(ListBox1, &QTableWidget::itemSelectionChanged, this, [this] { ListBox1_Change(); });
     connect(BevelButton1, &QToolButton::clicked, this, [this] { Framework::guard([this] { BevelButton1_Action(); }); });

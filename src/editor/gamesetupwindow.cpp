@@ -109,7 +109,7 @@ GameSetupWindow::GameSetupWindow() : Window(FrameKind::Document)
     PushButton12->setAutoDefault(false);
 
     if (MenuBar* bar = MenuBar::application())
-        bar->installOn(this);
+        bar->installKeysOn(this);
     AddMenuHandlers();
     connect(PushButton1, &QPushButton::clicked, this, [this] { Framework::guard([this] { PushButton1_Action(); }); });
     connect(PushButton2, &QPushButton::clicked, this, [this] { Framework::guard([this] { PushButton2_Action(); }); });

@@ -1,7 +1,8 @@
 // The click-area tools on the card canvas: selecting an area, drawing a new
-// one as a band, and moving or resizing one with Option (Alt) held.
+// one as a band, and moving or resizing one with Option (Shift or Alt) held.
 #include "editor/mainwin.h"
 
+#include "editor/canvasmodifiers.h"
 #include "editor/cardscriptwindow.h"
 #include "editor/clickarearect.h"
 #include "editor/palettes.h"
@@ -9,7 +10,6 @@
 #include "framework/editorartwork.h"
 #include "framework/graphics.h"
 #include "framework/numbers.h"
-#include "framework/platform.h"
 #include "model/qvcard.h"
 
 #include <algorithm>
@@ -26,12 +26,6 @@ void setPaintype(const QString& tool)
         tools->setProperty("paintype", tool);
 }
 
-// Option is Alt; Shift+Alt works the same (window managers often take Alt+drag).
-bool optionDown()
-{
-    return Platform::keyboardModifiers().testFlag(Qt::AltModifier);
-}
-
 void setCrosshair(QWidget* canvas)
 {
     if (const MouseCursorPtr cursor = EditorArtwork::crosshaircircled())
@@ -46,7 +40,7 @@ bool MainWin::ClickAreaMouseDown(int32_t x, int32_t y)
         const QVClickAreaPtr area = shown->ClickAreas[i];
         if (!area->InBoundsLoose(x, y))
             continue;
-        if (!optionDown()) {
+        if (!CanvasModifiers::optionDown()) {
             EditClickArea(area);
             return true;
         }

@@ -3,6 +3,7 @@
 #include "editor/mainwin.h"
 #include "editor/paintingcanvas.h"
 
+#include "editor/canvasmodifiers.h"
 #include "editor/clickareaoverlay.h"
 #include "editor/darkhighlightcolor.h"
 #include "editor/paintingcanvas.h"
@@ -14,7 +15,6 @@
 #include "framework/editorartwork.h"
 #include "framework/framework.h"
 #include "framework/menuhandlers.h"
-#include "framework/platform.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -104,9 +104,13 @@ PicturePtr MainWin::DrawCAs(const PicturePtr& picture)
         CATransparentStuff = Picture::create(1, 1, 32);
         CATransparentStuff->setPixel(0, 0, qRgb(35, 35, 35));
     }
-    const bool optionDown = Platform::keyboardModifiers().testFlag(Qt::AltModifier);
+    const bool optionDown = CanvasModifiers::optionDown();
+    // The overlay yields after every area: a redraw in between draws on a
+    // scratch picture of its own, not over this one.
+    CATP.reset();
     ClickAreaOverlay::draw(*scratch, *picture, *CurrentCard(), selectedCA.get(), optionDown, DarkHighlightColor(),
                            *CATransparentStuff);
+    CATP = scratch;
     return scratch;
 }
 

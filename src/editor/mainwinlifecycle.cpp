@@ -126,7 +126,13 @@ void MainWin::Event_Deactivate()
     if (deactivating || activating)
         return;
     deactivating = true;
-    if (DialogTools::GetFrontNonFloating() != this)
+    // A dialog in front (a filter, a prompt) belongs to this window: the
+    // palettes stay; another document window in front hides them.
+    const Window* front = DialogTools::GetFrontNonFloating();
+    const bool dialog = front
+        && (front->frameKind() == FrameKind::MovableModal || front->frameKind() == FrameKind::ModalBox
+            || front->frameKind() == FrameKind::Sheet);
+    if (front != this && !dialog)
         HideGoddamnPalettes();
     deactivating = false;
 }

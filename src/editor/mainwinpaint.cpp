@@ -2,6 +2,7 @@
 // the strokes and shapes, the eraser, and the release.
 #include "editor/mainwin.h"
 
+#include "editor/canvasmodifiers.h"
 #include "editor/graphicsmethods.h"
 #include "editor/paintpress.h"
 #include "editor/toolbarwin.h"
@@ -9,7 +10,6 @@
 #include "framework/editorartwork.h"
 #include "framework/framework.h"
 #include "framework/numbers.h"
-#include "framework/platform.h"
 
 #include <QRect>
 #include <cstdlib>
@@ -26,18 +26,6 @@ QString toolKind(const QString& paintype)
 bool isClickAreaKind(const QString& kind)
 {
     return kind == QLatin1String("cla") || kind == QLatin1String("claMov") || kind == QLatin1String("claRsz");
-}
-
-// Option is Alt; Shift+Alt, which window managers leave alone, counts too.
-bool optionDown()
-{
-    return Platform::keyboardModifiers().testFlag(Qt::AltModifier);
-}
-
-// Control is Meta.
-bool controlDown()
-{
-    return Platform::keyboardModifiers().testFlag(Qt::MetaModifier);
 }
 
 void useCursor(PaintingCanvas& canvas, MouseCursorPtr (*cursor)())
@@ -183,7 +171,7 @@ void MainWin::Canvas1_MouseDrag(int32_t x, int32_t y)
         } else {
             int32_t w = x - px;
             int32_t h = y - py;
-            if (optionDown()) {
+            if (CanvasModifiers::optionDown()) {
                 if (h < w)
                     w = h;
                 else
@@ -194,7 +182,7 @@ void MainWin::Canvas1_MouseDrag(int32_t x, int32_t y)
         ox = x;
         oy = y;
         Canvas1->DrawPicture(*BlankPic, 0, 0);
-        if (controlDown())
+        if (CanvasModifiers::controlDown())
             OldPicture = BlankPic;
     } else if (isClickAreaKind(kind)) {
         ClickAreaMouseDrag(kind, x, y);

@@ -6,7 +6,7 @@
 #include "editor/gamebutton.h"
 #include "editor/gamesetupwindow.h"
 #include "editor/propertiesinspector.h"
-#include "framework/platform.h"
+#include "editor/canvasmodifiers.h"
 #include "framework/windowregistry.h"
 
 #include <QAbstractItemView>
@@ -107,7 +107,7 @@ void MainWin::GameButton_Action(int index)
 
 void MainWin::CLATimer_Action()
 {
-    const bool optionDown = Platform::keyboardModifiers().testFlag(Qt::AltModifier);
+    const bool optionDown = CanvasModifiers::optionDown();
     if (optionDown == PreviousOptionState)
         return;
     PreviousOptionState = optionDown;

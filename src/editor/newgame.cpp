@@ -116,7 +116,7 @@ NewGame::NewGame() : Window(FrameKind::MovableModal)
     PushButton1->setDefault(true);
 
     if (MenuBar* bar = MenuBar::application())
-        bar->installOn(this);
+        bar->installKeysOn(this);
     connect(winsize, &QComboBox::currentIndexChanged, this, [this] { Framework::guard([this] { winsize_Change(); }); });
     connect(PopupMenu1, &QComboBox::currentIndexChanged, this,
             [this] { Framework::guard([this] { PopupMenu1_Change(); }); });

@@ -54,7 +54,7 @@ ProjCards::ProjCards() : Window(FrameKind::Sheet)
     setTabOrder(PushButton1, PushButton2);
 
     if (MenuBar* bar = MenuBar::application())
-        bar->installOn(this);
+        bar->installKeysOn(this);
     connect(PushButton1, &QPushButton::clicked, this, [this] { Framework::guard([this] { PushButton1_Action(); }); });
     connect(PushButton2, &QPushButton::clicked, this, [this] { Framework::guard([this] { PushButton2_Action(); }); });
 }

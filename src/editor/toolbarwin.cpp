@@ -41,10 +41,12 @@ const Tool tools[ToolbarWin::ToolCount] = {
     {"graphics-cirf", &EditorArtwork::filloval, &EditorArtwork::crosshaircircled},
 };
 
-// Window managers often keep Alt+drag for moving windows; Shift+Alt does the same.
-const char* const squareTip = "Hold Option (Alt, or Shift+Alt) while dragging for equal width and height";
+// Window managers take Alt-drag and desktops the Super key: Shift and Ctrl
+// do the same on the canvas (CanvasModifiers).
+const char* const squareTip =
+    "Shift-drag (or Alt-drag) for equal width and height; hold Ctrl (or Super) to keep every frame";
 const char* const clickAreaTip =
-    "Hold Option (Alt, or Shift+Alt) and drag a click area to move it, or its bottom-right corner to resize it";
+    "Shift-drag (or Alt-drag) a click area to move it, or its bottom-right corner to resize it";
 
 QToolButton* faceButton(QWidget* parent, const QRect& frame, const PicturePtr& face)
 {

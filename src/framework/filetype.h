@@ -11,6 +11,8 @@ struct FileType {
     QString Extensions;
     QString MacType;
     QString MacCreator;
+    // What a person reads in a file dialog's filter.
+    QString Label;
 
     // The extensions without their points: {"tif", "tiff"}.
     QStringList extensionList() const
@@ -21,7 +23,7 @@ struct FileType {
         return list;
     }
 
-    // A file dialog filter: "Viririv Project (*.qvproj)", or "(*)" for any file.
+    // A file dialog filter: "Viririv projects (*.qvproj)", or "(*)" for any file.
     QString nameFilter() const
     {
         QStringList patterns;
@@ -29,6 +31,6 @@ struct FileType {
             patterns.append(QStringLiteral("*.") + extension);
         if (patterns.isEmpty())
             patterns.append(QStringLiteral("*"));
-        return Name + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+        return (Label.isEmpty() ? Name : Label) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
     }
 };

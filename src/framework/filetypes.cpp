@@ -8,14 +8,22 @@ enum Entry { ViririvProjectEntry, SpecialAnyEntry, TextEntry, PrefEntry, MethodE
 QList<FileType> build()
 {
     return {
-        {QStringLiteral("Viririv Project"), QStringLiteral(".qvproj"), QStringLiteral("QRVc"), QStringLiteral("QVqv")},
-        {QStringLiteral("special/any"), QString(), QStringLiteral("????"), QStringLiteral("????")},
-        {QStringLiteral("text"), QString(), QStringLiteral("TEXT"), QStringLiteral("ttxt")},
-        {QStringLiteral("pref"), QString(), QStringLiteral("pref"), QStringLiteral("QVqv")},
-        {QStringLiteral("QV/method"), QStringLiteral(".qvmethod"), QStringLiteral("QRVm"), QStringLiteral("QVqv")},
-        {QStringLiteral("QV/sprite"), QStringLiteral(".qvsprite"), QStringLiteral("QRVs"), QStringLiteral("QVqv")},
-        {QStringLiteral("PNG"), QStringLiteral(".png"), QStringLiteral("PNGf"), QStringLiteral("????")},
-        {QStringLiteral("TIFF"), QStringLiteral(".tif;.tiff"), QStringLiteral("TIFF"), QStringLiteral("????")},
+        {QStringLiteral("Viririv Project"), QStringLiteral(".qvproj"), QStringLiteral("QRVc"), QStringLiteral("QVqv"),
+         QStringLiteral("Viririv projects")},
+        {QStringLiteral("special/any"), QString(), QStringLiteral("????"), QStringLiteral("????"),
+         QStringLiteral("All files")},
+        {QStringLiteral("text"), QString(), QStringLiteral("TEXT"), QStringLiteral("ttxt"), QStringLiteral("Text files")},
+        {QStringLiteral("pref"), QString(), QStringLiteral("pref"), QStringLiteral("QVqv"), QStringLiteral("Preferences")},
+        {QStringLiteral("QV/method"), QStringLiteral(".qvmethod"), QStringLiteral("QRVm"), QStringLiteral("QVqv"),
+         QStringLiteral("Methods")},
+        {QStringLiteral("QV/sprite"), QStringLiteral(".qvsprite"), QStringLiteral("QRVs"), QStringLiteral("QVqv"),
+         QStringLiteral("Sprites")},
+        {QStringLiteral("PNG"), QStringLiteral(".png"), QStringLiteral("PNGf"), QStringLiteral("????"),
+         QStringLiteral("PNG pictures")},
+        {QStringLiteral("TIFF"), QStringLiteral(".tif;.tiff"), QStringLiteral("TIFF"), QStringLiteral("????"),
+         QStringLiteral("TIFF pictures")},
+        {QStringLiteral("sound/movie"), QStringLiteral(".wav;.aif;.aiff;.mp3;.mov;.mp4"), QStringLiteral("????"),
+         QStringLiteral("????"), QStringLiteral("Sounds and movies")},
     };
 }
 }

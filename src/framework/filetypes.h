@@ -8,7 +8,7 @@ class FolderItem;
 
 // The file types that the editor registers, by display name: "Viririv
 // Project", "special/any", "text", "pref", "QV/method", "QV/sprite", "PNG",
-// "TIFF".
+// "TIFF", and "sound/movie" for the sound import's filter.
 class FileTypes {
 public:
     // Builds the table (once; later calls change nothing).

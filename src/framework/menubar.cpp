@@ -103,6 +103,12 @@ QMenuBar* MenuBar::installOn(QWidget* window) const
     return bar;
 }
 
+void MenuBar::installKeysOn(QWidget* window) const
+{
+    for (MenuItem* item : items())
+        window->addAction(item->action());
+}
+
 const QList<MenuBar*>& MenuBar::all()
 {
     return bars();

@@ -35,6 +35,9 @@ public:
     // A new QMenuBar of this bar's menus, placed at the top of the window
     // (in its layout when it has one).
     QMenuBar* installOn(QWidget* window) const;
+    // The command keys of this bar's items in a window that shows no menu
+    // bar: dialogs, prompts and palettes, where Linux has none.
+    void installKeysOn(QWidget* window) const;
 
     // Every menu bar that exists.
     static const QList<MenuBar*>& all();

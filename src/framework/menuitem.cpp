@@ -33,13 +33,15 @@ MenuItem::~MenuItem()
 
 QString MenuItem::Text() const
 {
-    return action_->text();
+    return action_->isSeparator() ? QStringLiteral("-") : action_->text();
 }
 
 void MenuItem::setText(const QString& caption)
 {
-    action_->setText(caption);
-    action_->setSeparator(caption == QLatin1String("-"));
+    // A separator keeps no caption: styles draw a separator's text as a section title.
+    const bool separator = caption == QLatin1String("-");
+    action_->setSeparator(separator);
+    action_->setText(separator ? QString() : caption);
     if (menu_)
         menu_->setTitle(caption);
 }

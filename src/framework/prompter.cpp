@@ -86,7 +86,7 @@ Prompter::Prompter() : Window(FrameKind::MovableModal)
 
     MenuBar* bar = menuBarSource ? menuBarSource() : MenuBar::application();
     if (bar)
-        bar->installOn(this);
+        bar->installKeysOn(this);
 }
 
 void Prompter::setupText(const QString& message, const QString& defaultValue, const QString& title,

@@ -1,12 +1,23 @@
 #include "framework/window.h"
 
 #include "framework/framework.h"
+#include "framework/windowplacement.h"
 #include "framework/windowregistry.h"
 
 #include <QCloseEvent>
 
-Window::Window(FrameKind kind, QWidget* parent)
-    : QWidget(parent, kind == FrameKind::FloatingPalette ? Qt::Tool : Qt::Window), frameKind_(kind)
+namespace {
+// A palette's title bar holds its title and a close box only, so a window
+// manager leaves the narrow title room to be read.
+Qt::WindowFlags frameFlags(Window::FrameKind kind)
+{
+    if (kind == Window::FrameKind::FloatingPalette)
+        return Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    return Qt::Window;
+}
+}
+
+Window::Window(FrameKind kind, QWidget* parent) : QWidget(parent, frameFlags(kind)), frameKind_(kind)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     if (kind == FrameKind::MovableModal || kind == FrameKind::ModalBox || kind == FrameKind::Sheet)
@@ -25,6 +36,9 @@ bool Window::event(QEvent* event)
 {
     switch (event->type()) {
     case QEvent::Show:
+        WindowPlacement::placeUnmoved(this);
+        WindowRegistry::bringToFront(this);
+        break;
     case QEvent::WindowActivate:
         WindowRegistry::bringToFront(this);
         break;

@@ -21,10 +21,15 @@ namespace {
 
 constexpr int32_t mostSounds = 65535;
 
-QStringList anyFile()
+// Sounds and movies first, then any file (a MIDI file gets its own message).
+QStringList soundFilters()
 {
-    const FileType* any = FileTypes::byName(QStringLiteral("special/any"));
-    return any ? QStringList{any->nameFilter()} : QStringList{};
+    QStringList filters;
+    for (const char* name : {"sound/movie", "special/any"}) {
+        if (const FileType* type = FileTypes::byName(QString::fromLatin1(name)))
+            filters.append(type->nameFilter());
+    }
+    return filters;
 }
 
 bool isMidiFile(const FolderItem& file)
@@ -113,7 +118,7 @@ void MediaManager::ImportSound(const FolderItem& given)
         }
         FolderItem file = given;
         if (file.isNull())
-            file = DialogBackend::current().openFile(QString(), anyFile());
+            file = DialogBackend::current().openFile(QString(), soundFilters());
         if (file.isNull() || !file.Exists())
             return;
         if (isMidiFile(file)) {

@@ -103,7 +103,7 @@ void GameAbout::Open()
     if (game && game->state.Running)
         RuntimeMenu::Install(this, !game->setup().project->Settings.hidemenubar);
     else if (MenuBar* editor = MenuBar::application())
-        editor->installOn(this);
+        editor->installKeysOn(this);
 }
 
 int GameAbout::Height() const

@@ -1,20 +1,23 @@
 #include "scripteditor/choiceswindow.h"
 
-#include "framework/fontmapper.h"
 #include "framework/framework.h"
 #include "framework/windowregistry.h"
 #include "scripteditor/scriptarea.h"
 
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 ChoicesWindow::ChoicesWindow(ScriptArea* field)
     : Window(FrameKind::FloatingPalette, field ? field->window() : nullptr), myField(field)
 {
     setWindowTitle(QString());
-    setWindowFlag(Qt::WindowDoesNotAcceptFocus);
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    // A pop-up: no frame, never the focus, and placed where the field puts
+    // it, without a window manager's say.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus
+                   | Qt::X11BypassWindowManagerHint);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setMinimumSize(64, 64);
     resize(120, 400);
@@ -24,15 +27,15 @@ ChoicesWindow::ChoicesWindow(ScriptArea* field)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Listbox1);
-    Listbox1->setFrameShape(QFrame::NoFrame);
     Listbox1->setFocusPolicy(Qt::NoFocus);
     Listbox1->setSelectionMode(QAbstractItemView::SingleSelection);
     Listbox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Listbox1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Listbox1->setUniformItemSizes(true);
-    QFont small = FontMapper::font(QStringLiteral("SmallSystem"), 0);
-    small.setPixelSize(11);
-    Listbox1->setFont(small);
+    // The words as the script shows them.
+    if (field)
+        Listbox1->setFont(field->font());
+    Listbox1->setFrameShape(QFrame::Box);
     // The highlighted row stays white on the dark highlight colour although
     // the list's window never becomes active.
     QPalette colours = Listbox1->palette();
@@ -52,7 +55,12 @@ ChoicesWindow::ChoicesWindow(ScriptArea* field)
 void ChoicesWindow::AddRow(const QString& word)
 {
     auto* row = new QListWidgetItem(word, Listbox1);
-    row->setSizeHint(QSize(1, RowHeight));
+    row->setSizeHint(QSize(1, rowHeight()));
+}
+
+int ChoicesWindow::rowHeight() const
+{
+    return std::max(RowHeight, QFontMetrics(Listbox1->font()).height() + 2);
 }
 
 int ChoicesWindow::RowCount() const
@@ -123,13 +131,13 @@ void ChoicesWindow::Timer1_Action()
         close();
 }
 
-ChoicesWindow::Size ChoicesWindow::fit(int rows, int top, int bottom)
+ChoicesWindow::Size ChoicesWindow::fit(int rows, int top, int bottom, int rowHeight)
 {
-    const int wanted = rows * RowHeight;
+    const int wanted = rows * rowHeight;
     const int room = bottom - top;
     if (room >= wanted)
         return {wanted, 0};
-    return {std::max(room, 0) / RowHeight * RowHeight, 16};
+    return {std::max(room, 0) / rowHeight * rowHeight, 16};
 }
 
 void ChoicesWindow::Close()

@@ -9,8 +9,8 @@ class QListWidget;
 class QTimer;
 class ScriptArea;
 
-// The small floating list of completion candidates that a script field opens
-// right of its caret's line. The field keeps the keyboard focus and passes
+// The small pop-up list of completion candidates that a script field opens
+// under its caret, in the script's font. The field keeps the keyboard focus and passes
 // Up, Down, Return and Tab on to the list; a click on a row takes its word.
 // It closes by itself once the editor window moves or changes size, the
 // field scrolls, or another document window comes in front of the editor.
@@ -38,6 +38,8 @@ public:
     QTimer* Timer1;
 
     void AddRow(const QString& word);
+    // The height of a row: 14 pixels, or the font's line and a margin when taller.
+    int rowHeight() const;
     int RowCount() const;
     int ListIndex() const;
     // Highlights the row without taking its word.
@@ -48,13 +50,13 @@ public:
     void Timer1_Action();
 
     // The list's height for the candidates when its top edge stands at top and
-    // the screen's available area ends at bottom: 14 pixels a row, or the
+    // the screen's available area ends at bottom: a row height a row, or the
     // room left in whole rows; extraWidth tells the room of a scroll bar.
     struct Size {
         int height;
         int extraWidth;
     };
-    static Size fit(int rows, int top, int bottom);
+    static Size fit(int rows, int top, int bottom, int rowHeight = RowHeight);
 
 protected:
     void Close() override;

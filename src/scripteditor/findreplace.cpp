@@ -6,6 +6,7 @@
 #include "framework/menuhandlers.h"
 #include "framework/menuitem.h"
 #include "framework/selectallarea.h"
+#include "framework/windowplacement.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -64,7 +65,7 @@ FindReplace::FindReplace() : Window(FrameKind::Document)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     if (MenuBar* bar = MenuBar::application())
-        bar->installOn(this);
+        bar->installKeysOn(this);
     auto* content = new QWidget(this);
     content->setFixedSize(500, 130);
     layout->addWidget(content);
@@ -116,6 +117,9 @@ FindReplace::FindReplace() : Window(FrameKind::Document)
 FindReplace* FindReplace::ShowFindReplace()
 {
     FindReplace* window = Window::instance<FindReplace>();
+    // A dialog of the script it searches, not a document of its own.
+    if (!window->testAttribute(Qt::WA_Moved))
+        WindowPlacement::centreOnOwner(window);
     window->show();
     window->raise();
     window->activateWindow();

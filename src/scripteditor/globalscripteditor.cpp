@@ -10,6 +10,7 @@
 #include "framework/fontmapper.h"
 #include "framework/framework.h"
 #include "framework/iconservices.h"
+#include "framework/systemiconartwork.h"
 #include "framework/menubar.h"
 #include "framework/menuhandlers.h"
 #include "framework/menuitem.h"
@@ -71,10 +72,11 @@ QIcon maskedIcon(const PicturePtr& picture, const PicturePtr& mask)
     return QIcon(QPixmap::fromImage(shown->composited()));
 }
 
-QIcon desktopIcon(const QString& creator, const QString& type, const QString& themeName)
+// The system's icon for the codes, else the desktop theme's, else our own drawing.
+QIcon desktopIcon(const QString& creator, const QString& type, const QString& themeName, const QImage& ours)
 {
     const QIcon icon = IconServices::Icon(IconServices::GetIconRef(creator, type));
-    return icon.isNull() ? QIcon::fromTheme(themeName) : icon;
+    return icon.isNull() ? QIcon::fromTheme(themeName, QIcon(QPixmap::fromImage(ours))) : icon;
 }
 
 bool isEditingKey(const QKeyEvent* key)
@@ -124,10 +126,10 @@ GlobalScriptEditor::GlobalScriptEditor() : Window(FrameKind::Document)
                                       QStringLiteral("Delete"));
     Toolbar->addSeparator();
     ToolbarItem4 = Toolbar->addAction(desktopIcon(QStringLiteral("QVqv"), QStringLiteral("QRVs"),
-                                                  QStringLiteral("document-open")),
+                                                  QStringLiteral("document-open"), SystemIconArtwork::projectDocument(32)),
                                       QStringLiteral("Import"));
     ToolbarItem5 = Toolbar->addAction(desktopIcon(QStringLiteral("MACS"), QStringLiteral("asnd"),
-                                                  QStringLiteral("document-save")),
+                                                  QStringLiteral("document-save"), SystemIconArtwork::projectDocument(32)),
                                       QStringLiteral("Export"));
     auto* space = new QWidget(Toolbar);
     space->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -135,7 +137,7 @@ GlobalScriptEditor::GlobalScriptEditor() : Window(FrameKind::Document)
     ToolbarItem1 = Toolbar->addAction(maskedIcon(EditorArtwork::IndentIcon(), EditorArtwork::IndentMask()),
                                       QStringLiteral("Format Script"));
     ToolbarItem2 = Toolbar->addAction(desktopIcon(QStringLiteral("hbwr"), QStringLiteral("APPL"),
-                                                  QStringLiteral("help-browser")),
+                                                  QStringLiteral("help-browser"), SystemIconArtwork::note(32)),
                                       QStringLiteral("Scripting Help"));
     ToolbarItem6->setEnabled(false);
     ToolbarItem5->setEnabled(false);

@@ -216,15 +216,18 @@ void ScriptArea::OpenChoices(const QString& prefix)
         width = std::max(width, listMetrics.horizontalAdvance(word) + 8);
     }
 
-    const QTextBlock line = textCursor().block();
-    const QFontMetrics metrics(font());
-    const QPoint origin = mapToGlobal(QPoint(0, 0));
-    const int left = origin.x() + metrics.horizontalAdvance(line.text()) + 10;
-    const int top = origin.y() + (line.blockNumber() - ScrollPosition()) * metrics.lineSpacing() + 8;
-    const ChoicesWindow::Size size = ChoicesWindow::fit(int(MyChoices.size()), top, screenBottom());
+    // Under the caret, clear of the line it completes.
+    const QRect caret = cursorRect();
+    const QPoint under = viewport()->mapToGlobal(QPoint(caret.left(), caret.bottom() + 2));
+    const int left = under.x();
+    const int top = under.y();
+    const ChoicesWindow::Size size =
+        ChoicesWindow::fit(int(MyChoices.size()), top, screenBottom(), list->rowHeight());
     width += size.extraWidth;
 
-    list->setGeometry(left, top, std::max(width, list->minimumWidth()), std::max(size.height, list->minimumHeight()));
+    const int border = 2 * list->Listbox1->frameWidth();
+    list->setGeometry(left, top, std::max(width + border, list->minimumWidth()),
+                      std::max(size.height + border, list->minimumHeight()));
     list->highlight(0);
     list->show();
 }

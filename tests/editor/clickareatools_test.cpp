@@ -5,6 +5,7 @@
 #include "model/qvcard.h"
 
 #include <QTextEdit>
+#include <QThread>
 
 namespace {
 const QRgb kInside = qRgb(35, 35, 35);
@@ -28,10 +29,7 @@ protected:
     int canvasWidth() const { return window->Canvas1->width(); }
     int canvasHeight() const { return window->Canvas1->height(); }
 
-    static void holdAlt(Qt::KeyboardModifiers extra = {})
-    {
-        Platform::overrides().keyboardModifiers = Qt::AltModifier | extra;
-    }
+    static void holdAlt() { Platform::overrides().keyboardModifiers = Qt::AltModifier; }
     static void releaseKeys() { Platform::overrides().keyboardModifiers = Qt::NoModifier; }
 
     bool press(int x, int y)
@@ -170,6 +168,34 @@ TEST_F(ClickAreaToolTest, TheBandShowsOutlineInsideAndTheExistingAreasPixelByPix
     EXPECT_EQ(card().Picture->Pixel(11, 21) & 0xFFFFFFu, 0xC80000u);
 }
 
+TEST_F(ClickAreaToolTest, ARedrawLetInByTheOverlaysYieldLeavesTheBandAlone)
+{
+    card().Picture = Picture::create(canvasWidth(), canvasHeight());
+    card().Picture->image().fill(qRgb(200, 0, 0));
+    addArea(100, 100, 20, 10);
+    press(10, 20);
+    drag(40, 60);
+    // A redraw waits in the queue; only a drag step's yield lets it in.
+    bool redrawn = false;
+    QMetaObject::invokeMethod(
+        window,
+        [&] {
+            window->DrawPicture();
+            redrawn = true;
+        },
+        Qt::QueuedConnection);
+    for (int i = 0; i < 10000 && !redrawn; ++i) {
+        QThread::usleep(200);
+        drag(20, 30);
+    }
+    ASSERT_TRUE(redrawn);
+    // The step drew from the press state, not over the redrawn band.
+    EXPECT_EQ(card().Picture->Pixel(39, 59) & 0xFFFFFFu, 0xC80000u);
+    EXPECT_EQ(card().Picture->Pixel(19, 29) & 0xFFFFFFu, kOutline & 0xFFFFFFu);
+    EXPECT_EQ(card().Picture->Pixel(101, 101) & 0xFFFFFFu, kInside & 0xFFFFFFu);
+    release();
+}
+
 TEST_F(ClickAreaToolTest, APressNearAnAreaSelectsTheLowestNumberedOneWithoutArmingADrag)
 {
     const QVClickAreaPtr first = addArea(20, 20, 30, 30);
@@ -196,12 +222,14 @@ TEST_F(ClickAreaToolTest, APressNearAnAreaSelectsTheLowestNumberedOneWithoutArmi
 
 TEST_F(ClickAreaToolTest, AltDragMovesTheAreaWithinTheCanvasAndGivesTheToolBack)
 {
-    for (Qt::KeyboardModifiers extra : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+    // Shift alone too: window managers take Alt-drag before it reaches the canvas.
+    for (Qt::KeyboardModifiers held : {Qt::KeyboardModifiers(Qt::AltModifier), Qt::AltModifier | Qt::ShiftModifier,
+                                       Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
         card().ClickAreas.clear();
         const QVClickAreaPtr area = addArea(50, 50, 40, 30);
         window->selectedCA.reset();
         window->SetAltered(false);
-        holdAlt(extra);
+        Platform::overrides().keyboardModifiers = held;
         ASSERT_TRUE(press(60, 60));
         EXPECT_EQ(tool(), QStringLiteral("claMov"));
         drag(60, 60);

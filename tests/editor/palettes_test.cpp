@@ -67,6 +67,28 @@ TEST_F(PalettesTest, APaletteInFrontHidesNothing)
     EXPECT_FALSE(tools->isHidden());
 }
 
+TEST_F(PalettesTest, ADialogInFrontHidesNothing)
+{
+    MainWin* window = open(cardProject(1));
+    for (const Window::FrameKind kind :
+         {Window::FrameKind::MovableModal, Window::FrameKind::ModalBox, Window::FrameKind::Sheet}) {
+        other = new Window(kind);
+        other->show();
+        deactivate(window);
+        EXPECT_FALSE(tools->isHidden()) << int(kind);
+        other->close();
+    }
+}
+
+TEST_F(PalettesTest, APalettesTitleBarHoldsOnlyItsTitleAndACloseBox)
+{
+    const Qt::WindowFlags flags = tools->windowFlags();
+    EXPECT_EQ(tools->windowType(), Qt::Tool);
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+}
+
 TEST_F(PalettesTest, APaletteTheAuthorClosedIsNeverBroughtBack)
 {
     MainWin* window = open(cardProject(1));

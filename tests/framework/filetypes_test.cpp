@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-TEST(FileTypes, TableHoldsTheEightTypesInOrder)
+TEST(FileTypes, TableHoldsTheTypesInOrder)
 {
     FileTypes::_Initialize();
     const QStringList expected = {
@@ -13,6 +13,7 @@ TEST(FileTypes, TableHoldsTheEightTypesInOrder)
         QStringLiteral("text||TEXT|ttxt"),                   QStringLiteral("pref||pref|QVqv"),
         QStringLiteral("QV/method|.qvmethod|QRVm|QVqv"),     QStringLiteral("QV/sprite|.qvsprite|QRVs|QVqv"),
         QStringLiteral("PNG|.png|PNGf|????"),                QStringLiteral("TIFF|.tif;.tiff|TIFF|????"),
+        QStringLiteral("sound/movie|.wav;.aif;.aiff;.mp3;.mov;.mp4|????|????"),
     };
     QStringList rows;
     for (const FileType& type : FileTypes::all())
@@ -20,8 +21,11 @@ TEST(FileTypes, TableHoldsTheEightTypesInOrder)
     EXPECT_EQ(rows, expected);
     EXPECT_EQ(&FileTypes::QVSprite(), FileTypes::byName(QStringLiteral("qv/SPRITE")));
     EXPECT_EQ(FileTypes::ImageXPng().MacType, QStringLiteral("PNGf"));
-    EXPECT_EQ(FileTypes::ImageXTiff().nameFilter(), QStringLiteral("TIFF (*.tif *.tiff)"));
-    EXPECT_EQ(FileTypes::byName(QStringLiteral("special/any"))->nameFilter(), QStringLiteral("special/any (*)"));
+    // Filters name what they hold for a person.
+    EXPECT_EQ(FileTypes::ImageXTiff().nameFilter(), QStringLiteral("TIFF pictures (*.tif *.tiff)"));
+    EXPECT_EQ(FileTypes::byName(QStringLiteral("special/any"))->nameFilter(), QStringLiteral("All files (*)"));
+    EXPECT_EQ(FileTypes::byName(QStringLiteral("sound/movie"))->nameFilter(),
+              QStringLiteral("Sounds and movies (*.wav *.aif *.aiff *.mp3 *.mov *.mp4)"));
     EXPECT_EQ(FileTypes::byName(QStringLiteral("nothing")), nullptr);
 }
 

@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QStringList>
+#include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -250,4 +251,40 @@ TEST_F(MenuHandlersTest, AHiddenItemIsHiddenInEveryBar)
     find(QStringLiteral("Go"))->setVisible(false);
     EXPECT_FALSE(find(QStringLiteral("Go"))->Visible());
     EXPECT_FALSE(find(QStringLiteral("FileMenu"))->menu()->actions().first()->isVisible());
+}
+
+TEST_F(MenuHandlersTest, ASeparatorIsALineWithoutACaptionToDraw)
+{
+    auto* line = item(QStringLiteral("Line"), QStringLiteral("-"));
+    find(QStringLiteral("FileMenu"))->Append(line);
+    EXPECT_TRUE(line->isSeparator());
+    EXPECT_EQ(line->Text(), QStringLiteral("-"));
+    // Styles draw a separator's text as a section title.
+    EXPECT_TRUE(line->action()->text().isEmpty());
+    line->setText(QStringLiteral("Back"));
+    EXPECT_FALSE(line->isSeparator());
+    EXPECT_EQ(line->action()->text(), QStringLiteral("Back"));
+}
+
+TEST_F(MenuHandlersTest, AWindowWithoutAMenuBarStillTakesTheBarsCommandKeys)
+{
+    MenuItem* go = find(QStringLiteral("Go"));
+    go->setCommandKey(QStringLiteral("Cmd+G"));
+    int runs = 0;
+    MenuHandlers::AddMenuHandler(&app, QStringLiteral("Go"), [&] {
+        ++runs;
+        return true;
+    });
+    MenuHandlers::setEnablingHandler(&app, [go] { go->setEnabled(true); });
+    QPointer<Window> dialog = new Window(Window::FrameKind::MovableModal);
+    auto* field = new QLineEdit(dialog);
+    bar.installKeysOn(dialog);
+    dialog->show();
+    QApplication::setActiveWindow(dialog);
+    field->setFocus();
+
+    QTest::keyClick(field, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(dialog->findChild<QMenuBar*>(), nullptr);
+    delete dialog;
 }

@@ -47,6 +47,11 @@ TEST_F(SoundsPageTest, ImportedSoundsAreListedSavedAndReopened)
     EXPECT_EQ(rows(*palette), QStringList({"Wave.wav", "Chime.aiff", "Song.mp3"}));
     EXPECT_TRUE(editor().GetAltered());
     EXPECT_TRUE(dialogs().texts().filter(QStringLiteral("sorry"), Qt::CaseInsensitive).isEmpty());
+    // The file dialog names what it offers.
+    ASSERT_FALSE(dialogs().shown().empty());
+    EXPECT_EQ(dialogs().shown()[0].nameFilters,
+              QStringList({QStringLiteral("Sounds and movies (*.wav *.aif *.aiff *.mp3 *.mov *.mp4)"),
+                           QStringLiteral("All files (*)")}));
 
     BinaryStream stream;
     ProjectWriter::WriteRaw(stream, *editor().project());

@@ -238,8 +238,8 @@ TEST_F(SpriteActionsTest, ImportingASpriteFileOrARefusedFile)
     SpriteActions::ImportSprite(*browser, FolderItem(path(QStringLiteral("gone.png"))), nullptr);
     EXPECT_EQ(dialogs().shown()[0].kind, ScriptedDialogs::Shown::Kind::OpenFile);
     EXPECT_EQ(dialogs().shown()[0].nameFilters,
-              QStringList({QStringLiteral("QV/sprite (*.qvsprite)"), QStringLiteral("PNG (*.png)"),
-                           QStringLiteral("TIFF (*.tif *.tiff)")}));
+              QStringList({QStringLiteral("Sprites (*.qvsprite)"), QStringLiteral("PNG pictures (*.png)"),
+                           QStringLiteral("TIFF pictures (*.tif *.tiff)")}));
     ASSERT_EQ(names(), QStringList({QStringLiteral("Frog")}));
     EXPECT_EQ(window->Sprites()[1]->MyMask->Pixel(0, 0), qRgb(255, 255, 255));
     EXPECT_EQ(window->Sprites()[1]->MyMask->Pixel(1, 1), qRgb(0, 0, 0));

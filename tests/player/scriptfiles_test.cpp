@@ -166,14 +166,14 @@ TEST_F(ScriptFilesTest, ScriptsReachOnlyTheGamesFolderAndFilesThePlayerChose)
     EXPECT_TRUE(host.errors.empty());
     EXPECT_EQ(text("p$"), secret.toUtf8());
     EXPECT_EQ(text("a$"), "secret");
-    EXPECT_EQ(ScriptedDialogs::instance().shown().back().nameFilters, QStringList{QStringLiteral("text (*)")});
+    EXPECT_EQ(ScriptedDialogs::instance().shown().back().nameFilters, QStringList{QStringLiteral("Text files (*)")});
 
     // A cancelled dialog gives the empty text and the script goes on.
     run(lines({"LET p$ = SAVEFILE$(\"name.txt\")", "LET after = 1"}));
     EXPECT_EQ(text("p$"), "");
     EXPECT_EQ(number("after"), 1);
     EXPECT_EQ(ScriptedDialogs::instance().shown().back().suggestedName, QStringLiteral("name.txt"));
-    EXPECT_EQ(ScriptedDialogs::instance().shown().back().nameFilters, QStringList{QStringLiteral("special/any (*)")});
+    EXPECT_EQ(ScriptedDialogs::instance().shown().back().nameFilters, QStringList{QStringLiteral("All files (*)")});
 
     // Names in subfolders of the game's folder are fine.
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("saves")));

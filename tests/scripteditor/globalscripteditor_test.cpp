@@ -459,3 +459,14 @@ TEST_F(GlobalScriptEditorTest, ShowBadScriptSelectsTheRowAndMarksTheLine)
     EXPECT_EQ(editor->ListBox1->currentRow(), 24);
     EXPECT_FALSE(window.altered);
 }
+
+TEST_F(GlobalScriptEditorTest, EveryToolbarButtonHasAnIconWhereTheDesktopThemeHasNone)
+{
+    const QString theme = QIcon::themeName();
+    QIcon::setThemeName(QStringLiteral("no-such-theme"));
+    open();
+    for (QAction* button : {editor->ToolbarItem1, editor->ToolbarItem2, editor->ToolbarItem3, editor->ToolbarItem4,
+                            editor->ToolbarItem5, editor->ToolbarItem6})
+        EXPECT_FALSE(button->icon().pixmap(32, 32).isNull()) << button->text().toStdString();
+    QIcon::setThemeName(theme);
+}

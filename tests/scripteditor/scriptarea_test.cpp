@@ -7,6 +7,7 @@
 #include "support/scripteddialogs.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -96,6 +97,28 @@ TEST_F(ScriptAreaTest, AReadOnlyScriptIsNeverCompletedReindentedOrTrimmed)
         EXPECT_FALSE(field->myCW);
         EXPECT_TRUE(field->hasFocus());
     }
+}
+
+TEST_F(ScriptAreaTest, TheListOpensUnderTheCaretInTheScriptsFont)
+{
+    QFont script(QStringLiteral("DejaVu Sans Mono"));
+    script.setPixelSize(16);
+    field->setFont(script);
+    type(QStringLiteral("LET a = 1") + cr + QStringLiteral("   end"), 16);
+    press(Qt::Key_Tab);
+    ASSERT_TRUE(field->myCW);
+    const ChoicesWindow* list = field->myCW;
+    const QRect caret = field->cursorRect();
+    const QPoint under = field->viewport()->mapToGlobal(caret.bottomLeft());
+    EXPECT_EQ(list->geometry().left(), under.x());
+    EXPECT_GT(list->geometry().top(), under.y());
+    EXPECT_LT(list->geometry().top(), under.y() + caret.height());
+    EXPECT_EQ(list->Listbox1->font(), script);
+    // Four rows, each as tall as the font needs.
+    EXPECT_GE(list->rowHeight(), QFontMetrics(script).height());
+    EXPECT_GE(list->height(), 4 * list->rowHeight());
+    EXPECT_TRUE(list->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(field->hasFocus());
 }
 
 TEST_F(ScriptAreaTest, TabWithASelectionDoesNothing)

@@ -206,7 +206,7 @@ TEST_F(RoutingTest, TheOpenDialogOffersProjectFiles)
     dialogs().answerFile(projectFile(QStringLiteral("Picked.qvproj"), 5));
     app->HandleOpen();
     ASSERT_EQ(dialogs().shown().size(), 1u);
-    EXPECT_EQ(dialogs().shown()[0].nameFilters, QStringList{QStringLiteral("Viririv Project (*.qvproj)")});
+    EXPECT_EQ(dialogs().shown()[0].nameFilters, QStringList{QStringLiteral("Viririv projects (*.qvproj)")});
     EXPECT_EQ(editor.project()->Settings.numcards, 5);
 }
 

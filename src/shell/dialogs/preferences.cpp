@@ -85,7 +85,7 @@ Preferences::Preferences() : Window(FrameKind::MovableModal)
         setTabOrder(order[i], order[i + 1]);
 
     if (MenuBar* bar = MenuBar::application())
-        bar->installOn(this);
+        bar->installKeysOn(this);
     connect(PushButton1, &QPushButton::clicked, this, [this] { Framework::guard([this] { PushButton1_Action(); }); });
     connect(PushButton2, &QPushButton::clicked, this, [this] { Framework::guard([this] { PushButton2_Action(); }); });
 }

@@ -105,7 +105,7 @@ TheNewAboutWindow::TheNewAboutWindow() : Window(FrameKind::Document)
     SmallText_Open(SmallText[0]);
 
     if (MenuBar* bar = MenuBar::application())
-        bar->installOn(this);
+        bar->installKeysOn(this);
     MenuHandlers::AddMenuHandler(this, MenuItemNames::FileClose, [this] { return _FileClose_Action(); });
     MenuHandlers::setEnablingHandler(this, [this] { Event_EnableMenuItems(); });
 }

@@ -1,6 +1,7 @@
 #include "framework/errorwindow.h"
 #include "framework/selectallarea.h"
 #include "framework/window.h"
+#include "support/eventually.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -30,15 +31,14 @@ TEST(ErrorNoteOnX, OpensWithoutTakingTheFocusAndClosesOnTyping)
 {
     EditorWindow editor;
     editor.show();
-    editor.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    ASSERT_TRUE(activated(&editor));
     editor.area->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return editor.area->HasFocus; }));
+    ASSERT_TRUE(eventually([&] { return editor.area->HasFocus; }));
 
     editor.area->ShowError(12, QStringLiteral("Unknown variable"));
     QPointer<ErrorWindow> note = editor.area->myErrWindow;
     ASSERT_TRUE(note);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(note.data()));
+    ASSERT_TRUE(exposed(note.data()));
     // The window system's answer to the new window has arrived: the note stays
     // and the script keeps the focus.
     QCoreApplication::processEvents();

@@ -2,6 +2,7 @@
 #include "framework/window.h"
 #include "shell/dialogs/preferences.h"
 #include "shell/dialogs/thenewaboutwindow.h"
+#include "support/eventually.h"
 
 #include <QCoreApplication>
 #include <QMenu>
@@ -22,7 +23,6 @@ protected:
     {
         menus = bar.installOn(&window);
         window.show();
-        window.activateWindow();
     }
     ~AboutPreferencesMenusTest() override
     {
@@ -30,7 +30,7 @@ protected:
         delete Window::existing<TheNewAboutWindow>();
     }
 
-    bool ready() { return QTest::qWaitForWindowExposed(&window) && QTest::qWaitForWindowActive(&window); }
+    bool ready() { return exposed(&window) && activated(&window); }
 
     // Opens the menu that holds the item with the mouse and clicks the item.
     void choose(QMenuBar* from, MenuItem* item)
@@ -40,7 +40,7 @@ protected:
             if (!menu || !menu->actions().contains(item->action()))
                 continue;
             QTest::mouseClick(from, Qt::LeftButton, {}, from->actionGeometry(title).center());
-            ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
+            ASSERT_TRUE(eventually([menu] { return menu->isVisible(); }));
             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item->action()).center());
             return;
         }
@@ -63,20 +63,19 @@ TEST_F(AboutPreferencesMenusTest, AboutFromTheHelpMenuAndPreferencesFromItsComma
     // The preferences as a first start leaves them.
     PreferencesFile::read();
     choose(menus, EditorMenu::aabout());
-    ASSERT_TRUE(QTest::qWaitFor([] { return Window::existing<TheNewAboutWindow>() != nullptr; }));
+    ASSERT_TRUE(eventually([] { return Window::existing<TheNewAboutWindow>() != nullptr; }));
     TheNewAboutWindow* about = Window::existing<TheNewAboutWindow>();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(about));
+    ASSERT_TRUE(exposed(about));
     saveShot(about, "about.png");
     // The application's icon fills its canvas.
     const QImage icon = about->Canvas1->grab().toImage();
     EXPECT_NE(icon.pixelColor(32, 32), about->palette().color(QPalette::Window));
 
-    about->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(about));
+    ASSERT_TRUE(activated(about));
     QTest::keyClick(about, Qt::Key_Comma, Qt::ControlModifier);
-    ASSERT_TRUE(QTest::qWaitFor([] { return Window::existing<Preferences>() != nullptr; }));
+    ASSERT_TRUE(eventually([] { return Window::existing<Preferences>() != nullptr; }));
     Preferences* preferences = Window::existing<Preferences>();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(preferences));
+    ASSERT_TRUE(exposed(preferences));
     saveShot(preferences, "preferences.png");
     // Every control lies inside the window.
     const QRect content(QPoint(0, 0), preferences->PushButton1->parentWidget()->size());

@@ -24,10 +24,9 @@ protected:
     {
         bar.installOn(&window);
         window.show();
-        window.activateWindow();
     }
 
-    bool ready() { return QTest::qWaitForWindowExposed(&window) && QTest::qWaitForWindowActive(&window); }
+    bool ready() { return exposed(&window) && activated(&window); }
 
     DocumentWindow window;
 };
@@ -41,8 +40,7 @@ TEST_F(MenuShortcutTest, CtrlShiftRReachesRunThisCardWhenAProjectIsOpen)
     EXPECT_FALSE(editor.running());
 
     editor.openWith(smallProject(5))->GoToCard(3);
-    window.activateWindow();
-    ASSERT_TRUE(eventually([this] { return window.isActiveWindow(); }));
+    ASSERT_TRUE(activated(&window));
     QTest::keyClick(&window, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_TRUE(editor.running());
     EXPECT_EQ(GameWindow::Existing()->card(), 3);
@@ -55,6 +53,7 @@ TEST_F(MenuShortcutTest, ADisabledItemsKeyDoesNothing)
     editor.setRunning(true);
     // The run hid every window; the keys go to this one shown again.
     window.show();
+    ASSERT_TRUE(activated(&window));
     QTest::keyClick(&window, Qt::Key_M, Qt::ControlModifier);
     EXPECT_TRUE(windows.calls.isEmpty());
     QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);

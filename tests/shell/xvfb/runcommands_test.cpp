@@ -4,6 +4,7 @@
 #include "framework/menuitem.h"
 #include "player/runtimemenu.h"
 #include "model/rtfreader.h"
+#include "support/eventually.h"
 
 #include <QTest>
 #include <QTextEdit>
@@ -60,8 +61,7 @@ TEST_F(CommandsTest, RunGameStoresTheCardTextWithoutMarkingAChange)
 TEST_F(CommandsTest, RunGameFromTheKeyboardInTheCardEditorWindow)
 {
     MainWin* window = editor.openWith(smallProject(3));
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(activated(window));
     window->EditField1->setFocus();
     QTest::keyClick(window->EditField1, Qt::Key_R, Qt::ControlModifier);
     ASSERT_TRUE(editor.running());

@@ -22,9 +22,8 @@ protected:
         EXPECT_TRUE(eventually([] { return Window::existing<SplashWindow>() != nullptr; }));
         SplashWindow* splash = Window::existing<SplashWindow>();
         if (splash) {
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(splash));
-            splash->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(splash));
+            EXPECT_TRUE(exposed(splash));
+            EXPECT_TRUE(activated(splash));
         }
         return splash;
     }

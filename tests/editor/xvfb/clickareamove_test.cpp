@@ -1,0 +1,94 @@
+#include "editor/editorfixture.h"
+
+#include "editor/toolbarwin.h"
+#include "framework/windowmodule.h"
+#include "model/qvcard.h"
+#include "support/eventually.h"
+
+#include <QPointer>
+#include <QProcess>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+// Real input on the X server, as an author's hands give it: xdotool presses
+// the keys and the mouse, so a window manager sees them first.
+bool xdotool(const QStringList& arguments)
+{
+    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+}
+
+bool windowManagerRuns()
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+    return xprop.waitForFinished(10000) && xprop.readAllStandardOutput().contains("window id");
+}
+
+class ClickAreaMoveTest : public EditorTest {
+protected:
+    ~ClickAreaMoveTest() override
+    {
+        xdotool({QStringLiteral("keyup"), QStringLiteral("shift"), QStringLiteral("alt")});
+        delete tools;
+        WindowModule::toolsopen = false;
+        WindowModule::ToolbarPos.clear();
+    }
+    bool pointerTo(const QPoint& onCanvas)
+    {
+        const QPoint at = window->Canvas1->mapToGlobal(onCanvas);
+        return xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+    }
+
+    MainWin* window = nullptr;
+    QPointer<ToolbarWin> tools;
+};
+}
+
+// The author holds a modifier and drags a click area with the mouse. Window
+// managers take Alt-drag for themselves; Shift-drag reaches the canvas always.
+TEST_F(ClickAreaMoveTest, AModifierDragMovesTheAreaAndNotTheWindow)
+{
+    QStringList keys{QStringLiteral("shift")};
+    if (!windowManagerRuns())
+        keys << QStringLiteral("alt");
+    for (const QString& key : keys) {
+        SCOPED_TRACE(key.toStdString());
+        window = open(cardProject(1));
+        tools = ToolbarWin::instance();
+        tools->show();
+        window->show();
+        ASSERT_TRUE(exposed(window));
+        ASSERT_TRUE(activated(window));
+        QTest::mouseClick(tools->PaintTool[0], Qt::LeftButton);
+        ASSERT_EQ(tools->paintype, QStringLiteral("cla"));
+        auto area = std::make_shared<QVClickArea>();
+        area->left = 150;
+        area->top = 150;
+        area->width = 60;
+        area->height = 40;
+        area->clicknum = 1;
+        window->CurrentCard()->ClickAreas.append(area);
+        const QPoint frame = window->geometry().topLeft();
+
+        ASSERT_TRUE(pointerTo({170, 160}));
+        ASSERT_TRUE(xdotool({QStringLiteral("keydown"), key}));
+        ASSERT_TRUE(eventually([] { return Platform::keyboardModifiers().toInt() != 0; }));
+        ASSERT_TRUE(xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
+        ASSERT_TRUE(eventually([&] { return tools->paintype == QStringLiteral("claMov"); }))
+            << tools->paintype.toStdString();
+        ASSERT_TRUE(pointerTo({180, 170}));
+        ASSERT_TRUE(pointerTo({190, 180}));
+        EXPECT_TRUE(eventually([&] { return area->left == 170 && area->top == 170; }))
+            << area->left << "," << area->top;
+        ASSERT_TRUE(xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
+        ASSERT_TRUE(xdotool({QStringLiteral("keyup"), key}));
+        EXPECT_TRUE(eventually([&] { return tools->paintype == QStringLiteral("cla"); }));
+        EXPECT_EQ(window->geometry().topLeft(), frame);
+        EXPECT_TRUE(window->GetAltered());
+        delete tools;
+        window->PrivateAltered = false;
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}

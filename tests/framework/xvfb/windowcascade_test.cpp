@@ -1,0 +1,41 @@
+#include "framework/window.h"
+#include "framework/windowplacement.h"
+#include "support/eventually.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+// Near enough to allow for a window manager's frame.
+bool near(QPoint a, QPoint b)
+{
+    return (a - b).manhattanLength() <= 40;
+}
+}
+
+// Nothing places these windows: without a window manager the X server would
+// put each at 0,0.
+TEST(WindowPlacementOnX, DocumentsCascadeAndADialogIsCentredOnTheFrontWindow)
+{
+    Window first(Window::FrameKind::Document);
+    first.setGeometry(200, 150, 400, 300);
+    first.show();
+    ASSERT_TRUE(exposed(&first));
+
+    Window second(Window::FrameKind::Document);
+    second.resize(300, 200);
+    second.show();
+    ASSERT_TRUE(exposed(&second));
+    const QPoint step(WindowPlacement::CascadeStep, WindowPlacement::CascadeStep);
+    EXPECT_TRUE(eventually([&] { return near(second.geometry().topLeft(), first.geometry().topLeft() + step); }))
+        << second.geometry().x() << "," << second.geometry().y();
+
+    for (const Window::FrameKind kind : {Window::FrameKind::MovableModal, Window::FrameKind::Sheet}) {
+        Window dialog(kind);
+        dialog.resize(160, 80);
+        dialog.show();
+        ASSERT_TRUE(exposed(&dialog));
+        EXPECT_TRUE(eventually([&] { return near(dialog.geometry().center(), second.geometry().center()); }))
+            << dialog.geometry().x() << "," << dialog.geometry().y();
+        dialog.hide();
+    }
+}

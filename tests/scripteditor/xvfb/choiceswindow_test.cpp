@@ -1,0 +1,49 @@
+#include "framework/window.h"
+#include "script/completionlist.h"
+#include "scripteditor/choiceswindow.h"
+#include "scripteditor/scriptarea.h"
+#include "support/eventually.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+// On a real X server, with or without a window manager, the completion list
+// is a pop-up: no frame, just under the caret, and the script keeps the focus.
+TEST(ChoicesWindowOnX, APopUpUnderTheCaretThatLeavesTheFocusInTheScript)
+{
+    CompletionList::shared().GenerateAutoCompleteChoices({});
+    Window holder(Window::FrameKind::Document);
+    holder.resize(400, 300);
+    auto* field = new ScriptArea(&holder);
+    field->setGeometry(10, 10, 380, 280);
+    holder.show();
+    ASSERT_TRUE(exposed(&holder));
+    ASSERT_TRUE(activated(&holder));
+    field->setFocus();
+    field->setText(QStringLiteral("LET a = 1\r   end"));
+    field->setSelection(16, 0);
+
+    QTest::keyClick(field, Qt::Key_Tab);
+    QPointer<ChoicesWindow> list = field->myCW;
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(exposed(list.data()));
+    // The window manager's answer to the new window has arrived.
+    QApplication::processEvents();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->frameGeometry(), list->geometry());
+    const QRect caret = field->cursorRect();
+    const QPoint under = field->viewport()->mapToGlobal(caret.bottomLeft());
+    EXPECT_EQ(list->geometry().left(), under.x());
+    EXPECT_GT(list->geometry().top(), under.y());
+    EXPECT_LT(list->geometry().top(), under.y() + caret.height());
+    EXPECT_EQ(QApplication::activeWindow(), &holder);
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_EQ(list->Listbox1->font(), field->font());
+
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(field->Text(), QStringLiteral("LET a = 1\r   END COMMENTS "));
+    EXPECT_TRUE(list.isNull() || !list->isVisible());
+}
