@@ -33,8 +33,8 @@ protected:
 ErrorWindow::ErrorWindow(const QString& message, int top, int left, QWidget* editor)
     : Window(FrameKind::FloatingPalette, editor), myEditor(editor)
 {
-    setWindowFlag(Qt::FramelessWindowHint);
-    setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    // A note under a line: no frame and no title bar hints.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAutoFillBackground(true);
     QPalette yellow = palette();

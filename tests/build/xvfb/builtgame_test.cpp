@@ -32,7 +32,7 @@ TEST_F(BuiltGameTest, TheCopiedPlayerRunsTheBuiltGame)
         bool mac;
         const char* program;
         const char* gameFolder;  // where the game's scripts write
-    } cases[] = {{true, "mac/Hunt.app/Contents/MacOS/RuntimeMac", "mac"},
+    } cases[] = {{true, "mac/Hunt.app/Contents/MacOS/RuntimeMac", "mac/Hunt.app"},
                  {false, "windows/Hunt/Hunt.exe", "windows/Hunt"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.program);
@@ -134,7 +134,7 @@ TEST_F(BuiltGameTest, BothBuiltGamesPlayTheirSpritesAndQuitFromTheirMenu)
         const char* programFolder;
         const char* gameFolder;  // where the game's scripts write
         bool byKey;
-    } cases[] = {{"games/Hunt.app/Contents/MacOS", "games", false}, {"games/Hunt", "games/Hunt", true}};
+    } cases[] = {{"games/Hunt.app/Contents/MacOS", "games/Hunt.app", false}, {"games/Hunt", "games/Hunt", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.programFolder);
         const QString results = path(QString::fromLatin1(c.gameFolder) + QStringLiteral("/results.txt"));

@@ -215,8 +215,9 @@ TEST_F(EveryWindowTest, EveryWindowOfTheEditorsMenusOpensAndCloses)
     EXPECT_TRUE(eventually([window] { return window->isVisible(); }));
 }
 
-// A prompt while the game runs carries the game's menu bar, or none when the
-// game hides it; with no game running, the editor's.
+// A prompt shows no menu bar; while the game runs it takes the command keys of
+// the game's menu bar, or none when the game hides it; with no game running,
+// the editor's.
 TEST_F(EveryWindowTest, APromptDuringARunCarriesTheGamesMenuBar)
 {
     ASSERT_TRUE(eventually([] { return Window::existing<SplashWindow>() != nullptr; }));
@@ -225,10 +226,9 @@ TEST_F(EveryWindowTest, APromptDuringARunCarriesTheGamesMenuBar)
     ASSERT_TRUE(eventually([] { return MainWin::existing() != nullptr; }));
     const auto barOf = [](const QWidget& prompt) -> const MenuBar* {
         const QMenuBar* shown = prompt.findChild<QMenuBar*>();
-        if (!shown || shown->actions().isEmpty())
-            return nullptr;
+        EXPECT_TRUE(!shown || shown->actions().isEmpty());
         for (const MenuBar* bar : {MenuBar::application(), static_cast<MenuBar*>(RuntimeMenu::instance())}) {
-            if (shown->actions().first()->menu() == bar->Item(0)->menu())
+            if (prompt.actions().contains(bar->items().first()->action()))
                 return bar;
         }
         return nullptr;
