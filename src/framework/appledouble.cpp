@@ -98,7 +98,9 @@ QByteArray AppleDouble::readCompanion(const FolderItem& file)
     if (file.isNull() || !RegularFile::openForReading(companion, ResourceMap::companionOf(file).path())
         || companion.size() > largestCompanion)
         return {};
-    const QByteArray bytes = companion.read(largestCompanion + 1);
+    // One byte past the size shows a file that grew over the limit meanwhile;
+    // reading the limit itself would allocate it up front.
+    const QByteArray bytes = companion.read(companion.size() + 1);
     return bytes.size() > largestCompanion ? QByteArray() : bytes;
 }
 

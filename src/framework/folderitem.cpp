@@ -75,9 +75,18 @@ bool FolderItem::readAll(QByteArray& data) const
     QFile file;
     if (isNull() || !RegularFile::openForReading(file, path_) || file.size() > largestRead)
         return false;
-    QByteArray read = file.read(largestRead + 1);
-    if (file.error() != QFileDevice::NoError || read.size() > largestRead)
-        return false;
+    // In chunks: QIODevice::read(n) would allocate n bytes up front.
+    QByteArray read;
+    read.reserve(qsizetype(file.size()));
+    char chunk[1 << 16];
+    for (;;) {
+        const qint64 count = file.read(chunk, sizeof chunk);
+        if (count < 0 || read.size() + count > largestRead)
+            return false;
+        if (count == 0)
+            break;
+        read.append(chunk, qsizetype(count));
+    }
     data = std::move(read);
     return true;
 }
