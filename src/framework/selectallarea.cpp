@@ -13,7 +13,6 @@
 
 namespace {
 const QString findItem = QStringLiteral("FindMenuItem");
-constexpr QChar lineEnd(13);
 
 QPointer<SelectAllArea>& focusTarget()
 {
@@ -54,17 +53,12 @@ SelectAllArea::~SelectAllArea()
 
 QString SelectAllArea::Text() const
 {
-    QString text = toPlainText();
-    text.replace(QLatin1Char('\n'), lineEnd);
-    return text;
+    return TextLines::WithCarriageReturns(toPlainText());
 }
 
 void SelectAllArea::setText(const QString& text)
 {
-    QString plain = text;
-    plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    plain.replace(lineEnd, QLatin1Char('\n'));
-    setPlainText(plain);
+    setPlainText(TextLines::WithNewlines(text));
 }
 
 int SelectAllArea::LineCount() const

@@ -31,3 +31,18 @@ QString TextLines::SelectedLines(const QString& text, int selStart, int selLengt
         return QStringLiteral("Lines %1-%2 of %3").arg(first).arg(last).arg(total);
     return QStringLiteral("Line %1 of %2").arg(first).arg(total);
 }
+
+QString TextLines::WithCarriageReturns(const QString& plain)
+{
+    QString text = plain;
+    text.replace(QLatin1Char('\n'), QChar(13));
+    return text;
+}
+
+QString TextLines::WithNewlines(const QString& text)
+{
+    QString plain = text;
+    plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    plain.replace(QChar(13), QLatin1Char('\n'));
+    return plain;
+}

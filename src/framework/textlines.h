@@ -12,4 +12,7 @@ public:
     // last line is the one holding the selection's last character; an empty
     // selection reports the caret's line.
     static QString SelectedLines(const QString& text, int selStart, int selLength);
+    // A text control's plain text with CR line ends, and back (CRLF counts as one).
+    static QString WithCarriageReturns(const QString& plain);
+    static QString WithNewlines(const QString& text);
 };

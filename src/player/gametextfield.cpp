@@ -1,5 +1,6 @@
 #include "player/gametextfield.h"
 
+#include "framework/textlines.h"
 #include "framework/menubar.h"
 #include "framework/menuhandlers.h"
 #include "framework/menuitem.h"
@@ -8,10 +9,6 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTextCursor>
-
-namespace {
-constexpr QChar lineEnd(13);
-}
 
 GameTextField::GameTextField(QWidget* parent) : StyledTextArea(parent)
 {
@@ -32,17 +29,12 @@ GameTextField::GameTextField(QWidget* parent) : StyledTextArea(parent)
 
 QString GameTextField::Text() const
 {
-    QString text = toPlainText();
-    text.replace(QLatin1Char('\n'), lineEnd);
-    return text;
+    return TextLines::WithCarriageReturns(toPlainText());
 }
 
 void GameTextField::setText(const QString& text)
 {
-    QString plain = text;
-    plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    plain.replace(lineEnd, QLatin1Char('\n'));
-    setPlainText(plain);
+    setPlainText(TextLines::WithNewlines(text));
 }
 
 int GameTextField::SelStart() const
