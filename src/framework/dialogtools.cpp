@@ -7,9 +7,13 @@
 #include "framework/windowregistry.h"
 
 namespace {
+DialogBackend& backend() { return DialogBackend::current(); }
+}
+
+namespace {
 void showAlert(DialogBackend::Icon icon, const QString& message, const QString& explanation, bool beep)
 {
-    DialogBackend& backend = DialogBackend::current();
+    DialogBackend& backend = ::backend();
     if (beep)
         backend.beep();
     QString text = message;
@@ -63,7 +67,7 @@ QString DialogTools::QuickMessageDialog(int iconKind, const QString& message, co
     question.actionCaption = actionCaption;
     question.cancelCaption = cancelCaption;
     question.alternateCaption = alternateCaption;
-    DialogBackend& backend = DialogBackend::current();
+    DialogBackend& backend = ::backend();
     if (beep)
         backend.beep();
     return backend.ask(question);
@@ -94,7 +98,7 @@ QString DialogTools::AskSaveChanges(const QString& documentName)
 bool DialogTools::Prompt(const QString& message, const QString& defaultValue, const QString& title,
                          int maximumLength, QString& answer, bool numbersOnly, QWidget*)
 {
-    const std::optional<QString> typed = DialogBackend::current().promptText(
+    const std::optional<QString> typed = backend().promptText(
         {message, defaultValue, title, maximumLength, numbersOnly});
     if (!typed)
         return false;
@@ -116,7 +120,7 @@ bool DialogTools::Prompt(const QString& message, const QString& title, const QSt
                          int& choice, int initialChoice, QWidget*)
 {
     const std::optional<int> chosen =
-        DialogBackend::current().promptChoice({message, title, choices, initialChoice});
+        backend().promptChoice({message, title, choices, initialChoice});
     if (!chosen)
         return false;
     choice = *chosen;
@@ -174,5 +178,25 @@ Window* DialogTools::GetFrontNonFloating()
 
 void DialogTools::MsgBox(const QString& text)
 {
-    DialogBackend::current().alert(DialogBackend::Icon::None, text);
+    backend().alert(DialogBackend::Icon::None, text);
+}
+
+void DialogTools::Beep()
+{
+    backend().beep();
+}
+
+FolderItem DialogTools::OpenFile(const QString& prompt, const QStringList& nameFilters)
+{
+    return backend().openFile(prompt, nameFilters);
+}
+
+FolderItem DialogTools::SaveFile(const QString& prompt, const QString& suggestedName, const QStringList& nameFilters)
+{
+    return backend().saveFile(prompt, suggestedName, nameFilters);
+}
+
+std::optional<QColor> DialogTools::PickColor(const QString& prompt, const QColor& initial)
+{
+    return backend().pickColor(prompt, initial);
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <exception>
+#include <optional>
 
+class FolderItem;
 class QWidget;
 class Window;
 struct ProblemReport;
@@ -63,4 +66,11 @@ public:
 
     // The framework's plain message box: no icon, no beep, one OK button.
     static void MsgBox(const QString& text);
+
+    static void Beep();
+    // File dialogs and the colour picker, through the dialog back end: a
+    // cancelled dialog gives a null item or nothing.
+    static FolderItem OpenFile(const QString& prompt, const QStringList& nameFilters);
+    static FolderItem SaveFile(const QString& prompt, const QString& suggestedName, const QStringList& nameFilters);
+    static std::optional<QColor> PickColor(const QString& prompt, const QColor& initial);
 };
