@@ -1,7 +1,9 @@
 // Changes cards in a running game at window size 1024 x 768: each card has a
 // full-height picture, styled text and eight buttons, and ten live sprites
 // stand on the canvas. Prints the median time of one card change, finished
-// on the GPU, beside one frame at 60 Hz.
+// on the GPU, and of one card change until its frame is on the screen (the
+// canvas swapped its frame in, the window's other widgets flushed), each
+// beside one frame at 60 Hz.
 #include "framework/runtime.h"
 #include "gl/vxglcanvas.h"
 #include "gl/vxglpicture.h"
@@ -9,6 +11,7 @@
 #include "model/styledtext.h"
 #include "player/gamewindow.h"
 
+#include <QDeadlineTimer>
 #include <QTest>
 #include <algorithm>
 #include <chrono>
@@ -21,6 +24,7 @@ constexpr int WindowSizeCode = 6;
 constexpr int Changes = 60;
 constexpr int WarmUp = 6;
 constexpr double FrameMs = 1000.0 / 60.0;
+constexpr int ShownLimitMs = 5000;
 
 PicturePtr pattern(int width, int height, int seed)
 {
@@ -100,14 +104,24 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    bool presented = false;
+    QObject::connect(window->VXGLCanvas1, &VXGLCanvas::Presented, [&presented] { presented = true; });
     std::vector<double> times;
     std::vector<double> shown;
     for (int c = 0; c < WarmUp + Changes; ++c) {
+        presented = false;
         const auto start = Clock::now();
         window->ChangeCard(c % 2 == 0 ? 2 : 1);
         window->VXGLCanvas1->GetPicture(0, 0, 1, 1); // waits for the drawing
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        QCoreApplication::processEvents();
+        // The pass that swaps the canvas's frame in also flushes the other widgets.
+        const QDeadlineTimer limit(ShownLimitMs);
+        while (!presented && !limit.hasExpired())
+            QCoreApplication::processEvents();
+        if (!presented) {
+            std::fprintf(stderr, "cardchange: a card change never reached the screen\n");
+            return 1;
+        }
         const double total = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         if (c >= WarmUp) {
             times.push_back(ms);
@@ -117,11 +131,13 @@ int main(int argc, char** argv)
     std::sort(shown.begin(), shown.end());
     std::sort(times.begin(), times.end());
     const double median = times[times.size() / 2];
+    const double shownMedian = shown[shown.size() / 2];
     std::printf("changes=%d size=%dx%d sprites=10 buttons=8\n", Changes, window->Width(), window->Height());
     std::printf("card_change_ms=%.2f\n", median);
-    std::printf("card_change_shown_ms=%.2f\n", shown[shown.size() / 2]);
+    std::printf("card_change_shown_ms=%.2f\n", shownMedian);
     std::printf("frame_60hz_ms=%.2f\n", FrameMs);
     std::printf("card_change_vs_frame=%.2f\n", median / FrameMs);
+    std::printf("card_change_shown_vs_frame=%.2f\n", shownMedian / FrameMs);
     window->state.Running = false;
     delete window;
     return 0;

@@ -8,39 +8,148 @@
 #include "gl/vxglpicture.h"
 
 #include <GL/gl.h>
+#include <QChildEvent>
 #include <QEvent>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QPlatformSurfaceEvent>
+#include <QScopedValueRollback>
+#include <QWindow>
 
-VXGLCanvas::VXGLCanvas(QWidget* parent) : QOpenGLWidget(parent)
+#ifndef GL_RGBA8
+#define GL_RGBA8 0x8058
+#endif
+
+VXGLCanvas::VXGLCanvas(QWidget* parent) : QWidget(parent)
 {
-    // Keeps a drawing made outside Qt's paint until the window shows it.
-    setUpdateBehavior(QOpenGLWidget::PartialUpdate);
+    surface_ = new QWindow;
+    surface_->setSurfaceType(QSurface::OpenGLSurface);
+    // Clicks, moves and the wheel go through to the window below, which
+    // hands them to the canvas.
+    surface_->setFlag(Qt::WindowTransparentForInput, true);
+    surface_->installEventFilter(this);
+    container_ = QWidget::createWindowContainer(surface_, this);
+    container_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    container_->setFocusPolicy(Qt::NoFocus);
+    container_->setGeometry(rect());
+    watchSiblings();
 }
 
 VXGLCanvas::~VXGLCanvas()
 {
-    if (private_context && context()) {
-        makeCurrent();
+    surface_->removeEventFilter(this);
+    if (glContext_ && glContext_->makeCurrent(offscreen_.get())) {
         private_context.reset();
-        doneCurrent();
+        framebuffer_.reset();
+        glContext_->doneCurrent();
     }
     private_context.reset();
+    framebuffer_.reset();
     VXGL::forgetCurrent();
 }
 
 bool VXGLCanvas::event(QEvent* event)
 {
-    // The options fix the surface format, which must be set before GL starts.
-    if (event->type() == QEvent::Polish && !initRaised_) {
-        initRaised_ = true;
-        VXGLContextOptions options = VXGLContext::DefaultOptions();
-        emit Init(options);
-        setFormat(VXGLContext::SurfaceFormat(options));
+    switch (event->type()) {
+    case QEvent::Polish:
+        // The options fix the surface format, which must be set before GL starts.
+        if (!initRaised_) {
+            initRaised_ = true;
+            options_ = VXGLContext::DefaultOptions();
+            emit Init(options_);
+            surface_->setFormat(VXGLContext::SurfaceFormat(options_));
+        }
+        break;
+    case QEvent::Show: {
+        const bool done = QWidget::event(event);
+        startGL();
+        schedulePresent();
+        return done;
     }
-    return QOpenGLWidget::event(event);
+    case QEvent::Resize:
+        container_->setGeometry(rect());
+        if (framebuffer_ && framebuffer_->size() != size() && makeContextCurrent()) {
+            makeFramebuffer();
+            schedulePresent();
+        }
+        scheduleCover();
+        break;
+    case QEvent::Move:
+    case QEvent::ZOrderChange:
+        scheduleCover();
+        break;
+    case QEvent::ParentChange:
+        watchSiblings();
+        scheduleCover();
+        break;
+    case QEvent::Paint:
+        // A present held back while updates were off goes out with the window's repaint.
+        if (presentWaits_)
+            schedulePresent();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
 }
 
-void VXGLCanvas::initializeGL()
+bool VXGLCanvas::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == surface_) {
+        if (event->type() == QEvent::Expose && surface_->isExposed()) {
+            present();
+        } else if (event->type() == QEvent::PlatformSurface) {
+            if (static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType()
+                == QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed)
+                releaseSurface();
+            else
+                shown_ = QRegion(); // a new native window has no mask yet
+            scheduleCover();
+        }
+        return false;
+    }
+    switch (event->type()) {
+    case QEvent::ChildAdded:
+        if (watched == parentWidget()) {
+            QObject* child = static_cast<QChildEvent*>(event)->child();
+            if (child != this && child->isWidgetType())
+                child->installEventFilter(this);
+        }
+        scheduleCover();
+        break;
+    case QEvent::ChildRemoved:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+    case QEvent::ZOrderChange:
+        scheduleCover();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void VXGLCanvas::startGL()
+{
+    if (glContext_)
+        return;
+    auto context = std::make_unique<QOpenGLContext>();
+    context->setFormat(VXGLContext::SurfaceFormat(options_));
+    if (!context->create())
+        return; // no OpenGL here: the canvas stays without a context
+    auto offscreen = std::make_unique<QOffscreenSurface>();
+    offscreen->setFormat(context->format());
+    offscreen->create();
+    if (!context->makeCurrent(offscreen.get()))
+        return;
+    glContext_ = std::move(context);
+    offscreen_ = std::move(offscreen);
+    makeFramebuffer();
     Framework::guard([this] {
         VXGL::forgetCurrent();
         private_context = VXGLContext::Make(this);
@@ -48,15 +157,143 @@ void VXGLCanvas::initializeGL()
     });
 }
 
-void VXGLCanvas::paintGL()
+bool VXGLCanvas::makeContextCurrent()
 {
-    // Qt binds its own framebuffer and viewport for every paint.
+    if (!glContext_)
+        return false;
+    // On the native window when it exists, so showing the drawing needs no switch.
+    if (surface_->handle() && glContext_->makeCurrent(surface_))
+        return true;
+    return glContext_->makeCurrent(offscreen_.get());
+}
+
+void VXGLCanvas::makeCurrent()
+{
+    if (QOpenGLContext::currentContext() != glContext_.get() && !makeContextCurrent())
+        return;
+    if (framebuffer_)
+        framebuffer_->bind();
+}
+
+uint32_t VXGLCanvas::defaultFramebufferObject() const
+{
+    return framebuffer_ ? framebuffer_->handle() : 0;
+}
+
+void VXGLCanvas::makeFramebuffer()
+{
+    QOpenGLFramebufferObjectFormat format;
+    format.setInternalTextureFormat(GL_RGBA8);
+    if (options_.depth_bits > 0 || options_.stencil_bits > 0)
+        format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
+    format.setSamples(options_.samples);
+    framebuffer_.reset();
+    framebuffer_ = std::make_unique<QOpenGLFramebufferObject>(QSize(qMax(1, width()), qMax(1, height())), format);
+    framebuffer_->bind();
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (scissor)
+        glEnable(GL_SCISSOR_TEST);
+    needsPaint_ = true;
+    // The framebuffer and clear colour changed under the layer.
     VXGL::forgetCurrent();
-    if (drawn_) {
-        drawn_ = false;
+}
+
+void VXGLCanvas::releaseSurface()
+{
+    if (glContext_ && QOpenGLContext::currentContext() == glContext_.get() && glContext_->surface() == surface_) {
+        glContext_->doneCurrent();
+        VXGL::forgetCurrent();
+    }
+}
+
+void VXGLCanvas::schedulePresent()
+{
+    if (presentPosted_)
+        return;
+    presentPosted_ = true;
+    QMetaObject::invokeMethod(this, &VXGLCanvas::present, Qt::QueuedConnection);
+}
+
+void VXGLCanvas::present()
+{
+    presentPosted_ = false;
+    if (!framebuffer_)
+        return;
+    // Nothing half drawn and no half-laid-out window goes on the screen.
+    if (painting_ || !updatesEnabled()) {
+        presentWaits_ = true;
         return;
     }
-    Framework::guard([this] { repaintNow(EraseBackgroundGL); });
+    presentWaits_ = false;
+    if (!surface_->isExposed())
+        return; // its expose shows the drawing
+    if (needsPaint_) {
+        const Framework::PaintScope scope;
+        Framework::guard([this] { repaintNow(EraseBackgroundGL); });
+        if (!framebuffer_ || !surface_->isExposed())
+            return;
+    }
+    if (!glContext_->makeCurrent(surface_))
+        return;
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    const QRect target(QPoint(0, 0), surface_->size() * surface_->devicePixelRatio());
+    QOpenGLFramebufferObject::blitFramebuffer(nullptr, target, framebuffer_.get(),
+                                              QRect(QPoint(0, 0), framebuffer_->size()));
+    if (scissor)
+        glEnable(GL_SCISSOR_TEST);
+    glContext_->swapBuffers(surface_);
+    VXGL::forgetCurrent();
+    emit Presented();
+}
+
+void VXGLCanvas::watchSiblings()
+{
+    QWidget* parent = parentWidget();
+    if (!parent)
+        return;
+    parent->installEventFilter(this);
+    for (QObject* child : parent->children()) {
+        if (child != this && child->isWidgetType())
+            child->installEventFilter(this);
+    }
+}
+
+void VXGLCanvas::scheduleCover()
+{
+    // After the change is complete: widgets report moves and visibility
+    // while they are made, laid out and destroyed.
+    if (coverPosted_)
+        return;
+    coverPosted_ = true;
+    QMetaObject::invokeMethod(this, &VXGLCanvas::updateCover, Qt::QueuedConnection);
+}
+
+void VXGLCanvas::updateCover()
+{
+    coverPosted_ = false;
+    QRegion shown(rect());
+    if (QWidget* parent = parentWidget()) {
+        // Later children stack above earlier ones.
+        const QObjectList& children = parent->children();
+        for (qsizetype i = children.indexOf(this) + 1; i > 0 && i < children.size(); ++i) {
+            const auto* sibling = qobject_cast<const QWidget*>(children.at(i));
+            if (sibling && !sibling->isWindow() && !sibling->isHidden())
+                shown -= sibling->geometry().translated(-pos());
+        }
+    }
+    if (shown == shown_ && surface_->handle())
+        return;
+    shown_ = shown;
+    if (shown == QRegion(rect()))
+        surface_->setMask(QRegion());
+    else if (shown.isEmpty())
+        surface_->setMask(QRegion(-1, -1, 1, 1)); // an empty mask would mean no mask
+    else
+        surface_->setMask(shown);
 }
 
 void VXGLCanvas::Refresh(bool eraseBackground)
@@ -69,8 +306,7 @@ void VXGLCanvas::Refresh(bool eraseBackground)
         return;
     }
     repaintNow(eraseBackground);
-    drawn_ = true;
-    update();
+    schedulePresent();
 }
 
 std::shared_ptr<VXGLGraphics> VXGLCanvas::Graphics() const
@@ -85,6 +321,7 @@ void VXGLCanvas::repaintNow(bool eraseBackground, bool coversNothing)
     if (!private_context)
         return;
     const std::shared_ptr<VXGLGraphics> g = Graphics();
+    const QScopedValueRollback painting(painting_, true);
     private_context->restoreCreationState();
     if (coversNothing)
         glScissor(0, 0, 0, 0);
@@ -96,6 +333,8 @@ void VXGLCanvas::repaintNow(bool eraseBackground, bool coversNothing)
     for (VXGLErrorCode code = private_context->LastError(); code != 0; code = private_context->LastError())
         emit Error(code);
     private_context->Flush();
+    if (!coversNothing)
+        needsPaint_ = false;
 }
 
 void VXGLCanvas::private_draw_backdrop(VXGLGraphics& g, const PicturePtr& picture)

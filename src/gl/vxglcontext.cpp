@@ -1,6 +1,7 @@
 #include "gl/vxglcontext.h"
 
 #include "gl/vxgl.h"
+#include "gl/vxglcanvas.h"
 #include "gl/vxglexception.h"
 #include "gl/vxglgraphics.h"
 #include "gl/vxglpicture.h"
@@ -8,7 +9,6 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
-#include <QOpenGLWidget>
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -36,7 +36,7 @@ QSurfaceFormat VXGLContext::SurfaceFormat(const VXGLContextOptions& options)
     return format;
 }
 
-std::shared_ptr<VXGLContext> VXGLContext::Make(QOpenGLWidget* surface)
+std::shared_ptr<VXGLContext> VXGLContext::Make(VXGLCanvas* surface)
 {
     auto context = std::make_shared<VXGLContext>(Passkey{}, surface);
     context->start();
@@ -50,7 +50,7 @@ std::shared_ptr<VXGLContext> VXGLContext::Make(int32_t width, int32_t height, co
     return context;
 }
 
-VXGLContext::VXGLContext(Passkey, QOpenGLWidget* surface)
+VXGLContext::VXGLContext(Passkey, VXGLCanvas* surface)
     : private_handle(nextHandle()), private_window_or_canvas(surface),
       private_widget_context(surface ? surface->context() : nullptr)
 {

@@ -15,21 +15,20 @@
 class QOffscreenSurface;
 class QOpenGLContext;
 class QOpenGLFramebufferObject;
-class QOpenGLWidget;
 class QWidget;
+class VXGLCanvas;
 class VXGLGraphics;
 class VXGLPicture;
 
-// An OpenGL context of the drawing layer and the surface it draws into: an
-// OpenGL widget (a canvas inside a window, or a whole window) or an
-// off-screen framebuffer of power-of-two size. One context is current for
+// An OpenGL context of the drawing layer and the surface it draws into: a
+// canvas inside a window or an off-screen framebuffer of power-of-two size. One context is current for
 // the whole layer; binding puts back the context's own state.
 class VXGLContext : public std::enable_shared_from_this<VXGLContext> {
     struct Passkey {};
 
 public:
-    // On the widget's own GL context; call once the widget has initialised GL.
-    static std::shared_ptr<VXGLContext> Make(QOpenGLWidget* surface);
+    // On the canvas's own GL context; call once the canvas has started GL.
+    static std::shared_ptr<VXGLContext> Make(VXGLCanvas* surface);
     // Off-screen, each side rounded up to a power of two.
     static std::shared_ptr<VXGLContext> Make(int32_t width, int32_t height,
                                              const VXGLContextOptions& options = DefaultOptions());
@@ -37,7 +36,7 @@ public:
     // A compatibility-profile GL 2.1 surface with the options' buffers.
     static QSurfaceFormat SurfaceFormat(const VXGLContextOptions& options);
 
-    VXGLContext(Passkey, QOpenGLWidget* surface);
+    VXGLContext(Passkey, VXGLCanvas* surface);
     VXGLContext(Passkey, int32_t width, int32_t height, const VXGLContextOptions& options);
     ~VXGLContext();
     VXGLContext(const VXGLContext&) = delete;
@@ -85,7 +84,7 @@ private:
     void start();
 
     uint32_t private_handle = 0;
-    QPointer<QOpenGLWidget> private_window_or_canvas;
+    QPointer<VXGLCanvas> private_window_or_canvas;
     GLIntRect private_rect;
     std::shared_ptr<VXGLPicture> private_texture;
     VXGLColor private_clear_color;

@@ -2,8 +2,13 @@
 #include "gl/vxglcontext.h"
 #include "gl/vxglgraphics.h"
 #include "gl/vxglpicture.h"
+#include "support/eventually.h"
 
 #include <GL/gl.h>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
@@ -25,6 +30,50 @@ struct CanvasWindow {
     }
     QWidget window;
     VXGLCanvas* canvas = nullptr;
+};
+
+const QRgb kRed = qRgb(255, 0, 0);
+const QRgb kGreen = qRgb(0, 255, 0);
+const QRgb kBlue = qRgb(0, 0, 255);
+const QRgb kYellow = qRgb(255, 255, 0);
+const QRgb kCyan = qRgb(0, 255, 255);
+
+void paintRed(VXGLCanvas* canvas)
+{
+    QObject::connect(canvas, &VXGLCanvas::Paint, [](const std::shared_ptr<VXGLGraphics>& g) {
+        g->ForeColor(QColor(kRed));
+        g->FillRect(0, 0, 300, 300);
+    });
+}
+
+// What the X server shows at a point of the widget.
+QRgb onScreen(const QWidget* widget, QPoint at)
+{
+    const QPoint global = widget->mapToGlobal(at);
+    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0, global.x(), global.y(), 1, 1).toImage();
+    return shot.pixel(0, 0) | 0xFF000000u;
+}
+
+QWidget* patch(QWidget* parent, QRgb colour, QRect place)
+{
+    auto* widget = new QWidget(parent);
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, QColor(colour));
+    widget->setPalette(palette);
+    widget->setGeometry(place);
+    return widget;
+}
+
+class PressRecorder : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            presses.push_back(static_cast<QMouseEvent*>(event)->position().toPoint());
+        return false;
+    }
+    std::vector<QPoint> presses;
 };
 }
 
@@ -112,4 +161,83 @@ TEST(VXGLCanvas, AHiddenCanvasStillRaisesPaintAndKeepsItsSize)
     EXPECT_EQ(w.canvas->width(), 300);
     w.canvas->Refresh(false);
     EXPECT_EQ(paints, 2);
+}
+
+TEST(VXGLCanvas, ARefreshReachesTheScreenOnceUpdatesAreOn)
+{
+    CanvasWindow w;
+    ASSERT_TRUE(w.open());
+    QObject::connect(w.canvas, &VXGLCanvas::Paint, [](const std::shared_ptr<VXGLGraphics>& g) {
+        g->ForeColor(QColor(kBlue));
+        g->FillRect(0, 0, 300, 300);
+        g->ForeColor(QColor(kGreen));
+        g->FillRect(0, 0, 10, 10);
+    });
+    QSignalSpy presented(w.canvas, &VXGLCanvas::Presented);
+    // A window laying itself out shows no drawing until it is done.
+    w.window.setUpdatesEnabled(false);
+    w.canvas->Refresh(true);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(presented.count(), 0);
+    w.window.setUpdatesEnabled(true);
+    ASSERT_TRUE(eventually([&] { return presented.count() > 0; }));
+    EXPECT_EQ(onScreen(w.canvas, {5, 5}), kGreen);
+    EXPECT_EQ(onScreen(w.canvas, {150, 150}), kBlue);
+    EXPECT_EQ(onScreen(w.canvas, {299, 299}), kBlue);
+    EXPECT_EQ(onScreen(&w.window, {2, 2}), onScreen(&w.window, {315, 315}));
+    EXPECT_NE(onScreen(&w.window, {2, 2}), kBlue);
+}
+
+TEST(VXGLCanvas, SiblingsStackedAboveTheCanvasStayVisible)
+{
+    QWidget window;
+    window.resize(320, 320);
+    QWidget* before = patch(&window, kGreen, {10, 10, 40, 40});
+    QWidget* raised = patch(&window, kYellow, {60, 10, 40, 40});
+    auto* canvas = new VXGLCanvas(&window);
+    canvas->setGeometry(5, 5, 300, 300);
+    paintRed(canvas);
+    QWidget* after = patch(&window, kBlue, {110, 10, 40, 40});
+    QWidget* hidden = patch(&window, kCyan, {160, 10, 40, 40});
+    QWidget* moved = patch(&window, kCyan, {210, 10, 40, 40});
+    window.show();
+    ASSERT_TRUE(exposed(&window));
+    ASSERT_NE(canvas->vxglContext(), nullptr);
+    QWidget* added = patch(&window, kGreen, {10, 100, 40, 40});
+    added->show();
+    raised->raise();
+    hidden->hide();
+    moved->move(210, 100);
+    canvas->Refresh(true);
+
+    const struct {
+        const char* name;
+        QPoint at;
+        QRgb shown;
+    } cases[] = {
+        {"made before the canvas", before->geometry().center(), kRed},
+        {"raised above it", raised->geometry().center(), kYellow},
+        {"made after it", after->geometry().center(), kBlue},
+        {"hidden", hidden->geometry().center(), kRed},
+        {"moved away", {230, 30}, kRed},
+        {"moved onto it", moved->geometry().center(), kCyan},
+        {"added while shown", added->geometry().center(), kGreen},
+        {"beside them", {150, 250}, kRed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(eventually([&] { return onScreen(&window, c.at) == c.shown; }))
+            << std::hex << onScreen(&window, c.at);
+    }
+}
+
+TEST(VXGLCanvas, PressesFromTheWindowSystemReachTheCanvas)
+{
+    CanvasWindow w;
+    ASSERT_TRUE(w.open());
+    PressRecorder recorder;
+    w.canvas->installEventFilter(&recorder);
+    QTest::mouseClick(w.window.windowHandle(), Qt::LeftButton, {}, QPoint(55, 65));
+    EXPECT_EQ(recorder.presses, std::vector<QPoint>{QPoint(50, 60)});
 }
