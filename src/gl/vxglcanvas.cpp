@@ -6,9 +6,9 @@
 #include "gl/vxglcontext.h"
 #include "gl/vxglgraphics.h"
 #include "gl/vxglpicture.h"
+#include "gl/vxglsiblingcover.h"
 
 #include <GL/gl.h>
-#include <QChildEvent>
 #include <QEvent>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
@@ -33,7 +33,7 @@ VXGLCanvas::VXGLCanvas(QWidget* parent) : QWidget(parent)
     container_->setAttribute(Qt::WA_TransparentForMouseEvents);
     container_->setFocusPolicy(Qt::NoFocus);
     container_->setGeometry(rect());
-    watchSiblings();
+    new VXGLSiblingCover(this, surface_);
 }
 
 VXGLCanvas::~VXGLCanvas()
@@ -73,15 +73,6 @@ bool VXGLCanvas::event(QEvent* event)
             makeFramebuffer();
             schedulePresent();
         }
-        scheduleCover();
-        break;
-    case QEvent::Move:
-    case QEvent::ZOrderChange:
-        scheduleCover();
-        break;
-    case QEvent::ParentChange:
-        watchSiblings();
-        scheduleCover();
         break;
     case QEvent::Paint:
         // A present held back while updates were off goes out with the window's repaint.
@@ -96,41 +87,14 @@ bool VXGLCanvas::event(QEvent* event)
 
 bool VXGLCanvas::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == surface_) {
-        if (event->type() == QEvent::Expose && surface_->isExposed()) {
-            present();
-        } else if (event->type() == QEvent::PlatformSurface) {
-            if (static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType()
-                == QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed)
-                releaseSurface();
-            else
-                shown_ = QRegion(); // a new native window has no mask yet
-            scheduleCover();
-        }
+    if (watched != surface_)
         return false;
-    }
-    switch (event->type()) {
-    case QEvent::ChildAdded:
-        if (watched == parentWidget()) {
-            QObject* child = static_cast<QChildEvent*>(event)->child();
-            if (child != this && child->isWidgetType())
-                child->installEventFilter(this);
-        }
-        scheduleCover();
-        break;
-    case QEvent::ChildRemoved:
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::Show:
-    case QEvent::Hide:
-    case QEvent::ShowToParent:
-    case QEvent::HideToParent:
-    case QEvent::ZOrderChange:
-        scheduleCover();
-        break;
-    default:
-        break;
-    }
+    if (event->type() == QEvent::Expose && surface_->isExposed())
+        present();
+    else if (event->type() == QEvent::PlatformSurface
+             && static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType()
+                    == QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed)
+        releaseSurface();
     return false;
 }
 
@@ -248,52 +212,6 @@ void VXGLCanvas::present()
     glContext_->swapBuffers(surface_);
     VXGL::forgetCurrent();
     emit Presented();
-}
-
-void VXGLCanvas::watchSiblings()
-{
-    QWidget* parent = parentWidget();
-    if (!parent)
-        return;
-    parent->installEventFilter(this);
-    for (QObject* child : parent->children()) {
-        if (child != this && child->isWidgetType())
-            child->installEventFilter(this);
-    }
-}
-
-void VXGLCanvas::scheduleCover()
-{
-    // After the change is complete: widgets report moves and visibility
-    // while they are made, laid out and destroyed.
-    if (coverPosted_)
-        return;
-    coverPosted_ = true;
-    QMetaObject::invokeMethod(this, &VXGLCanvas::updateCover, Qt::QueuedConnection);
-}
-
-void VXGLCanvas::updateCover()
-{
-    coverPosted_ = false;
-    QRegion shown(rect());
-    if (QWidget* parent = parentWidget()) {
-        // Later children stack above earlier ones.
-        const QObjectList& children = parent->children();
-        for (qsizetype i = children.indexOf(this) + 1; i > 0 && i < children.size(); ++i) {
-            const auto* sibling = qobject_cast<const QWidget*>(children.at(i));
-            if (sibling && !sibling->isWindow() && !sibling->isHidden())
-                shown -= sibling->geometry().translated(-pos());
-        }
-    }
-    if (shown == shown_ && surface_->handle())
-        return;
-    shown_ = shown;
-    if (shown == QRegion(rect()))
-        surface_->setMask(QRegion());
-    else if (shown.isEmpty())
-        surface_->setMask(QRegion(-1, -1, 1, 1)); // an empty mask would mean no mask
-    else
-        surface_->setMask(shown);
 }
 
 void VXGLCanvas::Refresh(bool eraseBackground)

@@ -4,7 +4,6 @@
 #include "gl/vxglcontextoptions.h"
 #include "gl/vxglenums.h"
 
-#include <QRegion>
 #include <QSurfaceFormat>
 #include <QWidget>
 #include <memory>
@@ -74,9 +73,6 @@ private:
     void releaseSurface();
     void schedulePresent();
     void present();
-    void watchSiblings();
-    void scheduleCover();
-    void updateCover();
 
     std::shared_ptr<VXGLContext> private_context;
     bool initRaised_ = false;
@@ -91,7 +87,4 @@ private:
     bool painting_ = false;
     bool presentPosted_ = false;
     bool presentWaits_ = false;
-    bool coverPosted_ = false;
-    // The part of the canvas no sibling above it covers.
-    QRegion shown_;
 };
