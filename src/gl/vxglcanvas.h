@@ -4,7 +4,6 @@
 #include "gl/vxglcontextoptions.h"
 #include "gl/vxglenums.h"
 
-#include <QSurfaceFormat>
 #include <QWidget>
 #include <memory>
 

@@ -21,8 +21,9 @@ class VXGLGraphics;
 class VXGLPicture;
 
 // An OpenGL context of the drawing layer and the surface it draws into: a
-// canvas inside a window or an off-screen framebuffer of power-of-two size. One context is current for
-// the whole layer; binding puts back the context's own state.
+// canvas inside a window or an off-screen framebuffer of power-of-two size.
+// One context is current for the whole layer; binding puts back the
+// context's own state.
 class VXGLContext : public std::enable_shared_from_this<VXGLContext> {
     struct Passkey {};
 
