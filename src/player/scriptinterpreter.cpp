@@ -204,7 +204,10 @@ ScriptResult ScriptInterpreter::runLevel(uint32_t script, const RunLocation& loc
     if (!levelFits(location))
         return {};
     try {
-        return runBlock(script, location, graphics);
+        Call call{location, graphics, {}};
+        if (runBlock(script, call) == Next::Leave)
+            return std::move(call.result);
+        return {};
     } catch (const std::exception& error) {
         if (Running())
             ShowError(location, m_state.CurrentLineNumber,
@@ -332,20 +335,19 @@ inline ScriptInterpreter::Next ScriptInterpreter::dispatch(const Statement& s, C
     }
 }
 
-ScriptResult ScriptInterpreter::runBlock(uint32_t script, const RunLocation& location, VXGLGraphics* graphics)
+ScriptInterpreter::Next ScriptInterpreter::runBlock(uint32_t script, Call& call)
 {
     if (script >= m_scripts.size())
         throw OutOfBoundsException(QStringLiteral("Script %1").arg(script));
-    Call call{location, graphics, {}};
     const Statement* s = m_statements.data() + m_scripts[script].begin;
     const Statement* const end = m_statements.data() + m_scripts[script].end;
     for (; s != end; ++s) {
-        if (m_state.StopFOR || !Running() || (!m_state.DeathLoc.isEmpty() && m_state.DeathLoc.sameAs(location)))
-            return {};
+        if (m_state.StopFOR || !Running() || (!m_state.DeathLoc.isEmpty() && m_state.DeathLoc.sameAs(call.location)))
+            return Next::Go;
         m_state.CurrentLineNumber = s->line;
         if (dispatch(*s, call) == Next::Leave)
-            return std::move(call.result);
+            return Next::Leave;
         statementTick();
     }
-    return {};
+    return Next::Go;
 }

@@ -190,9 +190,11 @@ private:
     ScriptResult runNested(uint32_t script, const RunLocation& location, VXGLGraphics* graphics);
     ScriptResult runLevel(uint32_t script, const RunLocation& location, VXGLGraphics* graphics);
     // The statement loop of a level. The blocks of IF, SELECT and FOR run it
-    // directly: an error inside one reaches the handler of the level around
-    // it, which names the same location.
-    ScriptResult runBlock(uint32_t script, const RunLocation& location, VXGLGraphics* graphics);
+    // directly, in the call of the statement that holds them: an error inside
+    // one reaches the handler of the level around it, which names the same
+    // location. A statement that goes on leaves no result in the call, so a
+    // block that ends leaves none either.
+    Next runBlock(uint32_t script, Call& call);
     // A level counts towards MaxDepth while it lives.
     struct Level {
         int32_t& depth;
@@ -253,7 +255,7 @@ private:
     Next doFor(const Statement& s, Call& call);
     Next doSelect(const Statement& s, Call& call);
     // The block of IF or SELECT as a level of its own.
-    ScriptResult runInnerBlock(uint32_t script, const Call& call);
+    Next runInnerBlock(uint32_t script, Call& call);
     void doWait(const Statement& s);
     Next doOnTimer(const Statement& s, const Call& call);
     void doAdjustTimer(const Statement& s);

@@ -58,7 +58,7 @@ ScriptInterpreter::Next ScriptInterpreter::doIf(const Statement& s, Call& call)
     }
     if (!condition && elseScript < 1)
         return Next::Go;
-    call.result = runInnerBlock(condition ? thenScript : elseScript, call);
+    runInnerBlock(condition ? thenScript : elseScript, call);
     return call.result.kind == ScriptResult::Kind::None ? Next::Go : Next::Leave;
 }
 
@@ -75,11 +75,9 @@ ScriptInterpreter::Next ScriptInterpreter::doFor(const Statement& s, Call& call)
     for (int64_t counter = first; step > 0 ? counter <= last : counter >= last; counter += step) {
         m_state.Variables.NumberVariables[variable] = double(counter);
         updateRow(variable, 0);
-        if (!fits && !(fits = levelFits(call.location))) {
-            call.result = {};
+        if (!fits && !(fits = levelFits(call.location)))
             break;
-        }
-        call.result = runBlock(body, call.location, call.graphics);
+        runBlock(body, call);
         if (!Running())
             break;
         if (m_state.StopFOR) {
@@ -93,10 +91,10 @@ ScriptInterpreter::Next ScriptInterpreter::doFor(const Statement& s, Call& call)
     return call.result.kind == ScriptResult::Kind::None ? Next::Go : Next::Leave;
 }
 
-ScriptResult ScriptInterpreter::runInnerBlock(uint32_t script, const Call& call)
+ScriptInterpreter::Next ScriptInterpreter::runInnerBlock(uint32_t script, Call& call)
 {
     Level level(*this);
-    return levelFits(call.location) ? runBlock(script, call.location, call.graphics) : ScriptResult();
+    return levelFits(call.location) ? runBlock(script, call) : Next::Go;
 }
 
 ScriptInterpreter::Next ScriptInterpreter::doSelect(const Statement& s, Call& call)
@@ -118,14 +116,14 @@ ScriptInterpreter::Next ScriptInterpreter::doSelect(const Statement& s, Call& ca
         const bool match = texts ? compareText(NewProcessString(s.args[i]), textSelector) == 0
                                  : NewMath(s.args[i]) == numberSelector;
         if (match) {
-            call.result = runInnerBlock(s.args[i + 1], call);
+            runInnerBlock(s.args[i + 1], call);
             ran = true;
             break;
         }
         statementTick();
     }
     if (!ran && hasElse) {
-        call.result = runInnerBlock(s.args[s.count - 1], call);
+        runInnerBlock(s.args[s.count - 1], call);
         ran = true;
     }
     if (!Running())
