@@ -32,7 +32,8 @@ TEST(RunLocationTest, CopiesStayWholeWhenTheOriginalIsClearedMovedOrReplaced)
     assigned = assigned; // assignment to itself keeps the location
     original.clear();
     EXPECT_TRUE(original.isEmpty());
-    for (const RunLocation* location : {&copy, &assigned}) {
+    const RunLocation* const kept[] = {&copy, &assigned};
+    for (const RunLocation* location : kept) {
         EXPECT_EQ(location->text(), QStringLiteral("Greet Method"));
         ASSERT_TRUE(location->script().has_value());
         EXPECT_EQ(location->script()->index(), 1);
