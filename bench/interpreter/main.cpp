@@ -1,6 +1,6 @@
 // Times the interpreter running small programs against Lua 5.4 running the
 // same programs with global variables, and prints the time per iteration of
-// each and the geometric mean of the time ratios.
+// each, each program's time ratio (<program>_vs_lua) and their geometric mean.
 
 #include "framework/framework.h"
 #include "model/project.h"
@@ -147,7 +147,7 @@ int main(int argc, char** argv)
             std::printf(" not_measurable (result %.17g, Lua %.17g)\n", ourResult, luaResult);
             continue;
         }
-        std::printf(" ratio=%.2f\n", ours / theirs);
+        std::printf(" %s_vs_lua=%.2f\n", program.name, ours / theirs);
         logRatios += std::log(ours / theirs);
         ++measured;
     }

@@ -18,6 +18,8 @@ public:
     // Never traps: the remainder of the lowest integer by -1 is 0.
     static int32_t Mod(int32_t p, int32_t q)
     {
-        return q == 0 ? p : static_cast<int32_t>(static_cast<int64_t>(p) % q);
+        if (q == 0)
+            return p;
+        return q == -1 ? 0 : p % q;
     }
 };

@@ -1,22 +1,34 @@
 #include "player/runlocation.h"
 
-RunLocation::RunLocation(const ScriptLocation& script) : m_text(QString::fromUtf8(script.text())), m_script(script)
+namespace {
+
+const QString NoText;
+const std::optional<ScriptLocation> NoScript;
+
+} // namespace
+
+RunLocation::RunLocation(const ScriptLocation& script)
+    : m_data(new Data{1, QString::fromUtf8(script.text()), script})
 {
 }
 
-RunLocation::RunLocation(const QString& text) : m_text(text)
+RunLocation::RunLocation(const QString& text) : m_data(text.isEmpty() ? nullptr : new Data{1, text, {}})
 {
 }
 
-void RunLocation::clear()
+const QString& RunLocation::text() const
 {
-    m_text.clear();
-    m_script.reset();
+    return m_data ? m_data->text : NoText;
 }
 
-bool RunLocation::sameAs(const RunLocation& other) const
+const std::optional<ScriptLocation>& RunLocation::script() const
 {
-    if (m_script && other.m_script)
-        return *m_script == *other.m_script;
-    return m_text.compare(other.m_text, Qt::CaseInsensitive) == 0;
+    return m_data ? m_data->script : NoScript;
+}
+
+bool RunLocation::differentBlockSameAs(const RunLocation& other) const
+{
+    if (script() && other.script())
+        return *script() == *other.script();
+    return text().compare(other.text(), Qt::CaseInsensitive) == 0;
 }

@@ -15,13 +15,6 @@
 
 #include <utility>
 
-namespace {
-
-// Stack that nested levels may take below the outermost one.
-constexpr uintptr_t StackBudget = 4u << 20;
-
-} // namespace
-
 ScriptInterpreter::ScriptInterpreter(const CompiledTables& tables, const OneBasedList<QVMethodPtr>& methods,
                                      GameState& state, GameHost& host)
     : m_tables(tables)
@@ -59,6 +52,22 @@ void ScriptInterpreter::decode()
         }
         // An index outside its table raises OutOfBoundsException when used.
         m_operands[i] = {value < limit ? kinds[i] : InvalidOperand, value, pointers[i]};
+    }
+
+    m_terms.clear();
+    m_expressions.clear();
+    for (const QVMathExpression& expression : m_tables.MathExpressions()) {
+        const auto begin = uint32_t(m_terms.size());
+        if (expression.vars.size() != expression.signs.size() + 1) {
+            m_expressions.push_back({begin, 0});
+            continue;
+        }
+        for (size_t k = 0; k < expression.vars.size(); ++k) {
+            const uint32_t operand = expression.vars[k];
+            const Operand& o = operand < m_operands.size() ? m_operands[operand] : Operand{InvalidOperand, 0, 0};
+            m_terms.push_back({k ? expression.signs[k - 1] : uint8_t(0), o.kind, o.value, operand});
+        }
+        m_expressions.push_back({begin, uint32_t(expression.vars.size())});
     }
 
     const auto& lists = m_tables.ParameterLists();
@@ -183,37 +192,22 @@ ScriptResult ScriptInterpreter::runNested(uint32_t script, const RunLocation& lo
     return result;
 }
 
+void ScriptInterpreter::stackOverflow(const RunLocation& location)
+{
+    if (Running())
+        ShowError(location, m_state.CurrentLineNumber, QStringLiteral("Stack overflow"));
+}
+
 ScriptResult ScriptInterpreter::runLevel(uint32_t script, const RunLocation& location, VXGLGraphics* graphics)
 {
-    struct Depth {
-        int32_t& depth;
-        explicit Depth(int32_t& d) : depth(++d) {}
-        ~Depth() { --depth; }
-    } depth(m_depth);
-    const auto stack = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
-    if (m_depth == 1)
-        m_stackBase = stack;
-
-    if (m_depth > MaxDepth || (stack < m_stackBase && m_stackBase - stack > StackBudget)) {
-        if (Running())
-            ShowError(location, m_state.CurrentLineNumber, QStringLiteral("Stack overflow"));
+    Level level(*this);
+    if (!levelFits(location))
         return {};
-    }
-    Call call{location, graphics, {}};
     try {
-        if (script >= m_scripts.size())
-            throw OutOfBoundsException(QStringLiteral("Script %1").arg(script));
-        const Statement* s = m_statements.data() + m_scripts[script].begin;
-        const Statement* const end = m_statements.data() + m_scripts[script].end;
-        for (; s != end; ++s) {
-            if (m_state.StopFOR || !Running()
-                || (!m_state.DeathLoc.isEmpty() && m_state.DeathLoc.sameAs(location)))
-                return {};
-            m_state.CurrentLineNumber = s->line;
-            if (dispatch(*s, call) == Next::Leave)
-                return std::move(call.result);
-            statementTick();
-        }
+        Call call{location, graphics, {}};
+        if (runBlock(script, call) == Next::Leave)
+            return std::move(call.result);
+        return {};
     } catch (const std::exception& error) {
         if (Running())
             ShowError(location, m_state.CurrentLineNumber,
@@ -222,7 +216,7 @@ ScriptResult ScriptInterpreter::runLevel(uint32_t script, const RunLocation& loc
     return {};
 }
 
-ScriptInterpreter::Next ScriptInterpreter::dispatch(const Statement& s, Call& call)
+inline ScriptInterpreter::Next ScriptInterpreter::dispatch(const Statement& s, Call& call)
 {
     using namespace Command;
     switch (s.command) {
@@ -339,4 +333,21 @@ ScriptInterpreter::Next ScriptInterpreter::dispatch(const Statement& s, Call& ca
             return doUserMethod(s, call);
         return Next::Go; // statements that this interpreter does not carry out yet
     }
+}
+
+ScriptInterpreter::Next ScriptInterpreter::runBlock(uint32_t script, Call& call)
+{
+    if (script >= m_scripts.size())
+        throw OutOfBoundsException(QStringLiteral("Script %1").arg(script));
+    const Statement* s = m_statements.data() + m_scripts[script].begin;
+    const Statement* const end = m_statements.data() + m_scripts[script].end;
+    for (; s != end; ++s) {
+        if (m_state.StopFOR || !Running() || (!m_state.DeathLoc.isEmpty() && m_state.DeathLoc.sameAs(call.location)))
+            return Next::Go;
+        m_state.CurrentLineNumber = s->line;
+        if (dispatch(*s, call) == Next::Leave)
+            return Next::Leave;
+        statementTick();
+    }
+    return Next::Go;
 }

@@ -48,6 +48,8 @@ public:
             return m_state.Variables.NumberVariables[o.value];
         if (o.kind == CompiledTables::NumberLiteral)
             return m_numberLiterals[o.value];
+        if (o.kind == CompiledTables::MathExpression)
+            return mathExpression(o.value);
         return numberValue(o, operand);
     }
     QByteArray NewProcessString(uint32_t operand);
@@ -96,13 +98,27 @@ public:
 
 private:
     static constexpr uint32_t YieldEvery = 256;
+    // Stack that nested levels may take below the outermost one.
+    static constexpr uintptr_t StackBudget = 4u << 20;
     // The kind of an operand whose value lies outside its table.
     static constexpr uint8_t InvalidOperand = 255;
 
-    struct Operand {
+    // Sixteen bytes: an index check divides the table's size by a power of two.
+    struct alignas(16) Operand {
         uint8_t kind;
         uint32_t value;
         uint32_t pointer;
+    };
+    // Math expressions as runs of terms: the first term's sign is unused.
+    struct Term {
+        uint8_t sign;
+        uint8_t kind;   // of the operand
+        uint32_t value; // of the operand
+        uint32_t operand;
+    };
+    struct TermSpan {
+        uint32_t begin;
+        uint32_t count; // 0 for an expression whose signs and operands do not match
     };
     struct Statement {
         uint16_t command;
@@ -173,7 +189,33 @@ private:
     // CurrentLineNumber; a level is one call of the statement loop.
     ScriptResult runNested(uint32_t script, const RunLocation& location, VXGLGraphics* graphics);
     ScriptResult runLevel(uint32_t script, const RunLocation& location, VXGLGraphics* graphics);
-    Next dispatch(const Statement& s, Call& call);
+    // The statement loop of a level. The blocks of IF, SELECT and FOR run it
+    // directly, in the call of the statement that holds them: an error inside
+    // one reaches the handler of the level around it, which names the same
+    // location. A statement that goes on leaves no result in the call, so a
+    // block that ends leaves none either.
+    Next runBlock(uint32_t script, Call& call);
+    // A level counts towards MaxDepth while it lives.
+    struct Level {
+        int32_t& depth;
+        explicit Level(ScriptInterpreter& interpreter) : depth(++interpreter.m_depth) {}
+        ~Level() { --depth; }
+    };
+    // Whether the newest level fits MaxDepth and the stack budget; reports
+    // "Stack overflow" when it does not.
+    bool levelFits(const RunLocation& location)
+    {
+        const auto stack = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+        if (m_depth == 1)
+            m_stackBase = stack;
+        if (m_depth <= MaxDepth && (stack >= m_stackBase || m_stackBase - stack <= StackBudget)) [[likely]]
+            return true;
+        stackOverflow(location);
+        return false;
+    }
+    void stackOverflow(const RunLocation& location);
+    // Inlined into the statement loop: one call less per statement.
+    [[gnu::always_inline]] inline Next dispatch(const Statement& s, Call& call);
     // After each statement: a turn of the event loop every YieldEvery
     // statements (the host throttles it by time again).
     void statementTick()
@@ -185,6 +227,14 @@ private:
     bool cancelled();
 
     double mathExpression(uint32_t index);
+    double termValue(const Term& term)
+    {
+        if (term.kind == CompiledTables::NumberVariable)
+            return m_state.Variables.NumberVariables[term.value];
+        if (term.kind == CompiledTables::NumberLiteral)
+            return m_numberLiterals[term.value];
+        return numberValue(operandAt(term.operand), term.operand);
+    }
     QByteArray concatenation(uint32_t index);
     double numberElement(uint32_t array, uint32_t position);
     QByteArray stringElement(uint32_t array, uint32_t position);
@@ -204,11 +254,19 @@ private:
     Next doIf(const Statement& s, Call& call);
     Next doFor(const Statement& s, Call& call);
     Next doSelect(const Statement& s, Call& call);
+    // The block of IF or SELECT as a level of its own.
+    Next runInnerBlock(uint32_t script, Call& call);
     void doWait(const Statement& s);
     Next doOnTimer(const Statement& s, const Call& call);
     void doAdjustTimer(const Statement& s);
     void doStopTimer();
-    void updateRow(uint32_t index, int32_t kind);
+    // Shows a changed variable in the variables viewer, when it is open.
+    void updateRow(uint32_t index, int32_t kind)
+    {
+        if (m_state.VarWinOpen) [[unlikely]]
+            showRow(index, kind);
+    }
+    void showRow(uint32_t index, int32_t kind);
 
     // Script files and sockets (scriptinterpreterfiles.cpp, scriptinterpretersockets.cpp).
     static constexpr uint32_t FileExistsCode = 30, SocketExistsCode = 39;
@@ -246,6 +304,8 @@ private:
     GameHost& m_host;
 
     std::vector<Operand> m_operands;
+    std::vector<Term> m_terms;
+    std::vector<TermSpan> m_expressions;
     const double* m_numberLiterals = nullptr;
     std::vector<Statement> m_statements;
     std::vector<ScriptSpan> m_scripts;

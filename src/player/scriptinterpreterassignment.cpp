@@ -121,8 +121,7 @@ void ScriptInterpreter::NewSetStringVariable(uint32_t target, uint32_t value)
     }
 }
 
-void ScriptInterpreter::updateRow(uint32_t index, int32_t kind)
+void ScriptInterpreter::showRow(uint32_t index, int32_t kind)
 {
-    if (m_state.VarWinOpen)
-        m_host.UpdateRow(int32_t(index), kind);
+    m_host.UpdateRow(int32_t(index), kind);
 }

@@ -58,7 +58,7 @@ ScriptInterpreter::Next ScriptInterpreter::doIf(const Statement& s, Call& call)
     }
     if (!condition && elseScript < 1)
         return Next::Go;
-    call.result = runLevel(condition ? thenScript : elseScript, call.location, call.graphics);
+    runInnerBlock(condition ? thenScript : elseScript, call);
     return call.result.kind == ScriptResult::Kind::None ? Next::Go : Next::Leave;
 }
 
@@ -70,10 +70,14 @@ ScriptInterpreter::Next ScriptInterpreter::doFor(const Statement& s, Call& call)
     const int64_t first = Numbers::toInt32(NewMath(s.arg(1)));
     const int64_t last = Numbers::toInt32(NewMath(s.arg(2)));
     const int64_t step = last < first ? -1 : 1;
+    Level level(*this);
+    bool fits = false;
     for (int64_t counter = first; step > 0 ? counter <= last : counter >= last; counter += step) {
         m_state.Variables.NumberVariables[variable] = double(counter);
         updateRow(variable, 0);
-        call.result = runLevel(body, call.location, call.graphics);
+        if (!fits && !(fits = levelFits(call.location)))
+            break;
+        runBlock(body, call);
         if (!Running())
             break;
         if (m_state.StopFOR) {
@@ -85,6 +89,12 @@ ScriptInterpreter::Next ScriptInterpreter::doFor(const Statement& s, Call& call)
         statementTick();
     }
     return call.result.kind == ScriptResult::Kind::None ? Next::Go : Next::Leave;
+}
+
+ScriptInterpreter::Next ScriptInterpreter::runInnerBlock(uint32_t script, Call& call)
+{
+    Level level(*this);
+    return levelFits(call.location) ? runBlock(script, call) : Next::Go;
 }
 
 ScriptInterpreter::Next ScriptInterpreter::doSelect(const Statement& s, Call& call)
@@ -106,14 +116,14 @@ ScriptInterpreter::Next ScriptInterpreter::doSelect(const Statement& s, Call& ca
         const bool match = texts ? compareText(NewProcessString(s.args[i]), textSelector) == 0
                                  : NewMath(s.args[i]) == numberSelector;
         if (match) {
-            call.result = runLevel(s.args[i + 1], call.location, call.graphics);
+            runInnerBlock(s.args[i + 1], call);
             ran = true;
             break;
         }
         statementTick();
     }
     if (!ran && hasElse) {
-        call.result = runLevel(s.args[s.count - 1], call.location, call.graphics);
+        runInnerBlock(s.args[s.count - 1], call);
         ran = true;
     }
     if (!Running())

@@ -81,20 +81,26 @@ QByteArray ScriptInterpreter::NewProcessString(uint32_t operand)
 
 double ScriptInterpreter::mathExpression(uint32_t index)
 {
-    // The tables do not change during a run, so the expression stays valid
-    // while its operands run user methods.
-    const QVMathExpression& expression = m_tables.MathExpressions()[index];
-    const size_t signs = expression.signs.size();
-    if (expression.vars.size() != signs + 1)
+    // The terms do not change during a run, so they stay valid while their
+    // operands run user methods.
+    const TermSpan span = m_expressions[index];
+    if (span.count == 0)
         throw OutOfBoundsException(QStringLiteral("Math expression %1").arg(index));
-    double accumulator = NewMath(expression.vars[0]);
+    const Term* term = m_terms.data() + span.begin;
+    const Term* const end = term + span.count;
+    double accumulator = termValue(*term);
     if (!Running())
         return 0;
-    for (size_t k = 0; k < signs; ++k) {
-        const double operand = NewMath(expression.vars[k + 1]);
-        if (!Running())
+    while (++term != end) {
+        // Variables and literals cannot end the run: only other operands are followed by a check.
+        double operand;
+        if (term->kind == CompiledTables::NumberVariable)
+            operand = m_state.Variables.NumberVariables[term->value];
+        else if (term->kind == CompiledTables::NumberLiteral)
+            operand = m_numberLiterals[term->value];
+        else if (operand = termValue(*term); !Running())
             return 0;
-        switch (expression.signs[k]) {
+        switch (term->sign) {
         case MathSigns::Add: accumulator += operand; break;
         case MathSigns::Subtract: accumulator -= operand; break;
         case MathSigns::Multiply: accumulator *= operand; break;

@@ -128,7 +128,13 @@ int32_t TextFunctions::InStr(int32_t start, QByteArrayView text, QByteArrayView 
     const Utf8Text::Match match = Utf8Text::FindFolded(text, from, find);
     if (match.start < 0)
         return 0;
-    return Len(text.first(match.start)) + 1;
+    if (match.start == 0)
+        return 1;
+    // The characters before the match, as Len counts them, without reading
+    // the bytes that the search has read already.
+    const qsizetype starts =
+        Utf8Text::CountChars(text.data(), 0, from) + (match.start - from - match.continuations);
+    return static_cast<int32_t>(starts + Utf8Text::IsContinuation(text[0])) + 1;
 }
 
 int32_t TextFunctions::Asc(QByteArrayView text)

@@ -204,6 +204,9 @@ Utf8Text::Match Utf8Text::FindFolded(QByteArrayView text, qsizetype from, QByteA
         const __m128i lowerBlock = _mm_set1_epi8(static_cast<char>(lower));
         const __m128i upperBlock = _mm_set1_epi8(static_cast<char>(upper));
 #endif
+        // Only bytes looked at one by one can be continuation bytes: the
+        // blocks and words passed over hold none.
+        qsizetype continuations = 0;
         for (qsizetype pos = from; pos < size;) {
 #if defined(__SSE2__)
             if (pos + 16 <= size) {
@@ -233,16 +236,21 @@ Utf8Text::Match Utf8Text::FindFolded(QByteArrayView text, qsizetype from, QByteA
             if (c == lower || c == upper || (c >= 0x80 && !IsContinuation(static_cast<char>(c)))) {
                 const qsizetype end = matchAt(data, size, pos, find.data(), find.size());
                 if (end >= 0)
-                    return {pos, end};
+                    return {pos, end, continuations};
             }
+            continuations += IsContinuation(static_cast<char>(c));
             ++pos;
         }
         return {};
     }
-    for (qsizetype pos = from; pos < size; pos = NextChar(data, size, pos)) {
+    qsizetype continuations = 0;
+    for (qsizetype pos = from; pos < size;) {
         const qsizetype end = matchAt(data, size, pos, find.data(), find.size());
         if (end >= 0)
-            return {pos, end};
+            return {pos, end, continuations};
+        const qsizetype next = NextChar(data, size, pos);
+        continuations += next - pos - 1 + IsContinuation(data[pos]);
+        pos = next;
     }
     return {};
 }

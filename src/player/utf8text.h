@@ -39,6 +39,8 @@ public:
     struct Match {
         qsizetype start = -1;
         qsizetype end = -1;
+        // Continuation bytes in [from, start), counted on the way.
+        qsizetype continuations = 0;
     };
     // The first occurrence of find (not empty) that begins at a character at
     // or after byte from, letters matched without regard to case.

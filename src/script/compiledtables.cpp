@@ -204,7 +204,7 @@ uint32_t CompiledTables::GetScriptIndex(QVScript script, bool keepLineNumbers)
     // holds only the first of the scripts that differ in their lines alone,
     // so neither index gathers scripts that compare equal under its hash.
     const size_t hash = scriptHash(script);
-    const size_t linesHash = scriptLinesHash(script);
+    const size_t linesHash = hashValues<uint32_t>(script.linenums, hash);
     const auto sameStatements = [&](uint32_t i) { return m_gameScripts[i].Equals(script, false); };
     const auto sameLines = [&](uint32_t i) { return m_gameScripts[i].Equals(script, true); };
     const int64_t found =

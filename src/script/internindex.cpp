@@ -15,12 +15,12 @@ void InternIndex::clear()
     m_count = 0;
 }
 
-void InternIndex::place(size_t hash, uint32_t index)
+void InternIndex::place(uint32_t key, uint32_t index)
 {
-    size_t slot = home(hash);
+    size_t slot = home(key);
     while (m_slots[slot].index != Empty)
         slot = next(slot);
-    m_slots[slot] = {hash, index};
+    m_slots[slot] = {key, index};
 }
 
 void InternIndex::insert(size_t hash, uint32_t index)
@@ -30,9 +30,9 @@ void InternIndex::insert(size_t hash, uint32_t index)
             std::exchange(m_slots, std::vector<Slot>(std::max(FirstSize, 2 * m_slots.size())));
         for (const Slot& slot : old) {
             if (slot.index != Empty)
-                place(slot.hash, slot.index);
+                place(slot.key, slot.index);
         }
     }
-    place(hash, index);
+    place(folded(hash), index);
     ++m_count;
 }

@@ -23,9 +23,10 @@ public:
         int64_t found = -1;
         if (m_slots.empty())
             return found;
-        for (size_t slot = home(hash); m_slots[slot].index != Empty; slot = next(slot)) {
+        const uint32_t key = folded(hash);
+        for (size_t slot = home(key); m_slots[slot].index != Empty; slot = next(slot)) {
             const Slot& candidate = m_slots[slot];
-            if (candidate.hash == hash && (found < 0 || candidate.index < found) && same(candidate.index))
+            if (candidate.key == key && (found < 0 || candidate.index < found) && same(candidate.index))
                 found = candidate.index;
         }
         return found;
@@ -33,14 +34,18 @@ public:
 
 private:
     static constexpr uint32_t Empty = UINT32_MAX;
+    // Eight bytes: twice the slots in a cache line. The table compares the
+    // entries whose key matches, so a key shared by two hashes costs a compare.
     struct Slot {
-        size_t hash = 0;
+        uint32_t key = 0;
         uint32_t index = Empty;
     };
 
-    // Spreads every bit of the hash over the low bits that pick the slot.
-    size_t home(size_t hash) const
+    static uint32_t folded(size_t hash) { return uint32_t(hash ^ (hash >> 32)); }
+    // Spreads every bit of the key over the low bits that pick the slot.
+    size_t home(uint32_t key) const
     {
+        uint64_t hash = key;
         hash ^= hash >> 33;
         hash *= 0xFF51AFD7ED558CCDull;
         hash ^= hash >> 33;
@@ -49,7 +54,7 @@ private:
         return hash & (m_slots.size() - 1);
     }
     size_t next(size_t slot) const { return (slot + 1) & (m_slots.size() - 1); }
-    void place(size_t hash, uint32_t index);
+    void place(uint32_t key, uint32_t index);
 
     std::vector<Slot> m_slots; // a power of two in size, at most half full
     size_t m_count = 0;

@@ -76,6 +76,10 @@ TEST(TextFunctionsTest, InStrFindsWithoutRegardToCase)
         {3, "\xC3\xA4\xC3\xA4" "a\xC3\xA4", "\xC3\x84", 4},
         {0, "x\xE2\x84\xAA" "y", "ky", 2},      // the Kelvin sign folds to k
         {0, "a\xFF" "b", "\xFF" "B", 2},
+        // Stray continuation bytes before the match count one character each.
+        {0, "\x80" "ab", "b", 3},
+        {0, "\x80\xC3\xBC" "x\xC3\xA4", "\xC3\x84", 4},
+        {2, "\x80\x80" "a\x80" "b", "B", 3},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TextFunctions::InStr(c.start, c.text, c.find), c.out)
