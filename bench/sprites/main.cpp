@@ -6,7 +6,6 @@
 #include "gl/vxglgraphics.h"
 #include "gl/vxglpicture.h"
 
-#include <GL/gl.h>
 #include <QGuiApplication>
 #include <SDL.h>
 #include <algorithm>
@@ -72,8 +71,7 @@ struct Ours {
             context->Clear();
             for (const Place& p : at)
                 g->DrawPicture(sprite, float(p.x), float(p.y), false);
-            uint8_t pixel[4];
-            glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel); // waits for the frame
+            g->RGBAPixel(0, 0); // draws what waits, and waits for the frame
         }
         return std::chrono::duration<double>(Clock::now() - start).count();
     }

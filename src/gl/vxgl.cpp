@@ -1,6 +1,7 @@
 #include "gl/vxgl.h"
 
 #include "gl/vxglcontext.h"
+#include "gl/vxglquadbatch.h"
 
 VXGL::State& VXGL::state()
 {
@@ -69,6 +70,7 @@ void VXGL::setCurrentGraphics(const std::shared_ptr<VXGLGraphics>& graphics)
 
 void VXGL::forgetCurrent()
 {
+    VXGLQuadBatch::draw();
     state().currentContext.reset();
     state().currentGraphics.reset();
 }

@@ -5,6 +5,7 @@
 #include "gl/vxglexception.h"
 #include "gl/vxglgraphics.h"
 #include "gl/vxglpicture.h"
+#include "gl/vxglquadbatch.h"
 
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
@@ -69,6 +70,8 @@ VXGLContext::VXGLContext(Passkey, VXGLCanvas* surface)
 VXGLContext::VXGLContext(Passkey, int32_t width, int32_t height, const VXGLContextOptions& options)
     : private_handle(nextHandle())
 {
+    // Making the new context current below would leave what waits behind.
+    VXGLQuadBatch::draw();
     VXGL::contextBorn(private_handle);
     private_pbuffer_width = int32_t(VXGL::private_round_to_power_of_two(uint32_t(qMax(1, width))));
     private_pbuffer_height = int32_t(VXGL::private_round_to_power_of_two(uint32_t(qMax(1, height))));
@@ -98,6 +101,7 @@ void VXGLContext::start()
 VXGLContext::~VXGLContext()
 {
     // Never throws: nothing here reports failure.
+    VXGLQuadBatch::discard(this);
     VXGL::contextDied(private_handle);
     if (VXGL::isCurrentContext(this))
         VXGL::forgetCurrent();
@@ -132,6 +136,8 @@ bool VXGLContext::isGLCurrent() const
 
 void VXGLContext::Bind()
 {
+    // What waits is drawn where it was asked for, before any context changes.
+    VXGLQuadBatch::draw();
     if (VXGL::isCurrentContext(this) && isGLCurrent())
         return;
     if (private_offscreen_context) {
@@ -170,6 +176,7 @@ void VXGLContext::Bind()
 
 void VXGLContext::restoreCreationState()
 {
+    VXGLQuadBatch::draw();
     glEnable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -195,6 +202,7 @@ void VXGLContext::Flush()
 
 void VXGLContext::Clear(int32_t mask)
 {
+    VXGLQuadBatch::draw();
     glClear(mask == kVXGLNotGiven ? GLbitfield(0x4100) : GLbitfield(mask));
 }
 
@@ -250,6 +258,7 @@ VXGLErrorCode VXGLContext::LastError()
 
 void VXGLContext::Enable(VXGLFeature feature, bool on)
 {
+    VXGLQuadBatch::draw();
     const uint32_t key = uint32_t(feature);
     auto found = std::find_if(private_features.begin(), private_features.end(),
                               [key](const auto& entry) { return entry.first == key; });
@@ -311,6 +320,7 @@ void VXGLContext::setTexture(const std::shared_ptr<VXGLPicture>& picture)
 {
     if (picture == private_texture)
         return;
+    VXGLQuadBatch::draw();
     private_texture = picture;
     if (!VXGL::isCurrentContext(this))
         return;

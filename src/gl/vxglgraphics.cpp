@@ -5,6 +5,7 @@
 #include "gl/vxgl.h"
 #include "gl/vxglcontext.h"
 #include "gl/vxglpicture.h"
+#include "gl/vxglquadbatch.h"
 #include "gl/vxglstringtexture.h"
 #include "gl/vxgltexturecache.h"
 
@@ -70,18 +71,21 @@ uint32_t VXGLGraphics::Handle() const
 
 void VXGLGraphics::ForeColor(const QColor& value)
 {
+    VXGLQuadBatch::draw();
     private_color = VXGL::RGBA(value, 255);
     glColor3ubv(private_color.bytes());
 }
 
 void VXGLGraphics::ForeColor(uint32_t value)
 {
+    VXGLQuadBatch::draw();
     private_color = VXGL::RGBA(value);
     glColor4ubv(private_color.bytes());
 }
 
 void VXGLGraphics::ForeColor(const VXGLColor& value)
 {
+    VXGLQuadBatch::draw();
     private_color = value;
     glColor4ubv(private_color.bytes());
 }
@@ -94,6 +98,7 @@ QColor VXGLGraphics::ForeColor() const
 void VXGLGraphics::untextured()
 {
     Bind();
+    VXGLQuadBatch::draw();
     private_context->setTexture(nullptr);
 }
 
@@ -117,6 +122,7 @@ void VXGLGraphics::Pixel(int32_t x, int32_t y, uint32_t value)
 VXGLColor VXGLGraphics::RGBAPixel(int32_t x, int32_t y)
 {
     Bind();
+    VXGLQuadBatch::draw();
     VXGLColor result;
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(private_rect.x + x, windowHeight() - private_rect.y - y - 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE,

@@ -7,11 +7,13 @@
 #include "gl/vxglcontext.h"
 #include "gl/vxglgraphics.h"
 #include "gl/vxglpicture.h"
+#include "gl/vxglquadbatch.h"
 #include "gl/vxgltexturecache.h"
 
 #include <GL/gl.h>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 const VXGLColor kOpaqueWhite{255, 255, 255, 255};
@@ -73,11 +75,21 @@ void VXGLGraphics::DrawPicture(const std::shared_ptr<VXGLPicture>& p, float x, f
     if (!p)
         throw NilObjectException();
     Bind();
-    if (!tint)
-        glColor3ubv(kOpaqueWhite.bytes());
-    p->Draw(x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight, rotation);
-    if (!tint)
-        glColor4ubv(private_color.bytes());
+    if (std::fabs(rotation) > 0.0001) {
+        VXGLQuadBatch::draw();
+        if (!tint)
+            glColor3ubv(kOpaqueWhite.bytes());
+        p->Draw(x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight, rotation);
+        if (!tint)
+            glColor4ubv(private_color.bytes());
+        return;
+    }
+    // Upright rectangles wait in the batch, to be drawn with the others of
+    // their texture.
+    const VXGLPicture::TexCoords c = p->texCoords(sourceX, sourceY, sourceWidth, sourceHeight);
+    VXGLQuadBatch::add(private_context, p, tint ? private_color : kOpaqueWhite, private_color,
+                       width == sourceWidth && height == sourceHeight,
+                       {x, y, x + width, y + height, float(c.s0), float(c.t0), float(c.s1), float(c.t1)});
 }
 
 void VXGLGraphics::DrawPicture(const std::shared_ptr<VXGLPicture>& p, float x, float y, float width, float height,
@@ -90,12 +102,9 @@ void VXGLGraphics::DrawPicture(const std::shared_ptr<VXGLPicture>& p, float x, f
 {
     if (!p)
         throw NilObjectException();
-    Bind();
-    if (!tint)
-        glColor3ubv(kOpaqueWhite.bytes());
-    p->Draw(x, y, rotation);
-    if (!tint)
-        glColor4ubv(private_color.bytes());
+    const float width = float(p->Width());
+    const float height = float(p->Height());
+    DrawPicture(p, x, y, width, height, 0, 0, width, height, rotation, tint);
 }
 
 void VXGLGraphics::DrawPicture(const std::shared_ptr<VXGLPicture>& p, float x, float y, bool tint)
@@ -106,14 +115,7 @@ void VXGLGraphics::DrawPicture(const std::shared_ptr<VXGLPicture>& p, float x, f
 void VXGLGraphics::DrawPicture(const std::shared_ptr<VXGLPicture>& p, float x, float y, float width, float height,
                                double rotation, bool tint)
 {
-    if (!p)
-        throw NilObjectException();
-    Bind();
-    if (!tint)
-        glColor3ubv(kOpaqueWhite.bytes());
-    p->Draw(x, y, width, height, rotation);
-    if (!tint)
-        glColor4ubv(private_color.bytes());
+    DrawPicture(p, x, y, width, height, 0, 0, width, height, rotation, tint);
 }
 
 void VXGLGraphics::DrawPicture(const std::shared_ptr<VXGLPicture>& p, float x, float y, float width, float height,
@@ -202,6 +204,7 @@ void VXGLGraphics::TilePicture(const std::shared_ptr<VXGLPicture>& p, float x, f
     if (!p)
         throw NilObjectException();
     Bind();
+    VXGLQuadBatch::draw();
     if (!tint)
         glColor3ubv(kOpaqueWhite.bytes());
     p->Tile(x, y, width, height, offsetX, offsetY);

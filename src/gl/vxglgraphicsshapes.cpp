@@ -5,6 +5,7 @@
 #include "framework/runtimeexception.h"
 #include "gl/vxglcontext.h"
 #include "gl/vxglgraphics.h"
+#include "gl/vxglquadbatch.h"
 
 #include <GL/gl.h>
 #include <algorithm>
@@ -73,6 +74,7 @@ int32_t VXGLGraphics::cornerSegments(int32_t width, int32_t height)
 void VXGLGraphics::ClearRect(int32_t x, int32_t y, int32_t width, int32_t height)
 {
     Bind();
+    VXGLQuadBatch::draw();
     if (x >= private_rect.width || y >= private_rect.height)
         return;
     const int32_t H = windowHeight();

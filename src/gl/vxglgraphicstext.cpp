@@ -1,6 +1,7 @@
 // Text of VXGLGraphics: strings drawn as cached alpha textures and measured
 // through the graphics' own string texture, which holds its text style.
 #include "gl/vxglgraphics.h"
+#include "gl/vxglquadbatch.h"
 #include "gl/vxglstringtexture.h"
 #include "gl/vxgltexturecache.h"
 
@@ -31,6 +32,7 @@ void VXGLGraphics::DrawString(const QString& text, int32_t x, int32_t y, int32_t
                               bool useForeColor)
 {
     Bind();
+    VXGLQuadBatch::draw();
     private_string->setText(text);
     private_string->setWrapWidth(wrapWidth);
     private_string->setCondense(condense);

@@ -4,6 +4,7 @@
 #include "gl/vxgl.h"
 #include "gl/vxglcontext.h"
 #include "gl/vxglexception.h"
+#include "gl/vxglquadbatch.h"
 #include "model/spritetextures.h"
 
 #include <GL/gl.h>
@@ -89,6 +90,7 @@ std::shared_ptr<VXGLPicture> VXGLPicture::Capture(const std::shared_ptr<VXGLCont
         throw NilObjectException();
     auto made = std::make_shared<VXGLPicture>(Passkey{});
     context->Bind();
+    VXGLQuadBatch::draw();
     width = qMax(1, width);
     height = qMax(1, height);
     made->private_format = VXGLConstants::kRGB;
@@ -154,6 +156,7 @@ void VXGLPicture::applyParameters() const
 
 void VXGLPicture::Bind()
 {
+    VXGLQuadBatch::draw();
     const auto context = VXGL::currentContext();
     if (!context)
         return;
@@ -205,6 +208,7 @@ VXGLPicture::TexCoords VXGLPicture::texCoords(double sourceX, double sourceY, do
 void VXGLPicture::Draw(float x, float y, float width, float height, float sourceX, float sourceY,
                        float sourceWidth, float sourceHeight, double rotation)
 {
+    VXGLQuadBatch::draw();
     const TexCoords c = texCoords(sourceX, sourceY, sourceWidth, sourceHeight);
     const auto context = VXGL::currentContext();
     if (!context)
@@ -252,6 +256,7 @@ void VXGLPicture::Blit(int32_t x, int32_t y, float width, float height)
         width = float(private_width);
         height = float(private_height);
     }
+    VXGLQuadBatch::draw();
     glRasterPos2i(x, y);
     glPixelZoom(width / float(private_actual_width), -height / float(private_actual_height));
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -308,6 +313,7 @@ std::vector<VXGLPicture::TilePiece> VXGLPicture::TilePieces(float x, float y, fl
 
 void VXGLPicture::Tile(float x, float y, float width, float height, float offsetX, float offsetY)
 {
+    VXGLQuadBatch::draw();
     if (private_padded) {
         for (const TilePiece& piece :
              TilePieces(x, y, width, height, offsetX, offsetY, private_width, private_height))
@@ -351,6 +357,7 @@ bool VXGLPicture::isBound() const
 
 void VXGLPicture::setParameter(uint32_t name, uint32_t value) const
 {
+    VXGLQuadBatch::draw();
     if (isBound())
         glTexParameteri(GL_TEXTURE_2D, name, GLint(value));
 }
@@ -378,6 +385,7 @@ void VXGLPicture::setDownscaling(VXGLScalingMode mode)
     private_downscaling = mode;
     if (!isBound())
         return;
+    VXGLQuadBatch::draw();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GLint(minificationFilter()));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GLint(private_upscaling));
 }

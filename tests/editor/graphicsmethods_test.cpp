@@ -185,6 +185,26 @@ TEST(GraphicsMethodsTest, BlurTruncatesTheExactAverageOfEveryWindow)
     }
 }
 
+TEST(GraphicsMethodsTest, BlurTruncatesAnAverageJustShortOfAWholeNumber)
+{
+    // White but for one component one below: every window that holds it
+    // averages just under 255 and must give 254. The amounts reach the
+    // largest windows on either side of 8192 pixels, and far past them.
+    auto input = plain(100, 100);
+    input->setPixel(50, 50, qRgb(254, 255, 255));
+    for (int amount : {1, 45, 46, 49}) {
+        const PicturePtr result = GraphicsMethods::wfxBlur(input, amount, 32);
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x) {
+                const int left = std::max(x - amount, 0);
+                const int top = std::max(y - amount, 0);
+                const bool holds = left <= 50 && 50 < left + std::min(2 * amount, 100 - left) && top <= 50
+                    && 50 < top + std::min(2 * amount, 100 - top);
+                ASSERT_EQ(qRed(at(result, x, y)), holds ? 254 : 255) << "amount " << amount << " at " << x << "," << y;
+            }
+    }
+}
+
 struct BevelCase {
     int amount;
     int x, y;

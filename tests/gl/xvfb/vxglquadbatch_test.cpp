@@ -1,0 +1,90 @@
+#include "gl/vxglpicture.h"
+#include "gl/vxglquadbatch.h"
+#include "glfixture.h"
+
+namespace {
+const QRgb kRed = qRgb(255, 0, 0);
+const QRgb kBlue = qRgb(0, 0, 255);
+const QRgb kBlack = qRgb(0, 0, 0);
+
+std::shared_ptr<VXGLPicture> square(QRgb colour, int side = 8)
+{
+    PicturePtr picture = Picture::create(side, side);
+    picture->image().fill(colour);
+    return VXGLPicture::Make(picture);
+}
+}
+
+using VXGLQuadBatchTest = OffscreenTest;
+
+TEST_F(VXGLQuadBatchTest, PicturesOfOneTextureWaitTogetherAndOthersKeepTheirOrder)
+{
+    auto red = square(kRed);
+    auto blue = square(kBlue);
+    // Each draw, and how many quads wait after it.
+    const struct {
+        std::shared_ptr<VXGLPicture> texture;
+        float x;
+        size_t waiting;
+    } draws[] = {
+        {red, 0, 1}, {red, 20, 2}, {blue, 4, 1}, {red, 8, 1}, {red, 40, 2},
+    };
+    for (const auto& d : draws) {
+        g->DrawPicture(d.texture, d.x, 0.0f, false);
+        EXPECT_EQ(VXGLQuadBatch::waiting(), d.waiting) << d.x;
+    }
+    const struct {
+        int x;
+        QRgb colour;
+    } expected[] = {{2, kRed}, {6, kBlue}, {10, kRed}, {14, kRed}, {18, kBlack}, {22, kRed}, {44, kRed}};
+    for (const auto& e : expected)
+        EXPECT_EQ(at(e.x, 3), e.colour) << e.x;
+    EXPECT_EQ(VXGLQuadBatch::waiting(), 0u);
+}
+
+TEST_F(VXGLQuadBatchTest, TintedAndPlainRunsLeaveTheForeColourForShapes)
+{
+    auto white = square(qRgb(255, 255, 255));
+    g->ForeColor(QColor(0, 255, 0));
+    g->DrawPicture(white, 0.0f, 0.0f, true);
+    g->DrawPicture(white, 8.0f, 0.0f, false);
+    g->FillRect(16, 0, 8, 8);
+    EXPECT_EQ(at(2, 2), qRgb(0, 255, 0));
+    EXPECT_EQ(at(10, 2), qRgb(255, 255, 255));
+    EXPECT_EQ(at(18, 2), qRgb(0, 255, 0));
+}
+
+TEST_F(VXGLQuadBatchTest, ScaledDownDrawAfterAOneToOneRunStillSmooths)
+{
+    // Black and white texels, smoothed when shrunk to one pixel.
+    PicturePtr stripes = Picture::create(2, 1);
+    stripes->setPixel(0, 0, qRgb(0, 0, 0));
+    stripes->setPixel(1, 0, qRgb(255, 255, 255));
+    auto texture = VXGLPicture::Make(stripes);
+    ASSERT_EQ(texture->Downscaling(), VXGLConstants::kLinear);
+    g->DrawPicture(texture, 0.0f, 0.0f, false);
+    g->DrawPicture(texture, 10.0f, 0.0f, 1.0f, 1.0f, 0.0f, 0.0f, 2.0f, 1.0f, false);
+    EXPECT_EQ(at(0, 0), kBlack);
+    EXPECT_EQ(at(1, 0), qRgb(255, 255, 255));
+    EXPECT_NEAR(qRed(at(10, 0)), 128, 2);
+}
+
+TEST(VXGLQuadBatchContexts, AWaitingRunLandsInItsOwnContextWhenAnotherBinds)
+{
+    auto first = VXGLContext::Make(16, 16);
+    auto inFirst = first->Graphics();
+    first->setClearColor(VXGLColor{0, 0, 0, 255});
+    first->Clear();
+    auto red = square(kRed, 4);
+    inFirst->DrawPicture(red, 0.0f, 0.0f, false);
+    EXPECT_EQ(VXGLQuadBatch::waiting(), 1u);
+    auto second = VXGLContext::Make(16, 16);
+    auto inSecond = second->Graphics();
+    second->setClearColor(VXGLColor{0, 0, 0, 255});
+    second->Clear();
+    EXPECT_EQ(VXGLQuadBatch::waiting(), 0u);
+    const VXGLColor there = inSecond->RGBAPixel(1, 1);
+    EXPECT_EQ(there.red, 0);
+    const VXGLColor here = inFirst->RGBAPixel(1, 1);
+    EXPECT_EQ(here.red, 255);
+}
