@@ -11,6 +11,8 @@
 #include "editor/mainwin.h"
 #include "framework/problemreport.h"
 #include "model/generalmethods.h"
+#include "player/faultyscript.h"
+#include "player/gamesession.h"
 #include "model/projectvalidator.h"
 #include "script/compiledtables.h"
 #include "shell/dialogs/preferences.h"
@@ -21,6 +23,8 @@
 #include "shell/scriptcompiler.h"
 
 #include <QDesktopServices>
+#include <QPointer>
+#include <QTimer>
 #include <QUrl>
 #include <optional>
 
@@ -233,7 +237,8 @@ void App::storeCardText(MainWin& editor)
 void App::RunGame(qint32 card, bool saveFirst)
 {
     CursorServices::ModalScope noWaitCursor;
-    if (!MainWin::existing())
+    const QPointer<MainWin> editor = MainWin::existing();
+    if (!editor)
         return;
     // A failed or cancelled save does not stop the run.
     if (saveFirst && autosaverun())
@@ -241,10 +246,18 @@ void App::RunGame(qint32 card, bool saveFirst)
     if (CheckForSys7Sounds())
         return;
     ScriptCompiler& compiler = ScriptCompiler::current();
-    if (!compiler.CompileScripts(true))
+    if (!compiler.CompileScripts(true) || !editor)
         return;
     ++runsStarted_;
-    GameRun::RunGame(card, std::make_shared<CompiledTables>(compiler.tables()), nullptr);
+    GameRun::RunGame(*editor, card, std::make_shared<CompiledTables>(compiler.tables()), nullptr,
+                     [this](GameSession& session) {
+                         // Restart Game compiles the project again and runs it, without saving first, once
+                         // the chain that asked has unwound.
+                         connect(&session, &GameSession::restartRequested, this, [this](int32_t startCard) {
+                             QTimer::singleShot(0, this, [this, startCard] { RunGame(startCard, false); });
+                         });
+                         connect(&session, &GameSession::debugScriptRequested, this, &FaultyScript::Show);
+                     });
 }
 
 bool App::_compile_Action()

@@ -5,11 +5,8 @@
 #include "framework/selectallarea.h"
 #include "build/compilestatusbox.h"
 #include "editor/cardscriptwindow.h"
-#include "editor/gamerun.h"
 #include "gl/vxglpicture.h"
 #include "media/qtsoundextract.h"
-#include "player/gamerestart.h"
-#include "player/promptmenubar.h"
 #include "script/scriptlibrary.h"
 #include "scripteditor/findreplace.h"
 #include "scripteditor/reference.h"
@@ -19,16 +16,6 @@
 #include "shell/editorwindows.h"
 #include "shell/menuitemnames.h"
 #include "shell/scripteditorerrorviews.h"
-
-namespace {
-
-// Restart Game compiles the project again and runs it, without saving first.
-class EditorGameRestart : public GameRestart {
-public:
-    void RunGame(int32_t startCard) override { App::instance().RunGame(startCard, false); }
-};
-
-} // namespace
 
 std::unique_ptr<App> Startup::run()
 {
@@ -42,18 +29,14 @@ std::unique_ptr<App> Startup::run()
 void Startup::BindPlugins()
 {
     QTSoundExtract::install();
-    static EditorGameRestart restart;
-    GameRestart::install(&restart);
     ScriptLibrary::registerWithModel();
     CompileStatusBox::registerWithCompiler();
     VXGLPicture::registerWithModel();
     Reference::setPreferencesWriter([] { App::instance().SavePreferences(); });
     static EditorProjectWindow projectWindow;
     ProjectWindow::install(&projectWindow);
-    EditorRestore::install(&GameRun::instance());
     static ScriptEditorErrorViews errorViews;
     CompileErrorViews::install(&errorViews);
-    PromptMenuBar::install();
     SelectAllArea::setFindWindowOpener([] { FindReplace::ShowFindReplace(); });
     CardScriptWindow::setOpener([](int32_t card) { EditorWindows::current().ShowCardScripts(card); });
 }

@@ -14,7 +14,6 @@ public:
     ShellEditor()
     {
         ProjectWindow::install(&seam_);
-        EditorRestore::install(&GameRun::instance());
     }
     ~ShellEditor()
     {
@@ -25,7 +24,6 @@ public:
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         MainWin::MainWinOpen = false;
-        EditorRestore::install(nullptr);
         ProjectWindow::install(nullptr);
     }
 
@@ -57,9 +55,14 @@ public:
         if (on && !running()) {
             GameSetup setup;
             setup.project = project();
-            GameWindow::Fetch(setup)->state.Running = true;
+            GameSession& session = GameWindow::Fetch(setup)->session();
+            QObject::connect(&session, &GameSession::runEnded, [editor = QPointer<MainWin>(window())](bool back) {
+                if (back)
+                    GameRun::RestoreEditorWindows(editor);
+            });
+            session.state.Running = true;
         } else if (!on && GameWindow::Existing()) {
-            GameWindow::Existing()->CloseUpGame(true);
+            GameWindow::Existing()->session().CloseUpGame(true);
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
