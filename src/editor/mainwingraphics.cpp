@@ -7,7 +7,6 @@
 #include "editor/pictureimport.h"
 #include "editor/pictureplacement.h"
 #include "framework/cursorservices.h"
-#include "framework/dialogbackend.h"
 #include "framework/dialogtools.h"
 #include "framework/framework.h"
 #include "framework/graphics.h"
@@ -156,7 +155,7 @@ bool MainWin::_GFXBlackWhite_Action()
 bool MainWin::_FileImportPicture_Action()
 {
     CursorServices::ModalScope noWaitCursor;
-    const FolderItem file = DialogBackend::current().openFile(QString(), {});
+    const FolderItem file = DialogTools::OpenFile(QString(), {});
     if (file.isNull())
         return true;
     const PicturePtr picture = PictureImport::open(file);

@@ -1,8 +1,6 @@
 #include "editor/newgame.h"
 
-#include "editor/information.h"
 #include "editor/mainwin.h"
-#include "editor/toolbarwin.h"
 #include "framework/colorwell.h"
 #include "framework/cursorservices.h"
 #include "framework/dialogkeys.h"
@@ -16,7 +14,7 @@
 #include "framework/numbers.h"
 #include "framework/textvalue.h"
 #include "model/generalmethods.h"
-#include "model/projectwindow.h"
+#include "model/projectdocument.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -132,18 +130,24 @@ void NewGame::Open()
     EditField1->setText(QStringLiteral("1"));
 }
 
-void NewGame::Show()
+NewGame* NewGame::Show(const std::function<void(NewGame&)>& prepare)
 {
     NewGame* dialog = Window::instance<NewGame>();
+    if (prepare)
+        prepare(*dialog);
     dialog->show();
     dialog->raise();
     dialog->activateWindow();
+    return dialog;
 }
 
-void NewGame::ShowModal()
+void NewGame::ShowModal(const std::function<void(NewGame&)>& prepare)
 {
     CursorServices::ModalScope noWaitCursor;
-    ModalLoop::run(Window::instance<NewGame>());
+    NewGame* dialog = Window::instance<NewGame>();
+    if (prepare)
+        prepare(*dialog);
+    ModalLoop::run(dialog);
 }
 
 void NewGame::keyPressEvent(QKeyEvent* event)
@@ -228,7 +232,7 @@ void NewGame::PushButton1_Action()
     if (MainWin* old = MainWin::existing()) {
         fullscreen = old->project()->Settings.Fullscreen;
         if (MainWin::MainWinOpen) {
-            old->PrivateAltered = false;
+            old->document().setChanged(false);
             old->close();
         }
     }
@@ -246,8 +250,7 @@ void NewGame::PushButton1_Action()
 
     MainWin* window = Window::instance<MainWin>();
     window->hide();
-    ToolbarWin::instance()->show();
-    Information::instance()->show();
+    emit windowMade(window);
     hide();
 
     // No input reaches the windows while the cards are made.
@@ -284,8 +287,7 @@ void NewGame::PushButton1_Action()
     window->card = 1;
     window->EditField1->clear();
     window->GoToCard(1);
-    if (ProjectWindow* projectWindow = ProjectWindow::instance())
-        projectWindow->showMediaLibrary();
+    emit projectMade(window);
     close();
     window->SetAltered(false);
     window->show();

@@ -12,13 +12,21 @@
 #include "framework/runtimeexception.h"
 #include "framework/window.h"
 #include "framework/windowregistry.h"
+#include "editor/cardscriptwindow.h"
 #include "editor/colorpalette.h"
 #include "editor/gamerun.h"
 #include "editor/mainwin.h"
 #include "framework/menuitem.h"
 #include "player/runtimemenu.h"
+#include "editor/information.h"
+#include "editor/newgame.h"
+#include "editor/toolbarwin.h"
+#include "media/mediamanager.h"
+#include "scripteditor/reference.h"
 #include "shell/dialogs/splashwindow.h"
+#include "shell/documentprojectwindow.h"
 #include "shell/editormenu.h"
+#include "shell/editorwindows.h"
 #include "shell/fontfontname.h"
 #include "shell/preferencesfile.h"
 #include "shell/splashtimer.h"
@@ -35,8 +43,20 @@ EditorPreferences& prefs()
 }
 }
 
-App::App()
+App::App() : ownWindows_(std::make_unique<EditorWindows>()), windows_(ownWindows_.get())
 {
+    commands_.setPaletteShowers(
+        [] {
+            ToolbarWin::instance()->show();
+            Information::instance()->show();
+        },
+        [] { MediaManager::instance()->show(); });
+    CardScriptWindow::setOpener([this](int32_t card) { windows().ShowCardScripts(card); });
+    Reference::setPreferencesWriter([this] { SavePreferences(); });
+    ownWindows_->setNewGamePreparation([this](NewGame& dialog) { commands_.watch(dialog); });
+    connect(&document_, &ProjectDocument::globalScriptsChanged, this, [this] { windows().RefreshGlobalScriptEditor(); });
+    projectWindow_ = std::make_unique<DocumentProjectWindow>(commands_);
+    ProjectWindow::install(projectWindow_.get());
     MenuHandlers::setEnablingHandler(this, [this] { Event_EnableMenuItems(); });
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(gui, &QGuiApplication::lastWindowClosed, this,
@@ -44,7 +64,22 @@ App::App()
     }
 }
 
-App::~App() = default;
+App::~App()
+{
+    CardScriptWindow::setOpener({});
+    ProjectWindow::install(nullptr);
+    Reference::setPreferencesWriter(nullptr);
+}
+
+EditorWindows& App::windows() const
+{
+    return *windows_;
+}
+
+void App::setWindows(EditorWindows* windows)
+{
+    windows_ = windows ? windows : ownWindows_.get();
+}
 
 App& App::instance()
 {
@@ -88,7 +123,7 @@ bool App::Event_UnhandledException(const std::exception& error)
 
 bool App::Event_CancelClose()
 {
-    MainWin* editor = MainWin::existing();
+    MainWin* editor = commands_.window();
     if (!MainWin::MainWinOpen || !editor)
         return false;
     editor->close();
@@ -129,7 +164,7 @@ void App::Event_Open()
     fillFontMenu();
     drawTextColorIcons();
 
-    mySplashTimer_ = new SplashTimer(this);
+    mySplashTimer_ = new SplashTimer(*this);
     mySplashTimer_->setPeriod(100);
     mySplashTimer_->setMode(Timer::Mode::Single);
 }
@@ -226,7 +261,10 @@ void App::Event_EnableMenuItems()
 
 void App::DoSplash()
 {
-    Window::instance<SplashWindow>()->show();
+    SplashWindow* splash = Window::existing<SplashWindow>();
+    if (!splash)
+        splash = new SplashWindow(*this);
+    splash->show();
 }
 
 void App::showSplashWhenAlone()

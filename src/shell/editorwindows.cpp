@@ -1,8 +1,8 @@
 #include "shell/editorwindows.h"
 
 #include "build/compilesetup.h"
+#include "script/compiledtables.h"
 #include "editor/information.h"
-#include "editor/mainwin.h"
 #include "editor/newgame.h"
 #include "editor/propertieseditor.h"
 #include "editor/toolbarwin.h"
@@ -10,16 +10,11 @@
 #include "scripteditor/globalscripteditor.h"
 #include "scripteditor/reference.h"
 #include "scripteditor/scripteditor.h"
-#include "shell/scriptcompiler.h"
-
-namespace {
-EditorWindows* installed = nullptr;
-}
 
 EditorWindows::~EditorWindows() = default;
 
-void EditorWindows::ShowNewGameModal() { NewGame::ShowModal(); }
-void EditorWindows::ShowNewGame() { NewGame::Show(); }
+void EditorWindows::ShowNewGameModal() { NewGame::ShowModal(prepareNewGame_); }
+void EditorWindows::ShowNewGame() { NewGame::Show(prepareNewGame_); }
 
 void EditorWindows::CloseNewGame()
 {
@@ -27,17 +22,10 @@ void EditorWindows::CloseNewGame()
         dialog->close();
 }
 
-void EditorWindows::ShowCompileSetup()
+void EditorWindows::ShowCompileSetup(const ProjectPtr& project, const CompiledTables& tables,
+                                     std::function<void()> built)
 {
-    MainWin* editor = MainWin::existing();
-    if (!editor)
-        return;
-    const ProjectPtr project = editor->project();
-    CompileSetup::Show(project, std::make_shared<CompiledTables>(ScriptCompiler::current().tables()), [project] {
-        MainWin* open = MainWin::existing();
-        if (open && open->project() == project)
-            open->SetAltered(true);
-    });
+    CompileSetup::Show(project, std::make_shared<CompiledTables>(tables), std::move(built));
 }
 void EditorWindows::ShowReference() { Reference::ShowReference(); }
 void EditorWindows::ShowCardScripts(qint32 card) { ScriptEditor::ScriptWindow(card); }
@@ -64,14 +52,3 @@ void EditorWindows::RefreshToolbar()
 void EditorWindows::ToolbarDefaultPos() { ToolbarWin::instance()->DefaultPos(); }
 void EditorWindows::InformationDefaultPos() { Information::instance()->DefaultPos(); }
 void EditorWindows::PropertiesDefaultPos() { PropertiesEditor::instance()->DefaultPos(); }
-
-EditorWindows& EditorWindows::current()
-{
-    static EditorWindows standIn;
-    return installed ? *installed : standIn;
-}
-
-void EditorWindows::install(EditorWindows* windows)
-{
-    installed = windows;
-}

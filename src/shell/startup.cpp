@@ -4,7 +4,6 @@
 #include "framework/menuhandlers.h"
 #include "framework/selectallarea.h"
 #include "build/compilestatusbox.h"
-#include "editor/cardscriptwindow.h"
 #include "gl/vxglpicture.h"
 #include "media/qtsoundextract.h"
 #include "script/scriptlibrary.h"
@@ -12,8 +11,6 @@
 #include "scripteditor/reference.h"
 #include "shell/app.h"
 #include "shell/editormenu.h"
-#include "shell/editorprojectwindow.h"
-#include "shell/editorwindows.h"
 #include "shell/menuitemnames.h"
 #include "shell/scripteditorerrorviews.h"
 
@@ -32,13 +29,9 @@ void Startup::BindPlugins()
     ScriptLibrary::registerWithModel();
     CompileStatusBox::registerWithCompiler();
     VXGLPicture::registerWithModel();
-    Reference::setPreferencesWriter([] { App::instance().SavePreferences(); });
-    static EditorProjectWindow projectWindow;
-    ProjectWindow::install(&projectWindow);
     static ScriptEditorErrorViews errorViews;
     CompileErrorViews::install(&errorViews);
     SelectAllArea::setFindWindowOpener([] { FindReplace::ShowFindReplace(); });
-    CardScriptWindow::setOpener([](int32_t card) { EditorWindows::current().ShowCardScripts(card); });
 }
 
 void Startup::InitFileTypes()

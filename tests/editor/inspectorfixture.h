@@ -81,7 +81,7 @@ protected:
     {
         CardScriptWindow::setOpener({});
         if (MainWin* editor = MainWin::existing()) {
-            editor->PrivateAltered = false;
+            editor->document().setChanged(false);
             editor->close();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

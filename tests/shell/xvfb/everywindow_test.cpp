@@ -55,7 +55,7 @@ protected:
         if (GameWindow* game = GameWindow::Existing())
             game->session().CloseUpGame(true);
         if (MainWin* window = MainWin::existing()) {
-            window->PrivateAltered = false;
+            window->document().setChanged(false);
             window->close();
         }
         QCoreApplication::processEvents();
