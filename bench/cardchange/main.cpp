@@ -93,11 +93,11 @@ int main(int argc, char** argv)
     setup.project->Settings.numcards = 2;
 
     GameWindow* window = GameWindow::Fetch(setup);
-    window->state.Running = true;
+    window->session().state.Running = true;
     window->move(0, 0);
     for (int i = 1; i <= 10; ++i)
-        window->state.GameSprites[size_t(i)] = liveSprite(i);
-    window->state.HighestSprite = 10;
+        window->session().state.GameSprites[size_t(i)] = liveSprite(i);
+    window->session().state.HighestSprite = 10;
     window->ChangeCard(1);
     if (!QTest::qWaitForWindowExposed(window) || !window->VXGLCanvas1->vxglContext()) {
         std::fprintf(stderr, "cardchange: the game window did not open\n");
@@ -138,7 +138,7 @@ int main(int argc, char** argv)
     std::printf("frame_60hz_ms=%.2f\n", FrameMs);
     std::printf("card_change_vs_frame=%.2f\n", median / FrameMs);
     std::printf("card_change_shown_vs_frame=%.2f\n", shownMedian / FrameMs);
-    window->state.Running = false;
+    window->session().state.Running = false;
     delete window;
     return 0;
 }

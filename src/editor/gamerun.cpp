@@ -6,6 +6,8 @@
 #include "framework/dialogtools.h"
 #include "framework/editorpreferences.h"
 #include "framework/framework.h"
+#include "framework/menubar.h"
+#include "framework/prompter.h"
 #include "framework/windowregistry.h"
 #include "player/gamewindow.h"
 #include "script/compiledtables.h"
@@ -15,12 +17,6 @@
 QList<QPointer<Window>> GameRun::windowOrder_;
 std::optional<bool> GameRun::quitOnLastWindowClosed_;
 
-GameRun& GameRun::instance()
-{
-    static GameRun restorer;
-    return restorer;
-}
-
 const QList<QPointer<Window>>& GameRun::WindowOrder()
 {
     return windowOrder_;
@@ -29,14 +25,12 @@ const QList<QPointer<Window>>& GameRun::WindowOrder()
 bool GameRun::Running()
 {
     const GameWindow* game = GameWindow::Existing();
-    return game && game->state.Running;
+    return game && game->session().state.Running;
 }
 
-void GameRun::RunGame(int32_t card, std::shared_ptr<CompiledTables> program, ScriptExecutor* executor)
+GameWindow* GameRun::RunGame(MainWin& editor, int32_t card, std::shared_ptr<CompiledTables> program,
+                             ScriptExecutor* executor, const Wiring& wiring)
 {
-    MainWin* editor = MainWin::existing();
-    if (!editor)
-        return;
     CursorServices::ModalScope noWaitCursor;
 
     // The order as the run starts (yields may let activations reorder the
@@ -66,16 +60,27 @@ void GameRun::RunGame(int32_t card, std::shared_ptr<CompiledTables> program, Scr
         QMetaObject::invokeMethod(media, "StopPlayingSound");
 
     GameSetup setup;
-    setup.project = editor->project();
+    setup.project = editor.project();
     setup.program = std::move(program);
-    setup.gameName = editor->MyDocument().isNull() ? QStringLiteral("Untitled") : editor->MyDocument().Name();
+    setup.gameName = editor.MyDocument().isNull() ? QStringLiteral("Untitled") : editor.MyDocument().Name();
     setup.showVariables = EditorPreferences::current().showvars;
-    GameWindow::StartRun(setup, card, executor);
+    GameWindow* game = GameWindow::Fetch(setup);
+    GameSession& session = game->session();
+    QObject::connect(&session, &GameSession::runEnded, &session, [editor = QPointer<MainWin>(&editor)](bool restore) {
+        if (restore)
+            RestoreEditorWindows(editor);
+    });
+    // While the game runs, a prompt carries the game's command keys.
+    Prompter::menuBarSource = [running = QPointer<GameWindow>(game)]() -> MenuBar* {
+        return running && running->session().state.Running ? running->PromptMenuBar() : MenuBar::application();
+    };
+    if (wiring)
+        wiring(session);
+    return game->Start(card, executor) ? game : nullptr;
 }
 
-void GameRun::RestoreEditorWindows()
+void GameRun::RestoreEditorWindows(MainWin* editor)
 {
-    MainWin* editor = MainWin::existing();
     if (editor)
         editor->activating = true;
     for (qsizetype n = windowOrder_.size() - 1; n >= 0; --n) {

@@ -8,19 +8,12 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-DesktopShield* DesktopShield::instance()
-{
-    DesktopShield* shield = Window::instance<DesktopShield>();
-    shield->show();
-    return shield;
-}
-
 DesktopShield* DesktopShield::Existing()
 {
     return Window::existing<DesktopShield>();
 }
 
-DesktopShield::DesktopShield() : Window(FrameKind::PlainBox)
+DesktopShield::DesktopShield(GameWindow& game) : Window(FrameKind::PlainBox), game_(&game)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -33,12 +26,7 @@ DesktopShield::DesktopShield() : Window(FrameKind::PlainBox)
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);
-}
-
-void DesktopShield::Open()
-{
-    const GameWindow* game = GameWindow::Existing();
-    RuntimeMenu::Install(this, !(game && game->setup().project->Settings.hidemenubar));
+    RuntimeMenu::Install(this, !game.setup().project->Settings.hidemenubar);
     setup();
 }
 
@@ -50,8 +38,8 @@ void DesktopShield::setup()
 
 void DesktopShield::Event_MouseDown()
 {
-    GameWindow* game = GameWindow::Existing();
-    if (game && game->state.VarWinOpen) {
+    GameWindow* game = game_;
+    if (game && game->session().state.VarWinOpen) {
         if (VariablesWindow* viewer = VariablesWindow::Existing()) {
             viewer->show();
             viewer->raise();
@@ -66,8 +54,7 @@ void DesktopShield::Event_MouseDown()
 
 void DesktopShield::Event_Activate()
 {
-    const GameWindow* game = GameWindow::Existing();
-    if (game && game->mayDoMoved)
+    if (game_ && game_->mayDoMoved)
         Event_MouseDown();
 }
 

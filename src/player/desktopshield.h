@@ -2,15 +2,19 @@
 
 #include "framework/window.h"
 
+#include <QPointer>
+
+class GameWindow;
+
 // The black frameless window that covers the screen behind a game that hides
 // the desktop. Clicked, or activated once the first card is laid out, it
-// hands the front back to the variables viewer (when open) and the game
-// window. At most one is open.
+// hands the front back to the variables viewer (when open) and its game
+// window. The game window makes it and closes it with the run.
 class DesktopShield : public Window {
     Q_OBJECT
 public:
-    // The open backdrop, or a new one, shown.
-    static DesktopShield* instance();
+    // Built hidden, with the game's run-time menu bar.
+    explicit DesktopShield(GameWindow& game);
     // The open backdrop, or nullptr; builds nothing.
     static DesktopShield* Existing();
 
@@ -21,10 +25,8 @@ public:
     void Event_Activate();
 
 protected:
-    void Open() override;
     bool event(QEvent* event) override;
 
 private:
-    friend class Window;
-    DesktopShield();
+    QPointer<GameWindow> game_;
 };

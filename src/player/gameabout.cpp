@@ -100,7 +100,7 @@ void GameAbout::CreateControls()
 void GameAbout::Open()
 {
     const GameWindow* game = GameWindow::Existing();
-    if (game && game->state.Running)
+    if (game && game->session().state.Running)
         RuntimeMenu::Install(this, !game->setup().project->Settings.hidemenubar);
     else if (MenuBar* editor = MenuBar::application())
         editor->installKeysOn(this);

@@ -6,7 +6,8 @@
 #include <QAction>
 #include <QPointer>
 
-GameMenuItem::GameMenuItem(QVGameMenuItemPtr item, int32_t index) : item_(std::move(item)), index_(index)
+GameMenuItem::GameMenuItem(QVGameMenuItemPtr item, int32_t index, GameWindow& window)
+    : item_(std::move(item)), index_(index), window_(&window)
 {
     setText(item_->Text);
     // A single key is a command key with Cmd, as the game menu editor keeps it.
@@ -25,7 +26,7 @@ void GameMenuItem::EnableMenu()
 
 void GameMenuItem::Event_Action()
 {
-    const QPointer<GameWindow> window = GameWindow::Existing();
+    const QPointer<GameWindow> window = window_;
     if (!window)
         return;
     // A QUIT in the script closes the window, whose close takes this item
@@ -33,11 +34,11 @@ void GameMenuItem::Event_Action()
     const QVGameMenuItemPtr item = item_;
     const int32_t index = index_;
     try {
-        window->ExecuteScript(item->compiledScript, ScriptLocation::GameMenuItem(index, item->Text), nullptr);
+        window->session().ExecuteScript(item->compiledScript, ScriptLocation::GameMenuItem(index, item->Text), nullptr);
     } catch (const std::exception& error) {
         if (window) {
-            window->ShowError(window->state.ScriptLocation, 0,
-                              DialogTools::ErrorToString(error) + QStringLiteral(" (QVGameMenuItem.Action)"));
+            window->session().ShowError(window->session().state.ScriptLocation, 0,
+                                        DialogTools::ErrorToString(error) + QStringLiteral(" (QVGameMenuItem.Action)"));
         }
     }
 }

@@ -3,14 +3,19 @@
 #include "framework/menuitem.h"
 #include "model/qvgamemenuitem.h"
 
+#include <QPointer>
+
+class GameWindow;
+
 // One of the game's own menu items in the run-time Game menu: the project's
 // item, with its caption and command key, whose choice runs the item's
-// script on the game window. Always enabled.
+// script in the game window's run. Always enabled.
 class GameMenuItem : public MenuItem {
     Q_OBJECT
 public:
-    // index: the item's place in the project's game menu, from 0.
-    GameMenuItem(QVGameMenuItemPtr item, int32_t index);
+    // index: the item's place in the project's game menu, from 0; window:
+    // the game window whose run the item's script runs in.
+    GameMenuItem(QVGameMenuItemPtr item, int32_t index, GameWindow& window);
 
     const QVGameMenuItemPtr& item() const { return item_; }
 
@@ -22,4 +27,5 @@ public:
 private:
     QVGameMenuItemPtr item_;
     int32_t index_;
+    QPointer<GameWindow> window_;
 };

@@ -13,14 +13,10 @@
 #include "model/gamemethods.h"
 #include "model/styledtextdocument.h"
 #include "player/desktopshield.h"
-#include "player/editorrestore.h"
 #include "player/gameeventrouter.h"
 #include "player/gamefieldrouter.h"
 #include "player/gametextfield.h"
-#include "player/scriptexecutor.h"
-#include "player/scriptinterpreter.h"
 #include "player/variableswindow.h"
-#include "script/compiledtables.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -56,71 +52,57 @@ GameWindow* GameWindow::Existing()
 
 GameWindow* GameWindow::StartRun(const GameSetup& setup, int32_t startCard, ScriptExecutor* executor)
 {
+    GameWindow* game = Fetch(setup);
+    return game->Start(startCard, executor) ? game : nullptr;
+}
+
+bool GameWindow::Start(int32_t startCard, ScriptExecutor* executor)
+{
     // Textures are cached by picture object: one cached before this run would
     // show a card picture as it was then, not as the author changed it since.
     VXGLGraphics::ClearCache();
-    GameWindow* game = Fetch(setup);
-    game->hide();
+    hide();
     // A window serves one run: its interpreter is made once, with the window.
-    if (!game->interpreter_ && game->setup_.program)
-        game->interpreter_ = std::make_unique<ScriptInterpreter>(*game->setup_.program, game->setup_.project->Methods,
-                                                                 game->state, *game);
+    session_->MakeInterpreter();
     if (executor)
-        game->setScriptExecutor(executor);
-    game->state.Running = true;
+        session_->setScriptExecutor(executor);
+    session_->state.Running = true;
 
-    if (game->setup_.project->Settings.Centered) {
-        WindowModule::Center(game);
+    const GameSettings& settings = setup().project->Settings;
+    if (settings.Centered) {
+        WindowModule::Center(this);
     } else {
         const QSize screen = Platform::mainScreenSize();
-        const int32_t left = Numbers::toInt32(screen.width() / 2.0 - game->width() / 2.0);
-        game->setGeometry(QRect(QPoint(left, 51), game->size()));
+        const int32_t left = Numbers::toInt32(screen.width() / 2.0 - width() / 2.0);
+        setGeometry(QRect(QPoint(left, 51), size()));
     }
-    game->hide();
+    hide();
 
     // Behind the game, the backdrop and then the viewer, before the first card
     // shows the game window in front of them.
-    if (game->setup_.project->Settings.HideDesk)
-        DesktopShield::instance();
-    if (setup.showVariables)
-        VariablesWindow::Fetch(*game);
+    if (settings.HideDesk)
+        ShowDesktopShield();
+    if (setup().showVariables)
+        VariablesWindow::Fetch(*this);
 
     // The first card's scripts may end the run and close the window.
-    const QPointer<GameWindow> running = game;
-    game->ChangeCard(startCard);
-    if (!running || !running->state.Running)
-        return nullptr;
+    const QPointer<GameWindow> running = this;
+    ChangeCard(startCard);
+    if (!running || !running->session_->state.Running)
+        return false;
     running->mayDoMoved = true;
-    return running;
+    return true;
 }
 
-GameWindow::GameWindow(const GameSetup& setup) : Window(FrameKind::Document), setup_(setup)
+GameWindow::GameWindow(const GameSetup& setup)
+    : Window(FrameKind::Document), session_(std::make_unique<GameSession>(setup, *this))
 {
-    if (!setup_.project)
-        setup_.project = std::make_shared<Project>();
-    Cards = setup_.project->Cards;
-    Sounds = setup_.project->Sounds;
-    Sprites = setup_.project->Sprites;
     Layout();
     CreateControls();
     installCancelKey();
-    state.Network.RunScripts = [this](int32_t event) { RunSocketScripts(event); };
 }
 
 GameWindow::~GameWindow() = default;
-
-GameWindow::Hold::Hold(GameWindow& window) : window_(window)
-{
-    ++window_.holds_;
-}
-
-GameWindow::Hold::~Hold()
-{
-    if (--window_.holds_ > 0 || !window_.deleteWhenReleased_)
-        return;
-    window_.deleteWhenReleased_ = false;
-    window_.deleteLater();
-}
 
 void GameWindow::Layout()
 {
@@ -210,20 +192,21 @@ void GameWindow::Event_Open()
         adjustRuntimeMenu();
         // No close box for any game; a title bar with the minimise button unless the game hides it
         // (Qt drops a frameless hint beside window buttons).
-        if (setup_.project->Settings.hidetitlebar)
+        if (setup().project->Settings.hidetitlebar)
             setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
         else
             setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
 
-        state.GameSprites.assign(size_t(GameState::SpriteLimit) + 1, nullptr);
+        session_->state.GameSprites.assign(size_t(GameState::SpriteLimit) + 1, nullptr);
 
-        const FolderItem& document = setup_.project->MyDocument;
-        if (!setup_.rootFolder.isNull())
-            RootFolder = setup_.rootFolder;
+        const FolderItem& document = setup().project->MyDocument;
+        FolderItem& root = session_->RootFolder;
+        if (!setup().rootFolder.isNull())
+            root = setup().rootFolder;
         else if (!document.isNull() && document.Exists())
-            RootFolder = document.Parent();
+            root = document.Parent();
         else
-            RootFolder = FolderItem(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+            root = FolderItem(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 
         const int32_t code = windowSize();
         if (code > 3) {
@@ -254,29 +237,11 @@ void GameWindow::Event_Open()
 
 void GameWindow::Close()
 {
-    // Closed under the window's own code: the outermost hold deletes it. A
-    // close posts its deletion from an event nested deeper than the caller,
-    // so the caller's next yield would run it.
-    if (holds_ > 0) {
+    if (!session_->WindowClosing())
         setAttribute(Qt::WA_DeleteOnClose, false);
-        deleteWhenReleased_ = true;
-    }
-    state.Network.CloseAll();
-    StopSound(nullptr);
-    if (state.Running)
-        CloseUpGame(true);
     releaseRuntimeMenu();
     // Files that scripts left open are flushed now, after the closing scripts.
-    state.Files.CloseAll();
-}
-
-ScriptResult GameWindow::ExecuteScript(uint32_t script, const RunLocation& location, VXGLGraphics* graphics)
-{
-    ScriptExecutor* runner = executor_ ? executor_ : interpreter_.get();
-    if (!runner)
-        return {};
-    const Hold hold(*this);
-    return runner->ExecuteScript(script, location, graphics);
+    session_->state.Files.CloseAll();
 }
 
 RunLocation GameWindow::CardLocation(int32_t card, int32_t event)
@@ -287,20 +252,6 @@ RunLocation GameWindow::CardLocation(int32_t card, int32_t event)
 RunLocation GameWindow::GlobalLocation(int32_t event)
 {
     return ScriptLocation::GlobalEvent(event);
-}
-
-uint32_t GameWindow::GlobalScript(int event) const
-{
-    if (!setup_.program || event < 0 || event >= CompiledTables::GlobalScriptCount)
-        return 0;
-    return setup_.program->CompiledGlobalScripts()[size_t(event)];
-}
-
-QVCardPtr GameWindow::CurrentCard() const
-{
-    if (state.card < 1 || state.card > Cards.count())
-        return nullptr;
-    return Cards[state.card];
 }
 
 int32_t GameWindow::Width() const

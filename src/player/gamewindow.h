@@ -9,16 +9,20 @@
 #include "model/qvsound.h"
 #include "model/qvsprite.h"
 #include "player/gamehost.h"
+#include "player/gamesession.h"
 #include "player/gamesetup.h"
 #include "player/gamestate.h"
 #include "player/scriptresult.h"
 
 #include <QByteArray>
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <memory>
 
+class DesktopShield;
+class MenuBar;
 class MoviePlayer;
 class QMenuBar;
 class QPainter;
@@ -30,14 +34,13 @@ class Timer;
 class VXGLCanvas;
 class VXGLGraphics;
 
-// The window a game runs in, and the holder of the running game's state: the
-// card shown, the game's cards, sounds and sprites (the project's own
-// objects), the live sprites, the timers and the flags that order drawing and
-// card changes. Its controls lie on one content area whose coordinates are
-// the window coordinates of the game; a menu bar, when installed, sits above
-// it. One instance exists per run; closing it deletes it later, never under
-// its own code (see Hold). It is the host of the run's interpreter.
-class GameWindow : public Window, public GameHost {
+// The window a game runs in: it shows its run (GameSession, which it owns)
+// with the card shown, the field, the buttons, the timers and the flags that
+// order drawing and card changes. Its controls lie on one content area whose
+// coordinates are the window coordinates of the game; a menu bar, when
+// installed, sits above it. One instance exists per run; closing it deletes
+// it later, never under the run's own code (see GameSession::Hold).
+class GameWindow : public Window {
     Q_OBJECT
 public:
     static constexpr int ButtonCount = 8;
@@ -49,48 +52,33 @@ public:
     static GameWindow* Fetch(const GameSetup& setup);
     // The open game window, or nullptr.
     static GameWindow* Existing();
-    // Starts a run of the setup's game at that card: the window for the
-    // setup, its interpreter over the setup's program (a fresh one per
-    // window, so each run starts from fresh variables), Running, the window
-    // placed (centred when the game says so, else mid-screen at top 51), the
-    // start card shown; then mayDoMoved while the game still runs. An
-    // executor given here (not owned), or one installed on the window before
-    // (setScriptExecutor), runs the scripts in the interpreter's place.
-    // Returns the window, or nullptr when the run already ended.
+    // Fetch, then Start. Returns the window, or nullptr when the run already
+    // ended.
     static GameWindow* StartRun(const GameSetup& setup, int32_t startCard, ScriptExecutor* executor = nullptr);
+    // Starts the run at that card: the session's interpreter over the setup's
+    // program (a fresh one per window, so each run starts from fresh
+    // variables), Running, the window placed (centred when the game says so,
+    // else mid-screen at top 51), the backdrop and the viewer when asked for,
+    // the start card shown; then mayDoMoved while the game still runs. An
+    // executor given here (not owned), or one installed on the session before,
+    // runs the scripts in the interpreter's place. False when the run already
+    // ended.
+    bool Start(int32_t startCard, ScriptExecutor* executor = nullptr);
 
-    ~GameWindow() override;
+    ~GameWindow();
 
-    // Keeps the window, its interpreter and its timers while the window's own
-    // code runs: a close meanwhile deletes the window only once the outermost
-    // hold has ended. Whatever may run the event loop (a script, a yield, a
-    // dialog) holds the window.
-    class Hold {
-    public:
-        explicit Hold(GameWindow& window);
-        ~Hold();
-        Hold(const Hold&) = delete;
-        Hold& operator=(const Hold&) = delete;
-
-    private:
-        GameWindow& window_;
-    };
-
-    // A script runner (not owned) in place of the run's interpreter; with
-    // neither, every script does nothing.
-    void setScriptExecutor(ScriptExecutor* executor) { executor_ = executor; }
-    ScriptExecutor* scriptExecutor() const { return executor_; }
-    // Runs one compiled script through the runner; 0 is the empty script.
-    ScriptResult ExecuteScript(uint32_t script, const RunLocation& location, VXGLGraphics* graphics);
-
-    // The card shown (element `card` of Cards), or none before the first.
-    QVCardPtr CurrentCard() const;
-    int32_t card() const { return state.card; }
+    // The run this window shows.
+    GameSession& session() { return *session_; }
+    const GameSession& session() const { return *session_; }
+    const GameSetup& setup() const { return session_->setup(); }
+    // The card shown, or none before the first.
+    QVCardPtr CurrentCard() const { return session_->CurrentCard(); }
+    int32_t card() const { return session_->state.card; }
     // Shows card n: Close Card of the old card, layout, two paints, the
     // card's sound, Open Card (for the first card, the game's start from
     // ScriptTimer). A request made while the Close Card script runs replaces
     // the pending target instead of starting a second change.
-    void ChangeCard(int32_t n) override;
+    void ChangeCard(int32_t n);
     // Places the eight buttons and sets the window height for a card with
     // that many buttons (window size codes 0 to 3 only).
     void FixButtons(int32_t count);
@@ -105,31 +93,15 @@ public:
     // Brings BlankPicture to the canvas size.
     void MakeNewScrap();
 
-    // Ends the run: the closing scripts (once), the window closes; with
-    // restore the editor windows come back.
-    void CloseUpGame(bool restore) override;
-    // A run-time script error: stops the run and its timer and reports it.
-    void ShowError(const RunLocation& location, int32_t line, const QString& message) override;
-
-    // Sounds and library sprites of the game, by name without regard to
-    // case; the first in number order wins.
-    int32_t SoundCount() const;
-    QVSoundPtr GetSound(const QByteArray& name) const override;
-    // Plays the sound once from its start and remembers it as LastSound;
-    // with wait, returns when it has ended. A name that no sound has is a
-    // script error, reported at askedBy (line 0) when a card, button or
-    // click area asked, else at the running statement.
-    void PlaySound(const QByteArray& name, bool wait, const RunLocation& askedBy = RunLocation());
-    // Restarts the sound looping; none loops LastSound.
-    void LoopSound(const QVSoundPtr& sound) override;
-    // None stops, or asks about, every sound of the game.
-    void StopSound(const QVSoundPtr& sound) override;
-    bool IsSoundPlaying(const QVSoundPtr& sound) const;
-    int32_t SpriteCount() const;
-    QVSpritePtr GetSprite(const QByteArray& name) const override;
-    // The file that a script's path names, by the rule of ScriptFiles::Resolve
-    // with RootFolder; none for a path that would leave the allowed folders.
-    FolderItem SpecialGetFolderItem(const QString& path) const;
+    // The end of a run as the session asks it: the movie stops, the timers
+    // stop, the window and the run's other windows close.
+    void StopMovie();
+    void StopTimers();
+    void StopMasterTimer();
+    void CloseRunWindows();
+    // The black backdrop behind a game that hides the desktop, made once per
+    // run, shown and raised.
+    DesktopShield* ShowDesktopShield();
 
     // Window events, pointer positions in window coordinates: each runs the
     // card's script for the event and then, while the game still runs, the
@@ -152,10 +124,9 @@ public:
     // 4 About; whatever the game's menu settings.
     void HandleDoMenu(int32_t code);
 
-    // A socket event (11 Connected, 12 Received, 13 Error): the card's script
-    // and then the global one.
-    void RunSocketScripts(int32_t event);
-
+    // The command keys a prompt carries during the run: the game's run-time
+    // menu bar, or none when the game hides it.
+    MenuBar* PromptMenuBar() const;
     // The run-time menu commands the window serves (About, Help, Debug).
     void Event_EnableMenuItems();
     bool _AboutGame_Action();
@@ -164,9 +135,6 @@ public:
     bool _DebugRestartGame_Action();
     bool _GameHelp_Action();
     bool _DebugGotocard_Action();
-    // Starts the game again from the event loop, through the installed
-    // GameRestart, once the chain that asked has unwound.
-    static void RestartLater(int32_t startCard);
 
     // The INPUT statement: the field becomes editable after its present text
     // (EditFix), with the insertion point at the end; the script goes on.
@@ -180,8 +148,6 @@ public:
     void GameField_TextChange();
     bool GameField_SelectAll();
 
-    // Compiled script of a global event, 0 for none.
-    uint32_t GlobalScript(int event) const;
     // The locations of a card's and of the game's event scripts.
     static RunLocation CardLocation(int32_t card, int32_t event);
     static RunLocation GlobalLocation(int32_t event);
@@ -205,82 +171,56 @@ public:
     void setHeight(int32_t height);
     QColor BackColor() const;
 
-    // What the interpreter asks of the window (gamewindowhost.cpp).
-    int32_t CardCount() const override;
-    // True once after Ctrl+Alt+. was pressed in the window.
-    bool CancelRequested() override;
-    int32_t Ticks() override;
-    void Yield() override;
-    void SetTimerMode(int32_t mode) override;
+    // What the session asks of the window for the interpreter
+    // (gamewindowhost.cpp).
+    void SetTimerMode(int32_t mode);
     // At least 1 ms, as TimerPeriod.
-    void SetTimerPeriod(int32_t milliseconds) override;
+    void SetTimerPeriod(int32_t milliseconds);
     // The content area's place in screen coordinates and its size.
-    int32_t WindowTop() const override;
-    int32_t WindowLeft() const override;
-    int32_t WindowWidth() const override;
-    int32_t WindowHeight() const override;
-    void SetWindowTop(int32_t top) override;
-    void SetWindowLeft(int32_t left) override;
-    QString WindowTitle() const override;
-    void SetWindowTitle(const QString& title) override;
-    int32_t MouseX() const override;
-    int32_t MouseY() const override;
-    bool IsSoundPlaying() override;
+    int32_t WindowTop() const;
+    int32_t WindowLeft() const;
+    int32_t WindowWidth() const;
+    int32_t WindowHeight() const;
+    void SetWindowTop(int32_t top);
+    void SetWindowLeft(int32_t left);
+    QString WindowTitle() const;
+    void SetWindowTitle(const QString& title);
+    int32_t MouseX() const;
+    int32_t MouseY() const;
     // Skipped while the canvas paints: a Paint script's change is drawn by
     // the paint under way.
-    void RefreshCanvas() override;
-    void UpdateRow(int32_t index, int32_t kind) override;
-    void DeleteAllRows() override;
-    // Script files: RootFolder (gamewindowhostfiles.cpp).
-    FolderItem ScriptFolder() const override;
-    // Sounds and the movie of the sound and movie statements
-    // (gamewindowhostmedia.cpp).
-    void PlaySound(const QByteArray& name) override;
-    bool SoundIsPlaying(const QVSoundPtr& sound) override;
-    MoviePlayer& Movie() override;
+    void RefreshCanvas();
+    // The movie of the movie statements (gamewindowhostmedia.cpp).
+    MoviePlayer& Movie();
 
     // What the command statements do to the text field, the buttons and the
     // run-time windows (gamewindowhostcommands.cpp). Text goes in at the
     // insertion point in the style set there; a style set at the end holds
     // for the next text while the insertion point stays. Buttons count from 1.
-    void ClearField() override;
-    void FieldMoveToEnd() override;
-    void FieldInsert(const QString& text) override;
-    void SetFieldColor(const QColor& colour) override;
-    void SetFieldFont(const QString& font) override;
-    void SetFieldSize(float points) override;
-    void SetFieldStyle(GameHost::FieldStyle style, bool on) override;
-    int32_t CardButtonCount() const override;
-    void PushButton(int32_t button) override;
-    void SetButtonCaption(int32_t button, const QString& caption) override;
-    void SetButtonFlag(int32_t button, GameHost::ButtonFlag flag, bool on) override;
-    void OpenInput() override;
-    void AboutWindow() override;
-    void SetTextWindow(const QString& title, const QString& text) override;
-    void SetTextWindowSize(int32_t width, int32_t height) override;
-    void CenterTextWindow() override;
-
-    // Run state shared with the interpreter.
-    GameState state;
-
-    // The game: element 1 to the count; the project's own objects.
-    OneBasedList<QVCardPtr> Cards;
-    OneBasedList<QVSoundPtr> Sounds;
-    OneBasedList<QVSpritePtr> Sprites;
-    const GameSetup& setup() const { return setup_; }
+    void ClearField();
+    void FieldMoveToEnd();
+    void FieldInsert(const QString& text);
+    void SetFieldColor(const QColor& colour);
+    void SetFieldFont(const QString& font);
+    void SetFieldSize(float points);
+    void SetFieldStyle(GameHost::FieldStyle style, bool on);
+    int32_t CardButtonCount() const;
+    void PushButton(int32_t button);
+    void SetButtonCaption(int32_t button, const QString& caption);
+    void SetButtonFlag(int32_t button, GameHost::ButtonFlag flag, bool on);
+    void OpenInput();
+    void AboutWindow();
+    void SetTextWindow(const QString& title, const QString& text);
+    void SetTextWindowSize(int32_t width, int32_t height);
+    void CenterTextWindow();
 
     PicturePtr BlankPicture;
-    bool MayDrawpicture = false;
-    bool mayCallPaintEvent = false;
     int32_t PictureWidth = 0;
     int32_t PictureHeight = 0;
-    FolderItem RootFolder;
     int32_t EditFix = 0;
     QVClickAreaPtr CurrentCA;
-    QVSoundPtr LastSound;
     int32_t LastGoodEditableSelStart = 0;
     QString FieldGoodText;
-    QByteArray FieldGoodStyl;
     bool mayDoMoved = false;
 
     // Controls, children of the content area.
@@ -305,7 +245,7 @@ protected:
 private:
     explicit GameWindow(const GameSetup& setup);
 
-    int32_t windowSize() const { return setup_.project->Settings.WindowSize; }
+    int32_t windowSize() const { return setup().project->Settings.WindowSize; }
     void Layout();
     void CreateControls();
     void Event_Open();
@@ -331,11 +271,13 @@ private:
 
     void installCancelKey();
 
-    GameSetup setup_;
-    ScriptExecutor* executor_ = nullptr;
-    // The run's own runner, made by StartRun over setup_'s program.
-    std::unique_ptr<ScriptInterpreter> interpreter_;
-    bool cancelRequested_ = false;
+    std::unique_ptr<GameSession> session_;
+    // The card picture may be drawn, the Paint scripts may run.
+    bool MayDrawpicture = false;
+    bool mayCallPaintEvent = false;
+    // The styles of the field's accepted text.
+    QByteArray FieldGoodStyl;
+    QPointer<DesktopShield> shield_;
     // The canvas is painting: a refresh asked meanwhile is skipped.
     bool canvasPainting_ = false;
     QWidget* content_ = nullptr;
@@ -345,11 +287,6 @@ private:
     // only records its target here.
     bool closingCard_ = false;
     int32_t pendingCard_ = 0;
-    // The closing scripts of a run have started.
-    bool closingUp_ = false;
     // Set while the field's accepted text is put back.
     bool restoringField_ = false;
-    // Holds under way, and a close that came meanwhile.
-    int holds_ = 0;
-    bool deleteWhenReleased_ = false;
 };

@@ -23,11 +23,11 @@ constexpr int kCloseCard = 1;
 
 void GameWindow::ChangeCard(int32_t n)
 {
-    const Hold hold(*this);
+    const GameSession::Hold hold(*session_);
     const CursorServices::ModalScope waitCursorOff;
-    if (n > Cards.count() || n < 1) {
+    if (n > session_->Cards.count() || n < 1) {
         DialogTools::Fatal(QStringLiteral("Invalid card passed to GameWindow.ChangeCard: ") + QString::number(n));
-        CloseUpGame(true);
+        session_->CloseUpGame(true);
         return;
     }
     // A change asked for by the old card's Close Card script: the change
@@ -44,21 +44,21 @@ void GameWindow::ChangeCard(int32_t n)
     const QVCardPtr old = CurrentCard();
     const bool firstCard = !old;
     if (old) {
-        state.RecentCard = state.card;
+        session_->state.RecentCard = session_->state.card;
         pendingCard_ = n;
         {
             closingCard_ = true;
             const auto reset = qScopeGuard([this] { closingCard_ = false; });
-            ExecuteScript(old->CompiledScripts[kCloseCard], CardLocation(state.card, kCloseCard),
+            session_->ExecuteScript(old->CompiledScripts[kCloseCard], CardLocation(session_->state.card, kCloseCard),
                           nullptr);
         }
-        if (!state.Running)
+        if (!session_->state.Running)
             return;
         n = pendingCard_;
     }
 
-    state.card = n;
-    const QVCardPtr shown = Cards[n];
+    session_->state.card = n;
+    const QVCardPtr shown = session_->Cards[n];
     // The yields of the layout run timers and input, but paint no half-laid-out card.
     content_->setUpdatesEnabled(false);
     auto updatesBack = qScopeGuard([this] { content_->setUpdatesEnabled(true); });
@@ -102,7 +102,7 @@ void GameWindow::ChangeCard(int32_t n)
     if (!shown->WidePicture)
         placeCardText(*shown);
 
-    setWindowTitle(setup_.gameName + QStringLiteral(" - Card ") + QString::number(state.card));
+    setWindowTitle(setup().gameName + QStringLiteral(" - Card ") + QString::number(session_->state.card));
     content_->setUpdatesEnabled(true);
     updatesBack.dismiss();
     show();
@@ -111,21 +111,21 @@ void GameWindow::ChangeCard(int32_t n)
     mayCallPaintEvent = false;
     refreshCanvas();
     mayCallPaintEvent = true;
-    if (!state.Running)
+    if (!session_->state.Running)
         return;
 
     if (!shown->PlaySound.isEmpty()) {
-        PlaySound(shown->PlaySound, shown->SoundWaitFinished, CardLocation(state.card, kOpenCard));
+        session_->PlaySound(shown->PlaySound, shown->SoundWaitFinished, CardLocation(session_->state.card, kOpenCard));
         if (shown->SoundLooping && !shown->SoundWaitFinished)
-            LoopSound(GetSound(shown->PlaySound));
+            session_->LoopSound(session_->GetSound(shown->PlaySound));
     }
 
     if (firstCard) {
         ScriptTimer->setMode(Timer::Mode::Single);
     } else {
-        ExecuteScript(shown->CompiledScripts[kOpenCard], CardLocation(state.card, kOpenCard),
+        session_->ExecuteScript(shown->CompiledScripts[kOpenCard], CardLocation(session_->state.card, kOpenCard),
                       nullptr);
-        if (!state.Running)
+        if (!session_->state.Running)
             return;
     }
     refreshCanvas();

@@ -7,13 +7,9 @@
 #include "framework/menuhandlers.h"
 #include "framework/numbers.h"
 #include "player/gameabout.h"
-#include "player/gamerestart.h"
 #include "player/runtimemenu.h"
 #include "player/runtimemenunames.h"
 #include "player/variableswindow.h"
-
-#include <QCoreApplication>
-#include <QTimer>
 
 namespace {
 
@@ -29,7 +25,7 @@ void GameWindow::AddMenuHandlers()
     // The commands' dialogs and scripts run the event loop: each holds the window.
     const auto held = [this](bool (GameWindow::*command)()) {
         return [this, command] {
-            const Hold hold(*this);
+            const GameSession::Hold hold(*session_);
             return (this->*command)();
         };
     };
@@ -46,7 +42,7 @@ void GameWindow::Event_EnableMenuItems()
     try {
         if (!menuBar_)
             return;
-        const GameSettings& settings = setup_.project->Settings;
+        const GameSettings& settings = setup().project->Settings;
         if (settings.HasNewMenu)
             RuntimeMenu::FileNew()->setEnabled(true);
         if (settings.HasOpenSaveMenus) {
@@ -65,7 +61,7 @@ void GameWindow::Event_EnableMenuItems()
 
 bool GameWindow::_AboutGame_Action()
 {
-    GameAbout::AboutWindow(setup_.project->Settings.AboutTXT);
+    GameAbout::AboutWindow(setup().project->Settings.AboutTXT);
     return true;
 }
 
@@ -79,20 +75,13 @@ bool GameWindow::_DebugShowVariable_Action()
 
 bool GameWindow::_DebugRestartGame_Action()
 {
-    const int32_t startCard = setup_.project->Settings.begincard;
-    const bool viewerOpen = state.VarWinOpen;
-    close();
-    if (viewerOpen) {
-        if (VariablesWindow* viewer = VariablesWindow::Existing())
-            viewer->close();
-    }
-    RestartLater(startCard);
+    session_->RestartGame();
     return true;
 }
 
 bool GameWindow::_GameHelp_Action()
 {
-    ExecuteScript(GlobalScript(kGameHelpMenu), GlobalLocation(kGameHelpMenu), nullptr);
+    session_->ExecuteScript(session_->GlobalScript(kGameHelpMenu), GlobalLocation(kGameHelpMenu), nullptr);
     return true;
 }
 
@@ -103,7 +92,7 @@ bool GameWindow::_DebugGotocard_Action()
                              QStringLiteral("Go To Card"), kCardAnswerLength, answer, true, this))
         return true;
     const int32_t n = Numbers::toInt32(answer.trimmed().toDouble());
-    const int32_t cards = setup_.project->Settings.numcards;
+    const int32_t cards = setup().project->Settings.numcards;
     if (n < 1 || n > cards) {
         DialogTools::FatalVerbose(QStringLiteral("Sorry, ") + answer.trimmed() +
                                       QStringLiteral(" is not a valid card for this project."),
@@ -114,13 +103,4 @@ bool GameWindow::_DebugGotocard_Action()
     }
     ChangeCard(n);
     return true;
-}
-
-void GameWindow::RestartLater(int32_t startCard)
-{
-    // From the event loop, once whatever chain asked for it has unwound.
-    QTimer::singleShot(0, QCoreApplication::instance(), [startCard] {
-        if (GameRestart* restart = GameRestart::current())
-            restart->RunGame(startCard);
-    });
 }

@@ -41,7 +41,7 @@ QPoint GameWindow::mouseInWindow() const
 
 void GameWindow::DrawPicture(VXGLGraphics& g)
 {
-    if (!MayDrawpicture || !state.Running)
+    if (!MayDrawpicture || !session_->state.Running)
         return;
     try {
         const QVCardPtr shown = CurrentCard();
@@ -55,9 +55,9 @@ void GameWindow::DrawPicture(VXGLGraphics& g)
         if (picture)
             g.DrawPicture(picture, 0, 0, kVXGLNotGiven, kVXGLNotGiven, 0, 0, kVXGLNotGiven, kVXGLNotGiven);
 
-        const int32_t highest = qMin(state.HighestSprite, GameState::SpriteLimit);
+        const int32_t highest = qMin(session_->state.HighestSprite, GameState::SpriteLimit);
         for (int32_t i = 1; i <= highest; ++i) {
-            const QVSprite* sprite = state.GameSprites[size_t(i)].get();
+            const QVSprite* sprite = session_->state.GameSprites[size_t(i)].get();
             if (sprite && SpriteTouchesCardArea(*sprite, areaWidth, areaHeight))
                 g.DrawPicture(sprite->Final, float(sprite->x), float(sprite->y), false);
         }
@@ -71,13 +71,13 @@ void GameWindow::DrawPicture(VXGLGraphics& g)
                               0, 1, 1);
         }
 
-        if (GlobalScript(kGlobalPaint) > 0) {
-            ExecuteScript(GlobalScript(kGlobalPaint), GlobalLocation(kGlobalPaint), &g);
-            if (!state.Running)
+        if (session_->GlobalScript(kGlobalPaint) > 0) {
+            session_->ExecuteScript(session_->GlobalScript(kGlobalPaint), GlobalLocation(kGlobalPaint), &g);
+            if (!session_->state.Running)
                 return;
         }
         if (mayCallPaintEvent && shown && shown->CompiledScripts[kCardPaint] > 0)
-            ExecuteScript(shown->CompiledScripts[kCardPaint], CardLocation(state.card, kCardPaint), &g);
+            session_->ExecuteScript(shown->CompiledScripts[kCardPaint], CardLocation(session_->state.card, kCardPaint), &g);
     } catch (const std::exception& error) {
         DialogTools::ExceptionDialog(error, QStringLiteral("GameWindow.DrawPicture"));
     }
@@ -100,7 +100,7 @@ void GameWindow::MakeNewScrap()
     if (BlankPicture->image().isNull()) {
         BlankPicture.reset();
         DialogTools::Fatal(QStringLiteral("This application has run out of memory and must now quit."));
-        CloseUpGame(true);
+        session_->CloseUpGame(true);
         return;
     }
     if (const QVCardPtr shown = CurrentCard())
@@ -117,7 +117,7 @@ void GameWindow::Event_Paint(QPainter& painter)
     try {
         const QVCardPtr shown = CurrentCard();
         const int32_t code = windowSize();
-        if (state.card < 1 || !shown || code < 0 || code > 3)
+        if (session_->state.card < 1 || !shown || code < 0 || code > 3)
             return;
         const int32_t wo = GameMethods::GetWidthOffset(code);
         const int32_t ho = GameMethods::GetHeightOffset(code);

@@ -44,45 +44,45 @@ void reporting(const char* place, Handler handler)
 bool GameWindow::runEventScripts(int cardEvent, int globalEvent)
 {
     const QVCardPtr shown = CurrentCard();
-    ExecuteScript(shown ? shown->CompiledScripts[size_t(cardEvent)] : 0, CardLocation(state.card, cardEvent), nullptr);
-    if (!state.Running)
+    session_->ExecuteScript(shown ? shown->CompiledScripts[size_t(cardEvent)] : 0, CardLocation(session_->state.card, cardEvent), nullptr);
+    if (!session_->state.Running)
         return false;
-    ExecuteScript(GlobalScript(globalEvent), GlobalLocation(globalEvent), nullptr);
+    session_->ExecuteScript(session_->GlobalScript(globalEvent), GlobalLocation(globalEvent), nullptr);
     return true;
 }
 
 bool GameWindow::Event_KeyDown(const QByteArray& key)
 {
-    if (state.card <= 0)
+    if (session_->state.card <= 0)
         return false;
-    state.KeyDownKey = key;
+    session_->state.KeyDownKey = key;
     return runEventScripts(kKeyDown.card, kKeyDown.global);
 }
 
 void GameWindow::Event_MouseMove(int32_t, int32_t)
 {
     reporting("GameWindow.MouseMove", [this] {
-        if (state.card >= 1)
+        if (session_->state.card >= 1)
             runEventScripts(kMouseMove.card, kMouseMove.global);
     });
 }
 
 void GameWindow::Event_MouseEnter()
 {
-    if (state.card >= 1)
+    if (session_->state.card >= 1)
         runEventScripts(kMouseEnter.card, kMouseEnter.global);
 }
 
 void GameWindow::Event_MouseExit()
 {
-    if (state.card >= 1)
+    if (session_->state.card >= 1)
         runEventScripts(kMouseExit.card, kMouseExit.global);
 }
 
 void GameWindow::Event_Moved()
 {
     reporting("GameWindow.Moved", [this] {
-        if (state.card >= 1 && mayDoMoved)
+        if (session_->state.card >= 1 && mayDoMoved)
             runEventScripts(kMoved.card, kMoved.global);
     });
 }
@@ -92,7 +92,7 @@ void GameWindow::Event_MouseDrag(int32_t, int32_t)
     reporting("GameWindow.MouseDrag", [this] {
         if (CurrentCA)
             refreshCanvas();
-        else if (state.card >= 1)
+        else if (session_->state.card >= 1)
             runEventScripts(kMouseDrag.card, kMouseDrag.global);
     });
 }
@@ -107,8 +107,8 @@ QPoint GameWindow::cardPoint(int32_t x, int32_t y) const
 
 bool GameWindow::Event_MouseDown(int32_t x, int32_t y)
 {
-    const Hold hold(*this);
-    if (state.card <= 0)
+    const GameSession::Hold hold(*session_);
+    if (session_->state.card <= 0)
         return false;
     const QPoint at = cardPoint(x, y);
     // The count is read again at every pass: a yield may change the card.
@@ -129,7 +129,7 @@ bool GameWindow::Event_MouseDown(int32_t x, int32_t y)
         Framework::yield();
     }
     runEventScripts(kMouseDown.card, kMouseDown.global);
-    return state.Running;
+    return session_->state.Running;
 }
 
 void GameWindow::Event_MouseUp(int32_t x, int32_t y)
@@ -138,13 +138,13 @@ void GameWindow::Event_MouseUp(int32_t x, int32_t y)
     if (const QVClickAreaPtr pressed = CurrentCA; pressed && pressed->InBounds(at.x(), at.y())) {
         // The area keeps its pressed look while its actions run.
         HandleCA(pressed);
-        if (!state.Running)
+        if (!session_->state.Running)
             return;
         CurrentCA = nullptr;
         refreshCanvas();
     } else {
         runEventScripts(kMouseUp.card, kMouseUp.global);
-        if (!state.Running)
+        if (!session_->state.Running)
             return;
     }
     CurrentCA = nullptr;
@@ -152,42 +152,42 @@ void GameWindow::Event_MouseUp(int32_t x, int32_t y)
 
 void GameWindow::HandleCA(const QVClickAreaPtr& area)
 {
-    const Hold hold(*this);
+    const GameSession::Hold hold(*session_);
     const QVClickAreaPtr held = area;
-    state.ClickNum = held->clicknum;
+    session_->state.ClickNum = held->clicknum;
     // The card of the moment: the menu command's script may change it.
-    const auto location = [&] { return RunLocation(ScriptLocation::CardClickArea(state.card, held->clicknum)); };
+    const auto location = [&] { return RunLocation(ScriptLocation::CardClickArea(session_->state.card, held->clicknum)); };
     if (held->dothemenu)
         HandleDoMenu(held->domenu);
     if (!held->playSound.isEmpty()) {
-        PlaySound(held->playSound, held->SoundWaitFinished, location());
+        session_->PlaySound(held->playSound, held->SoundWaitFinished, location());
         if (held->soundlooping && !held->SoundWaitFinished)
-            LoopSound(GetSound(held->playSound));
+            session_->LoopSound(session_->GetSound(held->playSound));
     }
-    ExecuteScript(held->CompiledScript, location(), nullptr);
-    if (state.Running && held->gotocard >= 1 && held->gotocard <= setup_.project->Settings.numcards)
+    session_->ExecuteScript(held->CompiledScript, location(), nullptr);
+    if (session_->state.Running && held->gotocard >= 1 && held->gotocard <= setup().project->Settings.numcards)
         ChangeCard(held->gotocard);
 }
 
 void GameWindow::GameButton_Action(int index)
 {
-    const Hold hold(*this);
+    const GameSession::Hold hold(*session_);
     reporting("GameWindow.GameButton.Action", [this, index] {
         const QVCardPtr shown = CurrentCard();
         if (!shown || index + 1 > shown->Buttons.count())
             return;
         // The button taken here is used throughout, also when its script changes the card.
         const QVButtonPtr button = shown->Buttons[index + 1];
-        const auto location = [&] { return RunLocation(ScriptLocation::CardButton(state.card, index + 1)); };
+        const auto location = [&] { return RunLocation(ScriptLocation::CardButton(session_->state.card, index + 1)); };
         if (button->DoTheMenu)
             HandleDoMenu(button->Domenu);
         if (!button->PlaySound.isEmpty()) {
-            PlaySound(button->PlaySound, button->SoundWaitFinished, location());
+            session_->PlaySound(button->PlaySound, button->SoundWaitFinished, location());
             if (button->soundlooping && !button->SoundWaitFinished)
-                LoopSound(GetSound(button->PlaySound));
+                session_->LoopSound(session_->GetSound(button->PlaySound));
         }
-        ExecuteScript(button->CompiledScript, location(), nullptr);
-        if (state.Running && button->GoToCard >= 1 && button->GoToCard <= setup_.project->Settings.numcards)
+        session_->ExecuteScript(button->CompiledScript, location(), nullptr);
+        if (session_->state.Running && button->GoToCard >= 1 && button->GoToCard <= setup().project->Settings.numcards)
             ChangeCard(button->GoToCard);
     });
 }
@@ -195,10 +195,10 @@ void GameWindow::GameButton_Action(int index)
 void GameWindow::HandleDoMenu(int32_t code)
 {
     if (code >= 0 && code < 3) {
-        ExecuteScript(GlobalScript(kMenuEvents[code]), GlobalLocation(kMenuEvents[code]), nullptr);
+        session_->ExecuteScript(session_->GlobalScript(kMenuEvents[code]), GlobalLocation(kMenuEvents[code]), nullptr);
     } else if (code == kQuitGame) {
-        CloseUpGame(true);
+        session_->CloseUpGame(true);
     } else if (code == kAboutGame) {
-        GameAbout::AboutWindow(setup_.project->Settings.AboutTXT);
+        GameAbout::AboutWindow(setup().project->Settings.AboutTXT);
     }
 }

@@ -46,9 +46,9 @@ void GameWindow::BeginInput()
 bool GameWindow::GameField_KeyDown(const QByteArray& key)
 {
     if (GameField->isReadOnly()) {
-        if (state.card <= 0)
+        if (session_->state.card <= 0)
             return false;
-        state.KeyDownKey = key;
+        session_->state.KeyDownKey = key;
         return runEventScripts(2, 2);
     }
     const char code = key.isEmpty() ? 0 : key.at(0);
@@ -59,12 +59,12 @@ bool GameWindow::GameField_KeyDown(const QByteArray& key)
 
     const QString text = GameField->Text();
     GameField->setSelection(EditFix, int(text.size()) - EditFix);
-    state.InputInput = text.mid(EditFix).toUtf8();
+    session_->state.InputInput = text.mid(EditFix).toUtf8();
     GameField->setSelection(int(text.size()), 0);
     GameField->textCursor().insertText(QStringLiteral("\n"));
     GameField->setReadOnly(true);
     const QVCardPtr shown = CurrentCard();
-    ExecuteScript(shown ? shown->CompiledScripts[kInputEvent] : 0, CardLocation(state.card, kInputEvent),
+    session_->ExecuteScript(shown ? shown->CompiledScripts[kInputEvent] : 0, CardLocation(session_->state.card, kInputEvent),
                   nullptr);
     // No global script: the game has no global Input event.
     return true;

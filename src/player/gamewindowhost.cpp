@@ -1,6 +1,5 @@
-// What the run's interpreter asks of the game window.
+// What the run asks of the game window for its interpreter.
 #include "player/gamewindow.h"
-#include "player/variableswindow.h"
 
 #include "framework/framework.h"
 #include "framework/timer.h"
@@ -10,41 +9,19 @@
 #include <QKeySequence>
 #include <QScopedValueRollback>
 #include <QShortcut>
-#include <utility>
 
 void GameWindow::installCancelKey()
 {
     // The user's request to end the game; scripts notice it when they yield.
     auto* cancel = new QShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Period), this);
     cancel->setContext(Qt::WindowShortcut);
-    connect(cancel, &QShortcut::activated, this, [this] { cancelRequested_ = true; });
+    connect(cancel, &QShortcut::activated, this, [this] { session_->RequestCancel(); });
 }
 
 void GameWindow::VXGLCanvas1_Paint(const std::shared_ptr<VXGLGraphics>& g)
 {
     const QScopedValueRollback painting(canvasPainting_, true);
     DrawPicture(*g);
-}
-
-int32_t GameWindow::CardCount() const
-{
-    return Cards.count();
-}
-
-bool GameWindow::CancelRequested()
-{
-    // One request ends the game once.
-    return std::exchange(cancelRequested_, false);
-}
-
-int32_t GameWindow::Ticks()
-{
-    return Framework::ticks();
-}
-
-void GameWindow::Yield()
-{
-    Framework::yield();
 }
 
 void GameWindow::SetTimerMode(int32_t mode)
@@ -111,11 +88,6 @@ int32_t GameWindow::MouseY() const
     return mouseInWindow().y();
 }
 
-bool GameWindow::IsSoundPlaying()
-{
-    return IsSoundPlaying(nullptr);
-}
-
 void GameWindow::RefreshCanvas()
 {
     if (canvasPainting_)
@@ -123,20 +95,3 @@ void GameWindow::RefreshCanvas()
     refreshCanvas();
 }
 
-// The variables viewer fills these two when it is built; until then no row
-// is ever shown.
-void GameWindow::UpdateRow(int32_t index, int32_t kind)
-{
-    if (!state.VarWinOpen)
-        return;
-    if (VariablesWindow* viewer = VariablesWindow::Existing())
-        viewer->UpdateRow(index, kind);
-}
-
-void GameWindow::DeleteAllRows()
-{
-    if (!state.VarWinOpen)
-        return;
-    if (VariablesWindow* viewer = VariablesWindow::Existing())
-        viewer->DeleteAllRows();
-}

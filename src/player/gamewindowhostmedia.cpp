@@ -1,16 +1,6 @@
-// The sound and movie operations that the interpreter asks of the game window.
+// The movie that the movie statements ask of the game window.
 #include "framework/movieplayer.h"
 #include "player/gamewindow.h"
-
-void GameWindow::PlaySound(const QByteArray& name)
-{
-    PlaySound(name, false);
-}
-
-bool GameWindow::SoundIsPlaying(const QVSoundPtr& sound)
-{
-    return IsSoundPlaying(sound);
-}
 
 MoviePlayer& GameWindow::Movie()
 {

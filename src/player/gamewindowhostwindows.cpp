@@ -8,7 +8,7 @@
 
 void GameWindow::AboutWindow()
 {
-    GameAbout::AboutWindow(setup_.project->Settings.AboutTXT);
+    GameAbout::AboutWindow(setup().project->Settings.AboutTXT);
 }
 
 void GameWindow::SetTextWindow(const QString& title, const QString& text)

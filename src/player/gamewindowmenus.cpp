@@ -14,7 +14,7 @@ void GameWindow::installRuntimeMenu()
 
 void GameWindow::adjustRuntimeMenu()
 {
-    const Project& project = *setup_.project;
+    const Project& project = *setup().project;
     const GameSettings& settings = project.Settings;
     menuBar_->setVisible(!settings.hidemenubar);
 
@@ -25,7 +25,7 @@ void GameWindow::adjustRuntimeMenu()
     MenuItem* gameMenu = RuntimeMenu::GameMenu();
     gameMenu->setVisible(settings.HasGameMenu);
 
-    const QString& name = setup_.gameName;
+    const QString& name = setup().gameName;
     RuntimeMenu::AboutGame()->setText(QStringLiteral("About ") + name + QStringLiteral("\u2026"));
     RuntimeMenu::GameHelp()->setText(name + QStringLiteral(" Help"));
     RuntimeMenu::SetOSXQuitMenuText(QStringLiteral("Quit ") + name);
@@ -34,7 +34,7 @@ void GameWindow::adjustRuntimeMenu()
         return;
     gameMenu->setText(settings.GameMenuName);
     for (size_t i = 0; i < project.GameMenuItems.size(); ++i) {
-        gameMenu->Append(new GameMenuItem(project.GameMenuItems[i], int32_t(i)));
+        gameMenu->Append(new GameMenuItem(project.GameMenuItems[i], int32_t(i), *this));
         Framework::yield();
     }
     RuntimeMenu::ShareCommandKeys();
@@ -43,7 +43,7 @@ void GameWindow::adjustRuntimeMenu()
 void GameWindow::releaseRuntimeMenu()
 {
     RuntimeMenu::SetOSXQuitMenuText(QStringLiteral("Quit Viririv"));
-    const Project& project = *setup_.project;
+    const Project& project = *setup().project;
     if (!project.Settings.HasGameMenu)
         return;
     // Takes away what the opening appended, so the next run starts from an empty Game menu.
@@ -52,4 +52,9 @@ void GameWindow::releaseRuntimeMenu()
         gameMenu->Remove(0);
         Framework::yield();
     }
+}
+
+MenuBar* GameWindow::PromptMenuBar() const
+{
+    return setup().project->Settings.hidemenubar ? nullptr : RuntimeMenu::instance();
 }

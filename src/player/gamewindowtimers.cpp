@@ -14,17 +14,17 @@ void GameWindow::ScriptTimer_Action()
 {
     // A QUIT in Open Game ends the run, and the window may be gone when it returns.
     const QPointer<GameWindow> alive(this);
-    ExecuteScript(GlobalScript(kOpenGame), GlobalLocation(kOpenGame), nullptr);
-    if (!alive || !state.Running)
+    session_->ExecuteScript(session_->GlobalScript(kOpenGame), GlobalLocation(kOpenGame), nullptr);
+    if (!alive || !session_->state.Running)
         return;
     if (const QVCardPtr shown = CurrentCard())
-        ExecuteScript(shown->CompiledScripts[kOpenCard], CardLocation(state.card, 0),
+        session_->ExecuteScript(shown->CompiledScripts[kOpenCard], CardLocation(session_->state.card, 0),
                       nullptr);
 }
 
 void GameWindow::MasterTimer_Action()
 {
-    ExecuteScript(state.TimerScript, state.TimerLoc, nullptr);
+    session_->ExecuteScript(session_->state.TimerScript, session_->state.TimerLoc, nullptr);
 }
 
 int GameWindow::TimerPeriod(double ticks)
@@ -34,10 +34,10 @@ int GameWindow::TimerPeriod(double ticks)
 
 void GameWindow::OnTimer(uint32_t script, const RunLocation& location, double ticks)
 {
-    if (!state.Running)
+    if (!session_->state.Running)
         return;
-    state.TimerScript = script;
-    state.TimerLoc = location;
+    session_->state.TimerScript = script;
+    session_->state.TimerLoc = location;
     MasterTimer->setMode(Timer::Mode::Off);
     MasterTimer->setPeriod(TimerPeriod(ticks));
     MasterTimer->setMode(Timer::Mode::Multiple);
@@ -61,5 +61,5 @@ void GameWindow::AdjustTimer(double ticks)
 void GameWindow::StopTimer()
 {
     MasterTimer->setMode(Timer::Mode::Off);
-    state.TimerScript = 0;
+    session_->state.TimerScript = 0;
 }

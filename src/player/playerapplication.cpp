@@ -17,13 +17,13 @@ constexpr int kQuitGameMenu = 17;
 GameWindow* runningGame()
 {
     GameWindow* game = GameWindow::Existing();
-    return game && game->state.Running ? game : nullptr;
+    return game && game->session().state.Running ? game : nullptr;
 }
 
 bool runGlobalScript(int event)
 {
     if (GameWindow* game = runningGame())
-        game->ExecuteScript(game->GlobalScript(event), GameWindow::GlobalLocation(event), nullptr);
+        game->session().ExecuteScript(game->session().GlobalScript(event), GameWindow::GlobalLocation(event), nullptr);
     return true;
 }
 
@@ -68,10 +68,11 @@ bool PlayerApplication::_FileQuit_Action()
     const QPointer<GameWindow> game = runningGame();
     if (!game)
         return false;
-    game->ExecuteScript(game->GlobalScript(kQuitGameMenu), GameWindow::GlobalLocation(kQuitGameMenu), nullptr);
+    game->session().ExecuteScript(game->session().GlobalScript(kQuitGameMenu), GameWindow::GlobalLocation(kQuitGameMenu),
+                                  nullptr);
     // The script may have ended the run itself, or restarted the game.
-    if (game && game->state.Running && GameWindow::Existing() == game)
-        game->CloseUpGame(true);
+    if (game && game->session().state.Running && GameWindow::Existing() == game)
+        game->session().CloseUpGame(true);
     return true;
 }
 

@@ -1,6 +1,5 @@
 #include "player/qvsocketgroup.h"
 
-#include "framework/dialogbackend.h"
 #include "framework/dialogtools.h"
 #include "player/ezprotocol.h"
 #include "player/gamenetwork.h"
@@ -54,7 +53,7 @@ void QVSocketGroup::incomingConnection(qintptr descriptor)
             QMetaObject::invokeMethod(
                 this,
                 [] {
-                    DialogBackend::current().beep();
+                    DialogTools::Beep();
                     DialogTools::MsgBox(QStringLiteral("Socket Group Fatal Error"));
                 },
                 Qt::QueuedConnection);

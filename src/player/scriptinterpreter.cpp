@@ -1,6 +1,5 @@
 #include "player/scriptinterpreter.h"
 
-#include "framework/dialogbackend.h"
 #include "framework/dialogtools.h"
 #include "framework/runtimeexception.h"
 #include "player/drawingcommands.h"
@@ -319,7 +318,7 @@ inline ScriptInterpreter::Next ScriptInterpreter::dispatch(const Statement& s, C
     case SetButtonUnderline: return doButtonCommand(s);
     case NoteAlert:
     case CautionAlert: return doAlert(s);
-    case Beep: DialogBackend::current().beep(); return Next::Go;
+    case Beep: DialogTools::Beep(); return Next::Go;
     case AboutWindow: m_host.AboutWindow(); return Next::Go;
     case SpeakString:
     case GotoUrl:

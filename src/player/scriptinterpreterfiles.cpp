@@ -1,6 +1,6 @@
 #include "player/scriptinterpreter.h"
 
-#include "framework/dialogbackend.h"
+#include "framework/dialogtools.h"
 #include "framework/filetypes.h"
 #include "framework/numbers.h"
 #include "framework/regularfile.h"
@@ -199,9 +199,9 @@ QByteArray ScriptInterpreter::fileStringFunction(uint32_t code, FunctionArgument
         return {};
     if (code == OpenFileCode || code == SaveFileCode) {
         const FolderItem chosen = code == OpenFileCode
-                                      ? DialogBackend::current().openFile(QString(), dialogFilters(QString::fromUtf8(text)))
-                                      : DialogBackend::current().saveFile(QString(), QString::fromUtf8(text),
-                                                                          dialogFilters(QStringLiteral("special/any")));
+                                      ? DialogTools::OpenFile(QString(), dialogFilters(QString::fromUtf8(text)))
+                                      : DialogTools::SaveFile(QString(), QString::fromUtf8(text),
+                                                                dialogFilters(QStringLiteral("special/any")));
         if (chosen.isNull())
             return {};
         const QString path = QDir::cleanPath(QFileInfo(chosen.path()).absoluteFilePath());

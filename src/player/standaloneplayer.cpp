@@ -2,6 +2,7 @@
 
 #include "framework/dialogtools.h"
 #include "gl/vxglpicture.h"
+#include "player/faultyscript.h"
 #include "player/gamedatalocation.h"
 #include "player/gamewindow.h"
 #include "player/playerapplication.h"
@@ -48,6 +49,10 @@ ProblemReport StandalonePlayer::Start(const FolderItem& dataFile)
     setup.program = read.program;
     setup.gameName = read.gameName;
     setup.rootFolder = GameDataLocation::RootFolder(dataFile);
-    GameWindow::StartRun(setup, setup.project->Settings.begincard);
+    GameWindow* game = GameWindow::Fetch(setup);
+    // Debug Script ends the run and names the script in error; the player has
+    // no editor to restore and no compiler to restart with.
+    QObject::connect(&game->session(), &GameSession::debugScriptRequested, game, &FaultyScript::Show);
+    game->Start(setup.project->Settings.begincard);
     return {};
 }

@@ -1,7 +1,6 @@
 #include "player/variableswindow.h"
 
 #include "framework/cursorservices.h"
-#include "framework/dialogbackend.h"
 #include "framework/dialogtools.h"
 #include "framework/framework.h"
 #include "framework/menuhandlers.h"
@@ -136,7 +135,7 @@ void VariablesWindow::ListBox1_Open()
     if (!game_ || !game_->setup().program)
         return;
     const CompiledTables& tables = *game_->setup().program;
-    const ScriptVariables& values = game_->state.Variables;
+    const ScriptVariables& values = game_->session().state.Variables;
     // Names and values are parallel tables; a row needs both.
     for (size_t i = 0; i < tables.NumVarNames().size() && i < values.NumberVariables.size(); ++i)
         addRow(tables.NumVarNames()[i], QString::fromUtf8(TextFunctions::GoodStr(values.NumberVariables[i])), false);
@@ -168,14 +167,14 @@ void VariablesWindow::Event_Open()
 {
     const CursorServices::ModalScope waitCursorOff;
     if (game_)
-        game_->state.VarWinOpen = true;
+        game_->session().state.VarWinOpen = true;
     move(Platform::mainScreenSize().width() - width() - 8, 48);
 }
 
 void VariablesWindow::Close()
 {
     if (game_)
-        game_->state.VarWinOpen = false;
+        game_->session().state.VarWinOpen = false;
 }
 
 bool VariablesWindow::ListBox1_CellClick(int row, int column)
@@ -183,7 +182,7 @@ bool VariablesWindow::ListBox1_CellClick(int row, int column)
     const QTableWidgetItem* cell = ListBox1->item(row, column);
     if (!cell || !cell->font().underline())
         return false;
-    DialogBackend::current().beep();
+    DialogTools::Beep();
     DialogTools::MsgBox(QStringLiteral("Viewing unsupported at this time."));
     return true;
 }
@@ -212,7 +211,7 @@ void VariablesWindow::UpdateRow(int32_t index, int32_t kind)
 {
     if (!game_ || index < 0)
         return;
-    const ScriptVariables& values = game_->state.Variables;
+    const ScriptVariables& values = game_->session().state.Variables;
     const auto v = int32_t(values.NumberVariables.size());
     const auto s = int32_t(values.StringVariables.size());
     const auto a = int32_t(values.NumberArrays.size());

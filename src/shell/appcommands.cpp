@@ -10,6 +10,8 @@
 #include "editor/gamerun.h"
 #include "editor/mainwin.h"
 #include "framework/problemreport.h"
+#include "player/faultyscript.h"
+#include "player/gamesession.h"
 #include "model/projectvalidator.h"
 #include "script/compiledtables.h"
 #include "shell/dialogs/preferences.h"
@@ -20,6 +22,8 @@
 #include "shell/scriptcompiler.h"
 
 #include <QDesktopServices>
+#include <QPointer>
+#include <QTimer>
 #include <QUrl>
 #include <optional>
 
@@ -232,7 +236,8 @@ void App::storeCardText(MainWin& editor)
 void App::RunGame(qint32 card, bool saveFirst)
 {
     CursorServices::ModalScope noWaitCursor;
-    if (!commands_.window())
+    const QPointer<MainWin> editor = commands_.window();
+    if (!editor)
         return;
     // A failed or cancelled save does not stop the run.
     if (saveFirst && autosaverun())
@@ -240,10 +245,18 @@ void App::RunGame(qint32 card, bool saveFirst)
     if (CheckForSys7Sounds())
         return;
     ScriptCompiler& compiler = ScriptCompiler::current();
-    if (!compiler.CompileScripts(openProject(), true))
+    if (!compiler.CompileScripts(openProject(), true) || !editor)
         return;
     ++runsStarted_;
-    GameRun::RunGame(card, std::make_shared<CompiledTables>(compiler.tables()), nullptr);
+    GameRun::RunGame(*editor, card, std::make_shared<CompiledTables>(compiler.tables()), nullptr,
+                     [this](GameSession& session) {
+                         // Restart Game compiles the project again and runs it, without saving first, once
+                         // the chain that asked has unwound.
+                         connect(&session, &GameSession::restartRequested, this, [this](int32_t startCard) {
+                             QTimer::singleShot(0, this, [this, startCard] { RunGame(startCard, false); });
+                         });
+                         connect(&session, &GameSession::debugScriptRequested, this, &FaultyScript::Show);
+                     });
 }
 
 bool App::_compile_Action()

@@ -1,6 +1,5 @@
 #include "shell/gameplayer.h"
 
-#include "player/desktopshield.h"
 #include "player/gameabout.h"
 #include "player/gamewindow.h"
 
@@ -26,19 +25,19 @@ quint32 GamePlayer::CardScript(qint32 event) const
 quint32 GamePlayer::GlobalScript(qint32 event) const
 {
     const GameWindow* game = GameWindow::Existing();
-    return game ? game->GlobalScript(event) : 0;
+    return game ? game->session().GlobalScript(event) : 0;
 }
 
 void GamePlayer::ExecuteScript(quint32 script, const QString& location)
 {
     if (GameWindow* game = GameWindow::Existing())
-        game->ExecuteScript(script, location, nullptr);
+        game->session().ExecuteScript(script, location, nullptr);
 }
 
 void GamePlayer::ShowDesktopShield()
 {
-    DesktopShield* shield = DesktopShield::instance();
-    shield->raise();
+    if (GameWindow* game = GameWindow::Existing())
+        game->ShowDesktopShield();
 }
 
 void GamePlayer::ShowGameWindow()
@@ -52,7 +51,7 @@ void GamePlayer::ShowGameWindow()
 void GamePlayer::CloseUpGame(bool restoreEditor)
 {
     if (GameWindow* game = GameWindow::Existing())
-        game->CloseUpGame(restoreEditor);
+        game->session().CloseUpGame(restoreEditor);
 }
 
 void GamePlayer::AboutWindow(const QString& text)

@@ -4,11 +4,8 @@
 #include "framework/menuhandlers.h"
 #include "framework/selectallarea.h"
 #include "build/compilestatusbox.h"
-#include "editor/gamerun.h"
 #include "gl/vxglpicture.h"
 #include "media/qtsoundextract.h"
-#include "player/gamerestart.h"
-#include "player/promptmenubar.h"
 #include "script/scriptlibrary.h"
 #include "scripteditor/findreplace.h"
 #include "scripteditor/reference.h"
@@ -16,16 +13,6 @@
 #include "shell/editormenu.h"
 #include "shell/menuitemnames.h"
 #include "shell/scripteditorerrorviews.h"
-
-namespace {
-
-// Restart Game compiles the project again and runs it, without saving first.
-class EditorGameRestart : public GameRestart {
-public:
-    void RunGame(int32_t startCard) override { App::instance().RunGame(startCard, false); }
-};
-
-} // namespace
 
 std::unique_ptr<App> Startup::run()
 {
@@ -39,15 +26,11 @@ std::unique_ptr<App> Startup::run()
 void Startup::BindPlugins()
 {
     QTSoundExtract::install();
-    static EditorGameRestart restart;
-    GameRestart::install(&restart);
     ScriptLibrary::registerWithModel();
     CompileStatusBox::registerWithCompiler();
     VXGLPicture::registerWithModel();
-    EditorRestore::install(&GameRun::instance());
     static ScriptEditorErrorViews errorViews;
     CompileErrorViews::install(&errorViews);
-    PromptMenuBar::install();
     SelectAllArea::setFindWindowOpener([] { FindReplace::ShowFindReplace(); });
 }
 

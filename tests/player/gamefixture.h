@@ -3,7 +3,6 @@
 #include "framework/soundplayer.h"
 #include "gl/vxglgraphics.h"
 #include "player/desktopshield.h"
-#include "player/editorrestore.h"
 #include "player/gameabout.h"
 #include "player/gamewindow.h"
 #include "player/scriptexecutor.h"
@@ -82,9 +81,8 @@ public:
     std::map<uint32_t, std::function<void(VXGLGraphics*)>> actions;
 };
 
-class RecordingRestore : public EditorRestore {
-public:
-    void RestoreEditorWindows() override { ++restored; }
+// Counts the ends of runs that ask for the editor back.
+struct RecordingRestore {
     int restored = 0;
 };
 
@@ -95,7 +93,6 @@ protected:
     void SetUp() override
     {
         SoundPlayer::setFactory([] { return std::make_unique<SilentSoundPlayer>(); });
-        EditorRestore::install(&restore);
         setup.project = std::make_shared<Project>();
         setup.program = std::make_shared<CompiledTables>();
         setup.gameName = QStringLiteral("Untitled");
@@ -108,7 +105,7 @@ protected:
     void TearDown() override
     {
         if (GameWindow* open = GameWindow::Existing()) {
-            open->state.Running = false;
+            open->session().state.Running = false;
             delete open;
         }
         // The run's other windows (the about box is modal).
@@ -117,7 +114,6 @@ protected:
         delete VariablesWindow::Existing();
         delete DesktopShield::Existing();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EditorRestore::install(nullptr);
         SoundPlayer::setFactory({});
     }
 
@@ -140,8 +136,11 @@ protected:
     GameWindow* start()
     {
         window = GameWindow::Fetch(setup);
-        window->setScriptExecutor(&executor);
-        window->state.Running = true;
+        QObject::connect(&window->session(), &GameSession::runEnded, [this](bool editorBack) {
+            restore.restored += editorBack ? 1 : 0;
+        });
+        window->session().setScriptExecutor(&executor);
+        window->session().state.Running = true;
         return window;
     }
 

@@ -144,7 +144,7 @@ TEST_F(GameMenus, ChoosingAnItemRunsItsScriptUnderItsCaption)
     menu->Item(0)->action()->trigger();
     menu->Item(1)->action()->trigger();
     EXPECT_EQ(executor.calls, QStringList({"Fireball Menu Item"}));
-    EXPECT_TRUE(window->state.Running);
+    EXPECT_TRUE(window->session().state.Running);
     closeGame();
 }
 
@@ -154,11 +154,11 @@ TEST_F(GameMenus, AnExceptionFromAnItemsScriptEndsTheRun)
     addItem("Fireball", 7001);
     start();
     executor.actions[7001] = [this](VXGLGraphics*) {
-        window->state.ScriptLocation = ScriptLocation::GameMenuItem(0, QStringLiteral("Fireball"));
+        window->session().state.ScriptLocation = ScriptLocation::GameMenuItem(0, QStringLiteral("Fireball"));
         throw NilObjectException();
     };
     RuntimeMenu::GameMenu()->Item(0)->action()->trigger();
-    EXPECT_FALSE(window->state.Running);
+    EXPECT_FALSE(window->session().state.Running);
     EXPECT_EQ(shownTexts(),
               QStringList({"Scripting Exception\n\nEvent: Fireball Menu Item, Line 0\rError: NilObjectException "
                            "(QVGameMenuItem.Action)"}));

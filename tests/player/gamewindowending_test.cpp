@@ -1,15 +1,15 @@
 #include "gamefixture.h"
 
 #include "player/faultyscript.h"
-#include "player/gamerestart.h"
 #include "script/compileerrorviews.h"
 #include "script/scriptlocation.h"
 
 namespace {
 
-class RecordingRestart : public GameRestart {
+// Takes the run's restart requests as the editor does: queued, from the
+// event loop.
+class RecordingRestart : public QObject {
 public:
-    void RunGame(int32_t startCard) override { starts.push_back(startCard); }
     std::vector<int32_t> starts;
 };
 
@@ -32,18 +32,19 @@ protected:
     void SetUp() override
     {
         GameFixture::SetUp();
-        GameRestart::install(&restart);
         previousViews = CompileErrorViews::installed();
         CompileErrorViews::install(&views);
         ScriptedDialogs::instance().reset();
         setup.project->Settings.begincard = 2;
         start();
-        window->state.card = 1;
+        QObject::connect(&window->session(), &GameSession::restartRequested, &restart,
+                         [this](int32_t startCard) { restart.starts.push_back(startCard); }, Qt::QueuedConnection);
+        QObject::connect(&window->session(), &GameSession::debugScriptRequested, &FaultyScript::Show);
+        window->session().state.card = 1;
     }
     void TearDown() override
     {
         CompileErrorViews::install(previousViews);
-        GameRestart::install(nullptr);
         ScriptedDialogs::instance().reset();
         GameFixture::TearDown();
     }
@@ -56,21 +57,21 @@ protected:
 TEST_F(RunEnding, QuitRunsTheClosingScriptsOnceEvenWhenTheyQuitAgain)
 {
     // QUIT inside Close Card and inside Close Game.
-    executor.actions[cardScript(1, 1)] = [this](VXGLGraphics*) { window->CloseUpGame(true); };
-    executor.actions[globalScript(1)] = [this](VXGLGraphics*) { window->CloseUpGame(true); };
-    window->CloseUpGame(true);
+    executor.actions[cardScript(1, 1)] = [this](VXGLGraphics*) { window->session().CloseUpGame(true); };
+    executor.actions[globalScript(1)] = [this](VXGLGraphics*) { window->session().CloseUpGame(true); };
+    window->session().CloseUpGame(true);
     EXPECT_EQ(withoutPaints(executor.calls),
               (QStringList{QStringLiteral("Card 1, Close Card Event"), QStringLiteral("Global Close Game Event")}));
-    EXPECT_FALSE(window->state.Running);
-    EXPECT_EQ(window->state.RunGeneration, 1u);
+    EXPECT_FALSE(window->session().state.Running);
+    EXPECT_EQ(window->session().state.RunGeneration, 1u);
     EXPECT_EQ(restore.restored, 1);
     EXPECT_EQ(GameWindow::Existing(), nullptr);
 }
 
 TEST_F(RunEnding, AScriptErrorShowsTheExceptionAndRunsNoClosingScript)
 {
-    window->state.TimerScript = 7;
-    window->ShowError(ScriptLocation::CardButton(1, 2), 12, QStringLiteral("Array out of bounds."));
+    window->session().state.TimerScript = 7;
+    window->session().ShowError(ScriptLocation::CardButton(1, 2), 12, QStringLiteral("Array out of bounds."));
     const auto& shown = ScriptedDialogs::instance().shown();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].question.message, QStringLiteral("Scripting Exception"));
@@ -80,14 +81,14 @@ TEST_F(RunEnding, AScriptErrorShowsTheExceptionAndRunsNoClosingScript)
     EXPECT_TRUE(shown[0].question.alternateCaption.isEmpty());
     EXPECT_EQ(shown[0].icon, DialogBackend::Icon::Caution);
     EXPECT_EQ(shown[0].beepsBefore, 1);
-    EXPECT_EQ(window->state.TimerScript, 0u);
+    EXPECT_EQ(window->session().state.TimerScript, 0u);
     EXPECT_TRUE(withoutPaints(executor.calls).isEmpty());
 }
 
 TEST_F(RunEnding, DebugScriptBringsTheEditorBackAndShowsTheScript)
 {
     ScriptedDialogs::instance().answer(QStringLiteral("Debug Script"));
-    window->ShowError(ScriptLocation::CardEvent(3, 2), 4, QStringLiteral("Bad"));
+    window->session().ShowError(ScriptLocation::CardEvent(3, 2), 4, QStringLiteral("Bad"));
     EXPECT_EQ(restore.restored, 1);
     EXPECT_EQ(views.locations, std::vector<ScriptLocation>{ScriptLocation::CardEvent(3, 2)});
     EXPECT_EQ(views.shown, QStringList{QStringLiteral("Card 3, Key Down Event @4: Bad")});
@@ -101,9 +102,9 @@ TEST_F(RunEnding, RestartGameStartsANewRunOnlyAfterTheFailingChainHasUnwound)
     // button's script goes on to its next step, which must find the run over.
     bool nextStepRan = false;
     executor.actions[cardScript(1, 2)] = [this, &nextStepRan](VXGLGraphics*) {
-        window->ShowError(QStringLiteral("Card 1, Key Down Event"), 3, QStringLiteral("Bad"));
+        window->session().ShowError(QStringLiteral("Card 1, Key Down Event"), 3, QStringLiteral("Bad"));
         EXPECT_TRUE(restart.starts.empty());
-        nextStepRan = window->state.Running;
+        nextStepRan = window->session().state.Running;
     };
     ScriptedDialogs::instance().answer(QStringLiteral("Restart Game"));
     window->Event_KeyDown("k");
@@ -121,11 +122,11 @@ TEST_F(RunEnding, ClosingTheWindowStopsSoundsBeforeTheClosingScripts)
     sound->name = "Hum";
     sound->data = "movie bytes";
     sound->isQuickTimeSound = true;
-    window->Sounds.append(sound);
-    window->LoopSound(sound);
-    ASSERT_TRUE(window->IsSoundPlaying(nullptr));
+    window->session().Sounds.append(sound);
+    window->session().LoopSound(sound);
+    ASSERT_TRUE(window->session().IsSoundPlaying(nullptr));
     bool playingInCloseCard = true;
-    executor.actions[cardScript(1, 1)] = [&](VXGLGraphics*) { playingInCloseCard = window->IsSoundPlaying(nullptr); };
+    executor.actions[cardScript(1, 1)] = [&](VXGLGraphics*) { playingInCloseCard = window->session().IsSoundPlaying(nullptr); };
     window->close();
     EXPECT_FALSE(playingInCloseCard);
     EXPECT_EQ(restore.restored, 1);
@@ -154,7 +155,7 @@ TEST_F(RunEnding, MenuCommandsOfButtonsAndClickAreas)
         executor.calls.clear();
         window->HandleDoMenu(c.code);
         EXPECT_EQ(withoutPaints(executor.calls), c.scripts);
-        EXPECT_EQ(window->state.Running, !c.ends);
+        EXPECT_EQ(window->session().state.Running, !c.ends);
     }
 }
 

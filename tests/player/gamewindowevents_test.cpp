@@ -16,7 +16,7 @@ protected:
     GameWindow* onCard(int shown)
     {
         start();
-        window->state.card = shown;
+        window->session().state.card = shown;
         window->mayDoMoved = true;
         return window;
     }
@@ -83,7 +83,7 @@ TEST_F(GameEvents, EachEventRunsTheCardScriptThenTheGlobalScript)
                                                QStringLiteral("Global %1 Event").arg(event.name)}));
         EXPECT_EQ(numbers, std::vector<uint32_t>({cardScript(2, event.cardEvent), globalScript(event.globalEvent)}));
     }
-    EXPECT_EQ(window->state.KeyDownKey, QByteArray("k"));
+    EXPECT_EQ(window->session().state.KeyDownKey, QByteArray("k"));
 }
 
 TEST_F(GameEvents, BeforeTheFirstCardNoEventRunsAScript)
@@ -97,7 +97,7 @@ TEST_F(GameEvents, BeforeTheFirstCardNoEventRunsAScript)
     window->Event_MouseDrag(1, 1);
     window->Event_Moved();
     EXPECT_TRUE(executor.calls.isEmpty());
-    EXPECT_TRUE(window->state.KeyDownKey.isEmpty());
+    EXPECT_TRUE(window->session().state.KeyDownKey.isEmpty());
 }
 
 TEST_F(GameEvents, MovedWaitsForTheFirstCardToBeShown)
@@ -112,9 +112,9 @@ TEST_F(GameEvents, ACardScriptThatEndsTheRunSuppressesTheGlobalScript)
 {
     onCard(1);
     for (int event : {2, 6})
-        executor.actions[cardScript(1, event)] = [this](VXGLGraphics*) { window->state.Running = false; };
+        executor.actions[cardScript(1, event)] = [this](VXGLGraphics*) { window->session().state.Running = false; };
     EXPECT_FALSE(window->Event_KeyDown("q"));
-    window->state.Running = true;
+    window->session().state.Running = true;
     EXPECT_FALSE(window->Event_MouseDown(1, 1));
     EXPECT_EQ(executor.calls, QStringList({"Card 1, Key Down Event", "Card 1, Mouse Down Event"}));
 }
@@ -170,7 +170,7 @@ TEST_F(GameEvents, ReleasingInsideThePressedAreaRunsItsActions)
     EXPECT_TRUE(executor.calls.isEmpty());
     window->Event_MouseUp(30, 30);
     EXPECT_EQ(executor.calls, QStringList({"Card 1, Click-Area 1"}));
-    EXPECT_EQ(window->state.ClickNum, 1);
+    EXPECT_EQ(window->session().state.ClickNum, 1);
     EXPECT_EQ(window->CurrentCA, nullptr);
 
     // Pressed, released outside: the Mouse Up scripts, not the area's.
@@ -188,12 +188,12 @@ TEST_F(GameEvents, AnAreaActingOnThePressRunsAtOnceAndTakesNoRelease)
     second->DoOnDown = true;
     onCard(1);
     executor.actions[second->CompiledScript] = [this](VXGLGraphics*) {
-        EXPECT_EQ(window->state.ClickNum, 2);
+        EXPECT_EQ(window->session().state.ClickNum, 2);
     };
     EXPECT_FALSE(window->Event_MouseDown(60, 60));
     EXPECT_EQ(executor.calls, QStringList({"Card 1, Click-Area 2"}));
     EXPECT_EQ(window->CurrentCA, nullptr);
-    EXPECT_EQ(window->state.ClickNum, 2);
+    EXPECT_EQ(window->session().state.ClickNum, 2);
 }
 
 TEST_F(GameEvents, ButtonsRunTheirScriptUnderTheirNumber)
@@ -217,18 +217,18 @@ TEST_F(GameEvents, JumpsOutsideTheCardsAreIgnored)
         area->gotocard = target;
         window->GameButton_Action(0);
         window->Event_MouseDown(20, 20);
-        EXPECT_EQ(window->state.card, 1) << target;
+        EXPECT_EQ(window->session().state.card, 1) << target;
     }
-    EXPECT_TRUE(window->state.Running);
+    EXPECT_TRUE(window->session().state.Running);
 }
 
 TEST_F(GameEvents, AButtonsMissingSoundIsReportedAtTheButton)
 {
     button(1, 1)->PlaySound = "Nope";
     onCard(1);
-    window->state.ScriptLocation = QStringLiteral("Global Open Game Event");
+    window->session().state.ScriptLocation = QStringLiteral("Global Open Game Event");
     window->GameButton_Action(0);
-    EXPECT_FALSE(window->state.Running);
+    EXPECT_FALSE(window->session().state.Running);
     ASSERT_EQ(shownTexts().size(), 1);
     EXPECT_TRUE(shownTexts().first().contains(
         QStringLiteral("Event: Card 1, Button 1, Line 0\rError: Sound \"Nope\" can't be found.")));
@@ -270,7 +270,7 @@ TEST_F(GameEvents, MenuCommandsOfButtonsAndClickAreas)
     EXPECT_NE(GameAbout::existing<GameAbout>(), nullptr);
     // Quit ends the run without the Quit Game Menu script.
     window->HandleDoMenu(3);
-    EXPECT_FALSE(window->state.Running);
+    EXPECT_FALSE(window->session().state.Running);
     EXPECT_EQ(executor.calls, QStringList({"Card 1, Close Card Event", "Global Close Game Event"}));
 }
 
@@ -311,7 +311,7 @@ TEST_F(GameEvents, CanvasPointerEventsArriveInWindowCoordinates)
 TEST_F(GameEvents, APressTheWindowRefusesGetsNoDragOrRelease)
 {
     onCard(1);
-    executor.actions[cardScript(1, 6)] = [this](VXGLGraphics*) { window->state.Running = false; };
+    executor.actions[cardScript(1, 6)] = [this](VXGLGraphics*) { window->session().state.Running = false; };
     QWidget* canvas = window->VXGLCanvas1;
     for (auto [type, button, buttons] : {std::tuple{QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton},
                                          std::tuple{QEvent::MouseMove, Qt::NoButton, Qt::LeftButton},
@@ -328,7 +328,7 @@ TEST_F(GameEvents, WindowKeysEnterExitAndMovesReachTheScripts)
     onCard(1);
     QKeyEvent key(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
     QCoreApplication::sendEvent(window, &key);
-    EXPECT_EQ(window->state.KeyDownKey, QByteArray("\x1C"));
+    EXPECT_EQ(window->session().state.KeyDownKey, QByteArray("\x1C"));
     EXPECT_TRUE(key.isAccepted());
     QEvent enter(QEvent::Enter);
     QCoreApplication::sendEvent(window, &enter);

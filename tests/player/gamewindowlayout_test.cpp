@@ -70,9 +70,9 @@ TEST_F(GameWindowLayout, OpeningStartsFromFreshState)
     start();
     EXPECT_EQ(window->card(), 0);
     EXPECT_EQ(window->CurrentCard(), nullptr);
-    EXPECT_EQ(window->state.GameSprites.size(), 1001u);
-    EXPECT_EQ(window->Cards.count(), 3);
-    EXPECT_EQ(window->Cards[2], setup.project->Cards[2]);
+    EXPECT_EQ(window->session().state.GameSprites.size(), 1001u);
+    EXPECT_EQ(window->session().Cards.count(), 3);
+    EXPECT_EQ(window->session().Cards[2], setup.project->Cards[2]);
     EXPECT_EQ(GameWindow::Fetch(setup), window);
     EXPECT_EQ(window->MasterTimer->mode(), Timer::Mode::Off);
     EXPECT_EQ(window->ScriptTimer->mode(), Timer::Mode::Off);
@@ -178,7 +178,7 @@ TEST_F(GameWindowLayout, ScriptFilesResolveAgainstTheProjectFolderOrTheUsersData
         SCOPED_TRACE(c.name);
         setup.project->MyDocument = c.document;
         GameWindow* w = GameWindow::Fetch(setup);
-        EXPECT_EQ(w->RootFolder, c.root);
+        EXPECT_EQ(w->session().RootFolder, c.root);
         delete w;
     }
 }

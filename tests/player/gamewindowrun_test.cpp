@@ -22,31 +22,31 @@ TEST_F(GameRun, OnTimerRepeatsItsBlockUnderTheLocationThatSetIt)
     window->OnTimer(77, QStringLiteral("Card 1, Open Card Event"), 6);
     EXPECT_EQ(window->MasterTimer->period(), 100);
     EXPECT_EQ(window->MasterTimer->mode(), Timer::Mode::Multiple);
-    EXPECT_EQ(window->state.TimerScript, 77u);
+    EXPECT_EQ(window->session().state.TimerScript, 77u);
     ASSERT_TRUE(eventually([&] { return executor.calls.size() >= 2; }));
     EXPECT_EQ(executor.calls[0], QStringLiteral("Card 1, Open Card Event"));
 
     window->OnTimer(78, QStringLiteral("Global Open Game Event"), 0);
     EXPECT_EQ(window->MasterTimer->period(), 1);
-    EXPECT_EQ(window->state.TimerScript, 78u);
+    EXPECT_EQ(window->session().state.TimerScript, 78u);
     window->AdjustTimer(60);
     EXPECT_EQ(window->MasterTimer->period(), 1000);
     window->PauseTimer();
     EXPECT_EQ(window->MasterTimer->mode(), Timer::Mode::Off);
     window->ResumeTimer();
     EXPECT_EQ(window->MasterTimer->mode(), Timer::Mode::Multiple);
-    EXPECT_EQ(window->state.TimerScript, 78u);
+    EXPECT_EQ(window->session().state.TimerScript, 78u);
     window->StopTimer();
     EXPECT_EQ(window->MasterTimer->mode(), Timer::Mode::Off);
-    EXPECT_EQ(window->state.TimerScript, 0u);
+    EXPECT_EQ(window->session().state.TimerScript, 0u);
 }
 
 TEST_F(GameRun, OnTimerDoesNothingOnceTheRunHasEnded)
 {
-    start()->state.Running = false;
+    start()->session().state.Running = false;
     window->OnTimer(77, QStringLiteral("Card 1, Open Card Event"), 6);
     EXPECT_EQ(window->MasterTimer->mode(), Timer::Mode::Off);
-    EXPECT_EQ(window->state.TimerScript, 0u);
+    EXPECT_EQ(window->session().state.TimerScript, 0u);
 }
 
 TEST_F(GameRun, ScriptErrorStopsTheRunAndItsTimerBeforeTheMessage)
@@ -56,14 +56,14 @@ TEST_F(GameRun, ScriptErrorStopsTheRunAndItsTimerBeforeTheMessage)
     bool runningAtMessage = true;
     Timer::Mode timerAtMessage = Timer::Mode::Multiple;
     ScriptedDialogs::instance().setOnShow([&](const ScriptedDialogs::Shown&) {
-        runningAtMessage = window->state.Running;
+        runningAtMessage = window->session().state.Running;
         timerAtMessage = window->MasterTimer->mode();
     });
-    window->ShowError(ScriptLocation::CardButton(2, 3), 12, QStringLiteral("Array out of bounds."));
+    window->session().ShowError(ScriptLocation::CardButton(2, 3), 12, QStringLiteral("Array out of bounds."));
     ScriptedDialogs::instance().setOnShow({});
     EXPECT_FALSE(runningAtMessage);
     EXPECT_EQ(timerAtMessage, Timer::Mode::Off);
-    EXPECT_EQ(window->state.TimerScript, 0u);
+    EXPECT_EQ(window->session().state.TimerScript, 0u);
     const QStringList texts = shownTexts();
     ASSERT_EQ(texts.size(), 1);
     EXPECT_TRUE(texts[0].contains(QStringLiteral("Scripting Exception")));
@@ -78,12 +78,12 @@ TEST_F(GameRun, ScriptErrorStopsTheRunAndItsTimerBeforeTheMessage)
 TEST_F(GameRun, EndingARunRunsTheClosingScriptsOnceAndClosesLater)
 {
     start();
-    window->state.card = 2;
-    executor.actions[cardScript(2, 1)] = [this](VXGLGraphics*) { window->CloseUpGame(true); };
+    window->session().state.card = 2;
+    executor.actions[cardScript(2, 1)] = [this](VXGLGraphics*) { window->session().CloseUpGame(true); };
     QPointer<GameWindow> guarded(window);
-    window->CloseUpGame(false);
+    window->session().CloseUpGame(false);
     EXPECT_EQ(executor.calls, (QStringList{"Card 2, Close Card Event", "Global Close Game Event"}));
-    EXPECT_FALSE(window->state.Running);
+    EXPECT_FALSE(window->session().state.Running);
     EXPECT_EQ(GameWindow::Existing(), nullptr);
     EXPECT_EQ(restore.restored, 0);
     // Still alive for the handler that ended the run; gone after the event loop.
@@ -96,14 +96,14 @@ TEST_F(GameRun, ClosingTheWindowWhileTheGameRunsEndsTheRunWithTheEditorBack)
 {
     start();
     window->close();
-    EXPECT_FALSE(window->state.Running);
+    EXPECT_FALSE(window->session().state.Running);
     EXPECT_EQ(executor.calls, (QStringList{"Global Close Game Event"}));
     EXPECT_EQ(restore.restored, 1);
 }
 
 TEST_F(GameRun, ScriptsDoNothingWithoutARunner)
 {
-    start()->setScriptExecutor(nullptr);
-    const ScriptResult result = window->ExecuteScript(5, QStringLiteral("Global Open Game Event"), nullptr);
+    start()->session().setScriptExecutor(nullptr);
+    const ScriptResult result = window->session().ExecuteScript(5, QStringLiteral("Global Open Game Event"), nullptr);
     EXPECT_EQ(result.kind, ScriptResult::Kind::None);
 }

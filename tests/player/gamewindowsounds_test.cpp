@@ -36,27 +36,27 @@ TEST_F(GameSounds, NamesDifferingOnlyInCaseFindTheLowerNumber)
     const QVSpritePtr sprite = addSprite("Hero");
     addSprite("HERO");
     start();
-    EXPECT_EQ(window->SoundCount(), 2);
-    EXPECT_EQ(window->GetSound("bell"), first);
-    EXPECT_EQ(window->GetSound("BELL"), first);
-    EXPECT_EQ(window->GetSound("Gong"), nullptr);
-    EXPECT_EQ(window->SpriteCount(), 2);
-    EXPECT_EQ(window->GetSprite("hERO"), sprite);
-    EXPECT_EQ(window->GetSprite("Villain"), nullptr);
+    EXPECT_EQ(window->session().SoundCount(), 2);
+    EXPECT_EQ(window->session().GetSound("bell"), first);
+    EXPECT_EQ(window->session().GetSound("BELL"), first);
+    EXPECT_EQ(window->session().GetSound("Gong"), nullptr);
+    EXPECT_EQ(window->session().SpriteCount(), 2);
+    EXPECT_EQ(window->session().GetSprite("hERO"), sprite);
+    EXPECT_EQ(window->session().GetSprite("Villain"), nullptr);
 }
 
 TEST_F(GameSounds, PlayingStartsFromTheBeginningAndWaitsOnlyWhenAsked)
 {
     const QVSoundPtr bell = addSound("Bell");
     start();
-    window->PlaySound("bell", false);
+    window->session().PlaySound("bell", false);
     EXPECT_TRUE(bell->IsPlaying());
-    EXPECT_EQ(window->LastSound, bell);
+    EXPECT_EQ(window->session().LastSound, bell);
     // Again while it plays: stopped, then played from its start.
-    window->PlaySound("Bell", false);
+    window->session().PlaySound("Bell", false);
     EXPECT_EQ(player(0).calls(), QStringList({"load", "play", "stop", "play"}));
 
-    window->PlaySound("Bell", true);
+    window->session().PlaySound("Bell", true);
     EXPECT_FALSE(bell->IsPlaying());
     EXPECT_TRUE(ScriptedDialogs::instance().shown().empty());
 }
@@ -66,26 +66,26 @@ TEST_F(GameSounds, LoopingNeverChangesTheLastSoundPlayed)
     const QVSoundPtr bell = addSound("Bell");
     const QVSoundPtr gong = addSound("Gong");
     start();
-    window->LoopSound(nullptr);
+    window->session().LoopSound(nullptr);
     EXPECT_TRUE(SilentSoundPlayer::instances().empty());
 
-    window->PlaySound("Bell", false);
-    window->LoopSound(gong);
-    EXPECT_EQ(window->LastSound, bell);
-    window->LoopSound(nullptr);
+    window->session().PlaySound("Bell", false);
+    window->session().LoopSound(gong);
+    EXPECT_EQ(window->session().LastSound, bell);
+    window->session().LoopSound(nullptr);
     EXPECT_EQ(player(0).calls().mid(2), QStringList({"stop", "loop"}));
     EXPECT_EQ(player(1).calls(), QStringList({"load", "loop"}));
-    EXPECT_TRUE(window->IsSoundPlaying(gong));
+    EXPECT_TRUE(window->session().IsSoundPlaying(gong));
 
-    window->StopSound(nullptr);
-    EXPECT_FALSE(window->IsSoundPlaying(nullptr));
+    window->session().StopSound(nullptr);
+    EXPECT_FALSE(window->session().IsSoundPlaying(nullptr));
 }
 
 TEST_F(GameSounds, AGameWithoutSoundsStopsAndAsksQuietly)
 {
     start();
-    window->StopSound(nullptr);
-    EXPECT_FALSE(window->IsSoundPlaying(nullptr));
+    window->session().StopSound(nullptr);
+    EXPECT_FALSE(window->session().IsSoundPlaying(nullptr));
 }
 
 struct MissingSoundCase {
@@ -98,10 +98,10 @@ class MissingSound : public GameSounds, public ::testing::WithParamInterface<Mis
 TEST_P(MissingSound, IsAScriptErrorAtWhoeverAskedForIt)
 {
     start();
-    window->state.ScriptLocation = ScriptLocation::CardEvent(1, 6);
-    window->state.CurrentLineNumber = 4;
-    window->PlaySound("Nope", true, GetParam().askedBy);
-    EXPECT_FALSE(window->state.Running);
+    window->session().state.ScriptLocation = ScriptLocation::CardEvent(1, 6);
+    window->session().state.CurrentLineNumber = 4;
+    window->session().PlaySound("Nope", true, GetParam().askedBy);
+    EXPECT_FALSE(window->session().state.Running);
     EXPECT_EQ(shownTexts(),
               QStringList({QStringLiteral("Scripting Exception\n\n") + QString::fromLatin1(GetParam().expected)}));
 }
@@ -121,15 +121,15 @@ TEST_F(GameSounds, ScriptPathsStayInsideTheGamesFolder)
     ASSERT_TRUE(data.open(QIODevice::WriteOnly));
     data.close();
     start();
-    window->RootFolder = FolderItem(folder.path());
+    window->session().RootFolder = FolderItem(folder.path());
 
-    const FolderItem found = window->SpecialGetFolderItem(QStringLiteral("scores.txt"));
+    const FolderItem found = window->session().SpecialGetFolderItem(QStringLiteral("scores.txt"));
     EXPECT_EQ(found, FolderItem(data.fileName()));
     EXPECT_TRUE(found.Exists());
-    EXPECT_EQ(window->SpecialGetFolderItem(QStringLiteral("saves/slot1")),
+    EXPECT_EQ(window->session().SpecialGetFolderItem(QStringLiteral("saves/slot1")),
               FolderItem(folder.filePath(QStringLiteral("saves/slot1"))));
     for (const char* outside : {"../scores.txt", "saves/../../x", "/etc/passwd", ""})
-        EXPECT_TRUE(window->SpecialGetFolderItem(QString::fromLatin1(outside)).isNull()) << outside;
+        EXPECT_TRUE(window->session().SpecialGetFolderItem(QString::fromLatin1(outside)).isNull()) << outside;
 }
 
 TEST_F(GameSounds, TheRootFolderIsTheProjectsFolderOrTheUsersDataFolder)
@@ -141,18 +141,18 @@ TEST_F(GameSounds, TheRootFolderIsTheProjectsFolderOrTheUsersDataFolder)
     project.close();
     setup.project->MyDocument = FolderItem(projectPath);
     start();
-    EXPECT_EQ(window->RootFolder, FolderItem(folder.path()));
+    EXPECT_EQ(window->session().RootFolder, FolderItem(folder.path()));
     delete window;
 
     const FolderItem perUser(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     QFile::remove(projectPath);
     start();
-    EXPECT_EQ(window->RootFolder, perUser);
+    EXPECT_EQ(window->session().RootFolder, perUser);
     delete window;
 
     setup.project->MyDocument = FolderItem();
     start();
-    EXPECT_EQ(window->RootFolder, perUser);
+    EXPECT_EQ(window->session().RootFolder, perUser);
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include "framework/timer.h"
 #include "model/project.h"
 #include "model/qvcard.h"
-#include "player/editorrestore.h"
 #include "player/gamewindow.h"
 #include "script/compiledtables.h"
 #include "script/compileoptions.h"
@@ -28,16 +27,21 @@ constexpr int kCloseGame = 1;
 constexpr int kOpenCard = 0;
 constexpr int kCloseCard = 1;
 
-// Keeps the run's variables as the run ends: the window goes with them.
-class SnapshotRestore : public EditorRestore {
+// Keeps the run's variables as the run ends with the editor asked back: the
+// window goes with them.
+class SnapshotRestore {
 public:
-    void RestoreEditorWindows() override
+    void RestoreEditorWindows()
     {
         ++restored;
         if (window)
-            variables = window->state.Variables;
+            variables = window->session().state.Variables;
+        // As the editor's windows come back: with yields.
+        if (yields)
+            QCoreApplication::processEvents();
     }
     QPointer<GameWindow> window;
+    bool yields = false;
     ScriptVariables variables;
     int restored = 0;
 };
@@ -47,7 +51,6 @@ protected:
     void SetUp() override
     {
         SoundPlayer::setFactory([] { return std::make_unique<SilentSoundPlayer>(); });
-        EditorRestore::install(&restore);
         project->Settings.WindowSize = 1;
         for (int i = 0; i < 3; ++i) {
             auto card = std::make_shared<QVCard>();
@@ -60,11 +63,10 @@ protected:
     void TearDown() override
     {
         if (GameWindow* open = GameWindow::Existing()) {
-            open->state.Running = false;
+            open->session().state.Running = false;
             delete open;
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EditorRestore::install(nullptr);
         SoundPlayer::setFactory({});
     }
 
@@ -95,6 +97,10 @@ protected:
         setup.program = tables;
         // The window as it opens: a run may end before StartRun returns.
         restore.window = GameWindow::Fetch(setup);
+        QObject::connect(&restore.window->session(), &GameSession::runEnded, [this](bool editorBack) {
+            if (editorBack)
+                restore.RestoreEditorWindows();
+        });
         if (prepare)
             prepare(*restore.window);
         window = GameWindow::StartRun(setup, 1);
@@ -104,12 +110,12 @@ protected:
     // A variable of the running game, or of the last run once it has ended.
     double number(const char* name) const
     {
-        const ScriptVariables& values = window ? window->state.Variables : restore.variables;
+        const ScriptVariables& values = window ? window->session().state.Variables : restore.variables;
         return values.NumberVariables.at(index(program->NumVarNames(), name));
     }
     QByteArray text(const char* name) const
     {
-        const ScriptVariables& values = window ? window->state.Variables : restore.variables;
+        const ScriptVariables& values = window ? window->session().state.Variables : restore.variables;
         return values.StringVariables.at(index(program->StrVarNames(), name));
     }
 

@@ -13,7 +13,6 @@
 // to them), its changed flag, and a game run of it.
 class ShellEditor {
 public:
-    ShellEditor() { EditorRestore::install(&GameRun::instance()); }
     ~ShellEditor()
     {
         setRunning(false);
@@ -23,7 +22,6 @@ public:
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         MainWin::MainWinOpen = false;
-        EditorRestore::install(nullptr);
     }
 
     // The windows are then made, and known, by the shell's commands.
@@ -62,9 +60,14 @@ public:
         if (on && !running()) {
             GameSetup setup;
             setup.project = project();
-            GameWindow::Fetch(setup)->state.Running = true;
+            GameSession& session = GameWindow::Fetch(setup)->session();
+            QObject::connect(&session, &GameSession::runEnded, [editor = QPointer<MainWin>(window())](bool back) {
+                if (back)
+                    GameRun::RestoreEditorWindows(editor);
+            });
+            session.state.Running = true;
         } else if (!on && GameWindow::Existing()) {
-            GameWindow::Existing()->CloseUpGame(true);
+            GameWindow::Existing()->session().CloseUpGame(true);
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

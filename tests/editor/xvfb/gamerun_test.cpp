@@ -30,15 +30,15 @@ public:
         GameWindow* game = GameWindow::Existing();
         sharedCards = true;
         for (int i = 1; i <= editorCards.count(); ++i)
-            sharedCards = sharedCards && game->Cards[i] == editorCards[i];
-        cardCount = game->Cards.count();
+            sharedCards = sharedCards && game->session().Cards[i] == editorCards[i];
+        cardCount = game->session().Cards.count();
         quitOnLastWindow = QApplication::quitOnLastWindowClosed();
         for (const QPointer<Window>& window : GameRun::WindowOrder())
             editorHidden = editorHidden && window && window->isHidden();
         gameTitle = game->windowTitle();
         backdrop = DesktopShield::Existing() && DesktopShield::Existing()->isVisible();
         viewer = VariablesWindow::Existing() && VariablesWindow::Existing()->isVisible();
-        game->CloseUpGame(true);
+        game->session().CloseUpGame(true);
         return {};
     }
 
@@ -55,12 +55,10 @@ public:
 
 class GameRunTest : public EditorTest {
 protected:
-    GameRunTest() { EditorRestore::install(&GameRun::instance()); }
     ~GameRunTest() override
     {
         if (other)
             other->close();
-        EditorRestore::install(nullptr);
     }
 
     static std::shared_ptr<CompiledTables> quittingProgram()
@@ -92,7 +90,7 @@ TEST_F(GameRunTest, AGameThatQuitsAtOnceBringsTheEditorBackAsItWas)
 
         QuittingGame game;
         game.editorCards = project->Cards;
-        GameRun::RunGame(1, quittingProgram(), &game);
+        GameRun::RunGame(*editor, 1, quittingProgram(), &game);
         ASSERT_TRUE(eventually([&] { return !GameRun::Running() && game.locations.contains(QStringLiteral("Global Open Game Event")); }));
 
         EXPECT_TRUE(game.sharedCards);
@@ -123,11 +121,11 @@ TEST_F(GameRunTest, TheBackdropAndTheViewerComeWithTheRunWhenAskedAndGoWithIt)
         SCOPED_TRACE(testing::Message() << "HideDesk " << c.hideDesk << ", showvars " << c.showvars);
         ProjectPtr project = cardProject(2);
         project->Settings.HideDesk = c.hideDesk;
-        open(project);
+        MainWin* editor = open(project);
         EditorPreferences::current().showvars = c.showvars;
         QuittingGame game;
         game.editorCards = project->Cards;
-        GameRun::RunGame(1, quittingProgram(), &game);
+        GameRun::RunGame(*editor, 1, quittingProgram(), &game);
         ASSERT_TRUE(eventually([&] { return !GameRun::Running() && game.locations.contains(QStringLiteral("Global Open Game Event")); }));
         EXPECT_EQ(game.backdrop, c.hideDesk);
         EXPECT_EQ(game.viewer, c.showvars);

@@ -137,7 +137,7 @@ TEST_F(CommandScripts, TextWindowAndAboutWindowShowTheirTexts)
     ASSERT_NE(about, nullptr);
     EXPECT_TRUE(about->isVisible());
     EXPECT_EQ(about->StaticText1->text(), QStringLiteral("Made by us"));
-    EXPECT_TRUE(window->state.Running);
+    EXPECT_TRUE(window->session().state.Running);
     text->close();
     about->close();
 }

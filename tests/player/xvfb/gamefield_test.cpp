@@ -22,7 +22,7 @@ protected:
     void openEntry(const QString& text)
     {
         start();
-        window->state.card = 1;
+        window->session().state.card = 1;
         window->show();
         field()->setText(text);
         window->BeginInput();
@@ -93,7 +93,7 @@ TEST_F(GameField, ReturnAndEnterEndTheEntry)
             executor.calls.clear();
             typeText(c.typed);
             type(c.key);
-            EXPECT_EQ(window->state.InputInput, c.typed.toUtf8());
+            EXPECT_EQ(window->session().state.InputInput, c.typed.toUtf8());
             EXPECT_EQ(field()->Text(), text + c.typed + QChar(13));
             EXPECT_TRUE(field()->isReadOnly());
             // The card's Input script, and no global script after it.
@@ -188,9 +188,9 @@ TEST_F(GameField, ReadOnlyKeysRunTheKeyDownScriptsOnce)
     type(Qt::Key_K);
     EXPECT_TRUE(withoutPaints(executor.calls).isEmpty());
 
-    window->state.card = 2;
+    window->session().state.card = 2;
     type(Qt::Key_K);
-    EXPECT_EQ(window->state.KeyDownKey, QByteArray("k"));
+    EXPECT_EQ(window->session().state.KeyDownKey, QByteArray("k"));
     EXPECT_EQ(withoutPaints(executor.calls),
               (QStringList{QStringLiteral("Card 2, Key Down Event"), QStringLiteral("Global Key Down Event")}));
     EXPECT_TRUE(field()->Text().isEmpty());
@@ -200,7 +200,7 @@ TEST_F(GameField, ACardChangeClosesTheEntryWithoutTheInputScript)
 {
     start();
     window->ChangeCard(1);
-    window->state.InputInput = "before";
+    window->session().state.InputInput = "before";
     field()->setText(QStringLiteral("Name? "));
     window->BeginInput();
     typeText(QStringLiteral("x"));
@@ -208,7 +208,7 @@ TEST_F(GameField, ACardChangeClosesTheEntryWithoutTheInputScript)
     window->ChangeCard(2);
     EXPECT_TRUE(field()->isReadOnly());
     EXPECT_EQ(window->EditFix, 0);
-    EXPECT_EQ(window->state.InputInput, QByteArray("before"));
+    EXPECT_EQ(window->session().state.InputInput, QByteArray("before"));
     EXPECT_FALSE(executor.calls.join(QLatin1Char('|')).contains(QLatin1String("Input Event")));
 }
 

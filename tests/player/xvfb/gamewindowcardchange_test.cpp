@@ -33,7 +33,7 @@ TEST_F(GameCardChange, FirstCardIsPaintedTwiceThenTheScriptTimerStartsTheGame)
 {
     start()->ChangeCard(1);
     EXPECT_EQ(window->card(), 1);
-    EXPECT_EQ(window->state.RecentCard, 0);
+    EXPECT_EQ(window->session().state.RecentCard, 0);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Untitled - Card 1"));
     EXPECT_EQ(executor.calls,
@@ -59,12 +59,12 @@ TEST_F(GameCardChange, ChangeFromCardOneToTwoRunsScriptsPaintsAndSoundInOrder)
     EXPECT_EQ(executor.calls, (QStringList{"Card 1, Close Card Event", "Global Paint Event +g", "play sound",
                                            "Card 2, Open Card Event", "Global Paint Event +g",
                                            "Card 2, Paint Event +g"}));
-    EXPECT_EQ(window->state.RecentCard, 1);
+    EXPECT_EQ(window->session().state.RecentCard, 1);
 }
 
 TEST_F(GameCardChange, OpenGameThatEndsTheRunKeepsOpenCardFromRunning)
 {
-    executor.actions[globalScript(0)] = [this](VXGLGraphics*) { window->CloseUpGame(true); };
+    executor.actions[globalScript(0)] = [this](VXGLGraphics*) { window->session().CloseUpGame(true); };
     start()->ChangeCard(1);
     ASSERT_TRUE(eventually([&] { return restore.restored == 1; }));
     EXPECT_FALSE(executor.calls.contains("Card 1, Open Card Event"));
@@ -78,13 +78,13 @@ TEST_F(GameCardChange, LaterCardClosesTheOldAndOpensTheNew)
     window->ChangeCard(2);
     EXPECT_EQ(withoutPaints(executor.calls), (QStringList{"Card 1, Close Card Event", "Card 2, Open Card Event"}));
     EXPECT_EQ(window->card(), 2);
-    EXPECT_EQ(window->state.RecentCard, 1);
+    EXPECT_EQ(window->session().state.RecentCard, 1);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Untitled - Card 2"));
 
     executor.calls.clear();
     window->ChangeCard(2);
     EXPECT_EQ(withoutPaints(executor.calls), (QStringList{"Card 2, Close Card Event", "Card 2, Open Card Event"}));
-    EXPECT_EQ(window->state.RecentCard, 2);
+    EXPECT_EQ(window->session().state.RecentCard, 2);
 }
 
 TEST_F(GameCardChange, CardOutsideTheGameEndsTheRunWithItsNumber)
@@ -98,7 +98,7 @@ TEST_F(GameCardChange, CardOutsideTheGameEndsTheRunWithItsNumber)
         EXPECT_EQ(shownTexts(),
                   QStringList{QStringLiteral("Invalid card passed to GameWindow.ChangeCard: %1").arg(bad)});
         EXPECT_EQ(window->card(), 1);
-        EXPECT_FALSE(window->state.Running);
+        EXPECT_FALSE(window->session().state.Running);
         EXPECT_EQ(GameWindow::Existing(), nullptr);
         EXPECT_EQ(restore.restored, 1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -114,13 +114,13 @@ TEST_F(GameCardChange, CardChangeAskedForByCloseCardReplacesTheTarget)
     window->ChangeCard(2);
     EXPECT_EQ(withoutPaints(executor.calls), (QStringList{"Card 1, Close Card Event", "Card 3, Open Card Event"}));
     EXPECT_EQ(window->card(), 3);
-    EXPECT_EQ(window->state.RecentCard, 1);
+    EXPECT_EQ(window->session().state.RecentCard, 1);
 }
 
 TEST_F(GameCardChange, CloseCardThatEndsTheRunKeepsTheOldCard)
 {
     start()->ChangeCard(1);
-    executor.actions[cardScript(1, 1)] = [this](VXGLGraphics*) { window->CloseUpGame(true); };
+    executor.actions[cardScript(1, 1)] = [this](VXGLGraphics*) { window->session().CloseUpGame(true); };
     window->ChangeCard(2);
     EXPECT_EQ(window->card(), 1);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Untitled - Card 1"));

@@ -7,7 +7,6 @@
 #include "model/project.h"
 #include "model/qvcard.h"
 #include "model/spritetextures.h"
-#include "player/editorrestore.h"
 #include "player/gamewindow.h"
 #include "script/compiledtables.h"
 #include "script/compileoptions.h"
@@ -35,11 +34,6 @@ const QRgb kWhite = qRgb(255, 255, 255);
 const QRgb kBlack = qRgb(0, 0, 0);
 const QRgb kRed = qRgb(255, 0, 0);
 
-class NoRestore : public EditorRestore {
-public:
-    void RestoreEditorWindows() override {}
-};
-
 class GameCommands : public ::testing::Test {
 protected:
     void SetUp() override
@@ -47,7 +41,6 @@ protected:
         SoundPlayer::setFactory([] { return std::make_unique<SilentSoundPlayer>(); });
         FakeMoviePlayer::install(true);
         VXGLPicture::registerWithModel();
-        EditorRestore::install(&restore);
         project->Settings.WindowSize = 1;
         auto card = std::make_shared<QVCard>();
         card->BGColor = QColor(255, 255, 255);
@@ -63,11 +56,10 @@ protected:
     void TearDown() override
     {
         if (GameWindow* open = GameWindow::Existing()) {
-            open->state.Running = false;
+            open->session().state.Running = false;
             delete open;
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EditorRestore::install(nullptr);
         SpriteTextures::setMaker({});
         FakeMoviePlayer::install(false);
         SoundPlayer::setFactory({});
@@ -94,7 +86,7 @@ protected:
         GameSetup setup;
         setup.project = project;
         setup.program = tables;
-        GameWindow::Fetch(setup)->RootFolder = FolderItem(folder.path());
+        GameWindow::Fetch(setup)->session().RootFolder = FolderItem(folder.path());
         window = GameWindow::StartRun(setup, 1);
         return window && eventually([&] { return number("opened") == 1; });
     }
@@ -103,7 +95,7 @@ protected:
         const std::vector<QByteArray>& names = tables->NumVarNames();
         for (size_t i = 0; i < names.size(); ++i)
             if (names[i].compare(name, Qt::CaseInsensitive) == 0)
-                return window ? window->state.Variables.NumberVariables.at(i) : -1;
+                return window ? window->session().state.Variables.NumberVariables.at(i) : -1;
         ADD_FAILURE() << "no variable " << name;
         return -1;
     }
@@ -111,7 +103,6 @@ protected:
 
     ProjectPtr project = std::make_shared<Project>();
     std::shared_ptr<CompiledTables> tables = std::make_shared<CompiledTables>();
-    NoRestore restore;
     QPointer<GameWindow> window;
     QTemporaryDir folder;
 };
@@ -163,7 +154,7 @@ TEST_F(GameCommands, PaintScriptsDrawShapesWithThePenAndPictureFiles)
     EXPECT_EQ(pixel(202, 51), kRed);
     EXPECT_EQ(pixel(203, 51), kWhite);
     EXPECT_EQ(pixel(150, 150), kBlack);
-    EXPECT_TRUE(window->state.Running);
+    EXPECT_TRUE(window->session().state.Running);
 }
 
 TEST_F(GameCommands, UpdateScreenRepaintsOnceAndInsideAPaintScriptIsSkipped)
@@ -181,7 +172,7 @@ TEST_F(GameCommands, UpdateScreenRepaintsOnceAndInsideAPaintScriptIsSkipped)
     window->Event_MouseDown(300, 300);
     EXPECT_EQ(number("after"), number("before") + 1);
     EXPECT_EQ(number("painted"), number("paints"));
-    EXPECT_TRUE(window->state.Running);
+    EXPECT_TRUE(window->session().state.Running);
 }
 
 TEST_F(GameCommands, DrawingOutsideAPaintScriptEndsTheScriptAndDrawsNothing)
@@ -237,7 +228,7 @@ TEST_F(GameCommands, TheMoviePlayerIsPlacedByLoadMovieAndEmptiedAtTheEnd)
     EXPECT_TRUE(movie.IsPlaying());
     ASSERT_EQ(FakeMoviePlayer::instances().size(), 1u);
     const FakeMoviePlayer* fake = FakeMoviePlayer::instances()[0];
-    window->CloseUpGame(false);
+    window->session().CloseUpGame(false);
     EXPECT_FALSE(fake->HasMovie());
     EXPECT_FALSE(fake->IsPlaying());
 }

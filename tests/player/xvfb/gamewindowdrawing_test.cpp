@@ -75,13 +75,13 @@ TEST_F(GameDrawing, LiveSpritesAreDrawnInNumberOrderWhenShown)
 {
     cardAt(1).Picture = filled(267, 291, kRed);
     start()->ChangeCard(1);
-    window->state.GameSprites[2] = liveSprite(40, 20, kGreen, 10, 10);
-    window->state.GameSprites[5] = liveSprite(40, 20, kBlue, 30, 10);
-    window->state.GameSprites[7] = liveSprite(40, 20, kOrange, 100, 100);
-    window->state.GameSprites[7]->hidden = true;
-    window->state.GameSprites[8] = liveSprite(40, 20, kOrange, 150, 150);
-    window->state.GameSprites[8]->TimeToDraw = false;
-    window->state.HighestSprite = 8;
+    window->session().state.GameSprites[2] = liveSprite(40, 20, kGreen, 10, 10);
+    window->session().state.GameSprites[5] = liveSprite(40, 20, kBlue, 30, 10);
+    window->session().state.GameSprites[7] = liveSprite(40, 20, kOrange, 100, 100);
+    window->session().state.GameSprites[7]->hidden = true;
+    window->session().state.GameSprites[8] = liveSprite(40, 20, kOrange, 150, 150);
+    window->session().state.GameSprites[8]->TimeToDraw = false;
+    window->session().state.HighestSprite = 8;
     window->VXGLCanvas1->Refresh(true);
     const PicturePtr pixels = canvasPixels();
     EXPECT_TRUE(near(pixels->Pixel(15, 15), kGreen));
@@ -90,7 +90,7 @@ TEST_F(GameDrawing, LiveSpritesAreDrawnInNumberOrderWhenShown)
     EXPECT_TRUE(near(pixels->Pixel(160, 160), kRed));
 
     // Numbers above HighestSprite are not drawn.
-    window->state.HighestSprite = 4;
+    window->session().state.HighestSprite = 4;
     window->VXGLCanvas1->Refresh(true);
     EXPECT_TRUE(near(canvasPixels()->Pixel(65, 15), kRed));
 }
@@ -157,7 +157,7 @@ TEST_F(GameDrawing, GlobalPaintThatEndsTheRunKeepsTheCardPaintFromRunning)
     executor.calls.clear();
     executor.actions[globalScript(20)] = [this](VXGLGraphics* g) {
         EXPECT_NE(g, nullptr);
-        window->state.Running = false;
+        window->session().state.Running = false;
     };
     window->VXGLCanvas1->Refresh(true);
     EXPECT_EQ(executor.calls, QStringList{"Global Paint Event +g"});
@@ -205,7 +205,7 @@ TEST_F(GameDrawing, ARunShowsACardPictureChangedInPlaceSinceTheRunBefore)
         const PicturePtr pixels = canvasPixels();
         EXPECT_TRUE(near(pixels->Pixel(0, 0), colour));
         EXPECT_TRUE(near(pixels->Pixel(200, 200), colour));
-        window->CloseUpGame(false);
+        window->session().CloseUpGame(false);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         window = nullptr;
     }

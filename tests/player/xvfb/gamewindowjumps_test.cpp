@@ -26,10 +26,10 @@ TEST_F(GameJumps, ButtonsAndClickAreasGoUpToTheLastCard)
     start();
     window->ChangeCard(1);
     window->GameButton_Action(0);
-    EXPECT_EQ(window->state.card, 3);
+    EXPECT_EQ(window->session().state.card, 3);
     window->Event_MouseDown(20, 20);
-    EXPECT_EQ(window->state.card, 1);
-    EXPECT_TRUE(window->state.Running);
+    EXPECT_EQ(window->session().state.card, 1);
+    EXPECT_TRUE(window->session().state.Running);
 }
 
 TEST_F(GameJumps, ACardsMissingSoundIsReportedAtThatCard)
@@ -37,9 +37,9 @@ TEST_F(GameJumps, ACardsMissingSoundIsReportedAtThatCard)
     cardAt(2).PlaySound = "Nope";
     start();
     window->ChangeCard(1);
-    window->state.ScriptLocation = QStringLiteral("Global Open Game Event");
+    window->session().state.ScriptLocation = QStringLiteral("Global Open Game Event");
     window->ChangeCard(2);
-    EXPECT_FALSE(window->state.Running);
+    EXPECT_FALSE(window->session().state.Running);
     EXPECT_EQ(shownTexts(),
               QStringList({"Scripting Exception\n\nEvent: Card 2, Open Card Event, Line 0\rError: Sound \"Nope\" "
                            "can't be found."}));

@@ -12,7 +12,7 @@ TEST_F(ScriptedGame, OpenGameRunsBeforeOpenCardAndSetsWhatItReads)
     globalScript(kOpenGame, lines({"LET greeting = 7", "LET order$ = order$ + \"g\""}));
     cardScript(1, kOpenCard, lines({"LET seen = greeting + 1", "LET order$ = order$ + \"c\""}));
     ASSERT_NE(start(), nullptr);
-    EXPECT_TRUE(window->state.Running);
+    EXPECT_TRUE(window->session().state.Running);
     EXPECT_TRUE(window->mayDoMoved);
     ASSERT_TRUE(eventually([&] { return text("order$") == "gc"; }));
     EXPECT_EQ(number("seen"), 8);
@@ -27,7 +27,7 @@ TEST_F(ScriptedGame, CardChangeInsideOpenCardRunsTheNewCardsScriptsThenTheNextSt
     ASSERT_TRUE(eventually([&] { return text("order$").endsWith("d"); }));
     EXPECT_EQ(text("order$"), "abcd");
     EXPECT_EQ(window->card(), 2);
-    EXPECT_EQ(window->state.RecentCard, 1);
+    EXPECT_EQ(window->session().state.RecentCard, 1);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Untitled - Card 2"));
 }
 
@@ -39,11 +39,11 @@ TEST_F(ScriptedGame, OnTimerRunsItsBodyThroughTheMasterTimerUntilStopTimer)
     ASSERT_NE(start(), nullptr);
     ASSERT_TRUE(eventually([&] { return number("after") == 1; }));
     EXPECT_EQ(window->MasterTimer->period(), 16);
-    EXPECT_EQ(window->state.TimerLoc, QStringLiteral("Card 1, Open Card Event"));
+    EXPECT_EQ(window->session().state.TimerLoc, QStringLiteral("Card 1, Open Card Event"));
     ASSERT_TRUE(eventually([&] { return window->MasterTimer->mode() == Timer::Mode::Off; }));
     EXPECT_EQ(number("beats"), 3);
-    EXPECT_EQ(window->state.TimerScript, 0u);
-    EXPECT_TRUE(window->state.Running);
+    EXPECT_EQ(window->session().state.TimerScript, 0u);
+    EXPECT_TRUE(window->session().state.Running);
 }
 
 TEST_F(ScriptedGame, ARefreshAskedByAPaintScriptIsSkippedNotRecursed)
@@ -51,13 +51,13 @@ TEST_F(ScriptedGame, ARefreshAskedByAPaintScriptIsSkippedNotRecursed)
     constexpr int kPaint = 16;
     cardScript(1, kPaint, lines({"LET paints = paints + 1", "LET SPRITEX(1) = paints"}));
     cardScript(1, kOpenCard, "LET opened = 1");
-    ASSERT_NE(start([](GameWindow& game) { game.state.GameSprites[1] = std::make_shared<QVSprite>(); }), nullptr);
+    ASSERT_NE(start([](GameWindow& game) { game.session().state.GameSprites[1] = std::make_shared<QVSprite>(); }), nullptr);
     ASSERT_TRUE(eventually([&] { return number("opened") == 1; }));
     const double before = number("paints");
     EXPECT_GE(before, 1);
     window->RefreshCanvas();
     EXPECT_EQ(number("paints"), before + 1);
-    EXPECT_TRUE(window->state.Running);
+    EXPECT_TRUE(window->session().state.Running);
     EXPECT_TRUE(ScriptedDialogs::instance().shown().empty());
 }
 
@@ -168,18 +168,6 @@ TEST_F(ScriptedGame, CtrlAltPeriodEndsALoopingScriptWithTheClosingScripts)
 // it has returned.
 TEST_F(ScriptedGame, AWindowClosedUnderItsRunningScriptIsDeletedAfterTheScript)
 {
-    class YieldingRestore : public EditorRestore {
-    public:
-        explicit YieldingRestore(EditorRestore& inner) : inner_(inner) {}
-        void RestoreEditorWindows() override
-        {
-            inner_.RestoreEditorWindows();
-            QCoreApplication::processEvents();
-        }
-
-    private:
-        EditorRestore& inner_;
-    } yielding(restore);
     const struct {
         const char* openCard;
         const char* answer; // to the scripting exception; null: none shown
@@ -192,7 +180,7 @@ TEST_F(ScriptedGame, AWindowClosedUnderItsRunningScriptIsDeletedAfterTheScript)
     globalScript(kCloseGame, "LET closed = 1");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.openCard);
-        EditorRestore::install(&yielding);
+        restore.yields = true;
         ScriptedDialogs::instance().reset();
         ScriptedDialogs::instance().setOnShow([](const ScriptedDialogs::Shown&) { QCoreApplication::processEvents(); });
         if (c.answer)
@@ -201,7 +189,7 @@ TEST_F(ScriptedGame, AWindowClosedUnderItsRunningScriptIsDeletedAfterTheScript)
         ASSERT_NE(start(), nullptr);
         ASSERT_TRUE(ended());
         ScriptedDialogs::instance().setOnShow({});
-        EditorRestore::install(&restore);
+        restore.yields = false;
         EXPECT_EQ(ScriptedDialogs::instance().shown().size(), c.answer ? 1u : 0u);
         // A restart leaves the editor hidden: no snapshot of the variables.
         if (c.answer && QByteArray(c.answer) == "Restart Game")

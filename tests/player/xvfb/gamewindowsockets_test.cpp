@@ -2,7 +2,6 @@
 #include "framework/soundplayer.h"
 #include "model/project.h"
 #include "model/qvcard.h"
-#include "player/editorrestore.h"
 #include "player/gamenetwork.h"
 #include "player/gamewindow.h"
 #include "player/qvsocketgroup.h"
@@ -24,17 +23,11 @@ namespace {
 
 constexpr int kOpenCard = 0;
 
-class NoRestore : public EditorRestore {
-public:
-    void RestoreEditorWindows() override {}
-};
-
 class GameWindowSockets : public ::testing::Test {
 protected:
     void SetUp() override
     {
         SoundPlayer::setFactory([] { return std::make_unique<SilentSoundPlayer>(); });
-        EditorRestore::install(&restore);
         project->Settings.WindowSize = 1;
         auto card = std::make_shared<QVCard>();
         card->BGColor = QColor(255, 255, 255);
@@ -45,11 +38,10 @@ protected:
     void TearDown() override
     {
         if (GameWindow* open = GameWindow::Existing()) {
-            open->state.Running = false;
+            open->session().state.Running = false;
             delete open;
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EditorRestore::install(nullptr);
         SoundPlayer::setFactory({});
     }
 
@@ -68,12 +60,11 @@ protected:
         return window;
     }
 
-    double number(const char* name) const { return window->state.Variables.NumberVariables.at(index(program->NumVarNames(), name)); }
-    QByteArray text(const char* name) const { return window->state.Variables.StringVariables.at(index(program->StrVarNames(), name)); }
+    double number(const char* name) const { return window->session().state.Variables.NumberVariables.at(index(program->NumVarNames(), name)); }
+    QByteArray text(const char* name) const { return window->session().state.Variables.StringVariables.at(index(program->StrVarNames(), name)); }
 
     ProjectPtr project = std::make_shared<Project>();
     std::shared_ptr<CompiledTables> program;
-    NoRestore restore;
     QPointer<GameWindow> window;
 
 private:
@@ -102,7 +93,7 @@ TEST_F(GameWindowSockets, SocketEventsRunTheCardScriptThenTheGlobalScript)
     project->GlobalScripts[GameNetwork::ReceivedEvent] = "LET order$ = order$ + \"g\"\rSOCKETSENDCMD SOCKETID, \"re\", \"ply\"";
     project->Cards[1]->Scripts[GameNetwork::ErrorEvent] = "LET order$ = order$ + \"e\" + STR$(SOCKETERROR)";
     ASSERT_NE(start(), nullptr);
-    ASSERT_TRUE(eventually([&] { return window->state.Network.SocketGroups().size() == 1; }));
+    ASSERT_TRUE(eventually([&] { return window->session().state.Network.SocketGroups().size() == 1; }));
 
     QTcpSocket peer;
     peer.connectToHost(QHostAddress::LocalHost, port);
@@ -115,7 +106,7 @@ TEST_F(GameWindowSockets, SocketEventsRunTheCardScriptThenTheGlobalScript)
     EXPECT_EQ(text("order$"), "c5riddatag");
 
     // Closing the window stops the group and closes its sockets.
-    QPointer<QVSocketGroup> group = window->state.Network.SocketGroups()[0].data();
+    QPointer<QVSocketGroup> group = window->session().state.Network.SocketGroups()[0].data();
     window->close();
     EXPECT_TRUE(eventually([&] { return peer.state() == QAbstractSocket::UnconnectedState; }));
     EXPECT_TRUE(!group || !group->isListening());
@@ -133,7 +124,7 @@ TEST_F(GameWindowSockets, ScriptsThatWaitGetEveryCommandBeforeThePeerIsGone)
     project->Cards[1]->Scripts[GameNetwork::ReceivedEvent] = "WAIT 1\rLET order$ = order$ + SOCKETCMD$ + \",\"";
     project->Cards[1]->Scripts[GameNetwork::ErrorEvent] = "LET order$ = order$ + \"e\" + STR$(SOCKETERROR)";
     ASSERT_NE(start(), nullptr);
-    ASSERT_TRUE(eventually([&] { return window->state.Network.SocketGroups().size() == 1; }));
+    ASSERT_TRUE(eventually([&] { return window->session().state.Network.SocketGroups().size() == 1; }));
 
     constexpr int Commands = 40;
     QByteArray expected;
@@ -148,8 +139,8 @@ TEST_F(GameWindowSockets, ScriptsThatWaitGetEveryCommandBeforeThePeerIsGone)
     peer.disconnectFromHost();
     ASSERT_TRUE(eventually([&] { return text("order$").contains('e'); }));
     EXPECT_EQ(text("order$"), expected + "e102");
-    EXPECT_TRUE(window->state.Running);
-    EXPECT_FALSE(window->state.Network.socket(4));
+    EXPECT_TRUE(window->session().state.Running);
+    EXPECT_FALSE(window->session().state.Network.socket(4));
 }
 
 } // namespace

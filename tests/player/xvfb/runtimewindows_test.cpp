@@ -88,7 +88,7 @@ TEST_F(RuntimeWindows, TheViewerShowsARowPerVariableAndArray)
 {
     declareVariables();
     start();
-    ScriptVariables& values = window->state.Variables;
+    ScriptVariables& values = window->session().state.Variables;
     values.Reset(*setup.program);
     values.NumberVariables[0] = 3;
     values.NumberVariables[1] = 2.5;
@@ -97,7 +97,7 @@ TEST_F(RuntimeWindows, TheViewerShowsARowPerVariableAndArray)
     window->_DebugShowVariable_Action();
     VariablesWindow* viewer = VariablesWindow::Existing();
     ASSERT_NE(viewer, nullptr);
-    EXPECT_TRUE(window->state.VarWinOpen);
+    EXPECT_TRUE(window->session().state.VarWinOpen);
     EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Variables"));
     EXPECT_EQ(rows(*viewer), (QStringList{QStringLiteral("score=3"), QStringLiteral("speed=2.5"),
                                           QStringLiteral("name$=Ann é"), QStringLiteral("board=Number(10)"),
@@ -109,18 +109,18 @@ TEST_F(RuntimeWindows, TheViewerShowsARowPerVariableAndArray)
     values.NumberArrays[0].thearray.resize(2);
     values.StringArrays[0].thearray.resize(4);
     values.StringVariables[0] = "Bo";
-    window->UpdateRow(0, 2);
-    window->UpdateRow(0, 3);
-    window->UpdateRow(0, 1);
-    window->UpdateRow(0, 4);
-    window->UpdateRow(-1, 0);
-    window->UpdateRow(9, 0);
+    window->session().UpdateRow(0, 2);
+    window->session().UpdateRow(0, 3);
+    window->session().UpdateRow(0, 1);
+    window->session().UpdateRow(0, 4);
+    window->session().UpdateRow(-1, 0);
+    window->session().UpdateRow(9, 0);
     EXPECT_EQ(rows(*viewer), (QStringList{QStringLiteral("score=3"), QStringLiteral("speed=2.5"),
                                           QStringLiteral("name$=Bo"), QStringLiteral("board=Number(2)"),
                                           QStringLiteral("words$=String(4)")}));
     // After RESET the list is empty and later stores write nowhere.
-    window->DeleteAllRows();
-    window->UpdateRow(1, 0);
+    window->session().DeleteAllRows();
+    window->session().UpdateRow(1, 0);
     EXPECT_EQ(viewer->ListBox1->rowCount(), 0);
 
     // Wider: the value column takes the rest.
@@ -130,8 +130,8 @@ TEST_F(RuntimeWindows, TheViewerShowsARowPerVariableAndArray)
     EXPECT_EQ(viewer->ListBox1->columnWidth(1), 302);
 
     viewer->close();
-    EXPECT_FALSE(window->state.VarWinOpen);
-    window->UpdateRow(0, 0);
+    EXPECT_FALSE(window->session().state.VarWinOpen);
+    window->session().UpdateRow(0, 0);
     EXPECT_EQ(VariablesWindow::Existing(), nullptr);
 }
 
@@ -141,7 +141,7 @@ TEST_F(RuntimeWindows, TheBackdropCoversTheScreenAndHandsTheFrontBack)
     declareVariables();
     start();
     window->show();
-    DesktopShield* shield = DesktopShield::instance();
+    DesktopShield* shield = window->ShowDesktopShield();
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_EQ(shield->geometry(), screen);
     shield->move(40, 40);
@@ -160,7 +160,7 @@ TEST_F(RuntimeWindows, TheBackdropCoversTheScreenAndHandsTheFrontBack)
     EXPECT_TRUE(window->isVisible());
 
     // The end of the run closes it; a run without HideDesk makes none.
-    window->CloseUpGame(true);
+    window->session().CloseUpGame(true);
     EXPECT_EQ(DesktopShield::Existing(), nullptr);
     EXPECT_EQ(VariablesWindow::Existing(), nullptr);
 }
@@ -206,13 +206,13 @@ TEST_F(RuntimeWindows, TheRunPutsUpTheBackdropAndTheViewerAsAskedBeforeTheFirstC
         ASSERT_FALSE(shown.names.isEmpty());
         EXPECT_EQ(shown.names.last(), QStringLiteral("GameWindow"));
         EXPECT_EQ(DesktopShield::Existing() != nullptr, c.hideDesk);
-        EXPECT_EQ(window->state.VarWinOpen, c.showVariables);
+        EXPECT_EQ(window->session().state.VarWinOpen, c.showVariables);
         if (VariablesWindow* viewer = VariablesWindow::Existing())
             EXPECT_EQ(viewer->ListBox1->rowCount(), 5);
         else
             EXPECT_FALSE(c.showVariables);
 
-        window->CloseUpGame(true);
+        window->session().CloseUpGame(true);
         EXPECT_EQ(DesktopShield::Existing(), nullptr);
         EXPECT_EQ(VariablesWindow::Existing(), nullptr);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -239,7 +239,7 @@ TEST_F(RuntimeWindows, TheTextWindowSizesThenCentresAndClosesAlone)
     MenuHandlers::dispatch(QStringLiteral("FileClose"));
     text->close();
     EXPECT_EQ(TextWindow::Existing(), nullptr);
-    EXPECT_TRUE(window->state.Running);
+    EXPECT_TRUE(window->session().state.Running);
     EXPECT_NE(GameWindow::Existing(), nullptr);
 }
 

@@ -26,7 +26,7 @@ protected:
     void TearDown() override
     {
         if (GameWindow* open = GameWindow::Existing()) {
-            open->state.Running = false;
+            open->session().state.Running = false;
             delete open;
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -47,8 +47,8 @@ TEST_F(StandalonePlayerStart, OpensTheGameWindowAtTheStartCardWithScriptPathsFro
     GameWindow* window = GameWindow::Existing();
     ASSERT_TRUE(window);
     EXPECT_EQ(window->card(), 2);
-    EXPECT_TRUE(window->state.Running);
-    EXPECT_EQ(window->RootFolder.path(), QFileInfo(dir.path()).absoluteFilePath());
+    EXPECT_TRUE(window->session().state.Running);
+    EXPECT_EQ(window->session().RootFolder.path(), QFileInfo(dir.path()).absoluteFilePath());
     EXPECT_EQ(window->CurrentCard()->Picture->image(), game.project->Cards[2]->Picture->image());
 }
 

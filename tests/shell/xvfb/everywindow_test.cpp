@@ -11,8 +11,6 @@
 #include "framework/windowregistry.h"
 #include "model/projectwindow.h"
 #include "model/projectwriter.h"
-#include "player/editorrestore.h"
-#include "player/gamerestart.h"
 #include "player/gamewindow.h"
 #include "player/runtimemenu.h"
 #include "scripteditor/reference.h"
@@ -55,7 +53,7 @@ protected:
     ~EveryWindowTest() override
     {
         if (GameWindow* game = GameWindow::Existing())
-            game->CloseUpGame(true);
+            game->session().CloseUpGame(true);
         if (MainWin* window = MainWin::existing()) {
             window->document().setChanged(false);
             window->close();
@@ -66,9 +64,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         // What the start-up bound refers to the application object, which goes now.
         Reference::setPreferencesWriter(nullptr);
-        GameRestart::install(nullptr);
         ProjectWindow::install(nullptr);
-        EditorRestore::install(nullptr);
         CompileErrorViews::install(nullptr);
         Prompter::menuBarSource = nullptr;
         MenuBar::setApplication(previousBar_);
@@ -240,7 +236,7 @@ TEST_F(EveryWindowTest, APromptDuringARunCarriesTheGamesMenuBar)
     for (bool hidden : {false, true}) {
         MainWin::existing()->project()->Settings.hidemenubar = hidden;
         choose(QStringLiteral("RunRun"));
-        ASSERT_TRUE(eventually([] { return GameWindow::Existing() && GameWindow::Existing()->state.Running; }));
+        ASSERT_TRUE(eventually([] { return GameWindow::Existing() && GameWindow::Existing()->session().state.Running; }));
         {
             Prompter prompt;
             EXPECT_EQ(barOf(prompt), hidden ? nullptr : static_cast<const MenuBar*>(RuntimeMenu::instance()));

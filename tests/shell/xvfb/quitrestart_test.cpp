@@ -1,6 +1,5 @@
 #include "../shellfixture.h"
 #include "framework/menuhandlers.h"
-#include "player/gamerestart.h"
 #include "support/eventually.h"
 
 #include <QEventLoop>
@@ -9,20 +8,10 @@
 
 namespace {
 
-// Restart Game as the editor installs it: compiled afresh, run from the card.
-class AppRestart : public GameRestart {
-public:
-    explicit AppRestart(App& app) : app_(app) { GameRestart::install(this); }
-    ~AppRestart() override { GameRestart::install(nullptr); }
-    void RunGame(int32_t startCard) override
-    {
-        ++restarts;
-        app_.RunGame(startCard, false);
-    }
+// Counts the Restart Game requests of a run, which the editor answers with a
+// new run compiled afresh.
+struct RestartCount {
     int restarts = 0;
-
-private:
-    App& app_;
 };
 
 using QuitRestartTest = ShellTest;
@@ -40,7 +29,7 @@ TEST_F(QuitRestartTest, ARestartDuringTheQuitScriptKeepsTheNewRun)
     } cases[] = {{"LET CURRENTCARD = 99", false}, {"NOTEALERT \"Bye\"", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.quitScript);
-        AppRestart restart(*app);
+        RestartCount restart;
         ProjectPtr project = smallProject(2);
         project->GlobalScripts.resize(Project::GlobalEventCount);
         project->GlobalScripts[17] = c.quitScript;
@@ -49,6 +38,7 @@ TEST_F(QuitRestartTest, ARestartDuringTheQuitScriptKeepsTheNewRun)
         MenuHandlers::dispatch(QStringLiteral("RunRun"));
         ASSERT_TRUE(editor.running());
         QPointer<GameWindow> first = GameWindow::Existing();
+        QObject::connect(&first->session(), &GameSession::restartRequested, [&] { ++restart.restarts; });
 
         dialogs().answer(QStringLiteral("Restart Game"));
         bool restartedInside = false;
@@ -61,7 +51,7 @@ TEST_F(QuitRestartTest, ARestartDuringTheQuitScriptKeepsTheNewRun)
                 QTimer poll;
                 int passes = 0;
                 QObject::connect(&poll, &QTimer::timeout, &alert, [&] {
-                    if (restart.restarts > 0 || ++passes > 3000)
+                    if ((restart.restarts > 0 && editor.running()) || ++passes > 3000)
                         alert.quit();
                 });
                 poll.start(10);

@@ -9,7 +9,6 @@
 #include "model/projectreader.h"
 #include "model/projectwriter.h"
 #include "model/rtfreader.h"
-#include "player/gamerestart.h"
 #include "player/gamewindow.h"
 #include "model/projectwindow.h"
 #include "script/compileerrorviews.h"
@@ -144,8 +143,6 @@ protected:
             delete window;
         app_.reset();
         // The start-up's seams point into this application; later tests install their own.
-        GameRestart::install(nullptr);
-        EditorRestore::install(nullptr);
         ProjectWindow::install(nullptr);
         CompileErrorViews::install(nullptr);
         MenuBar::setApplication(previousBar_);
@@ -215,7 +212,7 @@ TEST_F(RunEndingsTest, EveryCorpusGameEndsItsRunsAndLeavesTheEditorWorking)
                 ASSERT_TRUE(eventually([&] {
                     // Open Card has run: it writes the results file first.
                     const GameWindow* window = GameWindow::Existing();
-                    return QFile::exists(results) && window && window->isVisible() && window->state.Running &&
+                    return QFile::exists(results) && window && window->isVisible() && window->session().state.Running &&
                            window->GameButton[size_t(game.click - 1)]->isVisible();
                 }));
                 QTest::mouseClick(GameWindow::Existing()->GameButton[size_t(game.click - 1)], Qt::LeftButton);

@@ -1,6 +1,0 @@
-#include "player/gamewindow.h"
-
-FolderItem GameWindow::ScriptFolder() const
-{
-    return RootFolder;
-}
