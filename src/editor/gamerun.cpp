@@ -44,7 +44,7 @@ void GameRun::RunGame(int32_t card, std::shared_ptr<CompiledTables> program, Scr
     windowOrder_.clear();
     const QList<Window*> frontToBack = WindowRegistry::windows();
     for (Window* window : frontToBack) {
-        if (!Palettes::isPalette(window))
+        if (!editor->palettes().isPalette(window))
             windowOrder_.append(window);
         Framework::yield();
     }
@@ -62,7 +62,7 @@ void GameRun::RunGame(int32_t card, std::shared_ptr<CompiledTables> program, Scr
 
     // The media palette's sound preview ends before the game starts; the
     // palette lives above this library and is reached by name.
-    if (Window* media = Palettes::existing(Palettes::Kind::Media))
+    if (Window* media = editor->palettes().existing(Palettes::Kind::Media))
         QMetaObject::invokeMethod(media, "StopPlayingSound");
 
     GameSetup setup;

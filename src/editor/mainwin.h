@@ -1,6 +1,8 @@
 #pragma once
 
+#include "editor/cardscriptwindow.h"
 #include "editor/paintingcanvas.h"
+#include "editor/palettes.h"
 #include "framework/picture.h"
 #include "framework/window.h"
 #include "model/project.h"
@@ -79,6 +81,10 @@ public:
     int Height() const;
 
     // Lifecycle and palettes.
+    Palettes& palettes() { return palettes_; }
+    // How the open project's card script windows are found and opened.
+    const CardScriptWindows& cardScripts() const { return cardScripts_; }
+    void setCardScripts(CardScriptWindows scripts) { cardScripts_ = std::move(scripts); }
     void CloseMeUp();
     void ShowPalettes();
     void HideGoddamnPalettes();
@@ -241,6 +247,8 @@ private:
     void UpdateCoordinates(const QPoint& onSurface);
 
     ProjectPtr project_;
+    Palettes palettes_{*this};
+    CardScriptWindows cardScripts_;
     QWidget* surface_ = nullptr;
     // The card whose text the text area holds, and that text as RTF when loaded.
     std::weak_ptr<QVCard> textCard_;

@@ -5,7 +5,6 @@
 #include "editor/addgraphicopt.h"
 #include "editor/graphicsmethods.h"
 #include "editor/pictureimport.h"
-#include "editor/pictureplacement.h"
 #include "framework/cursorservices.h"
 #include "framework/dialogbackend.h"
 #include "framework/dialogtools.h"
@@ -21,12 +20,6 @@
 #include <QUrl>
 
 namespace {
-// Paste's way to the placement dialog.
-class DialogPlacement : public PicturePlacement {
-public:
-    void place(const PicturePtr& picture) override { AddGraphicOpt::Place(picture, true); }
-};
-
 // Takes the drags and drops that reach the window.
 class PictureDrops : public QObject {
 public:
@@ -91,8 +84,6 @@ PicturePtr checked(const PicturePtr& result)
 
 void MainWin::SetUpPictureCommands()
 {
-    static DialogPlacement placement;
-    PicturePlacement::install(&placement);
     setAcceptDrops(true);
     installEventFilter(new PictureDrops(this));
     const std::pair<const char*, bool (MainWin::*)()> handlers[] = {
@@ -164,7 +155,7 @@ bool MainWin::_FileImportPicture_Action()
         notAPicture();
         return true;
     }
-    AddGraphicOpt::Place(picture, false);
+    AddGraphicOpt::Place(*this, picture, false);
     return true;
 }
 
@@ -187,5 +178,5 @@ void MainWin::Event_DropObject(const QMimeData& item)
         }
     }
     if (picture)
-        AddGraphicOpt::Place(picture, false);
+        AddGraphicOpt::Place(*this, picture, false);
 }

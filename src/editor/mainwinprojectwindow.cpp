@@ -38,7 +38,9 @@ void MainWinProjectWindow::GoToCard(int card)
 
 void MainWinProjectWindow::showMediaLibrary()
 {
-    if (Window* media = Palettes::existing(Palettes::Kind::Media); media && Palettes::openFlag(Palettes::Kind::Media))
+    MainWin* window = MainWin::existing();
+    Window* media = window ? window->palettes().existing(Palettes::Kind::Media) : nullptr;
+    if (media && Palettes::openFlag(Palettes::Kind::Media))
         media->show();
 }
 

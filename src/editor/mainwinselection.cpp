@@ -5,7 +5,7 @@
 
 #include "editor/gamebutton.h"
 #include "editor/gamesetupwindow.h"
-#include "editor/propertiesinspector.h"
+#include "editor/propertieseditor.h"
 #include "editor/canvasmodifiers.h"
 #include "framework/windowregistry.h"
 
@@ -52,9 +52,9 @@ void MainWin::EditButton(int32_t n)
     SelectThing(1, n - 1);
     const QVCardPtr shown = CurrentCard();
     if (n >= 1 && n <= shown->Buttons.count()) {
-        PropertiesInspector* inspector = PropertiesInspector::instance();
-        inspector->setupBTN(shown->Buttons[n]);
-        inspector->focusBTNcaption();
+        PropertiesEditor& inspector = palettes_.showProperties();
+        inspector.setupBTN(shown->Buttons[n]);
+        inspector.focusBTNcaption();
     }
 }
 
@@ -63,9 +63,9 @@ void MainWin::EditClickArea(const QVClickAreaPtr& clickArea)
     if (!clickArea)
         return;
     SelectThing(2, clickArea->clicknum);
-    PropertiesInspector* inspector = PropertiesInspector::instance();
-    inspector->setupCA(clickArea);
-    inspector->focusCAgotocard();
+    PropertiesEditor& inspector = palettes_.showProperties();
+    inspector.setupCA(clickArea);
+    inspector.focusCAgotocard();
 }
 
 // The script editor and the settings window belong to libraries beside this
@@ -96,7 +96,7 @@ void MainWin::EditGameSetup()
     }
     // Filling the new window's controls from the settings is no change.
     DisregardAlterations = true;
-    Window::instance<GameSetupWindow>();
+    Window::instance<GameSetupWindow>(*this);
     DisregardAlterations = false;
 }
 

@@ -1,8 +1,6 @@
 #include "editor/newgame.h"
 
-#include "editor/information.h"
 #include "editor/mainwin.h"
-#include "editor/toolbarwin.h"
 #include "framework/colorwell.h"
 #include "framework/cursorservices.h"
 #include "framework/dialogkeys.h"
@@ -132,18 +130,21 @@ void NewGame::Open()
     EditField1->setText(QStringLiteral("1"));
 }
 
-void NewGame::Show()
+void NewGame::Show(std::function<void(MainWin&)> prepare)
 {
     NewGame* dialog = Window::instance<NewGame>();
+    dialog->prepare_ = std::move(prepare);
     dialog->show();
     dialog->raise();
     dialog->activateWindow();
 }
 
-void NewGame::ShowModal()
+void NewGame::ShowModal(std::function<void(MainWin&)> prepare)
 {
     CursorServices::ModalScope noWaitCursor;
-    ModalLoop::run(Window::instance<NewGame>());
+    NewGame* dialog = Window::instance<NewGame>();
+    dialog->prepare_ = std::move(prepare);
+    ModalLoop::run(dialog);
 }
 
 void NewGame::keyPressEvent(QKeyEvent* event)
@@ -246,8 +247,10 @@ void NewGame::PushButton1_Action()
 
     MainWin* window = Window::instance<MainWin>();
     window->hide();
-    ToolbarWin::instance()->show();
-    Information::instance()->show();
+    if (prepare_)
+        prepare_(*window);
+    window->palettes().showTools();
+    window->palettes().showInformation();
     hide();
 
     // No input reaches the windows while the cards are made.

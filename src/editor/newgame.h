@@ -5,6 +5,9 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
+
+class MainWin;
 
 class ColorWell;
 class NumberField;
@@ -54,11 +57,16 @@ public:
     // to the first blank.
     static int32_t ButtonCount(const QString& rowText);
 
-    // Shows the dialog without waiting, or waits until it has closed.
-    static void Show();
-    static void ShowModal();
+    // Shows the dialog without waiting, or waits until it has closed. The
+    // card editor window that OK makes is handed to prepare before its
+    // palettes open.
+    static void Show(std::function<void(MainWin&)> prepare = {});
+    static void ShowModal(std::function<void(MainWin&)> prepare = {});
 
 protected:
     void Open() override;
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    std::function<void(MainWin&)> prepare_;
 };

@@ -10,6 +10,7 @@
 #include "scripteditor/globalscripteditor.h"
 #include "scripteditor/reference.h"
 #include "scripteditor/scripteditor.h"
+#include "shell/editorprojectwindow.h"
 #include "shell/scriptcompiler.h"
 
 namespace {
@@ -18,8 +19,8 @@ EditorWindows* installed = nullptr;
 
 EditorWindows::~EditorWindows() = default;
 
-void EditorWindows::ShowNewGameModal() { NewGame::ShowModal(); }
-void EditorWindows::ShowNewGame() { NewGame::Show(); }
+void EditorWindows::ShowNewGameModal() { NewGame::ShowModal(&EditorProjectWindow::prepare); }
+void EditorWindows::ShowNewGame() { NewGame::Show(&EditorProjectWindow::prepare); }
 
 void EditorWindows::CloseNewGame()
 {
@@ -58,12 +59,24 @@ void EditorWindows::ImportSprite(const FolderItem& file) { MediaManager::instanc
 void EditorWindows::MediaDefaultPos() { MediaManager::instance()->DefaultPos(); }
 void EditorWindows::RefreshToolbar()
 {
-    if (ToolbarWin* tools = ToolbarWin::existing())
-        tools->update();
+    if (MainWin* editor = MainWin::existing(); editor && editor->palettes().tools())
+        editor->palettes().tools()->update();
 }
-void EditorWindows::ToolbarDefaultPos() { ToolbarWin::instance()->DefaultPos(); }
-void EditorWindows::InformationDefaultPos() { Information::instance()->DefaultPos(); }
-void EditorWindows::PropertiesDefaultPos() { PropertiesEditor::instance()->DefaultPos(); }
+void EditorWindows::ToolbarDefaultPos()
+{
+    if (MainWin* editor = MainWin::existing())
+        editor->palettes().showTools().DefaultPos();
+}
+void EditorWindows::InformationDefaultPos()
+{
+    if (MainWin* editor = MainWin::existing())
+        editor->palettes().showInformation().DefaultPos();
+}
+void EditorWindows::PropertiesDefaultPos()
+{
+    if (MainWin* editor = MainWin::existing())
+        editor->palettes().showProperties().DefaultPos();
+}
 
 EditorWindows& EditorWindows::current()
 {

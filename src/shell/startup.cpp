@@ -4,7 +4,6 @@
 #include "framework/menuhandlers.h"
 #include "framework/selectallarea.h"
 #include "build/compilestatusbox.h"
-#include "editor/cardscriptwindow.h"
 #include "editor/gamerun.h"
 #include "gl/vxglpicture.h"
 #include "media/qtsoundextract.h"
@@ -16,7 +15,6 @@
 #include "shell/app.h"
 #include "shell/editormenu.h"
 #include "shell/editorprojectwindow.h"
-#include "shell/editorwindows.h"
 #include "shell/menuitemnames.h"
 #include "shell/scripteditorerrorviews.h"
 
@@ -55,7 +53,6 @@ void Startup::BindPlugins()
     CompileErrorViews::install(&errorViews);
     PromptMenuBar::install();
     SelectAllArea::setFindWindowOpener([] { FindReplace::ShowFindReplace(); });
-    CardScriptWindow::setOpener([](int32_t card) { EditorWindows::current().ShowCardScripts(card); });
 }
 
 void Startup::InitFileTypes()

@@ -49,11 +49,13 @@ protected:
         SoundPlayer::setFactory({});
     }
 
-    // Opens the project in the project window, then the palette.
+    // Opens the project in the project window, then the palette, which the
+    // card editor window is told of as the shell tells it.
     MediaManager* open(ProjectPtr project)
     {
         seam.CloseMeUp();
         seam.openProject(std::move(project));
+        MainWin::existing()->palettes().setMedia([] { return Window::existing<MediaManager>(); });
         MainWin::existing()->GoToCard(1);
         MainWin::existing()->SetAltered(false);
         return MediaManager::instance();

@@ -50,7 +50,7 @@ protected:
 TEST_F(AuthorRoadTest, ARectangleAndALineDrawnWithTheMouseSurviveUndoSaveAndOpen)
 {
     window = open(cardProject(1));
-    tools = ToolbarWin::instance();
+    tools = &window->palettes().showTools();
     window->show();
     tools->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
