@@ -7,6 +7,7 @@
 #include "shell/editorprojectwindow.h"
 #include "shellfixture.h"
 
+#include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
 
