@@ -4,6 +4,16 @@
 #include "editor/propertieseditor.h"
 #include "editor/toolbarwin.h"
 #include "framework/windowmodule.h"
+#include "framework/windowregistry.h"
+
+namespace {
+// The palette while it is open; one closed (its deletion pending) is gone.
+template <class T>
+T* open(const QPointer<T>& palette)
+{
+    return palette && WindowRegistry::windows().contains(palette.data()) ? palette.data() : nullptr;
+}
+}
 
 Palettes::Palettes(MainWin& editor) : editor_(editor) {}
 
@@ -11,17 +21,17 @@ Palettes::~Palettes() = default;
 
 ToolbarWin* Palettes::tools() const
 {
-    return tools_;
+    return open(tools_);
 }
 
 Information* Palettes::information() const
 {
-    return information_;
+    return open(information_);
 }
 
 PropertiesEditor* Palettes::properties() const
 {
-    return properties_;
+    return open(properties_);
 }
 
 void Palettes::enrol(ToolbarWin* tools)
@@ -43,13 +53,13 @@ Window* Palettes::existing(Kind kind) const
 {
     switch (kind) {
     case Kind::Tools:
-        return tools_;
+        return tools();
     case Kind::Media:
         return media_ ? media_() : nullptr;
     case Kind::Information:
-        return information_;
+        return information();
     case Kind::Properties:
-        return properties_;
+        return properties();
     }
     return nullptr;
 }
@@ -65,7 +75,7 @@ bool Palettes::isPalette(const Window* window) const
 
 ToolbarWin& Palettes::showTools()
 {
-    if (!tools_) {
+    if (!tools()) {
         auto* made = new ToolbarWin(editor_);
         made->Open();
         made->show();
@@ -75,7 +85,7 @@ ToolbarWin& Palettes::showTools()
 
 Information& Palettes::showInformation()
 {
-    if (!information_) {
+    if (!information()) {
         auto* made = new Information(editor_);
         made->Open();
         made->show();
@@ -86,7 +96,7 @@ Information& Palettes::showInformation()
 PropertiesEditor& Palettes::showProperties()
 {
     // Opening shows it.
-    if (!properties_)
+    if (!properties())
         (new PropertiesEditor(editor_))->Open();
     return *properties_;
 }
