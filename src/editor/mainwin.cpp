@@ -12,6 +12,7 @@
 #include "framework/textvalue.h"
 #include "framework/timer.h"
 #include "framework/windowmodule.h"
+#include "model/projectdocument.h"
 #include "model/styledtextdocument.h"
 
 #include <QEvent>
@@ -20,8 +21,11 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-MainWin::MainWin() : Window(FrameKind::Document), project_(std::make_shared<Project>())
+MainWin::MainWin() : Window(FrameKind::Document), emptyProject_(std::make_shared<Project>())
 {
+    ownDocument_ = new ProjectDocument(this);
+    ownDocument_->setProject(std::make_shared<Project>());
+    setDocument(*ownDocument_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -114,9 +118,35 @@ void MainWin::Open()
     setAcceptDrops(true);
 }
 
+void MainWin::setDocument(ProjectDocument& document)
+{
+    if (document_ == &document)
+        return;
+    if (document_)
+        disconnect(document_, nullptr, this, nullptr);
+    document_ = &document;
+    connect(document_, &ProjectDocument::changedFlagChanged, this,
+            [this](bool changed) { WindowModule::SetupModifiedBit(this, changed); });
+    // A window that outlives the document it was handed (and its maker's
+    // commands) falls back on its own.
+    if (document_ != ownDocument_)
+        connect(document_, &QObject::destroyed, this, [this] {
+            setCommands({}, {});
+            setDocument(*ownDocument_);
+        });
+    WindowModule::SetupModifiedBit(this, document.changed());
+}
+
+const ProjectPtr& MainWin::project() const
+{
+    const ProjectPtr& held = document_->project();
+    return held ? held : emptyProject_;
+}
+
 void MainWin::setProject(ProjectPtr project)
 {
-    project_ = project ? std::move(project) : std::make_shared<Project>();
+    emptyProject_ = std::make_shared<Project>();
+    document_->setProject(std::move(project));
     textCard_.reset();
     loadedRtf_.clear();
     UndoPic.reset();
@@ -141,23 +171,26 @@ int MainWin::Height() const
 
 QVCardPtr MainWin::CurrentCard() const
 {
-    if (card < 1 || card > project_->Cards.count())
+    if (card < 1 || card > project()->Cards.count())
         return std::make_shared<QVCard>();
-    return project_->Cards[card];
+    return project()->Cards[card];
 }
 
 void MainWin::SetAltered(bool value)
 {
-    if (DisregardAlterations || PrivateAltered == value)
-        return;
-    PrivateAltered = value;
-    WindowModule::SetupModifiedBit(this, value);
+    if (!DisregardAlterations)
+        document_->setChanged(value);
+}
+
+bool MainWin::GetAltered() const
+{
+    return document_->changed();
 }
 
 bool MainWin::CheckForDupeSound(const QString& name) const
 {
     for (int i = 1; i <= SoundCount(); ++i) {
-        if (QString::fromUtf8(project_->Sounds[i]->name).compare(name, Qt::CaseInsensitive) == 0)
+        if (QString::fromUtf8(project()->Sounds[i]->name).compare(name, Qt::CaseInsensitive) == 0)
             return true;
         Framework::yield();
     }
@@ -177,7 +210,7 @@ QString MainWin::AddSound(const FolderItem& file)
     for (;;) {
         const QString name = QString::fromUtf8(sound->name);
         if (!CheckForDupeSound(name)) {
-            project_->Sounds.append(sound);
+            project()->Sounds.append(sound);
             return QString();
         }
         QString answer;

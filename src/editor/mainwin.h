@@ -6,11 +6,14 @@
 #include "framework/picture.h"
 #include "framework/window.h"
 #include "model/project.h"
+#include "model/projectdocument.h"
 
 #include <QByteArray>
+#include <QPointer>
 #include <QColor>
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,9 +24,10 @@ class QPainter;
 class QTextEdit;
 class Timer;
 
-// The card editor window: the one window that holds the open project and
-// shows its current card (picture, styled text and buttons) laid out for the
-// game's window size. At most one is open; MainWin::instance() reaches it.
+// The card editor window: shows the open project's current card (picture,
+// styled text and buttons) laid out for the game's window size. The project
+// and its changed flag live in the document the window is handed; the title's
+// modified mark follows the document's flag. At most one is open.
 class MainWin : public Window {
     Q_OBJECT
 public:
@@ -38,22 +42,28 @@ public:
     // True from the window's Open event until CloseMeUp.
     static inline bool MainWinOpen = false;
 
-    // The open project. A window just made holds an empty one.
-    const ProjectPtr& project() const { return project_; }
-    // Puts a project into the window; the card shown is then none until
-    // GoToCard shows one.
+    // The document whose project the window shows. A window made without one
+    // keeps its own until it is handed the editor's.
+    ProjectDocument& document() const { return *document_; }
+    void setDocument(ProjectDocument& document);
+
+    // The document's project; an empty one while the document holds none.
+    const ProjectPtr& project() const;
+    // Puts a project into the document (nullptr: none); the card shown is
+    // then none until GoToCard shows one.
     void setProject(ProjectPtr project);
-    OneBasedList<QVCardPtr>& Cards() { return project_->Cards; }
-    OneBasedList<QVSoundPtr>& Sounds() { return project_->Sounds; }
-    OneBasedList<QVSpritePtr>& Sprites() { return project_->Sprites; }
-    FolderItem& MyDocument() { return project_->MyDocument; }
+    OneBasedList<QVCardPtr>& Cards() { return project()->Cards; }
+    OneBasedList<QVSoundPtr>& Sounds() { return project()->Sounds; }
+    OneBasedList<QVSpritePtr>& Sprites() { return project()->Sprites; }
+    FolderItem& MyDocument() { return project()->MyDocument; }
 
     // The open project.
     QVCardPtr CurrentCard() const;
+    // The document's changed flag; left alone while DisregardAlterations is set.
     void SetAltered(bool value);
-    bool GetAltered() const { return PrivateAltered; }
-    int32_t SoundCount() const { return project_->Sounds.count(); }
-    int32_t SpriteCount() const { return project_->Sprites.count(); }
+    bool GetAltered() const;
+    int32_t SoundCount() const { return project()->Sounds.count(); }
+    int32_t SpriteCount() const { return project()->Sprites.count(); }
     bool CheckForDupeSound(const QString& name) const;
     // Imports a sound file as the project's last sound: "" when added, "too
     // many sounds" when the project is full, "nosound!" when the file gave no
@@ -85,6 +95,11 @@ public:
     // How the open project's card script windows are found and opened.
     const CardScriptWindows& cardScripts() const { return cardScripts_; }
     void setCardScripts(CardScriptWindows scripts) { cardScripts_ = std::move(scripts); }
+    // The save command that the save question's Save answer runs (true when
+    // saved), and the other windows that closing the project leaves open.
+    void setCommands(std::function<bool()> save, std::function<bool(const Window*)> leftOpen);
+    // Closes every other window but the new-project dialog and those left
+    // open, and empties the document.
     void CloseMeUp();
     void ShowPalettes();
     void HideGoddamnPalettes();
@@ -105,7 +120,6 @@ public:
     void SelectThing(int32_t kind, int32_t index);
     void EditButton(int32_t button);
     void EditClickArea(const QVClickAreaPtr& clickArea);
-    void EditGlobalScripting();
     void EditGameSetup();
 
     // Properties.
@@ -115,7 +129,6 @@ public:
     int32_t card = 0;
     int32_t ox = 0;
     int32_t oy = 0;
-    bool PrivateAltered = false;
     PicturePtr OldPicture;
     bool DrawTextBold = false;
     bool DrawTextItalic = false;
@@ -232,6 +245,7 @@ private:
     bool _TextSize_Action(int index);
     bool _OtherSize_Action();
 
+    bool outlivesProject(const Window* window) const;
     void setWindowSize(int width, int height);
     // The width and height offsets of the project's window size code.
     int32_t widthOffset() const;
@@ -246,9 +260,14 @@ private:
     // The pointer position for a position on the card area.
     void UpdateCoordinates(const QPoint& onSurface);
 
-    ProjectPtr project_;
     Palettes palettes_{*this};
     CardScriptWindows cardScripts_;
+    QPointer<ProjectDocument> document_;
+    ProjectDocument* ownDocument_ = nullptr;
+    std::function<bool()> saveCommand_;
+    std::function<bool(const Window*)> alsoLeftOpen_;
+    // What project() gives while the document holds no project.
+    ProjectPtr emptyProject_;
     QWidget* surface_ = nullptr;
     // The card whose text the text area holds, and that text as RTF when loaded.
     std::weak_ptr<QVCard> textCard_;

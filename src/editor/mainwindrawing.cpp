@@ -140,7 +140,7 @@ void MainWin::UpdateCoordinates()
 
 void MainWin::UpdateCoordinates(const QPoint& onSurface)
 {
-    const PointerCoordinates at = PointerCoordinates::of(project_->Settings.WindowSize, onSurface.x(),
+    const PointerCoordinates at = PointerCoordinates::of(project()->Settings.WindowSize, onSurface.x(),
                                                          onSurface.y(), Canvas1->width(), Canvas1->height());
     showInformation(palettes_, &Information::MX, at.MX);
     showInformation(palettes_, &Information::MY, at.MY);

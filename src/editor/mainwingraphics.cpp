@@ -6,7 +6,6 @@
 #include "editor/graphicsmethods.h"
 #include "editor/pictureimport.h"
 #include "framework/cursorservices.h"
-#include "framework/dialogbackend.h"
 #include "framework/dialogtools.h"
 #include "framework/framework.h"
 #include "framework/graphics.h"
@@ -147,7 +146,7 @@ bool MainWin::_GFXBlackWhite_Action()
 bool MainWin::_FileImportPicture_Action()
 {
     CursorServices::ModalScope noWaitCursor;
-    const FolderItem file = DialogBackend::current().openFile(QString(), {});
+    const FolderItem file = DialogTools::OpenFile(QString(), {});
     if (file.isNull())
         return true;
     const PicturePtr picture = PictureImport::open(file);

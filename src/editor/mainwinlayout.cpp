@@ -21,19 +21,19 @@ constexpr int canvasHeights[] = {480, 600, 768, 400, 500, 640};
 
 int32_t MainWin::widthOffset() const
 {
-    return GameMethods::GetWidthOffset(project_->Settings.WindowSize);
+    return GameMethods::GetWidthOffset(project()->Settings.WindowSize);
 }
 
 int32_t MainWin::heightOffset() const
 {
-    return GameMethods::GetHeightOffset(project_->Settings.WindowSize);
+    return GameMethods::GetHeightOffset(project()->Settings.WindowSize);
 }
 
 void MainWin::PrepSize()
 {
     const int32_t w = widthOffset();
     const int32_t h = heightOffset();
-    const int32_t code = project_->Settings.WindowSize;
+    const int32_t code = project()->Settings.WindowSize;
     Piclines->resize(269 + w, 293 + h);
     txtlines->resize(269 + w, 293 + h);
     Canvas1->resize(267 + w, 291 + h);
@@ -55,7 +55,7 @@ void MainWin::FixMainWinButtons(int32_t count)
 {
     const int32_t w = widthOffset();
     const int32_t h = heightOffset();
-    if (project_->Settings.WindowSize > 3) {
+    if (project()->Settings.WindowSize > 3) {
         for (::GameButton* button : GameButtons) {
             button->hide();
             Framework::yield();

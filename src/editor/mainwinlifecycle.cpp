@@ -2,6 +2,7 @@
 // follow it to the front and back, its menu items and their enabling.
 #include "editor/mainwin.h"
 
+#include "editor/newgame.h"
 #include "editor/palettes.h"
 #include "framework/cursorservices.h"
 #include "framework/dialogtools.h"
@@ -11,24 +12,15 @@
 #include "framework/menuitem.h"
 #include "framework/platform.h"
 #include "framework/windowregistry.h"
-#include "model/generalmethods.h"
+#include "model/projectdocument.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPointer>
 #include <QTextEdit>
-#include <cstring>
 
 namespace {
-// Windows that closing the project leaves open: the new-project dialog, which
-// replaces the project itself, and the about box.
-bool outlivesProject(const Window* window)
-{
-    const char* name = window->metaObject()->className();
-    return std::strcmp(name, "MainWin") == 0 || std::strcmp(name, "NewGame") == 0
-           || std::strcmp(name, "TheNewAboutWindow") == 0;
-}
 
 void enable(const QString& name, bool on, int index = -1)
 {
@@ -55,7 +47,7 @@ bool MainWin::CancelClose()
         return false;
     }
     const QString name =
-        project_->MyDocument.isNull() ? QStringLiteral("Untitled Project") : project_->MyDocument.Name();
+        project()->MyDocument.isNull() ? QStringLiteral("Untitled Project") : project()->MyDocument.Name();
     const QString answer = DialogTools::AskSaveChanges(name);
     if (answer.compare(QLatin1String("don't save"), Qt::CaseInsensitive) == 0) {
         CloseMeUp();
@@ -63,7 +55,7 @@ bool MainWin::CancelClose()
     }
     if (answer.compare(QLatin1String("cancel"), Qt::CaseInsensitive) == 0)
         return true;
-    if (!GeneralMethods::save())
+    if (!saveCommand_ || !saveCommand_())
         return true;
     CloseMeUp();
     return false;
@@ -82,6 +74,21 @@ void MainWin::CloseMeUp()
         Framework::yield();
     }
     MainWinOpen = false;
+    if (document_)
+        document_->setProject(nullptr);
+}
+
+bool MainWin::outlivesProject(const Window* window) const
+{
+    // The new-project dialog replaces the project itself.
+    return qobject_cast<const MainWin*>(window) || qobject_cast<const NewGame*>(window)
+           || (alsoLeftOpen_ && alsoLeftOpen_(window));
+}
+
+void MainWin::setCommands(std::function<bool()> save, std::function<bool(const Window*)> leftOpen)
+{
+    saveCommand_ = std::move(save);
+    alsoLeftOpen_ = std::move(leftOpen);
 }
 
 bool MainWin::_FileClose_Action()

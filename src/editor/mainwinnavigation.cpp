@@ -40,7 +40,7 @@ QByteArray rtfOf(const QTextEdit& area)
 
 void MainWin::GoToCard(int32_t n)
 {
-    const int32_t numcards = project_->Settings.numcards;
+    const int32_t numcards = project()->Settings.numcards;
     if (n > numcards || n < 1) {
         DialogTools::FatalVerbose(QStringLiteral("Invalid card passed to GoToCard: %1.").arg(n),
                                   QStringLiteral("This may indicate a bug in Viririv."));
@@ -63,7 +63,7 @@ void MainWin::GoToCard(int32_t n)
     }
 
     Piclines->setVisible(shown->FramePict);
-    const int32_t code = project_->Settings.WindowSize;
+    const int32_t code = project()->Settings.WindowSize;
     const int32_t w = widthOffset();
     if (shown->WidePicture) {
         Piclines->resize(542 + 2 * w, Piclines->height());
@@ -136,7 +136,7 @@ void MainWin::SaveTextData()
 
 void MainWin::SetMainWinTitle()
 {
-    const QString name = project_->MyDocument.isNull() ? QStringLiteral("Untitled") : project_->MyDocument.Name();
+    const QString name = project()->MyDocument.isNull() ? QStringLiteral("Untitled") : project()->MyDocument.Name();
     setWindowTitle(name + QStringLiteral(" - Card %1[*]").arg(card));
 }
 

@@ -1,29 +1,11 @@
-// Selecting the card itself, a card button or a click area; the global
-// script editor and the game settings window; the Option key watch of the
-// click-area tool.
+// Selecting the card itself, a card button or a click area; the game
+// settings window; the Option key watch of the click-area tool.
 #include "editor/mainwin.h"
 
 #include "editor/gamebutton.h"
 #include "editor/gamesetupwindow.h"
 #include "editor/propertieseditor.h"
 #include "editor/canvasmodifiers.h"
-#include "framework/windowregistry.h"
-
-#include <QAbstractItemView>
-#include <QMetaObject>
-#include <cstring>
-
-namespace {
-// An open window of the class, or nullptr; none is made.
-Window* openWindow(const char* className)
-{
-    for (Window* window : WindowRegistry::windows()) {
-        if (std::strcmp(window->metaObject()->className(), className) == 0)
-            return window;
-    }
-    return nullptr;
-}
-}
 
 void MainWin::SelectThing(int32_t kind, int32_t index)
 {
@@ -66,22 +48,6 @@ void MainWin::EditClickArea(const QVClickAreaPtr& clickArea)
     PropertiesEditor& inspector = palettes_.showProperties();
     inspector.setupCA(clickArea);
     inspector.focusCAgotocard();
-}
-
-// The script editor and the settings window belong to libraries beside this
-// one; the window brings them forward while they are open.
-void MainWin::EditGlobalScripting()
-{
-    Window* editor = openWindow("GlobalScriptEditor");
-    if (!editor)
-        return;
-    editor->show();
-    editor->raise();
-    auto* list = editor->findChild<QAbstractItemView*>(QStringLiteral("ListBox1"));
-    if (list && list->model() && list->model()->rowCount() == 0)
-        QMetaObject::invokeMethod(editor, "SetupListbox");
-    if (auto* field = editor->findChild<QWidget*>(QStringLiteral("ScriptField")))
-        field->setFocus();
 }
 
 void MainWin::EditGameSetup()

@@ -14,7 +14,7 @@
 #include "framework/numbers.h"
 #include "framework/textvalue.h"
 #include "model/generalmethods.h"
-#include "model/projectwindow.h"
+#include "model/projectdocument.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -130,20 +130,23 @@ void NewGame::Open()
     EditField1->setText(QStringLiteral("1"));
 }
 
-void NewGame::Show(std::function<void(MainWin&)> prepare)
+NewGame* NewGame::Show(const std::function<void(NewGame&)>& prepare)
 {
     NewGame* dialog = Window::instance<NewGame>();
-    dialog->prepare_ = std::move(prepare);
+    if (prepare)
+        prepare(*dialog);
     dialog->show();
     dialog->raise();
     dialog->activateWindow();
+    return dialog;
 }
 
-void NewGame::ShowModal(std::function<void(MainWin&)> prepare)
+void NewGame::ShowModal(const std::function<void(NewGame&)>& prepare)
 {
     CursorServices::ModalScope noWaitCursor;
     NewGame* dialog = Window::instance<NewGame>();
-    dialog->prepare_ = std::move(prepare);
+    if (prepare)
+        prepare(*dialog);
     ModalLoop::run(dialog);
 }
 
@@ -229,7 +232,7 @@ void NewGame::PushButton1_Action()
     if (MainWin* old = MainWin::existing()) {
         fullscreen = old->project()->Settings.Fullscreen;
         if (MainWin::MainWinOpen) {
-            old->PrivateAltered = false;
+            old->document().setChanged(false);
             old->close();
         }
     }
@@ -247,10 +250,7 @@ void NewGame::PushButton1_Action()
 
     MainWin* window = Window::instance<MainWin>();
     window->hide();
-    if (prepare_)
-        prepare_(*window);
-    window->palettes().showTools();
-    window->palettes().showInformation();
+    emit windowMade(window);
     hide();
 
     // No input reaches the windows while the cards are made.
@@ -287,8 +287,7 @@ void NewGame::PushButton1_Action()
     window->card = 1;
     window->EditField1->clear();
     window->GoToCard(1);
-    if (ProjectWindow* projectWindow = ProjectWindow::instance())
-        projectWindow->showMediaLibrary();
+    emit projectMade(window);
     close();
     window->SetAltered(false);
     window->show();

@@ -7,9 +7,8 @@
 #include <cstdint>
 #include <functional>
 
-class MainWin;
-
 class ColorWell;
+class MainWin;
 class NumberField;
 class QCheckBox;
 class QComboBox;
@@ -20,6 +19,8 @@ class QPushButton;
 // window size, the layout, buttons, frames and colour of every new card, and
 // four window options. OK replaces the open project, without asking, by a new
 // untitled and unchanged one of that many cards; Cancel changes nothing.
+// The card editor window it makes is announced before the project is put
+// into it, so that its maker can hand it the document and its palettes.
 class NewGame : public Window {
     Q_OBJECT
 public:
@@ -57,16 +58,18 @@ public:
     // to the first blank.
     static int32_t ButtonCount(const QString& rowText);
 
-    // Shows the dialog without waiting, or waits until it has closed. The
-    // card editor window that OK makes is handed to prepare before its
-    // palettes open.
-    static void Show(std::function<void(MainWin&)> prepare = {});
-    static void ShowModal(std::function<void(MainWin&)> prepare = {});
+    // Shows the dialog without waiting, or waits until it has closed; each
+    // gives the dialog to prepare before it shows.
+    static NewGame* Show(const std::function<void(NewGame&)>& prepare = {});
+    static void ShowModal(const std::function<void(NewGame&)>& prepare = {});
+
+signals:
+    // OK made a fresh, hidden card editor window for the new project.
+    void windowMade(MainWin* window);
+    // The new project shows its first card; its window is not yet in front.
+    void projectMade(MainWin* window);
 
 protected:
     void Open() override;
     void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    std::function<void(MainWin&)> prepare_;
 };

@@ -12,19 +12,30 @@
 #include "framework/runtimeexception.h"
 #include "framework/window.h"
 #include "framework/windowregistry.h"
+#include "editor/cardscriptwindow.h"
 #include "editor/colorpalette.h"
 #include "editor/gamerun.h"
 #include "editor/mainwin.h"
 #include "framework/menuitem.h"
 #include "player/runtimemenu.h"
+#include "editor/information.h"
+#include "editor/newgame.h"
+#include "editor/toolbarwin.h"
+#include "media/mediamanager.h"
+#include "scripteditor/scriptarea.h"
+#include "scripteditor/scripteditor.h"
+#include "scripteditor/reference.h"
 #include "shell/dialogs/splashwindow.h"
+#include "shell/documentprojectwindow.h"
 #include "shell/editormenu.h"
+#include "shell/editorwindows.h"
 #include "shell/fontfontname.h"
 #include "shell/preferencesfile.h"
 #include "shell/splashtimer.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QListWidget>
 #include <QTimer>
 #include <utility>
 
@@ -35,8 +46,35 @@ EditorPreferences& prefs()
 }
 }
 
-App::App()
+void App::prepareEditor(MainWin& editor)
 {
+    const auto scriptWindow = [](ScriptEditor* window) {
+        return window ? CardScriptWindow{window, window->ListBox1, window->ScriptField} : CardScriptWindow();
+    };
+    editor.palettes().setMedia([] { return Window::existing<MediaManager>(); });
+    editor.setCardScripts({[scriptWindow](int32_t card) { return scriptWindow(ScriptEditor::existing(card)); },
+                           [this, scriptWindow](int32_t card) {
+                               windows().ShowCardScripts(card);
+                               return scriptWindow(ScriptEditor::existing(card));
+                           }});
+}
+
+App::App() : ownWindows_(std::make_unique<EditorWindows>()), windows_(ownWindows_.get())
+{
+    commands_.setPaletteShowers(
+        [this] {
+            if (MainWin* editor = commands_.window()) {
+                prepareEditor(*editor);
+                editor->palettes().showTools();
+                editor->palettes().showInformation();
+            }
+        },
+        [] { MediaManager::instance()->show(); });
+    Reference::setPreferencesWriter([this] { SavePreferences(); });
+    ownWindows_->setNewGamePreparation([this](NewGame& dialog) { commands_.watch(dialog); });
+    connect(&document_, &ProjectDocument::globalScriptsChanged, this, [this] { windows().RefreshGlobalScriptEditor(); });
+    projectWindow_ = std::make_unique<DocumentProjectWindow>(commands_);
+    ProjectWindow::install(projectWindow_.get());
     MenuHandlers::setEnablingHandler(this, [this] { Event_EnableMenuItems(); });
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(gui, &QGuiApplication::lastWindowClosed, this,
@@ -44,7 +82,21 @@ App::App()
     }
 }
 
-App::~App() = default;
+App::~App()
+{
+    ProjectWindow::install(nullptr);
+    Reference::setPreferencesWriter(nullptr);
+}
+
+EditorWindows& App::windows() const
+{
+    return *windows_;
+}
+
+void App::setWindows(EditorWindows* windows)
+{
+    windows_ = windows ? windows : ownWindows_.get();
+}
 
 App& App::instance()
 {
@@ -88,7 +140,7 @@ bool App::Event_UnhandledException(const std::exception& error)
 
 bool App::Event_CancelClose()
 {
-    MainWin* editor = MainWin::existing();
+    MainWin* editor = commands_.window();
     if (!MainWin::MainWinOpen || !editor)
         return false;
     editor->close();
@@ -129,7 +181,7 @@ void App::Event_Open()
     fillFontMenu();
     drawTextColorIcons();
 
-    mySplashTimer_ = new SplashTimer(this);
+    mySplashTimer_ = new SplashTimer(*this);
     mySplashTimer_->setPeriod(100);
     mySplashTimer_->setMode(Timer::Mode::Single);
 }
@@ -226,7 +278,10 @@ void App::Event_EnableMenuItems()
 
 void App::DoSplash()
 {
-    Window::instance<SplashWindow>()->show();
+    SplashWindow* splash = Window::existing<SplashWindow>();
+    if (!splash)
+        splash = new SplashWindow(*this);
+    splash->show();
 }
 
 void App::showSplashWhenAlone()

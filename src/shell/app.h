@@ -1,18 +1,25 @@
 #pragma once
 
 #include "framework/application.h"
+#include "model/projectdocument.h"
+#include "shell/projectcommands.h"
 
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <memory>
+#include <optional>
 
+class DocumentProjectWindow;
+class EditorWindows;
 class FolderItem;
 class MainWin;
 class SplashTimer;
 
-// The editor's application object: the application-wide events, the menu
-// commands that belong to no window, and the editor preferences (held in
-// EditorPreferences::current(), so that lower layers can read them too).
+// The editor's application object: the one project document, the commands
+// on it (open, save, import, run, compile), the application-wide events, the
+// menu commands that belong to no window, and the editor preferences (held in
+// the framework's editor preferences, so that lower layers can read them too).
 class App : public Application {
     Q_OBJECT
 public:
@@ -21,6 +28,17 @@ public:
 
     // The registered application object; NilObjectException when there is none.
     static App& instance();
+
+    // The open project, made before any window and handed to those that show it.
+    ProjectDocument& document() { return document_; }
+    ProjectCommands& commands() { return commands_; }
+    // The other subsystems' windows the shell opens; a stand-in (not owned)
+    // replaces them until nullptr is given.
+    EditorWindows& windows() const;
+    // Hands a card editor window just made what it finds through the shell:
+    // the media palette and the card script windows.
+    void prepareEditor(MainWin& editor);
+    void setWindows(EditorWindows* windows);
 
     // Preferences.
     qint32 DefaultCards() const;
@@ -128,6 +146,12 @@ private:
     void runActivationScripts(qint32 event, const QString& eventName);
     // Stores the card text area into the card shown, without marking a change.
     static void storeCardText(MainWin& editor);
+    // The project of the open card editor window, or nullptr.
+    ProjectPtr openProject() const;
+    // True when the open project's game can start: its starting card is one
+    // of its cards (after telling the author otherwise).
+    bool startCardExists() const;
+    std::optional<qint32> validCard(const QString& answer) const;
     void importMethod(const FolderItem& file);
     void importSprite(const FolderItem& file);
     void openProjectDocument(const FolderItem& file);
@@ -137,6 +161,11 @@ private:
     void deliverStartDocuments();
     static void reportMissingDocuments(const QStringList& paths);
 
+    ProjectDocument document_;
+    ProjectCommands commands_{document_};
+    std::unique_ptr<EditorWindows> ownWindows_;
+    EditorWindows* windows_ = nullptr;
+    std::unique_ptr<DocumentProjectWindow> projectWindow_;
     SplashTimer* mySplashTimer_ = nullptr;
     QStringList startDocuments_;
     bool startDocumentsDelivered_ = false;

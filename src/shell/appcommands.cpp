@@ -10,7 +10,6 @@
 #include "editor/gamerun.h"
 #include "editor/mainwin.h"
 #include "framework/problemreport.h"
-#include "model/generalmethods.h"
 #include "model/projectvalidator.h"
 #include "script/compiledtables.h"
 #include "shell/dialogs/preferences.h"
@@ -25,20 +24,17 @@
 #include <optional>
 
 namespace {
-ProjectPtr openProject()
+// Card prompts take up to five digits, so every card to 65535 can be named.
+constexpr int cardAnswerLength = 5;
+}
+
+ProjectPtr App::openProject() const
 {
-    const MainWin* editor = MainWin::existing();
+    const MainWin* editor = commands_.window();
     return editor ? editor->project() : nullptr;
 }
 
-// Card prompts take up to five digits, so every card to 65535 can be named.
-constexpr int cardAnswerLength = 5;
-
-// The card number of a prompt's answer, or nothing (after telling the author)
-// when the project has no such card.
-// True when the open project's game can start: its starting card is one of
-// its cards (after telling the author otherwise).
-bool startCardExists()
+bool App::startCardExists() const
 {
     const ProjectPtr project = openProject();
     if (!project)
@@ -48,7 +44,9 @@ bool startCardExists()
     return !problem.found();
 }
 
-std::optional<qint32> validCard(const QString& answer)
+// The card number of a prompt's answer, or nothing (after telling the author)
+// when the project has no such card.
+std::optional<qint32> App::validCard(const QString& answer) const
 {
     const qint32 number = Numbers::toInt32(TextValue::Val(answer));
     const ProjectPtr project = openProject();
@@ -58,11 +56,10 @@ std::optional<qint32> validCard(const QString& answer)
     }
     return number;
 }
-}
 
 bool App::askToSaveChanges(bool clearFlag)
 {
-    MainWin* editor = MainWin::existing();
+    MainWin* editor = commands_.window();
     if (!MainWin::MainWinOpen || !editor || !editor->GetAltered())
         return true;
     const ProjectPtr project = editor->project();
@@ -70,7 +67,7 @@ bool App::askToSaveChanges(bool clearFlag)
     const QString answer = DialogTools::AskSaveChanges(name);
     if (answer.compare(QLatin1String("cancel"), Qt::CaseInsensitive) == 0)
         return false;
-    if (answer.compare(QLatin1String("don't save"), Qt::CaseInsensitive) != 0 && !GeneralMethods::save())
+    if (answer.compare(QLatin1String("don't save"), Qt::CaseInsensitive) != 0 && !commands_.save())
         return false;
     if (clearFlag)
         editor->SetAltered(false);
@@ -94,7 +91,7 @@ void App::runActivationScripts(qint32 event, const QString& eventName)
 void App::Event_Activate()
 {
     if (WindowModule::toolsopen)
-        EditorWindows::current().RefreshToolbar();
+        windows().RefreshToolbar();
     GamePlayer& player = GamePlayer::current();
     if (!GameRun::Running() || player.card() <= 0)
         return;
@@ -117,7 +114,7 @@ bool App::_FileNew_Action()
     if (GameRun::Running())
         runGlobalScript(14, QStringLiteral("Global New Game Menu Event"));
     else if (askToSaveChanges(false))
-        EditorWindows::current().ShowNewGame();
+        windows().ShowNewGame();
     return true;
 }
 
@@ -161,14 +158,16 @@ bool App::_FileQuit_Action()
 bool App::_HelpHelp_Action()
 {
     CursorServices::ModalScope noWaitCursor;
-    EditorWindows::current().ShowReference();
+    windows().ShowReference();
     return true;
 }
 
 bool App::_EditPreferences_Action()
 {
     CursorServices::ModalScope noWaitCursor;
-    Preferences* preferences = Window::instance<Preferences>();
+    Preferences* preferences = Window::existing<Preferences>();
+    if (!preferences)
+        preferences = new Preferences(*this);
     preferences->show();
     preferences->raise();
     preferences->activateWindow();
@@ -189,7 +188,7 @@ bool App::_HelpQVHomepage_Action()
 
 bool App::_SpecialRunThisCard_Action()
 {
-    if (MainWin* editor = MainWin::existing()) {
+    if (MainWin* editor = commands_.window()) {
         storeCardText(*editor);
         RunGame(editor->card, true);
     }
@@ -198,7 +197,7 @@ bool App::_SpecialRunThisCard_Action()
 
 bool App::_RunRun_Action()
 {
-    MainWin* editor = MainWin::existing();
+    MainWin* editor = commands_.window();
     if (!editor)
         return true;
     storeCardText(*editor);
@@ -209,7 +208,7 @@ bool App::_RunRun_Action()
 
 bool App::_SpecialRunCard_Action()
 {
-    MainWin* editor = MainWin::instance();
+    MainWin* editor = commands_.shownWindow();
     editor->show();
     QString answer;
     if (!DialogTools::Prompt(QStringLiteral("Please enter the card from which to run the game:"), QString(),
@@ -233,15 +232,15 @@ void App::storeCardText(MainWin& editor)
 void App::RunGame(qint32 card, bool saveFirst)
 {
     CursorServices::ModalScope noWaitCursor;
-    if (!MainWin::existing())
+    if (!commands_.window())
         return;
     // A failed or cancelled save does not stop the run.
     if (saveFirst && autosaverun())
-        GeneralMethods::save();
+        commands_.save();
     if (CheckForSys7Sounds())
         return;
     ScriptCompiler& compiler = ScriptCompiler::current();
-    if (!compiler.CompileScripts(true))
+    if (!compiler.CompileScripts(openProject(), true))
         return;
     ++runsStarted_;
     GameRun::RunGame(card, std::make_shared<CompiledTables>(compiler.tables()), nullptr);
@@ -251,8 +250,14 @@ bool App::_compile_Action()
 {
     if (CheckForSys7Sounds() || !startCardExists())
         return true;
-    if (ScriptCompiler::current().CompileScripts(false))
-        EditorWindows::current().ShowCompileSetup();
+    ScriptCompiler& compiler = ScriptCompiler::current();
+    const ProjectPtr project = openProject();
+    if (compiler.CompileScripts(project, false))
+        windows().ShowCompileSetup(project, compiler.tables(), [this, project] {
+            MainWin* open = commands_.window();
+            if (open && open->project() == project)
+                open->SetAltered(true);
+        });
     return true;
 }
 
@@ -261,53 +266,47 @@ bool App::_FileSave_Action()
     if (GameRun::Running())
         runGlobalScript(16, QStringLiteral("Global Save Game Menu Event"));
     else
-        GeneralMethods::save();
+        commands_.save();
     return true;
 }
 
 bool App::_FileSaveAs_Action()
 {
-    const ProjectPtr project = openProject();
-    if (!project)
-        return true;
-    const FolderItem remembered = project->MyDocument;
-    project->MyDocument = FolderItem();
-    GeneralMethods::save();
-    if (project->MyDocument.isNull())
-        project->MyDocument = remembered;
+    if (openProject())
+        commands_.saveAs();
     return true;
 }
 
 bool App::_EditGameSetup_Action()
 {
     CursorServices::ModalScope noWaitCursor;
-    if (MainWin* editor = MainWin::existing())
+    if (MainWin* editor = commands_.window())
         editor->EditGameSetup();
     return true;
 }
 
 bool App::_SpecialResetWindowPositions_Action()
 {
-    EditorWindows& windows = EditorWindows::current();
-    windows.ToolbarDefaultPos();
-    if (MainWin* editor = MainWin::existing())
+    EditorWindows& palettes = windows();
+    palettes.ToolbarDefaultPos();
+    if (MainWin* editor = commands_.window())
         editor->DefaultPos();
-    windows.InformationDefaultPos();
-    windows.PropertiesDefaultPos();
-    windows.MediaDefaultPos();
+    palettes.InformationDefaultPos();
+    palettes.PropertiesDefaultPos();
+    palettes.MediaDefaultPos();
     return true;
 }
 
 bool App::_EditGameScripting_Action()
 {
-    EditorWindows::current().ShowGlobalScriptEditor();
+    windows().ShowGlobalScriptEditor();
     return true;
 }
 
 bool App::_EditCardScripting_Action()
 {
-    if (const MainWin* editor = MainWin::existing())
-        EditorWindows::current().ShowCardScripts(editor->card);
+    if (const MainWin* editor = commands_.window())
+        windows().ShowCardScripts(editor->card);
     return true;
 }
 
@@ -319,7 +318,7 @@ bool App::_GoToCardItem_Action()
 
 void App::GoToCardPrompt()
 {
-    MainWin* editor = MainWin::instance();
+    MainWin* editor = commands_.shownWindow();
     editor->show();
     QString answer;
     if (!DialogTools::Prompt(QStringLiteral("Go to the following card:"), QString(), QStringLiteral("Go To Card"),

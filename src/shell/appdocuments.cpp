@@ -1,11 +1,9 @@
 // Documents opened from the desktop, and the open-project dialog.
 #include "shell/app.h"
 
-#include "framework/dialogbackend.h"
 #include "framework/dialogtools.h"
 #include "framework/filetypes.h"
 #include "framework/folderitem.h"
-#include "model/generalmethods.h"
 #include "model/methodfile.h"
 #include "model/projectmethods.h"
 #include "editor/gamerun.h"
@@ -59,7 +57,7 @@ void App::importMethod(const FolderItem& file)
             QStringLiteral("Please stop the project that is currently running before importing methods into it."));
         return;
     }
-    MainWin* editor = MainWin::existing();
+    MainWin* editor = commands_.window();
     if (!MainWin::MainWinOpen || !editor) {
         DialogTools::Fatal(
             QStringLiteral("You must open or create a project first before you can import methods into it."));
@@ -82,7 +80,7 @@ void App::importMethod(const FolderItem& file)
     }
     const QStringList notes = ProjectMethods::Import(*project, method);
     editor->SetAltered(true);
-    EditorWindows::current().RefreshGlobalScriptEditor();
+    document_.announceGlobalScripts();
     if (!notes.isEmpty())
         DialogTools::Note(notes.join(QLatin1Char('\n')));
 }
@@ -101,7 +99,7 @@ void App::importSprite(const FolderItem& file)
     }
     if (isOK(DialogTools::NoteAsk(importQuestion(file, QStringLiteral("sprite")), QString(),
                                   QStringLiteral("Cancel"), QStringLiteral("OK"))))
-        EditorWindows::current().ImportSprite(file);
+        windows().ImportSprite(file);
 }
 
 void App::openProjectDocument(const FolderItem& file)
@@ -113,9 +111,9 @@ void App::openProjectDocument(const FolderItem& file)
     }
     stopSplashTimer();
     if (askToSaveChanges(true)) {
-        EditorWindows::current().CloseNewGame();
+        windows().CloseNewGame();
         // The reader closes the open project only once the new one has been read.
-        GeneralMethods::open(file);
+        commands_.open(file);
     }
     showSplashWhenAlone();
 }
@@ -123,7 +121,7 @@ void App::openProjectDocument(const FolderItem& file)
 void App::HandleOpen()
 {
     const FolderItem file =
-        DialogBackend::current().openFile(QString(), {FileTypes::byName(QStringLiteral("Viririv Project"))->nameFilter()});
+        DialogTools::OpenFile(QString(), {FileTypes::byName(QStringLiteral("Viririv Project"))->nameFilter()});
     if (!file.isNull())
-        GeneralMethods::open(file);
+        commands_.open(file);
 }

@@ -1,6 +1,7 @@
 #include "shell/editorwindows.h"
 
 #include "build/compilesetup.h"
+#include "script/compiledtables.h"
 #include "editor/information.h"
 #include "editor/mainwin.h"
 #include "editor/newgame.h"
@@ -10,17 +11,11 @@
 #include "scripteditor/globalscripteditor.h"
 #include "scripteditor/reference.h"
 #include "scripteditor/scripteditor.h"
-#include "shell/editorprojectwindow.h"
-#include "shell/scriptcompiler.h"
-
-namespace {
-EditorWindows* installed = nullptr;
-}
 
 EditorWindows::~EditorWindows() = default;
 
-void EditorWindows::ShowNewGameModal() { NewGame::ShowModal(&EditorProjectWindow::prepare); }
-void EditorWindows::ShowNewGame() { NewGame::Show(&EditorProjectWindow::prepare); }
+void EditorWindows::ShowNewGameModal() { NewGame::ShowModal(prepareNewGame_); }
+void EditorWindows::ShowNewGame() { NewGame::Show(prepareNewGame_); }
 
 void EditorWindows::CloseNewGame()
 {
@@ -28,17 +23,10 @@ void EditorWindows::CloseNewGame()
         dialog->close();
 }
 
-void EditorWindows::ShowCompileSetup()
+void EditorWindows::ShowCompileSetup(const ProjectPtr& project, const CompiledTables& tables,
+                                     std::function<void()> built)
 {
-    MainWin* editor = MainWin::existing();
-    if (!editor)
-        return;
-    const ProjectPtr project = editor->project();
-    CompileSetup::Show(project, std::make_shared<CompiledTables>(ScriptCompiler::current().tables()), [project] {
-        MainWin* open = MainWin::existing();
-        if (open && open->project() == project)
-            open->SetAltered(true);
-    });
+    CompileSetup::Show(project, std::make_shared<CompiledTables>(tables), std::move(built));
 }
 void EditorWindows::ShowReference() { Reference::ShowReference(); }
 void EditorWindows::ShowCardScripts(qint32 card) { ScriptEditor::ScriptWindow(card); }
@@ -76,15 +64,4 @@ void EditorWindows::PropertiesDefaultPos()
 {
     if (MainWin* editor = MainWin::existing())
         editor->palettes().showProperties().DefaultPos();
-}
-
-EditorWindows& EditorWindows::current()
-{
-    static EditorWindows standIn;
-    return installed ? *installed : standIn;
-}
-
-void EditorWindows::install(EditorWindows* windows)
-{
-    installed = windows;
 }

@@ -1,25 +1,32 @@
 #pragma once
 
-#include <QtGlobal>
+#include "model/project.h"
 
+#include <QtGlobal>
+#include <functional>
+
+class CompiledTables;
 class FolderItem;
+class NewGame;
 
 // The windows of other subsystems that the shell opens, shows or moves: the
 // palettes, the script editors and reference, the media library, the
 // new-project, build and game-settings dialogs. Not a seam: the shell sits
-// above those libraries and calls their windows directly; tests install a
-// fake.
+// above those libraries and calls their windows directly; the application
+// object owns one, and tests hand it a fake.
 class EditorWindows {
 public:
     virtual ~EditorWindows();
 
     // The new-project dialog: shown modally (returns once it has closed),
-    // shown without waiting, closed.
+    // shown without waiting, closed. prepare gets the dialog before it shows.
     virtual void ShowNewGameModal();
     virtual void ShowNewGame();
     virtual void CloseNewGame();
-    // The build dialog.
-    virtual void ShowCompileSetup();
+    // The build dialog of the project compiled into the tables; built runs
+    // when a build has changed the project.
+    virtual void ShowCompileSetup(const ProjectPtr& project, const CompiledTables& tables,
+                                  std::function<void()> built);
     // The scripting reference window.
     virtual void ShowReference();
     // The script editor of that card of the open project.
@@ -38,7 +45,9 @@ public:
     virtual void PropertiesDefaultPos();
     virtual void MediaDefaultPos();
 
-    static EditorWindows& current();
-    // Not owned; nullptr restores the stand-in.
-    static void install(EditorWindows* windows);
+    // What the new-project dialog is given before it shows.
+    void setNewGamePreparation(std::function<void(NewGame&)> prepare) { prepareNewGame_ = std::move(prepare); }
+
+private:
+    std::function<void(NewGame&)> prepareNewGame_;
 };

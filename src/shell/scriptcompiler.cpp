@@ -1,10 +1,8 @@
 #include "shell/scriptcompiler.h"
 
-#include "framework/dialogbackend.h"
 #include "framework/dialogtools.h"
 #include "framework/editorpreferences.h"
 #include "script/compileprogress.h"
-#include "editor/mainwin.h"
 #include "shell/messageboxerrorviews.h"
 
 namespace {
@@ -13,10 +11,8 @@ ScriptCompiler* installed = nullptr;
 
 ScriptCompiler::~ScriptCompiler() = default;
 
-bool ScriptCompiler::CompileScripts(bool keepLineNumbers)
+bool ScriptCompiler::CompileScripts(const ProjectPtr& project, bool keepLineNumbers)
 {
-    const MainWin* editor = MainWin::existing();
-    const ProjectPtr project = editor ? editor->project() : nullptr;
     if (!project)
         return false;
     const CompileOptions options{EditorPreferences::current().MultipleErrors, keepLineNumbers};
@@ -29,7 +25,7 @@ bool ScriptCompiler::CompileScripts(bool keepLineNumbers)
 bool ScriptCompiler::ShowOutcome(const CompileOutcome& outcome, ProjectCompiler& compiler, CompileErrorViews& views)
 {
     if (outcome.busy) {
-        DialogBackend::current().beep();
+        DialogTools::Beep();
         return false;
     }
     const CompileErrorList& errors = compiler.Errors();

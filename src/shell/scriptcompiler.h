@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/project.h"
 #include "script/compiledtables.h"
 #include "script/projectcompiler.h"
 
@@ -14,9 +15,10 @@ class ScriptCompiler {
 public:
     virtual ~ScriptCompiler();
 
-    // Compiles every script of the open project and shows its errors; true
-    // when all compiled. keepLineNumbers for a run inside the editor.
-    virtual bool CompileScripts(bool keepLineNumbers);
+    // Compiles every script of the project (none: nothing compiles) and shows
+    // its errors; true when all compiled. keepLineNumbers for a run inside
+    // the editor.
+    virtual bool CompileScripts(const ProjectPtr& project, bool keepLineNumbers);
 
     // The tables of the editor's last compile, which a run in the editor reads.
     const CompiledTables& tables() const { return m_tables; }

@@ -2,10 +2,13 @@
 
 #include "shell/app.h"
 
+SplashTimer::SplashTimer(App& app) : Timer(&app), app_(app)
+{
+}
+
 void SplashTimer::Action()
 {
-    App& app = App::instance();
-    app.DoSplash();
-    app.mySplashTimer_ = nullptr;
+    app_.DoSplash();
+    app_.mySplashTimer_ = nullptr;
     deleteLater();
 }

@@ -14,7 +14,6 @@
 #include "scripteditor/reference.h"
 #include "shell/app.h"
 #include "shell/editormenu.h"
-#include "shell/editorprojectwindow.h"
 #include "shell/menuitemnames.h"
 #include "shell/scripteditorerrorviews.h"
 
@@ -45,9 +44,6 @@ void Startup::BindPlugins()
     ScriptLibrary::registerWithModel();
     CompileStatusBox::registerWithCompiler();
     VXGLPicture::registerWithModel();
-    Reference::setPreferencesWriter([] { App::instance().SavePreferences(); });
-    static EditorProjectWindow projectWindow;
-    ProjectWindow::install(&projectWindow);
     EditorRestore::install(&GameRun::instance());
     static ScriptEditorErrorViews errorViews;
     CompileErrorViews::install(&errorViews);

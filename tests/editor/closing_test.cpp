@@ -3,80 +3,13 @@
 #include "framework/windowregistry.h"
 
 #include <QPointer>
-#include <QTemporaryDir>
 
 namespace {
-class ClosingTest : public EditorTest {
-protected:
-    QTemporaryDir dir;
-};
+class ClosingTest : public EditorTest {};
 
 bool isOpen(Window* window)
 {
     return window && WindowRegistry::windows().contains(window);
-}
-
-TEST_F(ClosingTest, TheSaveQuestionDecidesWhetherTheProjectCloses)
-{
-    enum class File { Untitled, Titled };
-    enum class Save { Written, Cancelled, Failed, NotAsked };
-    const struct {
-        File file;
-        const char* answer;
-        Save save;
-        bool closes;
-    } cases[] = {
-        {File::Untitled, "Save", Save::Written, true},   {File::Untitled, "Save", Save::Cancelled, false},
-        {File::Titled, "Save", Save::Written, true},     {File::Titled, "Save", Save::Failed, false},
-        {File::Untitled, "Don't Save", Save::NotAsked, true}, {File::Titled, "Don't Save", Save::NotAsked, true},
-        {File::Untitled, "Cancel", Save::NotAsked, false}, {File::Titled, "Cancel", Save::NotAsked, false},
-    };
-    int n = 0;
-    for (const auto& c : cases) {
-        const QString label = QStringLiteral("%1 %2 %3").arg(int(c.file)).arg(QLatin1String(c.answer)).arg(int(c.save));
-        ProjectPtr project = cardProject(2);
-        const QString path = dir.filePath(QStringLiteral("Game%1.qvproj").arg(++n));
-        const QString unwritable = dir.filePath(QStringLiteral("missing/folder/Game.qvproj"));
-        if (c.file == File::Titled)
-            project->MyDocument = FolderItem(c.save == Save::Failed ? unwritable : path);
-        MainWin* window = open(project);
-        QPointer<Window> other = new Window(Window::FrameKind::Document);
-        other->show();
-        window->SetAltered(true);
-
-        dialogs().reset();
-        dialogs().answer(QString::fromLatin1(c.answer));
-        if (c.file == File::Untitled && c.save == Save::Written)
-            dialogs().answerFile(FolderItem(path));
-        else if (c.file == File::Untitled)
-            dialogs().answerFile(FolderItem());
-        const bool closed = window->close();
-
-        EXPECT_EQ(closed, c.closes) << label.toStdString();
-        EXPECT_EQ(isOpen(window), !c.closes) << label.toStdString();
-        EXPECT_EQ(isOpen(other), !c.closes) << label.toStdString();
-        EXPECT_EQ(MainWin::MainWinOpen, !c.closes) << label.toStdString();
-        EXPECT_EQ(FolderItem(path).Exists(), c.save == Save::Written) << label.toStdString();
-        ASSERT_FALSE(dialogs().shown().empty());
-        EXPECT_EQ(dialogs().shown()[0].text,
-                  QStringLiteral("Do you want to save the changes you made to the Viririv project \"%1\"?")
-                      .arg(c.file == File::Untitled ? QStringLiteral("Untitled Project")
-                                                    : project->MyDocument.Name()))
-            << label.toStdString();
-        if (!c.closes)
-            EXPECT_TRUE(window->GetAltered()) << label.toStdString();
-        if (c.save == Save::Failed)
-            EXPECT_EQ(dialogs().texts().last(),
-                      QStringLiteral("Could not create project file for writing. Project was not saved."));
-        if (other) {
-            other->close();
-        }
-        if (isOpen(window)) {
-            window->PrivateAltered = false;
-            window->close();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
 }
 
 TEST_F(ClosingTest, AnUnchangedProjectClosesWithoutAQuestionAndClosesThePalettes)
@@ -99,7 +32,8 @@ TEST_F(ClosingTest, OpeningTheNextProjectIsNotUndoneByLateActivationsOfTheClosed
     QPointer<MainWin> first = open(cardProject(2));
     QPointer<Window> other = new Window(Window::FrameKind::Document);
     other->show();
-    seam.CloseMeUp();
+    first->document().setChanged(false);
+    first->close();
     for (Window* closed : {static_cast<Window*>(first.data()), other.data()}) {
         ASSERT_NE(closed, nullptr);
         QEvent late(QEvent::WindowActivate);
@@ -108,8 +42,7 @@ TEST_F(ClosingTest, OpeningTheNextProjectIsNotUndoneByLateActivationsOfTheClosed
     EXPECT_FALSE(isOpen(first));
     EXPECT_FALSE(isOpen(other));
 
-    seam.openProject(cardProject(3));
-    MainWin* next = MainWin::existing();
+    MainWin* next = freshWindowWith(cardProject(3));
     ASSERT_NE(next, nullptr);
     EXPECT_NE(next, first.data());
     EXPECT_EQ(next->project()->Settings.numcards, 3);

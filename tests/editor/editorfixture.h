@@ -2,7 +2,7 @@
 
 #include "editor/gamebutton.h"
 #include "editor/mainwin.h"
-#include "editor/mainwinprojectwindow.h"
+#include "editor/freshwindow.h"
 #include "editor/paintingcanvas.h"
 #include "framework/platform.h"
 #include "model/rtfwriter.h"
@@ -39,34 +39,32 @@ inline ProjectPtr cardProject(int cards, int windowSize = 1)
     return project;
 }
 
-// The card editor window as opening a project leaves it, with the model's
-// project window filled by it; every window is closed afterwards.
+// The card editor window as opening a project leaves it; every window is
+// closed afterwards.
 class EditorTest : public ::testing::Test {
 protected:
     EditorTest()
     {
         Platform::overrides().mainScreenSize = QSize(1280, 1024);
-        ProjectWindow::install(&seam);
     }
     ~EditorTest() override
     {
         if (MainWin* window = MainWin::existing()) {
-            window->PrivateAltered = false;
+            window->document().setChanged(false);
             window->close();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         MainWin::MainWinOpen = false;
-        ProjectWindow::install(nullptr);
     }
 
     // Opens the project as reading a file does: a fresh window at card 1.
     MainWin* open(ProjectPtr project)
     {
-        seam.CloseMeUp();
-        seam.openProject(std::move(project));
-        MainWin* window = MainWin::existing();
+        MainWin* window = freshWindowWith(std::move(project));
         window->GoToCard(1);
-        seam.showWindow();
+        window->show();
+        window->raise();
+        window->activateWindow();
         window->SetAltered(false);
         return window;
     }
@@ -74,6 +72,4 @@ protected:
     static QString title(const MainWin& window) { return window.windowTitle().remove(QStringLiteral("[*]")); }
     static QString text(const MainWin& window) { return window.EditField1->toPlainText(); }
     ScriptedDialogs& dialogs() { return ScriptedDialogs::instance(); }
-
-    MainWinProjectWindow seam;
 };

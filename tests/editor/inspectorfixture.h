@@ -88,7 +88,7 @@ protected:
     ~InspectorTest() override
     {
         if (MainWin* editor = MainWin::existing()) {
-            editor->PrivateAltered = false;
+            editor->document().setChanged(false);
             editor->close();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -100,7 +100,7 @@ TEST_F(NavigationTest, TextIsNeverStoredIntoACardOfAReplacingProject)
     window->GoToCard(5);
     window->EditField1->setPlainText(QStringLiteral("old project's card 5"));
     // As the readers do before they put another project in.
-    window->PrivateAltered = false;
+    window->document().setChanged(false);
     ProjectPtr replacing = cardProject(5);
     const QByteArray fifth = replacing->Cards[5]->RTFText;
     window->setProject(replacing);

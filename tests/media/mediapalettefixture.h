@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/mainwin.h"
-#include "editor/mainwinprojectwindow.h"
+#include "editor/freshwindow.h"
 #include "framework/ituneslistbox.h"
 #include "framework/platform.h"
 #include "framework/windowmodule.h"
@@ -29,14 +29,13 @@ protected:
         SoundPlayer::setFactory([] { return std::make_unique<SilentSoundPlayer>(); });
         QTSoundPick::setModalRunner([](QTSoundPick&) { ADD_FAILURE() << "the track chooser was shown"; });
         QTSoundExtract::install();
-        ProjectWindow::install(&seam);
     }
     ~MediaPaletteTest() override
     {
         if (MediaManager* palette = MediaManager::existing())
             palette->close();
         if (MainWin* window = MainWin::existing()) {
-            window->PrivateAltered = false;
+            window->document().setChanged(false);
             window->close();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -44,20 +43,18 @@ protected:
         WindowModule::mediaopen = false;
         WindowModule::MediaPos.clear();
         WindowModule::PropPos.clear();
-        ProjectWindow::install(nullptr);
         SoundExtraction::setExtractor({});
         SoundPlayer::setFactory({});
     }
 
-    // Opens the project in the project window, then the palette, which the
-    // card editor window is told of as the shell tells it.
+    // Opens the project in a fresh card editor window, then the palette.
     MediaManager* open(ProjectPtr project)
     {
-        seam.CloseMeUp();
-        seam.openProject(std::move(project));
-        MainWin::existing()->palettes().setMedia([] { return Window::existing<MediaManager>(); });
-        MainWin::existing()->GoToCard(1);
-        MainWin::existing()->SetAltered(false);
+        MainWin* window = freshWindowWith(std::move(project));
+        // The card editor window is told of the palette as the shell tells it.
+        window->palettes().setMedia([] { return Window::existing<MediaManager>(); });
+        window->GoToCard(1);
+        window->SetAltered(false);
         return MediaManager::instance();
     }
 
@@ -100,6 +97,5 @@ protected:
     static MainWin& editor() { return *MainWin::existing(); }
     ScriptedDialogs& dialogs() { return ScriptedDialogs::instance(); }
 
-    MainWinProjectWindow seam;
     QTemporaryDir folder;
 };

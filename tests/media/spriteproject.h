@@ -36,7 +36,7 @@ protected:
         if (MediaManager* palette = MediaManager::existing())
             palette->close();
         if (MainWin* window = MainWin::existing()) {
-            window->PrivateAltered = false;
+            window->document().setChanged(false);
             window->close();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

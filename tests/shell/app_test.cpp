@@ -63,6 +63,7 @@ TEST_F(AppTest, QuitSequenceAsksTheCardEditorWindowFirst)
         App quitting;
         quitting.Event_Open();
         PreferencesFile::location().Delete();
+        editor.attach(quitting.commands());
         editor.openWith(smallProject(3));
         editor.setAltered(true);
         dialogs().reset();

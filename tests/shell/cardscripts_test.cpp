@@ -1,10 +1,9 @@
 #include "editor/mainwin.h"
 #include "editor/propertieseditor.h"
 #include "framework/windowmodule.h"
-#include "model/generalmethods.h"
+#include "shell/projectcommands.h"
 #include "scripteditor/scriptarea.h"
 #include "scripteditor/scripteditor.h"
-#include "shell/editorprojectwindow.h"
 #include "shellfixture.h"
 
 #include <QComboBox>
@@ -32,15 +31,13 @@ protected:
 // script window at the row, and a new button count reaches its list.
 TEST_F(CardScriptsShell, TheInspectorReachesTheScriptWindowsOfTheOpenedProject)
 {
-    EditorProjectWindow projectWindow;
-    ProjectWindow::install(&projectWindow);
     ProjectPtr project = smallProject(2);
     project->Cards[1]->NumButtons = 2;
     BinaryStream stream;
     ProjectWriter::WriteRaw(stream, *project);
     const FolderItem file(dir.filePath(QStringLiteral("scripts.qvproj")));
     ASSERT_TRUE(file.writeAll(stream.data()));
-    ASSERT_TRUE(GeneralMethods::open(file));
+    ASSERT_TRUE(app->commands().open(file));
     MainWin* window = MainWin::existing();
     ASSERT_NE(window, nullptr);
     window->GoToCard(1);
@@ -78,6 +75,5 @@ TEST_F(CardScriptsShell, TheInspectorReachesTheScriptWindowsOfTheOpenedProject)
     ScriptEditor* scripts = ScriptEditor::existing(1);
     ASSERT_NE(scripts, nullptr);
     EXPECT_EQ(scripts->ListBox1->item(4)->text(), QStringLiteral("   Button #4"));
-    ProjectWindow::install(nullptr);
 }
 }

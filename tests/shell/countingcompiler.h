@@ -7,7 +7,7 @@ class CountingCompiler : public ScriptCompiler {
 public:
     CountingCompiler() { ScriptCompiler::install(this); }
     ~CountingCompiler() override { ScriptCompiler::install(nullptr); }
-    bool CompileScripts(bool keepLineNumbers) override
+    bool CompileScripts(const ProjectPtr&, bool keepLineNumbers) override
     {
         ++compiles;
         keptLineNumbers = keepLineNumbers;

@@ -82,13 +82,6 @@ TEST_F(MissingWindowCommands, ASpriteFileGoesToTheMediaLibrary)
     MediaManager::existing()->close();
 }
 
-TEST_F(MissingWindowCommands, OpeningAProjectWithoutAProjectWindowSaysSo)
-{
-    ProjectWindow::install(nullptr);
-    EXPECT_FALSE(GeneralMethods::open(projectFile(QStringLiteral("a.qvproj"), 3)));
-    EXPECT_EQ(lastText(), QStringLiteral("There is no card editor window to show the project in."));
-}
-
 TEST_F(MissingWindowCommands, TheCardScriptEditorIsBuiltAndEditsTheOpenProject)
 {
     editor.openWith(smallProject(2));
@@ -107,7 +100,7 @@ TEST_F(MissingWindowCommands, TheCardScriptEditorIsBuiltAndEditsTheOpenProject)
     EXPECT_TRUE(editor.altered());
 
     // The compile that a run starts with sees the edit at once.
-    EXPECT_FALSE(ScriptCompiler::current().CompileScripts(false));
+    EXPECT_FALSE(ScriptCompiler::current().CompileScripts(editor.project(), false));
     EXPECT_TRUE(lastText().startsWith(QStringLiteral("Card 2, Open Card Event, Line 1")));
 
     editor.window()->CloseMeUp();

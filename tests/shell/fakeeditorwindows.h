@@ -6,12 +6,9 @@
 #include <QStringList>
 #include <functional>
 
-// Records which windows the shell asks for.
+// Records which windows the shell asks for; handed to the application object.
 class FakeEditorWindows : public EditorWindows {
 public:
-    FakeEditorWindows() { EditorWindows::install(this); }
-    ~FakeEditorWindows() override { EditorWindows::install(nullptr); }
-
     void ShowNewGameModal() override
     {
         calls << QStringLiteral("ShowNewGameModal");
@@ -20,7 +17,10 @@ public:
     }
     void ShowNewGame() override { calls << QStringLiteral("ShowNewGame"); }
     void CloseNewGame() override { calls << QStringLiteral("CloseNewGame"); }
-    void ShowCompileSetup() override { calls << QStringLiteral("ShowCompileSetup"); }
+    void ShowCompileSetup(const ProjectPtr&, const CompiledTables&, std::function<void()>) override
+    {
+        calls << QStringLiteral("ShowCompileSetup");
+    }
     void ShowReference() override { calls << QStringLiteral("ShowReference"); }
     void ShowGlobalScriptEditor() override { calls << QStringLiteral("ShowGlobalScriptEditor"); }
     void RefreshGlobalScriptEditor() override { calls << QStringLiteral("RefreshGlobalScriptEditor"); }

@@ -1,3 +1,4 @@
+#include "model/projectwindow.h"
 #include "scripteditor/globalscripteditor.h"
 #include "shell/editorwindows.h"
 #include "shellfixture.h"
@@ -5,12 +6,14 @@
 #include <QListWidget>
 #include <gtest/gtest.h>
 
-TEST(GlobalScriptRefresh, AnOpenEditorRebuildsItsListWhenTheMethodsChangeAndAClosedOneStaysClosed)
+class GlobalScriptRefresh : public ShellTest {};
+
+TEST_F(GlobalScriptRefresh, AnOpenEditorRebuildsItsListWhenTheMethodsChangeAndAClosedOneStaysClosed)
 {
-    ShellEditor editor;
+    app->setWindows(nullptr);
     ProjectPtr project = smallProject(1);
     editor.openWith(project);
-    EditorWindows windows;
+    EditorWindows& windows = app->windows();
     windows.ShowGlobalScriptEditor();
     GlobalScriptEditor* global = Window::existing<GlobalScriptEditor>();
     ASSERT_NE(global, nullptr);
@@ -23,7 +26,8 @@ TEST(GlobalScriptRefresh, AnOpenEditorRebuildsItsListWhenTheMethodsChangeAndAClo
     ASSERT_EQ(global->ListBox1->count(), 25);
     EXPECT_EQ(global->ListBox1->item(24)->text(), QStringLiteral("   Jump"));
 
-    // Opening a project or confirming the game menu refills it through the project window.
+    // Confirming the game menu refills it through the project window, which
+    // the document's announcement reaches.
     project->Settings.HasGameMenu = true;
     ProjectWindow::instance()->refreshGlobalScripts();
     EXPECT_EQ(global->ListBox1->count(), 27);

@@ -4,8 +4,6 @@
 #include "framework/ituneslistbox.h"
 #include "framework/windowmodule.h"
 #include "media/mediamanager.h"
-#include "model/generalmethods.h"
-#include "shell/editorprojectwindow.h"
 #include "shell/editorwindows.h"
 #include "shellfixture.h"
 
@@ -32,8 +30,6 @@ protected:
 // palette and lists the new project's sounds.
 TEST_F(MediaPaletteShell, OpeningAProjectShowsThePalette)
 {
-    EditorProjectWindow projectWindow;
-    ProjectWindow::install(&projectWindow);
     const auto fileWithSound = [&](const QString& name, const char* sound) {
         ProjectPtr project = smallProject(2);
         auto made = std::make_shared<QVSound>();
@@ -48,7 +44,7 @@ TEST_F(MediaPaletteShell, OpeningAProjectShowsThePalette)
         return file;
     };
 
-    ASSERT_TRUE(GeneralMethods::open(fileWithSound(QStringLiteral("a.qvproj"), "Bell")));
+    ASSERT_TRUE(app->commands().open(fileWithSound(QStringLiteral("a.qvproj"), "Bell")));
     MediaManager* palette = MediaManager::existing();
     ASSERT_NE(palette, nullptr);
     EXPECT_TRUE(palette->isVisible());
@@ -63,14 +59,13 @@ TEST_F(MediaPaletteShell, OpeningAProjectShowsThePalette)
     EXPECT_EQ(MainWin::existing()->palettes().existing(Palettes::Kind::Media), palette);
 
     palette->setGeometry(20, 30, 230, 250);
-    ASSERT_TRUE(GeneralMethods::open(fileWithSound(QStringLiteral("b.qvproj"), "Gong")));
+    ASSERT_TRUE(app->commands().open(fileWithSound(QStringLiteral("b.qvproj"), "Gong")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     palette = MediaManager::existing();
     ASSERT_NE(palette, nullptr);
     EXPECT_EQ(palette->geometry(), QRect(20, 30, 230, 250));
     ASSERT_EQ(palette->ListBox1->topLevelItemCount(), 1);
     EXPECT_EQ(palette->ListBox1->topLevelItem(0)->text(0), "Gong");
-    ProjectWindow::install(nullptr);
 }
 
 // Reset Window Positions puts the palette below the inspector's place.

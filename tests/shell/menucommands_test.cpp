@@ -22,7 +22,7 @@ void PrintTo(const QString& text, std::ostream* out)
 // report.
 class MenuCommandsTest : public ShellTest {
 protected:
-    MenuCommandsTest() { EditorWindows::install(nullptr); }
+    MenuCommandsTest() { app->setWindows(nullptr); }
 
     // What the command showed or did, in a fixed order.
     QStringList reached(const QList<Window*>& before, const ProjectPtr& project, UrlRecorder& urls,
@@ -79,9 +79,11 @@ TEST_F(MenuCommandsTest, EveryApplicationCommandReachesItsWindowOrAction)
         QStringList reached;
     } cases[] = {
         {"FileNew", {QStringLiteral("NewGame")}},
-        // The inspector closes with the project and opens again on the new one's first card.
+        // The inspector closes with the project and opens again on the new one's first card; the
+        // tool, picture information and media palettes come with the opened project.
         {"FileOpen",
-         {QStringLiteral("open file"), QStringLiteral("opened other.qvproj"), QStringLiteral("PropertiesEditor")}},
+         {QStringLiteral("open file"), QStringLiteral("opened other.qvproj"), QStringLiteral("MediaManager"),
+          QStringLiteral("PropertiesEditor"), QStringLiteral("Information"), QStringLiteral("ToolbarWin")}},
         {"aabout", {QStringLiteral("TheNewAboutWindow")}},
         {"HelpHelp", {QStringLiteral("Reference")}},
         {"EditPreferences", {QStringLiteral("Preferences")}},

@@ -68,7 +68,7 @@ TEST_F(RoutingTest, DocumentsAreRoutedByTypeRunStateAndAnswer)
         const FolderItem document = file(name, methodRecord("Sum$"));
         editor.setRunning(false);
         if (MainWin* previous = editor.window()) {
-            previous->PrivateAltered = false;
+            previous->document().setChanged(false);
             previous->close();
         }
         if (c.open)

@@ -19,7 +19,7 @@ protected:
     bool compile(bool collect)
     {
         EditorPreferences::current().MultipleErrors = collect;
-        return ScriptCompiler::current().CompileScripts(false);
+        return ScriptCompiler::current().CompileScripts(window.project(), false);
     }
 
     const bool savedMultipleErrors = EditorPreferences::current().MultipleErrors;
@@ -35,7 +35,7 @@ TEST(ScriptCompilerTest, CompilesTheOpenProjectIntoTheEditorsTables)
     project->GlobalScripts[0] = "LET x = 1\rLET y = x + 2";
     project->Cards[2]->Scripts[0] = "LET a$ = \"card two\"";
     window.openWith(project);
-    EXPECT_TRUE(ScriptCompiler::current().CompileScripts(false));
+    EXPECT_TRUE(ScriptCompiler::current().CompileScripts(window.project(), false));
     const CompiledTables& tables = ScriptCompiler::current().tables();
     EXPECT_NE(tables.CompiledGlobalScripts()[0], 0u);
     EXPECT_NE(project->Cards[2]->CompiledScripts[0], 0u);
@@ -46,9 +46,9 @@ TEST(ScriptCompilerTest, CompilesTheOpenProjectIntoTheEditorsTables)
 
 TEST(ScriptCompilerTest, WithoutAProjectNothingCompiles)
 {
-    EXPECT_FALSE(ScriptCompiler::current().CompileScripts(true));
+    EXPECT_FALSE(ScriptCompiler::current().CompileScripts(nullptr, true));
     ShellEditor noWindow;
-    EXPECT_FALSE(ScriptCompiler::current().CompileScripts(true));
+    EXPECT_FALSE(ScriptCompiler::current().CompileScripts(noWindow.project(), true));
 }
 
 TEST_F(ScriptCompilerShowTest, TheErrorThatStopsTheCompileIsShownAtItsScriptAfterTheProgressCloses)
@@ -114,7 +114,7 @@ TEST_F(ScriptCompilerShowTest, ACompileInsideAnotherBeeps)
     bool inner = true;
     progress.onValue = [&] {
         if (progress.values.size() == 2)
-            inner = ScriptCompiler::current().CompileScripts(false);
+            inner = ScriptCompiler::current().CompileScripts(window.project(), false);
     };
     EXPECT_TRUE(compile(false));
     EXPECT_FALSE(inner);

@@ -2,40 +2,45 @@
 
 #include "editor/gamerun.h"
 #include "editor/mainwin.h"
-#include "editor/mainwinprojectwindow.h"
+#include "editor/freshwindow.h"
+#include "shell/projectcommands.h"
 #include "player/gamewindow.h"
 
 #include <QCoreApplication>
 
 // The real card editor window as the shell tests drive it: a project opened
-// into it as reading a file does, its changed flag, and a game run of it.
+// into it as reading a file does (through the shell's commands once attached
+// to them), its changed flag, and a game run of it.
 class ShellEditor {
 public:
-    ShellEditor()
-    {
-        ProjectWindow::install(&seam_);
-        EditorRestore::install(&GameRun::instance());
-    }
+    ShellEditor() { EditorRestore::install(&GameRun::instance()); }
     ~ShellEditor()
     {
         setRunning(false);
         if (MainWin* open = window()) {
-            open->PrivateAltered = false;
+            open->document().setChanged(false);
             open->close();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         MainWin::MainWinOpen = false;
         EditorRestore::install(nullptr);
-        ProjectWindow::install(nullptr);
     }
+
+    // The windows are then made, and known, by the shell's commands.
+    void attach(ProjectCommands& commands) { commands_ = &commands; }
 
     // A fresh window holding the project at card 1, unchanged.
     MainWin* openWith(ProjectPtr project)
     {
         setRunning(false);
-        seam_.CloseMeUp();
-        seam_.openProject(std::move(project));
-        MainWin* shown = window();
+        MainWin* shown = nullptr;
+        if (commands_) {
+            shown = commands_->replaceWindow();
+            shown->setProject(std::move(project));
+            shown->PrepSize();
+        } else {
+            shown = freshWindowWith(std::move(project));
+        }
         shown->GoToCard(1);
         shown->show();
         shown->SetAltered(false);
@@ -65,5 +70,5 @@ public:
     }
 
 private:
-    MainWinProjectWindow seam_;
+    ProjectCommands* commands_ = nullptr;
 };

@@ -41,6 +41,8 @@ protected:
         Platform::overrides().installedFonts = QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta")};
         PreferencesFile::location().Delete();
         app = std::make_unique<App>();
+        app->setWindows(&windows);
+        editor.attach(app->commands());
         MenuBar::setApplication(&bar);
         Startup::ApplicationAddMenuHandlers(*app);
     }
@@ -49,7 +51,7 @@ protected:
         // Closing the card editor window may have brought the splash window up.
         editor.setRunning(false);
         if (MainWin* window = editor.window()) {
-            window->PrivateAltered = false;
+            window->document().setChanged(false);
             window->close();
         }
         QCoreApplication::processEvents();

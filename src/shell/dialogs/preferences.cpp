@@ -48,7 +48,7 @@ SelectAllField* field(QWidget* parent, const QRect& frame, int maximumLength)
 }
 }
 
-Preferences::Preferences() : Window(FrameKind::MovableModal)
+Preferences::Preferences(App& app) : Window(FrameKind::MovableModal), app_(app)
 {
     setWindowTitle(QStringLiteral("Preferences"));
     auto* content = new QWidget(this);
@@ -88,9 +88,11 @@ Preferences::Preferences() : Window(FrameKind::MovableModal)
         bar->installKeysOn(this);
     connect(PushButton1, &QPushButton::clicked, this, [this] { Framework::guard([this] { PushButton1_Action(); }); });
     connect(PushButton2, &QPushButton::clicked, this, [this] { Framework::guard([this] { PushButton2_Action(); }); });
+    // Made only by the application object, which hands it over: filled at once.
+    fillControls();
 }
 
-void Preferences::Open()
+void Preferences::fillControls()
 {
     EditField1_Open();
     CheckBox2_Open();
@@ -109,19 +111,19 @@ void Preferences::keyPressEvent(QKeyEvent* event)
 
 void Preferences::EditField1_Open()
 {
-    EditField1->setText(QString::number(App::instance().DefaultCards()));
+    EditField1->setText(QString::number(app_.DefaultCards()));
     // Selected, so that typing replaces it.
     EditField1->setSelection(0, 5);
 }
 
 void Preferences::CheckBox2_Open()
 {
-    CheckBox2->setChecked(App::instance().filterFull());
+    CheckBox2->setChecked(app_.filterFull());
 }
 
 void Preferences::PopupMenu1_Open()
 {
-    const QString current = App::instance().Scriptfont();
+    const QString current = app_.Scriptfont();
     for (const QString& font : Platform::installedFonts()) {
         PopupMenu1->addItem(font);
         if (font.compare(current, Qt::CaseInsensitive) == 0)
@@ -142,27 +144,27 @@ void Preferences::PopupMenu1_Open()
 
 void Preferences::EditField3_Open()
 {
-    EditField3->setText(QString::number(App::instance().Scriptsize()));
+    EditField3->setText(QString::number(app_.Scriptsize()));
 }
 
 void Preferences::CheckBox4_Open()
 {
-    CheckBox4->setChecked(App::instance().showvars());
+    CheckBox4->setChecked(app_.showvars());
 }
 
 void Preferences::CheckBox5_Open()
 {
-    CheckBox5->setChecked(App::instance().MultipleErrors());
+    CheckBox5->setChecked(app_.MultipleErrors());
 }
 
 void Preferences::CheckBox6_Open()
 {
-    CheckBox6->setChecked(App::instance().autosaverun());
+    CheckBox6->setChecked(app_.autosaverun());
 }
 
 void Preferences::PushButton1_Action()
 {
-    App& app = App::instance();
+    App& app = app_;
     const double cards = TextValue::Val(EditField1->text());
     if (cards > maximumCards || cards < 1) {
         DialogTools::Fatal(QStringLiteral("Invalid card amount. Valid values are 1 - %1.").arg(maximumCards));

@@ -4,6 +4,7 @@
 
 #include <array>
 
+class App;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -18,7 +19,7 @@ class SelectAllField;
 class Preferences : public Window {
     Q_OBJECT
 public:
-    Preferences();
+    explicit Preferences(App& app);
 
     std::array<QLabel*, 6> PlainText{};
     QCheckBox* CheckBox2;
@@ -36,7 +37,8 @@ public:
     void PushButton2_Action();
 
 protected:
-    void Open() override;
+    // The controls from the current preferences.
+    void fillControls();
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -49,4 +51,6 @@ private:
     void CheckBox6_Open();
     // Closes the dialog; the menus follow the window that comes to the front.
     void closeAndRefresh();
+
+    App& app_;
 };

@@ -48,7 +48,7 @@ QPushButton* button(QWidget* parent, const QRect& frame, const QString& caption)
 }
 }
 
-SplashWindow::SplashWindow() : Window(FrameKind::ModalBox)
+SplashWindow::SplashWindow(App& app) : Window(FrameKind::ModalBox), app_(app)
 {
     setWindowTitle(QString());
     resize(543, 188);
@@ -155,15 +155,15 @@ void SplashWindow::awayWhile(const std::function<void()>& step)
 
 void SplashWindow::PushButton1_Action()
 {
-    awayWhile([] { EditorWindows::current().ShowNewGameModal(); });
+    awayWhile([this] { app_.windows().ShowNewGameModal(); });
 }
 
 void SplashWindow::PushButton2_Action()
 {
-    awayWhile([] { App::instance().HandleOpen(); });
+    awayWhile([this] { app_.HandleOpen(); });
 }
 
 void SplashWindow::PushButton3_Action()
 {
-    App::instance().Quit(0);
+    app_.Quit(0);
 }

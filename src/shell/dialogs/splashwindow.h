@@ -2,6 +2,7 @@
 
 #include "framework/window.h"
 
+class App;
 class QLabel;
 class QPushButton;
 
@@ -10,7 +11,7 @@ class QPushButton;
 class SplashWindow : public Window {
     Q_OBJECT
 public:
-    SplashWindow();
+    explicit SplashWindow(App& app);
 
     QWidget* Canvas1;
     QLabel* StaticText1;
@@ -35,4 +36,6 @@ private:
     // Hides the window while the step runs, then closes it when a project is
     // open, or shows it again.
     void awayWhile(const std::function<void()>& step);
+
+    App& app_;
 };

@@ -87,7 +87,7 @@ TEST_F(ClickAreaMoveTest, AModifierDragMovesTheAreaAndNotTheWindow)
         EXPECT_EQ(window->geometry().topLeft(), frame);
         EXPECT_TRUE(window->GetAltered());
         delete tools;
-        window->PrivateAltered = false;
+        window->document().setChanged(false);
         window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -57,7 +57,7 @@ protected:
         if (GameWindow* game = GameWindow::Existing())
             game->CloseUpGame(true);
         if (MainWin* window = MainWin::existing()) {
-            window->PrivateAltered = false;
+            window->document().setChanged(false);
             window->close();
         }
         QCoreApplication::processEvents();

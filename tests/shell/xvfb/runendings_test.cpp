@@ -136,7 +136,7 @@ protected:
     {
         ScriptedDialogs::instance().setOnShow({});
         if (MainWin* editor = MainWin::existing()) {
-            editor->PrivateAltered = false;
+            editor->document().setChanged(false);
             editor->close();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -1,12 +1,12 @@
-#include "fakeprojectwindow.h"
 #include "framework/binarystream.h"
 #include "framework/folderitem.h"
-#include "model/generalmethods.h"
+#include "model/projectdocument.h"
 #include "model/projectreader.h"
 #include "model/projectwriter.h"
 #include "model/qvcard.h"
 #include "model/qvsound.h"
-#include "richproject.h"
+#include "model/richproject.h"
+#include "shell/projectcommands.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -57,12 +57,13 @@ ProjectPtr largeProject()
 }
 
 // Saves the project into the file in a child process; returns its pid.
-pid_t saveInChild(const ProjectPtr& project, FakeProjectWindow& window)
+pid_t saveInChild(const ProjectPtr& project, ProjectDocument& document)
 {
     const pid_t child = fork();
     if (child == 0) {
-        window.setProject(project);
-        _exit(GeneralMethods::save() ? 0 : 3);
+        document.setProject(project);
+        ProjectCommands commands(document);
+        _exit(commands.save() ? 0 : 3);
     }
     return child;
 }
@@ -74,7 +75,7 @@ TEST(SaveKilledTest, TheFileOnDiskIsAlwaysTheOldProjectOrTheNewOneWhole)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("game.qvproj"));
-    FakeProjectWindow window;
+    ProjectDocument document;
 
     ProjectPtr former = richProject();
     const QByteArray oldBytes = bytesOf(*former);
@@ -91,7 +92,7 @@ TEST(SaveKilledTest, TheFileOnDiskIsAlwaysTheOldProjectOrTheNewOneWhole)
     QElapsedTimer clock;
     clock.start();
     int status = 0;
-    ASSERT_EQ(waitpid(saveInChild(large, window), &status, 0) > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+    ASSERT_EQ(waitpid(saveInChild(large, document), &status, 0) > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
     const qint64 whole = std::max<qint64>(clock.nsecsElapsed(), 1000000);
     RecordProperty("WholeSaveMs", int(whole / 1000000));
     ASSERT_EQ(contentsOf(path), newBytes);
@@ -99,7 +100,7 @@ TEST(SaveKilledTest, TheFileOnDiskIsAlwaysTheOldProjectOrTheNewOneWhole)
     int keptOld = 0, gotNew = 0;
     for (int moment = 0; moment < 100; ++moment) {
         ASSERT_TRUE(FolderItem(path).writeAll(oldBytes));
-        const pid_t child = saveInChild(large, window);
+        const pid_t child = saveInChild(large, document);
         ASSERT_GT(child, 0);
         std::this_thread::sleep_for(std::chrono::nanoseconds(whole * moment / 100));
         kill(child, SIGKILL);

@@ -4,7 +4,8 @@
 #include "framework/folderitem.h"
 #include "framework/menuhandlers.h"
 #include "framework/windowmodule.h"
-#include "model/generalmethods.h"
+#include "model/projectdocument.h"
+#include "shell/projectcommands.h"
 #include "support/eventually.h"
 
 #include <QPointer>
@@ -44,12 +45,17 @@ protected:
 
     MainWin* window = nullptr;
     QPointer<ToolbarWin> tools;
+    ProjectDocument document;
+    ProjectCommands commands{document};
 };
 }
 
 TEST_F(AuthorRoadTest, ARectangleAndALineDrawnWithTheMouseSurviveUndoSaveAndOpen)
 {
-    window = open(cardProject(1));
+    window = commands.replaceWindow();
+    window->setProject(cardProject(1));
+    window->PrepSize();
+    window->GoToCard(1);
     tools = &window->palettes().showTools();
     window->show();
     tools->show();
@@ -70,11 +76,11 @@ TEST_F(AuthorRoadTest, ARectangleAndALineDrawnWithTheMouseSurviveUndoSaveAndOpen
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("Road.qvproj"));
     dialogs().answerFile(FolderItem(path));
-    ASSERT_TRUE(GeneralMethods::save());
+    ASSERT_TRUE(commands.save());
     // Opening the file closes this window; leave the file's own to the fixture.
     window = nullptr;
-    ASSERT_TRUE(GeneralMethods::open(FolderItem(path)));
-    window = MainWin::existing();
+    ASSERT_TRUE(commands.open(FolderItem(path)));
+    window = commands.window();
     ASSERT_NE(window, nullptr);
     const PicturePtr picture = window->CurrentCard()->Picture;
     ASSERT_NE(picture, nullptr);

@@ -1,12 +1,21 @@
-#include "fakeprojectwindow.h"
+#include "editor/editorfixture.h"
+#include "editor/mainwin.h"
+#include "framework/windowregistry.h"
 #include "framework/folderitem.h"
+#include "framework/platform.h"
 #include "support/scripteddialogs.h"
-#include "model/generalmethods.h"
+#include "model/oldprojectfile.h"
+#include "model/projectdocument.h"
+#include "model/richproject.h"
 #include "model/scriptconversion.h"
-#include "oldprojectfile.h"
-#include "richproject.h"
+#include "model/rtfreader.h"
+#include "shell/projectcommands.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QPointer>
 #include <QFile>
+#include <QTextEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -27,30 +36,66 @@ void writeFile(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
-class GeneralMethodsTest : public ::testing::Test
+// The shell's open and save commands on a document of their own, with the
+// real card editor window; the palettes that come with a project are recorded.
+class ProjectCommandsTest : public ::testing::Test
 {
 protected:
+    ProjectCommandsTest()
+    {
+        Platform::overrides().mainScreenSize = QSize(1280, 1024);
+        commands.setPaletteShowers([this] { palettes << QStringLiteral("before card"); },
+                                   [this] {
+                                       const MainWin* shown = commands.window();
+                                       palettes << QStringLiteral("after card %1").arg(shown ? shown->card : -1);
+                                   });
+    }
+    ~ProjectCommandsTest() override
+    {
+        commands.closeWithoutAsking();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MainWin::MainWinOpen = false;
+        Platform::overrides().mainScreenSize.reset();
+    }
+
     QString path(const QString& name) const { return dir.filePath(name); }
+
+    // A card editor window of the document holds the project, at card 1.
+    MainWin* show(ProjectPtr project)
+    {
+        MainWin* window = commands.replaceWindow();
+        window->setProject(std::move(project));
+        window->PrepSize();
+        window->GoToCard(1);
+        return window;
+    }
 
     // The window holds the rich project, saved to the given file.
     ProjectPtr openRich(const QString& name)
     {
         ProjectPtr project = richProject();
         project->MyDocument = FolderItem(path(name));
-        window.setProject(project);
-        EXPECT_TRUE(GeneralMethods::save());
-        window.calls.clear();
+        show(project);
+        EXPECT_TRUE(commands.save());
+        palettes.clear();
         ScriptedDialogs::instance().reset();
         return project;
     }
 
     QTemporaryDir dir;
-    FakeProjectWindow window;
+    ProjectDocument document;
+    ProjectCommands commands{document};
+    QStringList palettes;
 };
+
+bool isOpen(Window* window)
+{
+    return window && WindowRegistry::windows().contains(window);
+}
 
 } // namespace
 
-TEST_F(GeneralMethodsTest, RichProjectSavesOpensAndSavesAgainIdentically)
+TEST_F(ProjectCommandsTest, RichProjectSavesOpensAndSavesAgainIdentically)
 {
     openRich(QStringLiteral("first.qvproj"));
     const QByteArray first = contentsOf(path(QStringLiteral("first.qvproj")));
@@ -60,13 +105,25 @@ TEST_F(GeneralMethodsTest, RichProjectSavesOpensAndSavesAgainIdentically)
         EXPECT_EQ(saved.MacType(), QStringLiteral("QRVc"));
     }
 
-    window.globalScriptsOpen = true;
-    ASSERT_TRUE(GeneralMethods::open(FolderItem(path(QStringLiteral("first.qvproj")))));
-    EXPECT_EQ(window.calls, QStringList({"CloseMeUp", "openProject", "GoToCard 1", "showMediaLibrary",
-                                         "refreshGlobalScripts", "showWindow", "SetAltered 0"}));
-    EXPECT_FALSE(window.altered);
+    const QPointer<MainWin> former = commands.window();
+    int replaced = 0;
+    QObject::connect(&document, &ProjectDocument::projectReplaced, [&] { ++replaced; });
+    document.setChanged(true);
+    ASSERT_TRUE(commands.open(FolderItem(path(QStringLiteral("first.qvproj")))));
+    // The former window closed without a question; a fresh one shows card 1.
+    EXPECT_TRUE(former.isNull() || !former->isVisible());
+    MainWin* shown = commands.window();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NE(shown, former.data());
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->card, 1);
+    EXPECT_EQ(palettes, QStringList({"before card", "after card 1"}));
+    EXPECT_GE(replaced, 1);
+    EXPECT_FALSE(document.changed());
+    EXPECT_FALSE(shown->isWindowModified());
     EXPECT_TRUE(ScriptedDialogs::instance().texts().isEmpty());
-    const ProjectPtr opened = window.project();
+    const ProjectPtr opened = document.project();
+    EXPECT_EQ(shown->project(), opened);
     ASSERT_TRUE(opened);
     EXPECT_EQ(opened->MyDocument.path(), path(QStringLiteral("first.qvproj")));
     EXPECT_EQ(opened->DefaultNumButtons, 8);
@@ -75,37 +132,42 @@ TEST_F(GeneralMethodsTest, RichProjectSavesOpensAndSavesAgainIdentically)
     EXPECT_FALSE(opened->DefaultWidePic || opened->DefaultWideText);
 
     opened->MyDocument = FolderItem(path(QStringLiteral("second.qvproj")));
-    ASSERT_TRUE(GeneralMethods::save());
+    ASSERT_TRUE(commands.save());
     EXPECT_EQ(contentsOf(path(QStringLiteral("second.qvproj"))), first);
 }
 
-TEST_F(GeneralMethodsTest, SavingMarksTheProjectSavedAndTitlesTheWindow)
+TEST_F(ProjectCommandsTest, SavingMarksTheProjectSavedAndTitlesTheWindow)
 {
     ProjectPtr project = richProject();
-    window.setProject(project);
-    window.altered = true;
+    MainWin* window = show(project);
+    // The text being edited goes into the card with the save.
+    window->EditField1->setPlainText(QStringLiteral("Typed before saving"));
+    ASSERT_TRUE(document.changed());
+    ASSERT_TRUE(window->isWindowModified());
     ScriptedDialogs::instance().answerFile(FolderItem(path(QStringLiteral("chosen.qvproj"))));
-    ASSERT_TRUE(GeneralMethods::save());
+    ASSERT_TRUE(commands.save());
     ASSERT_EQ(ScriptedDialogs::instance().shown().size(), 1u);
     EXPECT_EQ(ScriptedDialogs::instance().shown().front().text, QStringLiteral("Save game project as:"));
-    EXPECT_EQ(window.calls, QStringList({"SaveTextData", "SetAltered 0", "SetMainWinTitle"}));
-    EXPECT_FALSE(window.altered);
+    EXPECT_TRUE(RtfReader::read(project->Cards[1]->RTFText).plainText().contains(QStringLiteral("Typed before saving")));
+    EXPECT_FALSE(document.changed());
+    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("chosen.qvproj - Card 1[*]"));
     EXPECT_EQ(project->MyDocument.path(), path(QStringLiteral("chosen.qvproj")));
     EXPECT_FALSE(contentsOf(path(QStringLiteral("chosen.qvproj"))).isEmpty());
 }
 
-TEST_F(GeneralMethodsTest, CancellingTheSaveDialogWritesNothing)
+TEST_F(ProjectCommandsTest, CancellingTheSaveDialogWritesNothing)
 {
-    window.setProject(richProject());
-    window.altered = true;
+    show(richProject());
+    document.setChanged(true);
     ScriptedDialogs::instance().answerFile(FolderItem());
-    EXPECT_FALSE(GeneralMethods::save());
-    EXPECT_TRUE(window.calls.isEmpty());
-    EXPECT_TRUE(window.altered);
-    EXPECT_TRUE(window.project()->MyDocument.isNull());
+    EXPECT_FALSE(commands.save());
+    EXPECT_TRUE(document.changed());
+    EXPECT_TRUE(document.project()->MyDocument.isNull());
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
 
-TEST_F(GeneralMethodsTest, FailedSavesKeepThePreviousFileAndTheChangedFlag)
+TEST_F(ProjectCommandsTest, FailedSavesKeepThePreviousFileAndTheChangedFlag)
 {
     struct Case {
         const char* name;
@@ -140,32 +202,33 @@ TEST_F(GeneralMethodsTest, FailedSavesKeepThePreviousFileAndTheChangedFlag)
         project->MyDocument = FolderItem(path(QStringLiteral("kept.qvproj")));
         writeFile(path(QStringLiteral("kept.qvproj")), "previous contents");
         c.damage(*project);
-        window.setProject(project);
-        window.calls.clear();
-        window.altered = false;
-        EXPECT_FALSE(GeneralMethods::save()) << c.name;
+        show(project);
+        document.setChanged(true);
+        EXPECT_FALSE(commands.save()) << c.name;
         EXPECT_EQ(contentsOf(path(QStringLiteral("kept.qvproj"))), QByteArray("previous contents")) << c.name;
         EXPECT_EQ(ScriptedDialogs::instance().texts(), QStringList{c.message}) << c.name;
-        EXPECT_TRUE(window.altered) << c.name;
-        EXPECT_FALSE(window.calls.contains(QStringLiteral("SetAltered 0"))) << c.name;
+        EXPECT_TRUE(document.changed()) << c.name;
+        EXPECT_TRUE(commands.window()->isWindowModified()) << c.name;
     }
 }
 
-TEST_F(GeneralMethodsTest, UnwritableFileIsReported)
+TEST_F(ProjectCommandsTest, UnwritableFileIsReported)
 {
     ProjectPtr project = richProject();
     project->MyDocument = FolderItem(path(QStringLiteral("missing folder/p.qvproj")));
-    window.setProject(project);
-    EXPECT_FALSE(GeneralMethods::save());
+    show(project);
+    document.setChanged(true);
+    EXPECT_FALSE(commands.save());
     EXPECT_EQ(ScriptedDialogs::instance().texts(),
               QStringList{QStringLiteral("Could not create project file for writing. Project was not saved.")});
-    EXPECT_TRUE(window.altered);
+    EXPECT_TRUE(document.changed());
 }
 
-TEST_F(GeneralMethodsTest, RefusedFilesLeaveTheOpenProjectAsItWas)
+TEST_F(ProjectCommandsTest, RefusedFilesLeaveTheOpenProjectAsItWas)
 {
     const ProjectPtr open = openRich(QStringLiteral("open.qvproj"));
-    window.altered = true;
+    MainWin* window = commands.window();
+    document.setChanged(true);
     const QByteArray card = OldProjectFile::card(3, "text", {});
     writeFile(path(QStringLiteral("old.qvproj")), OldProjectFile::file(3, {card}, QByteArray()));
     QByteArray tooNew = contentsOf(path(QStringLiteral("open.qvproj")));
@@ -177,10 +240,11 @@ TEST_F(GeneralMethodsTest, RefusedFilesLeaveTheOpenProjectAsItWas)
 
     ScriptedDialogs::instance().answer(QStringLiteral("Cancel Open"));
     for (const char* name : {"new.qvproj", "old.qvproj", "damaged.qvproj", "absent.qvproj"}) {
-        EXPECT_FALSE(GeneralMethods::open(FolderItem(path(QString::fromLatin1(name))))) << name;
-        EXPECT_TRUE(window.calls.isEmpty()) << name;
-        EXPECT_EQ(window.project(), open) << name;
-        EXPECT_TRUE(window.altered) << name;
+        EXPECT_FALSE(commands.open(FolderItem(path(QString::fromLatin1(name))))) << name;
+        EXPECT_TRUE(palettes.isEmpty()) << name;
+        EXPECT_EQ(commands.window(), window) << name;
+        EXPECT_EQ(document.project(), open) << name;
+        EXPECT_TRUE(document.changed()) << name;
     }
     EXPECT_EQ(open->GlobalScripts, richProject()->GlobalScripts);
     EXPECT_EQ(open->Methods.count(), 2);
@@ -191,14 +255,15 @@ TEST_F(GeneralMethodsTest, RefusedFilesLeaveTheOpenProjectAsItWas)
                              "updated version and try again."));
 }
 
-TEST_F(GeneralMethodsTest, OldFilesAskBeforeDroppingStyles)
+TEST_F(ProjectCommandsTest, OldFilesAskBeforeDroppingStyles)
 {
     const QString question = QStringLiteral(
         "If you continue to open this project, any card text style information will be discarded.");
     const QString corruption = QStringLiteral(
         "File corruption has been encountered while reading the project.\n\nYou should not save any changes. Send "
         "the project to Viririv support for assistance.");
-    QByteArray file = OldProjectFile::file(3, {OldProjectFile::card(3, "Hello", {"Yes"})}, QByteArray());
+    // Two buttons: a count the card editor window lays out.
+    QByteArray file = OldProjectFile::file(3, {OldProjectFile::card(3, "Hello", {"Yes", "No"})}, QByteArray());
     writeFile(path(QStringLiteral("old.qvproj")), file);
     // The window size byte follows the about text of the settings block.
     file[2 + 2 + 4 + 3 + 4 + 3 + 6] = 12;
@@ -216,9 +281,11 @@ TEST_F(GeneralMethodsTest, OldFilesAskBeforeDroppingStyles)
     for (const auto& c : cases) {
         ScriptedDialogs::instance().reset();
         ScriptedDialogs::instance().answer(QString::fromLatin1(c.answer));
-        window.calls.clear();
-        EXPECT_EQ(GeneralMethods::open(FolderItem(path(QString::fromLatin1(c.name)))), c.opened) << c.name;
-        EXPECT_EQ(window.calls.contains(QStringLiteral("openProject")), c.opened) << c.name;
+        palettes.clear();
+        const ProjectPtr before = document.project();
+        EXPECT_EQ(commands.open(FolderItem(path(QString::fromLatin1(c.name)))), c.opened) << c.name;
+        EXPECT_EQ(document.project() != before, c.opened) << c.name;
+        EXPECT_EQ(palettes.contains(QStringLiteral("before card")), c.opened) << c.name;
         EXPECT_EQ(ScriptedDialogs::instance().texts(), c.texts) << c.name << " " << c.answer;
         const ScriptedDialogs::Shown& asked = ScriptedDialogs::instance().shown().back();
         EXPECT_EQ(asked.icon, DialogBackend::Icon::Caution);
@@ -231,17 +298,16 @@ TEST_F(GeneralMethodsTest, OldFilesAskBeforeDroppingStyles)
         EXPECT_EQ(asked.question.cancelCaption, QStringLiteral("Cancel Open"));
         EXPECT_EQ(asked.beepsBefore, 0);
     }
-    EXPECT_EQ(window.project()->Settings.WindowSize, 1);
+    EXPECT_EQ(document.project()->Settings.WindowSize, 1);
 }
 
-TEST_F(GeneralMethodsTest, ConvertedSyntaxIsReportedAndMarksTheProjectChanged)
+TEST_F(ProjectCommandsTest, ConvertedSyntaxIsReportedAndMarksTheProjectChanged)
 {
     ProjectPtr project = richProject();
     project->GlobalScripts[3] = "PLAY \"door\"";
     project->MyDocument = FolderItem(path(QStringLiteral("old syntax.qvproj")));
-    window.setProject(project);
-    ASSERT_TRUE(GeneralMethods::save());
-    window.calls.clear();
+    show(project);
+    ASSERT_TRUE(commands.save());
 
     ScriptConversion::setConverter([](const QByteArray& script, bool& converted) {
         if (!script.startsWith("PLAY "))
@@ -249,31 +315,32 @@ TEST_F(GeneralMethodsTest, ConvertedSyntaxIsReportedAndMarksTheProjectChanged)
         converted = true;
         return QByteArray("PLAYSOUND ") + script.mid(5);
     });
-    const bool opened = GeneralMethods::open(FolderItem(path(QStringLiteral("old syntax.qvproj"))));
+    const bool opened = commands.open(FolderItem(path(QStringLiteral("old syntax.qvproj"))));
     ScriptConversion::setConverter({});
     ASSERT_TRUE(opened);
-    EXPECT_EQ(window.project()->GlobalScripts[3], QByteArray("PLAYSOUND \"door\""));
+    EXPECT_EQ(document.project()->GlobalScripts[3], QByteArray("PLAYSOUND \"door\""));
     EXPECT_EQ(ScriptedDialogs::instance().texts(),
               QStringList{QStringLiteral("This project contained old scripting syntax which has been automatically "
                                          "converted to new scripting syntax.\n\nYou should notice no difference "
                                          "other than the new syntax.")});
-    EXPECT_EQ(window.calls.last(), QStringLiteral("SetAltered 1"));
-    EXPECT_TRUE(window.altered);
+    EXPECT_TRUE(document.changed());
+    EXPECT_TRUE(commands.window()->isWindowModified());
 }
 
-TEST_F(GeneralMethodsTest, ProjectClaimingNoCardsIsRefusedAsDamaged)
+TEST_F(ProjectCommandsTest, ProjectClaimingNoCardsIsRefusedAsDamaged)
 {
     writeFile(path(QStringLiteral("empty.qvproj")), OldProjectFile::file(4, {}, QByteArray()));
-    EXPECT_FALSE(GeneralMethods::open(FolderItem(path(QStringLiteral("empty.qvproj")))));
-    EXPECT_FALSE(window.project());
-    EXPECT_FALSE(window.calls.contains(QStringLiteral("GoToCard 1")));
+    EXPECT_FALSE(commands.open(FolderItem(path(QStringLiteral("empty.qvproj")))));
+    EXPECT_FALSE(document.project());
+    EXPECT_EQ(commands.window(), nullptr);
+    EXPECT_TRUE(palettes.isEmpty());
     ASSERT_EQ(ScriptedDialogs::instance().texts().size(), 1);
     const QString shown = ScriptedDialogs::instance().texts().front();
     EXPECT_TRUE(shown.startsWith(QStringLiteral("File corruption has been encountered while reading the project.")));
     EXPECT_TRUE(shown.contains(QStringLiteral("It claims to have no cards."))) << qPrintable(shown);
 }
 
-TEST_F(GeneralMethodsTest, AFifoOrADeviceIsNoProjectFile)
+TEST_F(ProjectCommandsTest, AFifoOrADeviceIsNoProjectFile)
 {
     const QString fifo = path(QStringLiteral("pipe.qvproj"));
     ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
@@ -282,10 +349,77 @@ TEST_F(GeneralMethodsTest, AFifoOrADeviceIsNoProjectFile)
     for (const QString& name : {fifo, zero}) {
         SCOPED_TRACE(name.toStdString());
         ScriptedDialogs::instance().reset();
-        EXPECT_FALSE(GeneralMethods::open(FolderItem(name)));
-        EXPECT_FALSE(window.project());
+        EXPECT_FALSE(commands.open(FolderItem(name)));
+        EXPECT_FALSE(document.project());
+        EXPECT_EQ(commands.window(), nullptr);
         ASSERT_EQ(ScriptedDialogs::instance().texts().size(), 1);
         EXPECT_TRUE(ScriptedDialogs::instance().texts().front().startsWith(
             QStringLiteral("The project file could not be read.")));
+    }
+}
+
+// Closing the card editor window asks about saving and saves through the shell.
+TEST_F(ProjectCommandsTest, TheSaveQuestionDecidesWhetherTheProjectCloses)
+{
+    enum class File { Untitled, Titled };
+    enum class Save { Written, Cancelled, Failed, NotAsked };
+    const struct {
+        File file;
+        const char* answer;
+        Save save;
+        bool closes;
+    } cases[] = {
+        {File::Untitled, "Save", Save::Written, true},   {File::Untitled, "Save", Save::Cancelled, false},
+        {File::Titled, "Save", Save::Written, true},     {File::Titled, "Save", Save::Failed, false},
+        {File::Untitled, "Don't Save", Save::NotAsked, true}, {File::Titled, "Don't Save", Save::NotAsked, true},
+        {File::Untitled, "Cancel", Save::NotAsked, false}, {File::Titled, "Cancel", Save::NotAsked, false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString label = QStringLiteral("%1 %2 %3").arg(int(c.file)).arg(QLatin1String(c.answer)).arg(int(c.save));
+        ProjectPtr project = cardProject(2);
+        const QString path = this->path(QStringLiteral("Game%1.qvproj").arg(++n));
+        const QString unwritable = this->path(QStringLiteral("missing/folder/Game.qvproj"));
+        if (c.file == File::Titled)
+            project->MyDocument = FolderItem(c.save == Save::Failed ? unwritable : path);
+        MainWin* window = show(project);
+        window->show();
+        document.setChanged(false);
+        QPointer<Window> other = new Window(Window::FrameKind::Document);
+        other->show();
+        window->SetAltered(true);
+
+        ScriptedDialogs::instance().reset();
+        ScriptedDialogs::instance().answer(QString::fromLatin1(c.answer));
+        if (c.file == File::Untitled && c.save == Save::Written)
+            ScriptedDialogs::instance().answerFile(FolderItem(path));
+        else if (c.file == File::Untitled)
+            ScriptedDialogs::instance().answerFile(FolderItem());
+        const bool closed = window->close();
+
+        EXPECT_EQ(closed, c.closes) << label.toStdString();
+        EXPECT_EQ(isOpen(window), !c.closes) << label.toStdString();
+        EXPECT_EQ(isOpen(other), !c.closes) << label.toStdString();
+        EXPECT_EQ(MainWin::MainWinOpen, !c.closes) << label.toStdString();
+        EXPECT_EQ(FolderItem(path).Exists(), c.save == Save::Written) << label.toStdString();
+        ASSERT_FALSE(ScriptedDialogs::instance().shown().empty());
+        EXPECT_EQ(ScriptedDialogs::instance().shown()[0].text,
+                  QStringLiteral("Do you want to save the changes you made to the Viririv project \"%1\"?")
+                      .arg(c.file == File::Untitled ? QStringLiteral("Untitled Project")
+                                                    : project->MyDocument.Name()))
+            << label.toStdString();
+        if (!c.closes)
+            EXPECT_TRUE(window->GetAltered()) << label.toStdString();
+        if (c.save == Save::Failed)
+            EXPECT_EQ(ScriptedDialogs::instance().texts().last(),
+                      QStringLiteral("Could not create project file for writing. Project was not saved."));
+        if (other) {
+            other->close();
+        }
+        if (isOpen(window)) {
+            window->document().setChanged(false);
+            window->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

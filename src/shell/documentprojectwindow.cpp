@@ -1,0 +1,33 @@
+#include "shell/documentprojectwindow.h"
+
+#include "editor/mainwin.h"
+#include "framework/editorpreferences.h"
+#include "model/projectdocument.h"
+#include "shell/projectcommands.h"
+
+DocumentProjectWindow::DocumentProjectWindow(ProjectCommands& commands) : commands_(commands)
+{
+}
+
+ProjectPtr DocumentProjectWindow::project() const
+{
+    const MainWin* window = commands_.window();
+    return window ? window->project() : nullptr;
+}
+
+bool DocumentProjectWindow::GlobalScriptsOpen() const
+{
+    return EditorPreferences::current().GlobalScriptsOpen;
+}
+
+void DocumentProjectWindow::refreshGlobalScripts()
+{
+    commands_.document().announceGlobalScripts();
+}
+
+void DocumentProjectWindow::SetAltered(bool changed)
+{
+    // Through the window, which leaves the flag alone while it fills controls.
+    if (MainWin* window = commands_.window())
+        window->SetAltered(changed);
+}

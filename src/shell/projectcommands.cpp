@@ -1,0 +1,215 @@
+#include "shell/projectcommands.h"
+
+#include "editor/mainwin.h"
+#include "editor/newgame.h"
+#include "framework/binarystream.h"
+#include "framework/cursorservices.h"
+#include "framework/dialogtools.h"
+#include "framework/folderitem.h"
+#include "framework/framework.h"
+#include "framework/windowregistry.h"
+#include "model/projectdocument.h"
+#include "model/projectreader.h"
+#include "model/projectvalidator.h"
+#include "model/projectwriter.h"
+#include "shell/dialogs/thenewaboutwindow.h"
+
+namespace {
+
+void setNewCardDefaults(Project& project)
+{
+    project.DefaultNumButtons = 8;
+    project.DefaultFramePict = true;
+    project.DefaultFrameText = true;
+    project.DefaultCardBGColor = QColor(255, 255, 255);
+    project.DefaultWidePic = false;
+    project.DefaultWideText = false;
+}
+
+// Asks before an old file's card text styles are dropped; true to go on.
+bool keepOpeningWithoutStyles()
+{
+    const QString cancel = QStringLiteral("Cancel Open");
+    const QString answer = DialogTools::QuickMessageDialog(
+        1,
+        QStringLiteral("If you continue to open this project, any card text style information will be "
+                       "discarded."),
+        QStringLiteral("Due to a bug on Intel Macs, the pre-2.0 card text style information can not be "
+                       "processed into the new, modern format. The only way to preserve this information is "
+                       "to open Viririv using Rosetta (in the Get Info window), open the project, save the "
+                       "project, quit, then load Viririv normally."),
+        QStringLiteral("Discard Styles"), cancel, QString(), false);
+    return answer != cancel;
+}
+
+} // namespace
+
+ProjectCommands::ProjectCommands(ProjectDocument& document, QObject* parent) : QObject(parent), document_(document)
+{
+}
+
+MainWin* ProjectCommands::window() const
+{
+    // A closed window is no longer registered, even before its deletion runs.
+    return window_ && WindowRegistry::windows().contains(window_.data()) ? window_.data() : nullptr;
+}
+
+MainWin* ProjectCommands::shownWindow()
+{
+    if (MainWin* open = window())
+        return open;
+    MainWin* made = makeWindow();
+    made->show();
+    return made;
+}
+
+void ProjectCommands::setPaletteShowers(std::function<void()> beforeCard, std::function<void()> afterCard)
+{
+    beforeCard_ = std::move(beforeCard);
+    afterCard_ = std::move(afterCard);
+}
+
+MainWin* ProjectCommands::makeWindow()
+{
+    MainWin* made = Window::instance<MainWin>();
+    adopt(made);
+    return made;
+}
+
+void ProjectCommands::adopt(MainWin* window)
+{
+    window->setDocument(document_);
+    window->setCommands([this] { return save(); },
+                        [](const Window* other) { return qobject_cast<const TheNewAboutWindow*>(other) != nullptr; });
+    window_ = window;
+}
+
+void ProjectCommands::watch(NewGame& dialog)
+{
+    connect(&dialog, &NewGame::windowMade, this,
+            [this](MainWin* made) {
+                adopt(made);
+                if (beforeCard_)
+                    beforeCard_();
+            },
+            Qt::UniqueConnection);
+    connect(&dialog, &NewGame::projectMade, this,
+            [this](MainWin*) {
+                if (afterCard_)
+                    afterCard_();
+            },
+            Qt::UniqueConnection);
+}
+
+MainWin* ProjectCommands::replaceWindow()
+{
+    closeWithoutAsking();
+    return makeWindow();
+}
+
+void ProjectCommands::closeWithoutAsking()
+{
+    if (MainWin* open = window()) {
+        // The project is being replaced: no save question.
+        document_.setChanged(false);
+        open->close();
+    }
+}
+
+bool ProjectCommands::open(const FolderItem& file)
+{
+    Framework::ModalScope modal;
+
+    QByteArray bytes;
+    if (!file.readAll(bytes)) {
+        DialogTools::FatalVerbose(QStringLiteral("The project file could not be read."),
+                                  QStringLiteral("The project was not opened."));
+        return false;
+    }
+    ProjectReader reader(bytes, &Framework::yield);
+    const bool settingsRead = reader.ReadSettings();
+    if (reader.result().windowSizeDamaged)
+        DialogTools::FatalVerbose(
+            QStringLiteral("File corruption has been encountered while reading the project."),
+            QStringLiteral("You should not save any changes. Send the project to Viririv support for assistance."));
+    if (settingsRead && reader.result().stylesDropped && !keepOpeningWithoutStyles())
+        return false;
+    const ProjectReadResult& read = reader.read();
+    if (!read.project) {
+        DialogTools::Show(read.problem);
+        return false;
+    }
+    ProjectPtr project = read.project;
+    project->MyDocument = file;
+    setNewCardDefaults(*project);
+
+    closeWithoutAsking();
+    if (beforeCard_)
+        beforeCard_();
+    MainWin* shown = makeWindow();
+    shown->setProject(project);
+    shown->PrepSize();
+    shown->GoToCard(1);
+    if (afterCard_)
+        afterCard_();
+    shown->show();
+    shown->raise();
+    shown->activateWindow();
+    if (read.converted)
+        DialogTools::NoteVerbose(QStringLiteral("This project contained old scripting syntax which has been "
+                                                "automatically converted to new scripting syntax."),
+                                 QStringLiteral("You should notice no difference other than the new syntax."));
+    document_.setChanged(read.converted);
+    return true;
+}
+
+bool ProjectCommands::save()
+{
+    const ProjectPtr project = document_.project();
+    if (!project)
+        return false;
+    CursorServices::ModalScope noWaitCursor;
+    Framework::ModalScope modal;
+
+    FolderItem file = project->MyDocument;
+    if (file.isNull()) {
+        file = DialogTools::SaveFile(QStringLiteral("Save game project as:"), QStringLiteral("Untitled.qvproj"),
+                                     {QStringLiteral("Viririv Project (*.qvproj)")});
+        if (file.isNull())
+            return false;
+    }
+
+    MainWin* shown = window();
+    if (shown)
+        shown->SaveTextData();
+    if (const ProblemReport problem = ProjectValidator::CanSave(*project); problem.found()) {
+        DialogTools::Show(problem);
+        return false;
+    }
+    BinaryStream stream;
+    ProjectWriter::WriteRaw(stream, *project, &Framework::yield);
+    if (!file.writeAll(stream.data())) {
+        DialogTools::Fatal(QStringLiteral("Could not create project file for writing. Project was not saved."));
+        return false;
+    }
+    file.setMacTypeAndCreator(QStringLiteral("QRVc"), QStringLiteral("QVqv"));
+
+    document_.setFile(file);
+    document_.setChanged(false);
+    if (MainWin* titled = window())
+        titled->SetMainWinTitle();
+    return true;
+}
+
+bool ProjectCommands::saveAs()
+{
+    const ProjectPtr project = document_.project();
+    if (!project)
+        return false;
+    const FolderItem remembered = project->MyDocument;
+    project->MyDocument = FolderItem();
+    const bool saved = save();
+    if (project->MyDocument.isNull())
+        project->MyDocument = remembered;
+    return saved;
+}

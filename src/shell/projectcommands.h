@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class FolderItem;
+class MainWin;
+class NewGame;
+class ProjectDocument;
+
+// Opening and saving the editor's one project document: reads and writes
+// through the model's reader, checks and writer, which only report, and
+// shows what they found to the author. Makes the card editor window that
+// shows the document and knows it while it is open.
+class ProjectCommands : public QObject {
+    Q_OBJECT
+public:
+    explicit ProjectCommands(ProjectDocument& document, QObject* parent = nullptr);
+
+    ProjectDocument& document() const { return document_; }
+
+    // The open card editor window, or nullptr.
+    MainWin* window() const;
+    // The open card editor window, made and shown when none is open.
+    MainWin* shownWindow();
+
+    // Brings up the palettes a project shows with: before its first card (the
+    // tool and picture information palettes) and after it (the media palette).
+    void setPaletteShowers(std::function<void()> beforeCard, std::function<void()> afterCard);
+
+    // Reads the project file and, only when it reads completely, replaces the
+    // open project with it and shows it at card 1. A refused or damaged file
+    // leaves the open project as it was. True when the project was opened.
+    bool open(const FolderItem& file);
+    // Saves the open project to its file, asking for one when it has none.
+    // Nothing is written unless the whole project can be; the previous file
+    // survives a failed write. True when the file was written.
+    bool save();
+    // Save As: the file asked for; the former file stays the project's when
+    // none is chosen or the save fails.
+    bool saveAs();
+    // Closes the card editor window without asking about saving.
+    void closeWithoutAsking();
+    // Closes the card editor window without asking and makes a fresh, hidden
+    // one for the document.
+    MainWin* replaceWindow();
+    // Follows the windows the new-project dialog makes.
+    void watch(NewGame& dialog);
+
+private:
+    MainWin* makeWindow();
+    void adopt(MainWin* window);
+
+    ProjectDocument& document_;
+    QPointer<MainWin> window_;
+    std::function<void()> beforeCard_;
+    std::function<void()> afterCard_;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "editor/mainwin.h"
+
+// Puts the project into a fresh card editor window laid out for it, as
+// reading a file does: the open one is closed without asking. The window
+// keeps its own document and is not shown.
+inline MainWin* freshWindowWith(ProjectPtr project)
+{
+    if (MainWin* old = MainWin::existing()) {
+        old->document().setChanged(false);
+        old->close();
+    }
+    MainWin* window = Window::instance<MainWin>();
+    window->setProject(std::move(project));
+    window->PrepSize();
+    return window;
+}
