@@ -22,7 +22,7 @@ enum Row { TopLeft, TopRight, BottomLeft, BottomRight, Centered, Tiled, ScaleToF
 
 }
 
-AddGraphicOpt::AddGraphicOpt() : Window(FrameKind::MovableModal)
+AddGraphicOpt::AddGraphicOpt(MainWin& editor) : Window(FrameKind::MovableModal), editor_(&editor)
 {
     setWindowTitle(QStringLiteral("Add Picture Options"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -51,9 +51,9 @@ AddGraphicOpt::AddGraphicOpt() : Window(FrameKind::MovableModal)
             [this] { Framework::guard([this] { PlaceChoice_Change(); }); });
 }
 
-void AddGraphicOpt::Place(const PicturePtr& picture, bool wait)
+void AddGraphicOpt::Place(MainWin& editor, const PicturePtr& picture, bool wait)
 {
-    AddGraphicOpt* dialog = Window::instance<AddGraphicOpt>();
+    AddGraphicOpt* dialog = Window::instance<AddGraphicOpt>(editor);
     if (!dialog->isVisible() && dialog->finished_)
         return; // closed by Open: no room for the working picture
     dialog->p = picture;
@@ -69,7 +69,7 @@ void AddGraphicOpt::Place(const PicturePtr& picture, bool wait)
 
 void AddGraphicOpt::Open()
 {
-    MainWin* window = MainWin::existing();
+    MainWin* window = editor_.data();
     if (window)
         TempPic = Picture::create(window->Canvas1->width(), window->Canvas1->height(),
                                   GraphicsMethods::MainScreenDepth);
@@ -105,7 +105,7 @@ void AddGraphicOpt::DrawPicture()
 
 void AddGraphicOpt::preview()
 {
-    MainWin* window = MainWin::existing();
+    MainWin* window = editor_.data();
     if (!window)
         return;
     const QVCardPtr shown = window->CurrentCard();
@@ -156,7 +156,7 @@ void AddGraphicOpt::preview()
 
 void AddGraphicOpt::PushButton1_Action()
 {
-    if (MainWin* window = MainWin::existing())
+    if (MainWin* window = editor_.data())
         window->SetAltered(true);
     ConversionMethods::ImpLast = PlaceChoice->currentIndex();
     finished_ = true;
@@ -179,7 +179,7 @@ void AddGraphicOpt::Close()
 
 void AddGraphicOpt::restore()
 {
-    MainWin* window = MainWin::existing();
+    MainWin* window = editor_.data();
     if (!window)
         return;
     window->CurrentCard()->Picture = OldMainWinPicture;

@@ -3,6 +3,9 @@
 #include "framework/picture.h"
 #include "framework/window.h"
 
+#include <QPointer>
+
+class MainWin;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -10,15 +13,16 @@ class QPushButton;
 // The picture placement dialog: lays a picture onto the current card's
 // picture at one of eight placements, previewed on the card itself. OK keeps
 // the placement and remembers it for next time; Cancel (or the close box)
-// puts the former picture and undo picture back. Single instance.
+// puts the former picture and undo picture back. Single instance, over the
+// card editor window that it places into.
 class AddGraphicOpt : public Window {
     Q_OBJECT
 public:
-    AddGraphicOpt();
+    explicit AddGraphicOpt(MainWin& editor);
 
-    // Fetches the dialog, previews the picture and shows the dialog; with
-    // wait, returns once it has closed.
-    static void Place(const PicturePtr& picture, bool wait);
+    // Fetches the dialog, previews the picture on the editor's current card
+    // and shows the dialog; with wait, returns once it has closed.
+    static void Place(MainWin& editor, const PicturePtr& picture, bool wait);
 
     // The picture to place; no preview while it is null.
     PicturePtr p;
@@ -48,6 +52,7 @@ private:
     // Puts the card's former picture and undo picture back.
     void restore();
 
+    QPointer<MainWin> editor_;
     PicturePtr formerUndo_;
     bool finished_ = false;
 };

@@ -1,108 +1,53 @@
 #include "editor/cardscriptwindow.h"
 
-#include "framework/window.h"
-#include "framework/windowregistry.h"
-
 #include <QAbstractItemView>
-#include <QRegularExpression>
-#include <cstring>
 
 namespace {
-std::function<void(int32_t)>& opener()
+QAbstractItemModel* rows(const CardScriptWindow& window)
 {
-    static std::function<void(int32_t)> open;
-    return open;
-}
-
-// The card number in the window's title, "Card #n Scripting".
-int32_t cardOf(const Window* window)
-{
-    static const QRegularExpression title(QStringLiteral("^Card #(\\d+) Scripting"));
-    const QRegularExpressionMatch match = title.match(window->windowTitle());
-    return match.hasMatch() ? match.captured(1).toInt() : 0;
-}
-
-QAbstractItemModel* rows(const Window* window)
-{
-    QAbstractItemView* view = CardScriptWindow::list(window);
-    return view ? view->model() : nullptr;
+    return window ? window.list->model() : nullptr;
 }
 }
 
-void CardScriptWindow::setOpener(std::function<void(int32_t card)> open)
+int CardScriptWindow::rowCount() const
 {
-    opener() = std::move(open);
-}
-
-Window* CardScriptWindow::existing(int32_t card)
-{
-    for (Window* window : WindowRegistry::windows()) {
-        if (std::strcmp(window->metaObject()->className(), "ScriptEditor") == 0 && cardOf(window) == card)
-            return window;
-    }
-    return nullptr;
-}
-
-Window* CardScriptWindow::open(int32_t card)
-{
-    if (opener())
-        opener()(card);
-    return existing(card);
-}
-
-QAbstractItemView* CardScriptWindow::list(const Window* window)
-{
-    if (!window)
-        return nullptr;
-    // The window's one list, when it is not named.
-    QAbstractItemView* named = window->findChild<QAbstractItemView*>(QStringLiteral("ListBox1"));
-    return named ? named : window->findChild<QAbstractItemView*>();
-}
-
-QWidget* CardScriptWindow::scriptField(const Window* window)
-{
-    return window ? window->findChild<QWidget*>(QStringLiteral("ScriptField")) : nullptr;
-}
-
-int CardScriptWindow::rowCount(const Window* window)
-{
-    QAbstractItemModel* model = rows(window);
+    QAbstractItemModel* model = rows(*this);
     return model ? model->rowCount() : 0;
 }
 
-QString CardScriptWindow::rowText(const Window* window, int row)
+QString CardScriptWindow::rowText(int row) const
 {
-    QAbstractItemModel* model = rows(window);
+    QAbstractItemModel* model = rows(*this);
     return model ? model->data(model->index(row, 0)).toString() : QString();
 }
 
-void CardScriptWindow::setRowText(const Window* window, int row, const QString& text)
+void CardScriptWindow::setRowText(int row, const QString& text) const
 {
-    if (QAbstractItemModel* model = rows(window); model && row >= 0 && row < model->rowCount())
+    if (QAbstractItemModel* model = rows(*this); model && row >= 0 && row < model->rowCount())
         model->setData(model->index(row, 0), text);
 }
 
-void CardScriptWindow::insertRow(const Window* window, int row, const QString& text)
+void CardScriptWindow::insertRow(int row, const QString& text) const
 {
-    QAbstractItemModel* model = rows(window);
+    QAbstractItemModel* model = rows(*this);
     if (!model || row < 0 || row > model->rowCount() || !model->insertRow(row))
         return;
     model->setData(model->index(row, 0), text);
 }
 
-void CardScriptWindow::removeRow(const Window* window, int row)
+void CardScriptWindow::removeRow(int row) const
 {
-    if (QAbstractItemModel* model = rows(window); model && row >= 0 && row < model->rowCount())
+    if (QAbstractItemModel* model = rows(*this); model && row >= 0 && row < model->rowCount())
         model->removeRow(row);
 }
 
-void CardScriptWindow::selectRow(const Window* window, int row)
+void CardScriptWindow::selectRow(int row) const
 {
-    QAbstractItemView* view = list(window);
-    if (!view || !view->model() || row < 0 || row >= view->model()->rowCount())
+    QAbstractItemModel* model = rows(*this);
+    if (!model || row < 0 || row >= model->rowCount())
         return;
-    view->setCurrentIndex(view->model()->index(row, 0));
-    if (QWidget* field = scriptField(window))
+    list->setCurrentIndex(model->index(row, 0));
+    if (field)
         field->setFocus();
 }
 

@@ -1,44 +1,49 @@
 #pragma once
 
+#include "framework/window.h"
+
+#include <QAbstractItemView>
+#include <QPointer>
 #include <QString>
 #include <cstdint>
 #include <functional>
 
-class QAbstractItemView;
-class QWidget;
-class Window;
-
-// A card's script window as the properties inspector drives it. The window
-// belongs to the script editor library beside this one, so it is found among
-// the open windows by its class name (ScriptEditor) and the card number in
-// its title, and
-// driven through its script list (ListBox1) and script field (ScriptField)
-// by name; the shell installs how one is opened.
+// A card's script window as the card editor window and the properties
+// inspector drive it: the window, its script list and its script field.
+// The window belongs to the script editor library beside this one, so
+// whoever makes the card editor window hands it the way to find and open one
+// (CardScriptWindows); nothing here looks a window up.
 class CardScriptWindow {
 public:
-    // Opens (or brings forward) the script window of card n.
-    static void setOpener(std::function<void(int32_t card)> opener);
+    QPointer<Window> window;
+    QPointer<QAbstractItemView> list;
+    QPointer<QWidget> field;
 
-    // The open script window of card n, or nullptr.
-    static Window* existing(int32_t card);
-    // The script window of card n, opened through the installed opener when
-    // none is open; nullptr when none could be opened.
-    static Window* open(int32_t card);
-    // The window's script list (ListBox1, or its only list) and script
-    // field, or nullptr.
-    static QAbstractItemView* list(const Window* window);
-    static QWidget* scriptField(const Window* window);
+    // True while the window and its list are there.
+    explicit operator bool() const { return window && list; }
 
     // The list's rows, counted from 0.
-    static int rowCount(const Window* window);
-    static QString rowText(const Window* window, int row);
-    static void setRowText(const Window* window, int row, const QString& text);
-    static void insertRow(const Window* window, int row, const QString& text);
-    static void removeRow(const Window* window, int row);
+    int rowCount() const;
+    QString rowText(int row) const;
+    void setRowText(int row, const QString& text) const;
+    void insertRow(int row, const QString& text) const;
+    void removeRow(int row) const;
     // Selects the row, which shows its script, and gives the script field the focus.
-    static void selectRow(const Window* window, int row);
+    void selectRow(int row) const;
 
     // The label of a button's row: three blanks and the trimmed caption, or
     // "   Button #" and the number when nothing is left.
     static QString buttonRowText(const QString& caption, int32_t buttonNum);
+};
+
+// How the script windows of the open project's cards are found and opened.
+struct CardScriptWindows {
+    // The open script window of card n; empty when none is open (or unset).
+    std::function<CardScriptWindow(int32_t card)> existing;
+    // The script window of card n, opened (or brought forward); empty when
+    // none could be opened (or unset).
+    std::function<CardScriptWindow(int32_t card)> open;
+
+    CardScriptWindow find(int32_t card) const { return existing ? existing(card) : CardScriptWindow(); }
+    CardScriptWindow show(int32_t card) const { return open ? open(card) : CardScriptWindow(); }
 };

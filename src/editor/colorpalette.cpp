@@ -1,7 +1,6 @@
 #include "editor/colorpalette.h"
 
 #include "framework/cursorservices.h"
-#include "framework/dialogbackend.h"
 #include "framework/dialogtools.h"
 
 QColor ColorPalette::colour(int number)
@@ -23,5 +22,5 @@ QColor ColorPalette::getcolor(int number, const QColor& previous)
     }
     if (number < Count)
         return colour(number);
-    return DialogBackend::current().pickColor(QStringLiteral("Select a color:"), previous).value_or(previous);
+    return DialogTools::PickColor(QStringLiteral("Select a color:"), previous).value_or(previous);
 }

@@ -31,16 +31,10 @@ const Filter Filters[] = {
 constexpr int ExtraWidth = 125;
 constexpr int ExtraHeight = 70;
 
-PicturePtr cardPicture()
-{
-    MainWin* window = MainWin::existing();
-    return window ? window->CurrentCard()->Picture : nullptr;
-}
 
-// Draws the card picture at its own size centred on the base.
-void centre(const PicturePtr& base)
+// Draws the picture at its own size centred on the base.
+void centre(const PicturePtr& base, const PicturePtr& picture)
 {
-    const PicturePtr picture = cardPicture();
     if (!picture)
         return;
     const int x = Numbers::toInt32(base->Width() / 2.0 - picture->Width() / 2.0);
@@ -56,8 +50,9 @@ void report(const GraphicsMethods::FilterError& error)
 
 } // namespace
 
-FilterWin::FilterWin()
+FilterWin::FilterWin(MainWin& editor)
     : Window(FrameKind::MovableModal)
+    , editor_(&editor)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowModality(Qt::ApplicationModal);
@@ -109,7 +104,7 @@ void FilterWin::build()
 PicturePtr FilterWin::DoFilter(const PicturePtr& picture, int32_t amount, GraphicsMethods::FilterError* error)
 {
     if (np)
-        centre(np);
+        centre(np, cardPicture());
     const int32_t depth = GraphicsMethods::MainScreenDepth;
     switch (type) {
     case 0:
@@ -144,7 +139,7 @@ void FilterWin::Slider1_ValueChanged()
 
 void FilterWin::PushButton1_Action()
 {
-    if (MainWin* window = MainWin::existing()) {
+    if (MainWin* window = editor_.data()) {
         GraphicsMethods::FilterError error;
         const PicturePtr result = DoFilter(window->CurrentCard()->Picture, Slider1->value(), &error);
         report(error);
@@ -175,7 +170,7 @@ void FilterWin::resizeEvent(QResizeEvent* event)
 void FilterWin::newBase()
 {
     np = Picture::create(Canvas1->width(), Canvas1->height(), GraphicsMethods::MainScreenDepth);
-    centre(np);
+    centre(np, cardPicture());
 }
 
 void FilterWin::preview()
@@ -198,4 +193,9 @@ void FilterWin::layoutControls()
     Slider1->setGeometry(71, h - 36, w - 91, 16);
     PushButton1->setGeometry(w - 89, 14, 69, 20);
     PushButton2->setGeometry(w - 89, 46, 69, 20);
+}
+
+PicturePtr FilterWin::cardPicture() const
+{
+    return editor_ ? editor_->CurrentCard()->Picture : nullptr;
 }

@@ -3,6 +3,9 @@
 #include "editor/graphicsmethods.h"
 #include "framework/window.h"
 
+#include <QPointer>
+
+class MainWin;
 class PicturePreview;
 class QFrame;
 class QLabel;
@@ -16,7 +19,7 @@ class QSlider;
 class FilterWin : public Window {
     Q_OBJECT
 public:
-    FilterWin();
+    explicit FilterWin(MainWin& editor);
 
     // 0 Lighten, 1 Darken, 2 Blur, 3 Fracture, 4 Pixellize, 5 Noise, 6 Bevel.
     int32_t type = 0;
@@ -55,4 +58,7 @@ private:
     // Shows the filter of the base at the slider's value.
     void preview();
     void layoutControls();
+    // The current card's picture; none once the card editor window is gone.
+    PicturePtr cardPicture() const;
+    QPointer<MainWin> editor_;
 };

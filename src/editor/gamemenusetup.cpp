@@ -1,7 +1,6 @@
 #include "editor/gamemenusetup.h"
 
 #include "editor/gamemenulist.h"
-#include "editor/gamesetupwindow.h"
 #include "editor/mainwin.h"
 #include "framework/cursorservices.h"
 #include "framework/dialogkeys.h"
@@ -40,7 +39,10 @@ QLabel* label(QWidget* parent, const QRect& frame, const QString& text)
 }
 }
 
-GameMenuSetup::GameMenuSetup() : Window(FrameKind::MovableModal)
+GameMenuSetup::GameMenuSetup(MainWin& editor, std::function<void()> cancelledUnnamed)
+    : Window(FrameKind::MovableModal)
+    , editor_(&editor)
+    , cancelledUnnamed_(std::move(cancelledUnnamed))
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(QStringLiteral("Game Menu Setup"));
@@ -98,7 +100,7 @@ GameMenuSetup::GameMenuSetup() : Window(FrameKind::MovableModal)
 
 void GameMenuSetup::Open()
 {
-    const MainWin* editor = MainWin::existing();
+    const MainWin* editor = editor_;
     if (!editor)
         return;
     EditField1->setText(editor->project()->Settings.GameMenuName);
@@ -112,9 +114,9 @@ GameMenuSetup::~GameMenuSetup()
     ListBox1->disconnect(this);
 }
 
-void GameMenuSetup::Show()
+void GameMenuSetup::Show(MainWin& editor, std::function<void()> cancelledUnnamed)
 {
-    GameMenuSetup* dialog = Window::instance<GameMenuSetup>();
+    GameMenuSetup* dialog = Window::instance<GameMenuSetup>(editor, std::move(cancelledUnnamed));
     dialog->show();
     dialog->raise();
     dialog->activateWindow();
@@ -134,7 +136,9 @@ void GameMenuSetup::EditField1_TextChange()
 
 void GameMenuSetup::ListBox1_Open()
 {
-    const MainWin* editor = MainWin::existing();
+    const MainWin* editor = editor_;
+    if (!editor)
+        return;
     for (const QVGameMenuItemPtr& item : editor->project()->GameMenuItems) {
         const int row = ListBox1->rowCount();
         ListBox1->appendRow();
@@ -223,7 +227,7 @@ bool GameMenuSetup::namesPass()
 void GameMenuSetup::PushButton2_Action()
 {
     CursorServices::ModalScope noWaitCursor;
-    MainWin* editor = MainWin::existing();
+    MainWin* editor = editor_;
     if (!editor || EditField1->text().isEmpty())
         return;
     // An edit still open in the list counts.
@@ -250,8 +254,8 @@ void GameMenuSetup::PushButton2_Action()
 void GameMenuSetup::PushButton1_Action()
 {
     if (EditField1->text().isEmpty()) {
-        if (GameSetupWindow* setup = Window::existing<GameSetupWindow>())
-            setup->CheckBox5->setChecked(false);
+        if (cancelledUnnamed_)
+            cancelledUnnamed_();
     }
     close();
 }

@@ -2,9 +2,12 @@
 
 #include "framework/window.h"
 
+#include <QPointer>
 #include <array>
+#include <functional>
 
 class GameMenuList;
+class MainWin;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -14,11 +17,12 @@ class SelectAllField;
 // The "Game Menu Setup" dialog: the title (display name) of the running
 // game's own menu and its items, each a name, a command key and a script that
 // travels with its row. The rows are a working copy; OK checks the names and
-// writes name and items into the project; Cancel drops the working copy.
+// writes name and items into the project; Cancel drops the working copy and,
+// while the menu has no name, says so to whoever opened the dialog.
 class GameMenuSetup : public Window {
     Q_OBJECT
 public:
-    GameMenuSetup();
+    GameMenuSetup(MainWin& editor, std::function<void()> cancelledUnnamed);
     ~GameMenuSetup() override;
 
     // The columns of the list: position, name, command key, script (never shown).
@@ -53,7 +57,7 @@ public:
     void PushButton1_Action();
 
     // Shows the dialog, filled from the project when none is open, without waiting.
-    static void Show();
+    static void Show(MainWin& editor, std::function<void()> cancelledUnnamed);
 
 protected:
     void Open() override;
@@ -65,4 +69,6 @@ private:
     void ListBox1_Change();
     // The first row whose name OK refuses, reported; true when every name passes.
     bool namesPass();
+    QPointer<MainWin> editor_;
+    std::function<void()> cancelledUnnamed_;
 };

@@ -4,7 +4,7 @@
 #include "editor/mainwin.h"
 #include "editor/projcards.h"
 #include "framework/cursorservices.h"
-#include "framework/dialogbackend.h"
+#include "framework/dialogtools.h"
 #include "framework/framework.h"
 #include "framework/menubar.h"
 #include "framework/menuhandlers.h"
@@ -59,10 +59,9 @@ QPushButton* smallButton(QWidget* parent, const QRect& frame, const QString& cap
 
 }
 
-GameSetupWindow::GameSetupWindow() : Window(FrameKind::Document)
+GameSetupWindow::GameSetupWindow(MainWin& editor) : Window(FrameKind::Document), editor_(&editor)
 {
-    const MainWin* editor = MainWin::existing();
-    project_ = editor ? editor->project() : std::make_shared<Project>();
+    project_ = editor.project();
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Game Setup"));
     auto* content = new QWidget(this);
@@ -146,7 +145,7 @@ void GameSetupWindow::Open()
 void GameSetupWindow::Event_Open()
 {
     WindowModule::Center(this);
-    if (MainWin* window = MainWin::existing())
+    if (MainWin* window = editor_)
         window->DisregardAlterations = false;
 }
 
@@ -161,7 +160,7 @@ void GameSetupWindow::bindCheckBox(QCheckBox* box, bool& setting)
 
 void GameSetupWindow::markChanged()
 {
-    MainWin* window = MainWin::existing();
+    MainWin* window = editor_;
     if (window && window->project() == project_)
         window->SetAltered(true);
 }
@@ -173,21 +172,36 @@ void GameSetupWindow::CheckBox5_Action()
     settings().HasGameMenu = on;
     markChanged();
     if (on && settings().GameMenuName.isEmpty())
-        GameMenuSetup::Show();
+        showGameMenuSetup();
 }
 
 void GameSetupWindow::PushButton1_Action()
 {
     {
         CursorServices::ModalScope noWaitCursor;
-        ProjCards::Show();
+        if (editor_)
+            ProjCards::Show(*editor_, [setup = QPointer<GameSetupWindow>(this)](int32_t cards) {
+                if (setup)
+                    setup->StaticText5->setText(QString::number(cards));
+            });
     }
     update();
 }
 
 void GameSetupWindow::PushButton2_Action()
 {
-    GameMenuSetup::Show();
+    showGameMenuSetup();
+}
+
+void GameSetupWindow::showGameMenuSetup()
+{
+    if (!editor_)
+        return;
+    // Cancelled while the game menu has no name: no game menu.
+    GameMenuSetup::Show(*editor_, [setup = QPointer<GameSetupWindow>(this)] {
+        if (setup)
+            setup->CheckBox5->setChecked(false);
+    });
 }
 
 void GameSetupWindow::PushButton12_Action()
@@ -238,7 +252,7 @@ bool GameSetupWindow::EditField1_KeyDown(const QKeyEvent& key)
         break;
     }
     if (EditField1->Text().toUtf8().size() == typingStops && key.key() != Qt::Key_Backspace) {
-        DialogBackend::current().beep();
+        DialogTools::Beep();
         return true;
     }
     old = EditField1->Text();
@@ -248,7 +262,7 @@ bool GameSetupWindow::EditField1_KeyDown(const QKeyEvent& key)
 void GameSetupWindow::EditField1_TextChange()
 {
     if (EditField1->Text().toUtf8().size() > longestAbout) {
-        DialogBackend::current().beep();
+        DialogTools::Beep();
         // Putting the former text back is a change too: it stores that text.
         EditField1->setText(old);
         EditField1->moveCursor(QTextCursor::End);

@@ -3,9 +3,11 @@
 #include "framework/window.h"
 #include "model/project.h"
 
+#include <QPointer>
 #include <QString>
 #include <array>
 
+class MainWin;
 class NumberField;
 class QCheckBox;
 class QLabel;
@@ -21,7 +23,7 @@ class SelectAllArea;
 class GameSetupWindow : public Window {
     Q_OBJECT
 public:
-    GameSetupWindow();
+    explicit GameSetupWindow(MainWin& editor);
 
     // Cards:, Starting card:, Appearance:, Menus:, About text:
     std::array<QLabel*, 5> PlainText{};
@@ -58,6 +60,7 @@ private:
     bool _FileClose_Action();
     bool _EditPaste_Action();
     void CheckBox5_Action();
+    void showGameMenuSetup();
     void EditField1_TextChange();
     // True refuses the key.
     bool EditField1_KeyDown(const QKeyEvent& key);
@@ -69,4 +72,5 @@ private:
 
     // The project whose settings the window edits: the one open when it was made.
     ProjectPtr project_;
+    QPointer<MainWin> editor_;
 };

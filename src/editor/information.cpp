@@ -24,8 +24,9 @@ QLabel* label(QWidget* parent, const QRect& frame, const QString& text, const ch
 }
 }
 
-Information::Information() : Window(FrameKind::FloatingPalette)
+Information::Information(MainWin& editor) : Window(FrameKind::FloatingPalette), editor_(&editor)
 {
+    editor.palettes().enrol(this);
     setWindowTitle(QStringLiteral("Picture"));
     setFixedSize(210, 55);
     // No close box: the palette goes when the card editor window closes the others.
@@ -44,20 +45,6 @@ Information::Information() : Window(FrameKind::FloatingPalette)
     separator->setFrameShape(QFrame::VLine);
     separator->setFrameShadow(QFrame::Sunken);
     separator->setGeometry(102, 8, 4, 39);
-}
-
-Information* Information::instance()
-{
-    if (Information* open = existing())
-        return open;
-    Information* made = Window::instance<Information>();
-    made->show();
-    return made;
-}
-
-Information* Information::existing()
-{
-    return Window::existing<Information>();
 }
 
 void Information::Open()
@@ -80,7 +67,7 @@ void Information::DefaultPos()
         setGeometry(QRect(QPoint(screen.width() - width() - 6, 45), size()));
         return;
     }
-    const MainWin* editor = MainWin::existing();
+    const MainWin* editor = editor_;
     const int top = editor ? editor->geometry().y() + editor->geometry().height() + 24 : 45;
     setGeometry(QRect(QPoint(6, top), size()));
 }

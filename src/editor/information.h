@@ -2,22 +2,19 @@
 
 #include "framework/window.h"
 
+#include <QPointer>
 #include <array>
 
+class MainWin;
 class QLabel;
 
 // The picture information palette: the pointer position over the card
-// picture and the picture's size, written by the card canvas. At most one
-// is open; Information::instance() reaches it.
+// picture and the picture's size, written by the card canvas. Made for the
+// card editor window, whose palettes list holds it.
 class Information : public Window {
     Q_OBJECT
 public:
-    Information();
-
-    // The open palette, made, opened and shown when none is open.
-    static Information* instance();
-    // The open palette, or nullptr; makes none.
-    static Information* existing();
+    explicit Information(MainWin& editor);
 
     void DefaultPos();
 
@@ -31,4 +28,8 @@ public:
 protected:
     void Open() override;
     void Close() override;
+
+private:
+    friend class Palettes;
+    QPointer<MainWin> editor_;
 };

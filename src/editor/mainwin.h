@@ -1,6 +1,8 @@
 #pragma once
 
+#include "editor/cardscriptwindow.h"
 #include "editor/paintingcanvas.h"
+#include "editor/palettes.h"
 #include "framework/picture.h"
 #include "framework/window.h"
 #include "model/project.h"
@@ -89,6 +91,10 @@ public:
     int Height() const;
 
     // Lifecycle and palettes.
+    Palettes& palettes() { return palettes_; }
+    // How the open project's card script windows are found and opened.
+    const CardScriptWindows& cardScripts() const { return cardScripts_; }
+    void setCardScripts(CardScriptWindows scripts) { cardScripts_ = std::move(scripts); }
     // The save command that the save question's Save answer runs (true when
     // saved), and the other windows that closing the project leaves open.
     void setCommands(std::function<bool()> save, std::function<bool(const Window*)> leftOpen);
@@ -254,6 +260,8 @@ private:
     // The pointer position for a position on the card area.
     void UpdateCoordinates(const QPoint& onSurface);
 
+    Palettes palettes_{*this};
+    CardScriptWindows cardScripts_;
     QPointer<ProjectDocument> document_;
     ProjectDocument* ownDocument_ = nullptr;
     std::function<bool()> saveCommand_;

@@ -5,7 +5,7 @@
 #include "editor/canvasmodifiers.h"
 #include "editor/cardscriptwindow.h"
 #include "editor/clickarearect.h"
-#include "editor/palettes.h"
+#include "editor/toolbarwin.h"
 #include "framework/dialogtools.h"
 #include "framework/editorartwork.h"
 #include "framework/graphics.h"
@@ -20,10 +20,10 @@ constexpr int32_t MaxClickAreas = 255;
 constexpr int32_t MinNewSize = 4;
 constexpr int32_t MinResize = 6;
 
-void setPaintype(const QString& tool)
+void setPaintype(const Palettes& palettes, const QString& tool)
 {
-    if (Window* tools = Palettes::existing(Palettes::Kind::Tools))
-        tools->setProperty("paintype", tool);
+    if (ToolbarWin* tools = palettes.tools())
+        tools->paintype = tool;
 }
 
 void setCrosshair(QWidget* canvas)
@@ -50,11 +50,11 @@ bool MainWin::ClickAreaMouseDown(int32_t x, int32_t y)
         if (area->InBoundsResize(x, y)) {
             ox = area->left + area->width - x;
             oy = area->top + area->height - y;
-            setPaintype(QStringLiteral("claRsz"));
+            setPaintype(palettes_, QStringLiteral("claRsz"));
         } else {
             ox = area->left;
             oy = area->top;
-            setPaintype(QStringLiteral("claMov"));
+            setPaintype(palettes_, QStringLiteral("claMov"));
         }
         MouseDragPermitted = true;
         return true;
@@ -140,7 +140,7 @@ void MainWin::ClickAreaMouseDrag(const QString& kind, int32_t x, int32_t y)
 void MainWin::ClickAreaMouseUp(const QString& kind)
 {
     if (kind == QLatin1String("claMov") || kind == QLatin1String("claRsz")) {
-        setPaintype(QStringLiteral("cla"));
+        setPaintype(palettes_, QStringLiteral("cla"));
         TempClickArea.reset();
         return;
     }
@@ -165,7 +165,6 @@ void MainWin::ClickAreaMouseUp(const QString& kind)
     SetAltered(true);
     EditClickArea(area);
     // The card's open script window lists the new area after its last one.
-    if (const Window* scripts = CardScriptWindow::existing(card))
-        CardScriptWindow::insertRow(scripts, shown->NumButtons + 2 + shown->ClickAreaCount(),
-                                    QStringLiteral("   Click-Area #") + QString::number(area->clicknum));
+    cardScripts_.find(card).insertRow(shown->NumButtons + 2 + shown->ClickAreaCount(),
+                                      QStringLiteral("   Click-Area #") + QString::number(area->clicknum));
 }

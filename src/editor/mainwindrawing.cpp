@@ -7,10 +7,11 @@
 #include "editor/clickareaoverlay.h"
 #include "editor/darkhighlightcolor.h"
 #include "editor/paintingcanvas.h"
-#include "editor/palettes.h"
+#include "editor/information.h"
 #include "editor/pensamples.h"
 #include "editor/pointercoordinates.h"
 #include "editor/textpreview.h"
+#include "editor/toolbarwin.h"
 #include "framework/dialogtools.h"
 #include "framework/editorartwork.h"
 #include "framework/framework.h"
@@ -21,37 +22,30 @@
 #include <QCursor>
 #include <QLabel>
 #include <QPainter>
+#include <QToolButton>
 
 namespace {
 // The tool palette's current tool; none while the palette is not open.
-QString paintype()
+QString paintype(const Palettes& palettes)
 {
-    if (Window* tools = Palettes::existing(Palettes::Kind::Tools))
-        return tools->property("paintype").toString();
+    if (const ToolbarWin* tools = palettes.tools())
+        return tools->paintype;
     return {};
 }
 
 // A field of the open picture information palette; the palette is not opened for it.
-QLabel* informationField(const char* name)
+void showInformation(const Palettes& palettes, QLabel* Information::*field, const QString& text)
 {
-    if (Window* information = Palettes::existing(Palettes::Kind::Information))
-        return information->findChild<QLabel*>(QString::fromLatin1(name));
-    return nullptr;
+    if (Information* information = palettes.information(); information && (information->*field)->text() != text)
+        (information->*field)->setText(text);
 }
 
-void showInformation(const char* field, const QString& text)
+void setToolIcon(const Palettes& palettes, QToolButton* ToolbarWin::*button, const PicturePtr& icon)
 {
-    if (QLabel* label = informationField(field); label && label->text() != text)
-        label->setText(text);
-}
-
-void setToolIcon(const char* button, const PicturePtr& icon)
-{
-    if (Window* tools = Palettes::existing(Palettes::Kind::Tools)) {
-        if (auto* target = tools->findChild<QAbstractButton*>(QString::fromLatin1(button))) {
-            target->setIcon(QPixmap::fromImage(icon->composited()));
-            target->setIconSize(icon->image().size());
-        }
+    if (ToolbarWin* tools = palettes.tools()) {
+        QAbstractButton* target = tools->*button;
+        target->setIcon(QPixmap::fromImage(icon->composited()));
+        target->setIconSize(icon->image().size());
     }
 }
 }
@@ -84,18 +78,18 @@ void MainWin::DrawPicture()
     if (const PicturePtr drawn = DrawCAs(picture))
         Canvas1->DrawPicture(*drawn, 0, 0);
     if (shown->Picture) {
-        showInformation("PW", QString::number(shown->Picture->Width()));
-        showInformation("PH", QString::number(shown->Picture->Height()));
+        showInformation(palettes_, &Information::PW, QString::number(shown->Picture->Width()));
+        showInformation(palettes_, &Information::PH, QString::number(shown->Picture->Height()));
     } else {
-        showInformation("PW", QStringLiteral("0"));
-        showInformation("PH", QStringLiteral("0"));
+        showInformation(palettes_, &Information::PW, QStringLiteral("0"));
+        showInformation(palettes_, &Information::PH, QStringLiteral("0"));
     }
     MenuHandlers::EnableMenuItems();
 }
 
 PicturePtr MainWin::DrawCAs(const PicturePtr& picture)
 {
-    if (!ClickAreaOverlay::shows(paintype()))
+    if (!ClickAreaOverlay::shows(paintype(palettes_)))
         return picture;
     const PicturePtr scratch = CATempPicture();
     if (!scratch)
@@ -130,13 +124,13 @@ PicturePtr MainWin::CATempPicture()
 void MainWin::ChangeColor(const QColor& colour)
 {
     Canvas1->PaintingColor = colour;
-    setToolIcon("Bco", PenSamples::colourSwatch(colour));
+    setToolIcon(palettes_, &ToolbarWin::Bco, PenSamples::colourSwatch(colour));
 }
 
 void MainWin::ChangeThick(int32_t width)
 {
     Canvas1->LineThickness = width;
-    setToolIcon("gwm", PenSamples::widthSample(width));
+    setToolIcon(palettes_, &ToolbarWin::gwm, PenSamples::widthSample(width));
 }
 
 void MainWin::UpdateCoordinates()
@@ -148,14 +142,14 @@ void MainWin::UpdateCoordinates(const QPoint& onSurface)
 {
     const PointerCoordinates at = PointerCoordinates::of(project()->Settings.WindowSize, onSurface.x(),
                                                          onSurface.y(), Canvas1->width(), Canvas1->height());
-    showInformation("MX", at.MX);
-    showInformation("MY", at.MY);
+    showInformation(palettes_, &Information::MX, at.MX);
+    showInformation(palettes_, &Information::MY, at.MY);
 }
 
 void MainWin::Canvas1_MouseMove(int x, int y)
 {
     UpdateCoordinates(Canvas1->mapTo(surface_, QPoint(x, y)));
-    if (paintype() != QLatin1String("txt"))
+    if (paintype(palettes_) != QLatin1String("txt"))
         return;
     if (const MouseCursorPtr cursor = EditorArtwork::crosshaircircled())
         Canvas1->setCursor(*cursor);

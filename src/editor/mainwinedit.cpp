@@ -2,7 +2,7 @@
 // clipboard (pictures as images), and the one-level picture undo.
 #include "editor/mainwin.h"
 
-#include "editor/pictureplacement.h"
+#include "editor/addgraphicopt.h"
 #include "framework/menuhandlers.h"
 
 #include <QClipboard>
@@ -75,8 +75,7 @@ bool MainWin::_EditPaste_Action()
     if (data && data->hasImage()) {
         const QImage image = qvariant_cast<QImage>(data->imageData());
         if (!image.isNull()) {
-            if (PicturePlacement* placement = PicturePlacement::current())
-                placement->place(Picture::fromImage(image));
+            AddGraphicOpt::Place(*this, Picture::fromImage(image), true);
         }
     }
     MenuHandlers::EnableMenuItems();

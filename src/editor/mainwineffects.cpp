@@ -20,7 +20,7 @@ bool MainWin::_GFXFilter_Action(int index)
     if (!CurrentCard()->Picture)
         return false;
     CursorServices::ModalScope noWaitCursor;
-    FilterWin* dialog = Window::instance<FilterWin>();
+    FilterWin* dialog = Window::instance<FilterWin>(*this);
     dialog->type = index;
     dialog->build();
     return true;
@@ -31,7 +31,7 @@ bool MainWin::_tnt_Action()
     if (!CurrentCard()->Picture)
         return false;
     CursorServices::ModalScope noWaitCursor;
-    TintOpt* dialog = Window::instance<TintOpt>();
+    TintOpt* dialog = Window::instance<TintOpt>(*this);
     dialog->show();
     dialog->raise();
     dialog->activateWindow();

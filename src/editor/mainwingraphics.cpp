@@ -5,7 +5,6 @@
 #include "editor/addgraphicopt.h"
 #include "editor/graphicsmethods.h"
 #include "editor/pictureimport.h"
-#include "editor/pictureplacement.h"
 #include "framework/cursorservices.h"
 #include "framework/dialogtools.h"
 #include "framework/framework.h"
@@ -20,12 +19,6 @@
 #include <QUrl>
 
 namespace {
-// Paste's way to the placement dialog.
-class DialogPlacement : public PicturePlacement {
-public:
-    void place(const PicturePtr& picture) override { AddGraphicOpt::Place(picture, true); }
-};
-
 // Takes the drags and drops that reach the window.
 class PictureDrops : public QObject {
 public:
@@ -90,8 +83,6 @@ PicturePtr checked(const PicturePtr& result)
 
 void MainWin::SetUpPictureCommands()
 {
-    static DialogPlacement placement;
-    PicturePlacement::install(&placement);
     setAcceptDrops(true);
     installEventFilter(new PictureDrops(this));
     const std::pair<const char*, bool (MainWin::*)()> handlers[] = {
@@ -163,7 +154,7 @@ bool MainWin::_FileImportPicture_Action()
         notAPicture();
         return true;
     }
-    AddGraphicOpt::Place(picture, false);
+    AddGraphicOpt::Place(*this, picture, false);
     return true;
 }
 
@@ -186,5 +177,5 @@ void MainWin::Event_DropObject(const QMimeData& item)
         }
     }
     if (picture)
-        AddGraphicOpt::Place(picture, false);
+        AddGraphicOpt::Place(*this, picture, false);
 }

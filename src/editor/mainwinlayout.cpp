@@ -4,7 +4,7 @@
 
 #include "editor/darkhighlightcolor.h"
 #include "editor/gamebutton.h"
-#include "editor/palettes.h"
+#include "editor/toolbarwin.h"
 #include "framework/dialogtools.h"
 #include "framework/framework.h"
 #include "framework/platform.h"
@@ -142,7 +142,7 @@ void MainWin::DefaultPos()
         setGeometry(QRect(QPoint(geometry().x(), 51), size()));
         return;
     }
-    if (Window* tools = Palettes::existing(Palettes::Kind::Tools)) {
+    if (const Window* tools = palettes_.tools()) {
         const QRect palette = tools->geometry();
         setGeometry(QRect(QPoint(palette.x(), palette.y() + palette.height() + 30), size()));
     }

@@ -102,7 +102,7 @@ void MainWin::ShowPalettes()
     for (Palettes::Kind kind : Palettes::Order) {
         if (!Palettes::openFlag(kind))
             continue;
-        if (Window* palette = Palettes::existing(kind)) {
+        if (Window* palette = palettes_.existing(kind)) {
             palette->hide();
             palette->show();
         }
@@ -114,7 +114,7 @@ void MainWin::HideGoddamnPalettes()
     for (Palettes::Kind kind : Palettes::Order) {
         if (!Palettes::openFlag(kind))
             continue;
-        if (Window* palette = Palettes::existing(kind))
+        if (Window* palette = palettes_.existing(kind))
             palette->hide();
     }
 }

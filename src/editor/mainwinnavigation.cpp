@@ -3,8 +3,8 @@
 #include "editor/paintingcanvas.h"
 
 #include "editor/gamebutton.h"
-#include "editor/palettes.h"
-#include "editor/propertiesinspector.h"
+#include "editor/propertieseditor.h"
+#include "editor/toolbarwin.h"
 #include "framework/dialogtools.h"
 #include "framework/framework.h"
 #include "model/rtfreader.h"
@@ -14,6 +14,7 @@
 
 #include <QPointer>
 #include <QTextEdit>
+#include <QToolButton>
 
 namespace {
 // The longest card text the project file can hold.
@@ -56,11 +57,9 @@ void MainWin::GoToCard(int32_t n)
     if (!shown->WidePicture)
         loadText(shown);
 
-    if (Window* tools = Palettes::existing(Palettes::Kind::Tools)) {
-        if (auto* previous = tools->findChild<QWidget*>(QStringLiteral("Prev")))
-            previous->setEnabled(card != 1);
-        if (auto* next = tools->findChild<QWidget*>(QStringLiteral("nxt")))
-            next->setEnabled(card != numcards);
+    if (ToolbarWin* tools = palettes_.tools()) {
+        tools->Prev->setEnabled(card != 1);
+        tools->nxt->setEnabled(card != numcards);
     }
 
     Piclines->setVisible(shown->FramePict);
@@ -144,7 +143,7 @@ void MainWin::SetMainWinTitle()
 void MainWin::CurrentCardSetup()
 {
     SelectThing(0, 0);
-    PropertiesInspector::instance()->setupCard(CurrentCard());
+    palettes_.showProperties().setupCard(CurrentCard());
 }
 
 void MainWin::InvalidCardError(const QString& value)

@@ -72,7 +72,7 @@ bool MainWin::Canvas1_MouseDown(int32_t x, int32_t y)
                                    qMax(Canvas1->height(), OldPicture->Height()), GraphicsMethods::MainScreenDepth);
         StrokeChanged = false;
 
-        const QString tool = ToolbarWin::instance()->paintype;
+        const QString tool = palettes_.showTools().paintype;
         const QString kind = toolKind(tool);
         if (kind == QLatin1String("eye"))
             return PaintPress::eyedropper(*this, x, y);
@@ -135,7 +135,7 @@ void MainWin::Canvas1_MouseDrag(int32_t x, int32_t y)
     UpdateCoordinates(Canvas1->mapTo(surface_, QPoint(x, y)));
     if (!MouseDragPermitted)
         return;
-    const QString tool = ToolbarWin::instance()->paintype;
+    const QString tool = palettes_.showTools().paintype;
     const QString kind = toolKind(tool);
     if (kind == QLatin1String("graphics")) {
         const QVCardPtr shown = CurrentCard();
@@ -206,7 +206,7 @@ void MainWin::Canvas1_MouseUp(int32_t, int32_t)
     if (!MouseDragPermitted)
         return;
     MouseDragPermitted = false;
-    const QString kind = toolKind(ToolbarWin::instance()->paintype);
+    const QString kind = toolKind(palettes_.showTools().paintype);
     if (kind == QLatin1String("erase")) {
         // A press without a drag erases nothing and changes nothing.
         if (ErasePointsX.size() > 2 && OldPicture) {

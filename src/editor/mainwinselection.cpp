@@ -4,7 +4,7 @@
 
 #include "editor/gamebutton.h"
 #include "editor/gamesetupwindow.h"
-#include "editor/propertiesinspector.h"
+#include "editor/propertieseditor.h"
 #include "editor/canvasmodifiers.h"
 
 void MainWin::SelectThing(int32_t kind, int32_t index)
@@ -34,9 +34,9 @@ void MainWin::EditButton(int32_t n)
     SelectThing(1, n - 1);
     const QVCardPtr shown = CurrentCard();
     if (n >= 1 && n <= shown->Buttons.count()) {
-        PropertiesInspector* inspector = PropertiesInspector::instance();
-        inspector->setupBTN(shown->Buttons[n]);
-        inspector->focusBTNcaption();
+        PropertiesEditor& inspector = palettes_.showProperties();
+        inspector.setupBTN(shown->Buttons[n]);
+        inspector.focusBTNcaption();
     }
 }
 
@@ -45,9 +45,9 @@ void MainWin::EditClickArea(const QVClickAreaPtr& clickArea)
     if (!clickArea)
         return;
     SelectThing(2, clickArea->clicknum);
-    PropertiesInspector* inspector = PropertiesInspector::instance();
-    inspector->setupCA(clickArea);
-    inspector->focusCAgotocard();
+    PropertiesEditor& inspector = palettes_.showProperties();
+    inspector.setupCA(clickArea);
+    inspector.focusCAgotocard();
 }
 
 void MainWin::EditGameSetup()
@@ -62,7 +62,7 @@ void MainWin::EditGameSetup()
     }
     // Filling the new window's controls from the settings is no change.
     DisregardAlterations = true;
-    Window::instance<GameSetupWindow>();
+    Window::instance<GameSetupWindow>(*this);
     DisregardAlterations = false;
 }
 

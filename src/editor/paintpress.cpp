@@ -20,7 +20,7 @@ bool PaintPress::eyedropper(MainWin& window, int32_t x, int32_t y)
     if (!shown.valid(x, y))
         return false;
     window.ChangeColor(QColor::fromRgb(shown.pixel(x, y)));
-    ToolbarWin::instance()->setBcoMenuValue(-1);
+    window.palettes().showTools().setBcoMenuValue(-1);
     return false;
 }
 
@@ -61,9 +61,9 @@ bool PaintPress::stamp(MainWin& window, int32_t x, int32_t y)
         TextPreview::drawBlock(g, window.DrawTextCaption, x, y);
         window.SetAltered(true);
     }
-    ToolbarWin* tools = ToolbarWin::instance();
-    tools->paintype.clear();
-    tools->PaintTool[2]->setChecked(false);
+    ToolbarWin& tools = window.palettes().showTools();
+    tools.paintype.clear();
+    tools.PaintTool[2]->setChecked(false);
     window.EditField1->setEnabled(true);
     window.DrawPicture();
     window.Canvas1->unsetCursor();

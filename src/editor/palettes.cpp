@@ -1,42 +1,104 @@
 #include "editor/palettes.h"
 
-#include "framework/window.h"
+#include "editor/information.h"
+#include "editor/propertieseditor.h"
+#include "editor/toolbarwin.h"
 #include "framework/windowmodule.h"
 #include "framework/windowregistry.h"
 
-#include <cstring>
+namespace {
+// The palette while it is open; one closed (its deletion pending) is gone.
+template <class T>
+T* open(const QPointer<T>& palette)
+{
+    return palette && WindowRegistry::windows().contains(palette.data()) ? palette.data() : nullptr;
+}
+}
 
-const char* Palettes::className(Kind kind)
+Palettes::Palettes(MainWin& editor) : editor_(editor) {}
+
+Palettes::~Palettes() = default;
+
+ToolbarWin* Palettes::tools() const
+{
+    return open(tools_);
+}
+
+Information* Palettes::information() const
+{
+    return open(information_);
+}
+
+PropertiesEditor* Palettes::properties() const
+{
+    return open(properties_);
+}
+
+void Palettes::enrol(ToolbarWin* tools)
+{
+    tools_ = tools;
+}
+
+void Palettes::enrol(Information* information)
+{
+    information_ = information;
+}
+
+void Palettes::enrol(PropertiesEditor* properties)
+{
+    properties_ = properties;
+}
+
+Window* Palettes::existing(Kind kind) const
 {
     switch (kind) {
     case Kind::Tools:
-        return "ToolbarWin";
+        return tools();
     case Kind::Media:
-        return "MediaManager";
+        return media_ ? media_() : nullptr;
     case Kind::Information:
-        return "Information";
+        return information();
     case Kind::Properties:
-        return "PropertiesEditor";
-    }
-    return "";
-}
-
-Window* Palettes::existing(Kind kind)
-{
-    for (Window* window : WindowRegistry::windows()) {
-        if (std::strcmp(window->metaObject()->className(), className(kind)) == 0)
-            return window;
+        return properties();
     }
     return nullptr;
 }
 
-bool Palettes::isPalette(const Window* window)
+bool Palettes::isPalette(const Window* window) const
 {
     for (Kind kind : Order) {
-        if (std::strcmp(window->metaObject()->className(), className(kind)) == 0)
+        if (window && existing(kind) == window)
             return true;
     }
     return false;
+}
+
+ToolbarWin& Palettes::showTools()
+{
+    if (!tools()) {
+        auto* made = new ToolbarWin(editor_);
+        made->Open();
+        made->show();
+    }
+    return *tools_;
+}
+
+Information& Palettes::showInformation()
+{
+    if (!information()) {
+        auto* made = new Information(editor_);
+        made->Open();
+        made->show();
+    }
+    return *information_;
+}
+
+PropertiesEditor& Palettes::showProperties()
+{
+    // Opening shows it.
+    if (!properties())
+        (new PropertiesEditor(editor_))->Open();
+    return *properties_;
 }
 
 bool& Palettes::openFlag(Kind kind)

@@ -4,7 +4,7 @@
 #include "editor/graphicsmethods.h"
 #include "editor/invalidfontsizeerror.h"
 #include "editor/mainwin.h"
-#include "editor/palettes.h"
+#include "editor/toolbarwin.h"
 #include "framework/cursorservices.h"
 #include "framework/dialogkeys.h"
 #include "framework/dialogtools.h"
@@ -45,7 +45,7 @@ QToolButton* menuButton(QWidget* parent, const QString& caption)
 }
 }
 
-PlaceTXT::PlaceTXT() : Window(FrameKind::MovableModal)
+PlaceTXT::PlaceTXT(MainWin& editor) : Window(FrameKind::MovableModal), editor_(&editor)
 {
     setWindowTitle(QStringLiteral("Place Text"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -197,15 +197,15 @@ void PlaceTXT::BevelButton4_Action(int row)
 
 void PlaceTXT::PushButton1_Action()
 {
-    if (MainWin* window = MainWin::existing()) {
+    if (MainWin* window = editor_) {
         window->DrawTextBold = Bold;
         window->DrawTextItalic = Italic;
         window->DrawTextUnderline = Underline;
         window->DrawTextFont = TextFont;
         window->DrawTextSize = Numbers::toInt32(TextSize);
         window->EditField1->setEnabled(false);
-        if (Window* tools = Palettes::existing(Palettes::Kind::Tools))
-            tools->setProperty("paintype", QStringLiteral("txt"));
+        if (ToolbarWin* tools = window->palettes().tools())
+            tools->paintype = QStringLiteral("txt");
         const QVCardPtr shown = window->CurrentCard();
         if (!shown->Picture)
             shown->Picture = Picture::create(window->Canvas1->width(), window->Canvas1->height(),

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 
+class MainWin;
 class QAbstractButton;
 class QLabel;
 class QMenu;
@@ -20,7 +21,7 @@ class SelectAllArea;
 class PlaceTXT : public Window {
     Q_OBJECT
 public:
-    PlaceTXT();
+    explicit PlaceTXT(MainWin& editor);
 
     // Shows the dialog without waiting, empty, for the tool palette's text
     // tool button; previous is the tool button pressed before it (may be null).
@@ -69,5 +70,6 @@ private:
     void applyAttributes();
     void layoutControls();
 
+    QPointer<MainWin> editor_;
     bool finished_ = false;
 };

@@ -1,6 +1,5 @@
 #include "editor/projcards.h"
 
-#include "editor/gamesetupwindow.h"
 #include "editor/mainwin.h"
 #include "framework/dialogkeys.h"
 #include "framework/dialogtools.h"
@@ -20,7 +19,10 @@ namespace {
 constexpr int32_t maximumCards = 65535;
 }
 
-ProjCards::ProjCards() : Window(FrameKind::Sheet)
+ProjCards::ProjCards(MainWin& editor, std::function<void(int32_t cards)> counted)
+    : Window(FrameKind::Sheet)
+    , editor_(&editor)
+    , counted_(std::move(counted))
 {
     setWindowTitle(QStringLiteral("Project Cards"));
     auto* content = new QWidget(this);
@@ -61,14 +63,14 @@ ProjCards::ProjCards() : Window(FrameKind::Sheet)
 
 void ProjCards::Open()
 {
-    if (const MainWin* editor = MainWin::existing())
+    if (const MainWin* editor = editor_)
         EditField1->setText(QString::number(editor->project()->Settings.numcards));
     EditField1->setFocus();
 }
 
-void ProjCards::Show()
+void ProjCards::Show(MainWin& editor, std::function<void(int32_t cards)> counted)
 {
-    ProjCards* dialog = Window::instance<ProjCards>();
+    ProjCards* dialog = Window::instance<ProjCards>(editor, std::move(counted));
     dialog->show();
     dialog->raise();
     dialog->activateWindow();
@@ -88,7 +90,7 @@ void ProjCards::PushButton2_Action()
 
 void ProjCards::PushButton1_Action()
 {
-    MainWin* editor = MainWin::existing();
+    MainWin* editor = editor_;
     if (!editor)
         return;
     Project& project = *editor->project();
@@ -133,7 +135,7 @@ void ProjCards::PushButton1_Action()
     }
     project.Settings.numcards = v;
     editor->GoToCard(editor->card);
-    if (GameSetupWindow* setup = Window::existing<GameSetupWindow>())
-        setup->StaticText5->setText(QString::number(v));
+    if (counted_)
+        counted_(v);
     close();
 }

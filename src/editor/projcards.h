@@ -2,6 +2,11 @@
 
 #include "framework/window.h"
 
+#include <QPointer>
+#include <cstdint>
+#include <functional>
+
+class MainWin;
 class NumberField;
 class QLabel;
 class QPushButton;
@@ -9,11 +14,11 @@ class QPushButton;
 // The "Project Cards" sheet: the number of cards of the open project. OK adds
 // new cards with the new-card defaults or, once the author confirms, removes
 // every card above the new count; then it shows the current card again and
-// writes the count into the Game Setup window.
+// hands the count to whoever opened it.
 class ProjCards : public Window {
     Q_OBJECT
 public:
-    ProjCards();
+    ProjCards(MainWin& editor, std::function<void(int32_t cards)> counted);
 
     QLabel* PlainText = nullptr;
     NumberField* EditField1 = nullptr;
@@ -26,9 +31,14 @@ public:
     void PushButton2_Action();
 
     // Shows the dialog, made afresh when none is open, without waiting.
-    static void Show();
+    // Each count applied is handed to counted.
+    static void Show(MainWin& editor, std::function<void(int32_t cards)> counted);
 
 protected:
     void Open() override;
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QPointer<MainWin> editor_;
+    std::function<void(int32_t cards)> counted_;
 };

@@ -3,7 +3,7 @@
 #include "editor/propertieseditor.h"
 
 #include "editor/mainwin.h"
-#include "editor/palettes.h"
+#include "editor/information.h"
 #include "framework/colorwell.h"
 #include "framework/dialogtools.h"
 #include "framework/framework.h"
@@ -33,8 +33,9 @@ constexpr int startHeight = 283;
 constexpr int32_t lastStoredCard = 65535;
 }
 
-PropertiesEditor::PropertiesEditor() : Window(FrameKind::FloatingPalette)
+PropertiesEditor::PropertiesEditor(MainWin& editor) : Window(FrameKind::FloatingPalette), editor_(&editor)
 {
+    editor.palettes().enrol(this);
     setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) & ~Qt::WindowCloseButtonHint);
     setWindowTitle(QString());
     // Showing the palette (also when the project window comes back to the
@@ -65,11 +66,6 @@ PropertiesEditor::PropertiesEditor() : Window(FrameKind::FloatingPalette)
 
 PropertiesEditor::~PropertiesEditor() = default;
 
-PropertiesEditor* PropertiesEditor::instance()
-{
-    return Window::instance<PropertiesEditor>();
-}
-
 void PropertiesEditor::Open()
 {
     // The controls' own opening: the button page's sound popup lists the
@@ -77,7 +73,7 @@ void PropertiesEditor::Open()
     // and buttons.
     BuildSound(BTNSoundToPlay, QByteArray());
     soundRule(BTNSoundToPlay, BTNpauseSnd, BTNloopSound);
-    const MainWin* editor = MainWin::existing();
+    const MainWin* editor = editor_.data();
     const bool textLayout = !editor || editor->project()->Settings.WindowSize < 4;
     for (QWidget* control : {static_cast<QWidget*>(CARDbuttons), static_cast<QWidget*>(CARDwide),
                              static_cast<QWidget*>(CARDFramePic), static_cast<QWidget*>(CARDFrameText)})
@@ -122,7 +118,7 @@ void PropertiesEditor::DefaultPos()
     int top = 45;
     if (screen.height() > 624) {
         // Below the picture information palette.
-        const Window* information = Palettes::existing(Palettes::Kind::Information);
+        const Window* information = editor_ ? editor_->palettes().information() : nullptr;
         top = information ? information->geometry().bottom() + 1 + 25 : 45;
     }
     setGeometry(QRect(QPoint(screen.width() - width() - 6, top), size()));
@@ -136,7 +132,7 @@ void PropertiesEditor::BuildSound(QComboBox* popup, const QByteArray& soundName)
     popup->insertSeparator(1);
     int selected = soundName.isEmpty() ? 0 : -1;
     const QString wanted = QString::fromUtf8(soundName);
-    if (MainWin* editor = MainWin::existing()) {
+    if (MainWin* editor = editor_.data()) {
         for (int i = 1; i <= editor->SoundCount(); ++i) {
             const QString name = QString::fromUtf8(editor->Sounds()[i]->name);
             popup->addItem(name);
@@ -188,9 +184,9 @@ QByteArray PropertiesEditor::chosenSound(const QComboBox* popup)
     return text.toUtf8();
 }
 
-void PropertiesEditor::preview(const QComboBox* popup)
+void PropertiesEditor::preview(const QComboBox* popup) const
 {
-    MainWin* editor = MainWin::existing();
+    MainWin* editor = editor_.data();
     const int sound = popup->currentIndex() - 1;
     if (!editor || chosenSound(popup).isEmpty() || sound < 1 || sound > editor->SoundCount())
         return;
@@ -211,7 +207,7 @@ void PropertiesEditor::showStored(NumberField* field, int32_t stored)
 
 void PropertiesEditor::markChanged()
 {
-    if (MainWin* editor = MainWin::existing())
+    if (MainWin* editor = editor_.data())
         editor->SetAltered(true);
 }
 

@@ -1,12 +1,16 @@
 #pragma once
 
-#include "editor/propertiesinspector.h"
 #include "framework/window.h"
+#include "model/qvbutton.h"
+#include "model/qvcard.h"
+#include "model/qvclickarea.h"
 
 #include <QByteArray>
+#include <QPointer>
 #include <array>
 
 class ColorWell;
+class MainWin;
 class NumberField;
 class QCheckBox;
 class QComboBox;
@@ -19,18 +23,20 @@ class SelectAllField;
 // button, one for a click area and one for the card itself. The card editor
 // window hands it the selected object; each control writes its change
 // straight into that object and marks the project changed, but only when
-// the value really changes. At most one is open.
-class PropertiesEditor : public Window, public PropertiesInspector {
+// the value really changes. Made for the card editor window, whose palettes
+// list holds it.
+class PropertiesEditor : public Window {
     Q_OBJECT
 public:
     enum Page { ButtonPage = 0, ClickAreaPage = 1, CardPage = 2, BlankPage = 3 };
 
-    PropertiesEditor();
+    explicit PropertiesEditor(MainWin& editor);
     ~PropertiesEditor() override;
 
-    QVCardPtr MyCard;
-    QVButtonPtr MyButton;
-    QVClickAreaPtr MyCA;
+    // The object loaded into the page shown; none of the others is.
+    const QVCardPtr& shownCard() const { return MyCard; }
+    const QVButtonPtr& shownButton() const { return MyButton; }
+    const QVClickAreaPtr& shownClickArea() const { return MyCA; }
 
     QStackedWidget* PagePanel1 = nullptr;
     std::array<QLabel*, 17> GenericText{};
@@ -74,14 +80,14 @@ public:
     QCheckBox* CARDloopSound = nullptr;
     QPushButton* CARDScriptEdit = nullptr;
 
-    // The open inspector, made, opened and shown when none is open.
-    static PropertiesEditor* instance();
-
-    void setupBTN(const QVButtonPtr& button) override;
-    void setupCA(const QVClickAreaPtr& clickArea) override;
-    void setupCard(const QVCardPtr& card) override;
-    void focusBTNcaption() override;
-    void focusCAgotocard() override;
+    // Loads the selected object into its page.
+    void setupBTN(const QVButtonPtr& button);
+    void setupCA(const QVClickAreaPtr& clickArea);
+    void setupCard(const QVCardPtr& card);
+    // Keyboard focus to the button page's caption field, or to the
+    // click-area page's target card field.
+    void focusBTNcaption();
+    void focusCAgotocard();
 
     void NilMeOut();
     void ChangePanel(int page, int height);
@@ -89,8 +95,8 @@ public:
     // selecting the named one; raises no change of the popup.
     void BuildSound(QComboBox* popup, const QByteArray& soundName);
     // Rebuilds the sound popup of the page shown after the project's sounds
-    // changed (the media library, beside this library, invokes it by name).
-    Q_INVOKABLE void UpdateSound();
+    // changed.
+    void UpdateSound();
     void DefaultPos();
 
     // The go-to-card number that a field's text stands for: the number it
@@ -138,6 +144,11 @@ protected:
     void Close() override;
 
 private:
+    friend class Palettes;
+    QVCardPtr MyCard;
+    QVButtonPtr MyButton;
+    QVClickAreaPtr MyCA;
+
     void makeButtonPage(QWidget* page);
     void makeClickAreaPage(QWidget* page);
     void makeCardPage(QWidget* page);
@@ -156,13 +167,17 @@ private:
     // The sound name of a popup's chosen row: empty for "None" (or no row).
     static QByteArray chosenSound(const QComboBox* popup);
     // Plays the project sound of the popup's chosen row once.
-    static void preview(const QComboBox* popup);
+    void preview(const QComboBox* popup) const;
     // Shows the stored number again when the field's text reads otherwise.
     static void showStored(NumberField* field, int32_t stored);
-    static void markChanged();
+    void markChanged();
+    // Shows the button's caption and styles on the card editor window.
+    void showOnEditor(const QVButton& button);
+    // The project's window size code (1 while no editor is open).
+    int32_t windowSize() const;
     // Stores the value and marks the project changed when it differs.
     template <class T>
-    static bool store(T& field, const T& value)
+    bool store(T& field, const T& value)
     {
         if (field == value)
             return false;
@@ -174,6 +189,7 @@ private:
     // Applies the button count on the popup to the card being edited; a
     // count chosen meanwhile is applied once this one is done.
     void applyButtonCount();
+    QPointer<MainWin> editor_;
     bool countBusy_ = false;
     bool countPending_ = false;
 };

@@ -13,14 +13,11 @@
 #include <QComboBox>
 #include <QPushButton>
 
-namespace {
-// Shows the button's caption and styles on the card editor window.
-void showOnEditor(const QVButton& button)
+void PropertiesEditor::showOnEditor(const QVButton& button)
 {
-    MainWin* editor = MainWin::existing();
+    MainWin* editor = editor_.data();
     if (editor && button.ButtonNum >= 1 && button.ButtonNum <= QVCard::ButtonCount)
         PosessPushButton(button, *editor->GameButton(button.ButtonNum - 1), true);
-}
 }
 
 void PropertiesEditor::connectButtonPage()
@@ -67,7 +64,7 @@ void PropertiesEditor::setupBTN(const QVButtonPtr& button)
     BTNgoToCard->setText(QString::number(button->GoToCard));
     MyButton = button;
     ChangePanel(ButtonPage, 277);
-    const MainWin* editor = MainWin::existing();
+    const MainWin* editor = editor_.data();
     setWindowTitle(QStringLiteral("Card #%1, Button #%2").arg(editor ? editor->card : 0).arg(button->ButtonNum));
 }
 
@@ -94,12 +91,11 @@ void PropertiesEditor::BTNcaption_TextChange()
     if (!MyButton || !store(MyButton->Caption, BTNcaption->text()))
         return;
     showOnEditor(*MyButton);
-    const MainWin* editor = MainWin::existing();
+    const MainWin* editor = editor_.data();
     if (!editor || MyButton->ButtonNum > editor->CurrentCard()->NumButtons)
         return;
-    if (const Window* scripts = CardScriptWindow::existing(editor->card))
-        CardScriptWindow::setRowText(scripts, MyButton->ButtonNum,
-                                     CardScriptWindow::buttonRowText(MyButton->Caption, MyButton->ButtonNum));
+    editor->cardScripts().find(editor->card).setRowText(
+        MyButton->ButtonNum, CardScriptWindow::buttonRowText(MyButton->Caption, MyButton->ButtonNum));
 }
 
 void PropertiesEditor::BTNbold_Action()
@@ -164,10 +160,9 @@ void PropertiesEditor::BTNgoToCard_TextChange()
 
 void PropertiesEditor::BTNScriptEdit_Action()
 {
-    const MainWin* editor = MainWin::existing();
+    const MainWin* editor = editor_.data();
     if (!MyButton || !editor)
         return;
     const int32_t row = MyButton->ButtonNum;
-    if (const Window* scripts = CardScriptWindow::open(editor->card))
-        CardScriptWindow::selectRow(scripts, row);
+    editor->cardScripts().show(editor->card).selectRow(row);
 }

@@ -19,12 +19,12 @@
 namespace {
 // The button counts of the popup's items, from the top.
 constexpr int32_t counts[] = {8, 6, 4, 3, 2, 0};
-
-int32_t windowSize()
-{
-    const MainWin* editor = MainWin::existing();
-    return editor ? editor->project()->Settings.WindowSize : 1;
 }
+
+int32_t PropertiesEditor::windowSize() const
+{
+    const MainWin* editor = editor_.data();
+    return editor ? editor->project()->Settings.WindowSize : 1;
 }
 
 void PropertiesEditor::connectCardPage()
@@ -62,7 +62,7 @@ void PropertiesEditor::setupCard(const QVCardPtr& card)
     CARDloopSound->setChecked(card->SoundLooping);
     MyCard = card;
     ChangePanel(CardPage, 247);
-    const MainWin* editor = MainWin::existing();
+    const MainWin* editor = editor_.data();
     setWindowTitle(QStringLiteral("Card #%1 Properties").arg(editor ? editor->card : 0));
 }
 
@@ -89,7 +89,8 @@ void PropertiesEditor::CARDbuttons_Change()
 
 void PropertiesEditor::applyButtonCount()
 {
-    MainWin* editor = MainWin::existing();
+    // Held across the yields below.
+    const QPointer<MainWin> editor = editor_;
     const QVCardPtr card = MyCard;
     if (!card || !editor || CARDbuttons->currentIndex() < 0)
         return;
@@ -105,19 +106,19 @@ void PropertiesEditor::applyButtonCount()
     if (n == m)
         return;
     if (card == editor->CurrentCard()) {
-        QPointer<Window> scripts = CardScriptWindow::existing(editor->card);
+        const CardScriptWindow scripts = editor->cardScripts().find(editor->card);
         for (int32_t k = m; scripts && k > n; --k) {
-            CardScriptWindow::removeRow(scripts, k);
+            scripts.removeRow(k);
             Framework::yield();
         }
         for (int32_t k = m + 1; scripts && k <= n; ++k) {
-            CardScriptWindow::insertRow(scripts, k, QStringLiteral("   Button #%1").arg(k));
+            scripts.insertRow(k, QStringLiteral("   Button #%1").arg(k));
             Framework::yield();
         }
     }
     card->NumButtons = n;
     markChanged();
-    if (card == editor->CurrentCard())
+    if (editor && card == editor->CurrentCard())
         editor->FixMainWinButtons(n);
 }
 
@@ -125,7 +126,7 @@ void PropertiesEditor::CARDwide_Action()
 {
     const bool wide = CARDwide->isChecked();
     CARDFrameText->setEnabled(CARDwide->isEnabled() && !wide);
-    MainWin* editor = MainWin::existing();
+    MainWin* editor = editor_.data();
     if (!MyCard || !editor || MyCard->WidePicture == wide)
         return;
     // The picture grows to the wide width; a picture already as wide keeps
@@ -146,21 +147,21 @@ void PropertiesEditor::CARDwide_Action()
 
 void PropertiesEditor::CARDFramePic_Action()
 {
-    MainWin* editor = MainWin::existing();
+    MainWin* editor = editor_.data();
     if (MyCard && store(MyCard->FramePict, CARDFramePic->isChecked()) && editor && MyCard == editor->CurrentCard())
         editor->LayoutCardFrames();
 }
 
 void PropertiesEditor::CARDFrameText_Action()
 {
-    MainWin* editor = MainWin::existing();
+    MainWin* editor = editor_.data();
     if (MyCard && store(MyCard->FrameTxt, CARDFrameText->isChecked()) && editor && MyCard == editor->CurrentCard())
         editor->LayoutCardFrames();
 }
 
 void PropertiesEditor::CARDcolor_changedColor(const QColor& colour)
 {
-    MainWin* editor = MainWin::existing();
+    MainWin* editor = editor_.data();
     if (!MyCard || !store(MyCard->BGColor, colour) || !editor || MyCard != editor->CurrentCard())
         return;
     QPalette background = editor->surface()->palette();
@@ -197,11 +198,10 @@ void PropertiesEditor::CARDloopSound_Action()
 
 void PropertiesEditor::CARDScriptEdit_Action()
 {
-    const MainWin* editor = MainWin::existing();
+    const MainWin* editor = editor_.data();
     if (!MyCard || !editor)
         return;
     const QVCardPtr shown = editor->CurrentCard();
     const int row = shown->NumButtons + shown->ClickAreaCount() + 5;
-    if (const Window* scripts = CardScriptWindow::open(editor->card))
-        CardScriptWindow::selectRow(scripts, row);
+    editor->cardScripts().show(editor->card).selectRow(row);
 }

@@ -52,7 +52,7 @@ void PropertiesEditor::setupCA(const QVClickAreaPtr& area)
     CAgotocard->setText(QString::number(area->gotocard));
     MyCA = area;
     ChangePanel(ClickAreaPage, 256);
-    const MainWin* editor = MainWin::existing();
+    const MainWin* editor = editor_.data();
     setWindowTitle(QStringLiteral("Card #%1, Click-Area #%2").arg(editor ? editor->card : 0).arg(area->clicknum));
 }
 
@@ -129,14 +129,14 @@ void PropertiesEditor::CAgotocard_TextChange()
 
 void PropertiesEditor::CAScriptEdit_Action()
 {
-    const MainWin* editor = MainWin::existing();
+    const MainWin* editor = editor_.data();
     if (!MyCA || !editor)
         return;
     const QString wanted = QStringLiteral("   Click-Area #%1").arg(MyCA->clicknum);
-    QPointer<Window> scripts = CardScriptWindow::open(editor->card);
-    for (int row = 0; scripts && row < CardScriptWindow::rowCount(scripts); ++row) {
-        if (CardScriptWindow::rowText(scripts, row).compare(wanted, Qt::CaseInsensitive) == 0) {
-            CardScriptWindow::selectRow(scripts, row);
+    const CardScriptWindow scripts = editor->cardScripts().show(editor->card);
+    for (int row = 0; scripts && row < scripts.rowCount(); ++row) {
+        if (scripts.rowText(row).compare(wanted, Qt::CaseInsensitive) == 0) {
+            scripts.selectRow(row);
             return;
         }
     }
@@ -150,7 +150,7 @@ void PropertiesEditor::DeleteCA_Action()
     if (answer.compare(QLatin1String("OK"), Qt::CaseInsensitive) != 0)
         return;
     try {
-        MainWin* editor = MainWin::existing();
+        MainWin* editor = editor_.data();
         if (!MyCA || !editor)
             throw NilObjectException();
         const QVCardPtr card = editor->CurrentCard();
@@ -170,8 +170,8 @@ void PropertiesEditor::DeleteCA_Action()
         // The card's script window lists its click areas by number: its rows
         // no longer match the card, so it closes (every script is already in
         // the model) and the next opening lists the card as it is now.
-        if (Window* scripts = CardScriptWindow::existing(editor->card))
-            scripts->close();
+        if (const CardScriptWindow scripts = editor->cardScripts().find(editor->card))
+            scripts.window->close();
         editor->CurrentCardSetup();
     } catch (const std::exception& error) {
         DialogTools::ExceptionDialog(

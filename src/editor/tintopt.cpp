@@ -4,7 +4,6 @@
 #include "editor/effectwindowplacement.h"
 #include "editor/mainwin.h"
 #include "editor/picturepreview.h"
-#include "framework/dialogbackend.h"
 #include "framework/dialogkeys.h"
 #include "framework/dialogtools.h"
 #include "framework/graphics.h"
@@ -28,11 +27,6 @@ constexpr int ExtraHeight = 100;
 
 const QColor ChoiceColours[] = {QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255)};
 
-PicturePtr cardPicture()
-{
-    MainWin* window = MainWin::existing();
-    return window ? window->CurrentCard()->Picture : nullptr;
-}
 
 // The tint of the picture; a failure is shown and gives the picture back.
 PicturePtr tinted(const PicturePtr& picture, const QColor& colour, int amount)
@@ -46,8 +40,9 @@ PicturePtr tinted(const PicturePtr& picture, const QColor& colour, int amount)
 
 } // namespace
 
-TintOpt::TintOpt()
+TintOpt::TintOpt(MainWin& editor)
     : Window(FrameKind::MovableModal)
+    , editor_(&editor)
 {
     setWindowTitle(QStringLiteral("Tint"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -130,7 +125,7 @@ void TintOpt::TintColors_Action(int index)
         bc = ChoiceColours[index];
     } else if (index == 3) {
         const std::optional<QColor> picked =
-            DialogBackend::current().pickColor(QStringLiteral("Select a tint color:"), QColor(0, 0, 0));
+            DialogTools::PickColor(QStringLiteral("Select a tint color:"), QColor(0, 0, 0));
         if (!picked) {
             // The colour in force before stays, with its button.
             TintColors[size_t(qBound(0, PreviousChoice, 3))]->setChecked(true);
@@ -147,7 +142,7 @@ void TintOpt::TintColors_Action(int index)
 
 void TintOpt::PushButton1_Action()
 {
-    if (MainWin* window = MainWin::existing())
+    if (MainWin* window = editor_.data())
         window->ReplaceCardPicture(tinted(window->CurrentCard()->Picture, bc, Slider1->value()));
     close();
 }
@@ -196,4 +191,9 @@ void TintOpt::layoutControls()
     const int radioWidth[] = {44, 58, 47, 58};
     for (size_t i = 0; i < 4; ++i)
         TintColors[i]->setGeometry(radioLeft[i], h - 38, radioWidth[i], 20);
+}
+
+PicturePtr TintOpt::cardPicture() const
+{
+    return editor_ ? editor_->CurrentCard()->Picture : nullptr;
 }

@@ -4,8 +4,10 @@
 #include "framework/window.h"
 
 #include <QColor>
+#include <QPointer>
 #include <array>
 
+class MainWin;
 class PicturePreview;
 class QFrame;
 class QLabel;
@@ -20,7 +22,7 @@ class QSlider;
 class TintOpt : public Window {
     Q_OBJECT
 public:
-    TintOpt();
+    explicit TintOpt(MainWin& editor);
 
     // The untinted preview: the card picture centred on a canvas-sized picture.
     PicturePtr np;
@@ -58,4 +60,7 @@ protected:
 private:
     void fillSwatch();
     void layoutControls();
+    // The current card's picture; none once the card editor window is gone.
+    PicturePtr cardPicture() const;
+    QPointer<MainWin> editor_;
 };

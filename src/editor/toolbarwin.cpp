@@ -71,8 +71,9 @@ QToolButton* menuButton(QWidget* parent, const QRect& frame, const char* name)
 }
 }
 
-ToolbarWin::ToolbarWin() : Window(FrameKind::FloatingPalette)
+ToolbarWin::ToolbarWin(MainWin& editor) : Window(FrameKind::FloatingPalette), editor_(&editor)
 {
+    editor.palettes().enrol(this);
     setWindowTitle(QStringLiteral("Tools"));
     setFixedSize(83, 405);
 
@@ -156,26 +157,12 @@ ToolbarWin::ToolbarWin() : Window(FrameKind::FloatingPalette)
     gwm->setMenu(widths);
 }
 
-ToolbarWin* ToolbarWin::instance()
-{
-    if (ToolbarWin* open = existing())
-        return open;
-    ToolbarWin* made = Window::instance<ToolbarWin>();
-    made->show();
-    return made;
-}
-
-ToolbarWin* ToolbarWin::existing()
-{
-    return Window::existing<ToolbarWin>();
-}
-
 void ToolbarWin::Open()
 {
     if (!WindowModule::MoveWindowToString(this, WindowModule::ToolbarPos))
         DefaultPos();
     Bco_Open();
-    if (MainWin* editor = MainWin::existing())
+    if (MainWin* editor = editor_)
         editor->ChangeThick(editor->Canvas1->LineThickness);
     paintype = QStringLiteral("graphics-line");
     WindowModule::toolsopen = true;
@@ -197,7 +184,7 @@ void ToolbarWin::PaintTool_Action(int index)
     if (index < 0 || index >= ToolCount)
         return;
     const Tool& tool = tools[index];
-    MainWin* editor = MainWin::existing();
+    MainWin* editor = editor_;
     if (index == 0) {
         paintype = QString::fromLatin1(tool.paintype);
         if (editor) {
@@ -208,14 +195,14 @@ void ToolbarWin::PaintTool_Action(int index)
     } else {
         if (tool.paintype) {
             paintype = QString::fromLatin1(tool.paintype);
-        } else {
+        } else if (editor) {
             QToolButton* previous = nullptr;
             for (int i = 0; i < ToolCount && !previous; ++i) {
                 if (i != index && PaintTool[size_t(i)]->isChecked())
                     previous = PaintTool[size_t(i)];
             }
             CursorServices::ModalScope noWaitCursor;
-            Window::instance<PlaceTXT>()->showFor(PaintTool[size_t(index)], previous);
+            Window::instance<PlaceTXT>(*editor)->showFor(PaintTool[size_t(index)], previous);
         }
         if (editor) {
             editor->CLATimer->setMode(Timer::Mode::Off);
@@ -235,27 +222,27 @@ void ToolbarWin::SetAllValueOff()
 {
     for (QToolButton* button : PaintTool)
         button->setChecked(false);
-    if (MainWin* editor = MainWin::existing())
+    if (MainWin* editor = editor_)
         editor->DrawPicture();
 }
 
 void ToolbarWin::gwm_Action(int row)
 {
-    if (MainWin* editor = MainWin::existing())
+    if (MainWin* editor = editor_)
         editor->ChangeThick(row + 1);
 }
 
 void ToolbarWin::Bco_Open()
 {
     setBcoMenuValue(0);
-    if (MainWin* editor = MainWin::existing())
+    if (MainWin* editor = editor_)
         editor->ChangeColor(ColorPalette::getcolor(0, Qt::black));
 }
 
 void ToolbarWin::Bco_Action(int row)
 {
     setBcoMenuValue(row);
-    MainWin* editor = MainWin::existing();
+    MainWin* editor = editor_;
     if (!editor)
         return;
     const QColor previous = editor->Canvas1->graphics().ForeColor;
@@ -281,12 +268,12 @@ void ToolbarWin::BevelButton1_Action()
 
 void ToolbarWin::Prev_Action()
 {
-    if (MainWin* editor = MainWin::existing())
+    if (MainWin* editor = editor_)
         editor->GoToCard(editor->card - 1);
 }
 
 void ToolbarWin::nxt_Action()
 {
-    if (MainWin* editor = MainWin::existing())
+    if (MainWin* editor = editor_)
         editor->GoToCard(editor->card + 1);
 }

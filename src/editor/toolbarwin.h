@@ -2,9 +2,11 @@
 
 #include "framework/window.h"
 
+#include <QPointer>
 #include <QString>
 #include <array>
 
+class MainWin;
 class QActionGroup;
 class QMenu;
 class QPushButton;
@@ -12,17 +14,11 @@ class QToolButton;
 
 // The tool palette: the paint tool that the card canvas obeys, the pen's
 // colour and width menus, and the previous-card, next-card and Go To Card
-// buttons. At most one is open; ToolbarWin::instance() reaches it.
+// buttons. Made for the card editor window, whose palettes list holds it.
 class ToolbarWin : public Window {
     Q_OBJECT
-    Q_PROPERTY(QString paintype MEMBER paintype)
 public:
-    ToolbarWin();
-
-    // The open palette, made, opened and shown when none is open.
-    static ToolbarWin* instance();
-    // The open palette, or nullptr; makes none.
-    static ToolbarWin* existing();
+    explicit ToolbarWin(MainWin& editor);
 
     static constexpr int ToolCount = 14;
 
@@ -56,7 +52,9 @@ protected:
     void Close() override;
 
 private:
+    friend class Palettes;
     void Bco_Open();
+    QPointer<MainWin> editor_;
     QMenu* colourMenu_ = nullptr;
     QActionGroup* colourRows_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <utility>
 
 // Base of every editor and game window: a frame kind, a place in the
 // front-to-back order of open windows, and the framework's window events.
@@ -14,9 +15,10 @@ public:
 
     FrameKind frameKind() const { return frameKind_; }
 
-    // The single open instance of a window class, built on the first fetch.
-    template <class T>
-    static T* instance();
+    // The single open instance of a window class, built (from the arguments)
+    // on the first fetch.
+    template <class T, class... Args>
+    static T* instance(Args&&... args);
     // The open instance of a window class, or nullptr; builds nothing.
     template <class T>
     static T* existing();
@@ -48,12 +50,12 @@ T* Window::existing()
     return nullptr;
 }
 
-template <class T>
-T* Window::instance()
+template <class T, class... Args>
+T* Window::instance(Args&&... args)
 {
     if (T* found = existing<T>())
         return found;
-    T* created = new T();
+    T* created = new T(std::forward<Args>(args)...);
     static_cast<Window*>(created)->Open();
     return created;
 }

@@ -1,7 +1,7 @@
 #include "media/mediamanager.h"
 
 #include "editor/mainwin.h"
-#include "editor/palettes.h"
+#include "editor/propertieseditor.h"
 #include "framework/cursorservices.h"
 #include "framework/editorartwork.h"
 #include "framework/framework.h"
@@ -228,7 +228,7 @@ void MediaManager::DefaultPos()
     const QSize screen = Platform::mainScreenSize();
     const int height = screen.height() > 624 ? 276 : 180;
     QPoint inspector;
-    if (const Window* properties = Palettes::existing(Palettes::Kind::Properties)) {
+    if (const Window* properties = Window::existing<PropertiesEditor>()) {
         inspector = properties->geometry().topLeft();
     } else {
         const auto [left, top, width, tall] = WindowModule::PositionFields(WindowModule::PropPos);

@@ -22,6 +22,8 @@
 #include "editor/newgame.h"
 #include "editor/toolbarwin.h"
 #include "media/mediamanager.h"
+#include "scripteditor/scriptarea.h"
+#include "scripteditor/scripteditor.h"
 #include "scripteditor/reference.h"
 #include "shell/dialogs/splashwindow.h"
 #include "shell/documentprojectwindow.h"
@@ -33,6 +35,7 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QListWidget>
 #include <QTimer>
 #include <utility>
 
@@ -43,15 +46,30 @@ EditorPreferences& prefs()
 }
 }
 
+void App::prepareEditor(MainWin& editor)
+{
+    const auto scriptWindow = [](ScriptEditor* window) {
+        return window ? CardScriptWindow{window, window->ListBox1, window->ScriptField} : CardScriptWindow();
+    };
+    editor.palettes().setMedia([] { return Window::existing<MediaManager>(); });
+    editor.setCardScripts({[scriptWindow](int32_t card) { return scriptWindow(ScriptEditor::existing(card)); },
+                           [this, scriptWindow](int32_t card) {
+                               windows().ShowCardScripts(card);
+                               return scriptWindow(ScriptEditor::existing(card));
+                           }});
+}
+
 App::App() : ownWindows_(std::make_unique<EditorWindows>()), windows_(ownWindows_.get())
 {
     commands_.setPaletteShowers(
-        [] {
-            ToolbarWin::instance()->show();
-            Information::instance()->show();
+        [this] {
+            if (MainWin* editor = commands_.window()) {
+                prepareEditor(*editor);
+                editor->palettes().showTools();
+                editor->palettes().showInformation();
+            }
         },
         [] { MediaManager::instance()->show(); });
-    CardScriptWindow::setOpener([this](int32_t card) { windows().ShowCardScripts(card); });
     Reference::setPreferencesWriter([this] { SavePreferences(); });
     ownWindows_->setNewGamePreparation([this](NewGame& dialog) { commands_.watch(dialog); });
     connect(&document_, &ProjectDocument::globalScriptsChanged, this, [this] { windows().RefreshGlobalScriptEditor(); });
@@ -66,7 +84,6 @@ App::App() : ownWindows_(std::make_unique<EditorWindows>()), windows_(ownWindows
 
 App::~App()
 {
-    CardScriptWindow::setOpener({});
     ProjectWindow::install(nullptr);
     Reference::setPreferencesWriter(nullptr);
 }

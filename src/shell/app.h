@@ -35,6 +35,9 @@ public:
     // The other subsystems' windows the shell opens; a stand-in (not owned)
     // replaces them until nullptr is given.
     EditorWindows& windows() const;
+    // Hands a card editor window just made what it finds through the shell:
+    // the media palette and the card script windows.
+    void prepareEditor(MainWin& editor);
     void setWindows(EditorWindows* windows);
 
     // Preferences.

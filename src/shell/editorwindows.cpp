@@ -3,6 +3,7 @@
 #include "build/compilesetup.h"
 #include "script/compiledtables.h"
 #include "editor/information.h"
+#include "editor/mainwin.h"
 #include "editor/newgame.h"
 #include "editor/propertieseditor.h"
 #include "editor/toolbarwin.h"
@@ -46,9 +47,21 @@ void EditorWindows::ImportSprite(const FolderItem& file) { MediaManager::instanc
 void EditorWindows::MediaDefaultPos() { MediaManager::instance()->DefaultPos(); }
 void EditorWindows::RefreshToolbar()
 {
-    if (ToolbarWin* tools = ToolbarWin::existing())
-        tools->update();
+    if (MainWin* editor = MainWin::existing(); editor && editor->palettes().tools())
+        editor->palettes().tools()->update();
 }
-void EditorWindows::ToolbarDefaultPos() { ToolbarWin::instance()->DefaultPos(); }
-void EditorWindows::InformationDefaultPos() { Information::instance()->DefaultPos(); }
-void EditorWindows::PropertiesDefaultPos() { PropertiesEditor::instance()->DefaultPos(); }
+void EditorWindows::ToolbarDefaultPos()
+{
+    if (MainWin* editor = MainWin::existing())
+        editor->palettes().showTools().DefaultPos();
+}
+void EditorWindows::InformationDefaultPos()
+{
+    if (MainWin* editor = MainWin::existing())
+        editor->palettes().showInformation().DefaultPos();
+}
+void EditorWindows::PropertiesDefaultPos()
+{
+    if (MainWin* editor = MainWin::existing())
+        editor->palettes().showProperties().DefaultPos();
+}

@@ -1,5 +1,4 @@
 #include "editor/addgraphicopt.h"
-#include "editor/pictureplacement.h"
 #include "editorfixture.h"
 #include "framework/menuhandlers.h"
 #include "model/conversionmethods.h"
@@ -52,7 +51,7 @@ protected:
 
     AddGraphicOpt* place(const PicturePtr& picture)
     {
-        AddGraphicOpt::Place(picture, false);
+        AddGraphicOpt::Place(*window, picture, false);
         return Window::existing<AddGraphicOpt>();
     }
     QRgb at(int x, int y) const { return window->CurrentCard()->Picture->Pixel(x, y); }

@@ -17,13 +17,13 @@ class ClickAreaToolTest : public EditorMenuTest {
 protected:
     ClickAreaToolTest()
     {
-        palette = Window::instance<ToolbarWin>();
-        palette->paintype = QStringLiteral("cla");
         window = open(cardProject(2));
+        palette = Window::instance<ToolbarWin>(*window);
+        palette->paintype = QStringLiteral("cla");
     }
     ~ClickAreaToolTest() override { delete palette; }
 
-    QString tool() const { return palette->property("paintype").toString(); }
+    QString tool() const { return palette->paintype; }
     QString kind() const { return tool().section(QLatin1Char('-'), 0, 0); }
     QVCard& card() const { return *window->CurrentCard(); }
     int canvasWidth() const { return window->Canvas1->width(); }
@@ -340,6 +340,7 @@ TEST_F(ClickAreaToolTest, ACardWithoutAPictureKeepsTheBlankPictureOfThePress)
 TEST_F(ClickAreaToolTest, TheCardsOpenScriptWindowListsANewAreaAfterTheLastOne)
 {
     addArea(200, 200, 10, 10);
+    window->setCardScripts({[](int32_t card) { return scriptWindow(standIn(card)); }, {}});
     ScriptEditor scripts(1);
     scripts.fill(card());
     ScriptEditor otherCard(2);
@@ -358,7 +359,7 @@ TEST_F(ClickAreaToolTest, TheCardsOpenScriptWindowListsANewAreaAfterTheLastOne)
 TEST_F(ClickAreaToolTest, AnAreaDrawnAndSelectedWithTheToolIsDeletedInTheInspector)
 {
     SoundPlayer::setFactory([] { return std::make_unique<SilentSoundPlayer>(); });
-    auto* inspector = Window::instance<PropertiesEditor>();
+    auto* inspector = &window->palettes().showProperties();
     band(10, 10, 40, 40);
     band(60, 60, 90, 90);
     ASSERT_EQ(card().ClickAreaCount(), 2);
@@ -366,7 +367,7 @@ TEST_F(ClickAreaToolTest, AnAreaDrawnAndSelectedWithTheToolIsDeletedInTheInspect
     press(20, 20);
     release();
     EXPECT_EQ(window->selectedCA, card().ClickAreas[1]);
-    EXPECT_EQ(inspector->MyCA, card().ClickAreas[1]);
+    EXPECT_EQ(inspector->shownClickArea(), card().ClickAreas[1]);
     dialogs().answer(QStringLiteral("OK"));
     inspector->DeleteCA->click();
     ASSERT_EQ(card().ClickAreaCount(), 1);

@@ -38,7 +38,7 @@ protected:
     }
     static GameMenuSetup* editor()
     {
-        GameMenuSetup::Show();
+        GameMenuSetup::Show(*MainWin::existing(), {});
         return Window::existing<GameMenuSetup>();
     }
     static std::vector<Row> items(const MainWin* window)

@@ -23,7 +23,7 @@ protected:
         ProjectPtr project = cardProject(2, windowSize);
         project->Cards[1]->Picture = Picture::create(120, 90);
         window = open(project);
-        information = Information::instance();
+        information = &window->palettes().showInformation();
         window->DrawPicture();
     }
     void moveOver(int x, int y)
@@ -40,7 +40,8 @@ protected:
 
 TEST_F(InformationTest, OpensTitledPictureWithItsFieldsAtTheRightEdgeOfATallScreen)
 {
-    information = Information::instance();
+    window = open(cardProject(1));
+    information = &window->palettes().showInformation();
     EXPECT_EQ(information->windowTitle(), QStringLiteral("Picture"));
     EXPECT_EQ(information->size(), QSize(210, 55));
     EXPECT_EQ(information->geometry().topLeft(), QPoint(1280 - 210 - 6, 45));
@@ -69,11 +70,12 @@ TEST_F(InformationTest, OnASmallScreenItStandsBelowTheEditorWindow)
 TEST_F(InformationTest, AStoredPlaceUnder32PixelsIsIgnored)
 {
     WindowModule::InfoPos = QStringLiteral("300,200,20,55");
-    information = Information::instance();
+    window = open(cardProject(1));
+    information = &window->palettes().showInformation();
     EXPECT_EQ(information->geometry().topLeft(), QPoint(1280 - 210 - 6, 45));
     delete information;
     WindowModule::InfoPos = QStringLiteral("300,200,210,55");
-    information = Information::instance();
+    information = &window->palettes().showInformation();
     EXPECT_EQ(information->geometry().topLeft(), QPoint(300, 200));
 }
 
@@ -90,7 +92,7 @@ TEST_F(InformationTest, TheMouseFieldsFollowThePointerAndTheSizeFieldsThePicture
     EXPECT_EQ(information->MY->text(), QStringLiteral("n/a"));
 
     // A stroke gives the card a canvas-size picture.
-    ToolbarWin* tools = ToolbarWin::instance();
+    ToolbarWin* tools = &window->palettes().showTools();
     tools->paintype = QStringLiteral("graphics-line");
     ASSERT_TRUE(window->Canvas1_MouseDown(10, 10));
     window->Canvas1_MouseDrag(20, 20);

@@ -114,7 +114,7 @@ TEST_F(ClickAreaPageTest, CancellingTheDeletionChangesNothing)
     ASSERT_EQ(dialogs().shown().size(), 1u);
     EXPECT_EQ(dialogs().shown()[0].text, QStringLiteral("Do you really want to remove this click-area?"));
     EXPECT_EQ(card1()->ClickAreaCount(), 4);
-    EXPECT_EQ(page->MyCA, area);
+    EXPECT_EQ(page->shownClickArea(), area);
     EXPECT_FALSE(window->GetAltered());
 }
 
@@ -135,7 +135,7 @@ TEST_F(ClickAreaPageTest, DeletingRenumbersTheRestShowsTheCardAndClosesTheStaleS
     EXPECT_TRUE(window->GetAltered());
     EXPECT_EQ(window->selectedCA, nullptr);
     EXPECT_EQ(page->PagePanel1->currentIndex(), PropertiesEditor::CardPage);
-    EXPECT_EQ(page->MyCard, card1());
+    EXPECT_EQ(page->shownCard(), card1());
     EXPECT_EQ(scripts(), nullptr) << "no window is left listing the deleted click area";
 
     // A new script window lists the card as it is now.

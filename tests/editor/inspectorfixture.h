@@ -17,7 +17,7 @@
 #include <QStackedWidget>
 
 // Stand-in for a card's script window: the list rows as the script editor
-// makes them, found by its class name and title; its list may be unnamed.
+// makes them; its list may be unnamed.
 class ScriptEditor : public Window {
     Q_OBJECT
 public:
@@ -58,28 +58,35 @@ public:
     QPlainTextEdit* ScriptField;
 };
 
+// The open stand-in of card n, and the stand-in as the card editor window drives it.
+inline ScriptEditor* standIn(int32_t card)
+{
+    for (Window* open : WindowRegistry::windows()) {
+        if (auto* scripts = qobject_cast<ScriptEditor*>(open); scripts && scripts->myCardNum == card)
+            return scripts;
+    }
+    return nullptr;
+}
+
+inline CardScriptWindow scriptWindow(ScriptEditor* scripts)
+{
+    return scripts ? CardScriptWindow{scripts, scripts->ListBox1, scripts->ScriptField} : CardScriptWindow();
+}
+
 // The card editor window with a project of three cards (card 1: eight
 // buttons, four click areas) and the sounds "Bell", "Drum" and "Wind"; the
 // inspector is open as showing the first card leaves it. Sounds play
-// silently; the script window opener makes the stand-in above.
+// silently; the card editor window finds and opens the stand-in above as
+// the shell hands it the script editor's windows.
 class InspectorTest : public EditorMenuTest {
 protected:
     InspectorTest()
     {
         WindowModule::PropPos.clear();
         SoundPlayer::setFactory([] { return std::make_unique<SilentSoundPlayer>(); });
-        CardScriptWindow::setOpener([this](int32_t card) {
-            if (CardScriptWindow::existing(card))
-                return;
-            auto* made = new ScriptEditor(card, namedList);
-            made->fill(*window->Cards()[card]);
-            made->show();
-            ++opened;
-        });
     }
     ~InspectorTest() override
     {
-        CardScriptWindow::setOpener({});
         if (MainWin* editor = MainWin::existing()) {
             editor->document().setChanged(false);
             editor->close();
@@ -115,12 +122,22 @@ protected:
     MainWin* openInspected(ProjectPtr project = inspectorProject())
     {
         window = open(std::move(project));
+        window->setCardScripts({[](int32_t card) { return scriptWindow(standIn(card)); },
+                                [this](int32_t card) {
+                                    if (!standIn(card)) {
+                                        auto* made = new ScriptEditor(card, namedList);
+                                        made->fill(*window->Cards()[card]);
+                                        made->show();
+                                        ++opened;
+                                    }
+                                    return scriptWindow(standIn(card));
+                                }});
         dialogs().reset();
         return window;
     }
     static PropertiesEditor* inspector() { return Window::existing<PropertiesEditor>(); }
     QVCardPtr card1() { return window->Cards()[1]; }
-    ScriptEditor* scripts(int card = 1) { return qobject_cast<ScriptEditor*>(CardScriptWindow::existing(card)); }
+    ScriptEditor* scripts(int card = 1) { return standIn(card); }
     // The sounds the silent players were asked to play.
     static int plays()
     {

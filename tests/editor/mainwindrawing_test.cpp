@@ -42,8 +42,8 @@ protected:
         area = addArea(*project->Cards[1], 10, 10, 40, 30);
         // Opening a project closes the open palettes; these open afterwards.
         MainWin* window = open(project);
-        tools = new ToolbarWin;
-        information = new Information;
+        tools = new ToolbarWin(*window);
+        information = new Information(*window);
         window->DrawPicture();
         return window;
     }

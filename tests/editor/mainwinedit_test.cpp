@@ -1,9 +1,11 @@
 #include "editormenu.h"
 
-#include "editor/pictureplacement.h"
+#include "editor/addgraphicopt.h"
 
 #include <QMimeData>
+#include <QPushButton>
 #include <QTextCursor>
+#include <QTimer>
 
 namespace {
 PicturePtr painted(QRgb colour)
@@ -27,12 +29,6 @@ void selectText(QTextEdit& area, int from, int to)
     cursor.setPosition(to, QTextCursor::KeepAnchor);
     area.setTextCursor(cursor);
 }
-
-class RecordingPlacement : public PicturePlacement {
-public:
-    void place(const PicturePtr& picture) override { placed.push_back(picture); }
-    std::vector<PicturePtr> placed;
-};
 
 // Card 1 has a picture and shows its text "Card 1"; card 2 is a wide
 // picture card (its text area hidden); card 3 has neither picture nor wide picture.
@@ -199,18 +195,24 @@ TEST_F(EditMenuTest, ClearErasesThePictureWhateverTheTextSelection)
 TEST_F(EditMenuTest, PasteHandsTheClipboardsPictureToThePlacementDialog)
 {
     MainWin* window = openProject();
-    RecordingPlacement placement;
-    PicturePlacement::install(&placement);
     QGuiApplication::clipboard()->setText(QStringLiteral("only text"));
     choose("EditPaste");
-    EXPECT_TRUE(placement.placed.empty());
+    EXPECT_EQ(Window::existing<AddGraphicOpt>(), nullptr);
 
+    // The dialog waits for its answer: the one that opens is read and cancelled.
+    std::vector<PicturePtr> placed;
+    QTimer::singleShot(0, [&placed] {
+        if (AddGraphicOpt* dialog = Window::existing<AddGraphicOpt>()) {
+            placed.push_back(dialog->p);
+            dialog->PushButton2->click();
+        }
+    });
     QGuiApplication::clipboard()->setImage(painted(qRgb(7, 8, 9))->image());
     ASSERT_TRUE(choose("EditPaste"));
-    ASSERT_EQ(placement.placed.size(), 1u);
-    EXPECT_EQ(placement.placed[0]->Width(), 4);
-    EXPECT_EQ(placement.placed[0]->Pixel(3, 2), qRgb(7, 8, 9));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(placed[0]->Width(), 4);
+    EXPECT_EQ(placed[0]->Pixel(3, 2), qRgb(7, 8, 9));
     EXPECT_EQ(window->CurrentCard()->Picture, picture); // placing is the dialog's business
     EXPECT_FALSE(window->GetAltered());
-    PicturePlacement::install(nullptr);
 }

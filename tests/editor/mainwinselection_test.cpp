@@ -38,7 +38,7 @@ TEST_F(SelectionTest, ClickingACardButtonRingsItAndLoadsItIntoTheInspector)
     EXPECT_EQ(window->FocusRing->pos(), window->GameButton(2)->pos() - QPoint(2, 2));
     EXPECT_EQ(window->selectedCA, nullptr);
     ASSERT_TRUE(inspector);
-    EXPECT_EQ(inspector->MyButton, window->Cards()[1]->Buttons[3]);
+    EXPECT_EQ(inspector->shownButton(), window->Cards()[1]->Buttons[3]);
     EXPECT_EQ(inspector->focusWidget(), inspector->BTNcaption);
 }
 
@@ -51,7 +51,7 @@ TEST_F(SelectionTest, AClickAreaIsSelectedByItsOwnNumber)
     EXPECT_TRUE(window->FocusRing->isHidden());
     EXPECT_EQ(window->selectedCA, fourth);
     ASSERT_TRUE(inspector);
-    EXPECT_EQ(inspector->MyCA, fourth);
+    EXPECT_EQ(inspector->shownClickArea(), fourth);
     EXPECT_EQ(inspector->focusWidget(), inspector->CAgotocard);
 }
 

@@ -25,7 +25,7 @@ protected:
         }
         project->Cards[1]->Picture = picture;
         window = open(project);
-        tools = new ToolbarWin;
+        tools = new ToolbarWin(*window);
         window->ChangeColor(QColor(255, 0, 0));
         dialogs().reset();
     }

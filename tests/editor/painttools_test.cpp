@@ -36,7 +36,7 @@ protected:
     void start(ProjectPtr project)
     {
         window = open(std::move(project));
-        tools = new ToolbarWin;
+        tools = new ToolbarWin(*window);
         dialogs().reset();
     }
 

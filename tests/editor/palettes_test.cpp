@@ -13,8 +13,6 @@ class PalettesTest : public EditorTest {
 protected:
     PalettesTest()
     {
-        tools = new ToolbarWin;
-        tools->show();
         WindowModule::toolsopen = true;
         WindowModule::infoopen = false;
     }
@@ -28,6 +26,15 @@ protected:
             other->close();
     }
 
+    // Opens the project (which closes the palettes of the one before) and
+    // the tool palette of its window.
+    MainWin* openWithTools(int cards)
+    {
+        MainWin* window = open(cardProject(cards));
+        tools = new ToolbarWin(*window);
+        tools->show();
+        return window;
+    }
     void deactivate(MainWin* window)
     {
         QEvent deactivation(QEvent::WindowDeactivate);
@@ -45,7 +52,7 @@ protected:
 
 TEST_F(PalettesTest, AnotherDocumentInFrontHidesTheOpenPalettesUntilTheEditorComesBack)
 {
-    MainWin* window = open(cardProject(1));
+    MainWin* window = openWithTools(1);
     other = new Window(Window::FrameKind::Document);
     other->show();
     deactivate(window);
@@ -55,12 +62,12 @@ TEST_F(PalettesTest, AnotherDocumentInFrontHidesTheOpenPalettesUntilTheEditorCom
     window->show();
     activate(window);
     EXPECT_FALSE(tools->isHidden());
-    EXPECT_EQ(Palettes::existing(Palettes::Kind::Information), nullptr);
+    EXPECT_EQ(window->palettes().existing(Palettes::Kind::Information), nullptr);
 }
 
 TEST_F(PalettesTest, APaletteInFrontHidesNothing)
 {
-    MainWin* window = open(cardProject(1));
+    MainWin* window = openWithTools(1);
     tools->raise();
     tools->show();
     deactivate(window);
@@ -69,7 +76,7 @@ TEST_F(PalettesTest, APaletteInFrontHidesNothing)
 
 TEST_F(PalettesTest, ADialogInFrontHidesNothing)
 {
-    MainWin* window = open(cardProject(1));
+    MainWin* window = openWithTools(1);
     for (const Window::FrameKind kind :
          {Window::FrameKind::MovableModal, Window::FrameKind::ModalBox, Window::FrameKind::Sheet}) {
         other = new Window(kind);
@@ -82,6 +89,7 @@ TEST_F(PalettesTest, ADialogInFrontHidesNothing)
 
 TEST_F(PalettesTest, APalettesTitleBarHoldsOnlyItsTitleAndACloseBox)
 {
+    openWithTools(1);
     const Qt::WindowFlags flags = tools->windowFlags();
     EXPECT_EQ(tools->windowType(), Qt::Tool);
     EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
@@ -91,14 +99,14 @@ TEST_F(PalettesTest, APalettesTitleBarHoldsOnlyItsTitleAndACloseBox)
 
 TEST_F(PalettesTest, APaletteTheAuthorClosedIsNeverBroughtBack)
 {
-    MainWin* window = open(cardProject(1));
+    MainWin* window = openWithTools(1);
     tools->close();
     WindowModule::toolsopen = false;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     window->ShowPalettes();
     window->DefaultPos();
     window->GoToCard(1);
-    EXPECT_EQ(Palettes::existing(Palettes::Kind::Tools), nullptr);
+    EXPECT_EQ(window->palettes().existing(Palettes::Kind::Tools), nullptr);
 }
 
 TEST_F(PalettesTest, PreviousAndNextFollowTheCardShown)
@@ -110,7 +118,7 @@ TEST_F(PalettesTest, PreviousAndNextFollowTheCardShown)
     for (const auto& c : cases) {
         MainWin* window = open(cardProject(c.cards));
         // Opening a project closed the palette of the one before.
-        tools = new ToolbarWin;
+        tools = new ToolbarWin(*window);
         QWidget* previous = tools->Prev;
         QWidget* next = tools->nxt;
         window->GoToCard(c.card);
@@ -121,7 +129,7 @@ TEST_F(PalettesTest, PreviousAndNextFollowTheCardShown)
 
 TEST_F(PalettesTest, ClosingTheProjectClosesThePalettesAndClearsTheirFlags)
 {
-    MainWin* window = open(cardProject(1));
+    MainWin* window = openWithTools(1);
     ASSERT_TRUE(window->close());
     EXPECT_TRUE(tools.isNull() || !WindowRegistry::windows().contains(tools.data()));
     EXPECT_FALSE(MainWin::MainWinOpen);

@@ -15,11 +15,11 @@ class PlaceTextTest : public EditorMenuTest {
 protected:
     PlaceTextTest()
     {
-        palette = Window::instance<ToolbarWin>();
+        window = open(cardProject(2));
+        palette = Window::instance<ToolbarWin>(*window);
         palette->paintype = QStringLiteral("graphics-pencil");
         for (QPushButton* button : {&pencil, &textTool})
             button->setCheckable(true);
-        window = open(cardProject(2));
     }
     ~PlaceTextTest() override
     {
@@ -29,7 +29,7 @@ protected:
 
     PlaceTXT* showDialog(QAbstractButton* previous)
     {
-        PlaceTXT* dialog = Window::instance<PlaceTXT>();
+        PlaceTXT* dialog = Window::instance<PlaceTXT>(*window);
         dialog->showFor(&textTool, previous);
         textTool.setChecked(true);
         if (previous)
@@ -50,7 +50,7 @@ protected:
             texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
         return texts;
     }
-    QString tool() const { return palette->property("paintype").toString(); }
+    QString tool() const { return palette->paintype; }
     static bool gone()
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -10,13 +10,16 @@ using PropertiesEditorTest = InspectorTest;
 
 TEST_F(PropertiesEditorTest, ANewInspectorShowsTheBlankButtonPageUntilSomethingIsLoaded)
 {
-    QPointer<PropertiesEditor> fresh = PropertiesEditor::instance();
+    // A project without sounds; the inspector that showing its card made goes.
+    window = open(cardProject(1));
+    delete inspector();
+    QPointer<PropertiesEditor> fresh = &window->palettes().showProperties();
     EXPECT_TRUE(WindowModule::propertiesopen);
     EXPECT_TRUE(fresh->isVisible());
     EXPECT_EQ(fresh->PagePanel1->currentIndex(), PropertiesEditor::ButtonPage);
     EXPECT_EQ(fresh->size(), QSize(210, 283));
     EXPECT_EQ(fresh->windowTitle(), QString());
-    EXPECT_FALSE(fresh->MyButton || fresh->MyCA || fresh->MyCard);
+    EXPECT_FALSE(fresh->shownButton() || fresh->shownClickArea() || fresh->shownCard());
     EXPECT_EQ(rows(fresh->BTNSoundToPlay), (QStringList{QStringLiteral("None"), QString()}));
     fresh->close();
     EXPECT_FALSE(WindowModule::propertiesopen);
@@ -48,11 +51,12 @@ TEST_F(PropertiesEditorTest, SelectingInTheCardEditorSwitchesThePage)
         EXPECT_EQ(shown->PagePanel1->currentIndex(), c.page) << c.what;
         EXPECT_EQ(shown->height(), c.height) << c.what;
         EXPECT_EQ(shown->windowTitle(), c.title) << c.what;
-        const int set = int(bool(shown->MyButton)) + int(bool(shown->MyCA)) + int(bool(shown->MyCard));
+        const int set =
+            int(bool(shown->shownButton())) + int(bool(shown->shownClickArea())) + int(bool(shown->shownCard()));
         EXPECT_EQ(set, 1) << c.what;
     }
     EXPECT_EQ(inspector(), shown);
-    EXPECT_EQ(shown->MyCard, window->Cards()[2]);
+    EXPECT_EQ(shown->shownCard(), window->Cards()[2]);
     EXPECT_FALSE(window->GetAltered());
 }
 
@@ -60,10 +64,10 @@ TEST_F(PropertiesEditorTest, TheSelectedObjectIsTheCardsOwnAndItsFieldGetsTheFoc
 {
     openInspected();
     window->GameButton(2)->click();
-    EXPECT_EQ(inspector()->MyButton, card1()->Buttons[3]);
+    EXPECT_EQ(inspector()->shownButton(), card1()->Buttons[3]);
     EXPECT_EQ(inspector()->focusWidget(), inspector()->BTNcaption);
     window->EditClickArea(card1()->ClickAreas[4]);
-    EXPECT_EQ(inspector()->MyCA, card1()->ClickAreas[4]);
+    EXPECT_EQ(inspector()->shownClickArea(), card1()->ClickAreas[4]);
     EXPECT_EQ(inspector()->focusWidget(), inspector()->CAgotocard);
 }
 
@@ -83,7 +87,7 @@ TEST_F(PropertiesEditorTest, SwitchingPagesKeepsTheTopRightCorner)
 TEST_F(PropertiesEditorTest, DefaultPlaceIsBelowTheInformationPaletteOnATallScreen)
 {
     openInspected();
-    auto* information = new Information;
+    auto* information = new Information(*window);
     information->setGeometry(900, 60, 210, 55);
     const struct {
         int screenHeight, top;
@@ -98,6 +102,8 @@ TEST_F(PropertiesEditorTest, DefaultPlaceIsBelowTheInformationPaletteOnATallScre
 
 TEST_F(PropertiesEditorTest, ItOpensWhereItClosedUnlessThatPlaceIsRefused)
 {
+    window = open(cardProject(1));
+    delete inspector();
     const struct {
         QString saved;
         QPoint place;
@@ -105,7 +111,7 @@ TEST_F(PropertiesEditorTest, ItOpensWhereItClosedUnlessThatPlaceIsRefused)
         {QString(), {1280 - 216, 45}}};
     for (const auto& c : cases) {
         WindowModule::PropPos = c.saved;
-        QPointer<PropertiesEditor> made = PropertiesEditor::instance();
+        QPointer<PropertiesEditor> made = &window->palettes().showProperties();
         EXPECT_EQ(made->geometry().topLeft(), c.place) << c.saved.toStdString();
         made->setGeometry(QRect(QPoint(300, 310), made->size()));
         made->close();
@@ -152,7 +158,7 @@ TEST_F(PropertiesEditorTest, RebuildingTheSoundsKeepsTheObjectsSoundWithoutAChan
     EXPECT_EQ(rows(inspector()->CARDSoundToPlay),
         (QStringList{QStringLiteral("None"), QString(), QStringLiteral("Wind"), QStringLiteral("Rain")}));
     EXPECT_EQ(inspector()->CARDSoundToPlay->currentIndex(), 2);
-    EXPECT_EQ(inspector()->MyCard, card1());
+    EXPECT_EQ(inspector()->shownCard(), card1());
     EXPECT_TRUE(inspector()->CARDpauseSound->isEnabled());
     EXPECT_FALSE(window->GetAltered());
     EXPECT_EQ(plays(), 0);

@@ -18,7 +18,7 @@ protected:
     {
         WindowModule::ToolbarPos.clear();
         window = open(cardProject(3));
-        tools = ToolbarWin::instance();
+        tools = &window->palettes().showTools();
         dialogs().reset();
     }
     ~ToolbarTest() override
@@ -171,7 +171,7 @@ TEST_F(ToolbarTest, AStoredPlaceIsUsedUnlessItDoesNotFit)
     for (const auto& c : cases) {
         delete tools;
         WindowModule::ToolbarPos = QString::fromLatin1(c.stored);
-        tools = ToolbarWin::instance();
+        tools = &window->palettes().showTools();
         EXPECT_EQ(tools->geometry().topLeft(), c.expected) << c.stored;
     }
 }

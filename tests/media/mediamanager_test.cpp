@@ -43,7 +43,7 @@ TEST_F(MediaManagerTest, OpensOnTheSoundsPageWithTheSoundsListed)
     EXPECT_FALSE(palette->RemoveSprite->isEnabled());
     EXPECT_FALSE(palette->EditSpriteButton->isEnabled());
     EXPECT_FALSE(palette->ExportSpriteBTN->isEnabled());
-    EXPECT_EQ(Palettes::existing(Palettes::Kind::Media), palette);
+    EXPECT_EQ(editor().palettes().existing(Palettes::Kind::Media), palette);
 }
 
 // With no sound, nothing can be selected: only the import button works.
@@ -175,7 +175,7 @@ TEST_F(MediaManagerTest, PreviewStopsWhenStoppedByName)
     MediaManager* palette = open(made);
     palette->PlaySelectedSound(true);
     ASSERT_EQ(palette->SoundPlay->Icon(), EditorArtwork::pause());
-    ASSERT_TRUE(QMetaObject::invokeMethod(Palettes::existing(Palettes::Kind::Media), "StopPlayingSound"));
+    ASSERT_TRUE(QMetaObject::invokeMethod(editor().palettes().existing(Palettes::Kind::Media), "StopPlayingSound"));
     EXPECT_FALSE(palette->currentlyPlaying->IsPlaying());
     EXPECT_EQ(palette->SoundPlay->Icon(), EditorArtwork::playicon());
     EXPECT_EQ(SilentSoundPlayer::instances().back()->calls().back(), "stop");

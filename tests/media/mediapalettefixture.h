@@ -51,6 +51,8 @@ protected:
     MediaManager* open(ProjectPtr project)
     {
         MainWin* window = freshWindowWith(std::move(project));
+        // The card editor window is told of the palette as the shell tells it.
+        window->palettes().setMedia([] { return Window::existing<MediaManager>(); });
         window->GoToCard(1);
         window->SetAltered(false);
         return MediaManager::instance();

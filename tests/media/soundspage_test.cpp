@@ -277,7 +277,7 @@ TEST_F(SoundsPageTest, TheInspectorsSoundPopupFollowsImportAndRemoval)
     ProjectPtr made = project();
     made->Sounds.append(sound("Bell", 10));
     MediaManager* palette = open(made);
-    PropertiesEditor* inspector = PropertiesEditor::instance();
+    PropertiesEditor* inspector = &editor().palettes().showProperties();
     inspector->setupCard(editor().CurrentCard());
     const auto entries = [&] {
         QStringList texts;

@@ -1,4 +1,5 @@
 #include "editor/information.h"
+#include "editor/mainwin.h"
 #include "editor/toolbarwin.h"
 #include "framework/ituneslistbox.h"
 #include "framework/windowmodule.h"
@@ -14,9 +15,9 @@ protected:
     {
         if (MediaManager* palette = MediaManager::existing())
             palette->close();
-        if (ToolbarWin* tools = ToolbarWin::existing())
+        if (ToolbarWin* tools = Window::existing<ToolbarWin>())
             tools->close();
-        if (Information* information = Information::existing())
+        if (Information* information = Window::existing<Information>())
             information->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         WindowModule::MediaPos.clear();
@@ -50,10 +51,12 @@ TEST_F(MediaPaletteShell, OpeningAProjectShowsThePalette)
     EXPECT_TRUE(WindowModule::mediaopen);
     ASSERT_EQ(palette->ListBox1->topLevelItemCount(), 1);
     EXPECT_EQ(palette->ListBox1->topLevelItem(0)->text(0), "Bell");
-    ASSERT_NE(ToolbarWin::existing(), nullptr);
-    EXPECT_TRUE(ToolbarWin::existing()->isVisible());
-    ASSERT_NE(Information::existing(), nullptr);
-    EXPECT_TRUE(Information::existing()->isVisible());
+    ASSERT_NE(Window::existing<ToolbarWin>(), nullptr);
+    EXPECT_TRUE(Window::existing<ToolbarWin>()->isVisible());
+    ASSERT_NE(Window::existing<Information>(), nullptr);
+    EXPECT_TRUE(Window::existing<Information>()->isVisible());
+    // The card editor window finds the palette among its own.
+    EXPECT_EQ(MainWin::existing()->palettes().existing(Palettes::Kind::Media), palette);
 
     palette->setGeometry(20, 30, 230, 250);
     ASSERT_TRUE(app->commands().open(fileWithSound(QStringLiteral("b.qvproj"), "Gong")));

@@ -55,7 +55,7 @@ TEST_F(ClickAreaMoveTest, AModifierDragMovesTheAreaAndNotTheWindow)
     for (const QString& key : keys) {
         SCOPED_TRACE(key.toStdString());
         window = open(cardProject(1));
-        tools = ToolbarWin::instance();
+        tools = &window->palettes().showTools();
         tools->show();
         window->show();
         ASSERT_TRUE(exposed(window));

@@ -56,7 +56,7 @@ TEST_F(AuthorRoadTest, ARectangleAndALineDrawnWithTheMouseSurviveUndoSaveAndOpen
     window->setProject(cardProject(1));
     window->PrepSize();
     window->GoToCard(1);
-    tools = ToolbarWin::instance();
+    tools = &window->palettes().showTools();
     window->show();
     tools->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));

@@ -1,0 +1,79 @@
+#include "editor/mainwin.h"
+#include "editor/propertieseditor.h"
+#include "framework/windowmodule.h"
+#include "shell/projectcommands.h"
+#include "scripteditor/scriptarea.h"
+#include "scripteditor/scripteditor.h"
+#include "shellfixture.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+class CardScriptsShell : public ShellTest {
+protected:
+    ~CardScriptsShell() override
+    {
+        for (Window* window : WindowRegistry::windows()) {
+            if (window != editor.window())
+                window->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        WindowModule::PropPos.clear();
+        WindowModule::propertiesopen = false;
+    }
+};
+
+// The card editor window that opening a project file makes finds and opens
+// the script editor's windows: the inspector's Edit buttons open the card's
+// script window at the row, and a new button count reaches its list.
+TEST_F(CardScriptsShell, TheInspectorReachesTheScriptWindowsOfTheOpenedProject)
+{
+    ProjectPtr project = smallProject(2);
+    project->Cards[1]->NumButtons = 2;
+    BinaryStream stream;
+    ProjectWriter::WriteRaw(stream, *project);
+    const FolderItem file(dir.filePath(QStringLiteral("scripts.qvproj")));
+    ASSERT_TRUE(file.writeAll(stream.data()));
+    ASSERT_TRUE(app->commands().open(file));
+    MainWin* window = MainWin::existing();
+    ASSERT_NE(window, nullptr);
+    window->GoToCard(1);
+
+    const struct {
+        const char* what;
+        std::function<QPushButton*(PropertiesEditor&)> select;
+        QString row;
+    } cases[] = {
+        {"button",
+            [window](PropertiesEditor& inspector) {
+                window->EditButton(2);
+                return inspector.BTNScriptEdit;
+            },
+            QStringLiteral("   Button #2")},
+        {"card",
+            [window](PropertiesEditor& inspector) {
+                window->CurrentCardSetup();
+                return inspector.CARDScriptEdit;
+            },
+            QStringLiteral("   Open Card")},
+    };
+    for (const auto& c : cases) {
+        PropertiesEditor& inspector = window->palettes().showProperties();
+        c.select(inspector)->click();
+        ScriptEditor* scripts = ScriptEditor::existing(1);
+        ASSERT_NE(scripts, nullptr) << c.what;
+        ASSERT_NE(scripts->ListBox1->currentItem(), nullptr) << c.what;
+        EXPECT_EQ(scripts->ListBox1->currentItem()->text(), c.row) << c.what;
+    }
+
+    // Four buttons: the open window lists two more.
+    window->CurrentCardSetup();
+    window->palettes().showProperties().CARDbuttons->setCurrentIndex(2);
+    ScriptEditor* scripts = ScriptEditor::existing(1);
+    ASSERT_NE(scripts, nullptr);
+    EXPECT_EQ(scripts->ListBox1->item(4)->text(), QStringLiteral("   Button #4"));
+}
+}
