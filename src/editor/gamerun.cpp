@@ -38,7 +38,7 @@ GameWindow* GameRun::RunGame(MainWin& editor, int32_t card, std::shared_ptr<Comp
     windowOrder_.clear();
     const QList<Window*> frontToBack = WindowRegistry::windows();
     for (Window* window : frontToBack) {
-        if (!editor->palettes().isPalette(window))
+        if (!editor.palettes().isPalette(window))
             windowOrder_.append(window);
         Framework::yield();
     }
@@ -56,7 +56,7 @@ GameWindow* GameRun::RunGame(MainWin& editor, int32_t card, std::shared_ptr<Comp
 
     // The media palette's sound preview ends before the game starts; the
     // palette lives above this library and is reached by name.
-    if (Window* media = editor->palettes().existing(Palettes::Kind::Media))
+    if (Window* media = editor.palettes().existing(Palettes::Kind::Media))
         QMetaObject::invokeMethod(media, "StopPlayingSound");
 
     GameSetup setup;
