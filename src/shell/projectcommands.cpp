@@ -144,9 +144,9 @@ bool ProjectCommands::open(const FolderItem& file)
     setNewCardDefaults(*project);
 
     closeWithoutAsking();
+    MainWin* shown = makeWindow();
     if (beforeCard_)
         beforeCard_();
-    MainWin* shown = makeWindow();
     shown->setProject(project);
     shown->PrepSize();
     shown->GoToCard(1);
