@@ -8,6 +8,7 @@
 
 class FolderItem;
 class MainWin;
+class ProjectDocument;
 class SplashTimer;
 
 // The editor's application object: the application-wide events, the menu
@@ -21,6 +22,8 @@ public:
 
     // The registered application object; NilObjectException when there is none.
     static App& instance();
+    // The open project, handed to the windows that show it.
+    static ProjectDocument& document();
 
     // Preferences.
     qint32 DefaultCards() const;

@@ -9,11 +9,18 @@
 #include "media/mediamanager.h"
 #include "scripteditor/globalscripteditor.h"
 #include "scripteditor/reference.h"
+#include "scripteditor/referencetexts.h"
 #include "scripteditor/scripteditor.h"
+#include "shell/app.h"
 #include "shell/scriptcompiler.h"
 
 namespace {
 EditorWindows* installed = nullptr;
+
+void showReference()
+{
+    EditorWindows::current().ShowReference();
+}
 }
 
 EditorWindows::~EditorWindows() = default;
@@ -29,21 +36,18 @@ void EditorWindows::CloseNewGame()
 
 void EditorWindows::ShowCompileSetup()
 {
-    MainWin* editor = MainWin::existing();
-    if (!editor)
+    if (!MainWin::existing())
         return;
-    const ProjectPtr project = editor->project();
-    CompileSetup::Show(project, std::make_shared<CompiledTables>(ScriptCompiler::current().tables()), [project] {
-        MainWin* open = MainWin::existing();
-        if (open && open->project() == project)
-            open->SetAltered(true);
-    });
+    CompileSetup::Show(App::document(), std::make_shared<CompiledTables>(ScriptCompiler::current().tables()));
 }
-void EditorWindows::ShowReference() { Reference::ShowReference(); }
-void EditorWindows::ShowCardScripts(qint32 card) { ScriptEditor::ScriptWindow(card); }
+void EditorWindows::ShowReference()
+{
+    Reference::ShowReference(ReferenceTexts::shipped(), [] { App::instance().SavePreferences(); });
+}
+void EditorWindows::ShowCardScripts(qint32 card) { ScriptEditor::ScriptWindow(App::document(), card, showReference); }
 void EditorWindows::ShowGlobalScriptEditor()
 {
-    GlobalScriptEditor* editor = GlobalScriptEditor::instance();
+    GlobalScriptEditor* editor = GlobalScriptEditor::open(App::document(), showReference);
     editor->SetupListbox();
     editor->show();
     editor->raise();
@@ -54,8 +58,8 @@ void EditorWindows::RefreshGlobalScriptEditor()
     if (GlobalScriptEditor* editor = Window::existing<GlobalScriptEditor>())
         editor->SetupListbox();
 }
-void EditorWindows::ImportSprite(const FolderItem& file) { MediaManager::instance()->ImportSprite(file); }
-void EditorWindows::MediaDefaultPos() { MediaManager::instance()->DefaultPos(); }
+void EditorWindows::ImportSprite(const FolderItem& file) { MediaManager::open(App::document())->ImportSprite(file); }
+void EditorWindows::MediaDefaultPos() { MediaManager::open(App::document())->DefaultPos(); }
 void EditorWindows::RefreshToolbar()
 {
     if (ToolbarWin* tools = ToolbarWin::existing())

@@ -3,7 +3,6 @@
 #include "framework/filetypes.h"
 #include "framework/menuhandlers.h"
 #include "framework/selectallarea.h"
-#include "build/compilestatusbox.h"
 #include "editor/cardscriptwindow.h"
 #include "editor/gamerun.h"
 #include "gl/vxglpicture.h"
@@ -12,7 +11,6 @@
 #include "player/promptmenubar.h"
 #include "script/scriptlibrary.h"
 #include "scripteditor/findreplace.h"
-#include "scripteditor/reference.h"
 #include "shell/app.h"
 #include "shell/editormenu.h"
 #include "shell/editorprojectwindow.h"
@@ -45,9 +43,7 @@ void Startup::BindPlugins()
     static EditorGameRestart restart;
     GameRestart::install(&restart);
     ScriptLibrary::registerWithModel();
-    CompileStatusBox::registerWithCompiler();
     VXGLPicture::registerWithModel();
-    Reference::setPreferencesWriter([] { App::instance().SavePreferences(); });
     static EditorProjectWindow projectWindow;
     ProjectWindow::install(&projectWindow);
     EditorRestore::install(&GameRun::instance());

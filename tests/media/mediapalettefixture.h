@@ -8,6 +8,7 @@
 #include "media/mediamanager.h"
 #include "media/qtsoundextract.h"
 #include "media/qtsoundpick.h"
+#include "model/projectdocument.h"
 #include "model/soundextraction.h"
 #include "support/scripteddialogs.h"
 #include "support/silentsoundplayer.h"
@@ -33,7 +34,7 @@ protected:
     }
     ~MediaPaletteTest() override
     {
-        if (MediaManager* palette = MediaManager::existing())
+        if (MediaManager* palette = Window::existing<MediaManager>())
             palette->close();
         if (MainWin* window = MainWin::existing()) {
             window->PrivateAltered = false;
@@ -56,7 +57,8 @@ protected:
         seam.openProject(std::move(project));
         MainWin::existing()->GoToCard(1);
         MainWin::existing()->SetAltered(false);
-        return MediaManager::instance();
+        document.setProject(MainWin::existing()->project());
+        return MediaManager::open(document);
     }
 
     static ProjectPtr project(int cards = 2)
@@ -99,5 +101,6 @@ protected:
     ScriptedDialogs& dialogs() { return ScriptedDialogs::instance(); }
 
     MainWinProjectWindow seam;
+    ProjectDocument document;
     QTemporaryDir folder;
 };

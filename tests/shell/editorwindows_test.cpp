@@ -2,6 +2,8 @@
 #include "editor/newgame.h"
 #include "media/mediamanager.h"
 #include "model/generalmethods.h"
+#include "model/projectdocument.h"
+#include "shell/app.h"
 #include "shellfixture.h"
 #include "scripteditor/globalscripteditor.h"
 #include "scripteditor/reference.h"
@@ -68,6 +70,7 @@ TEST_F(MissingWindowCommands, ASpriteFileGoesToTheMediaLibrary)
 {
     MainWin* window = MainWin::instance();
     window->setProject(smallProject(1));
+    App::document().setProject(window->project());
     QImage picture(3, 2, QImage::Format_ARGB32);
     picture.fill(qRgb(10, 20, 30));
     const QString file = dir.filePath(QStringLiteral("Ball.png"));
@@ -78,8 +81,9 @@ TEST_F(MissingWindowCommands, ASpriteFileGoesToTheMediaLibrary)
     EXPECT_EQ(window->Sprites()[1]->Name, QByteArray("Ball"));
     EXPECT_TRUE(window->GetAltered());
     EXPECT_TRUE(dialogs().shown().empty());
-    ASSERT_NE(MediaManager::existing(), nullptr);
-    MediaManager::existing()->close();
+    ASSERT_NE(Window::existing<MediaManager>(), nullptr);
+    Window::existing<MediaManager>()->close();
+    App::document().setProject(nullptr);
 }
 
 TEST_F(MissingWindowCommands, OpeningAProjectWithoutAProjectWindowSaysSo)

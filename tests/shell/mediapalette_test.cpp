@@ -14,7 +14,7 @@ class MediaPaletteShell : public ShellTest {
 protected:
     ~MediaPaletteShell() override
     {
-        if (MediaManager* palette = MediaManager::existing())
+        if (MediaManager* palette = Window::existing<MediaManager>())
             palette->close();
         if (ToolbarWin* tools = ToolbarWin::existing())
             tools->close();
@@ -48,7 +48,7 @@ TEST_F(MediaPaletteShell, OpeningAProjectShowsThePalette)
     };
 
     ASSERT_TRUE(GeneralMethods::open(fileWithSound(QStringLiteral("a.qvproj"), "Bell")));
-    MediaManager* palette = MediaManager::existing();
+    MediaManager* palette = Window::existing<MediaManager>();
     ASSERT_NE(palette, nullptr);
     EXPECT_TRUE(palette->isVisible());
     EXPECT_TRUE(WindowModule::mediaopen);
@@ -62,7 +62,7 @@ TEST_F(MediaPaletteShell, OpeningAProjectShowsThePalette)
     palette->setGeometry(20, 30, 230, 250);
     ASSERT_TRUE(GeneralMethods::open(fileWithSound(QStringLiteral("b.qvproj"), "Gong")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    palette = MediaManager::existing();
+    palette = Window::existing<MediaManager>();
     ASSERT_NE(palette, nullptr);
     EXPECT_EQ(palette->geometry(), QRect(20, 30, 230, 250));
     ASSERT_EQ(palette->ListBox1->topLevelItemCount(), 1);
@@ -77,7 +77,7 @@ TEST_F(MediaPaletteShell, DefaultPositionBelowTheInspector)
     WindowModule::MediaPos = QStringLiteral("10,10,300,300");
     EditorWindows standIn;
     standIn.MediaDefaultPos();
-    MediaManager* palette = MediaManager::existing();
+    MediaManager* palette = Window::existing<MediaManager>();
     ASSERT_NE(palette, nullptr);
     EXPECT_EQ(palette->geometry(), QRect(600, 40 + 302, 210, 276));
 }

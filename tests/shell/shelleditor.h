@@ -3,7 +3,9 @@
 #include "editor/gamerun.h"
 #include "editor/mainwin.h"
 #include "editor/mainwinprojectwindow.h"
+#include "model/projectdocument.h"
 #include "player/gamewindow.h"
+#include "shell/app.h"
 
 #include <QCoreApplication>
 
@@ -25,6 +27,7 @@ public:
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         MainWin::MainWinOpen = false;
+        App::document().setProject(nullptr);
         EditorRestore::install(nullptr);
         ProjectWindow::install(nullptr);
     }
@@ -39,6 +42,7 @@ public:
         shown->GoToCard(1);
         shown->show();
         shown->SetAltered(false);
+        App::document().setProject(shown->project());
         return shown;
     }
 

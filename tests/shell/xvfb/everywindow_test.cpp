@@ -65,7 +65,6 @@ protected:
             open->deleteLater();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         // What the start-up bound refers to the application object, which goes now.
-        Reference::setPreferencesWriter(nullptr);
         GameRestart::install(nullptr);
         ProjectWindow::install(nullptr);
         EditorRestore::install(nullptr);
