@@ -10,6 +10,7 @@
 #include "framework/selectallfield.h"
 #include "framework/textvalue.h"
 #include "model/macroman.h"
+#include "model/projectdocument.h"
 #include "script/compiledtables.h"
 
 #include <QCheckBox>
@@ -151,14 +152,13 @@ CompileSetup::CompileSetup() : Window(FrameKind::MovableModal)
     connect(PushButton2, &QPushButton::clicked, this, [this] { Framework::guard([this] { PushButton2_Action(); }); });
 }
 
-void CompileSetup::Show(ProjectPtr project, std::shared_ptr<const CompiledTables> tables,
-                        std::function<void()> markChanged)
+void CompileSetup::Show(ProjectDocument& document, std::shared_ptr<const CompiledTables> tables)
 {
     const bool fresh = existing<CompileSetup>() == nullptr;
     CompileSetup* dialog = instance<CompileSetup>();
-    dialog->project_ = std::move(project);
+    dialog->document_ = &document;
+    dialog->project_ = document.project();
     dialog->tables_ = std::move(tables);
-    dialog->markChanged_ = std::move(markChanged);
     if (fresh)
         dialog->fill();
     dialog->show();
@@ -259,8 +259,11 @@ void CompileSetup::PushButton1_Action()
     settings.Ver2 = VersionValue(v2->text());
     settings.Ver3 = VersionValue(v3->text());
     settings.VerText = vtext->text();
-    if (markChanged_)
-        markChanged_();
+    // Only while the document still holds the project that was built.
+    if (document_ && document_->project() == project) {
+        document_->announceSettings();
+        document_->setChanged(true);
+    }
     close();
 }
 

@@ -4,12 +4,13 @@
 #include "framework/window.h"
 #include "model/project.h"
 
+#include <QPointer>
 #include <QString>
 #include <array>
-#include <functional>
 #include <memory>
 
 class CompiledTables;
+class ProjectDocument;
 class NumberField;
 class QCheckBox;
 class QComboBox;
@@ -21,16 +22,14 @@ class SelectAllField;
 // compression and the zip option, and checks the creator code, version and
 // info text; Compile builds the ticked games from the project compiled just
 // before, Mac first, and after a complete build stores those settings in the
-// project, marks it changed and closes. At most one is open.
+// project, announces them, marks it changed and closes. At most one is open.
 class CompileSetup : public Window {
     Q_OBJECT
 public:
     CompileSetup();
 
-    // Opens the dialog over the project with the tables of its compile;
-    // markChanged marks the project changed after a complete build.
-    static void Show(ProjectPtr project, std::shared_ptr<const CompiledTables> tables,
-                     std::function<void()> markChanged);
+    // Opens the dialog over the document's project with the tables of its compile.
+    static void Show(ProjectDocument& document, std::shared_ptr<const CompiledTables> tables);
 
     // Labels 0 to 9: Platforms:, Creator code:, Version:, Info text:,
     // Compression: (zip), the two points of the version, the zip note,
@@ -71,7 +70,7 @@ private:
     void fill();
     BuildChoices choices() const;
 
+    QPointer<ProjectDocument> document_;
     ProjectPtr project_;
     std::shared_ptr<const CompiledTables> tables_;
-    std::function<void()> markChanged_;
 };

@@ -34,9 +34,3 @@ void CompileStatusBox::Yield()
 {
     Framework::yield();
 }
-
-void CompileStatusBox::registerWithCompiler()
-{
-    static CompileStatusBox statusBox;
-    CompileProgress::install(&statusBox);
-}

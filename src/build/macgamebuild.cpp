@@ -2,7 +2,7 @@
 
 #include "build/bundlefiles.h"
 #include "build/gamebuild.h"
-#include "framework/dialogbackend.h"
+#include "framework/dialogtools.h"
 
 namespace {
 const QLatin1String app(".app");
@@ -11,7 +11,7 @@ const QLatin1String app(".app");
 bool MacGameBuild::CompileMac(const Project& project, const CompiledTables& tables, const BuildChoices& choices,
                               const BundleInfo& info)
 {
-    const FolderItem chosen = DialogBackend::current().saveFile(
+    const FolderItem chosen = DialogTools::SaveFile(
         QStringLiteral("Save compiled Macintosh game as:"),
         GameBuild::SuggestedPlace(project, GameBuild::GameName(project) + app), {});
     if (chosen.isNull())

@@ -1,7 +1,6 @@
 #include "build/windowsgamebuild.h"
 
 #include "build/gamebuild.h"
-#include "framework/dialogbackend.h"
 #include "framework/dialogtools.h"
 #include "framework/framework.h"
 #include "model/project.h"
@@ -18,7 +17,7 @@ bool WindowsGameBuild::CompileWindows(const Project& project, const CompiledTabl
             return true;
         }
     }
-    const FolderItem chosen = DialogBackend::current().saveFile(
+    const FolderItem chosen = DialogTools::SaveFile(
         QStringLiteral("Save compiled Windows game as:"),
         GameBuild::SuggestedPlace(project, GameBuild::GameName(project)), {});
     if (chosen.isNull())

@@ -2,6 +2,7 @@
 
 #include "editor/mainwin.h"
 #include "editor/propertieseditor.h"
+#include "editor/palettes.h"
 #include "framework/cursorservices.h"
 #include "framework/editorartwork.h"
 #include "framework/framework.h"
@@ -12,7 +13,9 @@
 #include "media/bevelbutton.h"
 #include "media/smallsystemfont.h"
 #include "media/spritebrowser.h"
+#include "media/spriteactions.h"
 #include "media/tabbar.h"
+#include "model/projectdocument.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -20,6 +23,8 @@
 #include <QHeaderView>
 #include <QMimeData>
 #include <QPainter>
+#include <QPointer>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QUrl>
@@ -58,7 +63,8 @@ PicturePtr smallIcon(const PicturePtr& source)
 
 } // namespace
 
-MediaManager::MediaManager() : Window(FrameKind::FloatingPalette), locks_(designSize)
+MediaManager::MediaManager(ProjectDocument& document)
+    : Window(FrameKind::FloatingPalette), document_(document), locks_(designSize)
 {
     setWindowTitle(QStringLiteral("Media"));
     setObjectName(QStringLiteral("MediaManager"));
@@ -67,18 +73,42 @@ MediaManager::MediaManager() : Window(FrameKind::FloatingPalette), locks_(design
     setMinimumSize(210, 180);
     setMaximumSize(32000, 32000);
     _CreateControls0();
+    const auto follow = [this] {
+        if (!announcing_)
+            Framework::guard([this] { refill(); });
+    };
+    connect(&document_, &ProjectDocument::mediaChanged, this, follow);
+    connect(&document_, &ProjectDocument::projectReplaced, this, follow);
 }
 
 MediaManager::~MediaManager() = default;
 
-MediaManager* MediaManager::instance()
+MediaManager* MediaManager::open(ProjectDocument& document)
 {
-    return Window::instance<MediaManager>();
+    if (MediaManager* palette = Window::existing<MediaManager>())
+        return palette;
+    auto* palette = new MediaManager(document);
+    palette->Open();
+    return palette;
 }
 
-MediaManager* MediaManager::existing()
+void MediaManager::announceMedia()
 {
-    return Window::existing<MediaManager>();
+    const QScopedValueRollback<bool> ownChange(announcing_, true);
+    document_.announceMedia();
+    document_.setChanged(true);
+}
+
+void MediaManager::refill()
+{
+    const QPointer<MediaManager> alive(this);
+    ListBox1->clear();
+    ListBox1_Open();
+    // The list's yields may have closed the palette.
+    if (!alive)
+        return;
+    ListBox1_Change();
+    Canvas1->Draw();
 }
 
 int MediaManager::page() const
@@ -198,6 +228,7 @@ void MediaManager::createSpriteControls(QWidget* page)
     locks_.add(ImportSpriteButton, QRect(108, 240, 47, 21), EdgeLocks::Bottom);
 
     Canvas1 = new SpriteBrowser(page);
+    Canvas1->setDocument(&document_);
     Canvas1->setObjectName(QStringLiteral("Canvas1"));
     locks_.add(Canvas1, QRect(11, 28, 173, 202), EdgeLocks::All);
     Canvas1->raise();
@@ -219,6 +250,8 @@ void MediaManager::Open()
 
 void MediaManager::Close()
 {
+    // A closed palette follows the document no longer.
+    disconnect(&document_, nullptr, this, nullptr);
     WindowModule::mediaopen = false;
     WindowModule::MediaPos = WindowModule::GetWindowString(this);
 }
@@ -245,15 +278,7 @@ void MediaManager::UpdateSPEnabled()
 
 bool MediaManager::CheckForSpriteDupe(const QString& name)
 {
-    CursorServices::ModalScope noWaitCursor;
-    for (int i = 1;; ++i) {
-        MainWin* editor = MainWin::existing();
-        if (!editor || i > editor->SpriteCount())
-            return false;
-        if (QString::fromUtf8(editor->Sprites()[i]->Name).compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-        Framework::yield();
-    }
+    return SpriteActions::NameTaken(document_, name);
 }
 
 void MediaManager::Canvas9_Open()
@@ -295,6 +320,7 @@ void MediaManager::dropEvent(QDropEvent* event)
     const QList<QUrl> urls = event->mimeData()->urls();
     event->acceptProposedAction();
     const int target = page();
+    const QPointer<MediaManager> alive(this);
     for (const QUrl& url : urls) {
         if (url.isLocalFile()) {
             const FolderItem file(url.toLocalFile());
@@ -306,7 +332,7 @@ void MediaManager::dropEvent(QDropEvent* event)
             });
         }
         Framework::yield();
-        if (!existing())
+        if (!alive)
             return;
     }
 }

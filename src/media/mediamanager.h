@@ -10,6 +10,8 @@
 
 class BevelButton;
 class iTunesListbox;
+class Project;
+class ProjectDocument;
 class QFrame;
 class QScrollBar;
 class QStackedWidget;
@@ -18,19 +20,19 @@ class SpriteBrowser;
 class TabBar;
 class Timer;
 
-// The media palette: the open project's sounds and sprites on two pages,
-// switched by the tab bar across its top. One palette exists; instance()
-// makes and opens it. Files dropped on it go to the page that shows.
+// The media palette: the document's sounds and sprites on two pages,
+// switched by the tab bar across its top. One palette exists; open() makes
+// and opens it. Files dropped on it go to the page that shows. Its changes
+// are announced through the document; it follows the document's changes of
+// the media and of the project.
 class MediaManager : public Window {
     Q_OBJECT
 public:
-    MediaManager();
+    explicit MediaManager(ProjectDocument& document);
     ~MediaManager() override;
 
-    // The palette, made, opened and shown when none is open.
-    static MediaManager* instance();
-    // The open palette, or nullptr; makes none.
-    static MediaManager* existing();
+    // The open palette, or one made over the document, opened and shown.
+    static MediaManager* open(ProjectDocument& document);
 
     // The sound whose preview started last; kept after it ends.
     QVSoundPtr currentlyPlaying;
@@ -50,9 +52,11 @@ public:
     // Starts a preview of the selected sound; with toggle set while one
     // plays, stops it instead.
     void PlaySelectedSound(bool toggle);
-    // Ends the preview. Invokable by name: the game runner, below this
-    // library, calls it before a run.
-    Q_INVOKABLE void StopPlayingSound();
+public slots:
+    // Ends the preview; a run of the game stops it first.
+    void StopPlayingSound();
+
+public:
     // Asks, then removes the selected sound from the project.
     void DeleteSelectedSound();
     // The rename and export buttons' actions.
@@ -116,6 +120,11 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // Announces a change of the sounds or sprites and marks the project
+    // changed; the palette itself stays as it is.
+    void announceMedia();
+    // Refills both pages from the document.
+    void refill();
     // The inspector's sound popup follows the project's sounds.
     void updateInspectorSounds();
     void _CreateControls0();
@@ -136,6 +145,12 @@ private:
     // Asks for a name until it is free or the author cancels.
     bool askSoundName(const QString& message, const QString& defaultName, const QString& title, int maximumLength,
                       QString& name);
+    // Reads the file into a new last sound of the project, asking for
+    // another name while its name is taken; false when none was added.
+    static bool addSound(Project& project, const FolderItem& file);
 
+    ProjectDocument& document_;
+    // True while the palette announces its own change.
+    bool announcing_ = false;
     EdgeLocks locks_;
 };

@@ -1,6 +1,5 @@
 #include "media/mediamanager.h"
 
-#include "framework/dialogbackend.h"
 #include "framework/dialogtools.h"
 #include "framework/filetypes.h"
 #include "framework/resourcemap.h"
@@ -12,7 +11,7 @@ void MediaManager::BevelButton5_Action()
     if (!sound)
         return;
     const FileType* any = FileTypes::byName(QStringLiteral("special/any"));
-    const FolderItem file = DialogBackend::current().saveFile(QString(), selectedName(),
+    const FolderItem file = DialogTools::SaveFile(QString(), selectedName(),
                                                               any ? QStringList{any->nameFilter()} : QStringList{});
     if (file.isNull())
         return;

@@ -1,9 +1,7 @@
 #include "media/mediamanager.h"
 
-#include "editor/mainwin.h"
 #include "editor/propertieseditor.h"
 #include "framework/cursorservices.h"
-#include "framework/dialogbackend.h"
 #include "framework/dialogtools.h"
 #include "framework/editorartwork.h"
 #include "framework/filetypes.h"
@@ -13,9 +11,11 @@
 #include "framework/timer.h"
 #include "media/bevelbutton.h"
 #include "model/conversionmethods.h"
+#include "model/projectdocument.h"
 
 #include <QFile>
 #include <QKeyEvent>
+#include <QPointer>
 
 namespace {
 
@@ -46,16 +46,25 @@ void tooManySounds()
                        + QStringLiteral(" sounds in a project."));
 }
 
+bool soundNameTaken(const Project& project, const QString& name)
+{
+    for (int i = 1; i <= project.Sounds.count(); ++i) {
+        if (QString::fromUtf8(project.Sounds[i]->name).compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 QVSoundPtr MediaManager::selectedSound() const
 {
-    MainWin* editor = MainWin::existing();
+    const ProjectPtr project = document_.project();
     const QList<QTreeWidgetItem*> selected = ListBox1->selectedItems();
-    if (!editor || selected.isEmpty())
+    if (!project || selected.isEmpty())
         return nullptr;
     const int row = ListBox1->indexOfTopLevelItem(selected.first());
-    return row >= 0 && row < editor->SoundCount() ? editor->Sounds()[row + 1] : nullptr;
+    return row >= 0 && row < project->Sounds.count() ? project->Sounds[row + 1] : nullptr;
 }
 
 QString MediaManager::selectedName() const
@@ -66,12 +75,15 @@ QString MediaManager::selectedName() const
 
 void MediaManager::ListBox1_Open()
 {
-    MainWin* editor = MainWin::existing();
-    if (!editor)
+    const ProjectPtr project = document_.project();
+    if (!project)
         return;
-    for (int i = 1; i <= editor->SoundCount(); ++i) {
-        AddSoundToList(editor->Sounds()[i]);
+    const QPointer<MediaManager> alive(this);
+    for (int i = 1; i <= project->Sounds.count(); ++i) {
+        AddSoundToList(project->Sounds[i]);
         Framework::yield();
+        if (!alive)
+            return;
     }
     if (ListBox1->topLevelItemCount() > 0)
         ListBox1->setCurrentItem(ListBox1->topLevelItem(0));
@@ -108,17 +120,17 @@ void MediaManager::updateInspectorSounds()
 void MediaManager::ImportSound(const FolderItem& given)
 {
     CursorServices::ModalScope noWaitCursor;
-    MainWin* editor = MainWin::existing();
-    if (!editor)
+    const ProjectPtr project = document_.project();
+    if (!project)
         return;
     try {
-        if (editor->SoundCount() >= mostSounds) {
+        if (project->Sounds.count() >= mostSounds) {
             tooManySounds();
             return;
         }
         FolderItem file = given;
         if (file.isNull())
-            file = DialogBackend::current().openFile(QString(), soundFilters());
+            file = DialogTools::OpenFile(QString(), soundFilters());
         if (file.isNull() || !file.Exists())
             return;
         if (isMidiFile(file)) {
@@ -126,15 +138,38 @@ void MediaManager::ImportSound(const FolderItem& given)
                                       QStringLiteral("You must play them using the MOVIE scripting commands."));
             return;
         }
-        const int32_t before = editor->SoundCount();
-        editor->AddSound(file);
-        if (editor->SoundCount() > before) {
-            editor->SetAltered(true);
-            AddSoundToList(editor->Sounds()[editor->SoundCount()]);
+        if (addSound(*project, file)) {
+            announceMedia();
+            AddSoundToList(project->Sounds[project->Sounds.count()]);
             updateInspectorSounds();
         }
     } catch (const std::exception& error) {
         DialogTools::ExceptionDialog(error, QStringLiteral("MediaManager.ImportSound. The sound may not have been imported."));
+    }
+}
+
+bool MediaManager::addSound(Project& project, const FolderItem& file)
+{
+    auto sound = std::make_shared<QVSound>();
+    if (const ProblemReport problem = sound->LoadFromFolderitem(file); problem.found())
+        DialogTools::Show(problem);
+    if (sound->data.isEmpty())
+        return false;
+    for (;;) {
+        const QString name = QString::fromUtf8(sound->name);
+        if (!soundNameTaken(project, name)) {
+            project.Sounds.append(sound);
+            return true;
+        }
+        QString answer;
+        if (!DialogTools::Prompt(QStringLiteral("A sound named \"") + name
+                                     + QStringLiteral("\" already exists. Enter a new name below or cancel."),
+                                 QString(), QStringLiteral("Duplicate Sound Name"), 255, answer, false, nullptr))
+            return false;
+        if (answer.isEmpty())
+            DialogTools::Fatal(QStringLiteral("You must enter a name, or cancel importing the sound."));
+        else
+            sound->name = answer.toUtf8();
     }
 }
 
@@ -146,10 +181,10 @@ bool MediaManager::askSoundName(const QString& message, const QString& defaultNa
         QString answer;
         if (!DialogTools::Prompt(message, defaultName, title, maximumLength, answer, false, this) || answer.isEmpty())
             return false;
-        MainWin* editor = MainWin::existing();
-        if (!editor)
+        const ProjectPtr project = document_.project();
+        if (!project)
             return false;
-        if (editor->CheckForDupeSound(answer) && answer.compare(current, Qt::CaseInsensitive) != 0) {
+        if (soundNameTaken(*project, answer) && answer.compare(current, Qt::CaseInsensitive) != 0) {
             DialogTools::FatalVerbose(QStringLiteral("A sound named \"") + answer + QStringLiteral("\" already exists."),
                                       QStringLiteral("Please choose a different name or cancel."));
             continue;
@@ -162,8 +197,8 @@ bool MediaManager::askSoundName(const QString& message, const QString& defaultNa
 void MediaManager::BevelButton4_Action()
 {
     const QVSoundPtr sound = selectedSound();
-    MainWin* editor = MainWin::existing();
-    if (!sound || !editor)
+    const ProjectPtr project = document_.project();
+    if (!sound || !project)
         return;
     const QString old = selectedName();
     QString name;
@@ -172,9 +207,9 @@ void MediaManager::BevelButton4_Action()
     // Cards, buttons and click areas that played the sound play it under its new name.
     const QByteArray oldName = sound->name;
     sound->name = name.toUtf8();
-    for (int i = 1; i <= editor->Cards().count(); ++i)
-        editor->Cards()[i]->RenameSoundReference(oldName, sound->name);
-    editor->SetAltered(true);
+    for (int i = 1; i <= project->Cards.count(); ++i)
+        project->Cards[i]->RenameSoundReference(oldName, sound->name);
+    announceMedia();
     ListBox1->selectedItems().first()->setText(0, name);
 }
 
@@ -182,8 +217,8 @@ void MediaManager::DeleteSelectedSound()
 {
     CursorServices::ModalScope noWaitCursor;
     const QVSoundPtr sound = selectedSound();
-    MainWin* editor = MainWin::existing();
-    if (!sound || !editor)
+    const ProjectPtr project = document_.project();
+    if (!sound || !project)
         return;
     const QString name = selectedName();
     if (DialogTools::CautionAsk(QStringLiteral("Are you sure you wish to remove the sound \"") + name
@@ -194,16 +229,16 @@ void MediaManager::DeleteSelectedSound()
         return;
     if (sound == currentlyPlaying)
         StopPlayingSound();
-    for (int i = 1; i <= editor->Cards().count(); ++i) {
-        editor->Cards()[i]->ClearSoundReference(sound->name);
+    for (int i = 1; i <= project->Cards.count(); ++i) {
+        project->Cards[i]->ClearSoundReference(sound->name);
         Framework::yield();
     }
     // The yields may have let the list change: remove the sound where it is now.
-    for (int i = 1; i <= editor->SoundCount(); ++i) {
-        if (editor->Sounds()[i] == sound) {
-            editor->Sounds().removeAt(i);
+    for (int i = 1; i <= project->Sounds.count(); ++i) {
+        if (project->Sounds[i] == sound) {
+            project->Sounds.removeAt(i);
             delete ListBox1->takeTopLevelItem(i - 1);
-            editor->SetAltered(true);
+            announceMedia();
             updateInspectorSounds();
             break;
         }

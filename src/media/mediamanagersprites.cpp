@@ -1,12 +1,13 @@
 #include "media/mediamanager.h"
 
-#include "editor/mainwin.h"
 #include "framework/cursorservices.h"
 #include "framework/framework.h"
 #include "media/bevelbutton.h"
 #include "media/spriteactions.h"
 #include "media/spritebrowser.h"
+#include "model/projectdocument.h"
 
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 void MediaManager::connectSpriteControls()
@@ -47,14 +48,17 @@ void MediaManager::Canvas1_DoubleClicked()
     EditSprite();
 }
 
+// The sprite actions redraw the grid themselves: their announcements leave the palette as it is.
 void MediaManager::AddSprite_Action()
 {
-    SpriteActions::AddSprite(*Canvas1);
+    const QScopedValueRollback<bool> ownChange(announcing_, true);
+    SpriteActions::AddSprite(document_, *Canvas1);
 }
 
 void MediaManager::RemoveSprite_Action()
 {
-    SpriteActions::RemoveSprite(*Canvas1);
+    const QScopedValueRollback<bool> ownChange(announcing_, true);
+    SpriteActions::RemoveSprite(document_, *Canvas1);
 }
 
 void MediaManager::EditSprite_Action()
@@ -64,14 +68,15 @@ void MediaManager::EditSprite_Action()
 
 void MediaManager::EditSprite()
 {
-    SpriteActions::EditSprite(*Canvas1);
+    const QScopedValueRollback<bool> ownChange(announcing_, true);
+    SpriteActions::EditSprite(document_, *Canvas1);
 }
 
 void MediaManager::ExportSpriteBTN_Action()
 {
-    MainWin* editor = MainWin::existing();
-    if (editor && Canvas1->selected >= 0 && Canvas1->selected < editor->SpriteCount())
-        ExportSprite(*editor->Sprites()[Canvas1->selected + 1]);
+    const ProjectPtr project = document_.project();
+    if (project && Canvas1->selected >= 0 && Canvas1->selected < project->Sprites.count())
+        ExportSprite(*project->Sprites[Canvas1->selected + 1]);
 }
 
 void MediaManager::ImportSprite_Action()
@@ -82,7 +87,8 @@ void MediaManager::ImportSprite_Action()
 
 void MediaManager::ImportSprite(const FolderItem& file)
 {
-    SpriteActions::ImportSprite(*Canvas1, file, this);
+    const QScopedValueRollback<bool> ownChange(announcing_, true);
+    SpriteActions::ImportSprite(document_, *Canvas1, file, this);
 }
 
 void MediaManager::ExportSprite(const QVSprite& sprite)

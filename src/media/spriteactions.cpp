@@ -1,28 +1,22 @@
 #include "media/spriteactions.h"
 
-#include "editor/mainwin.h"
 #include "framework/cursorservices.h"
-#include "framework/dialogbackend.h"
 #include "framework/dialogtools.h"
 #include "framework/filetypes.h"
+#include "framework/framework.h"
 #include "framework/osxspecificmethods.h"
 #include "framework/selectallfield.h"
 #include "media/centercanvas.h"
-#include "media/mediamanager.h"
 #include "media/spriteadder.h"
 #include "media/spritebrowser.h"
 #include "media/spriteimport.h"
 #include "media/spritereferences.h"
+#include "model/projectdocument.h"
 
 #include <QCheckBox>
 #include <QPushButton>
 
 namespace {
-
-MainWin& project()
-{
-    return *MainWin::instance();
-}
 
 // Reads the dialog's results into the sprite.
 void takeResults(SpriteAdder& dialog, QVSprite& sprite)
@@ -34,60 +28,82 @@ void takeResults(SpriteAdder& dialog, QVSprite& sprite)
 }
 
 // The sprite the browser has selected, or nullptr.
-QVSpritePtr selectedSprite(const SpriteBrowser& browser)
+QVSpritePtr selectedSprite(const Project& project, const SpriteBrowser& browser)
 {
-    MainWin& window = project();
-    if (browser.selected < 0 || browser.selected >= window.SpriteCount())
+    if (browser.selected < 0 || browser.selected >= project.Sprites.count())
         return nullptr;
-    return window.Sprites()[browser.selected + 1];
+    return project.Sprites[browser.selected + 1];
 }
 
 } // namespace
 
-bool SpriteActions::full()
+bool SpriteActions::NameTaken(const ProjectDocument& document, const QString& name)
 {
-    if (project().SpriteCount() < MaximumSprites)
+    CursorServices::ModalScope noWaitCursor;
+    // Held: the yields may replace the document's project.
+    const ProjectPtr project = document.project();
+    for (int i = 1; project && i <= project->Sprites.count(); ++i) {
+        if (QString::fromUtf8(project->Sprites[i]->Name).compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+        Framework::yield();
+    }
+    return false;
+}
+
+void SpriteActions::changed(ProjectDocument& document, SpriteBrowser& browser)
+{
+    document.announceMedia();
+    document.setChanged(true);
+    browser.Draw();
+}
+
+bool SpriteActions::full(const Project& project)
+{
+    if (project.Sprites.count() < MaximumSprites)
         return false;
     DialogTools::Fatal(QStringLiteral("You may not have more than %1 sprites in a project.").arg(MaximumSprites));
     return true;
 }
 
-void SpriteActions::AddSprite(SpriteBrowser& browser)
+void SpriteActions::AddSprite(ProjectDocument& document, SpriteBrowser& browser)
 {
-    if (full())
+    const ProjectPtr project = document.project();
+    if (!project || full(*project))
         return;
     SpriteAdder* dialog = Window::instance<SpriteAdder>();
+    dialog->setDocument(document);
     OSXSpecificMethods::GoodShow(dialog);
     if (!dialog->cancelled) {
         auto sprite = std::make_shared<QVSprite>();
         takeResults(*dialog, *sprite);
-        project().Sprites().append(sprite);
-        project().SetAltered(true);
-        browser.Draw();
+        project->Sprites.append(sprite);
+        changed(document, browser);
     }
     dialog->close();
 }
 
-void SpriteActions::RemoveSprite(SpriteBrowser& browser)
+void SpriteActions::RemoveSprite(ProjectDocument& document, SpriteBrowser& browser)
 {
-    if (!selectedSprite(browser))
+    const ProjectPtr project = document.project();
+    if (!project || !selectedSprite(*project, browser))
         return;
     const QString answer = DialogTools::CautionAsk(
         QStringLiteral("Are you sure you wish to remove the sprite \"%1\"?").arg(browser.SelectedName()),
         QStringLiteral("This operation cannot be undone."), QStringLiteral("Cancel"), QStringLiteral("OK"));
     if (answer != QLatin1String("OK"))
         return;
-    project().Sprites().removeAt(browser.selected + 1);
-    project().SetAltered(true);
-    browser.Draw();
+    project->Sprites.removeAt(browser.selected + 1);
+    changed(document, browser);
 }
 
-void SpriteActions::EditSprite(SpriteBrowser& browser)
+void SpriteActions::EditSprite(ProjectDocument& document, SpriteBrowser& browser)
 {
-    const QVSpritePtr sprite = selectedSprite(browser);
+    const ProjectPtr project = document.project();
+    const QVSpritePtr sprite = project ? selectedSprite(*project, browser) : nullptr;
     if (!sprite)
         return;
     SpriteAdder* dialog = Window::instance<SpriteAdder>();
+    dialog->setDocument(document);
     const QString name = QString::fromUtf8(sprite->Name);
     const bool hasMask = sprite->MyMask != nullptr;
     dialog->Name->setText(name);
@@ -109,21 +125,22 @@ void SpriteActions::EditSprite(SpriteBrowser& browser)
         const QByteArray oldName = sprite->Name;
         takeResults(*dialog, *sprite);
         sprite->Final = nullptr;
-        SpriteReferences::Rename(*project().project(), oldName, sprite->Name);
-        project().SetAltered(true);
-        browser.Draw();
+        SpriteReferences::Rename(*project, oldName, sprite->Name);
+        changed(document, browser);
     }
     dialog->close();
 }
 
-void SpriteActions::ImportSprite(SpriteBrowser& browser, const FolderItem& given, QWidget* owner)
+void SpriteActions::ImportSprite(ProjectDocument& document, SpriteBrowser& browser, const FolderItem& given,
+                                 QWidget* owner)
 {
     CursorServices::ModalScope noWaitCursor;
-    if (full())
+    const ProjectPtr project = document.project();
+    if (!project || full(*project))
         return;
     FolderItem file = given;
     if (file.isNull() || !file.Exists()) {
-        file = DialogBackend::current().openFile(
+        file = DialogTools::OpenFile(
             QString(), {FileTypes::QVSprite().nameFilter(), FileTypes::ImageXPng().nameFilter(),
                         FileTypes::ImageXTiff().nameFilter()});
         if (file.isNull())
@@ -135,7 +152,7 @@ void SpriteActions::ImportSprite(SpriteBrowser& browser, const FolderItem& given
         return;
     }
     QString name = QString::fromUtf8(read.sprite->Name);
-    while (MediaManager::instance()->CheckForSpriteDupe(name)) {
+    while (NameTaken(document, name)) {
         QString answer;
         if (!DialogTools::Prompt(
                 QStringLiteral("A sprite named \"%1\" already exists. Enter a new name below or cancel.").arg(name),
@@ -147,15 +164,14 @@ void SpriteActions::ImportSprite(SpriteBrowser& browser, const FolderItem& given
             name = answer;
     }
     read.sprite->Name = name.toUtf8();
-    project().Sprites().append(read.sprite);
-    project().SetAltered(true);
-    browser.Draw();
+    project->Sprites.append(read.sprite);
+    changed(document, browser);
 }
 
 void SpriteActions::ExportSprite(const QVSprite& sprite)
 {
     CursorServices::ModalScope noWaitCursor;
-    const FolderItem file = DialogBackend::current().saveFile(QStringLiteral("Export Sprite as PNG"),
+    const FolderItem file = DialogTools::SaveFile(QStringLiteral("Export Sprite as PNG"),
                                                               QString::fromUtf8(sprite.Name) + QStringLiteral(".png"),
                                                               {FileTypes::ImageXPng().nameFilter()});
     if (file.isNull())

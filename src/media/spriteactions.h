@@ -1,28 +1,35 @@
 #pragma once
 
 #include "framework/folderitem.h"
+#include "model/project.h"
 #include "model/qvsprite.h"
 
+class ProjectDocument;
+class QString;
 class QWidget;
 class SpriteBrowser;
 
-// What the media palette's sprite buttons do to the open project's sprites:
-// add and edit through the sprite dialog, remove after a question, import
-// sprite and picture files, export PNG files. Every completed change marks
-// the project changed and redraws the browser.
+// What the media palette's sprite buttons do to the document's sprites: add
+// and edit through the sprite dialog, remove after a question, import sprite
+// and picture files, export PNG files. Every completed change is announced,
+// marks the project changed and redraws the browser.
 class SpriteActions {
 public:
     static constexpr int MaximumSprites = 65535;
 
-    static void AddSprite(SpriteBrowser& browser);
-    static void RemoveSprite(SpriteBrowser& browser);
-    static void EditSprite(SpriteBrowser& browser);
+    static void AddSprite(ProjectDocument& document, SpriteBrowser& browser);
+    static void RemoveSprite(ProjectDocument& document, SpriteBrowser& browser);
+    static void EditSprite(ProjectDocument& document, SpriteBrowser& browser);
     // A missing or absent file is asked for. The owner is the parent of the
     // duplicate-name prompt.
-    static void ImportSprite(SpriteBrowser& browser, const FolderItem& file, QWidget* owner);
+    static void ImportSprite(ProjectDocument& document, SpriteBrowser& browser, const FolderItem& file, QWidget* owner);
     static void ExportSprite(const QVSprite& sprite);
+
+    // True when a sprite of the document's project has this name (letter case ignored).
+    static bool NameTaken(const ProjectDocument& document, const QString& name);
 
 private:
     // Tells the author when the project holds the most sprites it may.
-    static bool full();
+    static bool full(const Project& project);
+    static void changed(ProjectDocument& document, SpriteBrowser& browser);
 };

@@ -1,7 +1,6 @@
 #include "media/spriteadder.h"
 
 #include "framework/colorwell.h"
-#include "framework/dialogbackend.h"
 #include "framework/dialogkeys.h"
 #include "framework/dialogtools.h"
 #include "framework/filetypes.h"
@@ -13,7 +12,7 @@
 #include "framework/selectallfield.h"
 #include "framework/windowmodule.h"
 #include "media/centercanvas.h"
-#include "media/mediamanager.h"
+#include "media/spriteactions.h"
 #include "media/picturefile.h"
 #include "model/conversionmethods.h"
 
@@ -283,14 +282,14 @@ void SpriteAdder::ImportSprite(const FolderItem& given)
 {
     FolderItem file = given;
     if (file.isNull())
-        file = DialogBackend::current().openFile(QString(), {FileTypes::byName(QStringLiteral("special/any"))->nameFilter()});
+        file = DialogTools::OpenFile(QString(), {FileTypes::byName(QStringLiteral("special/any"))->nameFilter()});
     if (file.isNull()) {
         OK->setEnabled(false);
         return;
     }
     const PicturePtr picture = PictureFile::OpenAsPicture(file);
     if (!picture) {
-        DialogBackend::current().beep();
+        DialogTools::Beep();
         OK->setEnabled(false);
         return;
     }
@@ -310,12 +309,12 @@ void SpriteAdder::ImportMask(const FolderItem& given)
 {
     FolderItem file = given;
     if (file.isNull())
-        file = DialogBackend::current().openFile(QString(), {FileTypes::byName(QStringLiteral("special/any"))->nameFilter()});
+        file = DialogTools::OpenFile(QString(), {FileTypes::byName(QStringLiteral("special/any"))->nameFilter()});
     if (file.isNull())
         return;
     const PicturePtr mask = PictureFile::OpenAsPicture(file);
     if (!mask) {
-        DialogBackend::current().beep();
+        DialogTools::Beep();
         return;
     }
     if (!maskSizeAccepted(mask))
@@ -359,7 +358,7 @@ void SpriteAdder::Generate_Action()
         return;
     }
     const std::optional<QColor> chosen =
-        DialogBackend::current().pickColor(QStringLiteral("Select color to be transparent:"), QColor(255, 255, 255));
+        DialogTools::PickColor(QStringLiteral("Select color to be transparent:"), QColor(255, 255, 255));
     if (!chosen)
         return;
     const int width = picture->Width();
@@ -444,7 +443,7 @@ void SpriteAdder::OK_Action()
         Name->setFocus();
         return;
     }
-    if (MediaManager::instance()->CheckForSpriteDupe(name) && name.compare(OriginalName, Qt::CaseInsensitive) != 0) {
+    if (document_ && SpriteActions::NameTaken(*document_, name) && name.compare(OriginalName, Qt::CaseInsensitive) != 0) {
         DialogTools::FatalVerbose(QStringLiteral("A sprite named \"%1\" already exists.").arg(name),
                                   QStringLiteral("Please enter a different name."));
         TabPanel1->setCurrentIndex(0);

@@ -10,6 +10,7 @@
 
 class CenterCanvas;
 class ColorWell;
+class ProjectDocument;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -25,6 +26,9 @@ class SpriteAdder : public Window {
     Q_OBJECT
 public:
     SpriteAdder();
+
+    // The document whose sprites' names OK refuses; not owned.
+    void setDocument(const ProjectDocument& document) { document_ = &document; }
 
     // True after Cancel, false after OK.
     bool cancelled = false;
@@ -103,6 +107,7 @@ private:
     void buildPreview();
     void showPage();
 
+    const ProjectDocument* document_ = nullptr;
     std::array<QList<QWidget*>, 4> pages_;
     QColor background_;
 };

@@ -1,11 +1,11 @@
 #include "media/spritebrowser.h"
 
 #include "editor/darkhighlightcolor.h"
-#include "editor/mainwin.h"
 #include "framework/cursorservices.h"
 #include "framework/fontmapper.h"
 #include "framework/numbers.h"
 #include "media/truncstring.h"
+#include "model/projectdocument.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -33,13 +33,13 @@ SpriteBrowser::SpriteBrowser(QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
-OneBasedList<QVSpritePtr>* SpriteBrowser::sprites()
+const OneBasedList<QVSpritePtr>* SpriteBrowser::sprites() const
 {
-    MainWin* window = MainWin::existing();
-    return window ? &window->Sprites() : nullptr;
+    const ProjectPtr project = document_ ? document_->project() : nullptr;
+    return project ? &project->Sprites : nullptr;
 }
 
-int SpriteBrowser::spriteCount()
+int SpriteBrowser::spriteCount() const
 {
     const OneBasedList<QVSpritePtr>* list = sprites();
     return list ? list->count() : 0;

@@ -9,9 +9,10 @@
 #include <memory>
 #include <optional>
 
+class ProjectDocument;
 class QScrollBar;
 
-// A scrolling grid of the open project's sprite thumbnails with their names
+// A scrolling grid of the document's sprite thumbnails with their names
 // under them. The author selects a sprite with the mouse; the owner hands
 // over its vertical scroll bar (one unit a row) in its handler of Open and
 // copies the bar's value into toprow, then calls Draw. The scroll range and
@@ -20,6 +21,9 @@ class SpriteBrowser : public QWidget {
     Q_OBJECT
 public:
     explicit SpriteBrowser(QWidget* parent = nullptr);
+
+    // The document whose sprites show; not owned. None shows no sprite.
+    void setDocument(const ProjectDocument* document) { document_ = document; }
 
     // The owner's vertical scroll bar; not owned.
     QScrollBar* myBar = nullptr;
@@ -74,8 +78,10 @@ private:
     // The sprite's thumbnail, made when missing or out of date.
     const QImage& prepared(const QVSpritePtr& sprite);
     const Thumbnail* drawnThumbnail(const QVSpritePtr& sprite) const;
-    static OneBasedList<QVSpritePtr>* sprites();
-    static int spriteCount();
+    const OneBasedList<QVSpritePtr>* sprites() const;
+    int spriteCount() const;
+
+    const ProjectDocument* document_ = nullptr;
 
     bool xGood = false;
     int oldw = 0;

@@ -70,9 +70,10 @@ CompileErrors::CompileErrors() : Window(FrameKind::Document)
     MenuHandlers::setEnablingHandler(this, [this] { Event_EnableMenuItems(); });
 }
 
-CompileErrors* CompileErrors::ShowErrors(const CompileErrorRows& rows)
+CompileErrors* CompileErrors::ShowErrors(const CompileErrorRows& rows, CompileErrorViews& views)
 {
     CompileErrors* window = Window::instance<CompileErrors>();
+    window->views_ = &views;
     window->setRows(rows);
     window->show();
     window->raise();
@@ -98,8 +99,8 @@ void CompileErrors::Listbox1_DoubleClick(int row)
         return;
     // A copy: showing the script may refill this list.
     const CompileErrorList::Entry entry = errors_[size_t(row)];
-    if (CompileErrorViews* views = CompileErrorViews::installed())
-        views->ShowBadScript(entry.location, entry.line, entry.explanation);
+    if (views_)
+        views_->ShowBadScript(entry.location, entry.line, entry.explanation);
 }
 
 bool CompileErrors::eventFilter(QObject* watched, QEvent* event)

@@ -6,12 +6,14 @@
 #include <vector>
 
 class CompileErrorRows;
+class CompileErrorViews;
 class iTunesListbox;
 
 // The Compile Errors window: one row per error of the last compile that
 // collected several, its location and line beside its message and source
-// line. A double click on a row opens that script at the line. One
-// instance; the compiler fills it, shows it and closes it.
+// line. A double click on a row opens that script at the line through the
+// views that showed the rows. One instance; the compile's outcome fills it,
+// shows it and closes it.
 class CompileErrors : public Window {
     Q_OBJECT
 public:
@@ -23,8 +25,9 @@ public:
     static inline bool CmpErrsOpen = false;
 
     // Fetches the window (creating it on first use), fills it with the rows
-    // and brings it to the front.
-    static CompileErrors* ShowErrors(const CompileErrorRows& rows);
+    // and brings it to the front. The views (not owned, outliving the
+    // window) open a row's script.
+    static CompileErrors* ShowErrors(const CompileErrorRows& rows, CompileErrorViews& views);
     // Replaces every row by the errors' rows.
     void setRows(const CompileErrorRows& rows);
     // The error of a row (from 0); the row must exist.
@@ -42,4 +45,5 @@ private:
     void Event_EnableMenuItems();
 
     std::vector<CompileErrorList::Entry> errors_;
+    CompileErrorViews* views_ = nullptr;
 };

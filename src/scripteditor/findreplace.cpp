@@ -1,6 +1,6 @@
 #include "scripteditor/findreplace.h"
 
-#include "framework/dialogbackend.h"
+#include "framework/dialogtools.h"
 #include "framework/framework.h"
 #include "framework/menubar.h"
 #include "framework/menuhandlers.h"
@@ -134,7 +134,7 @@ SelectAllArea* FindReplace::targetWithOccurrence(QString* text) const
     if (target)
         *text = target->Text();
     if (!target || findFrom(*text, findtxt->text(), 0) < 0) {
-        DialogBackend::current().beep();
+        DialogTools::Beep();
         return nullptr;
     }
     return target;
@@ -175,7 +175,7 @@ void FindReplace::rpl_Action()
     if (!target)
         return;
     if (target->isReadOnly()) {
-        DialogBackend::current().beep();
+        DialogTools::Beep();
         return;
     }
     const QString search = findtxt->text();
@@ -193,7 +193,7 @@ void FindReplace::rplall_Action()
     if (!target)
         return;
     if (target->isReadOnly()) {
-        DialogBackend::current().beep();
+        DialogTools::Beep();
         return;
     }
     const QString search = findtxt->text();

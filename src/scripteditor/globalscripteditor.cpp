@@ -1,7 +1,6 @@
 #include "scripteditor/globalscripteditor.h"
 
 #include "framework/cursorservices.h"
-#include "framework/dialogbackend.h"
 #include "framework/dialogtools.h"
 #include "framework/editorartwork.h"
 #include "framework/editorpreferences.h"
@@ -20,14 +19,13 @@
 #include "framework/selectallfield.h"
 #include "framework/windowmodule.h"
 #include "model/methodfile.h"
+#include "model/projectdocument.h"
 #include "model/projectmethods.h"
-#include "model/projectwindow.h"
 #include "script/completionlist.h"
 #include "script/eventvocabulary.h"
 #include "script/scriptformatter.h"
 #include "script/scriptlocation.h"
 #include "script/scriptnormaliser.h"
-#include "scripteditor/reference.h"
 #include "scripteditor/scriptarea.h"
 
 #include <QAction>
@@ -35,6 +33,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
+#include <QScopedValueRollback>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -107,7 +107,8 @@ bool sameName(const QString& a, const QString& b)
 
 } // namespace
 
-GlobalScriptEditor::GlobalScriptEditor() : Window(FrameKind::Document)
+GlobalScriptEditor::GlobalScriptEditor(ProjectDocument& document, std::function<void()> showReference)
+    : Window(FrameKind::Document), document_(document), showReference_(std::move(showReference))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Game Events & Methods"));
@@ -157,6 +158,7 @@ GlobalScriptEditor::GlobalScriptEditor() : Window(FrameKind::Document)
 
     ScriptField = new ScriptArea(content_);
     ScriptField->setObjectName(QStringLiteral("ScriptField"));
+    ScriptField->setDocument(&document_);
     ScriptField->setReadOnly(true);
     ScriptField->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     ScriptField->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -214,6 +216,15 @@ GlobalScriptEditor::GlobalScriptEditor() : Window(FrameKind::Document)
     connect(MParam, &QLineEdit::textChanged, this, guarded(&GlobalScriptEditor::MParam_TextChange));
     connect(MReturn, &QComboBox::currentIndexChanged, this, guarded(&GlobalScriptEditor::MReturn_Change));
 
+    // Changes made elsewhere refill the list; this window's own leave it.
+    const auto refill = [this] {
+        if (!announcing_)
+            Framework::guard([this] { SetupListbox(); });
+    };
+    connect(&document_, &ProjectDocument::globalScriptsChanged, this, refill);
+    connect(&document_, &ProjectDocument::gameMenuChanged, this, refill);
+    connect(&document_, &ProjectDocument::projectReplaced, this, refill);
+
     MenuHandlers::AddMenuHandler(this, kFileClose, [this] {
         close();
         return true;
@@ -230,9 +241,13 @@ GlobalScriptEditor::~GlobalScriptEditor()
     }
 }
 
-GlobalScriptEditor* GlobalScriptEditor::instance()
+GlobalScriptEditor* GlobalScriptEditor::open(ProjectDocument& document, std::function<void()> showReference)
 {
-    return Window::instance<GlobalScriptEditor>();
+    if (GlobalScriptEditor* editor = Window::existing<GlobalScriptEditor>())
+        return editor;
+    auto* editor = new GlobalScriptEditor(document, std::move(showReference));
+    editor->Open();
+    return editor;
 }
 
 void GlobalScriptEditor::Open()
@@ -243,6 +258,8 @@ void GlobalScriptEditor::Open()
 
 void GlobalScriptEditor::Close()
 {
+    // A closed window follows the document no longer.
+    disconnect(&document_, nullptr, this, nullptr);
     EditorPreferences::current().GlobalScriptsOpen = false;
 }
 
@@ -256,8 +273,7 @@ void GlobalScriptEditor::Event_EnableMenuItems()
 
 ProjectPtr GlobalScriptEditor::project() const
 {
-    ProjectWindow* window = ProjectWindow::instance();
-    return window ? window->project() : nullptr;
+    return document_.project();
 }
 
 void GlobalScriptEditor::resizeEvent(QResizeEvent* event)
@@ -294,25 +310,34 @@ void GlobalScriptEditor::SetupListbox()
         bold.setBold(true);
         row->setFont(bold);
     };
-    const auto scriptRow = [this](const QString& name) {
+    // The yields may close the window: then the list is left as it is.
+    const QPointer<GlobalScriptEditor> alive(this);
+    const auto scriptRow = [this, &alive](const QString& name) {
         ListBox1->addItem(kBlanks + name);
         Framework::yield();
+        return !alive.isNull();
     };
     heading(QStringLiteral("Events"));
-    for (int event : kEventOrder)
-        scriptRow(QString::fromUtf8(EventVocabulary::EventNumToName(event, true)));
+    for (int event : kEventOrder) {
+        if (!scriptRow(QString::fromUtf8(EventVocabulary::EventNumToName(event, true))))
+            return;
+    }
     ListBox1->addItem(QString());
     heading(QStringLiteral("Methods"));
     const ProjectPtr shown = project();
     if (!shown)
         return;
-    for (const QVMethodPtr& method : shown->Methods)
-        scriptRow(QString::fromUtf8(method ? method->Name : QByteArray()));
+    for (const QVMethodPtr& method : shown->Methods) {
+        if (!scriptRow(QString::fromUtf8(method ? method->Name : QByteArray())))
+            return;
+    }
     if (shown->Settings.HasGameMenu) {
         ListBox1->addItem(QString());
         heading(QStringLiteral("Game Menu Items"));
-        for (const QVGameMenuItemPtr& item : shown->GameMenuItems)
-            scriptRow(item ? item->Text : QString());
+        for (const QVGameMenuItemPtr& item : shown->GameMenuItems) {
+            if (!scriptRow(item ? item->Text : QString()))
+                return;
+        }
     }
 }
 
@@ -457,7 +482,7 @@ bool GlobalScriptEditor::MName_KeyDown(QKeyEvent* key)
         && !MName->text().contains(QLatin1Char('$')) && MName->cursorPosition() == MName->text().size()
         && !MName->hasSelectedText())
         return false;
-    DialogBackend::current().beep();
+    DialogTools::Beep();
     return true;
 }
 
@@ -468,7 +493,7 @@ bool GlobalScriptEditor::MParam_KeyDown(QKeyEvent* key)
     const QChar c = key->text().at(0);
     if (isNameCharacter(c) || c == QLatin1Char(',') || c == QLatin1Char(' ') || c == QLatin1Char('$'))
         return false;
-    DialogBackend::current().beep();
+    DialogTools::Beep();
     return true;
 }
 
@@ -591,7 +616,7 @@ void GlobalScriptEditor::ImportMethod()
     const ProjectPtr shown = project();
     if (!shown)
         return;
-    const FolderItem file = DialogBackend::current().openFile(QString(), {methodFileFilter()});
+    const FolderItem file = DialogTools::OpenFile(QString(), {methodFileFilter()});
     if (file.isNull())
         return;
     if (ProjectMethods::Full(*shown)) {
@@ -616,7 +641,7 @@ void GlobalScriptEditor::ExportMethod()
     if (!SelectedMethod())
         return;
     const QString name = ListBox1->item(selectedRow())->text().mid(3);
-    const FolderItem file = DialogBackend::current().saveFile(QString(), name, {methodFileFilter()});
+    const FolderItem file = DialogTools::SaveFile(QString(), name, {methodFileFilter()});
     if (file.isNull())
         return;
     QVMethod record;
@@ -659,7 +684,8 @@ void GlobalScriptEditor::FormatScript()
 void GlobalScriptEditor::ScriptingHelp()
 {
     const CursorServices::ModalScope waitCursorOff;
-    Reference::ShowReference();
+    if (showReference_)
+        showReference_();
 }
 
 int GlobalScriptEditor::RowOf(const ScriptLocation& location) const
@@ -713,8 +739,12 @@ void GlobalScriptEditor::ShowBadScript(const ScriptLocation& location, int line,
 
 void GlobalScriptEditor::setAltered()
 {
-    if (ProjectWindow* window = ProjectWindow::instance())
-        window->SetAltered(true);
+    const QScopedValueRollback<bool> ownChange(announcing_, true);
+    if (scriptOfRow(selectedRow()).kind == RowKind::MenuItem)
+        document_.announceGameMenu();
+    else
+        document_.announceGlobalScripts();
+    document_.setChanged(true);
 }
 
 void GlobalScriptEditor::rebuildCompletion()

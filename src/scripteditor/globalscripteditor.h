@@ -5,7 +5,9 @@
 
 #include <QByteArray>
 #include <array>
+#include <functional>
 
+class ProjectDocument;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -19,12 +21,14 @@ class SelectAllField;
 // scripts, the user methods and the scripts of the game's own menu items.
 // The list names them under three headings; the selected row's script is
 // edited in ScriptField, a method's name, parameters and return kind in the
-// band above it. Every edit goes straight into the open project and marks it
-// changed. One instance.
+// band above it. Every edit goes straight into the document's project, is
+// announced and marks it changed; the list follows the document's changes
+// of the global scripts, the game menu and the project. One instance.
 class GlobalScriptEditor : public Window {
     Q_OBJECT
 public:
-    GlobalScriptEditor();
+    // showReference opens the scripting reference (Scripting Help).
+    GlobalScriptEditor(ProjectDocument& document, std::function<void()> showReference);
     ~GlobalScriptEditor() override;
 
     // Fixed rows of the list: the event rows follow "Events", method k is
@@ -51,10 +55,9 @@ public:
     QComboBox* MReturn;
     QLabel* lines;
 
-    // Fetches the window, creating it on first use.
-    static GlobalScriptEditor* instance();
-    // Rebuilds the list from the project; no row is selected afterwards.
-    Q_INVOKABLE void SetupListbox();
+    // The open window, or a new one over the document.
+    static GlobalScriptEditor* open(ProjectDocument& document, std::function<void()> showReference);
+
 
     // The method of the selected row, or nullptr when it is no method row.
     QVMethodPtr SelectedMethod() const;
@@ -81,6 +84,10 @@ public:
     void ExportMethod();
     void FormatScript();
     void ScriptingHelp();
+
+public slots:
+    // Rebuilds the list from the project; no row is selected afterwards.
+    void SetupListbox();
 
 protected:
     void Open() override;
@@ -116,6 +123,10 @@ private:
     void MReturn_Change();
     void Event_EnableMenuItems();
 
+    ProjectDocument& document_;
+    std::function<void()> showReference_;
     QWidget* content_;
     bool methodBandShown_ = false;
+    // True while this window announces its own change: the list stays.
+    bool announcing_ = false;
 };

@@ -23,12 +23,6 @@ const QString fileClose = QStringLiteral("FileClose");
 constexpr int designedWidth = 630;
 constexpr int designedHeight = 370;
 
-std::function<void()>& preferencesWriter()
-{
-    static std::function<void()> write;
-    return write;
-}
-
 bool sameText(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -62,7 +56,8 @@ bool isBold(const QTreeWidgetItem* row)
 }
 }
 
-Reference::Reference() : Window(FrameKind::Document)
+Reference::Reference(const ReferenceTexts& texts, std::function<void()> writePreferences)
+    : Window(FrameKind::Document), texts_(texts), writePreferences_(std::move(writePreferences))
 {
     setWindowTitle(QStringLiteral("Scripting Reference"));
     auto* layout = new QVBoxLayout(this);
@@ -79,7 +74,7 @@ Reference::Reference() : Window(FrameKind::Document)
     ListBox1->setHeaderHidden(true);
     ListBox1->setFont(HelpEditField::layoutFont(QStringLiteral("SmallSystem"), 11));
     ListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    ListBox1->setItemDelegate(new ReferenceRowPainter(ListBox1));
+    ListBox1->setItemDelegate(new ReferenceRowPainter(texts_, ListBox1));
 
     EditField1 = new HelpEditField(content_);
     EditField1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -139,18 +134,17 @@ const QStringList& Reference::Topics()
     return topics;
 }
 
-Reference* Reference::ShowReference()
+Reference* Reference::ShowReference(const ReferenceTexts& texts, std::function<void()> writePreferences)
 {
-    Reference* window = Window::instance<Reference>();
+    Reference* window = Window::existing<Reference>();
+    if (!window) {
+        window = new Reference(texts, std::move(writePreferences));
+        window->Open();
+    }
     window->show();
     window->raise();
     window->activateWindow();
     return window;
-}
-
-void Reference::setPreferencesWriter(std::function<void()> write)
-{
-    preferencesWriter() = std::move(write);
 }
 
 void Reference::fillTree()
@@ -175,7 +169,7 @@ void Reference::expandRow(QTreeWidgetItem* topic)
         QString number;
     };
     std::vector<Key> keys;
-    const ReferenceTexts& texts = ReferenceTexts::current();
+    const ReferenceTexts& texts = texts_;
     for (int i = 0; i < texts.Count(); ++i) {
         const ReferenceTexts::Record& record = texts.at(i);
         if (sameText(topicOf(record.name), topic->text(0)))
@@ -195,10 +189,10 @@ void Reference::showSelection()
     QTreeWidgetItem* row = selected.isEmpty() ? nullptr : selected.first();
     if (row && row == ListBox1->topLevelItem(0)) {
         const std::optional<QString> introduction =
-            ReferenceTexts::current().Text(ReferenceTexts::IntroductionNumber);
+            texts_.Text(ReferenceTexts::IntroductionNumber);
         EditField1->SetStyledText(introduction.value_or(QString()));
     } else if (row && !row->text(1).isEmpty()) {
-        const std::optional<QString> entry = ReferenceTexts::current().Text(row->text(1).toInt());
+        const std::optional<QString> entry = texts_.Text(row->text(1).toInt());
         EditField1->LoadFromString(entry.value_or(QString()));
     } else {
         DefaultMsg();
@@ -282,7 +276,7 @@ void Reference::Search()
     Results.clear();
     const QPointer<Reference> self(this);
     QStringList found;
-    const ReferenceTexts& texts = ReferenceTexts::current();
+    const ReferenceTexts& texts = texts_;
     for (int i = 0; i < texts.Count(); ++i) {
         const ReferenceTexts::Record& record = texts.at(i);
         if (record.number > ReferenceTexts::IntroductionNumber) {
@@ -374,8 +368,8 @@ void Reference::Close()
 {
     const QRect area = geometry();
     EditorPreferences::current().HelpPos = {area.x(), area.y(), area.width(), area.height()};
-    if (preferencesWriter())
-        preferencesWriter()();
+    if (writePreferences_)
+        writePreferences_();
 }
 
 void Reference::resizeEvent(QResizeEvent* event)

@@ -10,24 +10,26 @@ class QLabel;
 class QScrollBar;
 class QTreeWidget;
 class QTreeWidgetItem;
+class ReferenceTexts;
 class SelectAllField;
 
 // The scripting reference: a tree of the introduction and the topics with
 // their entries, the selected entry in the entry view, and a search field.
-// One instance; closing it ends the instance and saves its placement.
+// One instance; closing it ends the instance, stores its placement in the
+// preferences and has them written.
 class Reference : public Window {
     Q_OBJECT
 public:
-    Reference();
+    // The texts are not owned and outlive the window; writePreferences
+    // writes the preferences file (none writes nothing).
+    explicit Reference(const ReferenceTexts& texts, std::function<void()> writePreferences = {});
 
     // The topics in the tree's order, after "Introduction".
     static const QStringList& Topics();
 
-    // Fetches the window (creating it on first use) and brings it to the
-    // front: the Help menu and the script editors' Scripting Help buttons.
-    static Reference* ShowReference();
-    // Writes the preferences file; filled in at start-up by the application.
-    static void setPreferencesWriter(std::function<void()> write);
+    // Fetches the window (creating it over the texts on first use) and
+    // brings it to the front.
+    static Reference* ShowReference(const ReferenceTexts& texts, std::function<void()> writePreferences);
 
     QTreeWidget* ListBox1;
     HelpEditField* EditField1;
@@ -59,6 +61,8 @@ private:
     void Event_EnableMenuItems();
     QList<QTreeWidgetItem*> visibleRows() const;
 
+    const ReferenceTexts& texts_;
+    std::function<void()> writePreferences_;
     QWidget* content_;
     QStringList Results;
     // Counts the searches begun, so that a search knows when a newer one began.

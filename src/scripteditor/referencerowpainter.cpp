@@ -2,6 +2,11 @@
 
 #include "scripteditor/referencetexts.h"
 
+ReferenceRowPainter::ReferenceRowPainter(const ReferenceTexts& texts, QObject* parent)
+    : QStyledItemDelegate(parent), texts_(texts)
+{
+}
+
 void ReferenceRowPainter::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
@@ -12,7 +17,7 @@ void ReferenceRowPainter::initStyleOption(QStyleOptionViewItem* option, const QM
     if (option->state & QStyle::State_Selected) {
         colour = QColor(255, 255, 255);
     } else {
-        const std::optional<QString> text = ReferenceTexts::current().Text(number.toInt());
+        const std::optional<QString> text = texts_.Text(number.toInt());
         if (!text || text->isEmpty())
             colour = QColor(153, 153, 153);
     }

@@ -14,12 +14,6 @@ const QString recordStart = QStringLiteral("@@ ");
 const QString folder = QStringLiteral(":/reference");
 const QString introductionFile = QStringLiteral("introduction.html");
 
-const ReferenceTexts*& installed()
-{
-    static const ReferenceTexts* texts = nullptr;
-    return texts;
-}
-
 QString readAll(const QString& path)
 {
     QFile file(path);
@@ -74,16 +68,6 @@ const ReferenceTexts& ReferenceTexts::shipped()
         return parsed;
     }();
     return texts;
-}
-
-const ReferenceTexts& ReferenceTexts::current()
-{
-    return installed() ? *installed() : shipped();
-}
-
-void ReferenceTexts::install(const ReferenceTexts* texts)
-{
-    installed() = texts;
 }
 
 std::optional<QString> ReferenceTexts::Text(int number) const

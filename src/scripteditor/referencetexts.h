@@ -7,7 +7,7 @@
 // The text records of the scripting reference: each has a number and a name
 // ("Topic:Item"); record 127 is the introduction, whose text is styled
 // (HTML) rather than entry markup. The shipped records are read from the
-// application's resources; tests install their own.
+// application's resources; the reference window is handed the records it shows.
 //
 // In the resource files, a line "@@ Topic:Item" starts a record; the lines
 // up to the next such line are its text, line ends "\n", trailing empty lines
@@ -28,10 +28,8 @@ public:
     // The records of one or more resource files, in that order.
     static ReferenceTexts parse(const QStringList& fileTexts, int firstNumber = IntroductionNumber + 1);
 
-    // The records now in use: the shipped ones unless a test installed others.
-    static const ReferenceTexts& current();
-    // Not owned; nullptr restores the shipped records.
-    static void install(const ReferenceTexts* texts);
+    // The records of the application's resources, read on first use.
+    static const ReferenceTexts& shipped();
 
     int Count() const { return int(records_.size()); }
     // By index from 0.
@@ -41,7 +39,5 @@ public:
     const QList<Record>& records() const { return records_; }
 
 private:
-    static const ReferenceTexts& shipped();
-
     QList<Record> records_;
 };

@@ -1,9 +1,9 @@
 #include "scripteditor/scriptarea.h"
 
-#include "framework/dialogbackend.h"
+#include "framework/dialogtools.h"
 #include "framework/framework.h"
 #include "framework/platform.h"
-#include "model/projectwindow.h"
+#include "model/projectdocument.h"
 #include "script/completionlist.h"
 #include "script/scriptformatter.h"
 #include "scripteditor/choiceswindow.h"
@@ -38,14 +38,6 @@ int screenBottom()
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry().bottom() + 1 : 0;
 }
-
-const OneBasedList<QVMethodPtr>& projectMethods()
-{
-    static const OneBasedList<QVMethodPtr> none;
-    const ProjectWindow* window = ProjectWindow::instance();
-    const ProjectPtr project = window ? window->project() : nullptr;
-    return project ? project->Methods : none;
-}
 }
 
 ScriptArea::ScriptArea(QWidget* parent) : SelectAllArea(parent)
@@ -58,6 +50,13 @@ ScriptArea::ScriptArea(QWidget* parent) : SelectAllArea(parent)
 ScriptArea::~ScriptArea()
 {
     DestroyMyCW();
+}
+
+const OneBasedList<QVMethodPtr>& ScriptArea::projectMethods() const
+{
+    static const OneBasedList<QVMethodPtr> none;
+    const ProjectPtr project = document_ ? document_->project() : nullptr;
+    return project ? project->Methods : none;
 }
 
 void ScriptArea::DestroyMyCW()
@@ -174,7 +173,7 @@ void ScriptArea::TabCompletion()
         CompletionList::shared().GenerateAutoCompleteChoices(projectMethods());
     NarrowChoices(prefix);
     if (MyChoices.isEmpty())
-        DialogBackend::current().beep();
+        DialogTools::Beep();
     else if (MyChoices.size() == 1)
         ReplacePrefix(MyChoices.first());
     else

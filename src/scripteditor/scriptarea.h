@@ -1,11 +1,14 @@
 #pragma once
 
 #include "framework/selectallarea.h"
+#include "model/onebasedlist.h"
+#include "model/qvmethod.h"
 
 #include <QPointer>
 #include <QStringList>
 
 class ChoicesWindow;
+class ProjectDocument;
 class QTextBlock;
 
 // The text area in which the author writes a script. Besides what every
@@ -21,6 +24,10 @@ public:
 
     // The open completion list, or none.
     QPointer<ChoicesWindow> myCW;
+
+    // The document whose project's methods complete too; not owned, none
+    // completes the language's own words only.
+    void setDocument(const ProjectDocument* document) { document_ = document; }
 
     // Closes the completion list, when one is open.
     void DestroyMyCW();
@@ -48,5 +55,8 @@ private:
     // The line that holds the character just before the caret.
     QTextBlock caretLine() const;
 
+    const OneBasedList<QVMethodPtr>& projectMethods() const;
+
     QStringList MyChoices;
+    const ProjectDocument* document_ = nullptr;
 };

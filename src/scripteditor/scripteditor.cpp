@@ -11,12 +11,11 @@
 #include "framework/platform.h"
 #include "framework/scriptstyle.h"
 #include "framework/windowmodule.h"
-#include "model/projectwindow.h"
+#include "model/projectdocument.h"
 #include "script/eventvocabulary.h"
 #include "script/scriptformatter.h"
 #include "script/scriptlocation.h"
 #include "script/scriptnormaliser.h"
-#include "scripteditor/reference.h"
 #include "scripteditor/scriptarea.h"
 
 #include <QAction>
@@ -41,18 +40,6 @@ const char* const eventLabels[eventRows] = {
     "Mouse Exit", "Mouse Down", "Mouse Up", "Moved", "Activate", "Deactivate",
     "Socket Connected", "Socket Received", "Socket Error", "Input", "Paint",
 };
-
-ProjectPtr openProject()
-{
-    const ProjectWindow* window = ProjectWindow::instance();
-    return window ? window->project() : nullptr;
-}
-
-void markChanged()
-{
-    if (ProjectWindow* window = ProjectWindow::instance())
-        window->SetAltered(true);
-}
 
 constexpr int rowHeight = 16;
 
@@ -84,7 +71,8 @@ QIcon formatIcon()
 }
 }
 
-ScriptEditor::ScriptEditor() : Window(FrameKind::Document)
+ScriptEditor::ScriptEditor(ProjectDocument& document, std::function<void()> showReference)
+    : Window(FrameKind::Document), document_(document), showReference_(std::move(showReference))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -115,6 +103,7 @@ ScriptEditor::ScriptEditor() : Window(FrameKind::Document)
 
     ScriptField = new ScriptArea(content_);
     ScriptField->setObjectName(QStringLiteral("ScriptField"));
+    ScriptField->setDocument(&document_);
     ScriptField->setReadOnly(true);
     ScriptField->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     ScriptField->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -157,14 +146,14 @@ ScriptEditor* ScriptEditor::existing(int32_t n)
     return nullptr;
 }
 
-ScriptEditor* ScriptEditor::ScriptWindow(int32_t n)
+ScriptEditor* ScriptEditor::ScriptWindow(ProjectDocument& document, int32_t n, std::function<void()> showReference)
 {
     ScriptEditor* editor = existing(n);
     if (!editor) {
-        const ProjectPtr project = openProject();
+        const ProjectPtr project = document.project();
         if (!project || n < 1 || n > project->Cards.count())
             return nullptr;
-        editor = new ScriptEditor();
+        editor = new ScriptEditor(document, std::move(showReference));
         editor->myCardNum = n;
         editor->SetupListbox();
         editor->setWindowTitle(QStringLiteral("Card #%1 Scripting").arg(n));
@@ -177,10 +166,11 @@ ScriptEditor* ScriptEditor::ScriptWindow(int32_t n)
     return editor;
 }
 
-ScriptEditor* ScriptEditor::ShowBadScript(const ScriptLocation& location, int32_t line, const QString& message)
+ScriptEditor* ScriptEditor::ShowBadScript(ProjectDocument& document, const ScriptLocation& location, int32_t line,
+                                          const QString& message, std::function<void()> showReference)
 {
     const QVCardPtr card = [&]() -> QVCardPtr {
-        const ProjectPtr project = openProject();
+        const ProjectPtr project = document.project();
         if (!project || location.card() < 1 || location.card() > project->Cards.count())
             return nullptr;
         return project->Cards[location.card()];
@@ -203,7 +193,7 @@ ScriptEditor* ScriptEditor::ShowBadScript(const ScriptLocation& location, int32_
     default:
         return nullptr;
     }
-    ScriptEditor* editor = ScriptWindow(location.card());
+    ScriptEditor* editor = ScriptWindow(document, location.card(), std::move(showReference));
     if (!editor)
         return nullptr;
     int row = -1;
@@ -229,7 +219,7 @@ void ScriptEditor::Open()
 
 QVCardPtr ScriptEditor::myCard() const
 {
-    const ProjectPtr project = openProject();
+    const ProjectPtr project = document_.project();
     if (!project || myCardNum < 1 || myCardNum > project->Cards.count())
         return nullptr;
     return project->Cards[myCardNum];
@@ -358,7 +348,7 @@ void ScriptEditor::ScriptField_TextChange()
     if (text == *script)
         return;
     *script = text;
-    markChanged();
+    document_.setChanged(true);
 }
 
 void ScriptEditor::ToolbarItem1_Action()
@@ -376,7 +366,8 @@ void ScriptEditor::ToolbarItem1_Action()
 
 void ScriptEditor::ToolbarItem2_Action()
 {
-    Reference::ShowReference();
+    if (showReference_)
+        showReference_();
 }
 
 void ScriptEditor::ScriptField_Open()

@@ -4,7 +4,9 @@
 #include "model/qvcard.h"
 
 #include <QByteArray>
+#include <functional>
 
+class ProjectDocument;
 class QAction;
 class QLabel;
 class QListWidget;
@@ -14,16 +16,18 @@ class ScriptLocation;
 
 // The window in which the author writes the scripts of one card: a list of
 // its buttons, click areas and events on the left, the chosen script on the
-// right. Every change of the text goes straight into the card and marks the
-// project changed; there is no separate save. A card has at most one.
+// right. Every change of the text goes straight into the card of the
+// document's project and marks it changed; there is no separate save. A card
+// has at most one.
 class ScriptEditor : public Window {
     Q_OBJECT
 public:
-    ScriptEditor();
+    // showReference opens the scripting reference (Scripting Help).
+    ScriptEditor(ProjectDocument& document, std::function<void()> showReference);
 
-    // The window of card n of the open project: the open one brought to the
-    // front, or a new one, shown. None when the project has no card n.
-    static ScriptEditor* ScriptWindow(int32_t n);
+    // The window of card n of the document's project: the open one brought
+    // to the front, or a new one, shown. None when the project has no card n.
+    static ScriptEditor* ScriptWindow(ProjectDocument& document, int32_t n, std::function<void()> showReference);
     // The open window of card n, or none; makes none.
     static ScriptEditor* existing(int32_t n);
     // Opens the window of the card that holds the script (a card's event,
@@ -31,7 +35,8 @@ public:
     // field the focus; with a line of 1 or more, selects that line (from 1)
     // and shows the message in an error note under it. None for a location
     // of another kind or a card, button or click area the project lacks.
-    static ScriptEditor* ShowBadScript(const ScriptLocation& location, int32_t line, const QString& message);
+    static ScriptEditor* ShowBadScript(ProjectDocument& document, const ScriptLocation& location, int32_t line,
+                                       const QString& message, std::function<void()> showReference);
 
     // The card's number in the project, from 1.
     int32_t myCardNum = 0;
@@ -77,5 +82,7 @@ private:
     void Event_EnableMenuItems();
     void layoutControls();
 
+    ProjectDocument& document_;
+    std::function<void()> showReference_;
     QWidget* content_;
 };

@@ -69,10 +69,9 @@ App::App() : ownWindows_(std::make_unique<EditorWindows>()), windows_(ownWindows
                 editor->palettes().showInformation();
             }
         },
-        [] { MediaManager::instance()->show(); });
-    Reference::setPreferencesWriter([this] { SavePreferences(); });
+        [this] { MediaManager::open(document_)->show(); });
     ownWindows_->setNewGamePreparation([this](NewGame& dialog) { commands_.watch(dialog); });
-    connect(&document_, &ProjectDocument::globalScriptsChanged, this, [this] { windows().RefreshGlobalScriptEditor(); });
+    ownWindows_->attach(document_, [this] { SavePreferences(); });
     projectWindow_ = std::make_unique<DocumentProjectWindow>(commands_);
     ProjectWindow::install(projectWindow_.get());
     MenuHandlers::setEnablingHandler(this, [this] { Event_EnableMenuItems(); });
@@ -85,7 +84,6 @@ App::App() : ownWindows_(std::make_unique<EditorWindows>()), windows_(ownWindows
 App::~App()
 {
     ProjectWindow::install(nullptr);
-    Reference::setPreferencesWriter(nullptr);
 }
 
 EditorWindows& App::windows() const

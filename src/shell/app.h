@@ -14,6 +14,7 @@ class DocumentProjectWindow;
 class EditorWindows;
 class FolderItem;
 class MainWin;
+class ProjectDocument;
 class SplashTimer;
 
 // The editor's application object: the one project document, the commands
@@ -28,7 +29,6 @@ public:
 
     // The registered application object; NilObjectException when there is none.
     static App& instance();
-
     // The open project, made before any window and handed to those that show it.
     ProjectDocument& document() { return document_; }
     ProjectCommands& commands() { return commands_; }

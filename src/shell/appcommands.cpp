@@ -266,11 +266,7 @@ bool App::_compile_Action()
     ScriptCompiler& compiler = ScriptCompiler::current();
     const ProjectPtr project = openProject();
     if (compiler.CompileScripts(project, false))
-        windows().ShowCompileSetup(project, compiler.tables(), [this, project] {
-            MainWin* open = commands_.window();
-            if (open && open->project() == project)
-                open->SetAltered(true);
-        });
+        windows().ShowCompileSetup(compiler.tables());
     return true;
 }
 

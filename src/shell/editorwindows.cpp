@@ -10,6 +10,7 @@
 #include "media/mediamanager.h"
 #include "scripteditor/globalscripteditor.h"
 #include "scripteditor/reference.h"
+#include "scripteditor/referencetexts.h"
 #include "scripteditor/scripteditor.h"
 
 EditorWindows::~EditorWindows() = default;
@@ -23,16 +24,24 @@ void EditorWindows::CloseNewGame()
         dialog->close();
 }
 
-void EditorWindows::ShowCompileSetup(const ProjectPtr& project, const CompiledTables& tables,
-                                     std::function<void()> built)
+void EditorWindows::attach(ProjectDocument& document, std::function<void()> savePreferences)
 {
-    CompileSetup::Show(project, std::make_shared<CompiledTables>(tables), std::move(built));
+    document_ = &document;
+    savePreferences_ = std::move(savePreferences);
 }
-void EditorWindows::ShowReference() { Reference::ShowReference(); }
-void EditorWindows::ShowCardScripts(qint32 card) { ScriptEditor::ScriptWindow(card); }
+
+void EditorWindows::ShowCompileSetup(const CompiledTables& tables)
+{
+    CompileSetup::Show(*document_, std::make_shared<CompiledTables>(tables));
+}
+void EditorWindows::ShowReference()
+{
+    Reference::ShowReference(ReferenceTexts::shipped(), savePreferences_);
+}
+void EditorWindows::ShowCardScripts(qint32 card) { ScriptEditor::ScriptWindow(*document_, card, [this] { ShowReference(); }); }
 void EditorWindows::ShowGlobalScriptEditor()
 {
-    GlobalScriptEditor* editor = GlobalScriptEditor::instance();
+    GlobalScriptEditor* editor = GlobalScriptEditor::open(*document_, [this] { ShowReference(); });
     editor->SetupListbox();
     editor->show();
     editor->raise();
@@ -43,8 +52,8 @@ void EditorWindows::RefreshGlobalScriptEditor()
     if (GlobalScriptEditor* editor = Window::existing<GlobalScriptEditor>())
         editor->SetupListbox();
 }
-void EditorWindows::ImportSprite(const FolderItem& file) { MediaManager::instance()->ImportSprite(file); }
-void EditorWindows::MediaDefaultPos() { MediaManager::instance()->DefaultPos(); }
+void EditorWindows::ImportSprite(const FolderItem& file) { MediaManager::open(*document_)->ImportSprite(file); }
+void EditorWindows::MediaDefaultPos() { MediaManager::open(*document_)->DefaultPos(); }
 void EditorWindows::RefreshToolbar()
 {
     if (MainWin* editor = MainWin::existing(); editor && editor->palettes().tools())

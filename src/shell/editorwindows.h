@@ -8,6 +8,7 @@
 class CompiledTables;
 class FolderItem;
 class NewGame;
+class ProjectDocument;
 
 // The windows of other subsystems that the shell opens, shows or moves: the
 // palettes, the script editors and reference, the media library, the
@@ -23,10 +24,11 @@ public:
     virtual void ShowNewGameModal();
     virtual void ShowNewGame();
     virtual void CloseNewGame();
-    // The build dialog of the project compiled into the tables; built runs
-    // when a build has changed the project.
-    virtual void ShowCompileSetup(const ProjectPtr& project, const CompiledTables& tables,
-                                  std::function<void()> built);
+    // The document whose windows these are, and how the reference saves the
+    // preferences; given by the application object before any window opens.
+    void attach(ProjectDocument& document, std::function<void()> savePreferences);
+    // The build dialog of the document's project, compiled into the tables.
+    virtual void ShowCompileSetup(const CompiledTables& tables);
     // The scripting reference window.
     virtual void ShowReference();
     // The script editor of that card of the open project.
@@ -50,4 +52,6 @@ public:
 
 private:
     std::function<void(NewGame&)> prepareNewGame_;
+    ProjectDocument* document_ = nullptr;
+    std::function<void()> savePreferences_;
 };

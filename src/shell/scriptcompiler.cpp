@@ -16,7 +16,7 @@ bool ScriptCompiler::CompileScripts(const ProjectPtr& project, bool keepLineNumb
     if (!project)
         return false;
     const CompileOptions options{EditorPreferences::current().MultipleErrors, keepLineNumbers};
-    const CompileOutcome outcome = m_compiler.CompileScripts(*project, m_tables, options, CompileProgress::current());
+    const CompileOutcome outcome = m_compiler.CompileScripts(*project, m_tables, options, *m_progress);
     MessageBoxErrorViews messageBox;
     CompileErrorViews* views = CompileErrorViews::installed();
     return ShowOutcome(outcome, m_compiler, views ? *views : messageBox);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/project.h"
+#include "build/compilestatusbox.h"
 #include "script/compiledtables.h"
 #include "script/projectcompiler.h"
 
@@ -24,6 +25,9 @@ public:
     const CompiledTables& tables() const { return m_tables; }
     // The compiler, with the errors of the last compile.
     ProjectCompiler& compiler() { return m_compiler; }
+    // Where the compile shows its progress (not owned); nullptr restores the
+    // progress window.
+    void setProgress(CompileProgress* progress) { m_progress = progress ? progress : &m_statusBox; }
 
     // Shows what a compile found, after its progress window has closed: the
     // error that stopped it at its script; with errors collected, none closes
@@ -39,4 +43,6 @@ public:
 private:
     ProjectCompiler m_compiler;
     CompiledTables m_tables;
+    CompileStatusBox m_statusBox;
+    CompileProgress* m_progress = &m_statusBox;
 };

@@ -7,6 +7,15 @@
 #include "scripteditor/compileerrors.h"
 #include "scripteditor/globalscripteditor.h"
 #include "scripteditor/scripteditor.h"
+#include "shell/app.h"
+#include "shell/editorwindows.h"
+
+namespace {
+void showReference()
+{
+    App::instance().windows().ShowReference();
+}
+}
 
 void ScriptEditorErrorViews::ShowBadScript(const ScriptLocation& location, int32_t line, const QByteArray& message)
 {
@@ -16,7 +25,7 @@ void ScriptEditorErrorViews::ShowBadScript(const ScriptLocation& location, int32
     case ScriptLocation::Kind::MethodName:
     case ScriptLocation::Kind::MethodParameters:
     case ScriptLocation::Kind::GameMenuItem:
-        GlobalScriptEditor::instance()->ShowBadScript(location, line, QString::fromUtf8(message));
+        GlobalScriptEditor::open(App::instance().document(), showReference)->ShowBadScript(location, line, QString::fromUtf8(message));
         break;
     case ScriptLocation::Kind::CardEvent:
     case ScriptLocation::Kind::CardButton:
@@ -56,7 +65,7 @@ void ScriptEditorErrorViews::showCardScript(const ScriptLocation& location, int3
         editor->CurrentCardSetup();
     else if (location.object() >= 1 && location.object() <= card->ClickAreaCount())
         editor->EditClickArea(card->ClickAreas[location.object()]);
-    ScriptEditor* window = ScriptEditor::ShowBadScript(shown, line, message);
+    ScriptEditor* window = ScriptEditor::ShowBadScript(App::instance().document(), shown, line, message, showReference);
     if (window && line >= 1)
         return;
     // No line, or an object the card no longer has: the message alone.
@@ -72,7 +81,7 @@ bool ScriptEditorErrorViews::CmpErrsOpen() const
 
 void ScriptEditorErrorViews::ShowCompileErrors(const CompileErrorRows& rows)
 {
-    CompileErrors::ShowErrors(rows);
+    CompileErrors::ShowErrors(rows, *this);
 }
 
 void ScriptEditorErrorViews::CloseCompileErrors()

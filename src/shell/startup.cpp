@@ -8,7 +8,6 @@
 #include "media/qtsoundextract.h"
 #include "script/scriptlibrary.h"
 #include "scripteditor/findreplace.h"
-#include "scripteditor/reference.h"
 #include "shell/app.h"
 #include "shell/editormenu.h"
 #include "shell/menuitemnames.h"
@@ -27,7 +26,6 @@ void Startup::BindPlugins()
 {
     QTSoundExtract::install();
     ScriptLibrary::registerWithModel();
-    CompileStatusBox::registerWithCompiler();
     VXGLPicture::registerWithModel();
     static ScriptEditorErrorViews errorViews;
     CompileErrorViews::install(&errorViews);

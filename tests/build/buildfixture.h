@@ -3,6 +3,7 @@
 #include "build/compilesetup.h"
 #include "build/progresswindow.h"
 #include "build/runtimefiles.h"
+#include "model/projectdocument.h"
 #include "script/compiledgame.h"
 #include "support/scripteddialogs.h"
 
@@ -33,6 +34,7 @@ protected:
         RuntimeFiles::setFolder(QFileInfo(QStringLiteral(VIRIRIV_PLAYER)).absolutePath());
         game.project->Settings.CreatorCode = QStringLiteral("QVqv");
         compileGame();
+        QObject::connect(&document, &ProjectDocument::settingsChanged, [this] { ++changed; });
     }
     ~BuildTest() override
     {
@@ -56,10 +58,13 @@ protected:
     ScriptedDialogs& dialogs() { return ScriptedDialogs::instance(); }
     QString path(const QString& name) const { return QDir(dir.path()).filePath(name); }
 
-    // The dialog over the fixture game; its Compile marks `changed`.
+    // The dialog over the fixture game's document; each settings change it
+    // announces counts in `changed`.
     CompileSetup* open()
     {
-        CompileSetup::Show(game.project, game.tables, [this] { ++changed; });
+        if (document.project() != game.project)
+            document.setProject(game.project);
+        CompileSetup::Show(document, game.tables);
         return Window::existing<CompileSetup>();
     }
 
@@ -117,6 +122,7 @@ protected:
 
     QTemporaryDir dir;
     CompiledGame game;
+    ProjectDocument document;
     int changed = 0;
 
 private:

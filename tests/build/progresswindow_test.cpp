@@ -12,7 +12,6 @@ protected:
     ~ProgressWindowTest() override
     {
         ProgressWindow::Dismiss();
-        CompileProgress::install(nullptr);
     }
 };
 
@@ -34,8 +33,8 @@ TEST_F(ProgressWindowTest, ANewWindowIsEmptyAndShownAtOnce)
 
 TEST_F(ProgressWindowTest, TheCompileDrivesTheWindow)
 {
-    CompileStatusBox::registerWithCompiler();
-    CompileProgress& progress = CompileProgress::current();
+    CompileStatusBox statusBox;
+    CompileProgress& progress = statusBox;
     progress.Show(QStringLiteral("Compiling scripts…"), 2);
     QPointer<ProgressWindow> window = Window::existing<ProgressWindow>();
     ASSERT_TRUE(window);

@@ -92,7 +92,7 @@ TEST_F(MediaManagerTest, CloseRemembersThePlace)
     EXPECT_FALSE(WindowModule::mediaopen);
     EXPECT_EQ(WindowModule::MediaPos, "30,50,240,260");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(MediaManager::instance()->geometry(), QRect(30, 50, 240, 260));
+    EXPECT_EQ(MediaManager::open(document)->geometry(), QRect(30, 50, 240, 260));
 }
 
 // Resizing keeps the Size column 63 pixels wide and the controls at their edges.
@@ -164,7 +164,7 @@ TEST_F(MediaManagerTest, DroppedFilesImportInOrder)
     QCoreApplication::sendEvent(palette, &drop);
     EXPECT_EQ(rows(*palette), QStringList({"Zeta.wav", "Alpha.aiff"}));
     EXPECT_EQ(editor().SoundCount(), 2);
-    EXPECT_TRUE(editor().GetAltered());
+    EXPECT_TRUE(document.changed());
 }
 
 // The game runner, below this library, stops the preview by name.

@@ -23,7 +23,7 @@ protected:
     MediaManager* spritesPage(int sprites)
     {
         withSpriteCount(sprites);
-        MediaManager* palette = MediaManager::instance();
+        MediaManager* palette = MediaManager::open(document);
         QTest::mouseClick(palette->Canvas9, Qt::LeftButton, {}, QPoint(palette->Canvas9->width() - 10, 10));
         EXPECT_EQ(palette->page(), 1);
         return palette;
@@ -70,7 +70,7 @@ TEST_F(MediaSpritesTest, RemovingTheLastSpritesKeepsTheButtonsTrue)
     EXPECT_EQ(MainWin::existing()->SpriteCount(), 0);
     EXPECT_EQ(palette->Canvas1->selected, -1);
     EXPECT_FALSE(selectionButtons(*palette));
-    EXPECT_TRUE(MainWin::existing()->GetAltered());
+    EXPECT_TRUE(document.changed());
 }
 
 TEST_F(MediaSpritesTest, ADoubleClickEditsTheSprite)

@@ -8,6 +8,7 @@
 #include "media/mediamanager.h"
 #include "media/qtsoundextract.h"
 #include "media/qtsoundpick.h"
+#include "model/projectdocument.h"
 #include "model/soundextraction.h"
 #include "support/scripteddialogs.h"
 #include "support/silentsoundplayer.h"
@@ -32,7 +33,7 @@ protected:
     }
     ~MediaPaletteTest() override
     {
-        if (MediaManager* palette = MediaManager::existing())
+        if (MediaManager* palette = Window::existing<MediaManager>())
             palette->close();
         if (MainWin* window = MainWin::existing()) {
             window->document().setChanged(false);
@@ -50,12 +51,19 @@ protected:
     // Opens the project in a fresh card editor window, then the palette.
     MediaManager* open(ProjectPtr project)
     {
-        MainWin* window = freshWindowWith(std::move(project));
+        if (MainWin* old = MainWin::existing()) {
+            old->document().setChanged(false);
+            old->close();
+        }
+        MainWin* window = Window::instance<MainWin>();
+        window->setDocument(document);
+        window->setProject(std::move(project));
+        window->PrepSize();
         // The card editor window is told of the palette as the shell tells it.
         window->palettes().setMedia([] { return Window::existing<MediaManager>(); });
         window->GoToCard(1);
         window->SetAltered(false);
-        return MediaManager::instance();
+        return MediaManager::open(document);
     }
 
     static ProjectPtr project(int cards = 2)
@@ -97,5 +105,6 @@ protected:
     static MainWin& editor() { return *MainWin::existing(); }
     ScriptedDialogs& dialogs() { return ScriptedDialogs::instance(); }
 
+    ProjectDocument document;
     QTemporaryDir folder;
 };

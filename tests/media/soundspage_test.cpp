@@ -11,6 +11,8 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QSignalSpy>
+#include <functional>
 #include <QTest>
 
 namespace {
@@ -45,7 +47,7 @@ TEST_F(SoundsPageTest, ImportedSoundsAreListedSavedAndReopened)
         palette->BevelButton1->click();
     }
     EXPECT_EQ(rows(*palette), QStringList({"Wave.wav", "Chime.aiff", "Song.mp3"}));
-    EXPECT_TRUE(editor().GetAltered());
+    EXPECT_TRUE(document.changed());
     EXPECT_TRUE(dialogs().texts().filter(QStringLiteral("sorry"), Qt::CaseInsensitive).isEmpty());
     // The file dialog names what it offers.
     ASSERT_FALSE(dialogs().shown().empty());
@@ -58,7 +60,7 @@ TEST_F(SoundsPageTest, ImportedSoundsAreListedSavedAndReopened)
     const ProjectPtr reopened = ProjectReader(stream.data()).read().project;
     ASSERT_NE(reopened, nullptr);
     open(reopened);
-    MediaManager* again = MediaManager::existing();
+    MediaManager* again = Window::existing<MediaManager>();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(rows(*again), QStringList({"Wave.wav", "Chime.aiff", "Song.mp3"}));
     for (int i = 1; i <= 3; ++i)
@@ -79,7 +81,7 @@ TEST_F(SoundsPageTest, MidiFilesAreRefused)
     ASSERT_EQ(dialogs().texts().size(), 1);
     EXPECT_TRUE(dialogs().texts()[0].startsWith("You cannot import MIDIs into the sound manager."));
     EXPECT_EQ(editor().SoundCount(), 0);
-    EXPECT_FALSE(editor().GetAltered());
+    EXPECT_FALSE(document.changed());
 
     const QString notMidi = folder.filePath(QStringLiteral("Odd.mid"));
     QFile odd(notMidi);
@@ -133,21 +135,21 @@ TEST_F(SoundsPageTest, RenameRefusesDuplicatesAndUpdatesReferences)
     EXPECT_EQ(editor().Cards()[2]->Buttons[3]->PlaySound, "Chime");
     EXPECT_EQ(editor().Cards()[2]->ClickAreas[1]->playSound, "Chime");
     EXPECT_EQ(editor().Cards()[2]->PlaySound, "Gong");
-    EXPECT_TRUE(editor().GetAltered());
+    EXPECT_TRUE(document.changed());
 
     dialogs().reset();
-    editor().SetAltered(false);
+    document.setChanged(false);
     dialogs().answerText(QStringLiteral("CHIME"));
     palette->BevelButton4->click();
     EXPECT_EQ(rows(*palette), QStringList({"CHIME", "Gong"}));
-    EXPECT_TRUE(editor().GetAltered());
+    EXPECT_TRUE(document.changed());
 
     dialogs().reset();
-    editor().SetAltered(false);
+    document.setChanged(false);
     dialogs().answerText(std::nullopt);
     palette->BevelButton4->click();
     EXPECT_EQ(rows(*palette), QStringList({"CHIME", "Gong"}));
-    EXPECT_FALSE(editor().GetAltered());
+    EXPECT_FALSE(document.changed());
 }
 
 // Removing asks first; OK removes the sound from the project and the list
@@ -176,7 +178,7 @@ TEST_F(SoundsPageTest, RemoveAsksThenClearsReferences)
     EXPECT_EQ(editor().Sounds()[1]->name, "Bell");
     EXPECT_EQ(editor().Cards()[1]->PlaySound, "");
     EXPECT_EQ(editor().Cards()[2]->Buttons[1]->PlaySound, "Bell");
-    EXPECT_TRUE(editor().GetAltered());
+    EXPECT_TRUE(document.changed());
 
     dialogs().reset();
     select(*palette, 0);
@@ -266,7 +268,7 @@ TEST_F(SoundsPageTest, ExportWritesBothForms)
     EXPECT_EQ(map->entries()[0].id, 128);
     EXPECT_EQ(map->entries()[0].name, "Old sound");
     EXPECT_EQ(map->entries()[0].data, editor().Sounds()[2]->data);
-    EXPECT_FALSE(editor().GetAltered());
+    EXPECT_FALSE(document.changed());
 }
 
 } // namespace
@@ -301,4 +303,42 @@ TEST_F(SoundsPageTest, TheInspectorsSoundPopupFollowsImportAndRemoval)
     EXPECT_FALSE(entries().contains(QStringLiteral("Bell")));
     EXPECT_TRUE(entries().contains(QStringLiteral("Wave.wav")));
     delete inspector;
+}
+
+// The palette lists what the document holds after changes announced
+// elsewhere and after another project; its own changes are announced and
+// leave its selection.
+TEST_F(SoundsPageTest, TheListFollowsTheDocumentAndItsOwnChangesAreAnnounced)
+{
+    ProjectPtr shown = project();
+    shown->Sounds.append(sound("Bell", 40));
+    shown->Sounds.append(sound("Gong", 40));
+    MediaManager* palette = open(shown);
+    QSignalSpy media(&document, &ProjectDocument::mediaChanged);
+    select(*palette, 1);
+    dialogs().answerText(QStringLiteral("Chime"));
+    palette->BevelButton4->click();
+    EXPECT_EQ(media.count(), 1);
+    EXPECT_TRUE(document.changed());
+    EXPECT_EQ(rows(*palette), QStringList({"Bell", "Chime"}));
+    EXPECT_EQ(palette->ListBox1->indexOfTopLevelItem(palette->ListBox1->currentItem()), 1);
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        QStringList rows;
+    } cases[] = {
+        {"a sound added elsewhere", [&] { shown->Sounds.append(sound("Drum", 40)); document.announceMedia(); },
+         {"Bell", "Chime", "Drum"}},
+        {"another project", [&] {
+             ProjectPtr other = project();
+             other->Sounds.append(sound("Horn", 40));
+             document.setProject(other);
+         }, {"Horn"}},
+        {"no project", [&] { document.setProject(nullptr); }, {}},
+    };
+    for (const auto& c : cases) {
+        c.change();
+        EXPECT_EQ(rows(*palette), c.rows) << c.what;
+    }
 }

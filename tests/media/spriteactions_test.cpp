@@ -28,6 +28,7 @@ protected:
         holder = std::make_unique<QWidget>();
         auto* bar = new QScrollBar(Qt::Vertical, holder.get());
         browser = new SpriteBrowser(holder.get());
+        browser->setDocument(&document);
         browser->setGeometry(0, 0, 173, 202);
         QObject::connect(browser, &SpriteBrowser::Open, [this, bar] { browser->myBar = bar; });
         holder->show();
@@ -71,21 +72,24 @@ TEST_F(SpriteActionsTest, AddingAppendsTheDialogsSpriteWithoutSelectingIt)
         dialog.scramble->setChecked(true);
         dialog.OK->click();
     });
-    SpriteActions::AddSprite(*browser);
+    QSignalSpy announced(&document, &ProjectDocument::mediaChanged);
+    SpriteActions::AddSprite(document, *browser);
+    EXPECT_EQ(announced.count(), 1);
     ASSERT_EQ(names(), QStringList({QStringLiteral("Hero"), QStringLiteral("Villain")}));
     EXPECT_EQ(window->Sprites()[2]->MyPicture, picture);
     EXPECT_EQ(window->Sprites()[2]->MyMask, nullptr);
     EXPECT_TRUE(window->Sprites()[2]->scrambled);
-    EXPECT_TRUE(window->GetAltered());
+    EXPECT_TRUE(document.changed());
     EXPECT_EQ(browser->selected, -1);
     EXPECT_FALSE(browser->thumbnail(window->Sprites()[2]).isNull());
     EXPECT_EQ(Window::existing<SpriteAdder>(), nullptr);
 
-    window->SetAltered(false);
+    document.setChanged(false);
     whenDialogShows([](SpriteAdder& dialog) { dialog.PushButton6->click(); });
-    SpriteActions::AddSprite(*browser);
+    SpriteActions::AddSprite(document, *browser);
     EXPECT_EQ(names().size(), 2);
-    EXPECT_FALSE(window->GetAltered());
+    EXPECT_FALSE(document.changed());
+    EXPECT_EQ(announced.count(), 1);
 }
 
 TEST_F(SpriteActionsTest, AFullProjectRefusesAddingAndImportingBeforeAnyDialog)
@@ -95,12 +99,12 @@ TEST_F(SpriteActionsTest, AFullProjectRefusesAddingAndImportingBeforeAnyDialog)
     for (int i = 0; i < SpriteActions::MaximumSprites - 1; ++i)
         window->Sprites().append(one);
     showBrowser();
-    SpriteActions::ImportSprite(*browser, png(QStringLiteral("Last.png"), 255), nullptr);
+    SpriteActions::ImportSprite(document, *browser, png(QStringLiteral("Last.png"), 255), nullptr);
     ASSERT_EQ(window->SpriteCount(), 65535);
     EXPECT_TRUE(dialogs().shown().empty());
 
-    SpriteActions::AddSprite(*browser);
-    SpriteActions::ImportSprite(*browser, FolderItem(), nullptr);
+    SpriteActions::AddSprite(document, *browser);
+    SpriteActions::ImportSprite(document, *browser, FolderItem(), nullptr);
     EXPECT_EQ(dialogs().texts(), QStringList(2, QStringLiteral("You may not have more than 65535 sprites in a project.")));
     EXPECT_EQ(window->SpriteCount(), 65535);
     window->Sprites().clear();
@@ -113,24 +117,24 @@ TEST_F(SpriteActionsTest, RemovingAsksThenClosesTheGap)
     QSignalSpy changes(browser, &SpriteBrowser::SelectionChanged);
     browser->selected = 1;
     dialogs().answer(QStringLiteral("Cancel"));
-    SpriteActions::RemoveSprite(*browser);
+    SpriteActions::RemoveSprite(document, *browser);
     EXPECT_EQ(dialogs().shown().back().text, QStringLiteral("Are you sure you wish to remove the sprite \"S2\"?"));
     EXPECT_EQ(dialogs().shown().back().question.explanation, QStringLiteral("This operation cannot be undone."));
     EXPECT_EQ(window->SpriteCount(), 5);
-    EXPECT_FALSE(window->GetAltered());
+    EXPECT_FALSE(document.changed());
 
-    SpriteActions::RemoveSprite(*browser);
+    SpriteActions::RemoveSprite(document, *browser);
     EXPECT_EQ(names(), QStringList({"S1", "S3", "S4", "S5"}));
     EXPECT_EQ(browser->selected, 1);
     EXPECT_EQ(browser->SelectedName(), QStringLiteral("S3"));
-    EXPECT_TRUE(window->GetAltered());
+    EXPECT_TRUE(document.changed());
 
     browser->selected = 3;
-    SpriteActions::RemoveSprite(*browser); // the last one
+    SpriteActions::RemoveSprite(document, *browser); // the last one
     EXPECT_EQ(browser->selected, 2);
     EXPECT_EQ(browser->SelectedName(), QStringLiteral("S4"));
     for (int i = 0; i < 3; ++i)
-        SpriteActions::RemoveSprite(*browser);
+        SpriteActions::RemoveSprite(document, *browser);
     EXPECT_EQ(window->SpriteCount(), 0);
     EXPECT_EQ(browser->selected, -1);
     EXPECT_EQ(changes.count(), 4);
@@ -164,7 +168,7 @@ TEST_F(SpriteActionsTest, EditingStoresTheDialogsResultsAndRenamesReferences)
         dialog.PushButton4_Action();
         dialog.OK->click();
     });
-    SpriteActions::EditSprite(*browser);
+    SpriteActions::EditSprite(document, *browser);
     ASSERT_EQ(window->Sprites()[2], hero);
     EXPECT_EQ(hero->Name, QByteArray("Knight"));
     EXPECT_EQ(hero->MyPicture, newPicture);
@@ -173,17 +177,17 @@ TEST_F(SpriteActionsTest, EditingStoresTheDialogsResultsAndRenamesReferences)
     EXPECT_TRUE(hero->hidden);
     EXPECT_TRUE(hero->XFlipped);
     EXPECT_EQ(window->Cards()[1]->Scripts[0], QByteArray("CREATESPRITE 1, \"Knight\""));
-    EXPECT_TRUE(window->GetAltered());
+    EXPECT_TRUE(document.changed());
     EXPECT_EQ(browser->thumbnail(hero).size(), QSize(76, 76));
 
-    window->SetAltered(false);
+    document.setChanged(false);
     whenDialogShows([](SpriteAdder& dialog) {
         dialog.Name->setText(QStringLiteral("Other"));
         dialog.PushButton6->click();
     });
-    SpriteActions::EditSprite(*browser);
+    SpriteActions::EditSprite(document, *browser);
     EXPECT_EQ(hero->Name, QByteArray("Knight"));
-    EXPECT_FALSE(window->GetAltered());
+    EXPECT_FALSE(document.changed());
 }
 
 TEST_F(SpriteActionsTest, ImportingAsksForAFreeName)
@@ -193,7 +197,7 @@ TEST_F(SpriteActionsTest, ImportingAsksForAFreeName)
     dialogs().answerText(QStringLiteral("taken"));
     dialogs().answerText(QString());
     dialogs().answerText(QStringLiteral("Spectre"));
-    SpriteActions::ImportSprite(*browser, png(QStringLiteral("Ghost.png"), 0x80), nullptr);
+    SpriteActions::ImportSprite(document, *browser, png(QStringLiteral("Ghost.png"), 0x80), nullptr);
     const QString ask = QStringLiteral(" already exists. Enter a new name below or cancel.");
     EXPECT_EQ(dialogs().texts(),
               QStringList({QStringLiteral("A sprite named \"Ghost\"") + ask, QStringLiteral("A sprite named \"taken\"") + ask,
@@ -207,14 +211,14 @@ TEST_F(SpriteActionsTest, ImportingAsksForAFreeName)
     ASSERT_NE(added->MyMask, nullptr);
     EXPECT_FALSE(added->MyPicture->hasMask());
     EXPECT_FALSE(added->scrambled);
-    EXPECT_TRUE(window->GetAltered());
+    EXPECT_TRUE(document.changed());
 
-    window->SetAltered(false);
+    document.setChanged(false);
     dialogs().reset();
     dialogs().answerText(std::nullopt);
-    SpriteActions::ImportSprite(*browser, png(QStringLiteral("Ghost.png"), 255), nullptr);
+    SpriteActions::ImportSprite(document, *browser, png(QStringLiteral("Ghost.png"), 255), nullptr);
     EXPECT_EQ(names().size(), 3);
-    EXPECT_FALSE(window->GetAltered());
+    EXPECT_FALSE(document.changed());
 }
 
 TEST_F(SpriteActionsTest, ImportingASpriteFileOrARefusedFile)
@@ -235,7 +239,7 @@ TEST_F(SpriteActionsTest, ImportingASpriteFileOrARefusedFile)
     const FolderItem spriteFile(path(QStringLiteral("frog file.qvsprite")));
     ASSERT_TRUE(spriteFile.writeAll(stream.data()));
     dialogs().answerFile(spriteFile);
-    SpriteActions::ImportSprite(*browser, FolderItem(path(QStringLiteral("gone.png"))), nullptr);
+    SpriteActions::ImportSprite(document, *browser, FolderItem(path(QStringLiteral("gone.png"))), nullptr);
     EXPECT_EQ(dialogs().shown()[0].kind, ScriptedDialogs::Shown::Kind::OpenFile);
     EXPECT_EQ(dialogs().shown()[0].nameFilters,
               QStringList({QStringLiteral("Sprites (*.qvsprite)"), QStringLiteral("PNG pictures (*.png)"),
@@ -244,20 +248,20 @@ TEST_F(SpriteActionsTest, ImportingASpriteFileOrARefusedFile)
     EXPECT_EQ(window->Sprites()[1]->MyMask->Pixel(0, 0), qRgb(255, 255, 255));
     EXPECT_EQ(window->Sprites()[1]->MyMask->Pixel(1, 1), qRgb(0, 0, 0));
 
-    window->SetAltered(false);
+    document.setChanged(false);
     dialogs().reset();
     const FolderItem damaged(path(QStringLiteral("Broken.qvsprite")));
     ASSERT_TRUE(damaged.writeAll(stream.data().left(20)));
-    SpriteActions::ImportSprite(*browser, damaged, nullptr);
+    SpriteActions::ImportSprite(document, *browser, damaged, nullptr);
     const FolderItem text(path(QStringLiteral("notes.txt")));
     ASSERT_TRUE(text.writeAll("words"));
-    SpriteActions::ImportSprite(*browser, text, nullptr);
+    SpriteActions::ImportSprite(document, *browser, text, nullptr);
     EXPECT_EQ(dialogs().texts(),
               QStringList({QStringLiteral("\"Broken.qvsprite\" is a damaged Viririv Sprite file.\n\n"
                                           "The file ends inside the sprite's picture. Nothing was imported."),
                            QStringLiteral("\"notes.txt\" is not a picture or Viririv Sprite file.")}));
     EXPECT_EQ(names().size(), 1);
-    EXPECT_FALSE(window->GetAltered());
+    EXPECT_FALSE(document.changed());
 }
 
 TEST_F(SpriteActionsTest, ExportSuggestsTheNameAndChangesNothing)
@@ -275,7 +279,7 @@ TEST_F(SpriteActionsTest, ExportSuggestsTheNameAndChangesNothing)
     const QImage written(target.path());
     ASSERT_FALSE(written.isNull());
     EXPECT_EQ(written.pixel(1, 1), qRgba(5, 6, 7, 0));
-    EXPECT_FALSE(window->GetAltered());
+    EXPECT_FALSE(document.changed());
 }
 
 } // namespace

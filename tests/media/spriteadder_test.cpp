@@ -30,7 +30,12 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    SpriteAdder* dialog() { return Window::instance<SpriteAdder>(); }
+    SpriteAdder* dialog()
+    {
+        SpriteAdder* made = Window::instance<SpriteAdder>();
+        made->setDocument(document);
+        return made;
+    }
     FolderItem png(const QString& name, int width, int height, QRgb colour = qRgb(50, 60, 70), int alpha = 255)
     {
         QImage image(width, height, QImage::Format_ARGB32);

@@ -24,6 +24,7 @@ protected:
         bar->setGeometry(width, 0, 16, height);
         bar->setRange(0, 2);
         browser = new SpriteBrowser(holder.get());
+        browser->setDocument(&document);
         browser->setGeometry(0, 0, width, height);
         QObject::connect(browser, &SpriteBrowser::Open, [this] { browser->myBar = bar; });
         QObject::connect(bar, &QScrollBar::valueChanged, [this](int value) {

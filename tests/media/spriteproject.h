@@ -3,6 +3,7 @@
 #include "editor/mainwin.h"
 #include "framework/platform.h"
 #include "media/mediamanager.h"
+#include "model/projectdocument.h"
 #include "support/scripteddialogs.h"
 
 #include <QCoreApplication>
@@ -26,14 +27,15 @@ inline QVSpritePtr solidSprite(const char* name, int width, int height, QRgb col
     return sprite;
 }
 
-// The card editor window holding a project with the given sprites; every
-// window is closed afterwards. Files go to a folder of the test's own.
+// The card editor window holding a project with the given sprites, the
+// document holding the same project; every window is closed afterwards.
+// Files go to a folder of the test's own.
 class SpriteProjectTest : public ::testing::Test {
 protected:
     SpriteProjectTest() { Platform::overrides().mainScreenSize = QSize(1280, 1024); }
     ~SpriteProjectTest() override
     {
-        if (MediaManager* palette = MediaManager::existing())
+        if (MediaManager* palette = Window::existing<MediaManager>())
             palette->close();
         if (MainWin* window = MainWin::existing()) {
             window->document().setChanged(false);
@@ -54,6 +56,7 @@ protected:
         MainWin* window = MainWin::instance();
         window->setProject(project);
         window->SetAltered(false);
+        document.setProject(project);
         return window;
     }
     MainWin* withSpriteCount(int count)
@@ -67,5 +70,6 @@ protected:
     QString path(const QString& name) const { return dir.filePath(name); }
     ScriptedDialogs& dialogs() { return ScriptedDialogs::instance(); }
 
+    ProjectDocument document;
     QTemporaryDir dir;
 };

@@ -4,7 +4,7 @@
 #include "framework/platform.h"
 #include "framework/selectallarea.h"
 #include "framework/selectallfield.h"
-#include "model/fakeprojectwindow.h"
+#include "model/projectdocument.h"
 #include "model/methodfile.h"
 #include "script/completionlist.h"
 #include "script/scriptlocation.h"
@@ -17,8 +17,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,7 +49,7 @@ protected:
         project = std::make_shared<Project>();
         for (int event = 0; event < Project::GlobalEventCount; ++event)
             project->GlobalScripts[size_t(event)] = "' event " + QByteArray::number(event);
-        window.setProject(project);
+        document.setProject(project);
     }
     ~GlobalScriptEditorTest() override
     {
@@ -58,7 +60,7 @@ protected:
     // The window with its list built, as the Global Scripting command leaves it.
     GlobalScriptEditor* open()
     {
-        editor = GlobalScriptEditor::instance();
+        editor = GlobalScriptEditor::open(document, [this] { ++referenceShown; });
         editor->SetupListbox();
         return editor;
     }
@@ -84,7 +86,8 @@ protected:
     bool bandShown() const { return !editor->MName->isHidden(); }
 
     ProjectPtr project;
-    FakeProjectWindow window;
+    ProjectDocument document;
+    int referenceShown = 0;
     QPointer<GlobalScriptEditor> editor;
     ScriptedDialogs& dialogs = ScriptedDialogs::instance();
 };
@@ -157,7 +160,7 @@ TEST_F(GlobalScriptEditorTest, SelectingARowLoadsItsScriptAndNothingElse)
             EXPECT_EQ(editor->MReturn->currentText(), QStringLiteral("String"));
         }
     }
-    EXPECT_FALSE(window.altered);
+    EXPECT_FALSE(document.changed());
 }
 
 TEST_F(GlobalScriptEditorTest, EditsAreStoredInTheSelectedScript)
@@ -167,12 +170,12 @@ TEST_F(GlobalScriptEditorTest, EditsAreStoredInTheSelectedScript)
     open();
     // A key in the read-only field before any row is chosen stores nothing.
     QTest::keyClick(editor->ScriptField, Qt::Key_Return);
-    EXPECT_FALSE(window.altered);
+    EXPECT_FALSE(document.changed());
 
     select(21);
     editor->ScriptField->setText(QStringLiteral("CLS\rBEEP"));
     EXPECT_EQ(project->GlobalScripts[20], QByteArray("CLS\rBEEP"));
-    EXPECT_TRUE(window.altered);
+    EXPECT_TRUE(document.changed());
 
     select(25);
     editor->ScriptField->setText(QStringLiteral("RETURN"));
@@ -243,7 +246,7 @@ TEST_F(GlobalScriptEditorTest, NewMethodGoesAfterTheLastMethodRow)
     EXPECT_EQ(editor->ScriptField->Text(), QStringLiteral("S"));
     select(31);
     EXPECT_EQ(editor->ScriptField->Text(), QStringLiteral("L"));
-    EXPECT_TRUE(window.altered);
+    EXPECT_TRUE(document.changed());
     EXPECT_TRUE(CompletionList::shared().AutocompleteChoices().contains("NewMethod2"));
 }
 
@@ -272,7 +275,7 @@ TEST_F(GlobalScriptEditorTest, NameParametersAndReturnKindAreStored)
     editor->MReturn->setCurrentIndex(0);
     EXPECT_EQ(project->Methods[2]->Name, QByteArray("Score1"));
     EXPECT_EQ(row(25), QStringLiteral("   Score1"));
-    EXPECT_TRUE(window.altered);
+    EXPECT_TRUE(document.changed());
 
     // An emptied name gets the first free NewMethod name when left.
     editor->MName->setText(QString());
@@ -316,7 +319,7 @@ TEST_F(GlobalScriptEditorTest, DeleteAsksFirst)
     editor->ToolbarItem6->trigger();
     EXPECT_EQ(project->Methods.count(), 2);
     EXPECT_EQ(dialogs.shown().back().question.message, QStringLiteral("Do you really want to remove the method \"A\"?"));
-    EXPECT_FALSE(window.altered);
+    EXPECT_FALSE(document.changed());
 
     dialogs.answer(QStringLiteral("OK"));
     editor->ToolbarItem6->trigger();
@@ -327,7 +330,7 @@ TEST_F(GlobalScriptEditorTest, DeleteAsksFirst)
     EXPECT_TRUE(editor->ListBox1->selectedItems().isEmpty());
     EXPECT_TRUE(editor->ScriptField->isReadOnly());
     EXPECT_FALSE(bandShown());
-    EXPECT_TRUE(window.altered);
+    EXPECT_TRUE(document.changed());
 }
 
 TEST_F(GlobalScriptEditorTest, ExportThenImportRoundTripsByteForByte)
@@ -344,7 +347,7 @@ TEST_F(GlobalScriptEditorTest, ExportThenImportRoundTripsByteForByte)
     QByteArray exported;
     ASSERT_TRUE(file.readAll(exported));
     EXPECT_EQ(exported, MethodFile::write(*project->Methods[1]));
-    EXPECT_FALSE(window.altered);
+    EXPECT_FALSE(document.changed());
 
     // The same method comes back under a free name, with a note.
     dialogs.answerFile(file);
@@ -357,7 +360,7 @@ TEST_F(GlobalScriptEditorTest, ExportThenImportRoundTripsByteForByte)
     EXPECT_EQ(editor->ListBox1->currentRow(), 25);
     project->Methods[2]->Name = "Greet$";
     EXPECT_EQ(MethodFile::write(*project->Methods[2]), exported);
-    EXPECT_TRUE(window.altered);
+    EXPECT_TRUE(document.changed());
 }
 
 TEST_F(GlobalScriptEditorTest, DamagedMethodFilesChangeNothing)
@@ -396,7 +399,7 @@ TEST_F(GlobalScriptEditorTest, DamagedMethodFilesChangeNothing)
     dialogs.reset();
     editor->ToolbarItem4->trigger();
     EXPECT_EQ(dialogs.shown().size(), 1u);
-    EXPECT_FALSE(window.altered);
+    EXPECT_FALSE(document.changed());
 }
 
 TEST_F(GlobalScriptEditorTest, FormatScriptAndTheCommentChordThatAsksFirst)
@@ -425,7 +428,7 @@ TEST_F(GlobalScriptEditorTest, ShowBadScriptSelectsTheRowAndMarksTheLine)
         script = "CLS\rOOPS";
     addMethods({makeMethod("A"), makeMethod("B", 0, "BEEP\rOOPS\rBEEP"), makeMethod("C")});
     addMenu({makeItem("Save", "X\rY"), makeItem("Load", ""), makeItem("Quit", "X\rY")});
-    editor = GlobalScriptEditor::instance();
+    editor = GlobalScriptEditor::open(document, {});
     const struct {
         const char* what;
         ScriptLocation location;
@@ -457,7 +460,7 @@ TEST_F(GlobalScriptEditorTest, ShowBadScriptSelectsTheRowAndMarksTheLine)
     // A method the project no longer has only brings the window.
     editor->ShowBadScript(ScriptLocation::Method(9, "Gone"), 1, QStringLiteral("x"));
     EXPECT_EQ(editor->ListBox1->currentRow(), 24);
-    EXPECT_FALSE(window.altered);
+    EXPECT_FALSE(document.changed());
 }
 
 TEST_F(GlobalScriptEditorTest, EveryToolbarButtonHasAnIconWhereTheDesktopThemeHasNone)
@@ -469,4 +472,47 @@ TEST_F(GlobalScriptEditorTest, EveryToolbarButtonHasAnIconWhereTheDesktopThemeHa
                             editor->ToolbarItem5, editor->ToolbarItem6})
         EXPECT_FALSE(button->icon().pixmap(32, 32).isNull()) << button->text().toStdString();
     QIcon::setThemeName(theme);
+}
+
+TEST_F(GlobalScriptEditorTest, TheListFollowsChangesMadeElsewhereAndItsOwnEditsAreAnnounced)
+{
+    open();
+    select(1);
+    QSignalSpy scripts(&document, &ProjectDocument::globalScriptsChanged);
+    QSignalSpy menu(&document, &ProjectDocument::gameMenuChanged);
+
+    // Its own edits are announced and keep the selection.
+    editor->ScriptField->setText(QStringLiteral("BEEP"));
+    EXPECT_EQ(scripts.count(), 1);
+    EXPECT_EQ(editor->ListBox1->currentRow(), 1);
+    editor->ToolbarItem3->trigger();
+    EXPECT_EQ(scripts.count(), 2);
+    EXPECT_EQ(editor->ListBox1->currentRow(), 24);
+    EXPECT_TRUE(document.changed());
+    addMenu({makeItem("Save", "")});
+    editor->SetupListbox();
+    select(27);
+    editor->ScriptField->setText(QStringLiteral("X"));
+    EXPECT_EQ(menu.count(), 1);
+    EXPECT_EQ(editor->ListBox1->currentRow(), 27);
+
+    // Changes announced by others rebuild the list, with no row selected.
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        int rows;
+    } cases[] = {
+        {"a method added", [&] { addMethods({makeMethod("Jump")}); document.announceGlobalScripts(); }, 29},
+        {"the game menu taken away", [&] { project->Settings.HasGameMenu = false; document.announceGameMenu(); }, 26},
+        {"another project", [&] { document.setProject(std::make_shared<Project>()); }, 24},
+    };
+    for (const auto& c : cases) {
+        select(1);
+        c.change();
+        EXPECT_EQ(editor->ListBox1->count(), c.rows) << c.what;
+        EXPECT_TRUE(editor->ListBox1->selectedItems().isEmpty()) << c.what;
+    }
+
+    editor->ToolbarItem2->trigger();
+    EXPECT_EQ(referenceShown, 1);
 }

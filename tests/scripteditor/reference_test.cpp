@@ -50,24 +50,26 @@ protected:
     ReferenceTest()
     {
         ScriptedDialogs::instance().reset();
-        ReferenceTexts::install(&fixtureTexts());
         Platform::overrides().mainScreenSize = QSize(1024, 768);
         EditorPreferences::current().HelpPos = {0, 0, 0, 0};
-        Reference::setPreferencesWriter([this] { ++preferencesWritten; });
     }
     ~ReferenceTest() override
     {
         delete Window::existing<Reference>();
-        Reference::setPreferencesWriter(nullptr);
         Platform::overrides().mainScreenSize.reset();
         EditorPreferences::current().HelpPos = {0, 0, 0, 0};
-        ReferenceTexts::install(nullptr);
+    }
+
+    // The window over the fixture texts, as the shell opens it.
+    Reference* show()
+    {
+        return Reference::ShowReference(fixtureTexts(), [this] { ++preferencesWritten; });
     }
 
     Reference& window()
     {
         if (!reference)
-            reference = Window::instance<Reference>();
+            reference = show();
         return *reference;
     }
     QTreeWidgetItem* topic(const QString& caption)
@@ -163,7 +165,7 @@ TEST_F(ReferenceTest, EntryRowsAreGreyWhenEmptyAndWhiteWhenSelected)
 {
     QTreeWidget* tree = window().ListBox1;
     topic(QStringLiteral("Strings"))->setExpanded(true);
-    ExposedPainter painter;
+    ExposedPainter painter(fixtureTexts(), nullptr);
     const auto colourOf = [&](QTreeWidgetItem* row, bool isSelected) {
         QStyleOptionViewItem option;
         option.state = isSelected ? QStyle::State_Selected : QStyle::State_None;
@@ -362,7 +364,7 @@ TEST_F(ReferenceTest, OpensWhereTheStoredPlaceIsUsable)
     };
     for (const auto& c : cases) {
         EditorPreferences::current().HelpPos = c.stored;
-        Reference* opened = Window::instance<Reference>();
+        Reference* opened = show();
         EXPECT_EQ(opened->geometry(), c.expected) << c.stored[0] << "," << c.stored[1] << "," << c.stored[2];
         delete opened;
     }
@@ -370,7 +372,7 @@ TEST_F(ReferenceTest, OpensWhereTheStoredPlaceIsUsable)
 
 TEST_F(ReferenceTest, ClosingSavesThePlaceAndReopeningStartsAfresh)
 {
-    Reference::ShowReference();
+    show();
     EXPECT_TRUE(window().isVisible());
     window().setGeometry(40, 60, 500, 320);
     topic(QStringLiteral("Numbers"))->setExpanded(true);
@@ -382,7 +384,7 @@ TEST_F(ReferenceTest, ClosingSavesThePlaceAndReopeningStartsAfresh)
     EXPECT_EQ(preferencesWritten, 1);
     ASSERT_TRUE(eventually([] { return Window::existing<Reference>() == nullptr; }));
 
-    Reference* again = Reference::ShowReference();
+    Reference* again = show();
     reference = again;
     EXPECT_EQ(again->geometry(), QRect(40, 60, 500, 320));
     EXPECT_FALSE(topic(QStringLiteral("Numbers"))->isExpanded());
@@ -392,8 +394,7 @@ TEST_F(ReferenceTest, ClosingSavesThePlaceAndReopeningStartsAfresh)
 
 TEST(ShippedReferenceWindow, EveryTopicListsItsEntries)
 {
-    ReferenceTexts::install(nullptr);
-    Reference* reference = Window::instance<Reference>();
+    Reference* reference = Reference::ShowReference(ReferenceTexts::shipped(), {});
     int listed = 0;
     for (int i = 1; i < reference->ListBox1->topLevelItemCount(); ++i) {
         QTreeWidgetItem* row = reference->ListBox1->topLevelItem(i);
@@ -401,7 +402,7 @@ TEST(ShippedReferenceWindow, EveryTopicListsItsEntries)
         EXPECT_GT(row->childCount(), 0) << row->text(0).toStdString();
         listed += row->childCount();
     }
-    EXPECT_EQ(listed, ReferenceTexts::current().Count() - 1);
+    EXPECT_EQ(listed, ReferenceTexts::shipped().Count() - 1);
     delete reference;
 }
 

@@ -53,7 +53,7 @@ QHash<QString, QSet<QString>> vocabulary()
 const QList<ReferenceTexts::Record> entries()
 {
     QList<ReferenceTexts::Record> found;
-    for (const ReferenceTexts::Record& record : ReferenceTexts::current().records()) {
+    for (const ReferenceTexts::Record& record : ReferenceTexts::shipped().records()) {
         if (record.number != ReferenceTexts::IntroductionNumber)
             found.append(record);
     }
@@ -99,8 +99,8 @@ TEST(ShippedReferenceTexts, EveryWordOfTheLanguageHasExactlyOneEntryAndNothingEl
 
 TEST(ShippedReferenceTexts, EntriesStandUnderTheTopicsWithUniqueNumbersAboveTheIntroduction)
 {
-    ASSERT_TRUE(ReferenceTexts::current().Text(ReferenceTexts::IntroductionNumber).has_value());
-    EXPECT_FALSE(ReferenceTexts::current().Text(ReferenceTexts::IntroductionNumber)->isEmpty());
+    ASSERT_TRUE(ReferenceTexts::shipped().Text(ReferenceTexts::IntroductionNumber).has_value());
+    EXPECT_FALSE(ReferenceTexts::shipped().Text(ReferenceTexts::IntroductionNumber)->isEmpty());
     QSet<int> numbers;
     QSet<QString> names;
     QSet<QString> topicsUsed;

@@ -1,5 +1,5 @@
 #include "framework/window.h"
-#include "model/fakeprojectwindow.h"
+#include "model/projectdocument.h"
 #include "script/completionlist.h"
 #include "scripteditor/choiceswindow.h"
 #include "scripteditor/scriptarea.h"
@@ -202,7 +202,7 @@ TEST_F(ScriptAreaTest, TabAtTheStartOfALineNeverMergesItWithTheLineAbove)
 
 TEST_F(ScriptAreaTest, TheWordListHoldsTheProjectsMethodsThatReturnNothing)
 {
-    FakeProjectWindow projectWindow;
+    ProjectDocument document;
     auto project = std::make_shared<Project>();
     for (const auto& [name, kind] : {std::pair{"GotoStart", QVMethod::ReturnNone}, {"GotoScore", QVMethod::ReturnNumber}}) {
         auto method = std::make_shared<QVMethod>();
@@ -210,7 +210,8 @@ TEST_F(ScriptAreaTest, TheWordListHoldsTheProjectsMethodsThatReturnNothing)
         method->ReturnType = kind;
         project->Methods.append(method);
     }
-    projectWindow.setProject(project);
+    document.setProject(project);
+    field->setDocument(&document);
     CompletionList::shared() = CompletionList();  // empty: the first completion builds it
 
     type(QStringLiteral("goto"), 4);

@@ -3,10 +3,11 @@
 #include "framework/fontmapper.h"
 #include "framework/platform.h"
 #include "framework/scriptstyle.h"
-#include "model/fakeprojectwindow.h"
+#include "model/projectdocument.h"
 #include "script/scriptlocation.h"
 #include "scripteditor/scriptarea.h"
 #include "scripteditor/reference.h"
+#include "scripteditor/referencetexts.h"
 #include "scripteditor/scripteditor.h"
 #include "support/eventually.h"
 #include "support/scripteddialogs.h"
@@ -43,7 +44,8 @@ protected:
         }
         for (int event = 0; event < QVCard::EventCount; ++event)
             first.Scripts[size_t(event)] = "PRINT " + QByteArray::number(event);
-        projectWindow.setProject(project);
+        document.setProject(project);
+        QObject::connect(&document, &ProjectDocument::changedFlagChanged, [this](bool changed) { marks << changed; });
     }
     ~ScriptEditorTest() override
     {
@@ -54,7 +56,22 @@ protected:
         EditorPreferences::current().Scriptsize = 0;
     }
 
-    QVCard& card(int n) { return *projectWindow.project()->Cards[n]; }
+    QVCard& card(int n) { return *document.project()->Cards[n]; }
+    // The window of card n as the shell opens it; Scripting Help opens the reference.
+    ScriptEditor* scriptWindow(int32_t n)
+    {
+        return ScriptEditor::ScriptWindow(document, n, [] { Reference::ShowReference(ReferenceTexts::shipped(), {}); });
+    }
+    ScriptEditor* showBadScript(const ScriptLocation& location, int32_t line, const QString& message)
+    {
+        return ScriptEditor::ShowBadScript(document, location, line, message, {});
+    }
+    // Forgets the changes marked so far.
+    void forget()
+    {
+        document.setChanged(false);
+        marks.clear();
+    }
     static QStringList rows(const ScriptEditor& editor)
     {
         QStringList texts;
@@ -63,12 +80,14 @@ protected:
         return texts;
     }
 
-    FakeProjectWindow projectWindow;
+    ProjectDocument document;
+    // Each change of the document's changed flag.
+    QList<bool> marks;
 };
 
 TEST_F(ScriptEditorTest, TheListNamesButtonsClickAreasAndEventsMouseDragFifth)
 {
-    ScriptEditor* plain = ScriptEditor::ScriptWindow(2);
+    ScriptEditor* plain = scriptWindow(2);
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->windowTitle(), QStringLiteral("Card #2 Scripting"));
     const QStringList events{"   Open Card",   "   Close Card", "   Key Down",         "   Mouse Move",
@@ -79,16 +98,16 @@ TEST_F(ScriptEditorTest, TheListNamesButtonsClickAreasAndEventsMouseDragFifth)
     EXPECT_EQ(rows(*plain), QStringList({"Buttons", "", "Click-Areas", "", "Events"}) + events);
     EXPECT_TRUE(plain->ListBox1->item(4)->font().bold());
 
-    ScriptEditor* full = ScriptEditor::ScriptWindow(1);
+    ScriptEditor* full = scriptWindow(1);
     EXPECT_EQ(rows(*full), QStringList({"Buttons", "   Go on", "   Button #2", "", "Click-Areas", "   Click-Area #1",
                                         "   Click-Area #2", "", "Events"}) +
                                events);
-    EXPECT_TRUE(projectWindow.calls.isEmpty());
+    EXPECT_TRUE(marks.isEmpty());
 }
 
 TEST_F(ScriptEditorTest, EachRowLoadsItsScriptWithoutMarkingTheProjectChanged)
 {
-    ScriptEditor* editor = ScriptEditor::ScriptWindow(1);
+    ScriptEditor* editor = scriptWindow(1);
     EXPECT_TRUE(editor->ScriptField->isReadOnly());
     EXPECT_FALSE(editor->ToolbarItem1->isEnabled());
     EXPECT_EQ(editor->lines->text(), QStringLiteral("Select a script to edit."));
@@ -115,12 +134,12 @@ TEST_F(ScriptEditorTest, EachRowLoadsItsScriptWithoutMarkingTheProjectChanged)
     }
     EXPECT_EQ(card(1).Scripts[0], "PRINT 0");
     EXPECT_EQ(card(1).Buttons[1]->Script, "BEEP");
-    EXPECT_TRUE(projectWindow.calls.isEmpty());
+    EXPECT_TRUE(marks.isEmpty());
 }
 
 TEST_F(ScriptEditorTest, AClickOnARowLoadsItsScript)
 {
-    ScriptEditor* editor = ScriptEditor::ScriptWindow(1);
+    ScriptEditor* editor = scriptWindow(1);
     QListWidget* list = editor->ListBox1;
     ASSERT_TRUE(eventually([&] { return !list->visualItemRect(list->item(2)).isEmpty(); }));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
@@ -132,14 +151,14 @@ TEST_F(ScriptEditorTest, AClickOnARowLoadsItsScript)
 
 TEST_F(ScriptEditorTest, TypingStoresIntoTheCardAtOnceAndMarksTheProjectChanged)
 {
-    ScriptEditor* editor = ScriptEditor::ScriptWindow(1);
+    ScriptEditor* editor = scriptWindow(1);
     editor->setListIndex(editor->eventRow(15));
     editor->ScriptField->setFocus();
     editor->ScriptField->setSelection(8, 0);
     QTest::keyClicks(editor->ScriptField, QStringLiteral("0"));
     EXPECT_EQ(card(1).Scripts[15], "PRINT 150");
     EXPECT_EQ(card(1).Scripts[4], "PRINT 4");
-    EXPECT_EQ(projectWindow.calls, QStringList{"SetAltered 1"});
+    EXPECT_EQ(marks, QList<bool>{true});
     EXPECT_EQ(editor->lines->text(), QStringLiteral("Line 1 of 1"));
 
     editor->setListIndex(editor->clickAreaRow(2));
@@ -152,7 +171,7 @@ TEST_F(ScriptEditorTest, TypingStoresIntoTheCardAtOnceAndMarksTheProjectChanged)
     // Stored already: closing keeps every edit and a new window shows it.
     editor->close();
     EXPECT_FALSE(ScriptEditor::existing(1));
-    ScriptEditor* again = ScriptEditor::ScriptWindow(1);
+    ScriptEditor* again = scriptWindow(1);
     ASSERT_NE(again, nullptr);
     again->setListIndex(again->clickAreaRow(2));
     EXPECT_EQ(again->ScriptField->Text(), QStringLiteral("GOTOCARD 2\rbeep"));
@@ -160,7 +179,7 @@ TEST_F(ScriptEditorTest, TypingStoresIntoTheCardAtOnceAndMarksTheProjectChanged)
 
 TEST_F(ScriptEditorTest, FormatScriptReindentsOrWithTheChordNormalisesAndMarksOnlyRealChanges)
 {
-    ScriptEditor* editor = ScriptEditor::ScriptWindow(1);
+    ScriptEditor* editor = scriptWindow(1);
     editor->setListIndex(1);
     const struct {
         Qt::KeyboardModifiers keys;
@@ -175,22 +194,22 @@ TEST_F(ScriptEditorTest, FormatScriptReindentsOrWithTheChordNormalisesAndMarksOn
     for (const auto& c : cases) {
         SCOPED_TRACE(c.before);
         editor->ScriptField->setText(QString::fromUtf8(c.before));
-        projectWindow.calls.clear();
+        forget();
         Platform::overrides().keyboardModifiers = c.keys;
         editor->ToolbarItem1->trigger();
         EXPECT_EQ(card(1).Buttons[1]->Script, QByteArray(c.after));
-        EXPECT_EQ(projectWindow.calls.size(), qstrcmp(c.before, c.after) != 0 ? 1 : 0);
+        EXPECT_EQ(marks.size(), qstrcmp(c.before, c.after) != 0 ? 1 : 0);
     }
     // Formatting a formatted script changes nothing.
     Platform::overrides().keyboardModifiers = Qt::NoModifier;
-    projectWindow.calls.clear();
+    forget();
     editor->ToolbarItem1->trigger();
-    EXPECT_TRUE(projectWindow.calls.isEmpty());
+    EXPECT_TRUE(marks.isEmpty());
 }
 
 TEST_F(ScriptEditorTest, FormatScriptKeepsTheScrollPosition)
 {
-    ScriptEditor* editor = ScriptEditor::ScriptWindow(1);
+    ScriptEditor* editor = scriptWindow(1);
     editor->setListIndex(1);
     QStringList many;
     for (int i = 0; i < 200; ++i)
@@ -204,7 +223,7 @@ TEST_F(ScriptEditorTest, FormatScriptKeepsTheScrollPosition)
 
 TEST_F(ScriptEditorTest, TheFieldTakesTheScriptFontAndScriptingHelpOpensTheReference)
 {
-    ScriptEditor* editor = ScriptEditor::ScriptWindow(1);
+    ScriptEditor* editor = scriptWindow(1);
     EXPECT_EQ(editor->ScriptField->font().family(), FontMapper::family(QStringLiteral("Monaco")));
     EXPECT_EQ(editor->ScriptField->font().pointSize(), 10);
     EditorPreferences::current().Scriptfont = QStringLiteral("Geneva");
@@ -222,30 +241,30 @@ TEST_F(ScriptEditorTest, TheFieldTakesTheScriptFontAndScriptingHelpOpensTheRefer
 
 TEST_F(ScriptEditorTest, AskingAgainBringsTheOpenWindowForward)
 {
-    ScriptEditor* first = ScriptEditor::ScriptWindow(1);
+    ScriptEditor* first = scriptWindow(1);
     card(1).NumButtons = 0;
-    EXPECT_EQ(ScriptEditor::ScriptWindow(1), first);
+    EXPECT_EQ(scriptWindow(1), first);
     EXPECT_EQ(first->ListBox1->count(), 2 + 2 + 22);
     first->close();
-    ScriptEditor* fresh = ScriptEditor::ScriptWindow(1);
+    ScriptEditor* fresh = scriptWindow(1);
     ASSERT_NE(fresh, nullptr);
     EXPECT_NE(fresh, first);
     EXPECT_EQ(fresh->ListBox1->count(), 2 + 22);
-    EXPECT_EQ(ScriptEditor::ScriptWindow(3), nullptr);
+    EXPECT_EQ(scriptWindow(3), nullptr);
 }
 
 TEST_F(ScriptEditorTest, ARowWhoseObjectIsGoneLoadsAndStoresNothing)
 {
-    ScriptEditor* editor = ScriptEditor::ScriptWindow(1);
+    ScriptEditor* editor = scriptWindow(1);
     card(1).ClickAreas.resize(1);
     editor->setListIndex(6);
     EXPECT_EQ(editor->ScriptField->Text(), QString());
     QTest::keyClicks(editor->ScriptField, QStringLiteral("x"));
     EXPECT_EQ(card(1).ClickAreas[1]->Script, "GOTOCARD 1");
-    projectWindow.project()->Cards.clear();
+    document.project()->Cards.clear();
     editor->setListIndex(9);
     QTest::keyClicks(editor->ScriptField, QStringLiteral("x"));
-    EXPECT_TRUE(projectWindow.calls.isEmpty());
+    EXPECT_TRUE(marks.isEmpty());
 }
 
 TEST_F(ScriptEditorTest, ShowBadScriptOpensTheScriptAtTheLineWithTheNote)
@@ -265,18 +284,18 @@ TEST_F(ScriptEditorTest, ShowBadScriptOpensTheScriptAtTheLineWithTheNote)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
-        ScriptEditor* editor = ScriptEditor::ShowBadScript(c.location, c.line, QStringLiteral("Syntax error."));
+        ScriptEditor* editor = showBadScript(c.location, c.line, QStringLiteral("Syntax error."));
         ASSERT_NE(editor, nullptr);
         EXPECT_EQ(editor->myCardNum, 1);
         EXPECT_EQ(editor->ListIndex(), c.row);
         EXPECT_EQ(editor->ScriptField->SelStart(), c.selStart);
         ASSERT_TRUE(editor->ScriptField->myErrWindow);
         EXPECT_EQ(editor->ScriptField->myErrWindow->StaticText1->text(), QStringLiteral("Syntax error."));
-        EXPECT_TRUE(projectWindow.calls.isEmpty());
+        EXPECT_TRUE(marks.isEmpty());
     }
-    EXPECT_EQ(ScriptEditor::ShowBadScript(ScriptLocation::CardButton(1, 3), 1, QStringLiteral("x")), nullptr);
-    EXPECT_EQ(ScriptEditor::ShowBadScript(ScriptLocation::CardEvent(4, 0), 1, QStringLiteral("x")), nullptr);
-    EXPECT_EQ(ScriptEditor::ShowBadScript(ScriptLocation::GlobalEvent(0), 1, QStringLiteral("x")), nullptr);
+    EXPECT_EQ(showBadScript(ScriptLocation::CardButton(1, 3), 1, QStringLiteral("x")), nullptr);
+    EXPECT_EQ(showBadScript(ScriptLocation::CardEvent(4, 0), 1, QStringLiteral("x")), nullptr);
+    EXPECT_EQ(showBadScript(ScriptLocation::GlobalEvent(0), 1, QStringLiteral("x")), nullptr);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "editor/newgame.h"
 #include "media/mediamanager.h"
 #include "model/generalmethods.h"
+#include "model/projectdocument.h"
+#include "shell/app.h"
 #include "shellfixture.h"
 #include "scripteditor/globalscripteditor.h"
 #include "scripteditor/reference.h"
@@ -38,7 +40,9 @@ TEST(EditorWindowsTest, TheScriptingReferenceIsBuiltAndOpens)
 TEST(EditorWindowsTest, TheGlobalScriptEditorIsBuiltAndOpensWithItsList)
 {
     ScriptedDialogs::instance().reset();
+    ProjectDocument document;
     EditorWindows standIn;
+    standIn.attach(document, {});
     standIn.ShowGlobalScriptEditor();
     GlobalScriptEditor* editor = Window::existing<GlobalScriptEditor>();
     ASSERT_NE(editor, nullptr);
@@ -73,19 +77,21 @@ TEST_F(MissingWindowCommands, ASpriteFileGoesToTheMediaLibrary)
     const QString file = dir.filePath(QStringLiteral("Ball.png"));
     ASSERT_TRUE(picture.save(file, "PNG"));
     EditorWindows standIn;
+    standIn.attach(window->document(), {});
     standIn.ImportSprite(FolderItem(file));
     ASSERT_EQ(window->SpriteCount(), 1);
     EXPECT_EQ(window->Sprites()[1]->Name, QByteArray("Ball"));
     EXPECT_TRUE(window->GetAltered());
     EXPECT_TRUE(dialogs().shown().empty());
-    ASSERT_NE(MediaManager::existing(), nullptr);
-    MediaManager::existing()->close();
+    ASSERT_NE(Window::existing<MediaManager>(), nullptr);
+    Window::existing<MediaManager>()->close();
 }
 
 TEST_F(MissingWindowCommands, TheCardScriptEditorIsBuiltAndEditsTheOpenProject)
 {
     editor.openWith(smallProject(2));
     EditorWindows standIn;
+    standIn.attach(editor.window()->document(), {});
     standIn.ShowCardScripts(2);
     ScriptEditor* scripts = ScriptEditor::existing(2);
     ASSERT_NE(scripts, nullptr);

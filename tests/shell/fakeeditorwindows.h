@@ -17,7 +17,7 @@ public:
     }
     void ShowNewGame() override { calls << QStringLiteral("ShowNewGame"); }
     void CloseNewGame() override { calls << QStringLiteral("CloseNewGame"); }
-    void ShowCompileSetup(const ProjectPtr&, const CompiledTables&, std::function<void()>) override
+    void ShowCompileSetup(const CompiledTables&) override
     {
         calls << QStringLiteral("ShowCompileSetup");
     }

@@ -13,7 +13,7 @@ class MediaPaletteShell : public ShellTest {
 protected:
     ~MediaPaletteShell() override
     {
-        if (MediaManager* palette = MediaManager::existing())
+        if (MediaManager* palette = Window::existing<MediaManager>())
             palette->close();
         if (ToolbarWin* tools = Window::existing<ToolbarWin>())
             tools->close();
@@ -45,7 +45,7 @@ TEST_F(MediaPaletteShell, OpeningAProjectShowsThePalette)
     };
 
     ASSERT_TRUE(app->commands().open(fileWithSound(QStringLiteral("a.qvproj"), "Bell")));
-    MediaManager* palette = MediaManager::existing();
+    MediaManager* palette = Window::existing<MediaManager>();
     ASSERT_NE(palette, nullptr);
     EXPECT_TRUE(palette->isVisible());
     EXPECT_TRUE(WindowModule::mediaopen);
@@ -61,7 +61,7 @@ TEST_F(MediaPaletteShell, OpeningAProjectShowsThePalette)
     palette->setGeometry(20, 30, 230, 250);
     ASSERT_TRUE(app->commands().open(fileWithSound(QStringLiteral("b.qvproj"), "Gong")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    palette = MediaManager::existing();
+    palette = Window::existing<MediaManager>();
     ASSERT_NE(palette, nullptr);
     EXPECT_EQ(palette->geometry(), QRect(20, 30, 230, 250));
     ASSERT_EQ(palette->ListBox1->topLevelItemCount(), 1);
@@ -74,8 +74,9 @@ TEST_F(MediaPaletteShell, DefaultPositionBelowTheInspector)
     WindowModule::PropPos = QStringLiteral("600,40,200,277");
     WindowModule::MediaPos = QStringLiteral("10,10,300,300");
     EditorWindows standIn;
+    standIn.attach(app->document(), {});
     standIn.MediaDefaultPos();
-    MediaManager* palette = MediaManager::existing();
+    MediaManager* palette = Window::existing<MediaManager>();
     ASSERT_NE(palette, nullptr);
     EXPECT_EQ(palette->geometry(), QRect(600, 40 + 302, 210, 276));
 }

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QSignalSpy>
 
 namespace {
 QByteArray methodRecord(const QByteArray& name)
@@ -54,7 +55,7 @@ TEST_F(RoutingTest, DocumentsAreRoutedByTypeRunStateAndAnswer)
         {"Sum.qvmethod", false, false, "OK",
          QStringLiteral("You must open or create a project first before you can import methods into it."), 0, {}},
         {"Sum.qvmethod", false, true, "Cancel", methodQuestion, 0, {}},
-        {"Sum.qvmethod", false, true, "OK", methodQuestion, 1, QStringLiteral("RefreshGlobalScriptEditor")},
+        {"Sum.qvmethod", false, true, "OK", methodQuestion, 1, QStringLiteral("globalScriptsChanged")},
         {"Ball.qvsprite", true, true, "OK",
          QStringLiteral("Please stop the project that is currently running before importing sprites into it."), 0, {}},
         {"Ball.qvsprite", false, false, "OK",
@@ -78,6 +79,7 @@ TEST_F(RoutingTest, DocumentsAreRoutedByTypeRunStateAndAnswer)
         dialogs().reset();
         dialogs().answer(QString::fromLatin1(c.answer));
 
+        QSignalSpy announced(&app->document(), &ProjectDocument::globalScriptsChanged);
         app->deliverOpenDocument(document);
 
         ASSERT_EQ(dialogs().shown().size(), 1u) << c.name;
@@ -88,15 +90,20 @@ TEST_F(RoutingTest, DocumentsAreRoutedByTypeRunStateAndAnswer)
             EXPECT_EQ(editor.project()->Methods.count(), c.methods) << c.name;
         }
         EXPECT_EQ(editor.altered(), c.methods > 0) << c.name;
-        EXPECT_EQ(windows.calls, c.windowCall.isEmpty() ? QStringList() : QStringList{c.windowCall}) << c.name;
+        // The global script editor follows the document's announcement.
+        const bool announces = c.windowCall == QLatin1String("globalScriptsChanged");
+        EXPECT_EQ(announced.count() > 0, announces) << c.name;
+        EXPECT_EQ(windows.calls, c.windowCall.isEmpty() || announces ? QStringList() : QStringList{c.windowCall})
+            << c.name;
     }
 }
 
 TEST_F(RoutingTest, AnImportedMethodKeepsItsBytesAndARepeatIsRenamed)
 {
     editor.openWith(smallProject(2));
+    QSignalSpy announced(&app->document(), &ProjectDocument::globalScriptsChanged);
     app->deliverOpenDocument(methodFile());
-    EXPECT_EQ(windows.calls, QStringList{QStringLiteral("RefreshGlobalScriptEditor")});
+    EXPECT_EQ(announced.count(), 1);
     app->deliverOpenDocument(methodFile());
     ASSERT_EQ(editor.project()->Methods.count(), 2);
     EXPECT_EQ(editor.project()->Methods[1]->Name, QByteArray("Sum$"));

@@ -13,8 +13,16 @@ namespace {
 class ScriptCompilerShowTest : public ::testing::Test
 {
 protected:
-    ScriptCompilerShowTest() { window.openWith(project); }
-    ~ScriptCompilerShowTest() override { EditorPreferences::current().MultipleErrors = savedMultipleErrors; }
+    ScriptCompilerShowTest()
+    {
+        window.openWith(project);
+        ScriptCompiler::current().setProgress(&progress);
+    }
+    ~ScriptCompilerShowTest() override
+    {
+        ScriptCompiler::current().setProgress(nullptr);
+        EditorPreferences::current().MultipleErrors = savedMultipleErrors;
+    }
 
     bool compile(bool collect)
     {

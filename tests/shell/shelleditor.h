@@ -5,6 +5,7 @@
 #include "editor/freshwindow.h"
 #include "shell/projectcommands.h"
 #include "player/gamewindow.h"
+#include "shell/app.h"
 
 #include <QCoreApplication>
 

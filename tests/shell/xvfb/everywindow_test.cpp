@@ -63,7 +63,6 @@ protected:
             open->deleteLater();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         // What the start-up bound refers to the application object, which goes now.
-        Reference::setPreferencesWriter(nullptr);
         ProjectWindow::install(nullptr);
         CompileErrorViews::install(nullptr);
         Prompter::menuBarSource = nullptr;
