@@ -1,14 +1,15 @@
 // Times saving and opening a large project through the editor's own paths
-// (GeneralMethods: validation, ProjectWriter, the file, ProjectReader) against
+// (the shell's open and save commands: validation, ProjectWriter, the file,
+// ProjectReader, the card editor window) against
 // zlib at level 6 compressing and decompressing the same pixels, and prints
 // the milliseconds of each and the ratio of our save + open to zlib's.
 
-#include "benchwindow.h"
 #include "framework/folderitem.h"
-#include "model/generalmethods.h"
 #include "model/project.h"
+#include "model/projectdocument.h"
 #include "model/rtfwriter.h"
 #include "model/styledtext.h"
+#include "shell/projectcommands.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -170,26 +171,28 @@ int main(int argc, char** argv)
 
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("Large.qvproj"));
-    BenchWindow window;
+    ProjectDocument document;
+    ProjectCommands commands(document);
     double saveBest = 1e12;
     double openBest = 1e12;
     for (int r = 0; r < Repeats; ++r) {
-        window.openProject(makeProject(pictures, texts, path));
+        commands.closeWithoutAsking();
+        document.setProject(makeProject(pictures, texts, path));
         auto start = Clock::now();
-        if (!GeneralMethods::save()) {
+        if (!commands.save()) {
             std::fprintf(stderr, "The project was not saved.\n");
             return 1;
         }
         saveBest = std::min(saveBest, milliseconds(Clock::now() - start));
 
-        window.CloseMeUp();
+        commands.closeWithoutAsking();
         start = Clock::now();
-        if (!GeneralMethods::open(FolderItem(path))) {
+        if (!commands.open(FolderItem(path))) {
             std::fprintf(stderr, "The project did not open.\n");
             return 1;
         }
         openBest = std::min(openBest, milliseconds(Clock::now() - start));
-        const ProjectPtr opened = window.project();
+        const ProjectPtr opened = document.project();
         if (opened->Cards.count() != cards || opened->Cards[1]->Picture->image() != pictures[0]
             || opened->Cards[cards]->Picture->image() != pictures[size_t(cards - 1)]) {
             std::fprintf(stderr, "The opened project differs from the saved one.\n");

@@ -86,19 +86,17 @@ void ProjectCommands::adopt(MainWin* window)
 
 void ProjectCommands::watch(NewGame& dialog)
 {
-    connect(&dialog, &NewGame::windowMade, this,
-            [this](MainWin* made) {
-                adopt(made);
-                if (beforeCard_)
-                    beforeCard_();
-            },
-            Qt::UniqueConnection);
-    connect(&dialog, &NewGame::projectMade, this,
-            [this](MainWin*) {
-                if (afterCard_)
-                    afterCard_();
-            },
-            Qt::UniqueConnection);
+    // The dialog may be shown again: one connection each.
+    disconnect(&dialog, nullptr, this, nullptr);
+    connect(&dialog, &NewGame::windowMade, this, [this](MainWin* made) {
+        adopt(made);
+        if (beforeCard_)
+            beforeCard_();
+    });
+    connect(&dialog, &NewGame::projectMade, this, [this](MainWin*) {
+        if (afterCard_)
+            afterCard_();
+    });
 }
 
 MainWin* ProjectCommands::replaceWindow()

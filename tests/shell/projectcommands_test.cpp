@@ -1,5 +1,6 @@
 #include "editor/editorfixture.h"
 #include "editor/mainwin.h"
+#include "editor/newgame.h"
 #include "framework/windowregistry.h"
 #include "framework/folderitem.h"
 #include "framework/platform.h"
@@ -422,4 +423,25 @@ TEST_F(ProjectCommandsTest, TheSaveQuestionDecidesWhetherTheProjectCloses)
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// A new project's window, made by the new-project dialog, is the commands'
+// window and gets the palettes, each time the dialog is shown.
+TEST_F(ProjectCommandsTest, TheNewProjectDialogHandsOverItsWindowOnceAShow)
+{
+    QPointer<NewGame> dialog = Window::instance<NewGame>();
+    for (int shown = 1; shown <= 2; ++shown) {
+        commands.watch(*dialog);
+        commands.watch(*dialog);
+        palettes.clear();
+        MainWin* made = Window::instance<MainWin>();
+        emit dialog->windowMade(made);
+        made->GoToCard(1);
+        emit dialog->projectMade(made);
+        EXPECT_EQ(commands.window(), made) << shown;
+        EXPECT_EQ(palettes, QStringList({QStringLiteral("before card"), QStringLiteral("after card 1")})) << shown;
+        commands.closeWithoutAsking();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    delete dialog.data();
 }
