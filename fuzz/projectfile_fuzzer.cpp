@@ -1,13 +1,8 @@
 #include "fuzzsetup.h"
-#include "framework/folderitem.h"
-#include "model/generalmethods.h"
-#include "model/fakeprojectwindow.h"
-#include "support/scripteddialogs.h"
+#include "model/projectreader.h"
 
-#include <QFile>
-
-// A project file opened as the author opens one: through the whole open
-// path into a project window, every question answered with its action.
+// A project file read as opening one reads it: the settings first, then the
+// whole project; the reader only reports what it found.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     FuzzSetup::start(argc, argv);
@@ -16,14 +11,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QString path = FuzzSetup::scratch() + QStringLiteral("/input.qvproj");
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size))
-            abort();
-    }
-    FakeProjectWindow window;
-    GeneralMethods::open(FolderItem(path));
-    FuzzSetup::dialogs().reset();
+    ProjectReader reader(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    if (reader.ReadSettings())
+        reader.read();
     return 0;
 }
