@@ -54,10 +54,6 @@ GameWindow* GameRun::RunGame(MainWin& editor, int32_t card, std::shared_ptr<Comp
         }
     }
 
-    // The media palette's sound preview ends before the game starts; the
-    // palette lives above this library and is reached by name.
-    if (Window* media = editor.palettes().existing(Palettes::Kind::Media))
-        QMetaObject::invokeMethod(media, "StopPlayingSound");
 
     GameSetup setup;
     setup.project = editor.project();

@@ -30,8 +30,8 @@ protected:
 };
 }
 
-ErrorWindow::ErrorWindow(const QString& message, int top, int left, QWidget* editor)
-    : Window(FrameKind::FloatingPalette, editor), myEditor(editor)
+ErrorWindow::ErrorWindow(const QString& message, int top, int left, QWidget* editor, QAbstractScrollArea* field)
+    : Window(FrameKind::FloatingPalette, editor), myEditor(editor), myField(field)
 {
     // A note under a line: no frame and no title bar hints.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
@@ -82,7 +82,7 @@ void ErrorWindow::resizeEvent(QResizeEvent* event)
 
 QAbstractScrollArea* ErrorWindow::scriptField() const
 {
-    return myEditor ? myEditor->findChild<QAbstractScrollArea*>(QStringLiteral("ScriptField")) : nullptr;
+    return myField;
 }
 
 void ErrorWindow::Timer1_Action()

@@ -16,10 +16,11 @@ class ErrorWindow : public Window {
     Q_OBJECT
 public:
     // Builds and shows the note at the screen position top, left for the
-    // editor window.
-    ErrorWindow(const QString& message, int top, int left, QWidget* editor);
+    // script field of the editor window.
+    ErrorWindow(const QString& message, int top, int left, QWidget* editor, QAbstractScrollArea* field);
 
     QPointer<QWidget> myEditor;
+    QPointer<QAbstractScrollArea> myField;
     int windw = 0;
     int windh = 0;
     int scrollpos = 0;

@@ -147,7 +147,7 @@ void SelectAllArea::ShowError(int line, const QString& message)
     }
     const QPoint noteTop = viewport()->mapToGlobal(QPoint(0, row + height + 4));
     const int left = mapToGlobal(QPoint(2, 0)).x();
-    myErrWindow = new ErrorWindow(message, noteTop.y(), left, window());
+    myErrWindow = new ErrorWindow(message, noteTop.y(), left, window(), this);
 }
 
 void SelectAllArea::KillMyError()

@@ -9,6 +9,7 @@
 #include "framework/windowmodule.h"
 #include "editor/gamerun.h"
 #include "editor/mainwin.h"
+#include "media/mediamanager.h"
 #include "framework/problemreport.h"
 #include "player/faultyscript.h"
 #include "player/gamesession.h"
@@ -248,6 +249,9 @@ void App::RunGame(qint32 card, bool saveFirst)
     if (!compiler.CompileScripts(openProject(), true) || !editor)
         return;
     ++runsStarted_;
+    // The media palette's sound preview ends before the game starts.
+    if (MediaManager* media = Window::existing<MediaManager>())
+        media->StopPlayingSound();
     GameRun::RunGame(*editor, card, std::make_shared<CompiledTables>(compiler.tables()), nullptr,
                      [this](GameSession& session) {
                          // Restart Game compiles the project again and runs it, without saving first, once
