@@ -22,10 +22,13 @@ PictBlit::PictBlit(PictCanvas& canvas, const PictRect& bounds, const PictRect& s
     if (m_firstX >= lastX)
         m_endY = m_nextY;
 
+    m_width = std::max(lastX - m_firstX, 0);
     for (int x = m_firstX; x < lastX; ++x) {
         const int sourceX = source.left + int(qint64(x - left) * source.width() / width);
-        const bool inside = sourceX >= bounds.left && sourceX < bounds.right;
-        m_columns.push_back(inside ? sourceX - bounds.left : -1);
+        if (sourceX < bounds.left)
+            m_insideFrom = x - m_firstX + 1;
+        else if (sourceX < bounds.right)
+            m_columns.push_back(sourceX - bounds.left);
     }
 }
 
@@ -38,14 +41,19 @@ bool PictBlit::row(int y, const QRgb* pixels)
 {
     while (m_nextY < m_endY && sourceRow(m_nextY) < y)
         ++m_nextY;
+    const QRgb* drawn = nullptr;
     while (m_nextY < m_endY && sourceRow(m_nextY) == y) {
-        QRgb* line = m_canvas.scanLine(m_nextY, int(m_columns.size()));
+        QRgb* line = m_canvas.scanLine(m_nextY, m_width);
         if (!line)
             return false;
-        line += m_firstX;
-        for (size_t i = 0; i < m_columns.size(); ++i) {
-            if (m_columns[i] >= 0)
+        line += m_firstX + m_insideFrom;
+        // A row stretched over several canvas rows is drawn once, then copied.
+        if (drawn) {
+            std::copy_n(drawn, m_columns.size(), line);
+        } else {
+            for (size_t i = 0; i < m_columns.size(); ++i)
                 line[i] = pixels[m_columns[i]] | 0xFF000000u;
+            drawn = line;
         }
         ++m_nextY;
     }

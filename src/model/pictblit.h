@@ -31,5 +31,9 @@ private:
     int m_nextY = 0;
     int m_endY = 0;
     int m_firstX = 0;
+    int m_width = 0; // canvas columns written per row, inside or not
+    // Source columns of the canvas columns that fall inside the bitmap; they
+    // are consecutive, as the source column grows with the canvas column.
+    int m_insideFrom = 0;
     std::vector<int> m_columns;
 };

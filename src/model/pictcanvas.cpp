@@ -4,7 +4,8 @@
 
 namespace {
 
-constexpr qint64 WritesPerFramePixel = 4;
+// A bitmap may cover the frame twice over; more must come from the data.
+constexpr qint64 WritesPerFramePixel = 2;
 constexpr qint64 WritesPerDataByte = 256;
 
 int scaled(int value, int origin, int spaceLength, int canvasLength)

@@ -333,6 +333,9 @@ TEST(PictFixtures, PlacesAndScalesBitmaps)
     // doubled
     expectPixels(decodeOk(placedPicture(four, two, two, four)),
                  { { a, a, b, b }, { a, a, b, b }, { c, c, d, d }, { c, c, d, d } });
+    // a source wider than the bitmap, stretched downwards: its outer columns keep the page
+    expectPixels(decodeOk(placedPicture(four, two, { 0, -1, 2, 3 }, four)),
+                 { { w, a, b, w }, { w, a, b, w }, { w, c, d, w }, { w, c, d, w } });
     // the right two columns, moved into the middle
     expectPixels(decodeOk(placedPicture(four, three, { 0, 1, 2, 3 }, { 1, 1, 3, 3 })),
                  { { w, w, w, w }, { w, b, e, w }, { w, d, f, w }, { w, w, w, w } });
@@ -470,7 +473,7 @@ TEST(PictFixtures, BitmapsStretchedOverTheFrameDrawAFewFramesAtMost)
             pict.op(0x90).u16(2).rect(0, 0, 1, 1).rect(0, 0, 1, 1).rect(0, 0, 1024, 1024).u16(0).u16(0x8000);
         return pict.finish();
     };
-    const QImage few = decodeOk(stretched(3));
+    const QImage few = decodeOk(stretched(2));
     EXPECT_EQ(few.pixel(0, 0), Black);
     EXPECT_EQ(few.pixel(1023, 1023), Black);
 
