@@ -1,4 +1,5 @@
 #include "includelayers.h"
+#include "stringreaches.h"
 
 #include <QDir>
 #include <QFile>
@@ -99,6 +100,73 @@ TEST(IncludeLayers, FixtureTrees)
         for (const auto& [path, text] : c.files)
             write(QDir(dir.path()), path, text);
         EXPECT_EQ(lines(IncludeLayers::violations(dir.path())), lines(c.expected)) << c.name;
+    }
+}
+
+TEST(StringReaches, NoLibraryReachesAnotherByAName)
+{
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("VIRIRIV_SOURCE_DIR"));
+    EXPECT_EQ(lines(StringReaches::violations(sourceRoot())), "");
+}
+
+TEST(StringReaches, FixtureTrees)
+{
+    const Files palette = {
+        {"media/mediamanager.h", "class MediaManager : public Window {\n    void StopPlayingSound();\n};\n"},
+        {"media/mediamanager.cpp", "list->setObjectName(QStringLiteral(\"ListBox1\"));\n"},
+    };
+    const struct {
+        const char* name;
+        Files files;
+        QStringList expected;
+    } cases[] = {
+        {"a class name of another library",
+         {{"editor/palettes.cpp",
+           "if (std::strcmp(window->metaObject()->className(), \"MediaManager\") == 0)\n"}},
+         {"editor/palettes.cpp: compares the class name \"MediaManager\" of media"}},
+        {"a class name held apart from the comparison",
+         {{"editor/closing.cpp", "const char* name = window->metaObject()->className();\n"
+                                 "return std::strcmp(name, \"MediaManager\") == 0;\n"}},
+         {"editor/closing.cpp: compares the class name \"MediaManager\" of media"}},
+        {"inherits with another library's class",
+         {{"framework/note.cpp", "if (editor->inherits(\"MediaManager\"))\n"}},
+         {"framework/note.cpp: compares the class name \"MediaManager\" of media"}},
+        {"a class name of its own library passes",
+         {{"media/find.cpp", "if (std::strcmp(window->metaObject()->className(), \"MediaManager\") == 0)\n"}},
+         {}},
+        {"an object named by another library",
+         {{"framework/errorwindow.cpp",
+           "return editor->findChild<QAbstractScrollArea*>(QStringLiteral(\"ListBox1\"));\n"}},
+         {"framework/errorwindow.cpp: finds the object named \"ListBox1\" of media"}},
+        {"an object name compared",
+         {{"editor/a.cpp", "if (child->objectName() == \"ListBox1\")\n"}},
+         {"editor/a.cpp: finds the object named \"ListBox1\" of media"}},
+        {"an object that its own library names passes",
+         {{"media/a.cpp", "auto* list = findChild<QTreeWidget*>(QStringLiteral(\"ListBox1\"));\n"}},
+         {}},
+        {"an object that two libraries name is no library's own",
+         {{"editor/b.cpp", "button->setObjectName(QStringLiteral(\"ListBox1\"));\n"},
+          {"editor/c.cpp", "auto* list = other->findChild<QWidget*>(QStringLiteral(\"ListBox1\"));\n"}},
+         {"editor/c.cpp: finds the object named \"ListBox1\" of media"}},
+        {"a method called by its name",
+         {{"editor/gamerun.cpp", "QMetaObject::invokeMethod(\n    media, \"StopPlayingSound\");\n"}},
+         {"editor/gamerun.cpp: calls by name the method \"StopPlayingSound\" of media"}},
+        {"a method of no library",
+         {{"editor/gamerun.cpp", "QMetaObject::invokeMethod(media, \"Missing\");\n"}},
+         {"editor/gamerun.cpp: calls by name the method \"Missing\" of no library"}},
+        {"typed calls, typed finds and commented reaches pass",
+         {{"editor/a.cpp", "QMetaObject::invokeMethod(this, [this] { done(); }, Qt::QueuedConnection);\n"
+                           "auto* bar = findChild<QMenuBar*>();\n"
+                           "// findChild<QWidget*>(QStringLiteral(\"ListBox1\"))\n"}},
+         {}},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        for (const auto& [path, text] : palette)
+            write(QDir(dir.path()), path, text);
+        for (const auto& [path, text] : c.files)
+            write(QDir(dir.path()), path, text);
+        EXPECT_EQ(lines(StringReaches::violations(dir.path())), lines(c.expected)) << c.name;
     }
 }
 
