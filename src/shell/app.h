@@ -10,7 +10,6 @@
 #include <memory>
 #include <optional>
 
-class DocumentProjectWindow;
 class EditorWindows;
 class FolderItem;
 class MainWin;
@@ -165,7 +164,6 @@ private:
     ProjectCommands commands_{document_};
     std::unique_ptr<EditorWindows> ownWindows_;
     EditorWindows* windows_ = nullptr;
-    std::unique_ptr<DocumentProjectWindow> projectWindow_;
     SplashTimer* mySplashTimer_ = nullptr;
     QStringList startDocuments_;
     bool startDocumentsDelivered_ = false;

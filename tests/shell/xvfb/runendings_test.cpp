@@ -10,7 +10,6 @@
 #include "model/projectwriter.h"
 #include "model/rtfreader.h"
 #include "player/gamewindow.h"
-#include "model/projectwindow.h"
 #include "script/compileerrorviews.h"
 #include "scripteditor/scripteditor.h"
 #include "shell/app.h"
@@ -143,7 +142,6 @@ protected:
             delete window;
         app_.reset();
         // The start-up's seams point into this application; later tests install their own.
-        ProjectWindow::install(nullptr);
         CompileErrorViews::install(nullptr);
         MenuBar::setApplication(previousBar_);
         PreferencesFile::location().Delete();
