@@ -211,9 +211,9 @@ TEST_F(RunEndingsTest, EveryCorpusGameEndsItsRunsAndLeavesTheEditorWorking)
                     // Open Card has run: it writes the results file first.
                     const GameWindow* window = GameWindow::Existing();
                     return QFile::exists(results) && window && window->isVisible() && window->session().state.Running &&
-                           window->GameButton[size_t(game.click - 1)]->isVisible();
+                           window->GameButton(size_t(game.click - 1))->isVisible();
                 }));
-                QTest::mouseClick(GameWindow::Existing()->GameButton[size_t(game.click - 1)], Qt::LeftButton);
+                QTest::mouseClick(GameWindow::Existing()->GameButton(size_t(game.click - 1)), Qt::LeftButton);
             }
             const bool debug = game.answer == QStringLiteral("Debug Script");
             ASSERT_TRUE(eventually([&] {
