@@ -90,6 +90,11 @@ void App::setWindows(EditorWindows* windows)
     windows_ = windows ? windows : ownWindows_.get();
 }
 
+void App::setPlayer(GamePlayer* player)
+{
+    player_ = player ? player : &ownPlayer_;
+}
+
 App& App::instance()
 {
     auto* app = qobject_cast<App*>(Application::current());
