@@ -1,10 +1,10 @@
+#include "editor/editorsettings.h"
 #include "editor/gamerun.h"
 
 #include "editor/mainwin.h"
 #include "editor/palettes.h"
 #include "framework/cursorservices.h"
 #include "framework/dialogtools.h"
-#include "framework/editorpreferences.h"
 #include "framework/framework.h"
 #include "framework/menubar.h"
 #include "framework/prompter.h"
@@ -59,7 +59,7 @@ GameWindow* GameRun::RunGame(MainWin& editor, int32_t card, std::shared_ptr<Comp
     setup.project = editor.project();
     setup.program = std::move(program);
     setup.gameName = editor.MyDocument().isNull() ? QStringLiteral("Untitled") : editor.MyDocument().Name();
-    setup.showVariables = EditorPreferences::current().showvars;
+    setup.showVariables = editor.settings().showvars;
     GameWindow* game = GameWindow::Fetch(setup);
     GameSession& session = game->session();
     QObject::connect(&session, &GameSession::runEnded, &session, [editor = QPointer<MainWin>(&editor)](bool restore) {

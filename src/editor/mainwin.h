@@ -23,6 +23,7 @@ class QMimeData;
 class QPainter;
 class QTextEdit;
 class Timer;
+struct EditorSettings;
 
 // The card editor window: shows the open project's current card (picture,
 // styled text and buttons) laid out for the game's window size. The project
@@ -31,11 +32,14 @@ class Timer;
 class MainWin : public Window {
     Q_OBJECT
 public:
-    MainWin();
+    // The settings are the editor's, kept by whoever made the window; its
+    // palettes and dialogs read and record theirs there.
+    explicit MainWin(EditorSettings& settings);
     ~MainWin() override;
 
-    // The open card editor window, made, opened and shown when none is open.
-    static MainWin* instance();
+    // The open card editor window, made (with the settings), opened and
+    // shown when none is open.
+    static MainWin* instance(EditorSettings& settings);
     // The open card editor window, or nullptr; makes none.
     static MainWin* existing();
 
@@ -46,6 +50,7 @@ public:
     // keeps its own until it is handed the editor's.
     ProjectDocument& document() const { return *document_; }
     void setDocument(ProjectDocument& document);
+    EditorSettings& settings() const { return settings_; }
 
     // The document's project; an empty one while the document holds none.
     const ProjectPtr& project() const;
@@ -260,6 +265,7 @@ private:
     // The pointer position for a position on the card area.
     void UpdateCoordinates(const QPoint& onSurface);
 
+    EditorSettings& settings_;
     Palettes palettes_{*this};
     CardScriptWindows cardScripts_;
     QPointer<ProjectDocument> document_;

@@ -1,6 +1,7 @@
 #include "editor/toolbarwin.h"
 
 #include "editor/colorpalette.h"
+#include "editor/editorsettings.h"
 #include "editor/mainwin.h"
 #include "editor/placetxt.h"
 #include "framework/cursorservices.h"
@@ -71,7 +72,8 @@ QToolButton* menuButton(QWidget* parent, const QRect& frame, const char* name)
 }
 }
 
-ToolbarWin::ToolbarWin(MainWin& editor) : Window(FrameKind::FloatingPalette), editor_(&editor)
+ToolbarWin::ToolbarWin(MainWin& editor)
+    : Window(FrameKind::FloatingPalette), editor_(&editor), settings_(editor.settings())
 {
     editor.palettes().enrol(this);
     setWindowTitle(QStringLiteral("Tools"));
@@ -159,19 +161,19 @@ ToolbarWin::ToolbarWin(MainWin& editor) : Window(FrameKind::FloatingPalette), ed
 
 void ToolbarWin::Open()
 {
-    if (!WindowModule::MoveWindowToString(this, WindowModule::ToolbarPos))
+    if (!WindowModule::MoveWindowToString(this, settings_.ToolbarPos))
         DefaultPos();
     Bco_Open();
     if (MainWin* editor = editor_)
         editor->ChangeThick(editor->Canvas1->LineThickness);
     paintype = QStringLiteral("graphics-line");
-    WindowModule::toolsopen = true;
+    settings_.toolsopen = true;
 }
 
 void ToolbarWin::Close()
 {
-    WindowModule::toolsopen = false;
-    WindowModule::ToolbarPos = WindowModule::GetWindowString(this);
+    settings_.toolsopen = false;
+    settings_.ToolbarPos = WindowModule::GetWindowString(this);
 }
 
 void ToolbarWin::DefaultPos()

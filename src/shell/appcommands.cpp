@@ -95,7 +95,7 @@ void App::runActivationScripts(qint32 event, const QString& eventName)
 
 void App::Event_Activate()
 {
-    if (WindowModule::toolsopen)
+    if (preferences_.editor.toolsopen)
         windows().RefreshToolbar();
     GamePlayer& player = GamePlayer::current();
     if (!GameRun::Running() || player.card() <= 0)
@@ -246,7 +246,7 @@ void App::RunGame(qint32 card, bool saveFirst)
     if (CheckForSys7Sounds())
         return;
     ScriptCompiler& compiler = ScriptCompiler::current();
-    if (!compiler.CompileScripts(openProject(), true) || !editor)
+    if (!compiler.CompileScripts(openProject(), true, preferences_.MultipleErrors) || !editor)
         return;
     ++runsStarted_;
     // The media palette's sound preview ends before the game starts.
@@ -269,7 +269,7 @@ bool App::_compile_Action()
         return true;
     ScriptCompiler& compiler = ScriptCompiler::current();
     const ProjectPtr project = openProject();
-    if (compiler.CompileScripts(project, false))
+    if (compiler.CompileScripts(project, false, preferences_.MultipleErrors))
         windows().ShowCompileSetup(compiler.tables());
     return true;
 }

@@ -1,11 +1,11 @@
 #include "shell/documentprojectwindow.h"
 
 #include "editor/mainwin.h"
-#include "framework/editorpreferences.h"
 #include "model/projectdocument.h"
 #include "shell/projectcommands.h"
 
-DocumentProjectWindow::DocumentProjectWindow(ProjectCommands& commands) : commands_(commands)
+DocumentProjectWindow::DocumentProjectWindow(ProjectCommands& commands, const bool& globalScriptsOpen)
+    : commands_(commands), globalScriptsOpen_(globalScriptsOpen)
 {
 }
 
@@ -17,7 +17,7 @@ ProjectPtr DocumentProjectWindow::project() const
 
 bool DocumentProjectWindow::GlobalScriptsOpen() const
 {
-    return EditorPreferences::current().GlobalScriptsOpen;
+    return globalScriptsOpen_;
 }
 
 void DocumentProjectWindow::refreshGlobalScripts()

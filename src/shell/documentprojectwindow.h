@@ -9,7 +9,8 @@ class ProjectCommands;
 // document; goes with the seam.
 class DocumentProjectWindow : public ProjectWindow {
 public:
-    explicit DocumentProjectWindow(ProjectCommands& commands);
+    // globalScriptsOpen is the global script editor's open flag, kept beside it.
+    DocumentProjectWindow(ProjectCommands& commands, const bool& globalScriptsOpen);
 
     ProjectPtr project() const override;
     bool GlobalScriptsOpen() const override;
@@ -18,4 +19,5 @@ public:
 
 private:
     ProjectCommands& commands_;
+    const bool& globalScriptsOpen_;
 };

@@ -6,9 +6,10 @@
 #include <functional>
 
 class ResourceSource;
+struct EditorPreferences;
 
 // The editor preferences file "Viririv Preferences": the editor preferences
-// (EditorPreferences) and the four palette positions (WindowModule), big-endian.
+// (EditorPreferences), the four palette positions among them, big-endian.
 //
 // Current form, version 1: version byte; four palettes (tool, information,
 // media, properties) as signed left and top and unsigned width and height,
@@ -28,7 +29,8 @@ public:
         std::function<bool(const QString& font)> FontExists;
     };
 
-    PreferencesFile(FolderItem file, Services services);
+    // Reads into and writes from the preferences, which outlive it.
+    PreferencesFile(FolderItem file, EditorPreferences& preferences, Services services);
 
     // The file in the user's preferences folder.
     static FolderItem location();
@@ -54,6 +56,7 @@ private:
     void readCurrentForm();
 
     FolderItem file_;
+    EditorPreferences& prefs_;
     Services services_;
     bool damaged_ = false;
 };

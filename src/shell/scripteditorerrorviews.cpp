@@ -25,7 +25,7 @@ void ScriptEditorErrorViews::ShowBadScript(const ScriptLocation& location, int32
     case ScriptLocation::Kind::MethodName:
     case ScriptLocation::Kind::MethodParameters:
     case ScriptLocation::Kind::GameMenuItem:
-        GlobalScriptEditor::open(App::instance().document(), showReference)->ShowBadScript(location, line, QString::fromUtf8(message));
+        GlobalScriptEditor::open(App::instance().document(), App::instance().preferences().scriptEditor, showReference)->ShowBadScript(location, line, QString::fromUtf8(message));
         break;
     case ScriptLocation::Kind::CardEvent:
     case ScriptLocation::Kind::CardButton:
@@ -65,7 +65,8 @@ void ScriptEditorErrorViews::showCardScript(const ScriptLocation& location, int3
         editor->CurrentCardSetup();
     else if (location.object() >= 1 && location.object() <= card->ClickAreaCount())
         editor->EditClickArea(card->ClickAreas[location.object()]);
-    ScriptEditor* window = ScriptEditor::ShowBadScript(App::instance().document(), shown, line, message, showReference);
+    ScriptEditor* window = ScriptEditor::ShowBadScript(App::instance().document(), App::instance().preferences().scriptEditor, shown,
+                                                         line, message, showReference);
     if (window && line >= 1)
         return;
     // No line, or an object the card no longer has: the message alone.

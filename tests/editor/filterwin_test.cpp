@@ -1,4 +1,5 @@
 #include "editor/filterwin.h"
+#include "editor/testeditorsettings.h"
 #include "editor/picturepreview.h"
 #include "effectsfixture.h"
 #include "framework/menuhandlers.h"
@@ -50,7 +51,7 @@ TEST_F(EffectsTest, TheFilterPreviewShowsTheMiddleOfTheCardPictureAtItsOwnSize)
 
 TEST_F(EffectsTest, AtFullSizeTheFilterDialogShowsTheWholePictureCentredAcross)
 {
-    EditorPreferences::current().filterFull = true;
+    testEditorSettings().filterFull = true;
     openWithPicture(640, 480, pattern);
     FilterWin* dialog = openFilter(6);
     EXPECT_EQ(dialog->size(), QSize(765, 550));

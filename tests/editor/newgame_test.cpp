@@ -1,4 +1,5 @@
 #include "dialogfixture.h"
+#include "editor/testeditorsettings.h"
 
 #include "framework/colorwell.h"
 #include "framework/numberfield.h"
@@ -14,7 +15,7 @@ class NewGameTest : public DialogTest {
 protected:
     NewGame* dialog()
     {
-        NewGame::Show();
+        NewGame::Show(testEditorSettings());
         return Window::existing<NewGame>();
     }
     // Fills both number fields and presses OK.
@@ -28,7 +29,7 @@ protected:
 
 TEST_F(NewGameTest, OpensOnItsInitialValues)
 {
-    EditorPreferences::current().DefaultCards = 250;
+    testEditorSettings().DefaultCards = 250;
     NewGame* d = dialog();
     ASSERT_NE(d, nullptr);
     EXPECT_TRUE(d->isVisible());

@@ -1,4 +1,5 @@
 #include "editormenu.h"
+#include "editor/testeditorsettings.h"
 
 #include "framework/windowmodule.h"
 #include "support/scripteddialogs.h"
@@ -32,7 +33,7 @@ protected:
     ~PaintPressTest() override
     {
         delete tools;
-        WindowModule::toolsopen = false;
+        testEditorSettings().toolsopen = false;
         dialogs().reset();
     }
 

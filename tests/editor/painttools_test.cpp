@@ -1,4 +1,5 @@
 #include "editormenu.h"
+#include "editor/testeditorsettings.h"
 
 #include "framework/windowmodule.h"
 #include "support/scripteddialogs.h"
@@ -21,8 +22,8 @@ protected:
     {
         delete tools;
         Platform::overrides().keyboardModifiers.reset();
-        WindowModule::toolsopen = false;
-        WindowModule::ToolbarPos.clear();
+        testEditorSettings().toolsopen = false;
+        testEditorSettings().ToolbarPos.clear();
         dialogs().reset();
     }
 

@@ -1,4 +1,5 @@
 #include "editor/picturepreview.h"
+#include "editor/testeditorsettings.h"
 #include "editor/tintopt.h"
 #include "effectsfixture.h"
 #include "framework/menuhandlers.h"
@@ -42,7 +43,7 @@ TEST_F(EffectsTest, TintOpensOnRedAtNothingWithAnUntintedPreview)
 
 TEST_F(EffectsTest, TintPreviewFollowsTheSliderTheColourAndTheSize)
 {
-    EditorPreferences::current().filterFull = true;
+    testEditorSettings().filterFull = true;
     openWithPicture(300, 200, pattern);
     TintOpt* dialog = openTint();
     EXPECT_EQ(dialog->Canvas1->size(), QSize(300, 200));

@@ -1,4 +1,5 @@
 #include "editormenu.h"
+#include "editor/testeditorsettings.h"
 
 #include "editor/placetxt.h"
 #include "framework/timer.h"
@@ -16,7 +17,7 @@ class ToolbarTest : public EditorMenuTest {
 protected:
     ToolbarTest()
     {
-        WindowModule::ToolbarPos.clear();
+        testEditorSettings().ToolbarPos.clear();
         window = open(cardProject(3));
         tools = &window->palettes().showTools();
         dialogs().reset();
@@ -25,8 +26,8 @@ protected:
     {
         delete Window::existing<PlaceTXT>();
         delete tools;
-        WindowModule::toolsopen = false;
-        WindowModule::ToolbarPos.clear();
+        testEditorSettings().toolsopen = false;
+        testEditorSettings().ToolbarPos.clear();
         dialogs().reset();
     }
 
@@ -52,7 +53,7 @@ TEST_F(ToolbarTest, OpensWithTheLineToolBlackAndOnePixelAtItsDefaultPlace)
     EXPECT_EQ(tools->geometry().topLeft(), QPoint(6, 45));
     EXPECT_EQ(tools->paintype, QStringLiteral("graphics-line"));
     EXPECT_EQ(pressed(), QList<int>{3});
-    EXPECT_TRUE(WindowModule::toolsopen);
+    EXPECT_TRUE(testEditorSettings().toolsopen);
     EXPECT_EQ(tools->BcoMenuValue(), 0);
     EXPECT_EQ(window->Canvas1->PaintingColor, QColor(Qt::black));
     QStringList colours;
@@ -65,8 +66,8 @@ TEST_F(ToolbarTest, OpensWithTheLineToolBlackAndOnePixelAtItsDefaultPlace)
     EXPECT_FALSE(tools->Prev->isEnabled());
 
     tools->close();
-    EXPECT_FALSE(WindowModule::toolsopen);
-    EXPECT_EQ(WindowModule::PositionFields(WindowModule::ToolbarPos)[0], 6);
+    EXPECT_FALSE(testEditorSettings().toolsopen);
+    EXPECT_EQ(WindowModule::PositionFields(testEditorSettings().ToolbarPos)[0], 6);
 }
 
 TEST_F(ToolbarTest, AToolChosenByClickOrByKeySetsItsValueAndIsTheOnlyOnePressed)
@@ -170,7 +171,7 @@ TEST_F(ToolbarTest, AStoredPlaceIsUsedUnlessItDoesNotFit)
     } cases[] = {{"300,200,83,405", {300, 200}}, {"0,0,0,0", {6, 45}}, {"5000,200,83,405", {6, 45}}, {"", {6, 45}}};
     for (const auto& c : cases) {
         delete tools;
-        WindowModule::ToolbarPos = QString::fromLatin1(c.stored);
+        testEditorSettings().ToolbarPos = QString::fromLatin1(c.stored);
         tools = &window->palettes().showTools();
         EXPECT_EQ(tools->geometry().topLeft(), c.expected) << c.stored;
     }

@@ -1,4 +1,5 @@
 #include "editor/editorfixture.h"
+#include "editor/testeditorsettings.h"
 #include "editor/mainwin.h"
 #include "editor/newgame.h"
 #include "framework/windowregistry.h"
@@ -85,7 +86,7 @@ protected:
 
     QTemporaryDir dir;
     ProjectDocument document;
-    ProjectCommands commands{document};
+    ProjectCommands commands{document, testEditorSettings()};
     QStringList palettes;
 };
 
@@ -429,12 +430,12 @@ TEST_F(ProjectCommandsTest, TheSaveQuestionDecidesWhetherTheProjectCloses)
 // window and gets the palettes, each time the dialog is shown.
 TEST_F(ProjectCommandsTest, TheNewProjectDialogHandsOverItsWindowOnceAShow)
 {
-    QPointer<NewGame> dialog = Window::instance<NewGame>();
+    QPointer<NewGame> dialog = Window::instance<NewGame>(testEditorSettings());
     for (int shown = 1; shown <= 2; ++shown) {
         commands.watch(*dialog);
         commands.watch(*dialog);
         palettes.clear();
-        MainWin* made = Window::instance<MainWin>();
+        MainWin* made = Window::instance<MainWin>(testEditorSettings());
         emit dialog->windowMade(made);
         made->GoToCard(1);
         emit dialog->projectMade(made);

@@ -1,4 +1,3 @@
-#include "framework/editorpreferences.h"
 #include "framework/errorwindow.h"
 #include "framework/ituneslistbox.h"
 #include "script/scriptlocation.h"
@@ -64,7 +63,6 @@ protected:
         delete Window::existing<GlobalScriptEditor>();
         while (Window* cardScripts = Window::existing<ScriptEditor>())
             delete cardScripts;
-        EditorPreferences::current().MultipleErrors = false;
     }
 
     // The editor a script shows in: its list's selected row text, the field's
@@ -173,8 +171,7 @@ TEST_F(ErrorViewsTest, ACompileWithSeveralErrorsListsThemAndADoubleClickLeadsToT
 {
     project->Cards[2]->Buttons[1]->Script = "BEEP\rFROB";
     project->Methods[1]->Script = "BEEP\rBEEP\rPLAYSOUND";
-    EditorPreferences::current().MultipleErrors = true;
-    EXPECT_FALSE(ScriptCompiler::current().CompileScripts(editor.project(), false));
+    EXPECT_FALSE(ScriptCompiler::current().CompileScripts(editor.project(), false, true));
     ASSERT_TRUE(views.CmpErrsOpen());
     CompileErrors* list = Window::existing<CompileErrors>();
     ASSERT_NE(list, nullptr);
@@ -194,6 +191,6 @@ TEST_F(ErrorViewsTest, ACompileWithSeveralErrorsListsThemAndADoubleClickLeadsToT
     // Fixed, the next compile is clean and closes the list.
     project->Cards[2]->Buttons[1]->Script = "BEEP";
     project->Methods[1]->Script = "BEEP";
-    EXPECT_TRUE(ScriptCompiler::current().CompileScripts(editor.project(), false));
+    EXPECT_TRUE(ScriptCompiler::current().CompileScripts(editor.project(), false, true));
     EXPECT_FALSE(views.CmpErrsOpen());
 }

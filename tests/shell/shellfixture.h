@@ -42,7 +42,7 @@ protected:
         PreferencesFile::location().Delete();
         app = std::make_unique<App>();
         app->setWindows(&windows);
-        windows.attach(app->document(), {});
+        windows.attach(app->document(), app->preferences(), {});
         editor.attach(app->commands());
         MenuBar::setApplication(&bar);
         Startup::ApplicationAddMenuHandlers(*app);

@@ -1,4 +1,5 @@
 #include "editor/editorfixture.h"
+#include "editor/testeditorsettings.h"
 
 #include "editor/toolbarwin.h"
 #include "framework/windowmodule.h"
@@ -31,8 +32,8 @@ protected:
     {
         xdotool({QStringLiteral("keyup"), QStringLiteral("shift"), QStringLiteral("alt")});
         delete tools;
-        WindowModule::toolsopen = false;
-        WindowModule::ToolbarPos.clear();
+        testEditorSettings().toolsopen = false;
+        testEditorSettings().ToolbarPos.clear();
     }
     bool pointerTo(const QPoint& onCanvas)
     {

@@ -1,4 +1,5 @@
 #include "editor/editorfixture.h"
+#include "editor/testeditorsettings.h"
 
 #include "editor/toolbarwin.h"
 #include "framework/folderitem.h"
@@ -21,8 +22,8 @@ protected:
     ~AuthorRoadTest() override
     {
         delete tools;
-        WindowModule::toolsopen = false;
-        WindowModule::ToolbarPos.clear();
+        testEditorSettings().toolsopen = false;
+        testEditorSettings().ToolbarPos.clear();
         dialogs().reset();
     }
     void drag(QPoint from, QPoint to)
@@ -46,7 +47,7 @@ protected:
     MainWin* window = nullptr;
     QPointer<ToolbarWin> tools;
     ProjectDocument document;
-    ProjectCommands commands{document};
+    ProjectCommands commands{document, testEditorSettings()};
 };
 }
 
