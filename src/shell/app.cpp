@@ -166,7 +166,7 @@ void App::Event_Open()
         Quit(0);
         return;
     }
-    PreferencesFile::read();
+    PreferencesFile::read(*this);
     preferencesRead_ = true;
     fillFontMenu();
     drawTextColorIcons();
@@ -287,7 +287,7 @@ void App::showSplashWhenAlone()
 
 void App::SavePreferences()
 {
-    PreferencesFile::write();
+    PreferencesFile::write(*this);
 }
 
 void App::SetDefaults()

@@ -103,20 +103,19 @@ FolderItem PreferencesFile::location()
     return FolderItem::PreferencesFolder().Child(fileName);
 }
 
-PreferencesFile::Services PreferencesFile::appServices()
+PreferencesFile::Services PreferencesFile::appServices(App& app)
 {
-    return {[] { App::instance().SetDefaults(); },
-            [](const QString& font) { return App::instance().FontExists(font); }};
+    return {[&app] { app.SetDefaults(); }, [&app](const QString& font) { return app.FontExists(font); }};
 }
 
-void PreferencesFile::read()
+void PreferencesFile::read(App& app)
 {
-    PreferencesFile(location(), App::instance().preferences(), appServices()).Read();
+    PreferencesFile(location(), app.preferences(), appServices(app)).Read();
 }
 
-void PreferencesFile::write()
+void PreferencesFile::write(App& app)
 {
-    PreferencesFile(location(), App::instance().preferences(), appServices()).Write();
+    PreferencesFile(location(), app.preferences(), appServices(app)).Write();
 }
 
 void PreferencesFile::Read()

@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 
+class App;
 class ResourceSource;
 struct EditorPreferences;
 
@@ -34,9 +35,10 @@ public:
 
     // The file in the user's preferences folder.
     static FolderItem location();
-    // The application's reading at start-up, and its SavePreferences.
-    static void read();
-    static void write();
+    // The application's reading of its preferences at start-up, and its
+    // SavePreferences.
+    static void read(App& app);
+    static void write(App& app);
 
     // Reads the file: defaults and a new file when there is none, the older
     // form migrated, the current form read. Bad or missing values take their
@@ -50,7 +52,7 @@ public:
     void Migrate(const ResourceSource& resources);
 
 private:
-    static Services appServices();
+    static Services appServices(App& app);
     // Whether the file starts as the current form does.
     bool isCurrentForm() const;
     void readCurrentForm();

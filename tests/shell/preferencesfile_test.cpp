@@ -466,7 +466,7 @@ TEST(PreferencesFileOfTheApp, FirstStartWritesTheDefaultsToTheUsersFolder)
     App app;
     app.preferences() = EditorPreferences();
 
-    PreferencesFile::read();
+    PreferencesFile::read(app);
     QByteArray written;
     EXPECT_TRUE(PreferencesFile::location().path().startsWith(home.path()));
     EXPECT_TRUE(PreferencesFile::location().readAll(written));

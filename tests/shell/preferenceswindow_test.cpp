@@ -21,7 +21,7 @@ protected:
         Platform::overrides().installedFonts = QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta"),
                                                            QStringLiteral("Gamma")};
         // The file as the start-up leaves it: every value at its default.
-        PreferencesFile::read();
+        PreferencesFile::read(*app);
         app->setScriptfont(QStringLiteral("beta"));
         app->SavePreferences();
         EXPECT_TRUE(fileBytes(saved));
@@ -189,7 +189,7 @@ TEST_F(PreferencesWindowTest, OkRewritesTheFileAndRestylesScriptWindowsOnlyWhenF
     }
     // What OK wrote reads back.
     app->setScriptsize(9);
-    PreferencesFile::read();
+    PreferencesFile::read(*app);
     EXPECT_EQ(app->Scriptsize(), 15);
     EXPECT_EQ(app->Scriptfont(), QStringLiteral("Gamma"));
 }
