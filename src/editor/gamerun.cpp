@@ -78,7 +78,7 @@ GameWindow* GameRun::RunGame(MainWin& editor, int32_t card, std::shared_ptr<Comp
 void GameRun::RestoreEditorWindows(MainWin* editor)
 {
     if (editor)
-        editor->activating = true;
+        editor->setActivating(true);
     for (qsizetype n = windowOrder_.size() - 1; n >= 0; --n) {
         if (Window* window = windowOrder_[n]) {
             window->show();
@@ -90,7 +90,7 @@ void GameRun::RestoreEditorWindows(MainWin* editor)
     if (editor && DialogTools::GetFrontNonFloating() == editor)
         editor->ShowPalettes();
     if (editor)
-        editor->activating = false;
+        editor->setActivating(false);
     windowOrder_.clear();
     if (quitOnLastWindowClosed_) {
         QApplication::setQuitOnLastWindowClosed(*quitOnLastWindowClosed_);

@@ -282,10 +282,9 @@ void NewGame::PushButton1_Action()
     }
 
     window->setProject(project);
-    window->OldPicture.reset();
+    window->setOldPicture(nullptr);
     window->PrepSize();
-    window->card = 1;
-    window->EditField1->clear();
+    window->textArea()->clear();
     window->GoToCard(1);
     emit projectMade(window);
     close();

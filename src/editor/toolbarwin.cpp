@@ -165,7 +165,7 @@ void ToolbarWin::Open()
         DefaultPos();
     Bco_Open();
     if (MainWin* editor = editor_)
-        editor->ChangeThick(editor->Canvas1->LineThickness);
+        editor->ChangeThick(editor->canvas()->LineThickness);
     paintype = QStringLiteral("graphics-line");
     settings_.toolsopen = true;
 }
@@ -190,9 +190,9 @@ void ToolbarWin::PaintTool_Action(int index)
     if (index == 0) {
         paintype = QString::fromLatin1(tool.paintype);
         if (editor) {
-            editor->CLATimer->setMode(Timer::Mode::Multiple);
+            editor->clickAreaTimer()->setMode(Timer::Mode::Multiple);
             if (const MouseCursorPtr cursor = tool.cursor())
-                editor->Canvas1->setCursor(*cursor);
+                editor->canvas()->setCursor(*cursor);
         }
     } else {
         if (tool.paintype) {
@@ -207,12 +207,12 @@ void ToolbarWin::PaintTool_Action(int index)
             Window::instance<PlaceTXT>(*editor)->showFor(PaintTool[size_t(index)], previous);
         }
         if (editor) {
-            editor->CLATimer->setMode(Timer::Mode::Off);
+            editor->clickAreaTimer()->setMode(Timer::Mode::Off);
             if (const MouseCursorPtr cursor = tool.cursor())
-                editor->Canvas1->setCursor(*cursor);
+                editor->canvas()->setCursor(*cursor);
             // A text tool that was armed and not used ends here.
             if (tool.paintype)
-                editor->EditField1->setEnabled(true);
+                editor->textArea()->setEnabled(true);
             editor->CurrentCardSetup();
         }
     }
@@ -247,7 +247,7 @@ void ToolbarWin::Bco_Action(int row)
     MainWin* editor = editor_;
     if (!editor)
         return;
-    const QColor previous = editor->Canvas1->graphics().ForeColor;
+    const QColor previous = editor->canvas()->graphics().ForeColor;
     editor->ChangeColor(ColorPalette::getcolor(row, previous));
 }
 
@@ -271,11 +271,11 @@ void ToolbarWin::BevelButton1_Action()
 void ToolbarWin::Prev_Action()
 {
     if (MainWin* editor = editor_)
-        editor->GoToCard(editor->card - 1);
+        editor->GoToCard(editor->cardNumber() - 1);
 }
 
 void ToolbarWin::nxt_Action()
 {
     if (MainWin* editor = editor_)
-        editor->GoToCard(editor->card + 1);
+        editor->GoToCard(editor->cardNumber() + 1);
 }

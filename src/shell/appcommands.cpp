@@ -195,7 +195,7 @@ bool App::_SpecialRunThisCard_Action()
 {
     if (MainWin* editor = commands_.window()) {
         storeCardText(*editor);
-        RunGame(editor->card, true);
+        RunGame(editor->cardNumber(), true);
     }
     return true;
 }
@@ -229,9 +229,9 @@ bool App::_SpecialRunCard_Action()
 void App::storeCardText(MainWin& editor)
 {
     // Storing the card text is not a change of the project.
-    editor.DisregardAlterations = true;
+    editor.setDisregardAlterations(true);
     editor.SaveTextData();
-    editor.DisregardAlterations = false;
+    editor.setDisregardAlterations(false);
 }
 
 void App::RunGame(qint32 card, bool saveFirst)
@@ -319,7 +319,7 @@ bool App::_EditGameScripting_Action()
 bool App::_EditCardScripting_Action()
 {
     if (const MainWin* editor = commands_.window())
-        windows().ShowCardScripts(editor->card);
+        windows().ShowCardScripts(editor->cardNumber());
     return true;
 }
 

@@ -61,7 +61,7 @@ void ScriptEditorErrorViews::showCardScript(const ScriptLocation& location, int3
     // script is then looked for on the card shown.
     editor->GoToCard(location.card());
     const QVCardPtr card = editor->CurrentCard();
-    const ScriptLocation shown = onCard(location, editor->card);
+    const ScriptLocation shown = onCard(location, editor->cardNumber());
     if (location.kind() == ScriptLocation::Kind::CardButton)
         editor->EditButton(location.object());
     else if (location.kind() == ScriptLocation::Kind::CardEvent)

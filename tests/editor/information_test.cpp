@@ -29,9 +29,9 @@ protected:
     }
     void moveOver(int x, int y)
     {
-        QMouseEvent move(QEvent::MouseMove, QPointF(x, y), window->Canvas1->mapToGlobal(QPointF(x, y)), Qt::NoButton,
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, y), window->canvas()->mapToGlobal(QPointF(x, y)), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(window->Canvas1, &move);
+        QApplication::sendEvent(window->canvas(), &move);
     }
 
     MainWin* window = nullptr;
@@ -88,7 +88,7 @@ TEST_F(InformationTest, TheMouseFieldsFollowThePointerAndTheSizeFieldsThePicture
     moveOver(7, 3);
     EXPECT_EQ(information->MX->text(), QStringLiteral("7"));
     EXPECT_EQ(information->MY->text(), QStringLiteral("3"));
-    moveOver(window->Canvas1->width() + 3, 3);
+    moveOver(window->canvas()->width() + 3, 3);
     EXPECT_EQ(information->MX->text(), QStringLiteral("n/a"));
     EXPECT_EQ(information->MY->text(), QStringLiteral("n/a"));
 
@@ -98,8 +98,8 @@ TEST_F(InformationTest, TheMouseFieldsFollowThePointerAndTheSizeFieldsThePicture
     ASSERT_TRUE(window->Canvas1_MouseDown(10, 10));
     window->Canvas1_MouseDrag(20, 20);
     window->Canvas1_MouseUp(20, 20);
-    EXPECT_EQ(information->PW->text(), QString::number(window->Canvas1->width()));
-    EXPECT_EQ(information->PH->text(), QString::number(window->Canvas1->height()));
+    EXPECT_EQ(information->PW->text(), QString::number(window->canvas()->width()));
+    EXPECT_EQ(information->PH->text(), QString::number(window->canvas()->height()));
     window->GoToCard(2);
     EXPECT_EQ(information->PW->text(), QStringLiteral("0"));
     EXPECT_EQ(information->PH->text(), QStringLiteral("0"));

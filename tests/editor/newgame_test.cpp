@@ -129,7 +129,7 @@ TEST_F(NewGameTest, OkReplacesAChangedProjectWithANewUntitledUnchangedOne)
     EXPECT_NE(fresh->project(), old);
     EXPECT_FALSE(fresh->GetAltered());
     EXPECT_TRUE(p.MyDocument.isNull());
-    EXPECT_EQ(fresh->card, 1);
+    EXPECT_EQ(fresh->cardNumber(), 1);
     EXPECT_EQ(title(*fresh), QStringLiteral("Untitled - Card 1"));
     EXPECT_EQ(text(*fresh), QString());
     EXPECT_EQ(p.Settings.numcards, 12);
@@ -263,7 +263,7 @@ TEST_F(NewGameTest, CancelLeavesTheOpenProjectExactlyAsItWas)
         EXPECT_EQ(MainWin::existing(), window);
         EXPECT_EQ(window->project(), before);
         EXPECT_EQ(window->GetAltered(), changed);
-        EXPECT_EQ(window->card, 2);
+        EXPECT_EQ(window->cardNumber(), 2);
         EXPECT_EQ(before->Cards.count(), 3);
         EXPECT_EQ(before->Settings.WindowSize, 1);
         EXPECT_TRUE(dialogs().shown().empty());

@@ -49,7 +49,7 @@ protected:
         commands.setPaletteShowers([this] { palettes << QStringLiteral("before card"); },
                                    [this] {
                                        const MainWin* shown = commands.window();
-                                       palettes << QStringLiteral("after card %1").arg(shown ? shown->card : -1);
+                                       palettes << QStringLiteral("after card %1").arg(shown ? shown->cardNumber() : -1);
                                    });
     }
     ~ProjectCommandsTest() override
@@ -118,7 +118,7 @@ TEST_F(ProjectCommandsTest, RichProjectSavesOpensAndSavesAgainIdentically)
     ASSERT_NE(shown, nullptr);
     EXPECT_NE(shown, former.data());
     EXPECT_TRUE(shown->isVisible());
-    EXPECT_EQ(shown->card, 1);
+    EXPECT_EQ(shown->cardNumber(), 1);
     EXPECT_EQ(palettes, QStringList({"before card", "after card 1"}));
     EXPECT_GE(replaced, 1);
     EXPECT_FALSE(document.changed());
@@ -143,7 +143,7 @@ TEST_F(ProjectCommandsTest, SavingMarksTheProjectSavedAndTitlesTheWindow)
     ProjectPtr project = richProject();
     MainWin* window = show(project);
     // The text being edited goes into the card with the save.
-    window->EditField1->setPlainText(QStringLiteral("Typed before saving"));
+    window->textArea()->setPlainText(QStringLiteral("Typed before saving"));
     ASSERT_TRUE(document.changed());
     ASSERT_TRUE(window->isWindowModified());
     ScriptedDialogs::instance().answerFile(FolderItem(path(QStringLiteral("chosen.qvproj"))));

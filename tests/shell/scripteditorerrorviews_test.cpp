@@ -105,7 +105,7 @@ TEST_F(ErrorViewsTest, EveryKindOfLocationOpensItsEditorAtTheLine)
         views.ShowBadScript(c.location, c.line, "Bad thing");
         Shown shown;
         if (c.card) {
-            EXPECT_EQ(editor.window()->card, 2) << c.what;
+            EXPECT_EQ(editor.window()->cardNumber(), 2) << c.what;
             ScriptEditor* cardScripts = ScriptEditor::existing(2);
             ASSERT_NE(cardScripts, nullptr) << c.what;
             shown = shownIn(cardScripts->ListBox1, cardScripts->ScriptField);
@@ -152,7 +152,7 @@ TEST_F(ErrorViewsTest, AnInvalidCardGoesOnOnTheCardShown)
     views.ShowBadScript(ScriptLocation::CardEvent(9, 6), 3, "Bad thing");
     EXPECT_EQ(dialogs().texts(), QStringList{QStringLiteral("Invalid card passed to GoToCard: 9.\n\nThis may "
                                                             "indicate a bug in Viririv.")});
-    EXPECT_EQ(editor.window()->card, 2);
+    EXPECT_EQ(editor.window()->cardNumber(), 2);
     ScriptEditor* cardScripts = ScriptEditor::existing(2);
     ASSERT_NE(cardScripts, nullptr);
     const Shown shown = shownIn(cardScripts->ListBox1, cardScripts->ScriptField);

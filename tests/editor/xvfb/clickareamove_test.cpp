@@ -37,7 +37,7 @@ protected:
     }
     bool pointerTo(const QPoint& onCanvas)
     {
-        const QPoint at = window->Canvas1->mapToGlobal(onCanvas);
+        const QPoint at = window->canvas()->mapToGlobal(onCanvas);
         return xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
     }
 
