@@ -25,7 +25,6 @@
 #include "scripteditor/scripteditor.h"
 #include "scripteditor/reference.h"
 #include "shell/dialogs/splashwindow.h"
-#include "shell/documentprojectwindow.h"
 #include "shell/editormenu.h"
 #include "shell/editorwindows.h"
 #include "shell/fontfontname.h"
@@ -64,8 +63,6 @@ App::App() : ownWindows_(std::make_unique<EditorWindows>()), windows_(ownWindows
         [this] { MediaManager::open(document_, preferences_.editor)->show(); });
     ownWindows_->setNewGamePreparation([this](NewGame& dialog) { commands_.watch(dialog); });
     ownWindows_->attach(document_, preferences_, [this] { SavePreferences(); });
-    projectWindow_ = std::make_unique<DocumentProjectWindow>(commands_, preferences_.scriptEditor.GlobalScriptsOpen);
-    ProjectWindow::install(projectWindow_.get());
     MenuHandlers::setEnablingHandler(this, [this] { Event_EnableMenuItems(); });
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(gui, &QGuiApplication::lastWindowClosed, this,
@@ -73,10 +70,7 @@ App::App() : ownWindows_(std::make_unique<EditorWindows>()), windows_(ownWindows
     }
 }
 
-App::~App()
-{
-    ProjectWindow::install(nullptr);
-}
+App::~App() = default;
 
 EditorWindows& App::windows() const
 {
@@ -86,6 +80,11 @@ EditorWindows& App::windows() const
 void App::setWindows(EditorWindows* windows)
 {
     windows_ = windows ? windows : ownWindows_.get();
+}
+
+void App::setPlayer(GamePlayer* player)
+{
+    player_ = player ? player : &ownPlayer_;
 }
 
 App& App::instance()

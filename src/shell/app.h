@@ -3,6 +3,7 @@
 #include "framework/application.h"
 #include "model/projectdocument.h"
 #include "shell/editorpreferences.h"
+#include "shell/gameplayer.h"
 #include "shell/projectcommands.h"
 
 #include <QString>
@@ -11,7 +12,6 @@
 #include <memory>
 #include <optional>
 
-class DocumentProjectWindow;
 class EditorWindows;
 class FolderItem;
 class MainWin;
@@ -40,6 +40,10 @@ public:
     // the media palette and the card script windows.
     void prepareEditor(MainWin& editor);
     void setWindows(EditorWindows* windows);
+    // The game that runs inside the editor; a stand-in (not owned) replaces
+    // it until nullptr is given.
+    GamePlayer& player() const { return *player_; }
+    void setPlayer(GamePlayer* player);
 
     // Preferences.
     EditorPreferences& preferences() { return preferences_; }
@@ -168,7 +172,8 @@ private:
     ProjectCommands commands_{document_, preferences_.editor};
     std::unique_ptr<EditorWindows> ownWindows_;
     EditorWindows* windows_ = nullptr;
-    std::unique_ptr<DocumentProjectWindow> projectWindow_;
+    GamePlayer ownPlayer_;
+    GamePlayer* player_ = &ownPlayer_;
     SplashTimer* mySplashTimer_ = nullptr;
     QStringList startDocuments_;
     bool startDocumentsDelivered_ = false;
