@@ -3,6 +3,7 @@
 #include "framework/application.h"
 #include "model/projectdocument.h"
 #include "shell/projectcommands.h"
+#include "shell/scriptcompiler.h"
 
 #include <QString>
 #include <QStringList>
@@ -39,6 +40,10 @@ public:
     // the media palette and the card script windows.
     void prepareEditor(MainWin& editor);
     void setWindows(EditorWindows* windows);
+    // The editor's whole-project compile, whose tables a run reads; a
+    // stand-in (not owned) replaces it until nullptr is given.
+    ScriptCompiler& compiler();
+    void setCompiler(ScriptCompiler* compiler);
 
     // Preferences.
     qint32 DefaultCards() const;
@@ -165,6 +170,8 @@ private:
     ProjectCommands commands_{document_};
     std::unique_ptr<EditorWindows> ownWindows_;
     EditorWindows* windows_ = nullptr;
+    ScriptCompiler ownCompiler_;
+    ScriptCompiler* compiler_ = &ownCompiler_;
     std::unique_ptr<DocumentProjectWindow> projectWindow_;
     SplashTimer* mySplashTimer_ = nullptr;
     QStringList startDocuments_;

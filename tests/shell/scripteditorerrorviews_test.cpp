@@ -174,7 +174,7 @@ TEST_F(ErrorViewsTest, ACompileWithSeveralErrorsListsThemAndADoubleClickLeadsToT
     project->Cards[2]->Buttons[1]->Script = "BEEP\rFROB";
     project->Methods[1]->Script = "BEEP\rBEEP\rPLAYSOUND";
     EditorPreferences::current().MultipleErrors = true;
-    EXPECT_FALSE(ScriptCompiler::current().CompileScripts(editor.project(), false));
+    EXPECT_FALSE(app->compiler().CompileScripts(editor.project(), false));
     ASSERT_TRUE(views.CmpErrsOpen());
     CompileErrors* list = Window::existing<CompileErrors>();
     ASSERT_NE(list, nullptr);
@@ -194,6 +194,6 @@ TEST_F(ErrorViewsTest, ACompileWithSeveralErrorsListsThemAndADoubleClickLeadsToT
     // Fixed, the next compile is clean and closes the list.
     project->Cards[2]->Buttons[1]->Script = "BEEP";
     project->Methods[1]->Script = "BEEP";
-    EXPECT_TRUE(ScriptCompiler::current().CompileScripts(editor.project(), false));
+    EXPECT_TRUE(app->compiler().CompileScripts(editor.project(), false));
     EXPECT_FALSE(views.CmpErrsOpen());
 }
