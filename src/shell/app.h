@@ -2,6 +2,7 @@
 
 #include "framework/application.h"
 #include "model/projectdocument.h"
+#include "shell/gameplayer.h"
 #include "shell/projectcommands.h"
 #include "shell/scriptcompiler.h"
 
@@ -11,7 +12,6 @@
 #include <memory>
 #include <optional>
 
-class DocumentProjectWindow;
 class EditorWindows;
 class FolderItem;
 class MainWin;
@@ -44,6 +44,10 @@ public:
     // stand-in (not owned) replaces it until nullptr is given.
     ScriptCompiler& compiler();
     void setCompiler(ScriptCompiler* compiler);
+    // The game that runs inside the editor; a stand-in (not owned) replaces
+    // it until nullptr is given.
+    GamePlayer& player() const { return *player_; }
+    void setPlayer(GamePlayer* player);
 
     // Preferences.
     qint32 DefaultCards() const;
@@ -172,7 +176,8 @@ private:
     EditorWindows* windows_ = nullptr;
     ScriptCompiler ownCompiler_;
     ScriptCompiler* compiler_ = &ownCompiler_;
-    std::unique_ptr<DocumentProjectWindow> projectWindow_;
+    GamePlayer ownPlayer_;
+    GamePlayer* player_ = &ownPlayer_;
     SplashTimer* mySplashTimer_ = nullptr;
     QStringList startDocuments_;
     bool startDocumentsDelivered_ = false;
