@@ -93,7 +93,8 @@ void gameDataSeed()
     method->Script = "BEEP";
     project.Methods.append(method);
     CompiledTables tables;
-    const CompileOutcome outcome = ProjectCompiler().CompileScripts(project, tables, {}, CompileProgress::current());
+    CompileProgress noProgress;
+    const CompileOutcome outcome = ProjectCompiler().CompileScripts(project, tables, {}, noProgress);
     if (!outcome.compiled)
         fail(QStringLiteral("the game's scripts do not compile: ") + (outcome.stopError ? outcome.stopError->explanation : QString()));
     FuzzSetup::clearScratch();

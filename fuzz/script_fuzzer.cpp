@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CompiledTables tables;
     CompileOptions options;
     options.keepLineNumbers = true;
-    const CompileOutcome outcome = ProjectCompiler().CompileScripts(project, tables, options, CompileProgress::current());
+    CompileProgress noProgress;
+    const CompileOutcome outcome = ProjectCompiler().CompileScripts(project, tables, options, noProgress);
     if (!outcome.compiled)
         return 0;
 

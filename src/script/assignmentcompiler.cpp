@@ -11,7 +11,7 @@
 
 namespace {
 
-const char* const NonAssignable = "ERRORNon-assignable target of LET statement";
+const char* const NonAssignable = "Non-assignable target of LET statement";
 
 struct Assignment {
     QByteArrayView target;
@@ -51,20 +51,20 @@ AssignmentCompiler::AssignmentCompiler(CompiledTables& tables, ExpressionCompile
 {
 }
 
-QByteArray AssignmentCompiler::CompileLETN(QByteArrayView arguments, StatementList& out)
+CompileResult<void> AssignmentCompiler::CompileLETN(QByteArrayView arguments, StatementList& out)
 {
     const Assignment let = fieldsOf(arguments);
-    ExpressionCompiler::Result target = m_expressions.MathOperand(let.target);
-    if (target.failed())
-        return std::move(target.error);
-    ExpressionCompiler::Result value = m_expressions.MathOperand(let.value);
-    if (value.failed())
-        return std::move(value.error);
-    const uint32_t targetOperand = target.operand;
-    uint32_t valueOperand = value.operand;
+    ExpressionCompiler::Operand target = m_expressions.MathOperand(let.target);
+    if (!target)
+        return std::move(target).problem();
+    ExpressionCompiler::Operand value = m_expressions.MathOperand(let.value);
+    if (!value)
+        return std::move(value).problem();
+    const uint32_t targetOperand = *target;
+    uint32_t valueOperand = *value;
     const uint8_t kind = m_tables.ParamType()[targetOperand];
     if (kind < CompiledTables::NumberVariable || kind > CompiledTables::NumberArrayElement)
-        return NonAssignable;
+        return CompileProblem{NonAssignable};
     if (!let.op.isEmpty()) {
         const uint8_t signs[] = {uint8_t(MathSigns::SignToNum(let.op))};
         const uint32_t vars[] = {targetOperand, valueOperand};
@@ -81,19 +81,19 @@ QByteArray AssignmentCompiler::CompileLETN(QByteArrayView arguments, StatementLi
     return {};
 }
 
-QByteArray AssignmentCompiler::CompileLETS(QByteArrayView arguments, StatementList& out)
+CompileResult<void> AssignmentCompiler::CompileLETS(QByteArrayView arguments, StatementList& out)
 {
     const Assignment let = fieldsOf(arguments);
-    ExpressionCompiler::Result target = m_expressions.StringOperand(let.target);
-    if (target.failed())
-        return std::move(target.error);
-    ExpressionCompiler::Result value = m_expressions.StringOperand(let.value);
-    if (value.failed())
-        return std::move(value.error);
+    ExpressionCompiler::Operand target = m_expressions.StringOperand(let.target);
+    if (!target)
+        return std::move(target).problem();
+    ExpressionCompiler::Operand value = m_expressions.StringOperand(let.value);
+    if (!value)
+        return std::move(value).problem();
     if (!let.op.isEmpty() && let.op != "+")
-        return "ERRORInvalid string operator";
-    const uint32_t targetOperand = target.operand;
-    uint32_t valueOperand = value.operand;
+        return CompileProblem{"Invalid string operator"};
+    const uint32_t targetOperand = *target;
+    uint32_t valueOperand = *value;
     switch (m_tables.ParamType()[targetOperand]) {
     case CompiledTables::StringVariable:
     case CompiledTables::StringFunction:
@@ -101,7 +101,7 @@ QByteArray AssignmentCompiler::CompileLETS(QByteArrayView arguments, StatementLi
     case CompiledTables::StringArrayElement:
         break;
     default:
-        return NonAssignable;
+        return CompileProblem{NonAssignable};
     }
     if (!let.op.isEmpty()) {
         const uint32_t parts[] = {targetOperand, valueOperand};
@@ -113,20 +113,20 @@ QByteArray AssignmentCompiler::CompileLETS(QByteArrayView arguments, StatementLi
     return {};
 }
 
-QByteArray AssignmentCompiler::CompileDIM(QByteArrayView line, StatementList& out)
+CompileResult<void> AssignmentCompiler::CompileDIM(QByteArrayView line, StatementList& out)
 {
     const QByteArrayView rest = line.size() > 4 ? line.sliced(4) : QByteArrayView();
     const qsizetype parenthesis = rest.indexOf('(');
     const QByteArrayView name = ScriptText::trimmed(parenthesis < 0 ? rest : rest.first(parenthesis));
     if (name.isEmpty())
-        return "ERRORSyntax error";
+        return CompileProblem{"Syntax error"};
     // The size runs to the closing parenthesis at the end of the line.
     QByteArrayView size = parenthesis < 0 ? QByteArrayView() : ScriptText::trimmed(rest.sliced(parenthesis + 1));
     if (!size.isEmpty())
         size.chop(1);
-    ExpressionCompiler::Result sizeResult = m_expressions.MathOperand(size);
-    if (sizeResult.failed())
-        return std::move(sizeResult.error);
+    ExpressionCompiler::Operand sizeResult = m_expressions.MathOperand(size);
+    if (!sizeResult)
+        return std::move(sizeResult).problem();
     if (name.endsWith('$')) {
         out.add(Command::DimStringArray);
         out.addArgument(m_tables.GetStringArray(name));
@@ -134,20 +134,20 @@ QByteArray AssignmentCompiler::CompileDIM(QByteArrayView line, StatementList& ou
         out.add(Command::Dim);
         out.addArgument(m_tables.GetNumberArray(name));
     }
-    out.addArgument(sizeResult.operand);
+    out.addArgument(*sizeResult);
     return {};
 }
 
-QByteArray AssignmentCompiler::CompileArrayCommand(int32_t command, QByteArrayView word, QByteArrayView arguments,
-                                                   StatementList& out)
+CompileResult<void> AssignmentCompiler::CompileArrayCommand(int32_t command, QByteArrayView word,
+                                                            QByteArrayView arguments, StatementList& out)
 {
     const qsizetype separator = arguments.indexOf(CommaSplitter::UnitSeparator);
     const QByteArrayView array = separator < 0 ? arguments : arguments.first(separator);
     const uint32_t number = array.endsWith('$') ? stringArrayCommand(command) : uint32_t(command);
-    QByteArray error =
+    CompileResult<void> fields =
         m_expressions.ParamFields(int32_t(number), arguments, ExpressionCompiler::CommandTable, word, m_fields);
-    if (!error.isEmpty())
-        return error;
+    if (!fields)
+        return fields;
     out.add(number);
     out.addArguments(m_fields);
     return {};

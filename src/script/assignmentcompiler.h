@@ -1,5 +1,7 @@
 #pragma once
 
+#include "script/compileresult.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <cstdint>
@@ -11,21 +13,22 @@ class StatementList;
 
 // Statements that change variables and arrays: number and string
 // assignments (with their compound operators), DIM, and INSERTARRAY,
-// REMOVEARRAY and APPENDARRAY. Each appends its statement and returns an
-// empty text, or returns the error text and appends nothing.
+// REMOVEARRAY and APPENDARRAY. Each appends its statement, or gives
+// the problem and appends nothing.
 class AssignmentCompiler
 {
 public:
     AssignmentCompiler(CompiledTables& tables, ExpressionCompiler& expressions);
 
     // arguments: target, byte 30, value, byte 30, compound operator.
-    QByteArray CompileLETN(QByteArrayView arguments, StatementList& out);
-    QByteArray CompileLETS(QByteArrayView arguments, StatementList& out);
+    CompileResult<void> CompileLETN(QByteArrayView arguments, StatementList& out);
+    CompileResult<void> CompileLETS(QByteArrayView arguments, StatementList& out);
     // The whole line, "DIM " included.
-    QByteArray CompileDIM(QByteArrayView line, StatementList& out);
+    CompileResult<void> CompileDIM(QByteArrayView line, StatementList& out);
     // INSERTARRAY (81), REMOVEARRAY (85) or APPENDARRAY (5); a string array
     // makes them 108, 109 or 110.
-    QByteArray CompileArrayCommand(int32_t command, QByteArrayView word, QByteArrayView arguments, StatementList& out);
+    CompileResult<void> CompileArrayCommand(int32_t command, QByteArrayView word, QByteArrayView arguments,
+                                            StatementList& out);
 
 private:
     CompiledTables& m_tables;

@@ -88,42 +88,42 @@ BlockHeadCompiler::BlockHeadCompiler(CompiledTables& tables, ExpressionCompiler&
 {
 }
 
-QByteArray BlockHeadCompiler::OnTimer(QByteArrayView line, StatementList& out)
+CompileResult<void> BlockHeadCompiler::OnTimer(QByteArrayView line, StatementList& out)
 {
-    ExpressionCompiler::Result interval = m_expressions.MathOperand(line.sliced(9));
-    if (interval.failed())
-        return std::move(interval.error);
+    ExpressionCompiler::Operand interval = m_expressions.MathOperand(line.sliced(9));
+    if (!interval)
+        return std::move(interval).problem();
     out.add(Command::OnTimer);
-    out.addArgument(interval.operand);
+    out.addArgument(*interval);
     out.openLast();
     return {};
 }
 
-QByteArray BlockHeadCompiler::SelectCase(QByteArrayView line, StatementList& out)
+CompileResult<void> BlockHeadCompiler::SelectCase(QByteArrayView line, StatementList& out)
 {
     return selector(Command::SelectHead, ScriptText::trimmed(line.sliced(12)), out);
 }
 
-QByteArray BlockHeadCompiler::Case(QByteArrayView arguments, StatementList& out)
+CompileResult<void> BlockHeadCompiler::Case(QByteArrayView arguments, StatementList& out)
 {
     return selector(Command::Case, arguments, out);
 }
 
-QByteArray BlockHeadCompiler::selector(uint32_t command, QByteArrayView text, StatementList& out)
+CompileResult<void> BlockHeadCompiler::selector(uint32_t command, QByteArrayView text, StatementList& out)
 {
     const uint8_t kind = ArgumentKinds::DetermineTypeOfParam(m_tables, text);
     const bool number = numberOrString(kind) == ArgumentKinds::Number;
-    ExpressionCompiler::Result value = number ? m_expressions.MathOperand(text) : m_expressions.StringOperand(text);
-    if (value.failed())
-        return std::move(value.error);
+    ExpressionCompiler::Operand value = number ? m_expressions.MathOperand(text) : m_expressions.StringOperand(text);
+    if (!value)
+        return std::move(value).problem();
     out.add(command);
-    out.addArgument(value.operand);
+    out.addArgument(*value);
     out.addArgument(number ? NumberSelector : StringSelector);
     out.openLast();
     return {};
 }
 
-QByteArray BlockHeadCompiler::For(QByteArrayView line, StatementList& out)
+CompileResult<void> BlockHeadCompiler::For(QByteArrayView line, StatementList& out)
 {
     const Halves assignment = splitAtFirstTwo(line.sliced(4), "=");
     const QByteArrayView variable = ScriptText::trimmed(assignment.first);
@@ -136,30 +136,30 @@ QByteArray BlockHeadCompiler::For(QByteArrayView line, StatementList& out)
     const QByteArrayView start = ScriptText::trimmed(bounds.first);
     const QByteArrayView end = ScriptText::trimmed(bounds.second);
     if (variable.isEmpty() || range.isEmpty() || start.isEmpty() || end.isEmpty() || secondTo >= 0)
-        return "ERRORSyntax error";
+        return CompileProblem{"Syntax error"};
 
-    const ExpressionCompiler::Result iterator = m_expressions.MathOperand(variable);
-    if (iterator.failed() || m_tables.ParamType()[iterator.operand] != CompiledTables::NumberVariable)
-        return "ERRORFOR loop iterator must be a number variable";
-    ExpressionCompiler::Result first = m_expressions.MathOperand(start);
-    if (first.failed())
-        return std::move(first.error);
-    ExpressionCompiler::Result last = m_expressions.MathOperand(end);
-    if (last.failed())
-        return std::move(last.error);
+    const ExpressionCompiler::Operand iterator = m_expressions.MathOperand(variable);
+    if (!iterator || m_tables.ParamType()[*iterator] != CompiledTables::NumberVariable)
+        return CompileProblem{"FOR loop iterator must be a number variable"};
+    ExpressionCompiler::Operand first = m_expressions.MathOperand(start);
+    if (!first)
+        return std::move(first).problem();
+    ExpressionCompiler::Operand last = m_expressions.MathOperand(end);
+    if (!last)
+        return std::move(last).problem();
     out.add(Command::For);
-    out.addArgument(m_tables.ParamValue()[iterator.operand]);
-    out.addArgument(first.operand);
-    out.addArgument(last.operand);
+    out.addArgument(m_tables.ParamValue()[*iterator]);
+    out.addArgument(*first);
+    out.addArgument(*last);
     out.openLast();
     return {};
 }
 
-QByteArray BlockHeadCompiler::compare(QByteArrayView condition, Comparison& comparison)
+CompileResult<void> BlockHeadCompiler::compare(QByteArrayView condition, Comparison& comparison)
 {
     QByteArrayView separator;
     if (!findOperator(condition, separator, comparison.code))
-        return "ERRORInvalid comparison operator";
+        return CompileProblem{"Invalid comparison operator"};
 
     const Halves sides = splitAtFirstTwo(condition, separator);
     const QByteArrayView left = ScriptText::trimmed(sides.first);
@@ -167,32 +167,32 @@ QByteArray BlockHeadCompiler::compare(QByteArrayView condition, Comparison& comp
     const uint8_t leftKind = numberOrString(ArgumentKinds::DetermineTypeOfParam(m_tables, left));
     const uint8_t rightKind = numberOrString(ArgumentKinds::DetermineTypeOfParam(m_tables, right));
     if (leftKind != rightKind)
-        return "ERRORCan't use two different types in IF THEN command";
+        return CompileProblem{"Can't use two different types in IF THEN command"};
     const bool number = leftKind == ArgumentKinds::Number;
-    ExpressionCompiler::Result leftResult =
+    ExpressionCompiler::Operand leftResult =
         number ? m_expressions.MathOperand(left) : m_expressions.StringOperand(left);
-    if (leftResult.failed())
-        return std::move(leftResult.error);
-    ExpressionCompiler::Result rightResult =
+    if (!leftResult)
+        return std::move(leftResult).problem();
+    ExpressionCompiler::Operand rightResult =
         number ? m_expressions.MathOperand(right) : m_expressions.StringOperand(right);
-    if (rightResult.failed())
-        return std::move(rightResult.error);
-    comparison.left = leftResult.operand;
-    comparison.right = rightResult.operand;
+    if (!rightResult)
+        return std::move(rightResult).problem();
+    comparison.left = *leftResult;
+    comparison.right = *rightResult;
     comparison.type = number ? NumberComparison : StringComparison;
     return {};
 }
 
-QByteArray BlockHeadCompiler::IfBlock(QByteArrayView line, StatementList& out)
+CompileResult<void> BlockHeadCompiler::IfBlock(QByteArrayView line, StatementList& out)
 {
     QByteArrayView condition = line.sliced(3);
     if (!ScriptText::endsWithIgnoringCase(condition, " THEN"))
-        return "ERRORMissing THEN at end of IF statement";
+        return CompileProblem{"Missing THEN at end of IF statement"};
     condition.chop(5);
     Comparison comparison;
-    QByteArray error = compare(condition, comparison);
-    if (!error.isEmpty())
-        return error;
+    CompileResult<void> compared = compare(condition, comparison);
+    if (!compared)
+        return compared;
     out.add(Command::IfHead);
     out.addArgument(comparison.left);
     out.addArgument(comparison.code);
@@ -202,19 +202,19 @@ QByteArray BlockHeadCompiler::IfBlock(QByteArrayView line, StatementList& out)
     return {};
 }
 
-QByteArray BlockHeadCompiler::OneLineIf(QByteArrayView line, const ScriptLocation& location, bool keepLineNumbers,
-                                        StatementList& out)
+CompileResult<void> BlockHeadCompiler::OneLineIf(QByteArrayView line, const ScriptLocation& location,
+                                                 bool keepLineNumbers, StatementList& out)
 {
     // The statement is everything after the first separator, so that a
     // one-line IF may hold another.
     const Halves parts = splitAt(line.sliced(4), line.sliced(4).indexOf(ScriptNormaliser::IfSeparator), 1);
     const size_t mark = out.size();
-    QByteArray error = m_statements.PrecompileLine(parts.second, location, false, keepLineNumbers, out);
-    if (!error.isEmpty())
-        return error;
+    CompileResult<void> statement = m_statements.PrecompileLine(parts.second, location, false, keepLineNumbers, out);
+    if (!statement)
+        return statement;
     Comparison comparison;
-    error = compare(parts.first, comparison);
-    if (error.isEmpty()) {
+    CompileResult<void> compared = compare(parts.first, comparison);
+    if (compared) {
         const auto nested = uint32_t(m_records.CreateQVScript(out, mark, keepLineNumbers));
         out.truncate(mark);
         out.add(Command::OneLineIf);
@@ -226,5 +226,5 @@ QByteArray BlockHeadCompiler::OneLineIf(QByteArrayView line, const ScriptLocatio
         return {};
     }
     out.truncate(mark);
-    return error;
+    return compared;
 }

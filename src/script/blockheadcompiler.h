@@ -1,5 +1,7 @@
 #pragma once
 
+#include "script/compileresult.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <cstdint>
@@ -13,8 +15,8 @@ class StatementRecords;
 
 // The heads of the block statements (ON TIMER, SELECT CASE, CASE, FOR, IF
 // on a line of its own), whose last field the block builder fills, and the
-// one-line IF, which is complete at once. Each appends its statement and
-// returns an empty text, or returns the error text and appends nothing.
+// one-line IF, which is complete at once. Each appends its statement, or
+// gives the problem and appends nothing.
 class BlockHeadCompiler
 {
 public:
@@ -22,15 +24,15 @@ public:
                       StatementCompiler& statements);
 
     // The whole line, from its keywords on.
-    QByteArray OnTimer(QByteArrayView line, StatementList& out);
-    QByteArray SelectCase(QByteArrayView line, StatementList& out);
-    QByteArray For(QByteArrayView line, StatementList& out);
-    QByteArray IfBlock(QByteArrayView line, StatementList& out);
+    CompileResult<void> OnTimer(QByteArrayView line, StatementList& out);
+    CompileResult<void> SelectCase(QByteArrayView line, StatementList& out);
+    CompileResult<void> For(QByteArrayView line, StatementList& out);
+    CompileResult<void> IfBlock(QByteArrayView line, StatementList& out);
     // "IFL ", the condition, byte 29, the statement.
-    QByteArray OneLineIf(QByteArrayView line, const ScriptLocation& location, bool keepLineNumbers,
-                         StatementList& out);
+    CompileResult<void> OneLineIf(QByteArrayView line, const ScriptLocation& location, bool keepLineNumbers,
+                                  StatementList& out);
     // The argument text of a CASE line.
-    QByteArray Case(QByteArrayView arguments, StatementList& out);
+    CompileResult<void> Case(QByteArrayView arguments, StatementList& out);
 
 private:
     struct Comparison {
@@ -40,8 +42,8 @@ private:
         uint32_t type = 0;
     };
 
-    QByteArray compare(QByteArrayView condition, Comparison& comparison);
-    QByteArray selector(uint32_t command, QByteArrayView text, StatementList& out);
+    CompileResult<void> compare(QByteArrayView condition, Comparison& comparison);
+    CompileResult<void> selector(uint32_t command, QByteArrayView text, StatementList& out);
 
     CompiledTables& m_tables;
     ExpressionCompiler& m_expressions;

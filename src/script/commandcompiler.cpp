@@ -26,7 +26,7 @@ CommandCompiler::CommandCompiler(ExpressionCompiler& expressions, const UserMeth
     }
 }
 
-QByteArray CommandCompiler::DrawingCheck(int32_t command, const ScriptLocation& location) const
+CompileResult<void> CommandCompiler::DrawingCheck(int32_t command, const ScriptLocation& location) const
 {
     if (command < FirstDrawingCommand || command > LastDrawingCommand || location.isPaintEvent())
         return {};
@@ -36,41 +36,42 @@ QByteArray CommandCompiler::DrawingCheck(int32_t command, const ScriptLocation& 
         if (method && method->ReturnType == QVMethod::ReturnNone)
             return {};
     }
-    return "ERRORDrawing commands are only allowed in Paint Events or non-function Methods";
+    return CompileProblem{"Drawing commands are only allowed in Paint Events or non-function Methods"};
 }
 
-QByteArray CommandCompiler::PaintLoopCheck(int32_t command, const ScriptLocation& location)
+CompileResult<void> CommandCompiler::PaintLoopCheck(int32_t command, const ScriptLocation& location)
 {
     if ((command == Command::UpdateScreen || command == Command::Print) && location.isPaintEvent())
-        return "ERRORThis statement in the Paint Event will cause an infinite loop";
+        return CompileProblem{"This statement in the Paint Event will cause an infinite loop"};
     return {};
 }
 
-QByteArray CommandCompiler::PrintWithoutBreak(QByteArrayView arguments, StatementList& out)
+CompileResult<void> CommandCompiler::PrintWithoutBreak(QByteArrayView arguments, StatementList& out)
 {
     if (arguments == ";")
-        return "ERRORUnnecessary use of PRINT command";
-    ExpressionCompiler::Result text = m_expressions.StringOperand(arguments.chopped(1));
-    if (text.failed())
-        return std::move(text.error);
+        return CompileProblem{"Unnecessary use of PRINT command"};
+    ExpressionCompiler::Operand text = m_expressions.StringOperand(arguments.chopped(1));
+    if (!text)
+        return std::move(text).problem();
     out.add(Command::Print);
-    out.addArgument(text.operand);
+    out.addArgument(*text);
     out.openLast();
     return {};
 }
 
-QByteArray CommandCompiler::Command(int32_t command, QByteArrayView word, QByteArrayView arguments,
-                                    StatementList& out)
+CompileResult<void> CommandCompiler::Command(int32_t command, QByteArrayView word, QByteArrayView arguments,
+                                             StatementList& out)
 {
     if (arguments.isEmpty()) {
         if (CommandSignatures::GetNthParamTypeCmd(uint32_t(command), 0, 0) != SignatureCode::NoArguments)
-            return "ERRORMissing parameters";
+            return CompileProblem{"Missing parameters"};
         out.add(uint32_t(command));
         return {};
     }
-    QByteArray error = m_expressions.ParamFields(command, arguments, ExpressionCompiler::CommandTable, word, m_fields);
-    if (!error.isEmpty())
-        return error;
+    CompileResult<void> fields =
+        m_expressions.ParamFields(command, arguments, ExpressionCompiler::CommandTable, word, m_fields);
+    if (!fields)
+        return fields;
     out.add(uint32_t(command));
     out.addArguments(m_fields);
     return {};
@@ -82,20 +83,20 @@ uint32_t CommandCompiler::FindVoidMethod(QByteArrayView word) const
     return found == m_voidMethods.end() ? 0 : found->second;
 }
 
-QByteArray CommandCompiler::MethodCall(uint32_t method, QByteArrayView word, QByteArrayView arguments,
-                                       StatementList& out)
+CompileResult<void> CommandCompiler::MethodCall(uint32_t method, QByteArrayView word, QByteArrayView arguments,
+                                                StatementList& out)
 {
     const uint32_t command = method + CommandWords::UserMethodBase;
     if (command > UINT16_MAX) // a compiled statement stores its command in 16 bits
-        return "ERRORMethods numbered above 65421 cannot be called as commands.";
+        return CompileProblem{"Methods numbered above 65421 cannot be called as commands."};
     if (arguments.isEmpty()) {
         out.add(command);
         return {};
     }
-    QByteArray error =
+    CompileResult<void> fields =
         m_expressions.ParamFields(int32_t(command), arguments, ExpressionCompiler::CommandTable, word, m_fields);
-    if (!error.isEmpty())
-        return error;
+    if (!fields)
+        return fields;
     out.add(command);
     out.addArguments(m_fields);
     return {};

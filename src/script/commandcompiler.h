@@ -1,5 +1,6 @@
 #pragma once
 
+#include "script/compileresult.h"
 #include "script/foldednamekey.h"
 #include "script/usermethods.h"
 
@@ -15,8 +16,8 @@ class StatementList;
 
 // Ordinary commands, PRINT without line break, calls of user methods as
 // statements, and the checks that depend on the script a statement is in.
-// The compiling operations append their statement and return an empty text,
-// or return the error text and append nothing.
+// The compiling operations append their statement, or give the problem and
+// append nothing.
 class CommandCompiler
 {
 public:
@@ -24,19 +25,19 @@ public:
     CommandCompiler(ExpressionCompiler& expressions, const UserMethods::List& methods);
 
     // Drawing commands (95 to 104) run only in Paint events and in methods
-    // without a return value; the error text, or an empty one.
-    QByteArray DrawingCheck(int32_t command, const ScriptLocation& location) const;
+    // without a return value; the problem elsewhere.
+    CompileResult<void> DrawingCheck(int32_t command, const ScriptLocation& location) const;
     // UPDATESCREEN and PRINT would make a Paint event repaint for ever.
-    static QByteArray PaintLoopCheck(int32_t command, const ScriptLocation& location);
+    static CompileResult<void> PaintLoopCheck(int32_t command, const ScriptLocation& location);
 
     // PRINT whose argument text ends with ";".
-    QByteArray PrintWithoutBreak(QByteArrayView arguments, StatementList& out);
-    QByteArray Command(int32_t command, QByteArrayView word, QByteArrayView arguments, StatementList& out);
+    CompileResult<void> PrintWithoutBreak(QByteArrayView arguments, StatementList& out);
+    CompileResult<void> Command(int32_t command, QByteArrayView word, QByteArrayView arguments, StatementList& out);
 
     // The number of the first method without a return value whose stored
     // name equals the word, case aside; 0 when there is none.
     uint32_t FindVoidMethod(QByteArrayView word) const;
-    QByteArray MethodCall(uint32_t method, QByteArrayView word, QByteArrayView arguments, StatementList& out);
+    CompileResult<void> MethodCall(uint32_t method, QByteArrayView word, QByteArrayView arguments, StatementList& out);
 
 private:
     ExpressionCompiler& m_expressions;

@@ -29,9 +29,14 @@ size_t operandHash(uint8_t kind, uint32_t value, uint32_t pointer)
     return mix(mix(kind, value), pointer);
 }
 
+size_t scriptHash(std::span<const uint16_t> commands, std::span<const uint32_t> params)
+{
+    return hashValues(params, hashValues(commands));
+}
+
 size_t scriptHash(const QVScript& script)
 {
-    return hashValues<uint32_t>(script.params, hashValues<uint16_t>(script.commands));
+    return scriptHash(script.commands, script.params);
 }
 
 size_t scriptLinesHash(const QVScript& script)
@@ -56,7 +61,7 @@ void CompiledTables::Clear()
     m_scriptIndex.clear();
     m_scriptIndex.insert(scriptHash(m_gameScripts[0]), 0);
     m_scriptLinesIndex.clear();
-    m_scriptLinesIndex.insert(scriptLinesHash(m_gameScripts[0]), 0);
+    m_scriptLinesIndexed = 0;
     m_parameterLists.clear();
     m_listIndex.clear();
     m_mathExpressions.clear();
@@ -198,25 +203,53 @@ uint32_t CompiledTables::GetMathExpIndex(std::span<const uint8_t> signs, std::sp
     return index;
 }
 
-uint32_t CompiledTables::GetScriptIndex(QVScript script, bool keepLineNumbers)
+void CompiledTables::indexScriptLines()
 {
-    // Every script is in the index with its lines; the index without lines
-    // holds only the first of the scripts that differ in their lines alone,
-    // so neither index gathers scripts that compare equal under its hash.
-    const size_t hash = scriptHash(script);
-    const size_t linesHash = hashValues<uint32_t>(script.linenums, hash);
-    const auto sameStatements = [&](uint32_t i) { return m_gameScripts[i].Equals(script, false); };
-    const auto sameLines = [&](uint32_t i) { return m_gameScripts[i].Equals(script, true); };
-    const int64_t found =
-        keepLineNumbers ? m_scriptLinesIndex.find(linesHash, sameLines) : m_scriptIndex.find(hash, sameStatements);
+    for (; m_scriptLinesIndexed < m_gameScripts.size(); ++m_scriptLinesIndexed) {
+        m_scriptLinesIndex.insert(scriptLinesHash(m_gameScripts[m_scriptLinesIndexed]),
+                                  uint32_t(m_scriptLinesIndexed));
+    }
+}
+
+uint32_t CompiledTables::GetScriptIndex(std::span<const uint16_t> commands, std::span<const uint32_t> params,
+                                        std::span<const uint32_t> linenums, bool keepLineNumbers)
+{
+    // The index without lines holds only the first of the scripts that
+    // differ in their lines alone, so neither index gathers scripts that
+    // compare equal under its hash. The index with lines is brought up to
+    // date only when a search with lines comes: a compile without them
+    // never fills it.
+    const size_t hash = scriptHash(commands, params);
+    const auto sameStatements = [&](uint32_t i) {
+        const QVScript& entry = m_gameScripts[i];
+        return std::ranges::equal(entry.commands, commands) && std::ranges::equal(entry.params, params);
+    };
+    const auto sameLines = [&](uint32_t i) {
+        return sameStatements(i) && std::ranges::equal(m_gameScripts[i].linenums, linenums);
+    };
+    size_t linesHash = 0;
+    int64_t found = -1;
+    if (keepLineNumbers) {
+        indexScriptLines();
+        linesHash = hashValues(linenums, hash);
+        found = m_scriptLinesIndex.find(linesHash, sameLines);
+    } else {
+        found = m_scriptIndex.find(hash, sameStatements);
+    }
     if (found >= 0)
         return uint32_t(found);
     const bool firstOfItsStatements = !keepLineNumbers || m_scriptIndex.find(hash, sameStatements) < 0;
     const auto index = uint32_t(m_gameScripts.size());
-    m_gameScripts.push_back(std::move(script));
+    QVScript& script = m_gameScripts.emplace_back();
+    script.commands.assign(commands.begin(), commands.end());
+    script.params.assign(params.begin(), params.end());
+    script.linenums.assign(linenums.begin(), linenums.end());
     if (firstOfItsStatements)
         m_scriptIndex.insert(hash, index);
-    m_scriptLinesIndex.insert(linesHash, index);
+    if (keepLineNumbers) {
+        m_scriptLinesIndex.insert(linesHash, index);
+        m_scriptLinesIndexed = m_gameScripts.size();
+    }
     return index;
 }
 
@@ -236,9 +269,7 @@ void CompiledTables::AppendParameterList(QVParameters list)
 
 void CompiledTables::AppendScript(QVScript script)
 {
-    const auto index = uint32_t(m_gameScripts.size());
-    m_scriptIndex.insert(scriptHash(script), index);
-    m_scriptLinesIndex.insert(scriptLinesHash(script), index);
+    m_scriptIndex.insert(scriptHash(script), uint32_t(m_gameScripts.size()));
     m_gameScripts.push_back(std::move(script));
 }
 

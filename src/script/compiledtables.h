@@ -69,7 +69,13 @@ public:
     }
     uint32_t GetMathExpIndex(std::span<const uint8_t> signs, std::span<const uint32_t> vars);
     // Equal by QVScript::Equals with keepLineNumbers; the lowest equal index.
-    uint32_t GetScriptIndex(QVScript script, bool keepLineNumbers);
+    // The script is copied into the table only when new.
+    uint32_t GetScriptIndex(const QVScript& script, bool keepLineNumbers)
+    {
+        return GetScriptIndex(script.commands, script.params, script.linenums, keepLineNumbers);
+    }
+    uint32_t GetScriptIndex(std::span<const uint16_t> commands, std::span<const uint32_t> params,
+                            std::span<const uint32_t> linenums, bool keepLineNumbers);
 
     // Tables read from a game data file: entries appended as they come,
     // without interning (a file may hold entries that compare equal), and
@@ -116,6 +122,8 @@ public:
 private:
     static uint32_t internName(QByteArrayView name, InternIndex& index, std::vector<QByteArray>& names);
     static int64_t findName(QByteArrayView name, const InternIndex& index, const std::vector<QByteArray>& names);
+    // Brings the script index with lines up to every script of the table.
+    void indexScriptLines();
 
     std::vector<uint8_t> m_paramType;
     std::vector<uint32_t> m_paramValue;
@@ -124,7 +132,10 @@ private:
 
     std::vector<QVScript> m_gameScripts;
     InternIndex m_scriptIndex;
+    // Filled only as a search with lines needs it: the scripts below
+    // m_scriptLinesIndexed are in it.
     InternIndex m_scriptLinesIndex;
+    size_t m_scriptLinesIndexed = 0;
     std::vector<QVParameters> m_parameterLists;
     InternIndex m_listIndex;
     std::vector<QVMathExpression> m_mathExpressions;

@@ -3,9 +3,8 @@
 #include <QString>
 
 // The progress window of a long compile ("Status": a line of text over a
-// progress bar), and the compile's way of yielding to the event loop. A seam:
-// the compiler sits below the build library, which installs its window at
-// start-up; the stand-in shows nothing and never yields.
+// progress bar), and the compile's way of yielding to the event loop. The
+// caller of a compile passes one; this base shows nothing and never yields.
 class CompileProgress
 {
 public:
@@ -20,8 +19,4 @@ public:
     virtual void Close() {}
     // Called between pieces of work: lets pending events run.
     virtual void Yield() {}
-
-    static CompileProgress& current();
-    // Not owned; nullptr restores the stand-in.
-    static void install(CompileProgress* progress);
 };

@@ -29,7 +29,19 @@ QByteArray quoted(QByteArrayView name)
 
 QByteArray invalidCount(QByteArrayView name)
 {
-    return "ERRORInvalid number of parameters given for " + quoted(name);
+    return "Invalid number of parameters given for " + quoted(name);
+}
+
+// The decimal number at the start of a text; 0 when it starts with none.
+uint32_t leadingNumber(QByteArrayView text)
+{
+    uint32_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            break;
+        value = value * 10 + uint32_t(c - '0');
+    }
+    return value;
 }
 
 // Whether the text holds a sign, a parenthesis, a comma or "$": more than a
@@ -116,48 +128,28 @@ QByteArray ExpressionCompiler::NumberToOrdinalString(int32_t n)
     return QByteArray::number(n) + ending;
 }
 
-QByteArray ExpressionCompiler::toText(const Result& result)
+ExpressionCompiler::Operand ExpressionCompiler::operand(uint8_t kind, uint32_t value, uint32_t pointer)
 {
-    return result.failed() ? result.error : QByteArray::number(result.operand);
+    return m_tables.GetParamType(kind, value, pointer);
 }
 
-ExpressionCompiler::Result ExpressionCompiler::operand(uint8_t kind, uint32_t value, uint32_t pointer)
-{
-    return {m_tables.GetParamType(kind, value, pointer), {}};
-}
-
-ExpressionCompiler::Result ExpressionCompiler::number(double value)
+ExpressionCompiler::Operand ExpressionCompiler::number(double value)
 {
     return operand(CompiledTables::NumberLiteral, m_tables.GetNumberLiteral(value), 0);
 }
 
-QByteArray ExpressionCompiler::PrecompileMath(QByteArrayView text)
-{
-    return toText(math(text));
-}
-
-QByteArray ExpressionCompiler::PrecompileString(QByteArrayView text)
-{
-    return toText(string(text));
-}
-
-QByteArray ExpressionCompiler::ManageFnParams(QByteArrayView name, QByteArrayView argumentText)
-{
-    return toText(call(name, argumentText));
-}
-
 // Number expressions ------------------------------------------------------
 
-ExpressionCompiler::Result ExpressionCompiler::math(QByteArrayView text)
+ExpressionCompiler::Operand ExpressionCompiler::math(QByteArrayView text)
 {
     const Nesting nesting(m_nesting);
     if (nesting.tooDeep())
-        return {0, QByteArray("ERROR") + TooDeeplyNestedMessage};
+        return CompileProblem{TooDeeplyNestedMessage};
     const QByteArrayView v = ScriptText::trimmed(text);
     if (v.isEmpty())
-        return {0, "ERRORMissing parameter"};
+        return CompileProblem{"Missing parameter"};
     if (v.contains(UnitSeparator))
-        return {0, "ERRORSyntax error"};
+        return CompileProblem{"Syntax error"};
     if (NumericText::IsNumeric(v))
         return number(NumericText::Val(v));
     if (v.startsWith("0-") && NumericText::IsNumeric(v.sliced(1)))
@@ -194,28 +186,28 @@ ExpressionCompiler::Result ExpressionCompiler::math(QByteArrayView text)
                 buffer.append("0-", 2);
                 leadingMinus = true;
             } else {
-                return {0, "ERRORMissing operand"};
+                return CompileProblem{"Missing operand"};
             }
         } else if (c != ' ') {
             buffer.append(c);
         }
     }
     if (depth != 0)
-        return {0, "ERRORMismatched parenthesis"};
+        return CompileProblem{"Mismatched parenthesis"};
     const Segment current{start, buffer.size() - start};
 
     if (!signs.empty()) {
         if (current.length == 0)
-            return {0, "ERRORSyntax error"};
+            return CompileProblem{"Syntax error"};
         operands.append(current);
         if (signs.size() > QVMathExpression::MaxSigns)
-            return {0, "ERRORMath expression is too long"};
+            return CompileProblem{"Math expression is too long"};
         QVarLengthArray<uint32_t, 16> vars;
         for (const Segment& segment : operands) {
-            const Result part = math(segment.in(buffer));
-            if (part.failed())
+            Operand part = math(segment.in(buffer));
+            if (!part)
                 return part;
-            vars.append(part.operand);
+            vars.append(*part);
         }
         return operand(CompiledTables::MathExpression, m_tables.GetMathExpIndex(signs, vars), 0);
     }
@@ -224,14 +216,14 @@ ExpressionCompiler::Result ExpressionCompiler::math(QByteArrayView text)
     return mathTerm(current.in(buffer));
 }
 
-ExpressionCompiler::Result ExpressionCompiler::plainName(QByteArrayView name)
+ExpressionCompiler::Operand ExpressionCompiler::plainName(QByteArrayView name)
 {
     const int32_t function = NumberFunctions::NumFnNoParamsToNum(name);
     if (function >= 0)
         return operand(CompiledTables::NumberFunction, uint32_t(function), 0);
     if (const uint32_t method = m_methods.find(name, QVMethod::ReturnNumber)) {
         if (!m_methods.method(method)->ParamsArr.empty())
-            return {0, invalidCount(name)};
+            return CompileProblem{invalidCount(name)};
         return operand(CompiledTables::NumberMethod, method, 0);
     }
     return operand(CompiledTables::NumberVariable, m_tables.GetNumberVariable(name), 0);
@@ -239,7 +231,7 @@ ExpressionCompiler::Result ExpressionCompiler::plainName(QByteArrayView name)
 
 // One term without operators at depth 0: a call, an array element, or a
 // parenthesised expression.
-ExpressionCompiler::Result ExpressionCompiler::mathTerm(QByteArrayView term)
+ExpressionCompiler::Operand ExpressionCompiler::mathTerm(QByteArrayView term)
 {
     const qsizetype parenthesis = term.indexOf('(');
     const QByteArrayView head = ScriptText::trimmed(parenthesis < 0 ? term : term.first(parenthesis));
@@ -249,33 +241,33 @@ ExpressionCompiler::Result ExpressionCompiler::mathTerm(QByteArrayView term)
     const int64_t array = m_tables.FindNumberArray(head);
     if (array < 0)
         return call(head, arguments);
-    QByteArray error = subscriptError(arguments);
-    if (!error.isEmpty())
-        return {0, std::move(error)};
-    const Result subscript = math(arguments);
-    if (subscript.failed())
+    QByteArray problem = subscriptProblem(arguments);
+    if (!problem.isEmpty())
+        return CompileProblem{std::move(problem)};
+    Operand subscript = math(arguments);
+    if (!subscript)
         return subscript;
-    return operand(CompiledTables::NumberArrayElement, uint32_t(array), subscript.operand);
+    return operand(CompiledTables::NumberArrayElement, uint32_t(array), *subscript);
 }
 
-QByteArray ExpressionCompiler::subscriptError(QByteArrayView subscript)
+QByteArray ExpressionCompiler::subscriptProblem(QByteArrayView subscript)
 {
     QByteArray storage;
     const std::optional<QByteArrayView> units = CommaSplitter::UnitsOf(subscript, storage);
     if (!units)
-        return QByteArray("ERROR") + CommaSplitter::ControlCharactersMessage;
+        return CommaSplitter::ControlCharactersMessage;
     if (units->contains(UnitSeparator))
-        return "ERRORMulti-dimensional arrays not supported";
+        return "Multi-dimensional arrays not supported";
     return {};
 }
 
 // String expressions ------------------------------------------------------
 
-ExpressionCompiler::Result ExpressionCompiler::string(QByteArrayView text)
+ExpressionCompiler::Operand ExpressionCompiler::string(QByteArrayView text)
 {
     const Nesting nesting(m_nesting);
     if (nesting.tooDeep())
-        return {0, QByteArray("ERROR") + TooDeeplyNestedMessage};
+        return CompileProblem{TooDeeplyNestedMessage};
     const QByteArrayView r = ScriptText::trimmed(text);
     if (r == "\"\"")
         return literal(r);
@@ -285,7 +277,7 @@ ExpressionCompiler::Result ExpressionCompiler::string(QByteArrayView text)
             return singleName(r);
         if (r.size() >= 2 && r.startsWith('"') && r.endsWith('"'))
             return literal(r);
-        return {0, "ERRORSyntax error"};
+        return CompileProblem{"Syntax error"};
     }
 
     // Cut into the parts of a concatenation.
@@ -310,20 +302,20 @@ ExpressionCompiler::Result ExpressionCompiler::string(QByteArrayView text)
             }
         } else if (c == '"') {
             if (state == Separation::Ended && previous != '"')
-                return {0, "ERRORMissing concatenation operator"};
+                return CompileProblem{"Missing concatenation operator"};
             buffer.append(c);
             inLiteral = true;
             depth = 1;
         } else if (c == '+') {
             const Segment unit = trimmedSegment(buffer, start);
             if (unit.length == 0)
-                return {0, "ERRORUnnecessary concatenation operator"};
+                return CompileProblem{"Unnecessary concatenation operator"};
             parts.append(unit);
             start = buffer.size();
             state = Separation::Joined;
         } else if (c == '(') {
             if (state == Separation::Ended)
-                return {0, "ERRORCan't have space betwen function name and parameters"};
+                return CompileProblem{"Can't have space betwen function name and parameters"};
             buffer.append(c);
             depth = 1;
         } else if (c == ' ') {
@@ -331,41 +323,41 @@ ExpressionCompiler::Result ExpressionCompiler::string(QByteArrayView text)
                 state = Separation::Ended;
         } else {
             if (state == Separation::Ended)
-                return {0, "ERRORMissing concatenation operator"};
+                return CompileProblem{"Missing concatenation operator"};
             buffer.append(c);
         }
         previous = c;
     }
     if (depth > 0)
-        return {0, "ERRORSyntax error"};
+        return CompileProblem{"Syntax error"};
     const Segment last = trimmedSegment(buffer, start);
     if (last.length > 0)
         parts.append(last);
     if (parts.empty())
-        return {0, "ERRORSyntax error"};
+        return CompileProblem{"Syntax error"};
     if (parts.size() == 1)
         return stringPart(parts.front().in(buffer));
 
     QVarLengthArray<uint32_t, 16> list;
     for (const Segment& part : parts) {
-        const Result compiled = string(part.in(buffer));
-        if (compiled.failed())
+        Operand compiled = string(part.in(buffer));
+        if (!compiled)
             return compiled;
-        list.append(compiled.operand);
+        list.append(*compiled);
     }
     return operand(CompiledTables::Concatenation, m_tables.GetParamsIndex(list), 0);
 }
 
-ExpressionCompiler::Result ExpressionCompiler::singleName(QByteArrayView name)
+ExpressionCompiler::Operand ExpressionCompiler::singleName(QByteArrayView name)
 {
     if (!name.endsWith('$') || name.contains(' '))
-        return {0, "ERRORSyntax error"};
+        return CompileProblem{"Syntax error"};
     const int32_t function = StringFunctions::StrFnNoParamsToNum(name);
     if (function >= 0)
         return operand(CompiledTables::StringFunction, uint32_t(function), 0);
     if (const uint32_t method = m_methods.find(name, QVMethod::ReturnString)) {
         if (!m_methods.method(method)->ParamsArr.empty())
-            return {0, invalidCount(name)};
+            return CompileProblem{invalidCount(name)};
         return operand(CompiledTables::StringMethod, method, 0);
     }
     return operand(CompiledTables::StringVariable, m_tables.GetStringVariable(name), 0);
@@ -373,7 +365,7 @@ ExpressionCompiler::Result ExpressionCompiler::singleName(QByteArrayView name)
 
 // The one part of a string expression that holds "+" or "(": a literal, a
 // string array element or a call.
-ExpressionCompiler::Result ExpressionCompiler::stringPart(QByteArrayView part)
+ExpressionCompiler::Operand ExpressionCompiler::stringPart(QByteArrayView part)
 {
     if (part.size() >= 2 && part.startsWith('"') && part.endsWith('"'))
         return literal(part);
@@ -383,17 +375,17 @@ ExpressionCompiler::Result ExpressionCompiler::stringPart(QByteArrayView part)
     const int64_t array = m_tables.FindStringArray(name);
     if (array < 0)
         return call(name, arguments);
-    QByteArray error = subscriptError(arguments);
-    if (!error.isEmpty())
-        return {0, std::move(error)};
-    const Result subscript = math(arguments);
-    if (subscript.failed())
+    QByteArray problem = subscriptProblem(arguments);
+    if (!problem.isEmpty())
+        return CompileProblem{std::move(problem)};
+    Operand subscript = math(arguments);
+    if (!subscript)
         return subscript;
-    return operand(CompiledTables::StringArrayElement, uint32_t(array), subscript.operand);
+    return operand(CompiledTables::StringArrayElement, uint32_t(array), *subscript);
 }
 
 // A literal between its outer quotes; a doubled quote stands for one.
-ExpressionCompiler::Result ExpressionCompiler::literal(QByteArrayView quoted)
+ExpressionCompiler::Operand ExpressionCompiler::literal(QByteArrayView quoted)
 {
     const QByteArrayView inner = quoted.sliced(1, quoted.size() - 2);
     if (!inner.contains("\"\""))
@@ -405,59 +397,57 @@ ExpressionCompiler::Result ExpressionCompiler::literal(QByteArrayView quoted)
 
 // Calls with arguments ----------------------------------------------------
 
-ExpressionCompiler::Result ExpressionCompiler::call(QByteArrayView name, QByteArrayView argumentText)
+ExpressionCompiler::Operand ExpressionCompiler::call(QByteArrayView name, QByteArrayView argumentText)
 {
     QByteArray storage;
     const std::optional<QByteArrayView> units = CommaSplitter::UnitsOf(argumentText, storage);
     if (!units)
-        return {0, QByteArray("ERROR") + CommaSplitter::ControlCharactersMessage};
+        return CompileProblem{CommaSplitter::ControlCharactersMessage};
 
     if (name.endsWith('$')) {
         const int32_t function = StringFunctions::StrFnParamsToNum(name);
         if (function >= 0) {
-            const Result arguments = argumentOperand(uint32_t(function), *units, StringFunctionTable, name);
-            if (arguments.failed())
+            Operand arguments = argumentOperand(uint32_t(function), *units, StringFunctionTable, name);
+            if (!arguments)
                 return arguments;
-            return operand(CompiledTables::StringFunctionCall, uint32_t(function), arguments.operand);
+            return operand(CompiledTables::StringFunctionCall, uint32_t(function), *arguments);
         }
         if (const uint32_t method = m_methods.find(name, QVMethod::ReturnString)) {
-            const Result arguments = argumentOperand(method, *units, StringMethodTable, name);
-            if (arguments.failed())
+            Operand arguments = argumentOperand(method, *units, StringMethodTable, name);
+            if (!arguments)
                 return arguments;
-            return operand(CompiledTables::StringMethodCall, method, arguments.operand);
+            return operand(CompiledTables::StringMethodCall, method, *arguments);
         }
-        return {0, "ERRORUnknown string array or function " + quoted(name)};
+        return CompileProblem{"Unknown string array or function " + quoted(name)};
     }
 
     const int32_t function = NumberFunctions::NumFnParamsToNum(name);
     if (function >= 0) {
-        const Result arguments = argumentOperand(uint32_t(function), *units, NumberFunctionTable, name);
-        if (arguments.failed())
+        Operand arguments = argumentOperand(uint32_t(function), *units, NumberFunctionTable, name);
+        if (!arguments)
             return arguments;
         const bool stringArray = function == NumberFunctions::CountArray
                                  && ScriptText::trimmed(argumentText).endsWith('$');
         const uint32_t number = stringArray ? NumberFunctions::CountStringArray : uint32_t(function);
-        return operand(CompiledTables::NumberFunctionCall, number, arguments.operand);
+        return operand(CompiledTables::NumberFunctionCall, number, *arguments);
     }
     if (const uint32_t method = m_methods.find(name, QVMethod::ReturnNumber)) {
-        const Result arguments = argumentOperand(method, *units, NumberMethodTable, name);
-        if (arguments.failed())
+        Operand arguments = argumentOperand(method, *units, NumberMethodTable, name);
+        if (!arguments)
             return arguments;
-        return operand(CompiledTables::NumberMethodCall, method, arguments.operand);
+        return operand(CompiledTables::NumberMethodCall, method, *arguments);
     }
-    return {0, "ERRORUnknown number array or function " + quoted(name)};
+    return CompileProblem{"Unknown number array or function " + quoted(name)};
 }
 
 // Argument lists ----------------------------------------------------------
 
-QByteArray ExpressionCompiler::ManageParams(int32_t calledNumber, QByteArrayView argumentText, int32_t signatureTable,
-                                            bool asOperand, QByteArrayView messageName)
+CompileResult<QByteArray> ExpressionCompiler::ArgumentText(int32_t calledNumber, QByteArrayView argumentText,
+                                                           int32_t signatureTable, QByteArrayView messageName)
 {
-    if (asOperand)
-        return toText(argumentOperand(uint32_t(calledNumber), argumentText, signatureTable, messageName));
-    const Arguments arguments = compileArguments(uint32_t(calledNumber), argumentText, signatureTable, messageName);
-    if (!arguments.error.isEmpty())
-        return arguments.error;
+    Arguments arguments = compileArguments(uint32_t(calledNumber), argumentText, signatureTable, messageName);
+    if (!arguments.problem.isEmpty())
+        return CompileProblem{std::move(arguments.problem)};
     QByteArray joined;
     for (qsizetype i = 0; i < arguments.texts.size(); ++i) {
         if (i > 0)
@@ -470,30 +460,31 @@ QByteArray ExpressionCompiler::ManageParams(int32_t calledNumber, QByteArrayView
     return joined;
 }
 
-QByteArray ExpressionCompiler::ParamFields(int32_t calledNumber, QByteArrayView argumentText, int32_t signatureTable,
-                                           QByteArrayView messageName, std::vector<uint32_t>& fields)
+CompileResult<void> ExpressionCompiler::ParamFields(int32_t calledNumber, QByteArrayView argumentText,
+                                                    int32_t signatureTable, QByteArrayView messageName,
+                                                    std::vector<uint32_t>& fields)
 {
     fields.clear();
     Arguments arguments = compileArguments(uint32_t(calledNumber), argumentText, signatureTable, messageName);
-    if (!arguments.error.isEmpty())
-        return std::move(arguments.error);
+    if (!arguments.problem.isEmpty())
+        return CompileProblem{std::move(arguments.problem)};
     // The text form of one empty unchecked argument is empty: no field.
     if (arguments.compiled.empty() && arguments.texts.size() == 1 && arguments.texts[0].isEmpty())
         return {};
     fields.assign(arguments.compiled.begin(), arguments.compiled.end());
     for (qsizetype i = arguments.compiled.size(); i < arguments.texts.size(); ++i)
-        fields.push_back(CompileResult::index(arguments.texts[i]));
+        fields.push_back(leadingNumber(arguments.texts[i]));
     return {};
 }
 
-ExpressionCompiler::Result ExpressionCompiler::argumentOperand(uint32_t calledNumber, QByteArrayView units,
-                                                               int32_t table, QByteArrayView name)
+ExpressionCompiler::Operand ExpressionCompiler::argumentOperand(uint32_t calledNumber, QByteArrayView units,
+                                                                int32_t table, QByteArrayView name)
 {
     Arguments arguments = compileArguments(calledNumber, units, table, name);
-    if (!arguments.error.isEmpty())
-        return {0, std::move(arguments.error)};
+    if (!arguments.problem.isEmpty())
+        return CompileProblem{std::move(arguments.problem)};
     if (arguments.compiled.size() == 1)
-        return {arguments.compiled.front(), {}};
+        return arguments.compiled.front();
     return operand(CompiledTables::ParameterList, m_tables.GetParamsIndex(arguments.compiled), 0);
 }
 
@@ -508,13 +499,13 @@ ExpressionCompiler::Arguments ExpressionCompiler::compileArguments(uint32_t call
         const uint8_t kind = ArgumentKinds::DetermineTypeOfParam(m_tables, text);
         const int32_t expected = signatureCode(table, calledNumber, i, count);
         if (expected == SignatureCode::NoSignature) {
-            arguments.error = "ERRORUndefined";
+            arguments.problem = "Undefined";
             return arguments;
         }
         if (expected == SignatureCode::NotChecked)
             break;
         if (expected == SignatureCode::CountRefused) {
-            arguments.error = invalidCount(name);
+            arguments.problem = invalidCount(name);
             return arguments;
         }
         const bool array = kind == ArgumentKinds::NumberArrayName || kind == ArgumentKinds::StringArrayName;
@@ -534,21 +525,18 @@ ExpressionCompiler::Arguments ExpressionCompiler::compileArguments(uint32_t call
         else if (array && expected == SignatureCode::NumberOrString)
             mismatch = " expects a number or a string but was given an array";
         if (mismatch) {
-            arguments.error = "ERROR" + NumberToOrdinalString(int32_t(i + 1)) + " parameter of " + quoted(name) + mismatch;
+            arguments.problem = NumberToOrdinalString(int32_t(i + 1)) + " parameter of " + quoted(name) + mismatch;
             return arguments;
         }
-        Result compiled;
-        switch (kind) {
-        case ArgumentKinds::StringArrayName: compiled.operand = m_tables.GetStringArray(text); break;
-        case ArgumentKinds::NumberArrayName: compiled.operand = m_tables.GetNumberArray(text); break;
-        case ArgumentKinds::String: compiled = string(text); break;
-        default: compiled = math(text); break;
-        }
-        if (compiled.failed()) {
-            arguments.error = std::move(compiled.error);
+        Operand compiled = kind == ArgumentKinds::StringArrayName   ? Operand(m_tables.GetStringArray(text))
+                           : kind == ArgumentKinds::NumberArrayName ? Operand(m_tables.GetNumberArray(text))
+                           : kind == ArgumentKinds::String          ? string(text)
+                                                                    : math(text);
+        if (!compiled) {
+            arguments.problem = std::move(compiled).problem().message;
             return arguments;
         }
-        arguments.compiled.append(compiled.operand);
+        arguments.compiled.append(*compiled);
     }
     return arguments;
 }

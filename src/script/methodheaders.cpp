@@ -4,12 +4,12 @@
 #include "script/compiledtables.h"
 #include "script/compileerrorreport.h"
 #include "script/compileprogress.h"
-#include "script/compileresult.h"
 #include "script/expressioncompiler.h"
 #include "script/foldednamekey.h"
 #include "script/scriptlocation.h"
 #include "script/scripttext.h"
 
+#include <optional>
 #include <unordered_map>
 
 namespace {
@@ -21,9 +21,13 @@ QByteArray headerKey(const QVMethod& method)
     return char(method.ReturnType) + ScriptText::trimmed(method.Name).toByteArray();
 }
 
-bool isVariable(const QByteArray& result, const CompiledTables& tables, uint8_t kind)
+// The operand's index when it compiled to a variable of that kind.
+std::optional<uint32_t> variable(const ExpressionCompiler::Operand& operand, const CompiledTables& tables,
+                                 uint8_t kind)
 {
-    return !CompileResult::isError(result) && tables.ParamType()[CompileResult::index(result)] == kind;
+    if (operand && tables.ParamType()[*operand] == kind)
+        return *operand;
+    return std::nullopt;
 }
 
 } // namespace
@@ -74,22 +78,19 @@ bool MethodHeaders::CheckParameters(int32_t number, QVMethod& method)
     method.ParamsArr.assign(size_t(parts.size()), 0);
     for (qsizetype k = 0; k < parts.size(); ++k) {
         m_progress.Yield();
-        QByteArray result;
-        bool valid = false;
+        std::optional<uint32_t> parameter;
         switch (ArgumentKinds::DetermineTypeOfParam(m_tables, parts[k])) {
         case ArgumentKinds::Number:
-            result = m_expressions.PrecompileMath(parts[k]);
-            valid = isVariable(result, m_tables, CompiledTables::NumberVariable);
+            parameter = variable(m_expressions.MathOperand(parts[k]), m_tables, CompiledTables::NumberVariable);
             break;
         case ArgumentKinds::String:
-            result = m_expressions.PrecompileString(parts[k]);
-            valid = isVariable(result, m_tables, CompiledTables::StringVariable);
+            parameter = variable(m_expressions.StringOperand(parts[k]), m_tables, CompiledTables::StringVariable);
             break;
         default:
             break;
         }
-        if (valid) {
-            method.ParamsArr[size_t(k)] = CompileResult::index(result);
+        if (parameter) {
+            method.ParamsArr[size_t(k)] = *parameter;
             continue;
         }
         const bool collect = m_report.Collecting();

@@ -4,7 +4,6 @@
 #include "script/compiledtables.h"
 #include "script/compileerrorreport.h"
 #include "script/compileprogress.h"
-#include "script/compileresult.h"
 #include "script/scriptlocation.h"
 #include "script/scriptnormaliser.h"
 #include "script/scripttext.h"
@@ -104,11 +103,11 @@ int64_t ScriptPrecompiler::PrecompileScript(QByteArrayView text, const ScriptLoc
 
         const size_t mark = m_statements.size();
         const size_t literalsBefore = m_tables.StringLiterals().size();
-        const QByteArray error = m_statementCompiler.PrecompileLine(line, location, m_blocks.insideIfOrSelect(),
-                                                                    keepLineNumbers, m_statements);
-        afterSelect = error.isEmpty() && m_statements.back().command == Command::SelectHead;
-        if (!error.isEmpty()) {
-            if (!reportError(lineNumber, CompileResult::message(error)))
+        const CompileResult<void> compiled = m_statementCompiler.PrecompileLine(
+            line, location, m_blocks.insideIfOrSelect(), keepLineNumbers, m_statements);
+        afterSelect = compiled && m_statements.back().command == Command::SelectHead;
+        if (!compiled) {
+            if (!reportError(lineNumber, compiled.message()))
                 return -1;
             m_blocks.openFailed(line);
             continue;

@@ -34,8 +34,8 @@ StatementCompiler::StatementCompiler(CompiledTables& tables, ExpressionCompiler&
 {
 }
 
-QByteArray StatementCompiler::PrecompileLine(QByteArrayView line, const ScriptLocation& location,
-                                             bool insideIfOrSelect, bool keepLineNumbers, StatementList& out)
+CompileResult<void> StatementCompiler::PrecompileLine(QByteArrayView line, const ScriptLocation& location,
+                                                      bool insideIfOrSelect, bool keepLineNumbers, StatementList& out)
 {
     const qsizetype blank = line.indexOf(' ');
     const QByteArrayView word = blank < 0 ? line : line.first(blank);
@@ -46,9 +46,10 @@ QByteArray StatementCompiler::PrecompileLine(QByteArrayView line, const ScriptLo
     return commandWord(command, line, word, arguments, location, out);
 }
 
-QByteArray StatementCompiler::notACommandWord(QByteArrayView line, QByteArrayView word, QByteArrayView arguments,
-                                              const ScriptLocation& location, bool insideIfOrSelect,
-                                              bool keepLineNumbers, StatementList& out)
+CompileResult<void> StatementCompiler::notACommandWord(QByteArrayView line, QByteArrayView word,
+                                                       QByteArrayView arguments, const ScriptLocation& location,
+                                                       bool insideIfOrSelect, bool keepLineNumbers,
+                                                       StatementList& out)
 {
     if (ScriptText::startsWithIgnoringCase(line, "ON TIMER "))
         return m_blockHeads.OnTimer(line, out);
@@ -66,7 +67,7 @@ QByteArray StatementCompiler::notACommandWord(QByteArrayView line, QByteArrayVie
     }
     if (ScriptText::equalsIgnoringCase(line, "ELSE")) {
         if (!insideIfOrSelect)
-            return "ERRORELSE can only be used within IF or SELECT CASE blocks";
+            return CompileProblem{"ELSE can only be used within IF or SELECT CASE blocks"};
         out.add(Else);
         return {};
     }
@@ -81,23 +82,23 @@ QByteArray StatementCompiler::notACommandWord(QByteArrayView line, QByteArrayVie
     if (const uint32_t method = m_commands.FindVoidMethod(word))
         return m_commands.MethodCall(method, word, arguments, out);
     if (isRetired(word))
-        return "ERROR\"" + word.toByteArray() + "\" has been deprecated. Please replace with new syntax";
-    return "ERRORSyntax error, or unknown command";
+        return CompileProblem{'"' + word.toByteArray() + "\" has been deprecated. Please replace with new syntax"};
+    return CompileProblem{"Syntax error, or unknown command"};
 }
 
-QByteArray StatementCompiler::commandWord(int32_t command, QByteArrayView line, QByteArrayView word,
-                                          QByteArrayView arguments, const ScriptLocation& location,
-                                          StatementList& out)
+CompileResult<void> StatementCompiler::commandWord(int32_t command, QByteArrayView line, QByteArrayView word,
+                                                   QByteArrayView arguments, const ScriptLocation& location,
+                                                   StatementList& out)
 {
     if (command == Dim)
         return m_assignments.CompileDIM(line, out);
     if (command == InsertArray || command == RemoveArray || command == AppendArray)
         return m_assignments.CompileArrayCommand(command, word, arguments, out);
-    QByteArray refused = m_commands.DrawingCheck(command, location);
-    if (refused.isEmpty())
-        refused = CommandCompiler::PaintLoopCheck(command, location);
-    if (!refused.isEmpty())
-        return refused;
+    CompileResult<void> allowed = m_commands.DrawingCheck(command, location);
+    if (allowed)
+        allowed = CommandCompiler::PaintLoopCheck(command, location);
+    if (!allowed)
+        return allowed;
     if (command == LetN)
         return m_assignments.CompileLETN(arguments, out);
     if (command == LetS)

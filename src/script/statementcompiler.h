@@ -24,18 +24,18 @@ public:
     StatementCompiler(CompiledTables& tables, ExpressionCompiler& expressions, const UserMethods::List& methods,
                       StatementRecords& records);
 
-    // Appends the statement of the line to out and returns an empty text, or
-    // returns "ERROR" and the message and appends nothing. insideIfOrSelect
+    // Appends the statement of the line to out, or gives the problem and
+    // appends nothing. insideIfOrSelect
     // allows ELSE; keepLineNumbers goes to the nested script of a one-line IF.
-    QByteArray PrecompileLine(QByteArrayView line, const ScriptLocation& location, bool insideIfOrSelect,
-                              bool keepLineNumbers, StatementList& out);
+    CompileResult<void> PrecompileLine(QByteArrayView line, const ScriptLocation& location, bool insideIfOrSelect,
+                                       bool keepLineNumbers, StatementList& out);
 
 private:
-    QByteArray notACommandWord(QByteArrayView line, QByteArrayView word, QByteArrayView arguments,
-                               const ScriptLocation& location, bool insideIfOrSelect, bool keepLineNumbers,
-                               StatementList& out);
-    QByteArray commandWord(int32_t command, QByteArrayView line, QByteArrayView word, QByteArrayView arguments,
-                           const ScriptLocation& location, StatementList& out);
+    CompileResult<void> notACommandWord(QByteArrayView line, QByteArrayView word, QByteArrayView arguments,
+                                        const ScriptLocation& location, bool insideIfOrSelect, bool keepLineNumbers,
+                                        StatementList& out);
+    CompileResult<void> commandWord(int32_t command, QByteArrayView line, QByteArrayView word, QByteArrayView arguments,
+                                    const ScriptLocation& location, StatementList& out);
 
     AssignmentCompiler m_assignments;
     BlockHeadCompiler m_blockHeads;

@@ -18,19 +18,18 @@ int64_t StatementRecords::CreateQVScript(const StatementList& statements, size_t
     const size_t count = statements.size() - from;
     if (count > MaxStatements)
         return -1;
-    QVScript script;
-    script.commands.reserve(count);
-    script.params.reserve(count);
-    script.linenums.reserve(count);
+    m_commands.clear();
+    m_params.clear();
+    m_lines.clear();
     for (size_t i = from; i < statements.size(); ++i) {
         const StatementList::Statement& statement = statements[i];
         const auto values = statements.arguments(i);
         m_fields.assign(values.begin(), values.end());
         if (statement.open)
             m_fields.push_back(0);
-        script.commands.push_back(uint16_t(statement.command));
-        script.params.push_back(m_tables.GetParamsIndex(m_fields));
-        script.linenums.push_back(statement.line);
+        m_commands.push_back(uint16_t(statement.command));
+        m_params.push_back(m_tables.GetParamsIndex(m_fields));
+        m_lines.push_back(statement.line);
     }
-    return m_tables.GetScriptIndex(std::move(script), keepLineNumbers);
+    return m_tables.GetScriptIndex(m_commands, m_params, m_lines, keepLineNumbers);
 }

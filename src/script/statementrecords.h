@@ -25,5 +25,10 @@ public:
 
 private:
     CompiledTables& m_tables;
-    std::vector<uint32_t> m_fields; // one statement's argument list, reused
+    // One statement's argument list and the script's columns, reused: the
+    // table copies a script only when it is new.
+    std::vector<uint32_t> m_fields;
+    std::vector<uint16_t> m_commands;
+    std::vector<uint32_t> m_params;
+    std::vector<uint32_t> m_lines;
 };

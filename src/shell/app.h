@@ -5,6 +5,7 @@
 #include "shell/editorpreferences.h"
 #include "shell/gameplayer.h"
 #include "shell/projectcommands.h"
+#include "shell/scriptcompiler.h"
 
 #include <QString>
 #include <QStringList>
@@ -40,6 +41,10 @@ public:
     // the media palette and the card script windows.
     void prepareEditor(MainWin& editor);
     void setWindows(EditorWindows* windows);
+    // The editor's whole-project compile, whose tables a run reads; a
+    // stand-in (not owned) replaces it until nullptr is given.
+    ScriptCompiler& compiler();
+    void setCompiler(ScriptCompiler* compiler);
     // The game that runs inside the editor; a stand-in (not owned) replaces
     // it until nullptr is given.
     GamePlayer& player() const { return *player_; }
@@ -172,6 +177,8 @@ private:
     ProjectCommands commands_{document_, preferences_.editor};
     std::unique_ptr<EditorWindows> ownWindows_;
     EditorWindows* windows_ = nullptr;
+    ScriptCompiler ownCompiler_;
+    ScriptCompiler* compiler_ = &ownCompiler_;
     GamePlayer ownPlayer_;
     GamePlayer* player_ = &ownPlayer_;
     SplashTimer* mySplashTimer_ = nullptr;

@@ -234,6 +234,16 @@ void App::storeCardText(MainWin& editor)
     editor.setDisregardAlterations(false);
 }
 
+ScriptCompiler& App::compiler()
+{
+    return *compiler_;
+}
+
+void App::setCompiler(ScriptCompiler* compiler)
+{
+    compiler_ = compiler ? compiler : &ownCompiler_;
+}
+
 void App::RunGame(qint32 card, bool saveFirst)
 {
     CursorServices::ModalScope noWaitCursor;
@@ -245,7 +255,7 @@ void App::RunGame(qint32 card, bool saveFirst)
         commands_.save();
     if (CheckForSys7Sounds())
         return;
-    ScriptCompiler& compiler = ScriptCompiler::current();
+    ScriptCompiler& compiler = this->compiler();
     if (!compiler.CompileScripts(openProject(), true, preferences_.MultipleErrors) || !editor)
         return;
     ++runsStarted_;
@@ -267,7 +277,7 @@ bool App::_compile_Action()
 {
     if (CheckForSys7Sounds() || !startCardExists())
         return true;
-    ScriptCompiler& compiler = ScriptCompiler::current();
+    ScriptCompiler& compiler = this->compiler();
     const ProjectPtr project = openProject();
     if (compiler.CompileScripts(project, false, preferences_.MultipleErrors))
         windows().ShowCompileSetup(compiler.tables());

@@ -4,10 +4,6 @@
 #include "script/compileprogress.h"
 #include "shell/messageboxerrorviews.h"
 
-namespace {
-ScriptCompiler* installed = nullptr;
-}
-
 ScriptCompiler::~ScriptCompiler() = default;
 
 bool ScriptCompiler::CompileScripts(const ProjectPtr& project, bool keepLineNumbers, bool multipleErrors)
@@ -41,15 +37,4 @@ bool ScriptCompiler::ShowOutcome(const CompileOutcome& outcome, ProjectCompiler&
     if (!outcome.tableLimit.isEmpty())
         DialogTools::MsgBox(outcome.tableLimit);
     return outcome.compiled;
-}
-
-ScriptCompiler& ScriptCompiler::current()
-{
-    static ScriptCompiler editorCompile;
-    return installed ? *installed : editorCompile;
-}
-
-void ScriptCompiler::install(ScriptCompiler* compiler)
-{
-    installed = compiler;
 }

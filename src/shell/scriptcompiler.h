@@ -10,8 +10,9 @@ class CompileErrorViews;
 
 // The whole-project compile as the shell starts it: the open project into
 // the editor's compiled tables, with the author's MultipleErrors preference
-// (multipleErrors), a direct call into the compiler that shows what the compile found. Tests
-// install a stand-in.
+// (multipleErrors), a direct call into the compiler that shows what the
+// compile found. The application object owns the editor's one; tests hand it
+// a stand-in.
 class ScriptCompiler {
 public:
     virtual ~ScriptCompiler();
@@ -36,10 +37,6 @@ public:
     // window; then a table over its limit in the plain message box. Beeps
     // when the compile was refused. Returns whether the compile succeeded.
     static bool ShowOutcome(const CompileOutcome& outcome, ProjectCompiler& compiler, CompileErrorViews& views);
-
-    static ScriptCompiler& current();
-    // Not owned; nullptr restores the editor's own compile.
-    static void install(ScriptCompiler* compiler);
 
 private:
     ProjectCompiler m_compiler;

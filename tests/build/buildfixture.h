@@ -4,6 +4,7 @@
 #include "build/progresswindow.h"
 #include "build/runtimefiles.h"
 #include "model/projectdocument.h"
+#include "script/compileprogress.h"
 #include "script/compiledgame.h"
 #include "support/scripteddialogs.h"
 
@@ -50,8 +51,9 @@ protected:
     {
         *game.tables = CompiledTables();
         ProjectCompiler compiler;
+        CompileProgress noProgress;
         const CompileOutcome outcome =
-            compiler.CompileScripts(*game.project, *game.tables, CompileOptions{}, CompileProgress::current());
+            compiler.CompileScripts(*game.project, *game.tables, CompileOptions{}, noProgress);
         EXPECT_TRUE(outcome.compiled);
     }
 

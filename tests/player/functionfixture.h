@@ -47,15 +47,15 @@ protected:
 
     uint32_t math(QByteArrayView text)
     {
-        const ExpressionCompiler::Result result = ExpressionCompiler(tables, methods).MathOperand(text);
-        EXPECT_FALSE(result.failed()) << result.error.constData();
-        return result.operand;
+        const ExpressionCompiler::Operand result = ExpressionCompiler(tables, methods).MathOperand(text);
+        EXPECT_TRUE(result.ok()) << result.message().constData();
+        return result.ok() ? *result : 0;
     }
     uint32_t string(QByteArrayView text)
     {
-        const ExpressionCompiler::Result result = ExpressionCompiler(tables, methods).StringOperand(text);
-        EXPECT_FALSE(result.failed()) << result.error.constData();
-        return result.operand;
+        const ExpressionCompiler::Operand result = ExpressionCompiler(tables, methods).StringOperand(text);
+        EXPECT_TRUE(result.ok()) << result.message().constData();
+        return result.ok() ? *result : 0;
     }
     // A new run over what is compiled so far; the variables start afresh.
     ScriptInterpreter& run()

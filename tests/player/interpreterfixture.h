@@ -49,7 +49,8 @@ protected:
         ProjectCompiler compiler;
         CompileOptions options;
         options.keepLineNumbers = true;
-        const CompileOutcome outcome = compiler.CompileScripts(project, tables, options, CompileProgress::current());
+        CompileProgress noProgress;
+        const CompileOutcome outcome = compiler.CompileScripts(project, tables, options, noProgress);
         EXPECT_TRUE(outcome.compiled) << (outcome.stopError ? outcome.stopError->explanation.toStdString() : std::string());
         interpreter = std::make_unique<ScriptInterpreter>(tables, project.Methods, state, host);
         state.Running = true;

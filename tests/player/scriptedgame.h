@@ -89,7 +89,8 @@ protected:
         CompileOptions options;
         options.keepLineNumbers = true;
         ProjectCompiler compiler;
-        const CompileOutcome outcome = compiler.CompileScripts(*project, *tables, options, CompileProgress::current());
+        CompileProgress noProgress;
+        const CompileOutcome outcome = compiler.CompileScripts(*project, *tables, options, noProgress);
         EXPECT_TRUE(outcome.compiled);
         program = tables;
         GameSetup setup;

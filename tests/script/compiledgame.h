@@ -117,7 +117,8 @@ struct CompiledGame {
     void write(const FolderItem& dataFile, quint32 seed = 7)
     {
         ProjectCompiler compiler;
-        const CompileOutcome outcome = compiler.CompileScripts(*project, *tables, CompileOptions{}, CompileProgress::current());
+        CompileProgress noProgress;
+        const CompileOutcome outcome = compiler.CompileScripts(*project, *tables, CompileOptions{}, noProgress);
         ASSERT_TRUE(outcome.compiled) << (outcome.stopError ? outcome.stopError->explanation.toStdString() : std::string())
                                       << outcome.tableLimit.toStdString();
         writeCompiled(*project, *tables, dataFile, seed);

@@ -1,3 +1,4 @@
+#include "compileresulttext.h"
 #include "script/compiledtables.h"
 #include "script/expressioncompiler.h"
 #include "script/statementlist.h"
@@ -23,15 +24,21 @@ const QByteArray US(1, char(31));
 class ExpressionCompilerTest : public ::testing::Test
 {
 protected:
-    QByteArray math(QByteArrayView text) { return ExpressionCompiler(tables, methods).PrecompileMath(text); }
-    QByteArray string(QByteArrayView text) { return ExpressionCompiler(tables, methods).PrecompileString(text); }
+    QByteArray math(QByteArrayView text) { return resultText(ExpressionCompiler(tables, methods).MathOperand(text)); }
+    QByteArray string(QByteArrayView text)
+    {
+        return resultText(ExpressionCompiler(tables, methods).StringOperand(text));
+    }
     QByteArray call(QByteArrayView name, QByteArrayView arguments)
     {
-        return ExpressionCompiler(tables, methods).ManageFnParams(name, arguments);
+        return resultText(ExpressionCompiler(tables, methods).CallOperand(name, arguments));
     }
+    // The arguments as one operand, or in their text form.
     QByteArray params(int32_t called, QByteArrayView arguments, int32_t table, bool asOperand, QByteArrayView name)
     {
-        return ExpressionCompiler(tables, methods).ManageParams(called, arguments, table, asOperand, name);
+        ExpressionCompiler compiler(tables, methods);
+        return asOperand ? resultText(compiler.ArgumentOperand(called, arguments, table, name))
+                         : resultText(compiler.ArgumentText(called, arguments, table, name));
     }
 
     Operand operand(const QByteArray& index) const
@@ -207,7 +214,7 @@ TEST_F(ExpressionCompilerTest, AtMostTwoHundredFiftySixOperatorsPerLevel)
         chain += " + 1";
     EXPECT_EQ(expression(math(chain)).signs.size(), 256u);
     EXPECT_EQ(math(chain + " + 1"), "ERRORMath expression is too long");
-    EXPECT_FALSE(ExpressionCompiler::isError(math("(" + chain + ") + (" + chain + ")")));
+    EXPECT_FALSE(math("(" + chain + ") + (" + chain + ")").startsWith("ERROR"));
 }
 
 TEST_F(ExpressionCompilerTest, DeepNestingIsRefusedWithAMessage)
@@ -218,7 +225,7 @@ TEST_F(ExpressionCompilerTest, DeepNestingIsRefusedWithAMessage)
     EXPECT_EQ(math(QByteArray("ABS(").repeated(10000) + "1" + QByteArray(10000, ')')), tooDeep);
     EXPECT_EQ(string(QByteArray("TRIM$(").repeated(10000) + "A$" + QByteArray(10000, ')')), tooDeep);
 
-    EXPECT_FALSE(ExpressionCompiler::isError(math(QByteArray(50, '(') + "1" + QByteArray(50, ')'))));
+    EXPECT_FALSE(math(QByteArray(50, '(') + "1" + QByteArray(50, ')')).startsWith("ERROR"));
 }
 
 // String expressions ------------------------------------------------------
@@ -455,7 +462,7 @@ TEST_F(ExpressionCompilerTest, UncheckedArgumentsComeBackAsWritten)
     EXPECT_TRUE(tables.ParamType().empty());
 }
 
-// ParamFields gives the numbers that a statement reads from ManageParams' text.
+// ParamFields gives the numbers that a statement reads from ArgumentText's text.
 TEST_F(ExpressionCompilerTest, ParamFieldsAreTheNumbersOfTheTextForm)
 {
     const struct {
@@ -474,8 +481,8 @@ TEST_F(ExpressionCompilerTest, ParamFieldsAreTheNumbersOfTheTextForm)
         fromText.add(c.command);
         fromText.addArgumentText(params(c.command, c.arguments, ExpressionCompiler::CommandTable, false, "CMD"));
         std::vector<uint32_t> fields{42};
-        EXPECT_EQ(ExpressionCompiler(tables, methods)
-                      .ParamFields(c.command, c.arguments, ExpressionCompiler::CommandTable, "CMD", fields),
+        EXPECT_EQ(resultText(ExpressionCompiler(tables, methods)
+                                 .ParamFields(c.command, c.arguments, ExpressionCompiler::CommandTable, "CMD", fields)),
                   "");
         EXPECT_EQ(fields, c.fields) << c.arguments.toHex().constData();
         const auto read = fromText.arguments(0);
@@ -483,8 +490,8 @@ TEST_F(ExpressionCompilerTest, ParamFieldsAreTheNumbersOfTheTextForm)
     }
 
     std::vector<uint32_t> fields{42};
-    const QByteArray error =
-        ExpressionCompiler(tables, methods).ParamFields(99, "1", ExpressionCompiler::CommandTable, "DRAWRECT", fields);
+    const QByteArray error = resultText(
+        ExpressionCompiler(tables, methods).ParamFields(99, "1", ExpressionCompiler::CommandTable, "DRAWRECT", fields));
     EXPECT_EQ(error, "ERRORInvalid number of parameters given for \"DRAWRECT\"");
     EXPECT_EQ(error, params(99, "1", ExpressionCompiler::CommandTable, false, "DRAWRECT"));
     EXPECT_TRUE(fields.empty());
@@ -567,7 +574,7 @@ TEST_F(ExpressionCompilerTest, CompilingTheSameTextsTwiceGivesIdenticalTables)
     for (size_t i = 0; i < tables.ParameterLists().size(); ++i)
         EXPECT_TRUE(tables.ParameterLists()[i].Equals(snapshot.ParameterLists()[i]));
     for (const QByteArray& result : first)
-        EXPECT_FALSE(ExpressionCompiler::isError(result)) << result.constData();
+        EXPECT_FALSE(result.startsWith("ERROR")) << result.constData();
 }
 
 } // namespace

@@ -6,14 +6,10 @@
 #include <functional>
 #include <vector>
 
-// Records the compile's progress instead of showing a window; installed
-// while it lives.
+// Records the compile's progress instead of showing a window.
 class FakeCompileProgress : public CompileProgress
 {
 public:
-    FakeCompileProgress() { install(this); }
-    ~FakeCompileProgress() override { install(nullptr); }
-
     void Show(const QString& shownText, int shownMaximum) override
     {
         open = true;

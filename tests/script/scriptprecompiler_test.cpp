@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Blocks, ErrorTable, ::testing::ValuesIn(ErrorCases));
 TEST_F(ScriptPrecompilerTest, WorkedExample)
 {
     for (const char* name : {"a", "b", "c"})
-        ExpressionCompiler(tables, methods).PrecompileMath(name);
+        ExpressionCompiler(tables, methods).MathOperand(name);
     EXPECT_EQ(compile({"IF x = 1 THEN", "BEEP", "ELSE", "BEEP", "END IF"}), 3);
     EXPECT_EQ(script(tables, 1), "82/0~2 0/0");
     EXPECT_EQ(script(tables, 2), "82/0~4 0/0");

@@ -1,3 +1,4 @@
+#include "compileresulttext.h"
 #include "script/compiledtables.h"
 #include "script/expressioncompiler.h"
 #include "script/scriptlocation.h"
@@ -71,10 +72,10 @@ protected:
         StatementRecords records(tables);
         StatementCompiler compiler(tables, expressions, methods, records);
         StatementList out;
-        const QByteArray error = compiler.PrecompileLine(line, location, inside, false, out);
-        if (!error.isEmpty()) {
+        const CompileResult<void> compiled = compiler.PrecompileLine(line, location, inside, false, out);
+        if (!compiled) {
             EXPECT_TRUE(out.empty());
-            return error.toStdString();
+            return resultText(compiled).toStdString();
         }
         EXPECT_EQ(out.size(), 1u);
         return out.empty() ? std::string() : readable(out.text(0));

@@ -160,7 +160,8 @@ TEST(ShippedReferenceTexts, EveryExampleCompiles)
         card->Scripts[event] = example.join(QLatin1Char('\r')).toUtf8();
         project.Cards.append(card);
         CompiledTables tables;
-        const CompileOutcome outcome = compiler.CompileScripts(project, tables, {}, CompileProgress::current());
+        CompileProgress noProgress;
+        const CompileOutcome outcome = compiler.CompileScripts(project, tables, {}, noProgress);
         if (outcome.stopError)
             error = outcome.stopError->explanation + " in: " + outcome.stopError->sourceLine;
         return outcome.compiled;

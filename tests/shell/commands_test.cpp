@@ -88,7 +88,7 @@ TEST_F(CommandsTest, InvalidCardsAreReportedWithTheTrimmedText)
 
 TEST_F(CommandsTest, CompileStopsAtTheFirstOldStyleSound)
 {
-    CountingCompiler compiler;
+    CountingCompiler compiler(*app);
     ProjectPtr project = smallProject(1);
     for (bool quickTime : {true, true, false, false}) {
         auto sound = std::make_shared<QVSound>();
@@ -114,7 +114,7 @@ TEST_F(CommandsTest, RunAndCompileRefuseAStartingCardPastTheLastCard)
 {
     // A run that starts draws its card, which needs the X server: the
     // accepted start is compiled here and run by the xvfb tests.
-    CountingCompiler compiler;
+    CountingCompiler compiler(*app);
     const struct {
         const char* command;
         int begincard;
@@ -143,7 +143,7 @@ TEST_F(CommandsTest, RunAndCompileRefuseAStartingCardPastTheLastCard)
 
 TEST_F(CommandsTest, RunGameStopsBeforeAnyWindowWhenTheCompileFails)
 {
-    CountingCompiler compiler;
+    CountingCompiler compiler(*app);
     compiler.result = false;
     MainWin* window = editor.openWith(smallProject(2));
     MenuHandlers::dispatch(QStringLiteral("SpecialRunThisCard"));
@@ -154,7 +154,7 @@ TEST_F(CommandsTest, RunGameStopsBeforeAnyWindowWhenTheCompileFails)
 
 TEST_F(CommandsTest, RunGameRefusesOldStyleSoundsBeforeCompiling)
 {
-    CountingCompiler compiler;
+    CountingCompiler compiler(*app);
     ProjectPtr project = smallProject(2);
     auto sound = std::make_shared<QVSound>();
     project->Sounds.append(sound);

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "shell/app.h"
 #include "shell/scriptcompiler.h"
 
-// Counts the compiles asked for and answers them with the result set.
+// Counts the compiles asked for and answers them with the result set; the
+// application's compile while it lives.
 class CountingCompiler : public ScriptCompiler {
 public:
-    CountingCompiler() { ScriptCompiler::install(this); }
-    ~CountingCompiler() override { ScriptCompiler::install(nullptr); }
+    explicit CountingCompiler(App& app) : app_(app) { app_.setCompiler(this); }
+    ~CountingCompiler() override { app_.setCompiler(nullptr); }
     bool CompileScripts(const ProjectPtr&, bool keepLineNumbers, bool) override
     {
         ++compiles;
@@ -16,4 +18,7 @@ public:
     int compiles = 0;
     bool keptLineNumbers = false;
     bool result = true;
+
+private:
+    App& app_;
 };

@@ -113,7 +113,7 @@ TEST_F(MissingWindowCommands, TheCardScriptEditorIsBuiltAndEditsTheOpenProject)
     EXPECT_TRUE(editor.altered());
 
     // The compile that a run starts with sees the edit at once.
-    EXPECT_FALSE(ScriptCompiler::current().CompileScripts(editor.project(), false, false));
+    EXPECT_FALSE(app->compiler().CompileScripts(editor.project(), false, false));
     EXPECT_TRUE(lastText().startsWith(QStringLiteral("Card 2, Open Card Event, Line 1")));
 
     editor.window()->CloseMeUp();

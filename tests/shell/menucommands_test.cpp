@@ -108,7 +108,7 @@ TEST_F(MenuCommandsTest, EveryApplicationCommandReachesItsWindowOrAction)
     const FolderItem other = projectFile(QStringLiteral("other.qvproj"), 2);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
-        CountingCompiler compiler;
+        CountingCompiler compiler(*app);
         // A run would draw its card, which needs the X server: runs stop at their compile here.
         compiler.result = QLatin1String(c.item) == QLatin1String("compile");
         UrlRecorder urls;

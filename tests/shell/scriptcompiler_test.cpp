@@ -15,21 +15,17 @@ protected:
     ScriptCompilerShowTest()
     {
         window.openWith(project);
-        ScriptCompiler::current().setProgress(&progress);
+        compiler.setProgress(&progress);
     }
-    ~ScriptCompilerShowTest() override
-    {
-        ScriptCompiler::current().setProgress(nullptr);
-    }
-
     bool compile(bool collect)
     {
-        return ScriptCompiler::current().CompileScripts(window.project(), false, collect);
+        return compiler.CompileScripts(window.project(), false, collect);
     }
 
     ShellEditor window;
     ProjectPtr project = smallProject(2);
     FakeCompileProgress progress;
+    ScriptCompiler compiler;
 };
 
 TEST(ScriptCompilerTest, CompilesTheOpenProjectIntoTheEditorsTables)
@@ -39,8 +35,9 @@ TEST(ScriptCompilerTest, CompilesTheOpenProjectIntoTheEditorsTables)
     project->GlobalScripts[0] = "LET x = 1\rLET y = x + 2";
     project->Cards[2]->Scripts[0] = "LET a$ = \"card two\"";
     window.openWith(project);
-    EXPECT_TRUE(ScriptCompiler::current().CompileScripts(window.project(), false, false));
-    const CompiledTables& tables = ScriptCompiler::current().tables();
+    ScriptCompiler compiler;
+    EXPECT_TRUE(compiler.CompileScripts(window.project(), false, false));
+    const CompiledTables& tables = compiler.tables();
     EXPECT_NE(tables.CompiledGlobalScripts()[0], 0u);
     EXPECT_NE(project->Cards[2]->CompiledScripts[0], 0u);
     EXPECT_EQ(tables.StringLiterals().size(), 1u);
@@ -50,9 +47,10 @@ TEST(ScriptCompilerTest, CompilesTheOpenProjectIntoTheEditorsTables)
 
 TEST(ScriptCompilerTest, WithoutAProjectNothingCompiles)
 {
-    EXPECT_FALSE(ScriptCompiler::current().CompileScripts(nullptr, true, false));
+    ScriptCompiler compiler;
+    EXPECT_FALSE(compiler.CompileScripts(nullptr, true, false));
     ShellEditor noWindow;
-    EXPECT_FALSE(ScriptCompiler::current().CompileScripts(noWindow.project(), true, false));
+    EXPECT_FALSE(compiler.CompileScripts(noWindow.project(), true, false));
 }
 
 TEST_F(ScriptCompilerShowTest, TheErrorThatStopsTheCompileIsShownAtItsScriptAfterTheProgressCloses)
@@ -81,7 +79,7 @@ TEST_F(ScriptCompilerShowTest, CollectedErrorsFillTheCompileErrorsWindow)
     EXPECT_EQ(views.listed, (std::vector<std::string>{
                                 "Jump Method Parameters | Invalid parameter.",
                                 "Card 1, Open Card Event, Line 2 | Syntax error, or unknown command\nFOO"}));
-    EXPECT_EQ(ScriptCompiler::current().compiler().Rows().error(1).location, ScriptLocation::CardEvent(1, 0));
+    EXPECT_EQ(compiler.compiler().Rows().error(1).location, ScriptLocation::CardEvent(1, 0));
 }
 
 TEST_F(ScriptCompilerShowTest, OneCollectedErrorIsShownAtItsScript)
@@ -118,7 +116,7 @@ TEST_F(ScriptCompilerShowTest, ACompileInsideAnotherBeeps)
     bool inner = true;
     progress.onValue = [&] {
         if (progress.values.size() == 2)
-            inner = ScriptCompiler::current().CompileScripts(window.project(), false, false);
+            inner = compiler.CompileScripts(window.project(), false, false);
     };
     EXPECT_TRUE(compile(false));
     EXPECT_FALSE(inner);

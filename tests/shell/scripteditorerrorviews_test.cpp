@@ -171,7 +171,7 @@ TEST_F(ErrorViewsTest, ACompileWithSeveralErrorsListsThemAndADoubleClickLeadsToT
 {
     project->Cards[2]->Buttons[1]->Script = "BEEP\rFROB";
     project->Methods[1]->Script = "BEEP\rBEEP\rPLAYSOUND";
-    EXPECT_FALSE(ScriptCompiler::current().CompileScripts(editor.project(), false, true));
+    EXPECT_FALSE(app->compiler().CompileScripts(editor.project(), false, true));
     ASSERT_TRUE(views.CmpErrsOpen());
     CompileErrors* list = Window::existing<CompileErrors>();
     ASSERT_NE(list, nullptr);
@@ -191,6 +191,6 @@ TEST_F(ErrorViewsTest, ACompileWithSeveralErrorsListsThemAndADoubleClickLeadsToT
     // Fixed, the next compile is clean and closes the list.
     project->Cards[2]->Buttons[1]->Script = "BEEP";
     project->Methods[1]->Script = "BEEP";
-    EXPECT_TRUE(ScriptCompiler::current().CompileScripts(editor.project(), false, true));
+    EXPECT_TRUE(app->compiler().CompileScripts(editor.project(), false, true));
     EXPECT_FALSE(views.CmpErrsOpen());
 }

@@ -39,8 +39,9 @@ TEST(GameCorpus, EveryProjectRunsAsABuiltGameAndWritesItsExpectedResults)
         ASSERT_TRUE(read.project) << read.problem.explanation.toStdString();
         CompiledTables tables;
         ProjectCompiler compiler;
+        CompileProgress noProgress;
         const CompileOutcome outcome =
-            compiler.CompileScripts(*read.project, tables, CompileOptions{}, CompileProgress::current());
+            compiler.CompileScripts(*read.project, tables, CompileOptions{}, noProgress);
         ASSERT_TRUE(outcome.compiled) << (outcome.stopError ? outcome.stopError->explanation.toStdString()
                                                             : outcome.tableLimit.toStdString());
 

@@ -81,7 +81,8 @@ protected:
         CompileOptions options;
         options.keepLineNumbers = true;
         ProjectCompiler compiler;
-        const CompileOutcome outcome = compiler.CompileScripts(*project, *tables, options, CompileProgress::current());
+        CompileProgress noProgress;
+        const CompileOutcome outcome = compiler.CompileScripts(*project, *tables, options, noProgress);
         EXPECT_TRUE(outcome.compiled) << (outcome.stopError ? outcome.stopError->explanation.toStdString() : "");
         GameSetup setup;
         setup.project = project;

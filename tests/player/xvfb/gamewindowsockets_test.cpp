@@ -51,7 +51,8 @@ protected:
         CompileOptions options;
         options.keepLineNumbers = true;
         ProjectCompiler compiler;
-        EXPECT_TRUE(compiler.CompileScripts(*project, *tables, options, CompileProgress::current()).compiled);
+        CompileProgress noProgress;
+        EXPECT_TRUE(compiler.CompileScripts(*project, *tables, options, noProgress).compiled);
         program = tables;
         GameSetup setup;
         setup.project = project;

@@ -14,7 +14,7 @@ using CommandsTest = ShellTest;
 
 TEST_F(CommandsTest, CardPromptsReachEveryCardOfTheProject)
 {
-    CountingCompiler compiler;
+    CountingCompiler compiler(*app);
     MainWin* window = editor.openWith(smallProject(65535));
     const struct {
         const char* item;
@@ -41,7 +41,7 @@ TEST_F(CommandsTest, CardPromptsReachEveryCardOfTheProject)
 
 TEST_F(CommandsTest, RunGameStoresTheCardTextWithoutMarkingAChange)
 {
-    CountingCompiler compiler;
+    CountingCompiler compiler(*app);
     ProjectPtr project = smallProject(9);
     project->Settings.begincard = 4;
     MainWin* window = editor.openWith(project);
@@ -69,7 +69,7 @@ TEST_F(CommandsTest, RunGameFromTheKeyboardInTheCardEditorWindow)
 
 TEST_F(CommandsTest, AutoSaveBeforeARunAsksForAFileAndACancelStillRuns)
 {
-    CountingCompiler compiler;
+    CountingCompiler compiler(*app);
     editor.openWith(smallProject(2));
     app->setAutosaverun(true);
     dialogs().answerFile(FolderItem());
