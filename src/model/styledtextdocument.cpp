@@ -78,6 +78,8 @@ void StyledTextDocument::toDocument(const StyledText& text, QTextDocument& docum
             cursor.insertText(run.text, charFormat(run.style));
     }
     cursor.endEditBlock();
+    // A text just put in has nothing to undo: an undo would take it away.
+    document.clearUndoRedoStacks();
 }
 
 StyledText StyledTextDocument::fromDocument(const QTextDocument& document)
