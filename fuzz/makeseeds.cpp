@@ -17,6 +17,7 @@
 #include "script/completionlist.h"
 #include "script/gamedatafile.h"
 #include "script/projectcompiler.h"
+#include "shell/editorpreferences.h"
 #include "shell/preferencesfile.h"
 
 #include <QDir>
@@ -152,7 +153,8 @@ void preferencesSeed()
 {
     FuzzSetup::clearScratch();
     const FolderItem file(FuzzSetup::scratch() + QStringLiteral("/Preferences"));
-    PreferencesFile(file, {[] {}, [](const QString&) { return true; }}).Write();
+    EditorPreferences values;
+    PreferencesFile(file, values, {[] {}, [](const QString&) { return true; }}).Write();
     QByteArray bytes;
     file.readAll(bytes);
     seed("preferences", "current", QByteArray(1, '\0') + bytes);

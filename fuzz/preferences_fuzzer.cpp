@@ -1,6 +1,7 @@
 #include "fuzzsetup.h"
 #include "framework/folderitem.h"
 #include "framework/resourcemap.h"
+#include "shell/editorpreferences.h"
 #include "shell/preferencesfile.h"
 #include "support/scripteddialogs.h"
 
@@ -37,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         write(file.path(), QByteArray());
         write(ResourceMap::companionOf(file).path(), rest);
     }
-    PreferencesFile preferences(file, {[] {}, [](const QString& font) { return font == QStringLiteral("Geneva"); }});
+    EditorPreferences values;
+    PreferencesFile preferences(file, values, {[] {}, [](const QString& font) { return font == QStringLiteral("Geneva"); }});
     preferences.Read();
     FuzzSetup::dialogs().reset();
     return 0;

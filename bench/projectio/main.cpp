@@ -4,6 +4,7 @@
 // zlib at level 6 compressing and decompressing the same pixels, and prints
 // the milliseconds of each and the ratio of our save + open to zlib's.
 
+#include "editor/editorsettings.h"
 #include "framework/folderitem.h"
 #include "model/project.h"
 #include "model/projectdocument.h"
@@ -172,7 +173,8 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("Large.qvproj"));
     ProjectDocument document;
-    ProjectCommands commands(document);
+    EditorSettings settings;
+    ProjectCommands commands(document, settings);
     double saveBest = 1e12;
     double openBest = 1e12;
     for (int r = 0; r < Repeats; ++r) {

@@ -71,7 +71,7 @@ void AddGraphicOpt::Open()
 {
     MainWin* window = editor_.data();
     if (window)
-        TempPic = Picture::create(window->Canvas1->width(), window->Canvas1->height(),
+        TempPic = Picture::create(window->canvas()->width(), window->canvas()->height(),
                                   GraphicsMethods::MainScreenDepth);
     if (!window || !TempPic || TempPic->image().isNull()) {
         DialogTools::FatalVerbose(QStringLiteral("There is not enough memory to add the picture."),
@@ -82,7 +82,7 @@ void AddGraphicOpt::Open()
         return;
     }
     OldMainWinPicture = window->CurrentCard()->Picture;
-    formerUndo_ = window->UndoPic;
+    formerUndo_ = window->undoPicture();
     const QSignalBlocker quiet(PlaceChoice);
     PlaceChoice->setCurrentIndex(qBound(0, int(ConversionMethods::ImpLast), PlaceChoice->count() - 1));
 }
@@ -115,10 +115,10 @@ void AddGraphicOpt::preview()
     base.ClearRect(0, 0, TempPic->Width(), TempPic->Height());
     if (OldMainWinPicture)
         base.DrawPicture(*OldMainWinPicture, 0, 0);
-    window->UndoPic = OldMainWinPicture;
+    window->setUndoPicture(OldMainWinPicture);
 
-    const int W = window->Canvas1->width();
-    const int H = window->Canvas1->height();
+    const int W = window->canvas()->width();
+    const int H = window->canvas()->height();
     const int w = p->Width();
     const int h = p->Height();
     switch (PlaceChoice->currentIndex()) {
@@ -183,7 +183,7 @@ void AddGraphicOpt::restore()
     if (!window)
         return;
     window->CurrentCard()->Picture = OldMainWinPicture;
-    window->UndoPic = formerUndo_;
+    window->setUndoPicture(formerUndo_);
     window->DrawPicture();
 }
 

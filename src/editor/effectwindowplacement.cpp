@@ -1,13 +1,12 @@
 #include "editor/effectwindowplacement.h"
 
-#include "framework/editorpreferences.h"
 #include "framework/numbers.h"
 #include "framework/platform.h"
 
 #include <QWidget>
 #include <algorithm>
 
-void EffectWindowPlacement::place(QWidget& window, const PicturePtr& picture, QSize extra, QSize usual)
+void EffectWindowPlacement::place(QWidget& window, const PicturePtr& picture, QSize extra, QSize usual, bool full)
 {
     const int largestWidth = std::max((picture ? picture->Width() : 0) + extra.width(), window.minimumWidth());
     const int largestHeight = std::max((picture ? picture->Height() : 0) + extra.height(), window.minimumHeight());
@@ -15,7 +14,7 @@ void EffectWindowPlacement::place(QWidget& window, const PicturePtr& picture, QS
     const QSize screen = Platform::mainScreenSize();
     int width = usual.width();
     int height = usual.height();
-    if (EditorPreferences::current().filterFull) {
+    if (full) {
         width = largestWidth;
         height = largestHeight;
     }

@@ -1,3 +1,4 @@
+#include "editor/editorsettings.h"
 #include "editor/filterwin.h"
 
 #include "editor/effectwindowplacement.h"
@@ -84,7 +85,8 @@ FilterWin::FilterWin(MainWin& editor)
 void FilterWin::Open()
 {
     setCursor(Qt::ArrowCursor);
-    EffectWindowPlacement::place(*this, cardPicture(), QSize(ExtraWidth, ExtraHeight), QSize(355, 220));
+    EffectWindowPlacement::place(*this, cardPicture(), QSize(ExtraWidth, ExtraHeight), QSize(355, 220),
+                                 editor_ && editor_->settings().filterFull);
 }
 
 void FilterWin::build()

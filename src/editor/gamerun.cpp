@@ -1,10 +1,10 @@
+#include "editor/editorsettings.h"
 #include "editor/gamerun.h"
 
 #include "editor/mainwin.h"
 #include "editor/palettes.h"
 #include "framework/cursorservices.h"
 #include "framework/dialogtools.h"
-#include "framework/editorpreferences.h"
 #include "framework/framework.h"
 #include "framework/menubar.h"
 #include "framework/prompter.h"
@@ -59,7 +59,7 @@ GameWindow* GameRun::RunGame(MainWin& editor, int32_t card, std::shared_ptr<Comp
     setup.project = editor.project();
     setup.program = std::move(program);
     setup.gameName = editor.MyDocument().isNull() ? QStringLiteral("Untitled") : editor.MyDocument().Name();
-    setup.showVariables = EditorPreferences::current().showvars;
+    setup.showVariables = editor.settings().showvars;
     GameWindow* game = GameWindow::Fetch(setup);
     GameSession& session = game->session();
     QObject::connect(&session, &GameSession::runEnded, &session, [editor = QPointer<MainWin>(&editor)](bool restore) {
@@ -78,7 +78,7 @@ GameWindow* GameRun::RunGame(MainWin& editor, int32_t card, std::shared_ptr<Comp
 void GameRun::RestoreEditorWindows(MainWin* editor)
 {
     if (editor)
-        editor->activating = true;
+        editor->setActivating(true);
     for (qsizetype n = windowOrder_.size() - 1; n >= 0; --n) {
         if (Window* window = windowOrder_[n]) {
             window->show();
@@ -90,7 +90,7 @@ void GameRun::RestoreEditorWindows(MainWin* editor)
     if (editor && DialogTools::GetFrontNonFloating() == editor)
         editor->ShowPalettes();
     if (editor)
-        editor->activating = false;
+        editor->setActivating(false);
     windowOrder_.clear();
     if (quitOnLastWindowClosed_) {
         QApplication::setQuitOnLastWindowClosed(*quitOnLastWindowClosed_);

@@ -146,7 +146,7 @@ void GameSetupWindow::Event_Open()
 {
     WindowModule::Center(this);
     if (MainWin* window = editor_)
-        window->DisregardAlterations = false;
+        window->setDisregardAlterations(false);
 }
 
 void GameSetupWindow::bindCheckBox(QCheckBox* box, bool& setting)

@@ -1,5 +1,6 @@
 #include "editor/information.h"
 
+#include "editor/editorsettings.h"
 #include "editor/mainwin.h"
 #include "framework/platform.h"
 #include "framework/windowmodule.h"
@@ -24,7 +25,8 @@ QLabel* label(QWidget* parent, const QRect& frame, const QString& text, const ch
 }
 }
 
-Information::Information(MainWin& editor) : Window(FrameKind::FloatingPalette), editor_(&editor)
+Information::Information(MainWin& editor)
+    : Window(FrameKind::FloatingPalette), editor_(&editor), settings_(editor.settings())
 {
     editor.palettes().enrol(this);
     setWindowTitle(QStringLiteral("Picture"));
@@ -49,15 +51,15 @@ Information::Information(MainWin& editor) : Window(FrameKind::FloatingPalette), 
 
 void Information::Open()
 {
-    WindowModule::infoopen = true;
-    if (!WindowModule::MoveWindowToString(this, WindowModule::InfoPos))
+    settings_.infoopen = true;
+    if (!WindowModule::MoveWindowToString(this, settings_.InfoPos))
         DefaultPos();
 }
 
 void Information::Close()
 {
-    WindowModule::infoopen = false;
-    WindowModule::InfoPos = WindowModule::GetWindowString(this);
+    settings_.infoopen = false;
+    settings_.InfoPos = WindowModule::GetWindowString(this);
 }
 
 void Information::DefaultPos()

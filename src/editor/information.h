@@ -6,6 +6,7 @@
 #include <array>
 
 class MainWin;
+struct EditorSettings;
 class QLabel;
 
 // The picture information palette: the pointer position over the card
@@ -32,4 +33,6 @@ protected:
 private:
     friend class Palettes;
     QPointer<MainWin> editor_;
+    // Where the palette was and whether it is open, kept there.
+    EditorSettings& settings_;
 };

@@ -21,7 +21,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-MainWin::MainWin() : Window(FrameKind::Document), emptyProject_(std::make_shared<Project>())
+MainWin::MainWin(EditorSettings& settings)
+    : Window(FrameKind::Document), settings_(settings), emptyProject_(std::make_shared<Project>())
 {
     ownDocument_ = new ProjectDocument(this);
     ownDocument_->setProject(std::make_shared<Project>());
@@ -48,11 +49,11 @@ MainWin::MainWin() : Window(FrameKind::Document), emptyProject_(std::make_shared
 
 MainWin::~MainWin() = default;
 
-MainWin* MainWin::instance()
+MainWin* MainWin::instance(EditorSettings& settings)
 {
     if (MainWin* open = existing())
         return open;
-    MainWin* made = Window::instance<MainWin>();
+    MainWin* made = Window::instance<MainWin>(settings);
     made->show();
     return made;
 }

@@ -23,6 +23,7 @@ class QMimeData;
 class QPainter;
 class QTextEdit;
 class Timer;
+struct EditorSettings;
 
 // The card editor window: shows the open project's current card (picture,
 // styled text and buttons) laid out for the game's window size. The project
@@ -31,11 +32,14 @@ class Timer;
 class MainWin : public Window {
     Q_OBJECT
 public:
-    MainWin();
+    // The settings are the editor's, kept by whoever made the window; its
+    // palettes and dialogs read and record theirs there.
+    explicit MainWin(EditorSettings& settings);
     ~MainWin() override;
 
-    // The open card editor window, made, opened and shown when none is open.
-    static MainWin* instance();
+    // The open card editor window, made (with the settings), opened and
+    // shown when none is open.
+    static MainWin* instance(EditorSettings& settings);
     // The open card editor window, or nullptr; makes none.
     static MainWin* existing();
 
@@ -46,6 +50,7 @@ public:
     // keeps its own until it is handed the editor's.
     ProjectDocument& document() const { return *document_; }
     void setDocument(ProjectDocument& document);
+    EditorSettings& settings() const { return settings_; }
 
     // The document's project; an empty one while the document holds none.
     const ProjectPtr& project() const;
@@ -122,43 +127,58 @@ public:
     void EditClickArea(const QVClickAreaPtr& clickArea);
     void EditGameSetup();
 
-    // Properties.
-    int32_t px = 0;
-    int32_t py = 0;
-    // The card shown, from 1; 0 while none is.
-    int32_t card = 0;
-    int32_t ox = 0;
-    int32_t oy = 0;
-    PicturePtr OldPicture;
-    bool DrawTextBold = false;
-    bool DrawTextItalic = false;
-    bool DrawTextUnderline = false;
-    QString DrawTextCaption;
-    QColor DrawTextColor = QColor(0, 0, 0);
-    QString DrawTextFont;
-    int32_t DrawTextSize = 0;
-    PicturePtr UndoPic;
-    std::vector<int32_t> ErasePointsY{0};
-    std::vector<int32_t> ErasePointsX{0};
-    QVClickAreaPtr TempClickArea;
-    PicturePtr BlankPic;
-    bool PreviousOptionState = false;
-    PicturePtr CATransparentStuff;
-    PicturePtr CATP;
-    bool DisregardAlterations = false;
-    bool MouseDragPermitted = false;
-    QVClickAreaPtr selectedCA;
-    bool deactivating = false;
-    bool activating = false;
+    // The card shown, from 1; 0 while none is. Setting it shows nothing.
+    int32_t cardNumber() const { return card; }
+    void setCardNumber(int32_t n) { card = n; }
+    // The card picture before the last change, which Undo puts back; none
+    // when there is nothing to undo.
+    const PicturePtr& undoPicture() const { return UndoPic; }
+    void setUndoPicture(PicturePtr picture) { UndoPic = std::move(picture); }
+    // The card picture as the last press on the canvas found it, the picture
+    // of the click areas' overlay, and whether that press may drag.
+    const PicturePtr& oldPicture() const { return OldPicture; }
+    void setOldPicture(PicturePtr picture) { OldPicture = std::move(picture); }
+    const PicturePtr& blankPicture() const { return BlankPic; }
+    void setBlankPicture(PicturePtr picture) { BlankPic = std::move(picture); }
+    bool mouseDragPermitted() const { return MouseDragPermitted; }
+    void setMouseDragPermitted(bool permitted) { MouseDragPermitted = permitted; }
+    // The points of the eraser's stroke; one (0) between strokes.
+    const std::vector<int32_t>& erasePointsX() const { return ErasePointsX; }
+    const std::vector<int32_t>& erasePointsY() const { return ErasePointsY; }
+    // The selected click area; none while none is.
+    const QVClickAreaPtr& selectedClickArea() const { return selectedCA; }
+    void setSelectedClickArea(QVClickAreaPtr area) { selectedCA = std::move(area); }
+    // Whether the option key was down at the last look: the click areas show then.
+    bool previousOptionState() const { return PreviousOptionState; }
+    // While set, SetAltered leaves the document's changed flag alone.
+    bool disregardsAlterations() const { return DisregardAlterations; }
+    void setDisregardAlterations(bool disregard) { DisregardAlterations = disregard; }
+    // Set while the window comes back to the front after a run.
+    void setActivating(bool on) { activating = on; }
 
-    // Controls.
-    QWidget* txtlines = nullptr;
-    QTextEdit* EditField1 = nullptr;
-    QWidget* Piclines = nullptr;
-    PaintingCanvas* Canvas1 = nullptr;
-    QWidget* FocusRing = nullptr;
-    std::array<::GameButton*, 8> GameButtons{};
-    Timer* CLATimer = nullptr;
+    // The text Place Text prepared, which the next press of the text tool
+    // stamps on the card picture.
+    struct TextStamp {
+        QString caption;
+        QString font;
+        int32_t size = 0;
+        QColor colour = QColor(0, 0, 0);
+        bool bold = false;
+        bool italic = false;
+        bool underline = false;
+    };
+    const TextStamp& textStamp() const { return textStamp_; }
+    void setTextStamp(TextStamp stamp) { textStamp_ = std::move(stamp); }
+
+    // Controls: the frames around the text and the picture, the card text
+    // area, the card canvas, the ring around the selected button, and the
+    // timer that draws the click areas while their tool is chosen.
+    QWidget* textFrame() const { return txtlines; }
+    QTextEdit* textArea() const { return EditField1; }
+    QWidget* pictureFrame() const { return Piclines; }
+    PaintingCanvas* canvas() const { return Canvas1; }
+    QWidget* focusRing() const { return FocusRing; }
+    Timer* clickAreaTimer() const { return CLATimer; }
     ::GameButton* GameButton(int index) const { return GameButtons[size_t(index)]; }
     // The card area below the menu bar, where the controls stand.
     QWidget* surface() const { return surface_; }
@@ -176,8 +196,6 @@ public:
     bool Canvas1_MouseDown(int32_t x, int32_t y);
     void Canvas1_MouseDrag(int32_t x, int32_t y);
     void Canvas1_MouseUp(int32_t x, int32_t y);
-    // Set once the stroke of the last press has given the card its working picture.
-    bool StrokeChanged = false;
 
     // Click-area tools, called by the canvas's press, drag and release after
     // the common press set-up (pen, OldPicture, BlankPic). The press is the
@@ -260,6 +278,38 @@ private:
     // The pointer position for a position on the card area.
     void UpdateCoordinates(const QPoint& onSurface);
 
+    int32_t px = 0;
+    int32_t py = 0;
+    int32_t card = 0;
+    int32_t ox = 0;
+    int32_t oy = 0;
+    PicturePtr OldPicture;
+    TextStamp textStamp_;
+    PicturePtr UndoPic;
+    std::vector<int32_t> ErasePointsY{0};
+    std::vector<int32_t> ErasePointsX{0};
+    QVClickAreaPtr TempClickArea;
+    PicturePtr BlankPic;
+    bool PreviousOptionState = false;
+    PicturePtr CATransparentStuff;
+    PicturePtr CATP;
+    bool DisregardAlterations = false;
+    bool MouseDragPermitted = false;
+    QVClickAreaPtr selectedCA;
+    bool deactivating = false;
+    bool activating = false;
+    // Set once the stroke of the last press has given the card its working picture.
+    bool StrokeChanged = false;
+
+    QWidget* txtlines = nullptr;
+    QTextEdit* EditField1 = nullptr;
+    QWidget* Piclines = nullptr;
+    PaintingCanvas* Canvas1 = nullptr;
+    QWidget* FocusRing = nullptr;
+    std::array<::GameButton*, 8> GameButtons{};
+    Timer* CLATimer = nullptr;
+
+    EditorSettings& settings_;
     Palettes palettes_{*this};
     CardScriptWindows cardScripts_;
     QPointer<ProjectDocument> document_;

@@ -154,12 +154,12 @@ void MainWin::Canvas1_MouseMove(int x, int y)
     if (const MouseCursorPtr cursor = EditorArtwork::crosshaircircled())
         Canvas1->setCursor(*cursor);
     TextPreview preview;
-    preview.caption = DrawTextCaption;
-    preview.font = DrawTextFont;
-    preview.size = DrawTextSize;
-    preview.bold = DrawTextBold;
-    preview.italic = DrawTextItalic;
-    preview.underline = DrawTextUnderline;
+    preview.caption = textStamp_.caption;
+    preview.font = textStamp_.font;
+    preview.size = textStamp_.size;
+    preview.bold = textStamp_.bold;
+    preview.italic = textStamp_.italic;
+    preview.underline = textStamp_.underline;
     preview.draw(Canvas1->graphics(), CurrentCard()->Picture.get(), x, y);
     Canvas1->refresh();
 }

@@ -100,7 +100,7 @@ bool MainWin::_FileClose_Action()
 void MainWin::ShowPalettes()
 {
     for (Palettes::Kind kind : Palettes::Order) {
-        if (!Palettes::openFlag(kind))
+        if (!palettes_.openFlag(kind))
             continue;
         if (Window* palette = palettes_.existing(kind)) {
             palette->hide();
@@ -112,7 +112,7 @@ void MainWin::ShowPalettes()
 void MainWin::HideGoddamnPalettes()
 {
     for (Palettes::Kind kind : Palettes::Order) {
-        if (!Palettes::openFlag(kind))
+        if (!palettes_.openFlag(kind))
             continue;
         if (Window* palette = palettes_.existing(kind))
             palette->hide();

@@ -24,11 +24,11 @@ constexpr qsizetype longestRtf = 65535;
 // went first.
 struct DisregardScope {
     QPointer<MainWin> window;
-    explicit DisregardScope(MainWin* on) : window(on) { window->DisregardAlterations = true; }
+    explicit DisregardScope(MainWin* on) : window(on) { window->setDisregardAlterations(true); }
     ~DisregardScope()
     {
         if (window)
-            window->DisregardAlterations = false;
+            window->setDisregardAlterations(false);
     }
 };
 

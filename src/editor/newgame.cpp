@@ -1,3 +1,4 @@
+#include "editor/editorsettings.h"
 #include "editor/newgame.h"
 
 #include "editor/mainwin.h"
@@ -5,7 +6,6 @@
 #include "framework/cursorservices.h"
 #include "framework/dialogkeys.h"
 #include "framework/dialogtools.h"
-#include "framework/editorpreferences.h"
 #include "framework/framework.h"
 #include "framework/menubar.h"
 #include "framework/menuhandlers.h"
@@ -66,7 +66,7 @@ int32_t wholeNumber(const NumberField* field)
 
 }
 
-NewGame::NewGame() : Window(FrameKind::MovableModal)
+NewGame::NewGame(EditorSettings& settings) : Window(FrameKind::MovableModal), settings_(settings)
 {
     setWindowTitle(QStringLiteral("Create New Game"));
     auto* content = new QWidget(this);
@@ -130,9 +130,9 @@ void NewGame::Open()
     EditField1->setText(QStringLiteral("1"));
 }
 
-NewGame* NewGame::Show(const std::function<void(NewGame&)>& prepare)
+NewGame* NewGame::Show(EditorSettings& settings, const std::function<void(NewGame&)>& prepare)
 {
-    NewGame* dialog = Window::instance<NewGame>();
+    NewGame* dialog = Window::instance<NewGame>(settings);
     if (prepare)
         prepare(*dialog);
     dialog->show();
@@ -141,10 +141,10 @@ NewGame* NewGame::Show(const std::function<void(NewGame&)>& prepare)
     return dialog;
 }
 
-void NewGame::ShowModal(const std::function<void(NewGame&)>& prepare)
+void NewGame::ShowModal(EditorSettings& settings, const std::function<void(NewGame&)>& prepare)
 {
     CursorServices::ModalScope noWaitCursor;
-    NewGame* dialog = Window::instance<NewGame>();
+    NewGame* dialog = Window::instance<NewGame>(settings);
     if (prepare)
         prepare(*dialog);
     ModalLoop::run(dialog);
@@ -158,7 +158,7 @@ void NewGame::keyPressEvent(QKeyEvent* event)
 
 void NewGame::ncs_Open()
 {
-    ncs->setText(QString::number(EditorPreferences::current().DefaultCards));
+    ncs->setText(QString::number(settings_.DefaultCards));
 }
 
 void NewGame::Canvas1_Opened()
@@ -248,7 +248,7 @@ void NewGame::PushButton1_Action()
     project->DefaultWidePic = WinType->currentIndex() == 1;
     project->DefaultWideText = false;
 
-    MainWin* window = Window::instance<MainWin>();
+    MainWin* window = Window::instance<MainWin>(settings_);
     window->hide();
     emit windowMade(window);
     hide();
@@ -282,10 +282,9 @@ void NewGame::PushButton1_Action()
     }
 
     window->setProject(project);
-    window->OldPicture.reset();
+    window->setOldPicture(nullptr);
     window->PrepSize();
-    window->card = 1;
-    window->EditField1->clear();
+    window->textArea()->clear();
     window->GoToCard(1);
     emit projectMade(window);
     close();

@@ -8,6 +8,7 @@
 #include <functional>
 
 class ColorWell;
+struct EditorSettings;
 class MainWin;
 class NumberField;
 class QCheckBox;
@@ -24,7 +25,9 @@ class QPushButton;
 class NewGame : public Window {
     Q_OBJECT
 public:
-    NewGame();
+    // The settings are the editor's: the default card count, and handed to
+    // the card editor window that OK makes.
+    explicit NewGame(EditorSettings& settings);
 
     // Cards:, Starting card:, Appearance:, Background:, Window Size:, Layout:, Buttons:
     std::array<QLabel*, 7> PlainText{};
@@ -60,8 +63,8 @@ public:
 
     // Shows the dialog without waiting, or waits until it has closed; each
     // gives the dialog to prepare before it shows.
-    static NewGame* Show(const std::function<void(NewGame&)>& prepare = {});
-    static void ShowModal(const std::function<void(NewGame&)>& prepare = {});
+    static NewGame* Show(EditorSettings& settings, const std::function<void(NewGame&)>& prepare = {});
+    static void ShowModal(EditorSettings& settings, const std::function<void(NewGame&)>& prepare = {});
 
 signals:
     // OK made a fresh, hidden card editor window for the new project.
@@ -72,4 +75,7 @@ signals:
 protected:
     void Open() override;
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    EditorSettings& settings_;
 };

@@ -11,12 +11,12 @@
 
 PicturePtr PaintPress::canvasPicture(const MainWin& window)
 {
-    return Picture::create(window.Canvas1->width(), window.Canvas1->height(), GraphicsMethods::MainScreenDepth);
+    return Picture::create(window.canvas()->width(), window.canvas()->height(), GraphicsMethods::MainScreenDepth);
 }
 
 bool PaintPress::eyedropper(MainWin& window, int32_t x, int32_t y)
 {
-    const QImage& shown = window.Canvas1->buffer();
+    const QImage& shown = window.canvas()->buffer();
     if (!shown.valid(x, y))
         return false;
     window.ChangeColor(QColor::fromRgb(shown.pixel(x, y)));
@@ -29,14 +29,14 @@ bool PaintPress::fill(MainWin& window, int32_t x, int32_t y)
     Filler filler;
     const QVCardPtr shown = window.CurrentCard();
     const PicturePtr picture = shown->Picture ? shown->Picture : canvasPicture(window);
-    const QColor newColour = window.Canvas1->graphics().ForeColor;
+    const QColor newColour = window.canvas()->graphics().ForeColor;
     if (!picture->image().valid(x, y))
         return false;
     const QColor oldColour = QColor::fromRgb(picture->Pixel(x, y));
     if (oldColour.rgb() == newColour.rgb())
         return false;
     shown->Picture = picture;
-    window.UndoPic = GraphicsMethods::DuplicatePicture(picture);
+    window.setUndoPicture(GraphicsMethods::DuplicatePicture(picture));
     filler.Fill(x, y, newColour, oldColour, picture);
     window.DrawPicture();
     window.SetAltered(true);
@@ -45,27 +45,28 @@ bool PaintPress::fill(MainWin& window, int32_t x, int32_t y)
 
 bool PaintPress::stamp(MainWin& window, int32_t x, int32_t y)
 {
-    if (!window.DrawTextCaption.isEmpty()) {
+    const MainWin::TextStamp& stamp = window.textStamp();
+    if (!stamp.caption.isEmpty()) {
         const QVCardPtr shown = window.CurrentCard();
         if (!shown->Picture)
             shown->Picture = canvasPicture(window);
         Graphics& g = shown->Picture->graphics();
-        window.UndoPic = GraphicsMethods::DuplicatePicture(shown->Picture);
-        g.ForeColor = window.DrawTextColor;
-        g.Bold = window.DrawTextBold;
-        g.Italic = window.DrawTextItalic;
-        g.Underline = window.DrawTextUnderline;
-        g.TextFont = window.DrawTextFont;
-        g.TextSize = window.DrawTextSize;
+        window.setUndoPicture(GraphicsMethods::DuplicatePicture(shown->Picture));
+        g.ForeColor = stamp.colour;
+        g.Bold = stamp.bold;
+        g.Italic = stamp.italic;
+        g.Underline = stamp.underline;
+        g.TextFont = stamp.font;
+        g.TextSize = stamp.size;
         g.oldRenderer = false;
-        TextPreview::drawBlock(g, window.DrawTextCaption, x, y);
+        TextPreview::drawBlock(g, stamp.caption, x, y);
         window.SetAltered(true);
     }
     ToolbarWin& tools = window.palettes().showTools();
     tools.paintype.clear();
     tools.PaintTool[2]->setChecked(false);
-    window.EditField1->setEnabled(true);
+    window.textArea()->setEnabled(true);
     window.DrawPicture();
-    window.Canvas1->unsetCursor();
+    window.canvas()->unsetCursor();
     return false;
 }

@@ -1,9 +1,10 @@
 #include "editor/palettes.h"
 
+#include "editor/editorsettings.h"
 #include "editor/information.h"
+#include "editor/mainwin.h"
 #include "editor/propertieseditor.h"
 #include "editor/toolbarwin.h"
-#include "framework/windowmodule.h"
 #include "framework/windowregistry.h"
 
 namespace {
@@ -101,17 +102,18 @@ PropertiesEditor& Palettes::showProperties()
     return *properties_;
 }
 
-bool& Palettes::openFlag(Kind kind)
+bool& Palettes::openFlag(Kind kind) const
 {
+    EditorSettings& settings = editor_.settings();
     switch (kind) {
     case Kind::Tools:
-        return WindowModule::toolsopen;
+        return settings.toolsopen;
     case Kind::Media:
-        return WindowModule::mediaopen;
+        return settings.mediaopen;
     case Kind::Information:
-        return WindowModule::infoopen;
+        return settings.infoopen;
     case Kind::Properties:
         break;
     }
-    return WindowModule::propertiesopen;
+    return settings.propertiesopen;
 }

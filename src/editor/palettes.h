@@ -44,8 +44,8 @@ public:
     // How the open media palette is found; none while unset.
     void setMedia(std::function<Window*()> media) { media_ = std::move(media); }
 
-    // The palette's open flag in WindowModule.
-    static bool& openFlag(Kind kind);
+    // The palette's open flag in the card editor window's settings.
+    bool& openFlag(Kind kind) const;
 
 private:
     MainWin& editor_;

@@ -198,20 +198,22 @@ void PlaceTXT::BevelButton4_Action(int row)
 void PlaceTXT::PushButton1_Action()
 {
     if (MainWin* window = editor_) {
-        window->DrawTextBold = Bold;
-        window->DrawTextItalic = Italic;
-        window->DrawTextUnderline = Underline;
-        window->DrawTextFont = TextFont;
-        window->DrawTextSize = Numbers::toInt32(TextSize);
-        window->EditField1->setEnabled(false);
+        MainWin::TextStamp stamp = window->textStamp();
+        stamp.bold = Bold;
+        stamp.italic = Italic;
+        stamp.underline = Underline;
+        stamp.font = TextFont;
+        stamp.size = Numbers::toInt32(TextSize);
+        window->textArea()->setEnabled(false);
         if (ToolbarWin* tools = window->palettes().tools())
             tools->paintype = QStringLiteral("txt");
         const QVCardPtr shown = window->CurrentCard();
         if (!shown->Picture)
-            shown->Picture = Picture::create(window->Canvas1->width(), window->Canvas1->height(),
+            shown->Picture = Picture::create(window->canvas()->width(), window->canvas()->height(),
                                              GraphicsMethods::MainScreenDepth);
-        window->DrawTextColor = TextColor;
-        window->DrawTextCaption = EditField1->Text();
+        stamp.colour = TextColor;
+        stamp.caption = EditField1->Text();
+        window->setTextStamp(std::move(stamp));
     }
     finished_ = true;
     close();

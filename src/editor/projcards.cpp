@@ -117,7 +117,7 @@ void ProjCards::PushButton1_Action()
             QStringLiteral("OK"));
         if (answer != QLatin1String("OK"))
             return;
-        if (v < editor->card)
+        if (v < editor->cardNumber())
             editor->GoToCard(1);
         while (project.Cards.count() > v) {
             project.Cards.resize(project.Cards.count() - 1);
@@ -134,7 +134,7 @@ void ProjCards::PushButton1_Action()
         editor->SetAltered(true);
     }
     project.Settings.numcards = v;
-    editor->GoToCard(editor->card);
+    editor->GoToCard(editor->cardNumber());
     if (counted_)
         counted_(v);
     close();

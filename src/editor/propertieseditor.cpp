@@ -2,6 +2,7 @@
 // between pages and the sound popups that the pages share.
 #include "editor/propertieseditor.h"
 
+#include "editor/editorsettings.h"
 #include "editor/mainwin.h"
 #include "editor/information.h"
 #include "framework/colorwell.h"
@@ -33,7 +34,8 @@ constexpr int startHeight = 283;
 constexpr int32_t lastStoredCard = 65535;
 }
 
-PropertiesEditor::PropertiesEditor(MainWin& editor) : Window(FrameKind::FloatingPalette), editor_(&editor)
+PropertiesEditor::PropertiesEditor(MainWin& editor)
+    : Window(FrameKind::FloatingPalette), editor_(&editor), settings_(editor.settings())
 {
     editor.palettes().enrol(this);
     setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) & ~Qt::WindowCloseButtonHint);
@@ -80,16 +82,16 @@ void PropertiesEditor::Open()
         control->setEnabled(textLayout);
     CARDcolor->draw();
 
-    WindowModule::propertiesopen = true;
-    if (!WindowModule::MoveWindowToString(this, WindowModule::PropPos))
+    settings_.propertiesopen = true;
+    if (!WindowModule::MoveWindowToString(this, settings_.PropPos))
         DefaultPos();
     show();
 }
 
 void PropertiesEditor::Close()
 {
-    WindowModule::propertiesopen = false;
-    WindowModule::PropPos = WindowModule::GetWindowString(this);
+    settings_.propertiesopen = false;
+    settings_.PropPos = WindowModule::GetWindowString(this);
 }
 
 void PropertiesEditor::NilMeOut()

@@ -11,6 +11,7 @@
 
 class ColorWell;
 class MainWin;
+struct EditorSettings;
 class NumberField;
 class QCheckBox;
 class QComboBox;
@@ -190,6 +191,8 @@ private:
     // count chosen meanwhile is applied once this one is done.
     void applyButtonCount();
     QPointer<MainWin> editor_;
+    // Where the palette was and whether it is open, kept there.
+    EditorSettings& settings_;
     bool countBusy_ = false;
     bool countPending_ = false;
 };

@@ -65,7 +65,7 @@ void PropertiesEditor::setupBTN(const QVButtonPtr& button)
     MyButton = button;
     ChangePanel(ButtonPage, 277);
     const MainWin* editor = editor_.data();
-    setWindowTitle(QStringLiteral("Card #%1, Button #%2").arg(editor ? editor->card : 0).arg(button->ButtonNum));
+    setWindowTitle(QStringLiteral("Card #%1, Button #%2").arg(editor ? editor->cardNumber() : 0).arg(button->ButtonNum));
 }
 
 void PropertiesEditor::focusBTNcaption()
@@ -94,7 +94,7 @@ void PropertiesEditor::BTNcaption_TextChange()
     const MainWin* editor = editor_.data();
     if (!editor || MyButton->ButtonNum > editor->CurrentCard()->NumButtons)
         return;
-    editor->cardScripts().find(editor->card).setRowText(
+    editor->cardScripts().find(editor->cardNumber()).setRowText(
         MyButton->ButtonNum, CardScriptWindow::buttonRowText(MyButton->Caption, MyButton->ButtonNum));
 }
 
@@ -164,5 +164,5 @@ void PropertiesEditor::BTNScriptEdit_Action()
     if (!MyButton || !editor)
         return;
     const int32_t row = MyButton->ButtonNum;
-    editor->cardScripts().show(editor->card).selectRow(row);
+    editor->cardScripts().show(editor->cardNumber()).selectRow(row);
 }

@@ -63,7 +63,7 @@ void PropertiesEditor::setupCard(const QVCardPtr& card)
     MyCard = card;
     ChangePanel(CardPage, 247);
     const MainWin* editor = editor_.data();
-    setWindowTitle(QStringLiteral("Card #%1 Properties").arg(editor ? editor->card : 0));
+    setWindowTitle(QStringLiteral("Card #%1 Properties").arg(editor ? editor->cardNumber() : 0));
 }
 
 void PropertiesEditor::CARDbuttons_Change()
@@ -106,7 +106,7 @@ void PropertiesEditor::applyButtonCount()
     if (n == m)
         return;
     if (card == editor->CurrentCard()) {
-        const CardScriptWindow scripts = editor->cardScripts().find(editor->card);
+        const CardScriptWindow scripts = editor->cardScripts().find(editor->cardNumber());
         for (int32_t k = m; scripts && k > n; --k) {
             scripts.removeRow(k);
             Framework::yield();
@@ -203,5 +203,5 @@ void PropertiesEditor::CARDScriptEdit_Action()
         return;
     const QVCardPtr shown = editor->CurrentCard();
     const int row = shown->NumButtons + shown->ClickAreaCount() + 5;
-    editor->cardScripts().show(editor->card).selectRow(row);
+    editor->cardScripts().show(editor->cardNumber()).selectRow(row);
 }

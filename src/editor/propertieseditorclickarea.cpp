@@ -53,7 +53,7 @@ void PropertiesEditor::setupCA(const QVClickAreaPtr& area)
     MyCA = area;
     ChangePanel(ClickAreaPage, 256);
     const MainWin* editor = editor_.data();
-    setWindowTitle(QStringLiteral("Card #%1, Click-Area #%2").arg(editor ? editor->card : 0).arg(area->clicknum));
+    setWindowTitle(QStringLiteral("Card #%1, Click-Area #%2").arg(editor ? editor->cardNumber() : 0).arg(area->clicknum));
 }
 
 void PropertiesEditor::focusCAgotocard()
@@ -133,7 +133,7 @@ void PropertiesEditor::CAScriptEdit_Action()
     if (!MyCA || !editor)
         return;
     const QString wanted = QStringLiteral("   Click-Area #%1").arg(MyCA->clicknum);
-    const CardScriptWindow scripts = editor->cardScripts().show(editor->card);
+    const CardScriptWindow scripts = editor->cardScripts().show(editor->cardNumber());
     for (int row = 0; scripts && row < scripts.rowCount(); ++row) {
         if (scripts.rowText(row).compare(wanted, Qt::CaseInsensitive) == 0) {
             scripts.selectRow(row);
@@ -170,7 +170,7 @@ void PropertiesEditor::DeleteCA_Action()
         // The card's script window lists its click areas by number: its rows
         // no longer match the card, so it closes (every script is already in
         // the model) and the next opening lists the card as it is now.
-        if (const CardScriptWindow scripts = editor->cardScripts().find(editor->card))
+        if (const CardScriptWindow scripts = editor->cardScripts().find(editor->cardNumber()))
             scripts.window->close();
         editor->CurrentCardSetup();
     } catch (const std::exception& error) {

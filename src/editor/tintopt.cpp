@@ -1,3 +1,4 @@
+#include "editor/editorsettings.h"
 #include "editor/tintopt.h"
 
 #include "editor/graphicsmethods.h"
@@ -87,7 +88,8 @@ TintOpt::TintOpt(MainWin& editor)
 void TintOpt::Open()
 {
     setCursor(Qt::ArrowCursor);
-    EffectWindowPlacement::place(*this, cardPicture(), QSize(ExtraWidth, ExtraHeight), QSize(355, 250));
+    EffectWindowPlacement::place(*this, cardPicture(), QSize(ExtraWidth, ExtraHeight), QSize(355, 250),
+                                 editor_ && editor_->settings().filterFull);
     layoutControls();
     np = Picture::create(Canvas1->width(), Canvas1->height(), GraphicsMethods::MainScreenDepth);
     bc = ChoiceColours[0];

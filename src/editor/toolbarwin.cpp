@@ -1,6 +1,7 @@
 #include "editor/toolbarwin.h"
 
 #include "editor/colorpalette.h"
+#include "editor/editorsettings.h"
 #include "editor/mainwin.h"
 #include "editor/placetxt.h"
 #include "framework/cursorservices.h"
@@ -71,7 +72,8 @@ QToolButton* menuButton(QWidget* parent, const QRect& frame, const char* name)
 }
 }
 
-ToolbarWin::ToolbarWin(MainWin& editor) : Window(FrameKind::FloatingPalette), editor_(&editor)
+ToolbarWin::ToolbarWin(MainWin& editor)
+    : Window(FrameKind::FloatingPalette), editor_(&editor), settings_(editor.settings())
 {
     editor.palettes().enrol(this);
     setWindowTitle(QStringLiteral("Tools"));
@@ -159,19 +161,19 @@ ToolbarWin::ToolbarWin(MainWin& editor) : Window(FrameKind::FloatingPalette), ed
 
 void ToolbarWin::Open()
 {
-    if (!WindowModule::MoveWindowToString(this, WindowModule::ToolbarPos))
+    if (!WindowModule::MoveWindowToString(this, settings_.ToolbarPos))
         DefaultPos();
     Bco_Open();
     if (MainWin* editor = editor_)
-        editor->ChangeThick(editor->Canvas1->LineThickness);
+        editor->ChangeThick(editor->canvas()->LineThickness);
     paintype = QStringLiteral("graphics-line");
-    WindowModule::toolsopen = true;
+    settings_.toolsopen = true;
 }
 
 void ToolbarWin::Close()
 {
-    WindowModule::toolsopen = false;
-    WindowModule::ToolbarPos = WindowModule::GetWindowString(this);
+    settings_.toolsopen = false;
+    settings_.ToolbarPos = WindowModule::GetWindowString(this);
 }
 
 void ToolbarWin::DefaultPos()
@@ -188,9 +190,9 @@ void ToolbarWin::PaintTool_Action(int index)
     if (index == 0) {
         paintype = QString::fromLatin1(tool.paintype);
         if (editor) {
-            editor->CLATimer->setMode(Timer::Mode::Multiple);
+            editor->clickAreaTimer()->setMode(Timer::Mode::Multiple);
             if (const MouseCursorPtr cursor = tool.cursor())
-                editor->Canvas1->setCursor(*cursor);
+                editor->canvas()->setCursor(*cursor);
         }
     } else {
         if (tool.paintype) {
@@ -205,12 +207,12 @@ void ToolbarWin::PaintTool_Action(int index)
             Window::instance<PlaceTXT>(*editor)->showFor(PaintTool[size_t(index)], previous);
         }
         if (editor) {
-            editor->CLATimer->setMode(Timer::Mode::Off);
+            editor->clickAreaTimer()->setMode(Timer::Mode::Off);
             if (const MouseCursorPtr cursor = tool.cursor())
-                editor->Canvas1->setCursor(*cursor);
+                editor->canvas()->setCursor(*cursor);
             // A text tool that was armed and not used ends here.
             if (tool.paintype)
-                editor->EditField1->setEnabled(true);
+                editor->textArea()->setEnabled(true);
             editor->CurrentCardSetup();
         }
     }
@@ -245,7 +247,7 @@ void ToolbarWin::Bco_Action(int row)
     MainWin* editor = editor_;
     if (!editor)
         return;
-    const QColor previous = editor->Canvas1->graphics().ForeColor;
+    const QColor previous = editor->canvas()->graphics().ForeColor;
     editor->ChangeColor(ColorPalette::getcolor(row, previous));
 }
 
@@ -269,11 +271,11 @@ void ToolbarWin::BevelButton1_Action()
 void ToolbarWin::Prev_Action()
 {
     if (MainWin* editor = editor_)
-        editor->GoToCard(editor->card - 1);
+        editor->GoToCard(editor->cardNumber() - 1);
 }
 
 void ToolbarWin::nxt_Action()
 {
     if (MainWin* editor = editor_)
-        editor->GoToCard(editor->card + 1);
+        editor->GoToCard(editor->cardNumber() + 1);
 }

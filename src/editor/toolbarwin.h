@@ -7,6 +7,7 @@
 #include <array>
 
 class MainWin;
+struct EditorSettings;
 class QActionGroup;
 class QMenu;
 class QPushButton;
@@ -55,6 +56,8 @@ private:
     friend class Palettes;
     void Bco_Open();
     QPointer<MainWin> editor_;
+    // Where the palette was and whether it is open, kept there.
+    EditorSettings& settings_;
     QMenu* colourMenu_ = nullptr;
     QActionGroup* colourRows_ = nullptr;
 };

@@ -5,24 +5,14 @@
 
 class QWidget;
 
-// Window services shared by the editor's windows: where the four floating
-// palettes were (window position strings, kept in the preferences file),
-// whether each is open, centring, and the document marks of a window.
+// Window services shared by the editor's windows: window position strings,
+// centring, and the document marks of a window.
 //
 // A window position string is the window's left, top, width and height in
 // decimal, joined by ",": "20,64,180,420". Left and top are those of the
 // window's content area on the desktop.
 class WindowModule {
 public:
-    static inline QString ToolbarPos;
-    static inline QString InfoPos;
-    static inline QString MediaPos;
-    static inline QString PropPos;
-    static inline bool toolsopen = false;
-    static inline bool infoopen = false;
-    static inline bool mediaopen = false;
-    static inline bool propertiesopen = false;
-
     static QString GetWindowString(const QWidget* window);
     // Places the window at the position and returns true, or refuses (leaving
     // the window untouched) and returns false: width or height below 32, left

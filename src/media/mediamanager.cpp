@@ -1,5 +1,6 @@
 #include "media/mediamanager.h"
 
+#include "editor/editorsettings.h"
 #include "editor/mainwin.h"
 #include "editor/propertieseditor.h"
 #include "editor/palettes.h"
@@ -63,8 +64,8 @@ PicturePtr smallIcon(const PicturePtr& source)
 
 } // namespace
 
-MediaManager::MediaManager(ProjectDocument& document)
-    : Window(FrameKind::FloatingPalette), document_(document), locks_(designSize)
+MediaManager::MediaManager(ProjectDocument& document, EditorSettings& settings)
+    : Window(FrameKind::FloatingPalette), document_(document), settings_(settings), locks_(designSize)
 {
     setWindowTitle(QStringLiteral("Media"));
     setObjectName(QStringLiteral("MediaManager"));
@@ -83,11 +84,11 @@ MediaManager::MediaManager(ProjectDocument& document)
 
 MediaManager::~MediaManager() = default;
 
-MediaManager* MediaManager::open(ProjectDocument& document)
+MediaManager* MediaManager::open(ProjectDocument& document, EditorSettings& settings)
 {
     if (MediaManager* palette = Window::existing<MediaManager>())
         return palette;
-    auto* palette = new MediaManager(document);
+    auto* palette = new MediaManager(document, settings);
     palette->Open();
     return palette;
 }
@@ -238,8 +239,8 @@ void MediaManager::createSpriteControls(QWidget* page)
 
 void MediaManager::Open()
 {
-    WindowModule::mediaopen = true;
-    if (!WindowModule::MoveWindowToString(this, WindowModule::MediaPos))
+    settings_.mediaopen = true;
+    if (!WindowModule::MoveWindowToString(this, settings_.MediaPos))
         DefaultPos();
     setAcceptDrops(true);
     Canvas9->open();
@@ -252,8 +253,8 @@ void MediaManager::Close()
 {
     // A closed palette follows the document no longer.
     disconnect(&document_, nullptr, this, nullptr);
-    WindowModule::mediaopen = false;
-    WindowModule::MediaPos = WindowModule::GetWindowString(this);
+    settings_.mediaopen = false;
+    settings_.MediaPos = WindowModule::GetWindowString(this);
 }
 
 void MediaManager::DefaultPos()
@@ -264,7 +265,7 @@ void MediaManager::DefaultPos()
     if (const Window* properties = Window::existing<PropertiesEditor>()) {
         inspector = properties->geometry().topLeft();
     } else {
-        const auto [left, top, width, tall] = WindowModule::PositionFields(WindowModule::PropPos);
+        const auto [left, top, width, tall] = WindowModule::PositionFields(settings_.PropPos);
         inspector = width >= 32 && tall >= 32 ? QPoint(left, top) : QPoint(screen.width() - 220, 40);
     }
     setGeometry(QRect(QPoint(inspector.x(), inspector.y() + 277 + 25), QSize(210, height)));

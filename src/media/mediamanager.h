@@ -17,6 +17,7 @@ class QScrollBar;
 class QStackedWidget;
 class QTreeWidgetItem;
 class SpriteBrowser;
+struct EditorSettings;
 class TabBar;
 class Timer;
 
@@ -28,11 +29,13 @@ class Timer;
 class MediaManager : public Window {
     Q_OBJECT
 public:
-    explicit MediaManager(ProjectDocument& document);
+    // The settings are the editor's: where the palette was and whether it is
+    // open are kept there.
+    MediaManager(ProjectDocument& document, EditorSettings& settings);
     ~MediaManager() override;
 
     // The open palette, or one made over the document, opened and shown.
-    static MediaManager* open(ProjectDocument& document);
+    static MediaManager* open(ProjectDocument& document, EditorSettings& settings);
 
     // The sound whose preview started last; kept after it ends.
     QVSoundPtr currentlyPlaying;
@@ -150,6 +153,7 @@ private:
     static bool addSound(Project& project, const FolderItem& file);
 
     ProjectDocument& document_;
+    EditorSettings& settings_;
     // True while the palette announces its own change.
     bool announcing_ = false;
     EdgeLocks locks_;

@@ -12,6 +12,7 @@
 #include "script/compiledtables.h"
 #include "script/scriptvariables.h"
 
+#include <algorithm>
 #include <utility>
 
 ScriptInterpreter::ScriptInterpreter(const CompiledTables& tables, const OneBasedList<QVMethodPtr>& methods,
@@ -50,8 +51,10 @@ void ScriptInterpreter::decode()
         default: break;
         }
         // An index outside its table raises OutOfBoundsException when used.
-        m_operands[i] = {value < limit ? kinds[i] : InvalidOperand, value, pointers[i]};
+        m_operands[i] = {value < limit ? kinds[i] : InvalidOperand, value, pointers[i], false, 0};
     }
+    m_operandCount = uint32_t(std::min<size_t>(m_operands.size(), UINT32_MAX));
+    decodePairFunctions();
 
     m_terms.clear();
     m_expressions.clear();
@@ -63,11 +66,13 @@ void ScriptInterpreter::decode()
         }
         for (size_t k = 0; k < expression.vars.size(); ++k) {
             const uint32_t operand = expression.vars[k];
-            const Operand& o = operand < m_operands.size() ? m_operands[operand] : Operand{InvalidOperand, 0, 0};
+            const Operand& o =
+                operand < m_operands.size() ? m_operands[operand] : Operand{InvalidOperand, 0, 0, false, 0};
             m_terms.push_back({k ? expression.signs[k - 1] : uint8_t(0), o.kind, o.value, operand});
         }
         m_expressions.push_back({begin, uint32_t(expression.vars.size())});
     }
+    markQuietOperands();
 
     const auto& lists = m_tables.ParameterLists();
     m_scripts.clear();
@@ -92,6 +97,25 @@ void ScriptInterpreter::decode()
     for (int32_t number = 1; number <= m_methods.count(); ++number) {
         const QVMethodPtr& method = m_methods[number];
         m_methodLocations.push_back(ScriptLocation::Method(number, method ? method->Name : QByteArray()));
+    }
+}
+
+void ScriptInterpreter::markQuietOperands()
+{
+    // Leaves first, then the arithmetic functions of leaves, then the
+    // expressions of those: three passes, so no cycle of operands matters.
+    for (Operand& o : m_operands)
+        o.quiet = o.kind == CompiledTables::NumberVariable || o.kind == CompiledTables::NumberLiteral;
+    for (Operand& o : m_operands)
+        o.quiet = o.quiet || quietFunction(o);
+    for (Operand& o : m_operands) {
+        if (o.kind != CompiledTables::MathExpression || m_expressions[o.value].count == 0)
+            continue;
+        const Term* term = m_terms.data() + m_expressions[o.value].begin;
+        o.quiet = std::all_of(term, term + m_expressions[o.value].count, [this](const Term& t) {
+            return t.operand < m_operandCount && m_operands[t.operand].kind != CompiledTables::MathExpression
+                && m_operands[t.operand].quiet;
+        });
     }
 }
 
@@ -132,7 +156,7 @@ void ScriptInterpreter::ShowError(const RunLocation& location, int32_t line, con
     // "Restart Game" starts a new run inside the report: this run's levels
     // stop and leave the new run's state alone.
     if (m_state.Running)
-        m_abandoned = true;
+        m_generation = Abandoned;
 }
 
 void ScriptInterpreter::ShowError(const QString& message)
@@ -165,7 +189,7 @@ ScriptResult ScriptInterpreter::ExecuteScript(uint32_t script, const RunLocation
     const bool stopFor = m_state.StopFOR;
     const RunLocation deathLoc = m_state.DeathLoc;
     ScriptResult result = runNested(script, location, graphics);
-    if (m_abandoned)
+    if (abandoned())
         return result;
     if (m_depth == 0) {
         // The outermost run leaves no mark for the next one.
@@ -184,7 +208,7 @@ ScriptResult ScriptInterpreter::runNested(uint32_t script, const RunLocation& lo
     RunLocation callerLocation = std::exchange(m_state.ScriptLocation, location);
     const int32_t callerLine = m_state.CurrentLineNumber;
     ScriptResult result = cancelled() ? ScriptResult() : runLevel(script, location, graphics);
-    if (!m_abandoned) {
+    if (!abandoned()) {
         m_state.ScriptLocation = std::move(callerLocation);
         m_state.CurrentLineNumber = callerLine;
     }
@@ -334,12 +358,15 @@ inline ScriptInterpreter::Next ScriptInterpreter::dispatch(const Statement& s, C
     }
 }
 
-ScriptInterpreter::Next ScriptInterpreter::runBlock(uint32_t script, Call& call)
+void ScriptInterpreter::badScript(uint32_t script)
 {
-    if (script >= m_scripts.size())
-        throw OutOfBoundsException(QStringLiteral("Script %1").arg(script));
-    const Statement* s = m_statements.data() + m_scripts[script].begin;
-    const Statement* const end = m_statements.data() + m_scripts[script].end;
+    throw OutOfBoundsException(QStringLiteral("Script %1").arg(script));
+}
+
+ScriptInterpreter::Next ScriptInterpreter::runStatements(ScriptSpan span, Call& call)
+{
+    const Statement* s = m_statements.data() + span.begin;
+    const Statement* const end = m_statements.data() + span.end;
     for (; s != end; ++s) {
         if (m_state.StopFOR || !Running() || (!m_state.DeathLoc.isEmpty() && m_state.DeathLoc.sameAs(call.location)))
             return Next::Go;

@@ -40,18 +40,7 @@ public:
 
     // Operand values. Neither converts between numbers and texts; a wrong
     // kind raises TypeMismatchException.
-    double NewMath(uint32_t operand)
-    {
-        // Variables and literals, the most frequent operands, without a call.
-        const Operand& o = operandAt(operand);
-        if (o.kind == CompiledTables::NumberVariable)
-            return m_state.Variables.NumberVariables[o.value];
-        if (o.kind == CompiledTables::NumberLiteral)
-            return m_numberLiterals[o.value];
-        if (o.kind == CompiledTables::MathExpression)
-            return mathExpression(o.value);
-        return numberValue(o, operand);
-    }
+    double NewMath(uint32_t operand) { return number(operandAt(operand), operand); }
     QByteArray NewProcessString(uint32_t operand);
     // Assignments to a number or string target operand.
     void NewSetVariable(uint32_t target, uint32_t value);
@@ -80,7 +69,7 @@ public:
     // True while the game runs; false for good once this run has ended
     // (GameState::RunGeneration moved on) or the author restarted the game
     // from an error report of this run.
-    bool Running() const { return m_state.Running && !m_abandoned && m_state.RunGeneration == m_generation; }
+    bool Running() const { return m_state.Running && m_state.RunGeneration == m_generation; }
     GameState& State() { return m_state; }
     GameHost& Host() { return m_host; }
     // The file that a script's path names, within the allowed folders; none otherwise.
@@ -108,6 +97,17 @@ private:
         uint8_t kind;
         uint32_t value;
         uint32_t pointer;
+        // Its value comes without running anything that could end the run or
+        // leave a mark (variables, literals, plain arithmetic of those): no
+        // check of Running() is needed after it.
+        bool quiet;
+        // From 1: the two arguments (m_pairs) of a two-argument arithmetic
+        // call with a parameter list; 0 for any other operand.
+        uint32_t pair;
+    };
+    struct Pair {
+        uint32_t first;
+        uint32_t second;
     };
     // Math expressions as runs of terms: the first term's sign is unused.
     struct Term {
@@ -148,12 +148,33 @@ private:
     void decode();
     const Operand& operandAt(uint32_t operand) const
     {
-        if (operand >= m_operands.size()) [[unlikely]]
+        if (operand >= m_operandCount) [[unlikely]]
             badOperand(operand);
-        return m_operands[operand];
+        return m_operands.data()[operand];
     }
     [[noreturn]] static void badOperand(uint32_t operand);
+    // The number value of operand o (index operand).
+    double number(const Operand& o, uint32_t operand)
+    {
+        // Variables and literals, the most frequent operands, without a call.
+        if (o.kind == CompiledTables::NumberVariable)
+            return m_state.Variables.NumberVariables[o.value];
+        if (o.kind == CompiledTables::NumberLiteral)
+            return m_numberLiterals[o.value];
+        if (o.kind == CompiledTables::MathExpression)
+            return mathExpression(o.value);
+        return numberValue(o, operand);
+    }
+    // Marks the quiet operands (see Operand) once the operands and terms are decoded.
+    void markQuietOperands();
+    bool quietFunction(const Operand& o) const;
+    // MOD, POW, MAX and MIN with a parameter list: the list's first two
+    // operands, read at once when called.
+    void decodePairFunctions();
+    double pairFunction(const Operand& o);
     double numberValue(const Operand& o, uint32_t operand);
+    // Built-in number functions with arguments, any form.
+    double numberFunction(uint32_t code, uint32_t argumentOperand);
     const QVMethod& methodAt(uint32_t number) const;
     const RunLocation& methodLocation(uint32_t number) const;
     double& numberVariable(uint32_t index)
@@ -194,7 +215,15 @@ private:
     // one reaches the handler of the level around it, which names the same
     // location. A statement that goes on leaves no result in the call, so a
     // block that ends leaves none either.
-    Next runBlock(uint32_t script, Call& call);
+    Next runBlock(uint32_t script, Call& call) { return runStatements(scriptSpan(script), call); }
+    Next runStatements(ScriptSpan span, Call& call);
+    ScriptSpan scriptSpan(uint32_t script) const
+    {
+        if (script >= m_scripts.size()) [[unlikely]]
+            badScript(script);
+        return m_scripts[script];
+    }
+    [[noreturn]] static void badScript(uint32_t script);
     // A level counts towards MaxDepth while it lives.
     struct Level {
         int32_t& depth;
@@ -239,8 +268,9 @@ private:
     double numberElement(uint32_t array, uint32_t position);
     QByteArray stringElement(uint32_t array, uint32_t position);
     std::span<const uint32_t> methodArguments(uint32_t pointer, uint32_t& single) const;
-    bool bindArguments(uint32_t method, std::span<const uint32_t> arguments, const char* operation);
-    ScriptResult runMethodScript(uint32_t method, VXGLGraphics* graphics);
+    // The method bound to, or none after reporting an error.
+    const QVMethod* bindArguments(uint32_t method, std::span<const uint32_t> arguments, const char* operation);
+    ScriptResult runMethodScript(uint32_t number, const QVMethod& method, VXGLGraphics* graphics);
 
     // Statement handlers (scriptinterpreterstatements.cpp, scriptinterpreterblocks.cpp).
     Next doReturn(const Statement& s, Call& call);
@@ -304,6 +334,8 @@ private:
     GameHost& m_host;
 
     std::vector<Operand> m_operands;
+    uint32_t m_operandCount = 0; // of m_operands, read without a division
+    std::vector<Pair> m_pairs;
     std::vector<Term> m_terms;
     std::vector<TermSpan> m_expressions;
     const double* m_numberLiterals = nullptr;
@@ -311,9 +343,11 @@ private:
     std::vector<ScriptSpan> m_scripts;
     std::vector<RunLocation> m_methodLocations;
 
-    bool m_abandoned = false;
-    // The run this interpreter belongs to (GameState::RunGeneration).
-    uint32_t m_generation = 0;
+    // The run this interpreter belongs to (GameState::RunGeneration), or
+    // Abandoned, which no generation equals, once the author restarted.
+    static constexpr uint64_t Abandoned = UINT64_MAX;
+    uint64_t m_generation = 0;
+    bool abandoned() const { return m_generation == Abandoned; }
     int32_t m_depth = 0;
     uintptr_t m_stackBase = 0;
     uint32_t m_yieldCounter = 0;

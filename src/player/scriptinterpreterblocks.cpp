@@ -48,11 +48,14 @@ ScriptInterpreter::Next ScriptInterpreter::doIf(const Statement& s, Call& call)
             return Next::Leave;
         condition = holds(comparison, compareText(left, right), 0);
     } else {
-        const double left = NewMath(s.arg(0));
-        if (!Running())
+        // The statement loop saw the run going on: a quiet operand leaves it so.
+        const Operand& l = operandAt(s.arg(0));
+        const double left = number(l, s.args[0]);
+        if (!l.quiet && !Running())
             return Next::Leave;
-        const double right = NewMath(s.arg(2));
-        if (!Running())
+        const Operand& r = operandAt(s.arg(2));
+        const double right = number(r, s.args[2]);
+        if (!r.quiet && !Running())
             return Next::Leave;
         condition = holds(comparison, left, right);
     }
@@ -72,12 +75,17 @@ ScriptInterpreter::Next ScriptInterpreter::doFor(const Statement& s, Call& call)
     const int64_t step = last < first ? -1 : 1;
     Level level(*this);
     bool fits = false;
+    // The body's statements, looked up once; a bad body fails where it runs.
+    const std::optional<ScriptSpan> statements =
+        body < m_scripts.size() ? std::optional<ScriptSpan>(m_scripts[body]) : std::nullopt;
     for (int64_t counter = first; step > 0 ? counter <= last : counter >= last; counter += step) {
         m_state.Variables.NumberVariables[variable] = double(counter);
         updateRow(variable, 0);
         if (!fits && !(fits = levelFits(call.location)))
             break;
-        runBlock(body, call);
+        if (!statements) [[unlikely]]
+            badScript(body);
+        runStatements(*statements, call);
         if (!Running())
             break;
         if (m_state.StopFOR) {

@@ -7,7 +7,8 @@
 #include "player/textfunctions.h"
 #include "script/compiledtables.h"
 
-bool ScriptInterpreter::bindArguments(uint32_t number, std::span<const uint32_t> arguments, const char* operation)
+const QVMethod* ScriptInterpreter::bindArguments(uint32_t number, std::span<const uint32_t> arguments,
+                                                 const char* operation)
 {
     try {
         const QVMethod& method = methodAt(number);
@@ -24,17 +25,17 @@ bool ScriptInterpreter::bindArguments(uint32_t number, std::span<const uint32_t>
             }
             statementTick();
         }
-        return true;
+        return &method;
     } catch (const std::exception& error) {
         ShowError(m_state.ScriptLocation, 0,
                   DialogTools::ErrorToString(error) + QStringLiteral(" (QVMethod.%1)").arg(QLatin1String(operation)));
-        return false;
+        return nullptr;
     }
 }
 
-ScriptResult ScriptInterpreter::runMethodScript(uint32_t number, VXGLGraphics* graphics)
+ScriptResult ScriptInterpreter::runMethodScript(uint32_t number, const QVMethod& method, VXGLGraphics* graphics)
 {
-    ScriptResult result = runNested(methodAt(number).compiledScript, methodLocation(number), graphics);
+    ScriptResult result = runNested(method.compiledScript, methodLocation(number), graphics);
     if (Running())
         m_state.DeathLoc.clear();
     return result;
@@ -42,15 +43,16 @@ ScriptResult ScriptInterpreter::runMethodScript(uint32_t number, VXGLGraphics* g
 
 void ScriptInterpreter::Run(uint32_t method, std::span<const uint32_t> arguments, VXGLGraphics* graphics)
 {
-    if (bindArguments(method, arguments, "Run"))
-        runMethodScript(method, graphics);
+    if (const QVMethod* bound = bindArguments(method, arguments, "Run"))
+        runMethodScript(method, *bound, graphics);
 }
 
 int32_t ScriptInterpreter::RunNumber(uint32_t method, std::span<const uint32_t> arguments)
 {
-    if (!bindArguments(method, arguments, "RunNumber"))
+    const QVMethod* bound = bindArguments(method, arguments, "RunNumber");
+    if (!bound)
         return 0;
-    const ScriptResult result = runMethodScript(method, nullptr);
+    const ScriptResult result = runMethodScript(method, *bound, nullptr);
     if (!Running())
         return 0;
     switch (result.kind) {
@@ -62,9 +64,10 @@ int32_t ScriptInterpreter::RunNumber(uint32_t method, std::span<const uint32_t> 
 
 QByteArray ScriptInterpreter::RunString(uint32_t method, std::span<const uint32_t> arguments)
 {
-    if (!bindArguments(method, arguments, "RunString"))
+    const QVMethod* bound = bindArguments(method, arguments, "RunString");
+    if (!bound)
         return {};
-    ScriptResult result = runMethodScript(method, nullptr);
+    ScriptResult result = runMethodScript(method, *bound, nullptr);
     if (!Running())
         return {};
     switch (result.kind) {

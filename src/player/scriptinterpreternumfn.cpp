@@ -67,6 +67,81 @@ bool takes(uint64_t form, uint32_t code)
 
 double ScriptInterpreter::NumFnWithParams(uint32_t code, uint32_t argumentOperand)
 {
+    // The arithmetic that loops call most, straight from the operands; the
+    // forms the general path would refuse or treat otherwise take that path.
+    // (Two-argument arithmetic comes decoded: see pairFunction.)
+    switch (code) {
+    case Abs:
+    case Floor:
+    case Ceil:
+    case Sqrt:
+        if (operandAt(argumentOperand).kind != CompiledTables::ParameterList) {
+            const double a = NewMath(argumentOperand);
+            switch (code) {
+            case Abs: return std::abs(a);
+            case Floor: return std::floor(a);
+            case Ceil: return std::ceil(a);
+            default: return std::sqrt(a);
+            }
+        }
+        break;
+    default: break;
+    }
+    return numberFunction(code, argumentOperand);
+}
+
+void ScriptInterpreter::decodePairFunctions()
+{
+    m_pairs.clear();
+    for (Operand& o : m_operands) {
+        if (o.kind != CompiledTables::NumberFunctionCall || o.pointer >= m_operandCount)
+            continue;
+        if (o.value != Mod && o.value != Pow && o.value != Max && o.value != Min)
+            continue;
+        // A list of two or more: the first two are the arguments.
+        const std::span<const uint32_t> list = ParameterList(o.pointer);
+        if (list.size() < 2)
+            continue;
+        m_pairs.push_back({list[0], list[1]});
+        o.pair = uint32_t(m_pairs.size());
+    }
+}
+
+double ScriptInterpreter::pairFunction(const Operand& o)
+{
+    const Pair pair = m_pairs[o.pair - 1];
+    const double a = NewMath(pair.first);
+    const double b = NewMath(pair.second);
+    switch (o.value) {
+    case Mod: return MathFunctions::Mod(Numbers::toInt32(a), Numbers::toInt32(b));
+    case Pow: return std::pow(a, b);
+    case Max: return std::max(a, b);
+    default: return std::min(a, b);
+    }
+}
+
+bool ScriptInterpreter::quietFunction(const Operand& o) const
+{
+    // The calls carried out without the general path, on quiet arguments.
+    if (o.kind != CompiledTables::NumberFunctionCall || o.pointer >= m_operandCount)
+        return false;
+    const Operand& argument = m_operands[o.pointer];
+    if (o.pair) {
+        const Pair pair = m_pairs[o.pair - 1];
+        return pair.first < m_operandCount && pair.second < m_operandCount && m_operands[pair.first].quiet
+            && m_operands[pair.second].quiet;
+    }
+    switch (o.value) {
+    case Abs:
+    case Floor:
+    case Ceil:
+    case Sqrt: return argument.quiet;
+    default: return false;
+    }
+}
+
+double ScriptInterpreter::numberFunction(uint32_t code, uint32_t argumentOperand)
+{
     // COUNTARRAY's argument is the array's own index, not an operand.
     if (code == uint32_t(NumberFunctions::CountArray))
         return double(numberArray(argumentOperand).size());

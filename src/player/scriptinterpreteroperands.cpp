@@ -43,7 +43,7 @@ double ScriptInterpreter::numberValue(const Operand& o, uint32_t operand)
     case K::NumberLiteral: return m_tables.NumberLiterals()[o.value];
     case K::NumberVariable: return numberVariable(o.value);
     case K::NumberFunction: return NumFnNoParams(o.value);
-    case K::NumberFunctionCall: return NumFnWithParams(o.value, o.pointer);
+    case K::NumberFunctionCall: return o.pair ? pairFunction(o) : NumFnWithParams(o.value, o.pointer);
     case K::NumberArrayElement: return numberElement(o.value, o.pointer);
     case K::NumberMethodCall: {
         uint32_t single = 0;

@@ -47,10 +47,15 @@ ScriptInterpreter::Next ScriptInterpreter::doReturn(const Statement& s, Call& ca
     // The value first: it may call this very method, whose run must not
     // find its own location already marked to stop.
     if (s.count == 1) {
-        if (operandAt(s.args[0]).kind < CompiledTables::ParameterList)
-            call.result = {ScriptResult::Kind::Number, NewMath(s.args[0]), {}};
-        else
+        const Operand& o = operandAt(s.args[0]);
+        if (o.kind < CompiledTables::ParameterList) {
+            const double value = number(o, s.args[0]);
+            call.result.kind = ScriptResult::Kind::Number;
+            call.result.number = value;
+            call.result.text.clear();
+        } else {
             call.result = {ScriptResult::Kind::Text, 0, NewProcessString(s.args[0])};
+        }
     }
     m_state.DeathLoc = call.location;
     return Next::Leave;
@@ -65,9 +70,11 @@ ScriptInterpreter::Next ScriptInterpreter::doUserMethod(const Statement& s, Call
 ScriptInterpreter::Next ScriptInterpreter::doLetNumberVariable(const Statement& s)
 {
     const uint32_t index = s.arg(0);
-    const double number = NewMath(s.arg(1));
-    if (Running()) {
-        numberVariable(index) = number;
+    // The statement loop saw the run going on: a quiet operand leaves it so.
+    const Operand& o = operandAt(s.arg(1));
+    const double value = number(o, s.args[1]);
+    if (o.quiet || Running()) {
+        numberVariable(index) = value;
         updateRow(index, 0);
     }
     return Next::Go;

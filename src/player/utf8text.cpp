@@ -99,6 +99,14 @@ qsizetype Utf8Text::SkipChars(const char* data, qsizetype size, qsizetype from, 
         return std::min(from, size);
     qsizetype pos = from + 1;
     qsizetype need = count;
+#if defined(__SSE2__)
+    // Sixteen ASCII bytes are sixteen characters.
+    while (need > 16 && pos + 16 <= size
+           && _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos))) == 0) {
+        need -= 16;
+        pos += 16;
+    }
+#endif
     while (pos + 8 <= size) {
         const qsizetype starts = 8 - byteSum(continuationBits(load8(data + pos)) >> 7);
         if (starts >= need)
@@ -209,6 +217,20 @@ Utf8Text::Match Utf8Text::FindFolded(QByteArrayView text, qsizetype from, QByteA
         qsizetype continuations = 0;
         for (qsizetype pos = from; pos < size;) {
 #if defined(__SSE2__)
+            if (pos + 64 <= size) {
+                // Sixty-four bytes with one test while nothing is found in them.
+                const auto marksOf = [&](qsizetype at) {
+                    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+                    return _mm_or_si128(
+                        _mm_or_si128(_mm_cmpeq_epi8(block, lowerBlock), _mm_cmpeq_epi8(block, upperBlock)), block);
+                };
+                const __m128i any = _mm_or_si128(_mm_or_si128(marksOf(pos), marksOf(pos + 16)),
+                                                 _mm_or_si128(marksOf(pos + 32), marksOf(pos + 48)));
+                if (_mm_movemask_epi8(any) == 0) {
+                    pos += 64;
+                    continue;
+                }
+            }
             if (pos + 16 <= size) {
                 // Sixteen bytes at a time: either case of the first byte, or a high byte.
                 const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos));

@@ -3,7 +3,6 @@
 #include "framework/cursorservices.h"
 #include "framework/dialogtools.h"
 #include "framework/editorartwork.h"
-#include "framework/editorpreferences.h"
 #include "framework/filetypes.h"
 #include "framework/folderitem.h"
 #include "framework/fontmapper.h"
@@ -15,7 +14,6 @@
 #include "framework/menuitem.h"
 #include "framework/platform.h"
 #include "framework/selectallarea.h"
-#include "framework/scriptstyle.h"
 #include "framework/selectallfield.h"
 #include "framework/windowmodule.h"
 #include "model/methodfile.h"
@@ -27,6 +25,7 @@
 #include "script/scriptlocation.h"
 #include "script/scriptnormaliser.h"
 #include "scripteditor/scriptarea.h"
+#include "scripteditor/scripteditorsettings.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -107,8 +106,9 @@ bool sameName(const QString& a, const QString& b)
 
 } // namespace
 
-GlobalScriptEditor::GlobalScriptEditor(ProjectDocument& document, std::function<void()> showReference)
-    : Window(FrameKind::Document), document_(document), showReference_(std::move(showReference))
+GlobalScriptEditor::GlobalScriptEditor(ProjectDocument& document, ScriptEditorSettings& settings,
+                                       std::function<void()> showReference)
+    : Window(FrameKind::Document), document_(document), settings_(settings), showReference_(std::move(showReference))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Game Events & Methods"));
@@ -162,9 +162,8 @@ GlobalScriptEditor::GlobalScriptEditor(ProjectDocument& document, std::function<
     ScriptField->setReadOnly(true);
     ScriptField->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     ScriptField->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    const EditorPreferences& prefs = EditorPreferences::current();
-    ScriptField->setFont(FontMapper::font(prefs.Scriptfont, prefs.Scriptsize));
-    connect(&ScriptStyle::current(), &ScriptStyle::Changed, this, [this](const QString& font, qint32 size) {
+    ScriptField->setFont(FontMapper::font(settings_.Scriptfont, settings_.Scriptsize));
+    connect(settings_.style.get(), &ScriptStyle::Changed, this, [this](const QString& font, qint32 size) {
         ScriptField->setFont(FontMapper::font(font, size));
     });
 
@@ -241,18 +240,19 @@ GlobalScriptEditor::~GlobalScriptEditor()
     }
 }
 
-GlobalScriptEditor* GlobalScriptEditor::open(ProjectDocument& document, std::function<void()> showReference)
+GlobalScriptEditor* GlobalScriptEditor::open(ProjectDocument& document, ScriptEditorSettings& settings,
+                                             std::function<void()> showReference)
 {
     if (GlobalScriptEditor* editor = Window::existing<GlobalScriptEditor>())
         return editor;
-    auto* editor = new GlobalScriptEditor(document, std::move(showReference));
+    auto* editor = new GlobalScriptEditor(document, settings, std::move(showReference));
     editor->Open();
     return editor;
 }
 
 void GlobalScriptEditor::Open()
 {
-    EditorPreferences::current().GlobalScriptsOpen = true;
+    settings_.GlobalScriptsOpen = true;
     WindowModule::Center(this);
 }
 
@@ -260,7 +260,7 @@ void GlobalScriptEditor::Close()
 {
     // A closed window follows the document no longer.
     disconnect(&document_, nullptr, this, nullptr);
-    EditorPreferences::current().GlobalScriptsOpen = false;
+    settings_.GlobalScriptsOpen = false;
 }
 
 void GlobalScriptEditor::Event_EnableMenuItems()

@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 
+struct ScriptEditorSettings;
 class ProjectDocument;
 class QAction;
 class QComboBox;
@@ -27,8 +28,10 @@ class SelectAllField;
 class GlobalScriptEditor : public Window {
     Q_OBJECT
 public:
-    // showReference opens the scripting reference (Scripting Help).
-    GlobalScriptEditor(ProjectDocument& document, std::function<void()> showReference);
+    // showReference opens the scripting reference (Scripting Help). The
+    // settings are the script editors': the script font, and the open flag
+    // the window keeps while it is open.
+    GlobalScriptEditor(ProjectDocument& document, ScriptEditorSettings& settings, std::function<void()> showReference);
     ~GlobalScriptEditor() override;
 
     // Fixed rows of the list: the event rows follow "Events", method k is
@@ -56,7 +59,8 @@ public:
     QLabel* lines;
 
     // The open window, or a new one over the document.
-    static GlobalScriptEditor* open(ProjectDocument& document, std::function<void()> showReference);
+    static GlobalScriptEditor* open(ProjectDocument& document, ScriptEditorSettings& settings,
+                                    std::function<void()> showReference);
 
 
     // The method of the selected row, or nullptr when it is no method row.
@@ -124,6 +128,7 @@ private:
     void Event_EnableMenuItems();
 
     ProjectDocument& document_;
+    ScriptEditorSettings& settings_;
     std::function<void()> showReference_;
     QWidget* content_;
     bool methodBandShown_ = false;

@@ -1,6 +1,5 @@
 #include "scripteditor/reference.h"
 
-#include "framework/editorpreferences.h"
 #include "framework/framework.h"
 #include "framework/menubar.h"
 #include "framework/menuhandlers.h"
@@ -10,6 +9,7 @@
 #include "scripteditor/helpeditfield.h"
 #include "scripteditor/referencerowpainter.h"
 #include "scripteditor/referencetexts.h"
+#include "scripteditor/scripteditorsettings.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -56,8 +56,9 @@ bool isBold(const QTreeWidgetItem* row)
 }
 }
 
-Reference::Reference(const ReferenceTexts& texts, std::function<void()> writePreferences)
-    : Window(FrameKind::Document), texts_(texts), writePreferences_(std::move(writePreferences))
+Reference::Reference(const ReferenceTexts& texts, ScriptEditorSettings& settings,
+                     std::function<void()> writePreferences)
+    : Window(FrameKind::Document), texts_(texts), settings_(settings), writePreferences_(std::move(writePreferences))
 {
     setWindowTitle(QStringLiteral("Scripting Reference"));
     auto* layout = new QVBoxLayout(this);
@@ -134,11 +135,12 @@ const QStringList& Reference::Topics()
     return topics;
 }
 
-Reference* Reference::ShowReference(const ReferenceTexts& texts, std::function<void()> writePreferences)
+Reference* Reference::ShowReference(const ReferenceTexts& texts, ScriptEditorSettings& settings,
+                                    std::function<void()> writePreferences)
 {
     Reference* window = Window::existing<Reference>();
     if (!window) {
-        window = new Reference(texts, std::move(writePreferences));
+        window = new Reference(texts, settings, std::move(writePreferences));
         window->Open();
     }
     window->show();
@@ -354,7 +356,7 @@ void Reference::writeResults(const QString& query)
 
 void Reference::Open()
 {
-    const std::array<qint32, 4>& place = EditorPreferences::current().HelpPos;
+    const std::array<qint32, 4>& place = settings_.HelpPos;
     const bool stored = std::none_of(place.begin(), place.end(), [](qint32 value) { return value == 0; });
     // A stored place is used only where it would be usable on some screen.
     if (!stored
@@ -367,7 +369,7 @@ void Reference::Open()
 void Reference::Close()
 {
     const QRect area = geometry();
-    EditorPreferences::current().HelpPos = {area.x(), area.y(), area.width(), area.height()};
+    settings_.HelpPos = {area.x(), area.y(), area.width(), area.height()};
     if (writePreferences_)
         writePreferences_();
 }

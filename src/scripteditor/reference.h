@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <functional>
 
+struct ScriptEditorSettings;
 class HelpEditField;
 class QLabel;
 class QScrollBar;
@@ -20,16 +21,18 @@ class SelectAllField;
 class Reference : public Window {
     Q_OBJECT
 public:
-    // The texts are not owned and outlive the window; writePreferences
-    // writes the preferences file (none writes nothing).
-    explicit Reference(const ReferenceTexts& texts, std::function<void()> writePreferences = {});
+    // The texts are not owned and outlive the window; the settings (the
+    // window's place) are the script editors'; writePreferences writes the
+    // preferences file (none writes nothing).
+    Reference(const ReferenceTexts& texts, ScriptEditorSettings& settings, std::function<void()> writePreferences = {});
 
     // The topics in the tree's order, after "Introduction".
     static const QStringList& Topics();
 
     // Fetches the window (creating it over the texts on first use) and
     // brings it to the front.
-    static Reference* ShowReference(const ReferenceTexts& texts, std::function<void()> writePreferences);
+    static Reference* ShowReference(const ReferenceTexts& texts, ScriptEditorSettings& settings,
+                                    std::function<void()> writePreferences);
 
     QTreeWidget* ListBox1;
     HelpEditField* EditField1;
@@ -62,6 +65,7 @@ private:
     QList<QTreeWidgetItem*> visibleRows() const;
 
     const ReferenceTexts& texts_;
+    ScriptEditorSettings& settings_;
     std::function<void()> writePreferences_;
     QWidget* content_;
     QStringList Results;

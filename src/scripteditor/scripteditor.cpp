@@ -1,7 +1,6 @@
 #include "scripteditor/scripteditor.h"
 
 #include "framework/editorartwork.h"
-#include "framework/editorpreferences.h"
 #include "framework/fontmapper.h"
 #include "framework/framework.h"
 #include "framework/menubar.h"
@@ -9,7 +8,6 @@
 #include "framework/menuitem.h"
 #include "framework/picture.h"
 #include "framework/platform.h"
-#include "framework/scriptstyle.h"
 #include "framework/windowmodule.h"
 #include "model/projectdocument.h"
 #include "script/eventvocabulary.h"
@@ -17,6 +15,7 @@
 #include "script/scriptlocation.h"
 #include "script/scriptnormaliser.h"
 #include "scripteditor/scriptarea.h"
+#include "scripteditor/scripteditorsettings.h"
 
 #include <QAction>
 #include <QEvent>
@@ -71,8 +70,9 @@ QIcon formatIcon()
 }
 }
 
-ScriptEditor::ScriptEditor(ProjectDocument& document, std::function<void()> showReference)
-    : Window(FrameKind::Document), document_(document), showReference_(std::move(showReference))
+ScriptEditor::ScriptEditor(ProjectDocument& document, ScriptEditorSettings& settings,
+                           std::function<void()> showReference)
+    : Window(FrameKind::Document), document_(document), settings_(settings), showReference_(std::move(showReference))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -127,7 +127,7 @@ ScriptEditor::ScriptEditor(ProjectDocument& document, std::function<void()> show
     connect(ScriptField, &SelectAllArea::TextChange, this, [this] { Framework::guard([this] { ScriptField_TextChange(); }); });
     connect(ToolbarItem1, &QAction::triggered, this, [this] { Framework::guard([this] { ToolbarItem1_Action(); }); });
     connect(ToolbarItem2, &QAction::triggered, this, [this] { Framework::guard([this] { ToolbarItem2_Action(); }); });
-    connect(&ScriptStyle::current(), &ScriptStyle::Changed, this, [this] { ScriptField_Open(); });
+    connect(settings_.style.get(), &ScriptStyle::Changed, this, [this] { ScriptField_Open(); });
 
     MenuHandlers::AddMenuHandler(this, fileClose, [this] {
         close();
@@ -146,14 +146,15 @@ ScriptEditor* ScriptEditor::existing(int32_t n)
     return nullptr;
 }
 
-ScriptEditor* ScriptEditor::ScriptWindow(ProjectDocument& document, int32_t n, std::function<void()> showReference)
+ScriptEditor* ScriptEditor::ScriptWindow(ProjectDocument& document, ScriptEditorSettings& settings, int32_t n,
+                                         std::function<void()> showReference)
 {
     ScriptEditor* editor = existing(n);
     if (!editor) {
         const ProjectPtr project = document.project();
         if (!project || n < 1 || n > project->Cards.count())
             return nullptr;
-        editor = new ScriptEditor(document, std::move(showReference));
+        editor = new ScriptEditor(document, settings, std::move(showReference));
         editor->myCardNum = n;
         editor->SetupListbox();
         editor->setWindowTitle(QStringLiteral("Card #%1 Scripting").arg(n));
@@ -166,7 +167,8 @@ ScriptEditor* ScriptEditor::ScriptWindow(ProjectDocument& document, int32_t n, s
     return editor;
 }
 
-ScriptEditor* ScriptEditor::ShowBadScript(ProjectDocument& document, const ScriptLocation& location, int32_t line,
+ScriptEditor* ScriptEditor::ShowBadScript(ProjectDocument& document, ScriptEditorSettings& settings,
+                                          const ScriptLocation& location, int32_t line,
                                           const QString& message, std::function<void()> showReference)
 {
     const QVCardPtr card = [&]() -> QVCardPtr {
@@ -193,7 +195,7 @@ ScriptEditor* ScriptEditor::ShowBadScript(ProjectDocument& document, const Scrip
     default:
         return nullptr;
     }
-    ScriptEditor* editor = ScriptWindow(document, location.card(), std::move(showReference));
+    ScriptEditor* editor = ScriptWindow(document, settings, location.card(), std::move(showReference));
     if (!editor)
         return nullptr;
     int row = -1;
@@ -372,8 +374,7 @@ void ScriptEditor::ToolbarItem2_Action()
 
 void ScriptEditor::ScriptField_Open()
 {
-    const EditorPreferences& prefs = EditorPreferences::current();
-    ScriptField->setFont(FontMapper::font(prefs.Scriptfont, prefs.Scriptsize));
+    ScriptField->setFont(FontMapper::font(settings_.Scriptfont, settings_.Scriptsize));
 }
 
 void ScriptEditor::Event_EnableMenuItems()

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <functional>
 
+struct ScriptEditorSettings;
 class ProjectDocument;
 class QAction;
 class QLabel;
@@ -22,12 +23,14 @@ class ScriptLocation;
 class ScriptEditor : public Window {
     Q_OBJECT
 public:
-    // showReference opens the scripting reference (Scripting Help).
-    ScriptEditor(ProjectDocument& document, std::function<void()> showReference);
+    // showReference opens the scripting reference (Scripting Help); the
+    // settings (the script font) are the script editors'.
+    ScriptEditor(ProjectDocument& document, ScriptEditorSettings& settings, std::function<void()> showReference);
 
     // The window of card n of the document's project: the open one brought
     // to the front, or a new one, shown. None when the project has no card n.
-    static ScriptEditor* ScriptWindow(ProjectDocument& document, int32_t n, std::function<void()> showReference);
+    static ScriptEditor* ScriptWindow(ProjectDocument& document, ScriptEditorSettings& settings, int32_t n,
+                                      std::function<void()> showReference);
     // The open window of card n, or none; makes none.
     static ScriptEditor* existing(int32_t n);
     // Opens the window of the card that holds the script (a card's event,
@@ -35,7 +38,8 @@ public:
     // field the focus; with a line of 1 or more, selects that line (from 1)
     // and shows the message in an error note under it. None for a location
     // of another kind or a card, button or click area the project lacks.
-    static ScriptEditor* ShowBadScript(ProjectDocument& document, const ScriptLocation& location, int32_t line,
+    static ScriptEditor* ShowBadScript(ProjectDocument& document, ScriptEditorSettings& settings,
+                                       const ScriptLocation& location, int32_t line,
                                        const QString& message, std::function<void()> showReference);
 
     // The card's number in the project, from 1.
@@ -83,6 +87,7 @@ private:
     void layoutControls();
 
     ProjectDocument& document_;
+    ScriptEditorSettings& settings_;
     std::function<void()> showReference_;
     QWidget* content_;
 };

@@ -2,7 +2,6 @@
 
 #include "framework/cursorservices.h"
 #include "framework/dialogtools.h"
-#include "framework/editorpreferences.h"
 #include "framework/folderitem.h"
 #include "framework/framework.h"
 #include "framework/graphics.h"
@@ -38,13 +37,6 @@
 #include <QTimer>
 #include <utility>
 
-namespace {
-EditorPreferences& prefs()
-{
-    return EditorPreferences::current();
-}
-}
-
 void App::prepareEditor(MainWin& editor)
 {
     const auto scriptWindow = [](ScriptEditor* window) {
@@ -68,9 +60,9 @@ App::App() : ownWindows_(std::make_unique<EditorWindows>()), windows_(ownWindows
                 editor->palettes().showInformation();
             }
         },
-        [this] { MediaManager::open(document_)->show(); });
+        [this] { MediaManager::open(document_, preferences_.editor)->show(); });
     ownWindows_->setNewGamePreparation([this](NewGame& dialog) { commands_.watch(dialog); });
-    ownWindows_->attach(document_, [this] { SavePreferences(); });
+    ownWindows_->attach(document_, preferences_, [this] { SavePreferences(); });
     MenuHandlers::setEnablingHandler(this, [this] { Event_EnableMenuItems(); });
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(gui, &QGuiApplication::lastWindowClosed, this,
@@ -103,26 +95,26 @@ App& App::instance()
     return *app;
 }
 
-qint32 App::DefaultCards() const { return prefs().DefaultCards; }
-void App::setDefaultCards(qint32 cards) { prefs().DefaultCards = cards; }
-bool App::filterFull() const { return prefs().filterFull; }
-void App::setFilterFull(bool on) { prefs().filterFull = on; }
-const std::array<qint32, 4>& App::HelpPos() const { return prefs().HelpPos; }
-void App::setHelpPos(const std::array<qint32, 4>& position) { prefs().HelpPos = position; }
-QString App::Scriptfont() const { return prefs().Scriptfont; }
-void App::setScriptfont(const QString& font) { prefs().Scriptfont = font; }
-qint32 App::Scriptsize() const { return prefs().Scriptsize; }
-void App::setScriptsize(qint32 size) { prefs().Scriptsize = size; }
-bool App::showvars() const { return prefs().showvars; }
-void App::setShowvars(bool on) { prefs().showvars = on; }
-bool App::MultipleErrors() const { return prefs().MultipleErrors; }
-void App::setMultipleErrors(bool on) { prefs().MultipleErrors = on; }
-bool App::autosaverun() const { return prefs().autosaverun; }
-void App::setAutosaverun(bool on) { prefs().autosaverun = on; }
-bool App::GlobalScriptsOpen() const { return prefs().GlobalScriptsOpen; }
-void App::setGlobalScriptsOpen(bool open) { prefs().GlobalScriptsOpen = open; }
-bool App::GameSetupOpen() const { return prefs().GameSetupOpen; }
-void App::setGameSetupOpen(bool open) { prefs().GameSetupOpen = open; }
+qint32 App::DefaultCards() const { return preferences_.editor.DefaultCards; }
+void App::setDefaultCards(qint32 cards) { preferences_.editor.DefaultCards = cards; }
+bool App::filterFull() const { return preferences_.editor.filterFull; }
+void App::setFilterFull(bool on) { preferences_.editor.filterFull = on; }
+const std::array<qint32, 4>& App::HelpPos() const { return preferences_.scriptEditor.HelpPos; }
+void App::setHelpPos(const std::array<qint32, 4>& position) { preferences_.scriptEditor.HelpPos = position; }
+QString App::Scriptfont() const { return preferences_.scriptEditor.Scriptfont; }
+void App::setScriptfont(const QString& font) { preferences_.scriptEditor.Scriptfont = font; }
+qint32 App::Scriptsize() const { return preferences_.scriptEditor.Scriptsize; }
+void App::setScriptsize(qint32 size) { preferences_.scriptEditor.Scriptsize = size; }
+bool App::showvars() const { return preferences_.editor.showvars; }
+void App::setShowvars(bool on) { preferences_.editor.showvars = on; }
+bool App::MultipleErrors() const { return preferences_.MultipleErrors; }
+void App::setMultipleErrors(bool on) { preferences_.MultipleErrors = on; }
+bool App::autosaverun() const { return preferences_.autosaverun; }
+void App::setAutosaverun(bool on) { preferences_.autosaverun = on; }
+bool App::GlobalScriptsOpen() const { return preferences_.scriptEditor.GlobalScriptsOpen; }
+void App::setGlobalScriptsOpen(bool open) { preferences_.scriptEditor.GlobalScriptsOpen = open; }
+bool App::GameSetupOpen() const { return preferences_.GameSetupOpen; }
+void App::setGameSetupOpen(bool open) { preferences_.GameSetupOpen = open; }
 
 QString App::ShortVersion()
 {
@@ -173,7 +165,7 @@ void App::Event_Open()
         Quit(0);
         return;
     }
-    PreferencesFile::read();
+    PreferencesFile::read(*this);
     preferencesRead_ = true;
     fillFontMenu();
     drawTextColorIcons();
@@ -294,20 +286,20 @@ void App::showSplashWhenAlone()
 
 void App::SavePreferences()
 {
-    PreferencesFile::write();
+    PreferencesFile::write(*this);
 }
 
 void App::SetDefaults()
 {
     const QSize screen = Platform::mainScreenSize();
-    prefs().DefaultCards = 100;
-    prefs().showvars = true;
-    prefs().filterFull = true;
-    prefs().Scriptsize = 11;
-    prefs().Scriptfont = QStringLiteral("Lucida Grande");
-    prefs().HelpPos = {screen.width() / 2 - 230, screen.height() / 2 - 190, 460, 380};
-    prefs().MultipleErrors = false;
-    prefs().autosaverun = false;
+    preferences_.editor.DefaultCards = 100;
+    preferences_.editor.showvars = true;
+    preferences_.editor.filterFull = true;
+    preferences_.scriptEditor.Scriptsize = 11;
+    preferences_.scriptEditor.Scriptfont = QStringLiteral("Lucida Grande");
+    preferences_.scriptEditor.HelpPos = {screen.width() / 2 - 230, screen.height() / 2 - 190, 460, 380};
+    preferences_.MultipleErrors = false;
+    preferences_.autosaverun = false;
 }
 
 bool App::FontExists(const QString& name) const

@@ -2,6 +2,7 @@
 
 #include "framework/application.h"
 #include "model/projectdocument.h"
+#include "shell/editorpreferences.h"
 #include "shell/gameplayer.h"
 #include "shell/projectcommands.h"
 
@@ -19,8 +20,8 @@ class SplashTimer;
 
 // The editor's application object: the one project document, the commands
 // on it (open, save, import, run, compile), the application-wide events, the
-// menu commands that belong to no window, and the editor preferences (held in
-// the framework's editor preferences, so that lower layers can read them too).
+// menu commands that belong to no window, and the editor preferences, whose
+// parts it hands to the windows it makes.
 class App : public Application {
     Q_OBJECT
 public:
@@ -45,6 +46,7 @@ public:
     void setPlayer(GamePlayer* player);
 
     // Preferences.
+    EditorPreferences& preferences() { return preferences_; }
     qint32 DefaultCards() const;
     void setDefaultCards(qint32 cards);
     bool filterFull() const;
@@ -165,8 +167,9 @@ private:
     void deliverStartDocuments();
     static void reportMissingDocuments(const QStringList& paths);
 
+    EditorPreferences preferences_;
     ProjectDocument document_;
-    ProjectCommands commands_{document_};
+    ProjectCommands commands_{document_, preferences_.editor};
     std::unique_ptr<EditorWindows> ownWindows_;
     EditorWindows* windows_ = nullptr;
     GamePlayer ownPlayer_;

@@ -95,7 +95,7 @@ void App::runActivationScripts(qint32 event, const QString& eventName)
 
 void App::Event_Activate()
 {
-    if (WindowModule::toolsopen)
+    if (preferences_.editor.toolsopen)
         windows().RefreshToolbar();
     GamePlayer& player = this->player();
     if (!GameRun::Running() || player.card() <= 0)
@@ -195,7 +195,7 @@ bool App::_SpecialRunThisCard_Action()
 {
     if (MainWin* editor = commands_.window()) {
         storeCardText(*editor);
-        RunGame(editor->card, true);
+        RunGame(editor->cardNumber(), true);
     }
     return true;
 }
@@ -229,9 +229,9 @@ bool App::_SpecialRunCard_Action()
 void App::storeCardText(MainWin& editor)
 {
     // Storing the card text is not a change of the project.
-    editor.DisregardAlterations = true;
+    editor.setDisregardAlterations(true);
     editor.SaveTextData();
-    editor.DisregardAlterations = false;
+    editor.setDisregardAlterations(false);
 }
 
 void App::RunGame(qint32 card, bool saveFirst)
@@ -246,7 +246,7 @@ void App::RunGame(qint32 card, bool saveFirst)
     if (CheckForSys7Sounds())
         return;
     ScriptCompiler& compiler = ScriptCompiler::current();
-    if (!compiler.CompileScripts(openProject(), true) || !editor)
+    if (!compiler.CompileScripts(openProject(), true, preferences_.MultipleErrors) || !editor)
         return;
     ++runsStarted_;
     // The media palette's sound preview ends before the game starts.
@@ -269,7 +269,7 @@ bool App::_compile_Action()
         return true;
     ScriptCompiler& compiler = ScriptCompiler::current();
     const ProjectPtr project = openProject();
-    if (compiler.CompileScripts(project, false))
+    if (compiler.CompileScripts(project, false, preferences_.MultipleErrors))
         windows().ShowCompileSetup(compiler.tables());
     return true;
 }
@@ -319,7 +319,7 @@ bool App::_EditGameScripting_Action()
 bool App::_EditCardScripting_Action()
 {
     if (const MainWin* editor = commands_.window())
-        windows().ShowCardScripts(editor->card);
+        windows().ShowCardScripts(editor->cardNumber());
     return true;
 }
 

@@ -12,11 +12,12 @@
 #include "scripteditor/reference.h"
 #include "scripteditor/referencetexts.h"
 #include "scripteditor/scripteditor.h"
+#include "shell/editorpreferences.h"
 
 EditorWindows::~EditorWindows() = default;
 
-void EditorWindows::ShowNewGameModal() { NewGame::ShowModal(prepareNewGame_); }
-void EditorWindows::ShowNewGame() { NewGame::Show(prepareNewGame_); }
+void EditorWindows::ShowNewGameModal() { NewGame::ShowModal(preferences_->editor, prepareNewGame_); }
+void EditorWindows::ShowNewGame() { NewGame::Show(preferences_->editor, prepareNewGame_); }
 
 void EditorWindows::CloseNewGame()
 {
@@ -24,9 +25,11 @@ void EditorWindows::CloseNewGame()
         dialog->close();
 }
 
-void EditorWindows::attach(ProjectDocument& document, std::function<void()> savePreferences)
+void EditorWindows::attach(ProjectDocument& document, EditorPreferences& preferences,
+                           std::function<void()> savePreferences)
 {
     document_ = &document;
+    preferences_ = &preferences;
     savePreferences_ = std::move(savePreferences);
 }
 
@@ -36,12 +39,15 @@ void EditorWindows::ShowCompileSetup(const CompiledTables& tables)
 }
 void EditorWindows::ShowReference()
 {
-    Reference::ShowReference(ReferenceTexts::shipped(), savePreferences_);
+    Reference::ShowReference(ReferenceTexts::shipped(), preferences_->scriptEditor, savePreferences_);
 }
-void EditorWindows::ShowCardScripts(qint32 card) { ScriptEditor::ScriptWindow(*document_, card, [this] { ShowReference(); }); }
+void EditorWindows::ShowCardScripts(qint32 card)
+{
+    ScriptEditor::ScriptWindow(*document_, preferences_->scriptEditor, card, [this] { ShowReference(); });
+}
 void EditorWindows::ShowGlobalScriptEditor()
 {
-    GlobalScriptEditor* editor = GlobalScriptEditor::open(*document_, [this] { ShowReference(); });
+    GlobalScriptEditor* editor = GlobalScriptEditor::open(*document_, preferences_->scriptEditor, [this] { ShowReference(); });
     editor->SetupListbox();
     editor->show();
     editor->raise();
@@ -52,8 +58,11 @@ void EditorWindows::RefreshGlobalScriptEditor()
     if (GlobalScriptEditor* editor = Window::existing<GlobalScriptEditor>())
         editor->SetupListbox();
 }
-void EditorWindows::ImportSprite(const FolderItem& file) { MediaManager::open(*document_)->ImportSprite(file); }
-void EditorWindows::MediaDefaultPos() { MediaManager::open(*document_)->DefaultPos(); }
+void EditorWindows::ImportSprite(const FolderItem& file)
+{
+    MediaManager::open(*document_, preferences_->editor)->ImportSprite(file);
+}
+void EditorWindows::MediaDefaultPos() { MediaManager::open(*document_, preferences_->editor)->DefaultPos(); }
 void EditorWindows::RefreshToolbar()
 {
     if (MainWin* editor = MainWin::existing(); editor && editor->palettes().tools())

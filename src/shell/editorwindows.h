@@ -6,6 +6,7 @@
 #include <functional>
 
 class CompiledTables;
+struct EditorPreferences;
 class FolderItem;
 class NewGame;
 class ProjectDocument;
@@ -24,9 +25,10 @@ public:
     virtual void ShowNewGameModal();
     virtual void ShowNewGame();
     virtual void CloseNewGame();
-    // The document whose windows these are, and how the reference saves the
-    // preferences; given by the application object before any window opens.
-    void attach(ProjectDocument& document, std::function<void()> savePreferences);
+    // The document whose windows these are, the preferences whose parts they
+    // are handed, and how the reference saves the preferences; given by the
+    // application object before any window opens.
+    void attach(ProjectDocument& document, EditorPreferences& preferences, std::function<void()> savePreferences);
     // The build dialog of the document's project, compiled into the tables.
     virtual void ShowCompileSetup(const CompiledTables& tables);
     // The scripting reference window.
@@ -53,5 +55,6 @@ public:
 private:
     std::function<void(NewGame&)> prepareNewGame_;
     ProjectDocument* document_ = nullptr;
+    EditorPreferences* preferences_ = nullptr;
     std::function<void()> savePreferences_;
 };

@@ -2,7 +2,6 @@
 
 #include "framework/binarystream.h"
 #include "framework/dialogtools.h"
-#include "framework/editorpreferences.h"
 #include "framework/numbers.h"
 #include "framework/platform.h"
 #include "framework/regularfile.h"
@@ -11,6 +10,7 @@
 #include "framework/windowmodule.h"
 #include "model/macroman.h"
 #include "shell/app.h"
+#include "shell/editorpreferences.h"
 
 #include <QFile>
 #include <QRect>
@@ -27,14 +27,9 @@ constexpr qsizetype fontNameBytes = 255;
 constexpr qint64 largestFile = 49 + fontNameBytes;
 constexpr qint32 smallestWindowEdge = 32;
 
-EditorPreferences& prefs()
+std::array<QString*, 4> palettes(EditorSettings& settings)
 {
-    return EditorPreferences::current();
-}
-
-std::array<QString*, 4> palettes()
-{
-    return {&WindowModule::ToolbarPos, &WindowModule::InfoPos, &WindowModule::MediaPos, &WindowModule::PropPos};
+    return {&settings.ToolbarPos, &settings.InfoPos, &settings.MediaPos, &settings.PropPos};
 }
 
 qint16 signed16(qint32 value)
@@ -98,8 +93,8 @@ std::optional<std::array<qint32, 4>> helpPosFrom(const std::array<qint32, 4>& st
 }
 }
 
-PreferencesFile::PreferencesFile(FolderItem file, Services services)
-    : file_(std::move(file)), services_(std::move(services))
+PreferencesFile::PreferencesFile(FolderItem file, EditorPreferences& preferences, Services services)
+    : file_(std::move(file)), prefs_(preferences), services_(std::move(services))
 {
 }
 
@@ -108,20 +103,19 @@ FolderItem PreferencesFile::location()
     return FolderItem::PreferencesFolder().Child(fileName);
 }
 
-PreferencesFile::Services PreferencesFile::appServices()
+PreferencesFile::Services PreferencesFile::appServices(App& app)
 {
-    return {[] { App::instance().SetDefaults(); },
-            [](const QString& font) { return App::instance().FontExists(font); }};
+    return {[&app] { app.SetDefaults(); }, [&app](const QString& font) { return app.FontExists(font); }};
 }
 
-void PreferencesFile::read()
+void PreferencesFile::read(App& app)
 {
-    PreferencesFile(location(), appServices()).Read();
+    PreferencesFile(location(), app.preferences(), appServices(app)).Read();
 }
 
-void PreferencesFile::write()
+void PreferencesFile::write(App& app)
 {
-    PreferencesFile(location(), appServices()).Write();
+    PreferencesFile(location(), app.preferences(), appServices(app)).Write();
 }
 
 void PreferencesFile::Read()
@@ -179,7 +173,7 @@ void PreferencesFile::readCurrentForm()
         DialogTools::MsgBox(QStringLiteral("The preferences file is too new and has been ignored."));
         return;
     }
-    for (QString* palette : palettes()) {
+    for (QString* palette : palettes(prefs_.editor)) {
         if (!has(paletteBytes))
             return;
         const auto [left, top, width, height] = readPlace(in);
@@ -187,26 +181,26 @@ void PreferencesFile::readCurrentForm()
     }
     if (!has(1))
         return;
-    prefs().showvars = in.ReadBoolean();
+    prefs_.editor.showvars = in.ReadBoolean();
     if (!has(1))
         return;
-    prefs().filterFull = in.ReadBoolean();
+    prefs_.editor.filterFull = in.ReadBoolean();
     if (!has(2))
         return;
     if (const quint16 cards = in.ReadUInt16(); cards >= 1)
-        prefs().DefaultCards = cards;
+        prefs_.editor.DefaultCards = cards;
     else
         damaged_ = true;
     if (!has(paletteBytes))
         return;
     if (const auto helpPos = helpPosFrom(readPlace(in)))
-        prefs().HelpPos = *helpPos;
+        prefs_.scriptEditor.HelpPos = *helpPos;
     else
         damaged_ = true;
     if (!has(1))
         return;
     if (const quint8 size = in.ReadUInt8(); size >= 1)
-        prefs().Scriptsize = size;
+        prefs_.scriptEditor.Scriptsize = size;
     else
         damaged_ = true;
     if (!has(1))
@@ -215,15 +209,15 @@ void PreferencesFile::readCurrentForm()
     if (!has(fontLength))
         return;
     if (const QByteArray font = in.Read(fontLength); !font.isEmpty())
-        prefs().Scriptfont = QString::fromUtf8(font);
+        prefs_.scriptEditor.Scriptfont = QString::fromUtf8(font);
     else
         damaged_ = true;
     if (!has(1))
         return;
-    prefs().MultipleErrors = in.ReadBoolean();
+    prefs_.MultipleErrors = in.ReadBoolean();
     if (version < 1 || !has(1))
         return;
-    prefs().autosaverun = in.ReadBoolean();
+    prefs_.autosaverun = in.ReadBoolean();
 }
 
 void PreferencesFile::Migrate(const ResourceSource& resources)
@@ -235,16 +229,16 @@ void PreferencesFile::Migrate(const ResourceSource& resources)
     const auto number = [](const QString& value) { return Numbers::toInt32(TextValue::Val(value)); };
     const QString one = QStringLiteral("1");
 
-    WindowModule::ToolbarPos = text("TOOL", 129);
-    WindowModule::InfoPos = text("INFO", 128);
-    WindowModule::MediaPos = text("MDIA", 128);
-    WindowModule::PropPos = text("PROP", 128);
+    prefs_.editor.ToolbarPos = text("TOOL", 129);
+    prefs_.editor.InfoPos = text("INFO", 128);
+    prefs_.editor.MediaPos = text("MDIA", 128);
+    prefs_.editor.PropPos = text("PROP", 128);
     const QString vars = text("VARS", 128);
-    prefs().showvars = vars.isEmpty() || vars == one;
-    prefs().filterFull = text("FILT", 128) == one;
+    prefs_.editor.showvars = vars.isEmpty() || vars == one;
+    prefs_.editor.filterFull = text("FILT", 128) == one;
 
     const qint32 cards = number(text("CARD", 128));
-    prefs().DefaultCards = cards >= 1 && cards <= 65535 ? cards : 100;
+    prefs_.editor.DefaultCards = cards >= 1 && cards <= 65535 ? cards : 100;
     damaged_ |= cards < 0 || cards > 65535;
 
     QString help = text("HELP", 128);
@@ -253,18 +247,18 @@ void PreferencesFile::Migrate(const ResourceSource& resources)
         help = WindowModule::PositionString(place[0], place[1], place[2], place[3]);
     }
     if (const auto helpPos = helpPosFrom(WindowModule::PositionFields(help))) {
-        prefs().HelpPos = *helpPos;
+        prefs_.scriptEditor.HelpPos = *helpPos;
     } else {
-        prefs().HelpPos = defaultHelpPos();
+        prefs_.scriptEditor.HelpPos = defaultHelpPos();
         damaged_ = true;
     }
 
     const qint32 size = number(text("FONT", 128));
-    prefs().Scriptsize = size >= 1 && size <= 255 ? size : 10;
+    prefs_.scriptEditor.Scriptsize = size >= 1 && size <= 255 ? size : 10;
     damaged_ |= size < 0 || size > 255;
     const QString font = text("FONT", 129);
-    prefs().Scriptfont = !font.isEmpty() && services_.FontExists(font) ? font : QStringLiteral("Monaco");
-    prefs().MultipleErrors = text("ERRS", 128) == one;
+    prefs_.scriptEditor.Scriptfont = !font.isEmpty() && services_.FontExists(font) ? font : QStringLiteral("Monaco");
+    prefs_.MultipleErrors = text("ERRS", 128) == one;
 
     ResourceMap::companionOf(file_).Delete();
     file_.Delete();
@@ -275,16 +269,16 @@ bool PreferencesFile::Write()
 {
     BinaryStream out;
     out.WriteUInt8(currentVersion);
-    for (const QString* palette : palettes())
+    for (const QString* palette : palettes(prefs_.editor))
         writePlace(out, WindowModule::PositionFields(*palette));
-    out.WriteBoolean(prefs().showvars);
-    out.WriteBoolean(prefs().filterFull);
-    out.WriteUInt16(unsigned16(prefs().DefaultCards));
-    writePlace(out, prefs().HelpPos);
-    out.WriteUInt8(quint8(std::clamp<qint32>(prefs().Scriptsize, 0, 255)));
-    out.WritePString(fontNameBytesOf(prefs().Scriptfont));
-    out.WriteBoolean(prefs().MultipleErrors);
-    out.WriteBoolean(prefs().autosaverun);
+    out.WriteBoolean(prefs_.editor.showvars);
+    out.WriteBoolean(prefs_.editor.filterFull);
+    out.WriteUInt16(unsigned16(prefs_.editor.DefaultCards));
+    writePlace(out, prefs_.scriptEditor.HelpPos);
+    out.WriteUInt8(quint8(std::clamp<qint32>(prefs_.scriptEditor.Scriptsize, 0, 255)));
+    out.WritePString(fontNameBytesOf(prefs_.scriptEditor.Scriptfont));
+    out.WriteBoolean(prefs_.MultipleErrors);
+    out.WriteBoolean(prefs_.autosaverun);
 
     file_.Parent().createFolder();
     QString error;

@@ -5,10 +5,12 @@
 #include <QString>
 #include <functional>
 
+class App;
 class ResourceSource;
+struct EditorPreferences;
 
 // The editor preferences file "Viririv Preferences": the editor preferences
-// (EditorPreferences) and the four palette positions (WindowModule), big-endian.
+// (EditorPreferences), the four palette positions among them, big-endian.
 //
 // Current form, version 1: version byte; four palettes (tool, information,
 // media, properties) as signed left and top and unsigned width and height,
@@ -28,13 +30,15 @@ public:
         std::function<bool(const QString& font)> FontExists;
     };
 
-    PreferencesFile(FolderItem file, Services services);
+    // Reads into and writes from the preferences, which outlive it.
+    PreferencesFile(FolderItem file, EditorPreferences& preferences, Services services);
 
     // The file in the user's preferences folder.
     static FolderItem location();
-    // The application's reading at start-up, and its SavePreferences.
-    static void read();
-    static void write();
+    // The application's reading of its preferences at start-up, and its
+    // SavePreferences.
+    static void read(App& app);
+    static void write(App& app);
 
     // Reads the file: defaults and a new file when there is none, the older
     // form migrated, the current form read. Bad or missing values take their
@@ -48,12 +52,13 @@ public:
     void Migrate(const ResourceSource& resources);
 
 private:
-    static Services appServices();
+    static Services appServices(App& app);
     // Whether the file starts as the current form does.
     bool isCurrentForm() const;
     void readCurrentForm();
 
     FolderItem file_;
+    EditorPreferences& prefs_;
     Services services_;
     bool damaged_ = false;
 };

@@ -44,7 +44,8 @@ bool keepOpeningWithoutStyles()
 
 } // namespace
 
-ProjectCommands::ProjectCommands(ProjectDocument& document, QObject* parent) : QObject(parent), document_(document)
+ProjectCommands::ProjectCommands(ProjectDocument& document, EditorSettings& settings, QObject* parent)
+    : QObject(parent), document_(document), settings_(settings)
 {
 }
 
@@ -71,7 +72,7 @@ void ProjectCommands::setPaletteShowers(std::function<void()> beforeCard, std::f
 
 MainWin* ProjectCommands::makeWindow()
 {
-    MainWin* made = Window::instance<MainWin>();
+    MainWin* made = Window::instance<MainWin>(settings_);
     adopt(made);
     return made;
 }

@@ -8,6 +8,7 @@ class FolderItem;
 class MainWin;
 class NewGame;
 class ProjectDocument;
+struct EditorSettings;
 
 // Opening and saving the editor's one project document: reads and writes
 // through the model's reader, checks and writer, which only report, and
@@ -16,7 +17,8 @@ class ProjectDocument;
 class ProjectCommands : public QObject {
     Q_OBJECT
 public:
-    explicit ProjectCommands(ProjectDocument& document, QObject* parent = nullptr);
+    // The settings are the editor's, handed to the card editor window it makes.
+    ProjectCommands(ProjectDocument& document, EditorSettings& settings, QObject* parent = nullptr);
 
     ProjectDocument& document() const { return document_; }
 
@@ -53,6 +55,7 @@ private:
     void adopt(MainWin* window);
 
     ProjectDocument& document_;
+    EditorSettings& settings_;
     QPointer<MainWin> window_;
     std::function<void()> beforeCard_;
     std::function<void()> afterCard_;

@@ -1,7 +1,6 @@
 #include "shell/scriptcompiler.h"
 
 #include "framework/dialogtools.h"
-#include "framework/editorpreferences.h"
 #include "script/compileprogress.h"
 #include "shell/messageboxerrorviews.h"
 
@@ -11,11 +10,11 @@ ScriptCompiler* installed = nullptr;
 
 ScriptCompiler::~ScriptCompiler() = default;
 
-bool ScriptCompiler::CompileScripts(const ProjectPtr& project, bool keepLineNumbers)
+bool ScriptCompiler::CompileScripts(const ProjectPtr& project, bool keepLineNumbers, bool multipleErrors)
 {
     if (!project)
         return false;
-    const CompileOptions options{EditorPreferences::current().MultipleErrors, keepLineNumbers};
+    const CompileOptions options{multipleErrors, keepLineNumbers};
     const CompileOutcome outcome = m_compiler.CompileScripts(*project, m_tables, options, *m_progress);
     MessageBoxErrorViews messageBox;
     CompileErrorViews* views = CompileErrorViews::installed();

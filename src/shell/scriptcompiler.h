@@ -9,8 +9,8 @@ class CompileProgress;
 class CompileErrorViews;
 
 // The whole-project compile as the shell starts it: the open project into
-// the editor's compiled tables, with the author's MultipleErrors preference,
-// a direct call into the compiler that shows what the compile found. Tests
+// the editor's compiled tables, with the author's MultipleErrors preference
+// (multipleErrors), a direct call into the compiler that shows what the compile found. Tests
 // install a stand-in.
 class ScriptCompiler {
 public:
@@ -18,8 +18,9 @@ public:
 
     // Compiles every script of the project (none: nothing compiles) and shows
     // its errors; true when all compiled. keepLineNumbers for a run inside
-    // the editor.
-    virtual bool CompileScripts(const ProjectPtr& project, bool keepLineNumbers);
+    // the editor; multipleErrors collects every error instead of stopping at
+    // the first.
+    virtual bool CompileScripts(const ProjectPtr& project, bool keepLineNumbers, bool multipleErrors);
 
     // The tables of the editor's last compile, which a run in the editor reads.
     const CompiledTables& tables() const { return m_tables; }

@@ -24,9 +24,12 @@ void ScriptEditorErrorViews::ShowBadScript(const ScriptLocation& location, int32
     case ScriptLocation::Kind::Method:
     case ScriptLocation::Kind::MethodName:
     case ScriptLocation::Kind::MethodParameters:
-    case ScriptLocation::Kind::GameMenuItem:
-        GlobalScriptEditor::open(App::instance().document(), showReference)->ShowBadScript(location, line, QString::fromUtf8(message));
+    case ScriptLocation::Kind::GameMenuItem: {
+        App& app = App::instance();
+        GlobalScriptEditor::open(app.document(), app.preferences().scriptEditor, showReference)
+            ->ShowBadScript(location, line, QString::fromUtf8(message));
         break;
+    }
     case ScriptLocation::Kind::CardEvent:
     case ScriptLocation::Kind::CardButton:
     case ScriptLocation::Kind::CardClickArea:
@@ -58,14 +61,16 @@ void ScriptEditorErrorViews::showCardScript(const ScriptLocation& location, int3
     // script is then looked for on the card shown.
     editor->GoToCard(location.card());
     const QVCardPtr card = editor->CurrentCard();
-    const ScriptLocation shown = onCard(location, editor->card);
+    const ScriptLocation shown = onCard(location, editor->cardNumber());
     if (location.kind() == ScriptLocation::Kind::CardButton)
         editor->EditButton(location.object());
     else if (location.kind() == ScriptLocation::Kind::CardEvent)
         editor->CurrentCardSetup();
     else if (location.object() >= 1 && location.object() <= card->ClickAreaCount())
         editor->EditClickArea(card->ClickAreas[location.object()]);
-    ScriptEditor* window = ScriptEditor::ShowBadScript(App::instance().document(), shown, line, message, showReference);
+    App& app = App::instance();
+    ScriptEditor* window =
+        ScriptEditor::ShowBadScript(app.document(), app.preferences().scriptEditor, shown, line, message, showReference);
     if (window && line >= 1)
         return;
     // No line, or an object the card no longer has: the message alone.

@@ -43,11 +43,11 @@ protected:
             former->image().fill(kBase);
             window->CurrentCard()->Picture = former;
         }
-        window->UndoPic.reset();
+        window->setUndoPicture(nullptr);
         return window;
     }
-    int W() const { return window->Canvas1->width(); }
-    int H() const { return window->Canvas1->height(); }
+    int W() const { return window->canvas()->width(); }
+    int H() const { return window->canvas()->height(); }
 
     AddGraphicOpt* place(const PicturePtr& picture)
     {
@@ -79,7 +79,7 @@ TEST_F(PlacementTest, OpensOnTheRememberedPlacementAndPreviewsOnTheCard)
     EXPECT_EQ(dialog->PlaceChoice->currentIndex(), 0);
     EXPECT_EQ(dialog->OldMainWinPicture, former);
     EXPECT_EQ(window->CurrentCard()->Picture, dialog->TempPic);
-    EXPECT_EQ(window->UndoPic, former);
+    EXPECT_EQ(window->undoPicture(), former);
     EXPECT_EQ(at(19, 9), qRgb(19, 9, 200));
     EXPECT_EQ(at(20, 9), kBase);
     EXPECT_EQ(former->Pixel(0, 0), kBase); // the former picture is never drawn into
@@ -152,12 +152,12 @@ TEST_F(PlacementTest, OkIsUndoneOnceAndCancelLeavesCardAndUndoAsTheyWere)
 {
     openProject();
     const PicturePtr earlierUndo = Picture::create(3, 3);
-    window->UndoPic = earlierUndo;
+    window->setUndoPicture(earlierUndo);
     AddGraphicOpt* dialog = place(marked(20, 10));
     dialog->PushButton2->click();
     EXPECT_TRUE(gone());
     EXPECT_EQ(window->CurrentCard()->Picture, former);
-    EXPECT_EQ(window->UndoPic, earlierUndo);
+    EXPECT_EQ(window->undoPicture(), earlierUndo);
     EXPECT_FALSE(window->GetAltered());
 
     place(marked(20, 10))->PushButton1->click();
@@ -165,7 +165,7 @@ TEST_F(PlacementTest, OkIsUndoneOnceAndCancelLeavesCardAndUndoAsTheyWere)
     EXPECT_EQ(at(0, 0), qRgb(0, 0, 200));
     ASSERT_TRUE(MenuHandlers::dispatch(QStringLiteral("EditUndo")));
     EXPECT_EQ(window->CurrentCard()->Picture, former);
-    EXPECT_EQ(window->UndoPic, nullptr);
+    EXPECT_EQ(window->undoPicture(), nullptr);
 }
 
 TEST_F(PlacementTest, ACardWithoutAPictureGetsAClearedOneAndCancelLeavesItWithout)

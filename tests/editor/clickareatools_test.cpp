@@ -26,35 +26,35 @@ protected:
     QString tool() const { return palette->paintype; }
     QString kind() const { return tool().section(QLatin1Char('-'), 0, 0); }
     QVCard& card() const { return *window->CurrentCard(); }
-    int canvasWidth() const { return window->Canvas1->width(); }
-    int canvasHeight() const { return window->Canvas1->height(); }
+    int canvasWidth() const { return window->canvas()->width(); }
+    int canvasHeight() const { return window->canvas()->height(); }
 
     static void holdAlt() { Platform::overrides().keyboardModifiers = Qt::AltModifier; }
     static void releaseKeys() { Platform::overrides().keyboardModifiers = Qt::NoModifier; }
 
     bool press(int x, int y)
     {
-        window->OldPicture = card().Picture ? card().Picture : Picture::create(canvasWidth(), canvasHeight());
-        window->BlankPic = Picture::create(canvasWidth(), canvasHeight());
+        window->setOldPicture(card().Picture ? card().Picture : Picture::create(canvasWidth(), canvasHeight()));
+        window->setBlankPicture(Picture::create(canvasWidth(), canvasHeight()));
         if (kind() == QLatin1String("claMov")) {
-            window->MouseDragPermitted = true;
+            window->setMouseDragPermitted(true);
             return true;
         }
         return window->ClickAreaMouseDown(x, y);
     }
     void drag(int x, int y)
     {
-        if (window->MouseDragPermitted)
+        if (window->mouseDragPermitted())
             window->ClickAreaMouseDrag(kind(), x, y);
     }
     void release()
     {
-        if (!window->MouseDragPermitted)
+        if (!window->mouseDragPermitted())
             return;
-        window->MouseDragPermitted = false;
+        window->setMouseDragPermitted(false);
         window->ClickAreaMouseUp(kind());
         window->DrawPicture();
-        window->OldPicture.reset();
+        window->setOldPicture(nullptr);
     }
     void band(int x1, int y1, int x2, int y2)
     {
@@ -101,7 +101,7 @@ TEST_F(ClickAreaToolTest, ABandBecomesANewSelectedAreaWhicheverWayItIsDragged)
         EXPECT_FALSE(area.DoOnDown || area.dothemenu || area.SoundWaitFinished || area.soundlooping);
         EXPECT_EQ(area.gotocard, 0);
         EXPECT_TRUE(area.Script.isEmpty() && area.playSound.isEmpty());
-        EXPECT_EQ(window->selectedCA, card().ClickAreas[1]);
+        EXPECT_EQ(window->selectedClickArea(), card().ClickAreas[1]);
         EXPECT_TRUE(window->GetAltered());
     }
 }
@@ -139,8 +139,8 @@ TEST_F(ClickAreaToolTest, TheBandShowsOutlineInsideAndTheExistingAreasPixelByPix
     press(10, 20);
     drag(40, 60);
     const PicturePtr shown = card().Picture;
-    ASSERT_EQ(shown, window->BlankPic);
-    const QImage& canvas = window->Canvas1->buffer();
+    ASSERT_EQ(shown, window->blankPicture());
+    const QImage& canvas = window->canvas()->buffer();
     // The band: outline along x 10..39, y 20..59; inside from (11, 21).
     for (const QPoint p : {QPoint(10, 20), QPoint(39, 20), QPoint(10, 59), QPoint(39, 59), QPoint(25, 20)}) {
         EXPECT_EQ(shown->Pixel(p.x(), p.y()) & 0xFFFFFFu, kOutline & 0xFFFFFFu) << p.x() << "," << p.y();
@@ -164,7 +164,7 @@ TEST_F(ClickAreaToolTest, TheBandShowsOutlineInsideAndTheExistingAreasPixelByPix
     drag(20, 30);
     EXPECT_EQ(shown->Pixel(39, 59) & 0xFFFFFFu, 0xC80000u);
     release();
-    EXPECT_NE(card().Picture, window->BlankPic);
+    EXPECT_NE(card().Picture, window->blankPicture());
     EXPECT_EQ(card().Picture->Pixel(11, 21) & 0xFFFFFFu, 0xC80000u);
 }
 
@@ -205,10 +205,10 @@ TEST_F(ClickAreaToolTest, APressNearAnAreaSelectsTheLowestNumberedOneWithoutArmi
         QVClickAreaPtr selected;
     } presses[] = {{{18 + 1, 30}, first}, {{45, 45}, first}, {{60, 60}, second}, {{71, 71}, second}};
     for (const auto& p : presses) {
-        window->selectedCA.reset();
+        window->setSelectedClickArea(nullptr);
         EXPECT_TRUE(press(p.at.x(), p.at.y()));
-        EXPECT_FALSE(window->MouseDragPermitted);
-        EXPECT_EQ(window->selectedCA, p.selected) << p.at.x() << "," << p.at.y();
+        EXPECT_FALSE(window->mouseDragPermitted());
+        EXPECT_EQ(window->selectedClickArea(), p.selected) << p.at.x() << "," << p.at.y();
         drag(100, 100);
         release();
         EXPECT_EQ(rect(*p.selected), p.selected == first ? QRect(20, 20, 30, 30) : QRect(40, 40, 30, 30));
@@ -217,7 +217,7 @@ TEST_F(ClickAreaToolTest, APressNearAnAreaSelectsTheLowestNumberedOneWithoutArmi
     EXPECT_FALSE(window->GetAltered());
     // Just beyond 2 pixels a press starts a new area instead.
     EXPECT_TRUE(press(17, 30));
-    EXPECT_TRUE(window->MouseDragPermitted);
+    EXPECT_TRUE(window->mouseDragPermitted());
 }
 
 TEST_F(ClickAreaToolTest, AltDragMovesTheAreaWithinTheCanvasAndGivesTheToolBack)
@@ -227,7 +227,7 @@ TEST_F(ClickAreaToolTest, AltDragMovesTheAreaWithinTheCanvasAndGivesTheToolBack)
                                        Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
         card().ClickAreas.clear();
         const QVClickAreaPtr area = addArea(50, 50, 40, 30);
-        window->selectedCA.reset();
+        window->setSelectedClickArea(nullptr);
         window->SetAltered(false);
         Platform::overrides().keyboardModifiers = held;
         ASSERT_TRUE(press(60, 60));
@@ -244,7 +244,7 @@ TEST_F(ClickAreaToolTest, AltDragMovesTheAreaWithinTheCanvasAndGivesTheToolBack)
         release();
         EXPECT_EQ(tool(), QStringLiteral("cla"));
         EXPECT_EQ(card().ClickAreaCount(), 1);
-        EXPECT_EQ(window->selectedCA, nullptr);
+        EXPECT_EQ(window->selectedClickArea(), nullptr);
     }
 }
 
@@ -319,7 +319,7 @@ TEST_F(ClickAreaToolTest, TheTwoHundredAndFiftySixthAreaIsRefused)
     EXPECT_EQ(card().ClickAreas[255]->clicknum, 255);
     window->SetAltered(false);
     EXPECT_FALSE(press(150, 150));
-    EXPECT_FALSE(window->MouseDragPermitted);
+    EXPECT_FALSE(window->mouseDragPermitted());
     EXPECT_EQ(dialogs().texts(), QStringList{QStringLiteral("You may not have more than 255 click-areas per card.")});
     EXPECT_EQ(card().ClickAreaCount(), 255);
     EXPECT_FALSE(window->GetAltered());
@@ -329,7 +329,7 @@ TEST_F(ClickAreaToolTest, ACardWithoutAPictureKeepsTheBlankPictureOfThePress)
 {
     ASSERT_EQ(card().Picture, nullptr);
     press(10, 10);
-    const PicturePtr blank = window->OldPicture;
+    const PicturePtr blank = window->oldPicture();
     drag(12, 12);
     release();
     EXPECT_EQ(card().ClickAreaCount(), 0);
@@ -366,7 +366,7 @@ TEST_F(ClickAreaToolTest, AnAreaDrawnAndSelectedWithTheToolIsDeletedInTheInspect
     const QVClickAreaPtr second = card().ClickAreas[2];
     press(20, 20);
     release();
-    EXPECT_EQ(window->selectedCA, card().ClickAreas[1]);
+    EXPECT_EQ(window->selectedClickArea(), card().ClickAreas[1]);
     EXPECT_EQ(inspector->shownClickArea(), card().ClickAreas[1]);
     dialogs().answer(QStringLiteral("OK"));
     inspector->DeleteCA->click();
@@ -375,7 +375,7 @@ TEST_F(ClickAreaToolTest, AnAreaDrawnAndSelectedWithTheToolIsDeletedInTheInspect
     EXPECT_EQ(second->clicknum, 1);
     // Where the deleted area was, a press starts a new one.
     EXPECT_TRUE(press(20, 20));
-    EXPECT_TRUE(window->MouseDragPermitted);
+    EXPECT_TRUE(window->mouseDragPermitted());
     release();
     delete inspector;
     SoundPlayer::setFactory({});

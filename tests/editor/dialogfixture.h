@@ -5,13 +5,13 @@
 #include "editor/newgame.h"
 #include "editor/projcards.h"
 #include "editorfixture.h"
-#include "framework/editorpreferences.h"
+#include "editor/testeditorsettings.h"
 
 // The project dialogs over an open card editor window; every dialog is gone
 // afterwards and the default card count is back at 100.
 class DialogTest : public EditorTest {
 protected:
-    DialogTest() { EditorPreferences::current().DefaultCards = 100; }
+    DialogTest() { testEditorSettings().DefaultCards = 100; }
     ~DialogTest() override
     {
         delete Window::existing<ProjCards>();

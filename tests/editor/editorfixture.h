@@ -70,6 +70,6 @@ protected:
     }
 
     static QString title(const MainWin& window) { return window.windowTitle().remove(QStringLiteral("[*]")); }
-    static QString text(const MainWin& window) { return window.EditField1->toPlainText(); }
+    static QString text(const MainWin& window) { return window.textArea()->toPlainText(); }
     ScriptedDialogs& dialogs() { return ScriptedDialogs::instance(); }
 };

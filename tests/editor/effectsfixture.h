@@ -3,7 +3,7 @@
 #include "editor/filterwin.h"
 #include "editor/tintopt.h"
 #include "editorfixture.h"
-#include "framework/editorpreferences.h"
+#include "editor/testeditorsettings.h"
 
 #include <functional>
 
@@ -12,15 +12,15 @@
 // and the preference for full-size filter windows restored afterwards.
 class EffectsTest : public EditorTest {
 protected:
-    EffectsTest() : wasFull(EditorPreferences::current().filterFull)
+    EffectsTest() : wasFull(testEditorSettings().filterFull)
     {
-        EditorPreferences::current().filterFull = false;
+        testEditorSettings().filterFull = false;
     }
     ~EffectsTest() override
     {
         delete Window::existing<FilterWin>();
         delete Window::existing<TintOpt>();
-        EditorPreferences::current().filterFull = wasFull;
+        testEditorSettings().filterFull = wasFull;
     }
 
     MainWin* openWithPicture(int width, int height, const std::function<QRgb(int, int)>& colour)

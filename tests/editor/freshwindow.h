@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/mainwin.h"
+#include "editor/testeditorsettings.h"
 
 // Puts the project into a fresh card editor window laid out for it, as
 // reading a file does: the open one is closed without asking. The window
@@ -11,7 +12,7 @@ inline MainWin* freshWindowWith(ProjectPtr project)
         old->document().setChanged(false);
         old->close();
     }
-    MainWin* window = Window::instance<MainWin>();
+    MainWin* window = Window::instance<MainWin>(testEditorSettings());
     window->setProject(std::move(project));
     window->PrepSize();
     return window;

@@ -1,4 +1,5 @@
 #include "editormenu.h"
+#include "editor/testeditorsettings.h"
 
 #include "framework/windowmodule.h"
 
@@ -11,12 +12,12 @@ namespace {
 // information palette opened through its single instance.
 class InformationTest : public EditorMenuTest {
 protected:
-    InformationTest() { WindowModule::InfoPos.clear(); }
+    InformationTest() { testEditorSettings().InfoPos.clear(); }
     ~InformationTest() override
     {
         delete information;
-        WindowModule::infoopen = false;
-        WindowModule::InfoPos.clear();
+        testEditorSettings().infoopen = false;
+        testEditorSettings().InfoPos.clear();
     }
     void start(int windowSize = 1)
     {
@@ -28,9 +29,9 @@ protected:
     }
     void moveOver(int x, int y)
     {
-        QMouseEvent move(QEvent::MouseMove, QPointF(x, y), window->Canvas1->mapToGlobal(QPointF(x, y)), Qt::NoButton,
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, y), window->canvas()->mapToGlobal(QPointF(x, y)), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(window->Canvas1, &move);
+        QApplication::sendEvent(window->canvas(), &move);
     }
 
     MainWin* window = nullptr;
@@ -45,7 +46,7 @@ TEST_F(InformationTest, OpensTitledPictureWithItsFieldsAtTheRightEdgeOfATallScre
     EXPECT_EQ(information->windowTitle(), QStringLiteral("Picture"));
     EXPECT_EQ(information->size(), QSize(210, 55));
     EXPECT_EQ(information->geometry().topLeft(), QPoint(1280 - 210 - 6, 45));
-    EXPECT_TRUE(WindowModule::infoopen);
+    EXPECT_TRUE(testEditorSettings().infoopen);
     const QStringList labels{information->PlainText[0]->text(), information->PlainText[1]->text(),
                              information->PlainText[2]->text(), information->PlainText[3]->text()};
     EXPECT_EQ(labels, (QStringList{"Mouse X:", "Mouse Y:", "Width:", "Height:"}));
@@ -54,8 +55,8 @@ TEST_F(InformationTest, OpensTitledPictureWithItsFieldsAtTheRightEdgeOfATallScre
     EXPECT_EQ(information->PW->text(), QStringLiteral("0"));
     EXPECT_EQ(information->PH->text(), QStringLiteral("0"));
     information->close();
-    EXPECT_FALSE(WindowModule::infoopen);
-    EXPECT_FALSE(WindowModule::InfoPos.isEmpty());
+    EXPECT_FALSE(testEditorSettings().infoopen);
+    EXPECT_FALSE(testEditorSettings().InfoPos.isEmpty());
 }
 
 TEST_F(InformationTest, OnASmallScreenItStandsBelowTheEditorWindow)
@@ -69,12 +70,12 @@ TEST_F(InformationTest, OnASmallScreenItStandsBelowTheEditorWindow)
 
 TEST_F(InformationTest, AStoredPlaceUnder32PixelsIsIgnored)
 {
-    WindowModule::InfoPos = QStringLiteral("300,200,20,55");
+    testEditorSettings().InfoPos = QStringLiteral("300,200,20,55");
     window = open(cardProject(1));
     information = &window->palettes().showInformation();
     EXPECT_EQ(information->geometry().topLeft(), QPoint(1280 - 210 - 6, 45));
     delete information;
-    WindowModule::InfoPos = QStringLiteral("300,200,210,55");
+    testEditorSettings().InfoPos = QStringLiteral("300,200,210,55");
     information = &window->palettes().showInformation();
     EXPECT_EQ(information->geometry().topLeft(), QPoint(300, 200));
 }
@@ -87,7 +88,7 @@ TEST_F(InformationTest, TheMouseFieldsFollowThePointerAndTheSizeFieldsThePicture
     moveOver(7, 3);
     EXPECT_EQ(information->MX->text(), QStringLiteral("7"));
     EXPECT_EQ(information->MY->text(), QStringLiteral("3"));
-    moveOver(window->Canvas1->width() + 3, 3);
+    moveOver(window->canvas()->width() + 3, 3);
     EXPECT_EQ(information->MX->text(), QStringLiteral("n/a"));
     EXPECT_EQ(information->MY->text(), QStringLiteral("n/a"));
 
@@ -97,11 +98,11 @@ TEST_F(InformationTest, TheMouseFieldsFollowThePointerAndTheSizeFieldsThePicture
     ASSERT_TRUE(window->Canvas1_MouseDown(10, 10));
     window->Canvas1_MouseDrag(20, 20);
     window->Canvas1_MouseUp(20, 20);
-    EXPECT_EQ(information->PW->text(), QString::number(window->Canvas1->width()));
-    EXPECT_EQ(information->PH->text(), QString::number(window->Canvas1->height()));
+    EXPECT_EQ(information->PW->text(), QString::number(window->canvas()->width()));
+    EXPECT_EQ(information->PH->text(), QString::number(window->canvas()->height()));
     window->GoToCard(2);
     EXPECT_EQ(information->PW->text(), QStringLiteral("0"));
     EXPECT_EQ(information->PH->text(), QStringLiteral("0"));
     delete tools;
-    WindowModule::toolsopen = false;
+    testEditorSettings().toolsopen = false;
 }

@@ -155,34 +155,34 @@ TEST_F(CardPageTest, WideningGrowsANarrowPictureAndNeverCropsAWideOne)
         EXPECT_EQ(now->Width(), c.widened) << c.width;
         EXPECT_EQ(now->Height(), 291);
         EXPECT_EQ(now->image().pixel(c.width - 1, 0), qRgb(0, 0, 255)) << c.width;
-        EXPECT_EQ(window->Canvas1->width(), 540);
-        EXPECT_TRUE(window->EditField1->isHidden());
+        EXPECT_EQ(window->canvas()->width(), 540);
+        EXPECT_TRUE(window->textArea()->isHidden());
         EXPECT_FALSE(page->CARDFrameText->isEnabled());
         page->CARDwide->setChecked(false);
         EXPECT_EQ(card1()->Picture->Width(), c.widened) << "unchecking never narrows";
-        EXPECT_EQ(window->Canvas1->width(), 267);
-        EXPECT_FALSE(window->EditField1->isHidden());
+        EXPECT_EQ(window->canvas()->width(), 267);
+        EXPECT_FALSE(window->textArea()->isHidden());
         EXPECT_TRUE(page->CARDFrameText->isEnabled());
     }
 }
 
 TEST_F(CardPageTest, WideningWithoutAPictureMakesNoneAndTheTextComesBackWithItsEdits)
 {
-    window->EditField1->setPlainText(QStringLiteral("Typed before widening"));
+    window->textArea()->setPlainText(QStringLiteral("Typed before widening"));
     page->CARDwide->setChecked(true);
     EXPECT_EQ(card1()->Picture, nullptr);
-    EXPECT_TRUE(window->txtlines->isHidden());
+    EXPECT_TRUE(window->textFrame()->isHidden());
     page->CARDwide->setChecked(false);
-    EXPECT_EQ(window->EditField1->toPlainText(), QStringLiteral("Typed before widening"));
-    EXPECT_FALSE(window->txtlines->isHidden());
+    EXPECT_EQ(window->textArea()->toPlainText(), QStringLiteral("Typed before widening"));
+    EXPECT_FALSE(window->textFrame()->isHidden());
 }
 
 TEST_F(CardPageTest, FramesAndColourShowOnTheCardEditor)
 {
     page->CARDFramePic->setChecked(false);
     page->CARDFrameText->setChecked(false);
-    EXPECT_TRUE(window->Piclines->isHidden());
-    EXPECT_TRUE(window->txtlines->isHidden());
+    EXPECT_TRUE(window->pictureFrame()->isHidden());
+    EXPECT_TRUE(window->textFrame()->isHidden());
     dialogs().answerColor(QColor(0, 128, 0));
     page->CARDcolor->click();
     EXPECT_EQ(card1()->BGColor, QColor(0, 128, 0));

@@ -133,7 +133,7 @@ TEST_F(ClickAreaPageTest, DeletingRenumbersTheRestShowsTheCardAndClosesTheStaleS
     EXPECT_EQ(third->clicknum, 2);
     EXPECT_EQ(fourth->clicknum, 3);
     EXPECT_TRUE(window->GetAltered());
-    EXPECT_EQ(window->selectedCA, nullptr);
+    EXPECT_EQ(window->selectedClickArea(), nullptr);
     EXPECT_EQ(page->PagePanel1->currentIndex(), PropertiesEditor::CardPage);
     EXPECT_EQ(page->shownCard(), card1());
     EXPECT_EQ(scripts(), nullptr) << "no window is left listing the deleted click area";

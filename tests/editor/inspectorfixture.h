@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/cardscriptwindow.h"
+#include "editor/testeditorsettings.h"
 #include "editor/propertieseditor.h"
 #include "editormenu.h"
 #include "framework/colorwell.h"
@@ -82,7 +83,7 @@ class InspectorTest : public EditorMenuTest {
 protected:
     InspectorTest()
     {
-        WindowModule::PropPos.clear();
+        testEditorSettings().PropPos.clear();
         SoundPlayer::setFactory([] { return std::make_unique<SilentSoundPlayer>(); });
     }
     ~InspectorTest() override
@@ -93,8 +94,8 @@ protected:
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SoundPlayer::setFactory({});
-        WindowModule::PropPos.clear();
-        WindowModule::propertiesopen = false;
+        testEditorSettings().PropPos.clear();
+        testEditorSettings().propertiesopen = false;
     }
 
     static ProjectPtr inspectorProject(int windowSize = 1)

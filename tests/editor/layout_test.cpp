@@ -28,13 +28,13 @@ TEST_F(LayoutTest, WindowAndAreasFollowTheSizeCode)
         const bool pictureOnly = c.code > 3;
         EXPECT_EQ(window->Width(), c.width) << c.code;
         EXPECT_EQ(window->Height(), pictureOnly ? c.height : 361 + c.h) << c.code;
-        EXPECT_EQ(window->Canvas1->geometry(),
+        EXPECT_EQ(window->canvas()->geometry(),
                   QRect(pictureOnly ? 0 : 5, pictureOnly ? 0 : 5, 267 + c.w, c.canvasHeight))
             << c.code;
-        EXPECT_EQ(window->Piclines->size(), QSize(269 + c.w, 293 + c.h)) << c.code;
-        EXPECT_EQ(window->txtlines->geometry(), QRect(277 + c.w, 4, 269 + c.w, 293 + c.h)) << c.code;
-        EXPECT_EQ(window->EditField1->geometry(), QRect(278 + c.w, 6, 265 + c.w, 289 + c.h)) << c.code;
-        EXPECT_FALSE(window->EditField1->isHidden()) << c.code;
+        EXPECT_EQ(window->pictureFrame()->size(), QSize(269 + c.w, 293 + c.h)) << c.code;
+        EXPECT_EQ(window->textFrame()->geometry(), QRect(277 + c.w, 4, 269 + c.w, 293 + c.h)) << c.code;
+        EXPECT_EQ(window->textArea()->geometry(), QRect(278 + c.w, 6, 265 + c.w, 289 + c.h)) << c.code;
+        EXPECT_FALSE(window->textArea()->isHidden()) << c.code;
         EXPECT_EQ(window->geometry().y(), 51) << c.code;
         for (int i = 0; i < 8; ++i)
             EXPECT_EQ(window->GameButton(i)->isHidden(), pictureOnly) << c.code << " button " << i;
@@ -49,8 +49,8 @@ TEST_F(LayoutTest, AWidePictureFillsTheWidth)
         ProjectPtr project = cardProject(1, code);
         project->Cards[1]->WidePicture = true;
         MainWin* window = open(project);
-        EXPECT_EQ(window->Canvas1->width(), width) << code;
-        EXPECT_TRUE(window->EditField1->isHidden()) << code;
+        EXPECT_EQ(window->canvas()->width(), width) << code;
+        EXPECT_TRUE(window->textArea()->isHidden()) << code;
     }
 }
 
@@ -112,7 +112,7 @@ TEST_F(LayoutTest, ATextLayoutAfterAPictureOnlyOneRestoresCanvasAndButtons)
     window->setProject(project);
     window->PrepSize();
     window->GoToCard(1);
-    EXPECT_EQ(window->Canvas1->geometry(), QRect(5, 5, 267, 291));
+    EXPECT_EQ(window->canvas()->geometry(), QRect(5, 5, 267, 291));
     EXPECT_FALSE(window->GameButton(0)->isHidden());
     EXPECT_FALSE(window->GameButton(1)->isHidden());
 }

@@ -52,7 +52,7 @@ protected:
         delete tools;
         delete information;
     }
-    QRgb shown(MainWin* window, int x, int y) { return window->Canvas1->buffer().pixel(x, y); }
+    QRgb shown(MainWin* window, int x, int y) { return window->canvas()->buffer().pixel(x, y); }
 
     QPointer<ToolbarWin> tools;
     QPointer<Information> information;
@@ -63,12 +63,12 @@ protected:
 TEST_F(CanvasTest, TheCanvasOpensWithAOnePixelBlackPenAndThePaletteShowsThePen)
 {
     MainWin* window = openProject();
-    EXPECT_EQ(window->Canvas1->LineThickness, 1);
-    EXPECT_EQ(window->Canvas1->PaintingColor, QColor(Qt::black));
+    EXPECT_EQ(window->canvas()->LineThickness, 1);
+    EXPECT_EQ(window->canvas()->PaintingColor, QColor(Qt::black));
     window->ChangeColor(QColor(255, 0, 0));
     window->ChangeThick(4);
-    EXPECT_EQ(window->Canvas1->PaintingColor, QColor(255, 0, 0));
-    EXPECT_EQ(window->Canvas1->LineThickness, 4);
+    EXPECT_EQ(window->canvas()->PaintingColor, QColor(255, 0, 0));
+    EXPECT_EQ(window->canvas()->LineThickness, 4);
     const QImage swatch = tools->Bco->icon().pixmap(tools->Bco->iconSize()).toImage().convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(swatch.size(), QSize(52, 12));
     EXPECT_EQ(swatch.pixel(0, 0), qRgb(98, 98, 98));
@@ -87,12 +87,12 @@ TEST_F(CanvasTest, ThePictureIsDrawnIntoTheBackBufferAndItsSizeShown)
     EXPECT_EQ(information->PW->text(), QStringLiteral("100"));
     EXPECT_EQ(information->PH->text(), QStringLiteral("50"));
     // Painting only copies the buffer.
-    const QImage screen = window->Canvas1->grab().toImage().convertToFormat(QImage::Format_ARGB32);
-    EXPECT_EQ(screen, window->Canvas1->buffer());
+    const QImage screen = window->canvas()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(screen, window->canvas()->buffer());
 
     window->GoToCard(2);
     EXPECT_EQ(shown(window, 0, 0), qRgb(255, 255, 255));
-    EXPECT_EQ(shown(window, window->Canvas1->width() - 1, window->Canvas1->height() - 1), qRgb(255, 255, 255));
+    EXPECT_EQ(shown(window, window->canvas()->width() - 1, window->canvas()->height() - 1), qRgb(255, 255, 255));
     EXPECT_EQ(information->PW->text(), QStringLiteral("0"));
     EXPECT_EQ(information->PH->text(), QStringLiteral("0"));
 }
@@ -119,7 +119,7 @@ TEST_F(CanvasTest, TheSelectedClickAreaIsRingedInTheHighlightColour)
     MainWin* window = openProject();
     tools->paintype = QString::fromLatin1("cla");
     window->EditClickArea(area);
-    EXPECT_EQ(window->selectedCA, area);
+    EXPECT_EQ(window->selectedClickArea(), area);
     EXPECT_EQ(shown(window, 8, 20), DarkHighlightColor().rgb());
     EXPECT_EQ(shown(window, 9, 20), DarkHighlightColor().rgb());
     window->CurrentCardSetup();
@@ -133,13 +133,13 @@ TEST_F(CanvasTest, TheResizeHandlesFollowTheOptionKeyWhileTheTimerRuns)
     window->DrawPicture();
     const int hx = 10 + 40 - 3, hy = 10 + 30 - 3;
     ASSERT_EQ(shown(window, hx, hy), qRgb(35, 35, 35));
-    window->CLATimer->setMode(Timer::Mode::Multiple);
+    window->clickAreaTimer()->setMode(Timer::Mode::Multiple);
     Platform::overrides().keyboardModifiers = Qt::AltModifier;
     // Any redraw shows the handles while Option is down; the timer's own look is awaited.
-    EXPECT_TRUE(eventually([&] { return window->PreviousOptionState && shown(window, hx, hy) == qRgb(0, 0, 0); }));
+    EXPECT_TRUE(eventually([&] { return window->previousOptionState() && shown(window, hx, hy) == qRgb(0, 0, 0); }));
     Platform::overrides().keyboardModifiers = Qt::NoModifier;
-    EXPECT_TRUE(eventually([&] { return !window->PreviousOptionState && shown(window, hx, hy) == qRgb(35, 35, 35); }));
-    window->CLATimer->setMode(Timer::Mode::Off);
+    EXPECT_TRUE(eventually([&] { return !window->previousOptionState() && shown(window, hx, hy) == qRgb(35, 35, 35); }));
+    window->clickAreaTimer()->setMode(Timer::Mode::Off);
 }
 
 TEST_F(CanvasTest, PointerPositionIsCountedFromZeroOrOneByWindowSize)
@@ -150,10 +150,10 @@ TEST_F(CanvasTest, PointerPositionIsCountedFromZeroOrOneByWindowSize)
     } cases[] = {{1, "0"}, {4, "1"}};
     for (const auto& c : cases) {
         MainWin* window = openProject(c.code);
-        moveOver(*window->Canvas1, 0, 0);
+        moveOver(*window->canvas(), 0, 0);
         EXPECT_EQ(information->MX->text(), QString::fromLatin1(c.atOrigin)) << c.code;
         EXPECT_EQ(information->MY->text(), QString::fromLatin1(c.atOrigin)) << c.code;
-        moveOver(*window->Canvas1, 7, 3);
+        moveOver(*window->canvas(), 7, 3);
         EXPECT_EQ(information->MX->text(), QString::number(QString::fromLatin1(c.atOrigin).toInt() + 7)) << c.code;
         EXPECT_EQ(information->MY->text(), QString::number(QString::fromLatin1(c.atOrigin).toInt() + 3)) << c.code;
     }
@@ -163,16 +163,18 @@ TEST_F(CanvasTest, TheTextToolPreviewsItsCaptionOnTheCanvasOnly)
 {
     MainWin* window = openProject();
     tools->paintype = QString::fromLatin1("txt");
-    window->DrawTextCaption = QStringLiteral("Hi\rthere");
-    window->DrawTextSize = 18;
-    moveOver(*window->Canvas1, 60, 25);
+    MainWin::TextStamp stamp = window->textStamp();
+    stamp.caption = QStringLiteral("Hi\rthere");
+    stamp.size = 18;
+    window->setTextStamp(stamp);
+    moveOver(*window->canvas(), 60, 25);
     int grey = 0;
     for (int y = 0; y < 50; ++y)
         for (int x = 0; x < 100; ++x)
             grey += shown(window, x, y) != qRgb(0, 160, 0) ? 1 : 0;
     EXPECT_GT(grey, 0);
     EXPECT_EQ(shown(window, 5, 5), qRgb(0, 160, 0));
-    EXPECT_TRUE(window->Canvas1->testAttribute(Qt::WA_SetCursor));
+    EXPECT_TRUE(window->canvas()->testAttribute(Qt::WA_SetCursor));
     const QImage& picture = window->CurrentCard()->Picture->image();
     for (int y = 0; y < 50; ++y)
         for (int x = 0; x < 100; ++x)

@@ -77,17 +77,17 @@ TEST_F(EditMenuTest, ClearThenUndoRestoresThePictureOnce)
     MainWin* window = openProject();
     ASSERT_TRUE(choose("EditClear"));
     EXPECT_EQ(window->CurrentCard()->Picture, nullptr);
-    EXPECT_EQ(window->UndoPic, picture);
+    EXPECT_EQ(window->undoPicture(), picture);
     EXPECT_TRUE(window->GetAltered());
-    EXPECT_EQ(window->Canvas1->buffer().pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(window->canvas()->buffer().pixel(0, 0), qRgb(255, 255, 255));
 
     window->SetAltered(false);
     ASSERT_TRUE(enabled("EditUndo"));
     ASSERT_TRUE(choose("EditUndo"));
     EXPECT_EQ(window->CurrentCard()->Picture, picture); // the same object back
-    EXPECT_EQ(window->UndoPic, nullptr);
+    EXPECT_EQ(window->undoPicture(), nullptr);
     EXPECT_TRUE(window->GetAltered());
-    EXPECT_EQ(window->Canvas1->buffer().pixel(0, 0), qRgb(200, 10, 10));
+    EXPECT_EQ(window->canvas()->buffer().pixel(0, 0), qRgb(200, 10, 10));
     EXPECT_FALSE(enabled("EditUndo"));
     choose("EditUndo"); // invoked anyway: nothing
     EXPECT_EQ(window->CurrentCard()->Picture, picture);
@@ -99,7 +99,7 @@ TEST_F(EditMenuTest, UndoNeverFollowsTheAuthorToAnotherCard)
     choose("EditClear");
     window->GoToCard(2);
     window->GoToCard(1);
-    EXPECT_EQ(window->UndoPic, nullptr);
+    EXPECT_EQ(window->undoPicture(), nullptr);
     EXPECT_FALSE(enabled("EditUndo"));
     EXPECT_EQ(window->CurrentCard()->Picture, nullptr);
 }
@@ -107,12 +107,12 @@ TEST_F(EditMenuTest, UndoNeverFollowsTheAuthorToAnotherCard)
 TEST_F(EditMenuTest, CutWithoutTextSelectedMovesThePictureToTheClipboardAsAnImage)
 {
     MainWin* window = openProject();
-    window->OldPicture = picture;
+    window->setOldPicture(picture);
     ASSERT_TRUE(choose("EditCut"));
     EXPECT_EQ(clipboardImage(), picture->image());
     EXPECT_EQ(window->CurrentCard()->Picture, nullptr);
-    EXPECT_EQ(window->UndoPic, picture);
-    EXPECT_EQ(window->OldPicture, nullptr);
+    EXPECT_EQ(window->undoPicture(), picture);
+    EXPECT_EQ(window->oldPicture(), nullptr);
     EXPECT_TRUE(window->GetAltered());
     EXPECT_TRUE(enabled("EditUndo"));
     EXPECT_TRUE(enabled("EditPaste"));
@@ -121,13 +121,13 @@ TEST_F(EditMenuTest, CutWithoutTextSelectedMovesThePictureToTheClipboardAsAnImag
 TEST_F(EditMenuTest, CutWithTextSelectedTakesThePlainTextOnly)
 {
     MainWin* window = openProject();
-    selectText(*window->EditField1, 0, 4); // "Card"
+    selectText(*window->textArea(), 0, 4); // "Card"
     ASSERT_TRUE(choose("EditCut"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Card"));
     EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->hasHtml());
-    EXPECT_EQ(window->EditField1->toPlainText(), QStringLiteral(" 1"));
+    EXPECT_EQ(window->textArea()->toPlainText(), QStringLiteral(" 1"));
     EXPECT_EQ(window->CurrentCard()->Picture, picture);
-    EXPECT_EQ(window->UndoPic, nullptr);
+    EXPECT_EQ(window->undoPicture(), nullptr);
     EXPECT_TRUE(window->GetAltered());
 }
 
@@ -136,11 +136,11 @@ TEST_F(EditMenuTest, CutWithNothingSelectedAndNoPictureDoesNothing)
     MainWin* window = openProject();
     window->GoToCard(3);
     const PicturePtr earlier = painted(qRgb(9, 9, 9));
-    window->UndoPic = earlier;
+    window->setUndoPicture(earlier);
     QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
     ASSERT_TRUE(choose("EditCut"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
-    EXPECT_EQ(window->UndoPic, earlier);
+    EXPECT_EQ(window->undoPicture(), earlier);
     EXPECT_FALSE(window->GetAltered());
 }
 
@@ -150,31 +150,31 @@ TEST_F(EditMenuTest, CopyLeavesCardUndoAndChangedFlagAlone)
     ASSERT_TRUE(choose("EditCopy"));
     EXPECT_EQ(clipboardImage(), picture->image());
     EXPECT_EQ(window->CurrentCard()->Picture, picture);
-    EXPECT_EQ(window->UndoPic, nullptr);
+    EXPECT_EQ(window->undoPicture(), nullptr);
     EXPECT_FALSE(window->GetAltered());
 
-    selectText(*window->EditField1, 5, 6);
+    selectText(*window->textArea(), 5, 6);
     ASSERT_TRUE(choose("EditCopy"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("1"));
-    EXPECT_EQ(window->EditField1->toPlainText(), QStringLiteral("Card 1"));
+    EXPECT_EQ(window->textArea()->toPlainText(), QStringLiteral("Card 1"));
     EXPECT_FALSE(window->GetAltered());
 }
 
 TEST_F(EditMenuTest, CutOnAWidePictureCardIgnoresTheHiddenTextAreasSelection)
 {
     MainWin* window = openProject();
-    selectText(*window->EditField1, 0, 6);
+    selectText(*window->textArea(), 0, 6);
     const QByteArray firstText = window->Cards()[1]->RTFText;
     window->GoToCard(2);
-    ASSERT_TRUE(window->EditField1->isHidden());
-    selectText(*window->EditField1, 0, 4); // whatever the hidden area still holds
-    const QString hiddenText = window->EditField1->toPlainText();
+    ASSERT_TRUE(window->textArea()->isHidden());
+    selectText(*window->textArea(), 0, 4); // whatever the hidden area still holds
+    const QString hiddenText = window->textArea()->toPlainText();
 
     ASSERT_TRUE(choose("EditCopy"));
     EXPECT_EQ(clipboardImage().pixel(0, 0), qRgb(0, 0, 200));
     ASSERT_TRUE(choose("EditCut"));
     EXPECT_EQ(window->Cards()[2]->Picture, nullptr);
-    EXPECT_EQ(window->EditField1->toPlainText(), hiddenText);
+    EXPECT_EQ(window->textArea()->toPlainText(), hiddenText);
 
     window->GoToCard(1);
     window->GoToCard(3);
@@ -185,11 +185,11 @@ TEST_F(EditMenuTest, CutOnAWidePictureCardIgnoresTheHiddenTextAreasSelection)
 TEST_F(EditMenuTest, ClearErasesThePictureWhateverTheTextSelection)
 {
     MainWin* window = openProject();
-    selectText(*window->EditField1, 0, 4);
+    selectText(*window->textArea(), 0, 4);
     ASSERT_TRUE(choose("EditClear"));
     EXPECT_EQ(window->CurrentCard()->Picture, nullptr);
-    EXPECT_EQ(window->EditField1->toPlainText(), QStringLiteral("Card 1"));
-    EXPECT_EQ(window->EditField1->textCursor().selectedText(), QStringLiteral("Card"));
+    EXPECT_EQ(window->textArea()->toPlainText(), QStringLiteral("Card 1"));
+    EXPECT_EQ(window->textArea()->textCursor().selectedText(), QStringLiteral("Card"));
 }
 
 TEST_F(EditMenuTest, PasteHandsTheClipboardsPictureToThePlacementDialog)

@@ -34,7 +34,7 @@ protected:
     // Card 1 shows "Card 1" in plain 12-point text.
     MainWin* window = nullptr;
     void SetUp() override { window = open(cardProject(2)); }
-    StyledSelection selection() { return StyledSelection(*window->EditField1); }
+    StyledSelection selection() { return StyledSelection(*window->textArea()); }
     const char* const styles[8] = {"pmm", "bmm", "imm", "umm", "FormatStyleOutline", "smm", "cmm", "emm"};
     QStringList tickedStyles()
     {
@@ -49,7 +49,7 @@ protected:
 
 TEST_F(FormatMenuTest, BoldAtAnInsertionPointTicksBoldAndUnticksPlain)
 {
-    selectText(*window->EditField1, 2, 2);
+    selectText(*window->textArea(), 2, 2);
     MenuHandlers::EnableMenuItems();
     EXPECT_EQ(tickedStyles(), QStringList{QStringLiteral("pmm")});
     ASSERT_TRUE(choose("bmm"));
@@ -63,7 +63,7 @@ TEST_F(FormatMenuTest, BoldAtAnInsertionPointTicksBoldAndUnticksPlain)
 
 TEST_F(FormatMenuTest, BoldOnASelectionStoresTheTextAndTicksNothing)
 {
-    selectText(*window->EditField1, 0, 3);
+    selectText(*window->textArea(), 0, 3);
     ASSERT_TRUE(choose("bmm"));
     EXPECT_TRUE(selection().SelBold());
     EXPECT_TRUE(storedStyle(window->Cards()[1], 0).bold);
@@ -79,12 +79,12 @@ TEST_F(FormatMenuTest, BoldOnASelectionStoresTheTextAndTicksNothing)
 
 TEST_F(FormatMenuTest, CondensedThenExtendedKeepsBoth)
 {
-    selectText(*window->EditField1, 0, 6);
+    selectText(*window->textArea(), 0, 6);
     choose("cmm");
     choose("emm");
     EXPECT_TRUE(selection().SelCondense());
     EXPECT_TRUE(selection().SelExtend());
-    selectText(*window->EditField1, 3, 3);
+    selectText(*window->textArea(), 3, 3);
     MenuHandlers::EnableMenuItems();
     EXPECT_EQ(tickedStyles(), (QStringList{QStringLiteral("cmm"), QStringLiteral("emm")}));
     choose("pmm");
@@ -94,7 +94,7 @@ TEST_F(FormatMenuTest, CondensedThenExtendedKeepsBoth)
 
 TEST_F(FormatMenuTest, OutlineIsTickedAtOnceEvenForASelection)
 {
-    selectText(*window->EditField1, 0, 2);
+    selectText(*window->textArea(), 0, 2);
     choose("FormatStyleOutline");
     EXPECT_TRUE(checked("FormatStyleOutline"));
     EXPECT_TRUE(storedStyle(window->Cards()[1], 1).outline);
@@ -102,9 +102,9 @@ TEST_F(FormatMenuTest, OutlineIsTickedAtOnceEvenForASelection)
 
 TEST_F(FormatMenuTest, SizeItemsTickTheMatchingSizeOrOther)
 {
-    selectText(*window->EditField1, 0, 6);
+    selectText(*window->textArea(), 0, 6);
     choose("TextSize", 8); // 72 Point
-    selectText(*window->EditField1, 3, 3);
+    selectText(*window->textArea(), 3, 3);
     MenuHandlers::EnableMenuItems();
     EXPECT_TRUE(checked("TextSize", 8));
     EXPECT_FALSE(checked("OtherSize"));
@@ -129,7 +129,7 @@ TEST_F(FormatMenuTest, OtherSizeAcceptsOneTo256AndReportsTheRest)
         {std::nullopt, 12, {}},
     };
     for (const auto& c : cases) {
-        selectText(*window->EditField1, 0, 6);
+        selectText(*window->textArea(), 0, 6);
         selection().setSelTextSize(12);
         dialogs().reset();
         dialogs().answerText(c.typed);
@@ -141,17 +141,17 @@ TEST_F(FormatMenuTest, OtherSizeAcceptsOneTo256AndReportsTheRest)
         EXPECT_EQ(selection().SelTextSize(), c.size) << c.typed.value_or(QStringLiteral("<cancel>")).toStdString();
         EXPECT_EQ(dialogs().texts().mid(1).join(QString()), c.message);
     }
-    selectText(*window->EditField1, 0, 6);
+    selectText(*window->textArea(), 0, 6);
     dialogs().answerText(QStringLiteral("13"));
     choose("OtherSize");
-    selectText(*window->EditField1, 3, 3);
+    selectText(*window->textArea(), 3, 3);
     MenuHandlers::EnableMenuItems();
     EXPECT_TRUE(checked("OtherSize")); // 13 points at the insertion point is none of the sizes
 }
 
 TEST_F(FormatMenuTest, TextColourItemsAndOtherCancelled)
 {
-    selectText(*window->EditField1, 0, 6);
+    selectText(*window->textArea(), 0, 6);
     choose("fontTextColor", 2);
     EXPECT_EQ(selection().SelTextColor(), QColor(0, 255, 255));
     EXPECT_EQ(storedStyle(window->Cards()[1], 0).color, QColor(0, 255, 255));
@@ -160,7 +160,7 @@ TEST_F(FormatMenuTest, TextColourItemsAndOtherCancelled)
     EXPECT_EQ(selection().SelTextColor(), QColor(0, 255, 255));
     ASSERT_EQ(dialogs().shown().size(), 1u);
     EXPECT_EQ(dialogs().shown()[0].kind, ScriptedDialogs::Shown::Kind::Color);
-    selectText(*window->EditField1, 2, 2);
+    selectText(*window->textArea(), 2, 2);
     MenuHandlers::EnableMenuItems();
     for (int i = 0; i <= 9; ++i)
         EXPECT_EQ(checked("fontTextColor", i), i == 2) << i;
@@ -168,10 +168,10 @@ TEST_F(FormatMenuTest, TextColourItemsAndOtherCancelled)
 
 TEST_F(FormatMenuTest, FontItemsSetTheInstalledFontAndTickIt)
 {
-    selectText(*window->EditField1, 0, 6);
+    selectText(*window->textArea(), 0, 6);
     choose("fontfontname", 1);
     EXPECT_EQ(storedStyle(window->Cards()[1], 2).fontName, QStringLiteral("Beta"));
-    selectText(*window->EditField1, 2, 2);
+    selectText(*window->textArea(), 2, 2);
     MenuHandlers::EnableMenuItems();
     EXPECT_FALSE(checked("fontfontname", 0));
     EXPECT_TRUE(checked("fontfontname", 1));
@@ -193,7 +193,7 @@ QList<int> drawnSizes(QTextEdit& area)
 
 TEST_F(FormatMenuTest, TextKeepsItsSizeWhenTypedBoldedStoredAndShownAgain)
 {
-    QTextEdit& area = *window->EditField1;
+    QTextEdit& area = *window->textArea();
     area.clear(); // a fresh card's text
     area.insertPlainText(QStringLiteral("Hello there"));
     EXPECT_EQ(drawnSizes(area), QList<int>{12});
@@ -213,14 +213,14 @@ TEST_F(FormatMenuTest, TextKeepsItsSizeWhenTypedBoldedStoredAndShownAgain)
 
 TEST_F(FormatMenuTest, MarksShowTheRealSizeAndStyleOfStoredText)
 {
-    selectText(*window->EditField1, 0, 6);
+    selectText(*window->textArea(), 0, 6);
     choose("TextSize", 4); // 18 Point
     choose("bmm");
     window->SaveTextData();
     window->GoToCard(2);
     window->GoToCard(1);
     for (int at : {0, 3, 6}) {
-        selectText(*window->EditField1, at, at);
+        selectText(*window->textArea(), at, at);
         MenuHandlers::EnableMenuItems();
         for (int i = 0; i < 9; ++i)
             EXPECT_EQ(checked("TextSize", i), i == 4) << at << " " << i;

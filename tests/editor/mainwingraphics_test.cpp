@@ -87,20 +87,20 @@ TEST_F(GraphicsMenuTest, EachDirectEffectMakesANewPictureOfThePicturesSizeUndone
         EXPECT_EQ(shown()->Width(), 3);
         EXPECT_EQ(shown()->Height(), 2);
         EXPECT_EQ(pixels(shown()), effect.expected);
-        EXPECT_EQ(window->UndoPic, original);
+        EXPECT_EQ(window->undoPicture(), original);
         EXPECT_EQ(pixels(original), before);
         EXPECT_TRUE(window->GetAltered());
         ASSERT_TRUE(choose("EditUndo"));
         EXPECT_EQ(shown(), original);
-        EXPECT_EQ(window->UndoPic, nullptr);
+        EXPECT_EQ(window->undoPicture(), nullptr);
     }
     EXPECT_EQ(pixels(original), before);
 }
 
 TEST_F(GraphicsMenuTest, BlackAndWhiteKeepsAPictureLargerThanTheCanvasWhole)
 {
-    const int width = window->Canvas1->width() + 30;
-    const int height = window->Canvas1->height() + 20;
+    const int width = window->canvas()->width() + 30;
+    const int height = window->canvas()->height() + 20;
     auto large = Picture::create(width, height);
     large->image().fill(qRgb(250, 250, 250));
     large->setPixel(width - 1, height - 1, qRgb(10, 10, 10));
@@ -162,7 +162,7 @@ TEST_F(GraphicsMenuTest, ImportPictureCancelledOrUnreadableChangesNothing)
         EXPECT_EQ(Window::existing<AddGraphicOpt>(), nullptr);
     }
     EXPECT_EQ(shown(), original);
-    EXPECT_EQ(window->UndoPic, nullptr);
+    EXPECT_EQ(window->undoPicture(), nullptr);
     EXPECT_FALSE(window->GetAltered());
 }
 

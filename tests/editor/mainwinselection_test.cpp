@@ -34,9 +34,9 @@ TEST_F(SelectionTest, ClickingACardButtonRingsItAndLoadsItIntoTheInspector)
     MainWin* window = openProject();
     window->EditClickArea(window->Cards()[1]->ClickAreas[2]);
     window->GameButton(2)->click();
-    EXPECT_FALSE(window->FocusRing->isHidden());
-    EXPECT_EQ(window->FocusRing->pos(), window->GameButton(2)->pos() - QPoint(2, 2));
-    EXPECT_EQ(window->selectedCA, nullptr);
+    EXPECT_FALSE(window->focusRing()->isHidden());
+    EXPECT_EQ(window->focusRing()->pos(), window->GameButton(2)->pos() - QPoint(2, 2));
+    EXPECT_EQ(window->selectedClickArea(), nullptr);
     ASSERT_TRUE(inspector);
     EXPECT_EQ(inspector->shownButton(), window->Cards()[1]->Buttons[3]);
     EXPECT_EQ(inspector->focusWidget(), inspector->BTNcaption);
@@ -48,8 +48,8 @@ TEST_F(SelectionTest, AClickAreaIsSelectedByItsOwnNumber)
     window->EditButton(1);
     const QVClickAreaPtr fourth = window->Cards()[1]->ClickAreas[4];
     window->EditClickArea(fourth);
-    EXPECT_TRUE(window->FocusRing->isHidden());
-    EXPECT_EQ(window->selectedCA, fourth);
+    EXPECT_TRUE(window->focusRing()->isHidden());
+    EXPECT_EQ(window->selectedClickArea(), fourth);
     ASSERT_TRUE(inspector);
     EXPECT_EQ(inspector->shownClickArea(), fourth);
     EXPECT_EQ(inspector->focusWidget(), inspector->CAgotocard);
@@ -65,8 +65,8 @@ TEST_F(SelectionTest, SelectingTheCardClearsEveryOtherSelection)
     } cases[] = {{1, 0, true, 0}, {2, 3, false, 3}, {0, 0, false, 0}, {2, 9, false, 0}, {1, 8, false, 0}, {7, 1, false, 0}};
     for (const auto& c : cases) {
         window->SelectThing(c.kind, c.index);
-        EXPECT_EQ(!window->FocusRing->isHidden(), c.ring) << c.kind << "," << c.index;
-        EXPECT_EQ(window->selectedCA, c.area ? window->Cards()[1]->ClickAreas[c.area] : nullptr) << c.kind << "," << c.index;
+        EXPECT_EQ(!window->focusRing()->isHidden(), c.ring) << c.kind << "," << c.index;
+        EXPECT_EQ(window->selectedClickArea(), c.area ? window->Cards()[1]->ClickAreas[c.area] : nullptr) << c.kind << "," << c.index;
     }
 }
 
@@ -80,7 +80,7 @@ TEST_F(SelectionTest, GameSetupAlreadyOpenLeavesChangesMarked)
     window->EditGameSetup();
     EXPECT_EQ(Window::existing<GameSetupWindow>(), setup.data());
     EXPECT_TRUE(setup->isVisible());
-    EXPECT_FALSE(window->DisregardAlterations);
+    EXPECT_FALSE(window->disregardsAlterations());
     window->SetAltered(true);
     EXPECT_TRUE(window->GetAltered());
     delete setup;

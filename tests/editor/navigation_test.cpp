@@ -16,7 +16,7 @@ TEST_F(NavigationTest, CardsOutsideTheProjectAreReportedAndChangeNothing)
 {
     MainWin* window = open(cardProject(10));
     window->GoToCard(4);
-    window->EditField1->setPlainText(QStringLiteral("typed, not stored"));
+    window->textArea()->setPlainText(QStringLiteral("typed, not stored"));
     window->SetAltered(false);
     const QByteArray stored = window->Cards()[4]->RTFText;
     for (int n : {0, -3, 11}) {
@@ -25,12 +25,12 @@ TEST_F(NavigationTest, CardsOutsideTheProjectAreReportedAndChangeNothing)
         EXPECT_EQ(dialogs().texts(), QStringList{QStringLiteral("Invalid card passed to GoToCard: %1.\n\n"
                                                                 "This may indicate a bug in Viririv.")
                                                      .arg(n)});
-        EXPECT_EQ(window->card, 4);
+        EXPECT_EQ(window->cardNumber(), 4);
         EXPECT_EQ(title(*window), QStringLiteral("Untitled - Card 4"));
         EXPECT_EQ(text(*window), QStringLiteral("typed, not stored"));
         EXPECT_EQ(window->Cards()[4]->RTFText, stored);
         EXPECT_FALSE(window->GetAltered());
-        EXPECT_FALSE(window->DisregardAlterations);
+        EXPECT_FALSE(window->disregardsAlterations());
     }
 }
 
@@ -43,12 +43,12 @@ TEST_F(NavigationTest, WalkingTenCardsShowsEachAndChangesNothing)
     for (const QVCardPtr& card : project->Cards)
         before.push_back(card->RTFText);
     for (int n = 2; n <= 10; ++n) {
-        window->GoToCard(window->card + 1);
+        window->GoToCard(window->cardNumber() + 1);
         EXPECT_EQ(title(*window), QStringLiteral("Castle - Card %1").arg(n));
         EXPECT_EQ(text(*window), QStringLiteral("Card %1").arg(n));
     }
     for (int n = 9; n >= 1; --n) {
-        window->GoToCard(window->card - 1);
+        window->GoToCard(window->cardNumber() - 1);
         EXPECT_EQ(text(*window), QStringLiteral("Card %1").arg(n));
     }
     EXPECT_FALSE(window->GetAltered());
@@ -61,7 +61,7 @@ TEST_F(NavigationTest, LeavingACardStoresItsEditedTextAndMarksTheProject)
 {
     MainWin* window = open(cardProject(4));
     window->GoToCard(3);
-    window->EditField1->setPlainText(QStringLiteral("Card three, edited"));
+    window->textArea()->setPlainText(QStringLiteral("Card three, edited"));
     window->GoToCard(4);
     EXPECT_EQ(storedText(window->Cards()[3]), QStringLiteral("Card three, edited"));
     EXPECT_EQ(text(*window), QStringLiteral("Card 4"));
@@ -73,7 +73,7 @@ TEST_F(NavigationTest, GoingToTheCardShownReloadsItsStoredText)
 {
     MainWin* window = open(cardProject(3));
     window->GoToCard(2);
-    window->EditField1->setPlainText(QStringLiteral("not kept"));
+    window->textArea()->setPlainText(QStringLiteral("not kept"));
     window->GoToCard(2);
     EXPECT_EQ(text(*window), QStringLiteral("Card 2"));
     EXPECT_EQ(storedText(window->Cards()[2]), QStringLiteral("Card 2"));
@@ -86,9 +86,9 @@ TEST_F(NavigationTest, AWidePictureCardNeverTakesAnotherCardsText)
     const QByteArray wideText = project->Cards[2]->RTFText;
     MainWin* window = open(project);
     window->GoToCard(2);
-    EXPECT_TRUE(window->EditField1->isHidden());
-    EXPECT_TRUE(window->txtlines->isHidden());
-    EXPECT_EQ(window->Canvas1->width(), 540);
+    EXPECT_TRUE(window->textArea()->isHidden());
+    EXPECT_TRUE(window->textFrame()->isHidden());
+    EXPECT_EQ(window->canvas()->width(), 540);
     window->GoToCard(3);
     EXPECT_EQ(project->Cards[2]->RTFText, wideText);
     EXPECT_FALSE(window->GetAltered());
@@ -98,7 +98,7 @@ TEST_F(NavigationTest, TextIsNeverStoredIntoACardOfAReplacingProject)
 {
     MainWin* window = open(cardProject(5));
     window->GoToCard(5);
-    window->EditField1->setPlainText(QStringLiteral("old project's card 5"));
+    window->textArea()->setPlainText(QStringLiteral("old project's card 5"));
     // As the readers do before they put another project in.
     window->document().setChanged(false);
     ProjectPtr replacing = cardProject(5);
@@ -113,7 +113,7 @@ TEST_F(NavigationTest, TextTooLongForTheFileIsRefusedAndTheCardKeepsItsText)
 {
     MainWin* window = open(cardProject(2));
     const QByteArray former = window->Cards()[1]->RTFText;
-    window->EditField1->setPlainText(QString(70000, QLatin1Char('x')));
+    window->textArea()->setPlainText(QString(70000, QLatin1Char('x')));
     window->SetAltered(false);
     dialogs().reset();
     window->SaveTextData();
@@ -134,16 +134,16 @@ TEST_F(NavigationTest, CardButtonsAndFramesFollowTheCard)
     project->Cards[2]->Buttons[3]->Enabled = false;
     MainWin* window = open(project);
     window->GoToCard(2);
-    EXPECT_TRUE(window->Piclines->isHidden());
-    EXPECT_TRUE(window->txtlines->isHidden());
-    EXPECT_FALSE(window->EditField1->isHidden());
+    EXPECT_TRUE(window->pictureFrame()->isHidden());
+    EXPECT_TRUE(window->textFrame()->isHidden());
+    EXPECT_FALSE(window->textArea()->isHidden());
     EXPECT_EQ(window->surface()->palette().color(QPalette::Window), QColor(10, 20, 30));
     EXPECT_EQ(window->GameButton(2)->text(), QStringLiteral("Go on"));
     EXPECT_TRUE(window->GameButton(2)->font().bold());
     EXPECT_TRUE(window->GameButton(2)->isEnabled());
     window->GoToCard(1);
-    EXPECT_FALSE(window->Piclines->isHidden());
-    EXPECT_FALSE(window->txtlines->isHidden());
+    EXPECT_FALSE(window->pictureFrame()->isHidden());
+    EXPECT_FALSE(window->textFrame()->isHidden());
     EXPECT_FALSE(window->GameButton(2)->font().bold());
 }
 
@@ -151,7 +151,7 @@ TEST_F(NavigationTest, CurrentCardOutsideTheProjectIsANewCardEachTime)
 {
     MainWin* window = open(cardProject(2));
     for (int n : {0, 3}) {
-        window->card = n;
+        window->setCardNumber(n);
         const QVCardPtr first = window->CurrentCard();
         EXPECT_NE(first, window->CurrentCard());
         first->NumButtons = 6;
@@ -162,15 +162,15 @@ TEST_F(NavigationTest, CurrentCardOutsideTheProjectIsANewCardEachTime)
 TEST_F(NavigationTest, ChangedFlagIgnoresEverythingWhileDisregarding)
 {
     MainWin* window = open(cardProject(1));
-    window->DisregardAlterations = true;
+    window->setDisregardAlterations(true);
     window->SetAltered(true);
     EXPECT_FALSE(window->GetAltered());
-    window->DisregardAlterations = false;
+    window->setDisregardAlterations(false);
     window->SetAltered(true);
-    window->DisregardAlterations = true;
+    window->setDisregardAlterations(true);
     window->SetAltered(false);
     EXPECT_TRUE(window->GetAltered());
     EXPECT_TRUE(window->isWindowModified());
-    window->DisregardAlterations = false;
+    window->setDisregardAlterations(false);
 }
 }

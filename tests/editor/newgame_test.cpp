@@ -1,4 +1,5 @@
 #include "dialogfixture.h"
+#include "editor/testeditorsettings.h"
 
 #include "framework/colorwell.h"
 #include "framework/numberfield.h"
@@ -14,7 +15,7 @@ class NewGameTest : public DialogTest {
 protected:
     NewGame* dialog()
     {
-        NewGame::Show();
+        NewGame::Show(testEditorSettings());
         return Window::existing<NewGame>();
     }
     // Fills both number fields and presses OK.
@@ -28,7 +29,7 @@ protected:
 
 TEST_F(NewGameTest, OpensOnItsInitialValues)
 {
-    EditorPreferences::current().DefaultCards = 250;
+    testEditorSettings().DefaultCards = 250;
     NewGame* d = dialog();
     ASSERT_NE(d, nullptr);
     EXPECT_TRUE(d->isVisible());
@@ -128,7 +129,7 @@ TEST_F(NewGameTest, OkReplacesAChangedProjectWithANewUntitledUnchangedOne)
     EXPECT_NE(fresh->project(), old);
     EXPECT_FALSE(fresh->GetAltered());
     EXPECT_TRUE(p.MyDocument.isNull());
-    EXPECT_EQ(fresh->card, 1);
+    EXPECT_EQ(fresh->cardNumber(), 1);
     EXPECT_EQ(title(*fresh), QStringLiteral("Untitled - Card 1"));
     EXPECT_EQ(text(*fresh), QString());
     EXPECT_EQ(p.Settings.numcards, 12);
@@ -262,7 +263,7 @@ TEST_F(NewGameTest, CancelLeavesTheOpenProjectExactlyAsItWas)
         EXPECT_EQ(MainWin::existing(), window);
         EXPECT_EQ(window->project(), before);
         EXPECT_EQ(window->GetAltered(), changed);
-        EXPECT_EQ(window->card, 2);
+        EXPECT_EQ(window->cardNumber(), 2);
         EXPECT_EQ(before->Cards.count(), 3);
         EXPECT_EQ(before->Settings.WindowSize, 1);
         EXPECT_TRUE(dialogs().shown().empty());

@@ -1,4 +1,5 @@
 #include "editormenu.h"
+#include "editor/testeditorsettings.h"
 
 #include "framework/windowmodule.h"
 #include "support/scripteddialogs.h"
@@ -32,7 +33,7 @@ protected:
     ~PaintPressTest() override
     {
         delete tools;
-        WindowModule::toolsopen = false;
+        testEditorSettings().toolsopen = false;
         dialogs().reset();
     }
 
@@ -65,10 +66,10 @@ TEST_F(PaintPressTest, TheBucketFillsTheRegionInsideTheFrameAndKeepsAnUndoCopy)
     EXPECT_EQ(count(picture()->image(), qRgb(255, 0, 0)), 28 * 18);
     EXPECT_EQ(picture()->Pixel(10, 10) & 0xFFFFFFu, 0u);
     EXPECT_EQ(picture()->Pixel(5, 5) & 0xFFFFFFu, 0xFFFFFFu);
-    ASSERT_NE(window->UndoPic, nullptr);
-    EXPECT_EQ(window->UndoPic->image(), before);
+    ASSERT_NE(window->undoPicture(), nullptr);
+    EXPECT_EQ(window->undoPicture()->image(), before);
     EXPECT_TRUE(window->GetAltered());
-    EXPECT_EQ(window->Canvas1->buffer().pixel(20, 20) & 0xFFFFFFu, 0xFF0000u);
+    EXPECT_EQ(window->canvas()->buffer().pixel(20, 20) & 0xFFFFFFu, 0xFF0000u);
     EXPECT_EQ(tools->paintype, QStringLiteral("fill")); // stays armed
 }
 
@@ -80,7 +81,7 @@ TEST_F(PaintPressTest, ABucketPressThatWouldChangeNothingLeavesEverythingAlone)
         const QImage before = picture()->image().copy();
         EXPECT_FALSE(press("fill", at.x(), at.y()));
         EXPECT_EQ(picture()->image(), before);
-        EXPECT_EQ(window->UndoPic, nullptr);
+        EXPECT_EQ(window->undoPicture(), nullptr);
         EXPECT_FALSE(window->GetAltered());
     }
 }
@@ -109,7 +110,7 @@ TEST_F(PaintPressTest, TheEyedropperTakesTheShownColourAsThePenOfTheNextStroke)
     window->DrawPicture();
     ASSERT_EQ(tools->BcoMenuValue(), 0);
     EXPECT_FALSE(press("eye", 60, 60));
-    EXPECT_EQ(window->Canvas1->PaintingColor, QColor(0, 128, 64));
+    EXPECT_EQ(window->canvas()->PaintingColor, QColor(0, 128, 64));
     EXPECT_EQ(tools->BcoMenuValue(), -1);
     const QImage swatch = tools->Bco->icon().pixmap(tools->Bco->iconSize()).toImage().convertToFormat(QImage::Format_ARGB32);
     EXPECT_EQ(swatch.pixel(26, 6), qRgb(0, 128, 64));
@@ -126,11 +127,13 @@ TEST_F(PaintPressTest, TheEyedropperTakesTheShownColourAsThePenOfTheNextStroke)
 // y + ascent - n * line height / 2, in the pinned DejaVu Sans.
 TEST_F(PaintPressTest, TheTextStampCentresItsLinesOnThePressAndDisarms)
 {
-    window->EditField1->setEnabled(false);
-    window->DrawTextCaption = QStringLiteral("Ab\rWide line");
-    window->DrawTextFont = QStringLiteral("DejaVu Sans");
-    window->DrawTextSize = 12;
-    window->DrawTextColor = QColor(0, 0, 255);
+    window->textArea()->setEnabled(false);
+    MainWin::TextStamp stamp = window->textStamp();
+    stamp.caption = QStringLiteral("Ab\rWide line");
+    stamp.font = QStringLiteral("DejaVu Sans");
+    stamp.size = 12;
+    stamp.colour = QColor(0, 0, 255);
+    window->setTextStamp(stamp);
     tools->PaintTool[2]->setChecked(true);
     window->GoToCard(2);
     EXPECT_FALSE(press("txt", 100, 50));
@@ -154,22 +157,24 @@ TEST_F(PaintPressTest, TheTextStampCentresItsLinesOnThePressAndDisarms)
     }
     ASSERT_NE(picture(), nullptr);
     EXPECT_EQ(picture()->image(), expected);
-    ASSERT_NE(window->UndoPic, nullptr);
-    EXPECT_EQ(count(window->UndoPic->image(), qRgb(255, 255, 255)), 267 * 291);
+    ASSERT_NE(window->undoPicture(), nullptr);
+    EXPECT_EQ(count(window->undoPicture()->image(), qRgb(255, 255, 255)), 267 * 291);
 
     EXPECT_EQ(tools->paintype, QString());
     EXPECT_FALSE(tools->PaintTool[2]->isChecked());
-    EXPECT_TRUE(window->EditField1->isEnabled());
-    EXPECT_FALSE(window->Canvas1->testAttribute(Qt::WA_SetCursor));
+    EXPECT_TRUE(window->textArea()->isEnabled());
+    EXPECT_FALSE(window->canvas()->testAttribute(Qt::WA_SetCursor));
     EXPECT_FALSE(window->Canvas1_MouseDown(10, 10));
     EXPECT_EQ(dialogs().texts(), QStringList{QStringLiteral("You must choose a paint tool.")});
 }
 
 TEST_F(PaintPressTest, TheTextStampDrawsIntoASmallerPictureClippedAtItsEdges)
 {
-    window->DrawTextCaption = QStringLiteral("WWWWWWWWWWWW");
-    window->DrawTextFont = QStringLiteral("DejaVu Sans");
-    window->DrawTextSize = 24;
+    MainWin::TextStamp stamp = window->textStamp();
+    stamp.caption = QStringLiteral("WWWWWWWWWWWW");
+    stamp.font = QStringLiteral("DejaVu Sans");
+    stamp.size = 24;
+    window->setTextStamp(stamp);
     press("txt", 95, 40);
     EXPECT_EQ(picture()->Width(), 100);
     EXPECT_EQ(picture()->Height(), 80);

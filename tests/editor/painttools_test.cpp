@@ -1,4 +1,5 @@
 #include "editormenu.h"
+#include "editor/testeditorsettings.h"
 
 #include "framework/windowmodule.h"
 #include "support/scripteddialogs.h"
@@ -21,8 +22,8 @@ protected:
     {
         delete tools;
         Platform::overrides().keyboardModifiers.reset();
-        WindowModule::toolsopen = false;
-        WindowModule::ToolbarPos.clear();
+        testEditorSettings().toolsopen = false;
+        testEditorSettings().ToolbarPos.clear();
         dialogs().reset();
     }
 
@@ -203,8 +204,8 @@ TEST_F(PaintToolsTest, TheEraserWhitensItsPathWithASixteenPixelPenAtTheRelease)
     // (42, 42) to (52, 42) and on to (52, 62), each covering the 16 x 16 pen.
     EXPECT_EQ(count(*picture(), white, &box), 26 * 16 + 16 * 20);
     EXPECT_EQ(box, QRect(42, 42, 26, 36));
-    EXPECT_EQ(window->ErasePointsX.size(), 1u);
-    EXPECT_EQ(window->ErasePointsY.size(), 1u);
+    EXPECT_EQ(window->erasePointsX().size(), 1u);
+    EXPECT_EQ(window->erasePointsY().size(), 1u);
     EXPECT_TRUE(window->GetAltered());
 }
 
@@ -213,7 +214,7 @@ TEST_F(PaintToolsTest, AStrokeTakesTheUndoPictureBeforeItChangesTheCardPictureAn
     const PicturePtr before = picture();
     stroke("graphics-boxf", {{10, 10}, {20, 20}});
     EXPECT_NE(picture(), before);
-    EXPECT_EQ(window->UndoPic, before);
+    EXPECT_EQ(window->undoPicture(), before);
     EXPECT_EQ(count(*before, black), 0); // never drawn into
     EXPECT_TRUE(window->GetAltered());
     ASSERT_TRUE(choose("EditUndo"));
@@ -227,9 +228,9 @@ TEST_F(PaintToolsTest, AGestureWithoutADragChangesNothing)
         const PicturePtr before = picture();
         stroke(tool, {{10, 10}});
         EXPECT_EQ(picture(), before) << tool;
-        EXPECT_EQ(window->UndoPic, nullptr) << tool;
+        EXPECT_EQ(window->undoPicture(), nullptr) << tool;
         EXPECT_FALSE(window->GetAltered()) << tool;
-        EXPECT_FALSE(window->MouseDragPermitted) << tool;
+        EXPECT_FALSE(window->mouseDragPermitted()) << tool;
     }
 }
 
@@ -264,8 +265,8 @@ TEST_F(PaintToolsTest, ASmallerPictureGrowsToTheCanvasAndACardWithoutOneGetsOne)
     ASSERT_NE(picture(), nullptr);
     EXPECT_EQ(picture()->Width(), 267);
     EXPECT_EQ(count(*picture(), black), 11);
-    ASSERT_NE(window->UndoPic, nullptr);
-    EXPECT_EQ(count(*window->UndoPic, black), 0);
+    ASSERT_NE(window->undoPicture(), nullptr);
+    EXPECT_EQ(count(*window->undoPicture(), black), 0);
 }
 
 TEST_F(PaintToolsTest, AMissingOrUnknownToolIsRefusedAndNothingFollows)
@@ -295,14 +296,14 @@ TEST_F(PaintToolsTest, MouseEventsOnTheCanvasReachTheTools)
     window->show();
     tools->paintype = QStringLiteral("graphics-line");
     const auto send = [this](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
-        QMouseEvent event(type, QPointF(at), window->Canvas1->mapToGlobal(QPointF(at)),
+        QMouseEvent event(type, QPointF(at), window->canvas()->mapToGlobal(QPointF(at)),
                           type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
-        QApplication::sendEvent(window->Canvas1, &event);
+        QApplication::sendEvent(window->canvas(), &event);
     };
     send(QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton);
     send(QEvent::MouseMove, {20, 10}, Qt::LeftButton);
     send(QEvent::MouseButtonRelease, {20, 10}, Qt::NoButton);
     EXPECT_EQ(count(*picture(), black), 11);
-    EXPECT_EQ(window->Canvas1->buffer().pixel(15, 10) & 0xFFFFFFu, 0u);
+    EXPECT_EQ(window->canvas()->buffer().pixel(15, 10) & 0xFFFFFFu, 0u);
     EXPECT_TRUE(window->GetAltered());
 }

@@ -1,4 +1,5 @@
 #include "editormenu.h"
+#include "editor/testeditorsettings.h"
 
 #include "editor/palettes.h"
 #include "framework/windowmodule.h"
@@ -13,13 +14,13 @@ class PalettesTest : public EditorTest {
 protected:
     PalettesTest()
     {
-        WindowModule::toolsopen = true;
-        WindowModule::infoopen = false;
+        testEditorSettings().toolsopen = true;
+        testEditorSettings().infoopen = false;
     }
     ~PalettesTest() override
     {
-        WindowModule::toolsopen = false;
-        WindowModule::infoopen = false;
+        testEditorSettings().toolsopen = false;
+        testEditorSettings().infoopen = false;
         if (tools)
             tools->close();
         if (other)
@@ -57,7 +58,7 @@ TEST_F(PalettesTest, AnotherDocumentInFrontHidesTheOpenPalettesUntilTheEditorCom
     other->show();
     deactivate(window);
     EXPECT_TRUE(tools->isHidden());
-    EXPECT_TRUE(WindowModule::toolsopen);
+    EXPECT_TRUE(testEditorSettings().toolsopen);
 
     window->show();
     activate(window);
@@ -101,7 +102,7 @@ TEST_F(PalettesTest, APaletteTheAuthorClosedIsNeverBroughtBack)
 {
     MainWin* window = openWithTools(1);
     tools->close();
-    WindowModule::toolsopen = false;
+    testEditorSettings().toolsopen = false;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     window->ShowPalettes();
     window->DefaultPos();

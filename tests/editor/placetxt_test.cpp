@@ -109,33 +109,35 @@ TEST_F(PlaceTextTest, OkArmsTheTextToolWithTheFieldsTextAndLooks)
 
     QTest::keyClick(dialog->EditField1, Qt::Key_Enter); // Enter places, as OK does
     EXPECT_TRUE(gone());
-    EXPECT_EQ(window->DrawTextCaption, QStringLiteral("Hello\rthere"));
-    EXPECT_EQ(window->DrawTextFont, QStringLiteral("Beta"));
-    EXPECT_EQ(window->DrawTextSize, 14);
-    EXPECT_TRUE(window->DrawTextBold);
-    EXPECT_TRUE(window->DrawTextItalic);
-    EXPECT_FALSE(window->DrawTextUnderline);
-    EXPECT_EQ(window->DrawTextColor, QColor(255, 0, 0));
+    EXPECT_EQ(window->textStamp().caption, QStringLiteral("Hello\rthere"));
+    EXPECT_EQ(window->textStamp().font, QStringLiteral("Beta"));
+    EXPECT_EQ(window->textStamp().size, 14);
+    EXPECT_TRUE(window->textStamp().bold);
+    EXPECT_TRUE(window->textStamp().italic);
+    EXPECT_FALSE(window->textStamp().underline);
+    EXPECT_EQ(window->textStamp().colour, QColor(255, 0, 0));
     EXPECT_EQ(tool(), QStringLiteral("txt"));
-    EXPECT_FALSE(window->EditField1->isEnabled());
+    EXPECT_FALSE(window->textArea()->isEnabled());
     // The card gets a blank canvas-size picture, without an undo copy or a change mark.
     ASSERT_NE(window->CurrentCard()->Picture, nullptr);
-    EXPECT_EQ(window->CurrentCard()->Picture->Width(), window->Canvas1->width());
-    EXPECT_EQ(window->CurrentCard()->Picture->Height(), window->Canvas1->height());
-    EXPECT_EQ(window->UndoPic, nullptr);
+    EXPECT_EQ(window->CurrentCard()->Picture->Width(), window->canvas()->width());
+    EXPECT_EQ(window->CurrentCard()->Picture->Height(), window->canvas()->height());
+    EXPECT_EQ(window->undoPicture(), nullptr);
     EXPECT_FALSE(window->GetAltered());
 }
 
 TEST_F(PlaceTextTest, OkWithNothingChosenStoresTheDefaultsAndTheNextShowingStartsAfresh)
 {
-    window->DrawTextFont = QStringLiteral("Alpha");
-    window->DrawTextSize = 40;
+    MainWin::TextStamp stamp = window->textStamp();
+    stamp.font = QStringLiteral("Alpha");
+    stamp.size = 40;
+    window->setTextStamp(stamp);
     PlaceTXT* dialog = showDialog(&pencil);
     dialog->PushButton1->click();
     EXPECT_TRUE(gone());
-    EXPECT_EQ(window->DrawTextCaption, QString());
-    EXPECT_EQ(window->DrawTextFont, QStringLiteral("System"));
-    EXPECT_EQ(window->DrawTextSize, 0);
+    EXPECT_EQ(window->textStamp().caption, QString());
+    EXPECT_EQ(window->textStamp().font, QStringLiteral("System"));
+    EXPECT_EQ(window->textStamp().size, 0);
     EXPECT_EQ(tool(), QStringLiteral("txt"));
 
     dialog = showDialog(&pencil);
@@ -197,8 +199,8 @@ TEST_F(PlaceTextTest, CancelGivesThePaletteBackThePreviousTool)
     EXPECT_TRUE(pencil.isChecked());
     EXPECT_FALSE(textTool.isChecked());
     EXPECT_EQ(tool(), QStringLiteral("graphics-pencil"));
-    EXPECT_TRUE(window->DrawTextCaption.isEmpty());
-    EXPECT_TRUE(window->EditField1->isEnabled());
+    EXPECT_TRUE(window->textStamp().caption.isEmpty());
+    EXPECT_TRUE(window->textArea()->isEnabled());
     EXPECT_EQ(window->CurrentCard()->Picture, nullptr);
 
     // With no earlier tool button the text tool button stays pressed.

@@ -115,7 +115,7 @@ TEST_F(ProjCardsTest, ChangingTheCountKeepsTheCardListAndTheCardShownInStep)
         EXPECT_EQ(Window::existing<ProjCards>(), nullptr);
         EXPECT_EQ(window->Cards().count(), c.count) << c.typed;
         EXPECT_EQ(window->project()->Settings.numcards, c.count) << c.typed;
-        EXPECT_EQ(window->card, c.shownAfter) << c.typed;
+        EXPECT_EQ(window->cardNumber(), c.shownAfter) << c.typed;
         EXPECT_EQ(title(*window), QStringLiteral("Untitled - Card %1").arg(c.shownAfter));
         EXPECT_EQ(window->GetAltered(), c.changed) << c.typed;
         EXPECT_EQ(setup->StaticText5->text(), QString::number(c.count));
@@ -138,7 +138,7 @@ TEST_F(ProjCardsTest, TypedTextOfTheCardShownSurvivesTheCountChange)
 {
     MainWin* window = open(project(3));
     window->GoToCard(2);
-    window->EditField1->setPlainText(QStringLiteral("typed just now"));
+    window->textArea()->setPlainText(QStringLiteral("typed just now"));
     ok(cardCount(window), QStringLiteral("5"));
     EXPECT_EQ(text(*window), QStringLiteral("typed just now"));
     window->GoToCard(1);

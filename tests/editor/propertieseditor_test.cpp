@@ -1,4 +1,5 @@
 #include "inspectorfixture.h"
+#include "editor/testeditorsettings.h"
 
 #include <QComboBox>
 #include <QPointer>
@@ -14,7 +15,7 @@ TEST_F(PropertiesEditorTest, ANewInspectorShowsTheBlankButtonPageUntilSomethingI
     window = open(cardProject(1));
     delete inspector();
     QPointer<PropertiesEditor> fresh = &window->palettes().showProperties();
-    EXPECT_TRUE(WindowModule::propertiesopen);
+    EXPECT_TRUE(testEditorSettings().propertiesopen);
     EXPECT_TRUE(fresh->isVisible());
     EXPECT_EQ(fresh->PagePanel1->currentIndex(), PropertiesEditor::ButtonPage);
     EXPECT_EQ(fresh->size(), QSize(210, 283));
@@ -22,7 +23,7 @@ TEST_F(PropertiesEditorTest, ANewInspectorShowsTheBlankButtonPageUntilSomethingI
     EXPECT_FALSE(fresh->shownButton() || fresh->shownClickArea() || fresh->shownCard());
     EXPECT_EQ(rows(fresh->BTNSoundToPlay), (QStringList{QStringLiteral("None"), QString()}));
     fresh->close();
-    EXPECT_FALSE(WindowModule::propertiesopen);
+    EXPECT_FALSE(testEditorSettings().propertiesopen);
 }
 
 TEST_F(PropertiesEditorTest, SelectingInTheCardEditorSwitchesThePage)
@@ -110,12 +111,12 @@ TEST_F(PropertiesEditorTest, ItOpensWhereItClosedUnlessThatPlaceIsRefused)
     } cases[] = {{QStringLiteral("100,120,210,247"), {100, 120}}, {QStringLiteral("100,120,31,247"), {1280 - 216, 45}},
         {QString(), {1280 - 216, 45}}};
     for (const auto& c : cases) {
-        WindowModule::PropPos = c.saved;
+        testEditorSettings().PropPos = c.saved;
         QPointer<PropertiesEditor> made = &window->palettes().showProperties();
         EXPECT_EQ(made->geometry().topLeft(), c.place) << c.saved.toStdString();
         made->setGeometry(QRect(QPoint(300, 310), made->size()));
         made->close();
-        EXPECT_EQ(WindowModule::PropPos, QStringLiteral("300,310,210,283"));
+        EXPECT_EQ(testEditorSettings().PropPos, QStringLiteral("300,310,210,283"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

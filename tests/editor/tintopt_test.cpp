@@ -1,4 +1,5 @@
 #include "editor/picturepreview.h"
+#include "editor/testeditorsettings.h"
 #include "editor/tintopt.h"
 #include "effectsfixture.h"
 #include "framework/menuhandlers.h"
@@ -42,7 +43,7 @@ TEST_F(EffectsTest, TintOpensOnRedAtNothingWithAnUntintedPreview)
 
 TEST_F(EffectsTest, TintPreviewFollowsTheSliderTheColourAndTheSize)
 {
-    EditorPreferences::current().filterFull = true;
+    testEditorSettings().filterFull = true;
     openWithPicture(300, 200, pattern);
     TintOpt* dialog = openTint();
     EXPECT_EQ(dialog->Canvas1->size(), QSize(300, 200));
@@ -96,7 +97,7 @@ TEST_F(EffectsTest, TintOkTintsTheWholeCardPictureAndKeepsTheOldOneForUndo)
     EXPECT_NE(now, card);
     EXPECT_EQ(now->Width(), 640);
     EXPECT_TRUE(solid(now, QColor(0, 0, 255)));
-    EXPECT_EQ(window->UndoPic, card);
+    EXPECT_EQ(window->undoPicture(), card);
     EXPECT_TRUE(window->GetAltered());
 }
 
@@ -111,7 +112,7 @@ TEST_F(EffectsTest, TintOkAtNothingAndCancelLeaveTheProjectAlone)
     dialog->PushButton2->click();
     ASSERT_TRUE(gone<TintOpt>());
     EXPECT_EQ(window->CurrentCard()->Picture, card);
-    EXPECT_EQ(window->UndoPic, nullptr);
+    EXPECT_EQ(window->undoPicture(), nullptr);
     EXPECT_FALSE(window->GetAltered());
 }
 

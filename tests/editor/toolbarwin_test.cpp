@@ -1,4 +1,5 @@
 #include "editormenu.h"
+#include "editor/testeditorsettings.h"
 
 #include "editor/placetxt.h"
 #include "framework/timer.h"
@@ -16,7 +17,7 @@ class ToolbarTest : public EditorMenuTest {
 protected:
     ToolbarTest()
     {
-        WindowModule::ToolbarPos.clear();
+        testEditorSettings().ToolbarPos.clear();
         window = open(cardProject(3));
         tools = &window->palettes().showTools();
         dialogs().reset();
@@ -25,8 +26,8 @@ protected:
     {
         delete Window::existing<PlaceTXT>();
         delete tools;
-        WindowModule::toolsopen = false;
-        WindowModule::ToolbarPos.clear();
+        testEditorSettings().toolsopen = false;
+        testEditorSettings().ToolbarPos.clear();
         dialogs().reset();
     }
 
@@ -52,9 +53,9 @@ TEST_F(ToolbarTest, OpensWithTheLineToolBlackAndOnePixelAtItsDefaultPlace)
     EXPECT_EQ(tools->geometry().topLeft(), QPoint(6, 45));
     EXPECT_EQ(tools->paintype, QStringLiteral("graphics-line"));
     EXPECT_EQ(pressed(), QList<int>{3});
-    EXPECT_TRUE(WindowModule::toolsopen);
+    EXPECT_TRUE(testEditorSettings().toolsopen);
     EXPECT_EQ(tools->BcoMenuValue(), 0);
-    EXPECT_EQ(window->Canvas1->PaintingColor, QColor(Qt::black));
+    EXPECT_EQ(window->canvas()->PaintingColor, QColor(Qt::black));
     QStringList colours;
     for (QAction* row : tools->Bco->menu()->actions())
         colours << (row->isSeparator() ? QStringLiteral("-") : row->text());
@@ -65,8 +66,8 @@ TEST_F(ToolbarTest, OpensWithTheLineToolBlackAndOnePixelAtItsDefaultPlace)
     EXPECT_FALSE(tools->Prev->isEnabled());
 
     tools->close();
-    EXPECT_FALSE(WindowModule::toolsopen);
-    EXPECT_EQ(WindowModule::PositionFields(WindowModule::ToolbarPos)[0], 6);
+    EXPECT_FALSE(testEditorSettings().toolsopen);
+    EXPECT_EQ(WindowModule::PositionFields(testEditorSettings().ToolbarPos)[0], 6);
 }
 
 TEST_F(ToolbarTest, AToolChosenByClickOrByKeySetsItsValueAndIsTheOnlyOnePressed)
@@ -89,8 +90,8 @@ TEST_F(ToolbarTest, AToolChosenByClickOrByKeySetsItsValueAndIsTheOnlyOnePressed)
         }
         EXPECT_EQ(tools->paintype, QString::fromLatin1(c.paintype)) << c.index << (byKey ? " by key" : " by click");
         EXPECT_EQ(pressed(), QList<int>{c.index}) << c.index;
-        EXPECT_EQ(window->CLATimer->mode() == Timer::Mode::Multiple, c.index == 0) << c.index;
-        EXPECT_TRUE(window->Canvas1->testAttribute(Qt::WA_SetCursor)) << c.index;
+        EXPECT_EQ(window->clickAreaTimer()->mode() == Timer::Mode::Multiple, c.index == 0) << c.index;
+        EXPECT_TRUE(window->canvas()->testAttribute(Qt::WA_SetCursor)) << c.index;
         byKey = !byKey;
     }
 }
@@ -104,9 +105,9 @@ TEST_F(ToolbarTest, AnyToolButTheClickAreaToolSelectsTheCardItself)
     tools->PaintTool_Action(0);
     window->EditClickArea(area);
     tools->PaintTool_Action(0);
-    EXPECT_EQ(window->selectedCA, area);
+    EXPECT_EQ(window->selectedClickArea(), area);
     tools->PaintTool_Action(6);
-    EXPECT_EQ(window->selectedCA, nullptr);
+    EXPECT_EQ(window->selectedClickArea(), nullptr);
 }
 
 TEST_F(ToolbarTest, TheTextToolOpensPlaceTextWithThePreviousToolAndAnotherToolEndsIt)
@@ -120,23 +121,23 @@ TEST_F(ToolbarTest, TheTextToolOpensPlaceTextWithThePreviousToolAndAnotherToolEn
     EXPECT_EQ(pressed(), QList<int>{2});
 
     // Armed by the dialog, then left for another tool: the card text is editable again.
-    window->EditField1->setEnabled(false);
+    window->textArea()->setEnabled(false);
     tools->paintype = QStringLiteral("txt");
     dialog->close();
     tools->PaintTool_Action(5);
-    EXPECT_TRUE(window->EditField1->isEnabled());
+    EXPECT_TRUE(window->textArea()->isEnabled());
     EXPECT_EQ(tools->paintype, QStringLiteral("fill"));
 }
 
 TEST_F(ToolbarTest, TheWidthAndColourMenusSetThePen)
 {
     chooseRow(tools->gwm, 9);
-    EXPECT_EQ(window->Canvas1->LineThickness, 10);
+    EXPECT_EQ(window->canvas()->LineThickness, 10);
     chooseRow(tools->gwm, 0);
-    EXPECT_EQ(window->Canvas1->LineThickness, 1);
+    EXPECT_EQ(window->canvas()->LineThickness, 1);
 
     chooseRow(tools->Bco, 6);
-    EXPECT_EQ(window->Canvas1->PaintingColor, QColor(255, 0, 0));
+    EXPECT_EQ(window->canvas()->PaintingColor, QColor(255, 0, 0));
     EXPECT_EQ(tools->BcoMenuValue(), 6);
 
     // "Other…" starts the picker at the canvas's drawing colour; Cancel keeps it.
@@ -145,20 +146,20 @@ TEST_F(ToolbarTest, TheWidthAndColourMenusSetThePen)
     window->Canvas1_MouseUp(1, 1);
     dialogs().answerColor(std::nullopt);
     chooseRow(tools->Bco, 10);
-    EXPECT_EQ(window->Canvas1->PaintingColor, QColor(255, 0, 0));
+    EXPECT_EQ(window->canvas()->PaintingColor, QColor(255, 0, 0));
     dialogs().answerColor(QColor(1, 2, 3));
     chooseRow(tools->Bco, 10);
-    EXPECT_EQ(window->Canvas1->PaintingColor, QColor(1, 2, 3));
+    EXPECT_EQ(window->canvas()->PaintingColor, QColor(1, 2, 3));
 }
 
 TEST_F(ToolbarTest, PreviousAndNextMoveThroughTheCards)
 {
     QTest::mouseClick(tools->nxt, Qt::LeftButton);
     QTest::mouseClick(tools->nxt, Qt::LeftButton);
-    EXPECT_EQ(window->card, 3);
+    EXPECT_EQ(window->cardNumber(), 3);
     EXPECT_FALSE(tools->nxt->isEnabled());
     QTest::mouseClick(tools->Prev, Qt::LeftButton);
-    EXPECT_EQ(window->card, 2);
+    EXPECT_EQ(window->cardNumber(), 2);
     EXPECT_TRUE(tools->Prev->isEnabled());
 }
 
@@ -170,7 +171,7 @@ TEST_F(ToolbarTest, AStoredPlaceIsUsedUnlessItDoesNotFit)
     } cases[] = {{"300,200,83,405", {300, 200}}, {"0,0,0,0", {6, 45}}, {"5000,200,83,405", {6, 45}}, {"", {6, 45}}};
     for (const auto& c : cases) {
         delete tools;
-        WindowModule::ToolbarPos = QString::fromLatin1(c.stored);
+        testEditorSettings().ToolbarPos = QString::fromLatin1(c.stored);
         tools = &window->palettes().showTools();
         EXPECT_EQ(tools->geometry().topLeft(), c.expected) << c.stored;
     }

@@ -1,4 +1,5 @@
 #include "editor/palettes.h"
+#include "editor/testeditorsettings.h"
 #include "framework/editorartwork.h"
 #include "media/bevelbutton.h"
 #include "media/tabbar.h"
@@ -28,7 +29,7 @@ TEST_F(MediaManagerTest, OpensOnTheSoundsPageWithTheSoundsListed)
 
     EXPECT_EQ(palette->windowTitle(), "Media");
     EXPECT_TRUE(palette->isVisible());
-    EXPECT_TRUE(WindowModule::mediaopen);
+    EXPECT_TRUE(testEditorSettings().mediaopen);
     EXPECT_EQ(palette->page(), 0);
     EXPECT_EQ(palette->Canvas9->Selected, 0);
     EXPECT_EQ(rows(*palette), QStringList({"Bell", "Thunder", "Old"}));
@@ -73,8 +74,8 @@ TEST_F(MediaManagerTest, PlaceOnOpening)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.saved.toStdString() + " on a screen " + std::to_string(c.screenHeight) + " high");
         Platform::overrides().mainScreenSize = QSize(1280, c.screenHeight);
-        WindowModule::PropPos = QStringLiteral("100,20,200,277");
-        WindowModule::MediaPos = c.saved;
+        testEditorSettings().PropPos = QStringLiteral("100,20,200,277");
+        testEditorSettings().MediaPos = c.saved;
         MediaManager* palette = open(project());
         EXPECT_EQ(palette->geometry(), c.expected);
         palette->close();
@@ -89,10 +90,10 @@ TEST_F(MediaManagerTest, CloseRemembersThePlace)
     MediaManager* palette = open(project());
     palette->setGeometry(30, 50, 240, 260);
     palette->close();
-    EXPECT_FALSE(WindowModule::mediaopen);
-    EXPECT_EQ(WindowModule::MediaPos, "30,50,240,260");
+    EXPECT_FALSE(testEditorSettings().mediaopen);
+    EXPECT_EQ(testEditorSettings().MediaPos, "30,50,240,260");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(MediaManager::open(document)->geometry(), QRect(30, 50, 240, 260));
+    EXPECT_EQ(MediaManager::open(document, testEditorSettings())->geometry(), QRect(30, 50, 240, 260));
 }
 
 // Resizing keeps the Size column 63 pixels wide and the controls at their edges.

@@ -1,4 +1,5 @@
 #include "media/bevelbutton.h"
+#include "editor/testeditorsettings.h"
 #include "media/mediamanager.h"
 #include "media/spriteadder.h"
 #include "media/spritebrowser.h"
@@ -23,7 +24,7 @@ protected:
     MediaManager* spritesPage(int sprites)
     {
         withSpriteCount(sprites);
-        MediaManager* palette = MediaManager::open(document);
+        MediaManager* palette = MediaManager::open(document, testEditorSettings());
         QTest::mouseClick(palette->Canvas9, Qt::LeftButton, {}, QPoint(palette->Canvas9->width() - 10, 10));
         EXPECT_EQ(palette->page(), 1);
         return palette;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/mainwin.h"
+#include "editor/testeditorsettings.h"
 #include "editor/freshwindow.h"
 #include "framework/ituneslistbox.h"
 #include "framework/platform.h"
@@ -25,8 +26,8 @@ protected:
     MediaPaletteTest()
     {
         Platform::overrides().mainScreenSize = QSize(1280, 1024);
-        WindowModule::MediaPos.clear();
-        WindowModule::PropPos.clear();
+        testEditorSettings().MediaPos.clear();
+        testEditorSettings().PropPos.clear();
         SoundPlayer::setFactory([] { return std::make_unique<SilentSoundPlayer>(); });
         QTSoundPick::setModalRunner([](QTSoundPick&) { ADD_FAILURE() << "the track chooser was shown"; });
         QTSoundExtract::install();
@@ -41,9 +42,9 @@ protected:
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         MainWin::MainWinOpen = false;
-        WindowModule::mediaopen = false;
-        WindowModule::MediaPos.clear();
-        WindowModule::PropPos.clear();
+        testEditorSettings().mediaopen = false;
+        testEditorSettings().MediaPos.clear();
+        testEditorSettings().PropPos.clear();
         SoundExtraction::setExtractor({});
         SoundPlayer::setFactory({});
     }
@@ -55,7 +56,7 @@ protected:
             old->document().setChanged(false);
             old->close();
         }
-        MainWin* window = Window::instance<MainWin>();
+        MainWin* window = Window::instance<MainWin>(testEditorSettings());
         window->setDocument(document);
         window->setProject(std::move(project));
         window->PrepSize();
@@ -63,7 +64,7 @@ protected:
         window->palettes().setMedia([] { return Window::existing<MediaManager>(); });
         window->GoToCard(1);
         window->SetAltered(false);
-        return MediaManager::open(document);
+        return MediaManager::open(document, testEditorSettings());
     }
 
     static ProjectPtr project(int cards = 2)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/mainwin.h"
+#include "editor/testeditorsettings.h"
 #include "framework/platform.h"
 #include "media/mediamanager.h"
 #include "model/projectdocument.h"
@@ -53,7 +54,7 @@ protected:
         project->Cards.append(std::make_shared<QVCard>());
         for (const QVSpritePtr& sprite : sprites)
             project->Sprites.append(sprite);
-        MainWin* window = MainWin::instance();
+        MainWin* window = MainWin::instance(testEditorSettings());
         window->setProject(project);
         window->SetAltered(false);
         document.setProject(project);

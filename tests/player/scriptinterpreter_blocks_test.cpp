@@ -62,6 +62,32 @@ TEST_F(BlocksTest, IfComparesNumbersAndTextsWithoutCase)
     }
 }
 
+TEST_F(BlocksTest, AConditionOrValueThatEndsTheRunStopsItsStatement)
+{
+    // Reads that report an error stop the statement even when the value they
+    // leave would let it go on; plain arithmetic goes on.
+    const struct {
+        const char* statement;
+        bool goesOn;
+    } cases[] = {
+        {"IF a(9) = 0 THEN LET r = 1", false},
+        {"IF 0 = MOD(a(9), 2) THEN LET r = 1", false},
+        {"IF MAX(1, a(9)) = 1 THEN LET r = 1", false},
+        {"LET r = MOD(a(9), 2) + 1", false},
+        {"IF MOD(7, 3) = 1 THEN LET r = 1", true},
+        {"IF ABS(-1) = MIN(1, 2) THEN LET r = 1", true},
+        {"LET r = POW(x, 0) * 1", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.statement);
+        host.errors.clear();
+        run(lines({"DIM a(1)", "LET x = 3", c.statement, "LET after = 1"}));
+        EXPECT_EQ(number("r"), c.goesOn ? 1 : 0);
+        EXPECT_EQ(number("after"), c.goesOn ? 1 : 0);
+        EXPECT_EQ(host.errors.size(), c.goesOn ? 0u : 1u);
+    }
+}
+
 TEST_F(BlocksTest, EachSelectCaseRunsItsFirstMatchOrItsOwnElse)
 {
     run(lines({"LET x = 2", "LET s$ = \"Two\"", "SELECT CASE x", "CASE 2", "  LET first = 1", "CASE 2",

@@ -1,5 +1,7 @@
 #include "player/textfunctions.h"
 
+#include <QString>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -198,6 +200,28 @@ TEST(TextFunctionsTest, LongTextsAgreeWithCharacterStrings)
             const qsizetype at = reference.indexOf(find, start - 1, Qt::CaseInsensitive);
             EXPECT_EQ(TextFunctions::InStr(start, text, find.toUtf8()), at < 0 ? 0 : at + 1)
                 << start << " " << find.toStdString();
+        }
+    }
+}
+
+TEST(TextFunctionsTest, LongAsciiRunsAgreeWithCharacterStrings)
+{
+    // ASCII runs longer than the block scans, with a match or a multi-byte
+    // character at every position of a block.
+    for (const QString& piece : {QStringLiteral("NeEdle"), QStringLiteral("\u00fc"), QStringLiteral("nee")}) {
+        for (int at = 0; at < 140; ++at) {
+            const QString reference = QString(at, u'.') + piece + QString(150 - at, u'.');
+            const QByteArray text = reference.toUtf8();
+            ASSERT_EQ(TextFunctions::Len(text), reference.size());
+            for (const QString& find : {QStringLiteral("needle"), QStringLiteral("\u00dc"), QStringLiteral("..")}) {
+                const qsizetype found = reference.indexOf(find, 0, Qt::CaseInsensitive);
+                EXPECT_EQ(TextFunctions::InStr(1, text, find.toUtf8()), found < 0 ? 0 : found + 1)
+                    << at << " " << find.toStdString();
+            }
+            for (int32_t start : {1, at - 17, at, at + 2, 100}) {
+                EXPECT_EQ(TextFunctions::Mid(text, start, 40), reference.mid(std::max(start, 1) - 1, 40).toUtf8())
+                    << at << " " << start;
+            }
         }
     }
 }

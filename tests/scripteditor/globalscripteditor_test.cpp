@@ -1,4 +1,3 @@
-#include "framework/editorpreferences.h"
 #include "framework/errorwindow.h"
 #include "framework/folderitem.h"
 #include "framework/platform.h"
@@ -8,6 +7,7 @@
 #include "model/methodfile.h"
 #include "script/completionlist.h"
 #include "script/scriptlocation.h"
+#include "scripteditor/scripteditorsettings.h"
 #include "scripteditor/globalscripteditor.h"
 #include "scripteditor/scriptarea.h"
 #include "support/scripteddialogs.h"
@@ -60,7 +60,7 @@ protected:
     // The window with its list built, as the Global Scripting command leaves it.
     GlobalScriptEditor* open()
     {
-        editor = GlobalScriptEditor::open(document, [this] { ++referenceShown; });
+        editor = GlobalScriptEditor::open(document, settings, [this] { ++referenceShown; });
         editor->SetupListbox();
         return editor;
     }
@@ -85,6 +85,7 @@ protected:
     }
     bool bandShown() const { return !editor->MName->isHidden(); }
 
+    ScriptEditorSettings settings;
     ProjectPtr project;
     ProjectDocument document;
     int referenceShown = 0;
@@ -107,7 +108,7 @@ TEST_F(GlobalScriptEditorTest, TheListHasTheEventsThenMethodsThenMenuItems)
     EXPECT_EQ(row(22), QString());
     EXPECT_EQ(row(23), QStringLiteral("Methods"));
     EXPECT_EQ(editor->windowTitle(), QStringLiteral("Game Events & Methods"));
-    EXPECT_TRUE(EditorPreferences::current().GlobalScriptsOpen);
+    EXPECT_TRUE(settings.GlobalScriptsOpen);
 
     addMenu({});
     editor->SetupListbox();
@@ -126,7 +127,7 @@ TEST_F(GlobalScriptEditorTest, TheListHasTheEventsThenMethodsThenMenuItems)
     EXPECT_EQ(editor->ListBox1->currentRow(), -1);
 
     editor->close();
-    EXPECT_FALSE(EditorPreferences::current().GlobalScriptsOpen);
+    EXPECT_FALSE(settings.GlobalScriptsOpen);
 }
 
 TEST_F(GlobalScriptEditorTest, SelectingARowLoadsItsScriptAndNothingElse)
@@ -428,7 +429,7 @@ TEST_F(GlobalScriptEditorTest, ShowBadScriptSelectsTheRowAndMarksTheLine)
         script = "CLS\rOOPS";
     addMethods({makeMethod("A"), makeMethod("B", 0, "BEEP\rOOPS\rBEEP"), makeMethod("C")});
     addMenu({makeItem("Save", "X\rY"), makeItem("Load", ""), makeItem("Quit", "X\rY")});
-    editor = GlobalScriptEditor::open(document, {});
+    editor = GlobalScriptEditor::open(document, settings, {});
     const struct {
         const char* what;
         ScriptLocation location;

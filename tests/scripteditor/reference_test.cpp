@@ -1,7 +1,7 @@
-#include "framework/editorpreferences.h"
 #include "framework/menuhandlers.h"
 #include "framework/platform.h"
 #include "framework/selectallfield.h"
+#include "scripteditor/scripteditorsettings.h"
 #include "scripteditor/helpeditfield.h"
 #include "scripteditor/reference.h"
 #include "scripteditor/referencerowpainter.h"
@@ -51,19 +51,17 @@ protected:
     {
         ScriptedDialogs::instance().reset();
         Platform::overrides().mainScreenSize = QSize(1024, 768);
-        EditorPreferences::current().HelpPos = {0, 0, 0, 0};
     }
     ~ReferenceTest() override
     {
         delete Window::existing<Reference>();
         Platform::overrides().mainScreenSize.reset();
-        EditorPreferences::current().HelpPos = {0, 0, 0, 0};
     }
 
     // The window over the fixture texts, as the shell opens it.
     Reference* show()
     {
-        return Reference::ShowReference(fixtureTexts(), [this] { ++preferencesWritten; });
+        return Reference::ShowReference(fixtureTexts(), settings, [this] { ++preferencesWritten; });
     }
 
     Reference& window()
@@ -92,6 +90,8 @@ protected:
     }
     void search(const QString& text) { window().EditField2->setText(text); }
 
+    // The script editors' settings, as the shell hands them over.
+    ScriptEditorSettings settings;
     Reference* reference = nullptr;
     int preferencesWritten = 0;
 };
@@ -363,7 +363,7 @@ TEST_F(ReferenceTest, OpensWhereTheStoredPlaceIsUsable)
         {{100, 120, 10, 300}, centred},
     };
     for (const auto& c : cases) {
-        EditorPreferences::current().HelpPos = c.stored;
+        settings.HelpPos = c.stored;
         Reference* opened = show();
         EXPECT_EQ(opened->geometry(), c.expected) << c.stored[0] << "," << c.stored[1] << "," << c.stored[2];
         delete opened;
@@ -380,7 +380,7 @@ TEST_F(ReferenceTest, ClosingSavesThePlaceAndReopeningStartsAfresh)
     EXPECT_TRUE(MenuHandlers::HasMenuHandler(&window(), QStringLiteral("FileClose")));
     window().close();
     reference = nullptr;
-    EXPECT_EQ(EditorPreferences::current().HelpPos, (std::array<qint32, 4>{40, 60, 500, 320}));
+    EXPECT_EQ(settings.HelpPos, (std::array<qint32, 4>{40, 60, 500, 320}));
     EXPECT_EQ(preferencesWritten, 1);
     ASSERT_TRUE(eventually([] { return Window::existing<Reference>() == nullptr; }));
 
@@ -394,7 +394,8 @@ TEST_F(ReferenceTest, ClosingSavesThePlaceAndReopeningStartsAfresh)
 
 TEST(ShippedReferenceWindow, EveryTopicListsItsEntries)
 {
-    Reference* reference = Reference::ShowReference(ReferenceTexts::shipped(), {});
+    ScriptEditorSettings settings;
+    Reference* reference = Reference::ShowReference(ReferenceTexts::shipped(), settings, {});
     int listed = 0;
     for (int i = 1; i < reference->ListBox1->topLevelItemCount(); ++i) {
         QTreeWidgetItem* row = reference->ListBox1->topLevelItem(i);

@@ -1,10 +1,9 @@
-#include "framework/editorpreferences.h"
 #include "framework/errorwindow.h"
 #include "framework/fontmapper.h"
 #include "framework/platform.h"
-#include "framework/scriptstyle.h"
 #include "model/projectdocument.h"
 #include "script/scriptlocation.h"
+#include "scripteditor/scripteditorsettings.h"
 #include "scripteditor/scriptarea.h"
 #include "scripteditor/reference.h"
 #include "scripteditor/referencetexts.h"
@@ -26,8 +25,8 @@ class ScriptEditorTest : public ::testing::Test {
 protected:
     ScriptEditorTest()
     {
-        EditorPreferences::current().Scriptfont = QStringLiteral("Monaco");
-        EditorPreferences::current().Scriptsize = 10;
+        settings.Scriptfont = QStringLiteral("Monaco");
+        settings.Scriptsize = 10;
         auto project = std::make_shared<Project>();
         for (int n = 1; n <= 2; ++n)
             project->Cards.append(std::make_shared<QVCard>());
@@ -52,19 +51,18 @@ protected:
         for (int n = 0; n <= 3; ++n)
             delete ScriptEditor::existing(n);
         Platform::overrides().keyboardModifiers.reset();
-        EditorPreferences::current().Scriptfont.clear();
-        EditorPreferences::current().Scriptsize = 0;
     }
 
     QVCard& card(int n) { return *document.project()->Cards[n]; }
     // The window of card n as the shell opens it; Scripting Help opens the reference.
     ScriptEditor* scriptWindow(int32_t n)
     {
-        return ScriptEditor::ScriptWindow(document, n, [] { Reference::ShowReference(ReferenceTexts::shipped(), {}); });
+        return ScriptEditor::ScriptWindow(document, settings, n,
+                                          [this] { Reference::ShowReference(ReferenceTexts::shipped(), settings, {}); });
     }
     ScriptEditor* showBadScript(const ScriptLocation& location, int32_t line, const QString& message)
     {
-        return ScriptEditor::ShowBadScript(document, location, line, message, {});
+        return ScriptEditor::ShowBadScript(document, settings, location, line, message, {});
     }
     // Forgets the changes marked so far.
     void forget()
@@ -80,6 +78,8 @@ protected:
         return texts;
     }
 
+    // The script editors' settings, as the shell hands them over.
+    ScriptEditorSettings settings;
     ProjectDocument document;
     // Each change of the document's changed flag.
     QList<bool> marks;
@@ -226,9 +226,9 @@ TEST_F(ScriptEditorTest, TheFieldTakesTheScriptFontAndScriptingHelpOpensTheRefer
     ScriptEditor* editor = scriptWindow(1);
     EXPECT_EQ(editor->ScriptField->font().family(), FontMapper::family(QStringLiteral("Monaco")));
     EXPECT_EQ(editor->ScriptField->font().pointSize(), 10);
-    EditorPreferences::current().Scriptfont = QStringLiteral("Geneva");
-    EditorPreferences::current().Scriptsize = 14;
-    emit ScriptStyle::current().Changed(QStringLiteral("Geneva"), 14);
+    settings.Scriptfont = QStringLiteral("Geneva");
+    settings.Scriptsize = 14;
+    emit settings.style->Changed(QStringLiteral("Geneva"), 14);
     EXPECT_EQ(editor->ScriptField->font().family(), FontMapper::family(QStringLiteral("Geneva")));
     EXPECT_EQ(editor->ScriptField->font().pointSize(), 14);
 

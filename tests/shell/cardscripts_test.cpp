@@ -21,8 +21,8 @@ protected:
                 window->close();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        WindowModule::PropPos.clear();
-        WindowModule::propertiesopen = false;
+        app->preferences().editor.PropPos.clear();
+        app->preferences().editor.propertiesopen = false;
     }
 };
 

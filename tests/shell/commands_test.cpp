@@ -82,7 +82,7 @@ TEST_F(CommandsTest, InvalidCardsAreReportedWithTheTrimmedText)
                                                                        "To add more cards, please use the Game Setup window."))
             << c.typed;
         EXPECT_FALSE(window->isHidden()) << c.typed;
-        EXPECT_EQ(window->card, 7) << c.typed;
+        EXPECT_EQ(window->cardNumber(), 7) << c.typed;
     }
 }
 

@@ -7,7 +7,7 @@ class CountingCompiler : public ScriptCompiler {
 public:
     CountingCompiler() { ScriptCompiler::install(this); }
     ~CountingCompiler() override { ScriptCompiler::install(nullptr); }
-    bool CompileScripts(const ProjectPtr&, bool keepLineNumbers) override
+    bool CompileScripts(const ProjectPtr&, bool keepLineNumbers, bool) override
     {
         ++compiles;
         keptLineNumbers = keepLineNumbers;

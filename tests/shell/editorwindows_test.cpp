@@ -28,7 +28,10 @@ QString lastText()
 TEST(EditorWindowsTest, TheScriptingReferenceIsBuiltAndOpens)
 {
     ScriptedDialogs::instance().reset();
+    ProjectDocument document;
+    EditorPreferences preferences;
     EditorWindows standIn;
+    standIn.attach(document, preferences, {});
     standIn.ShowReference();
     Reference* reference = Window::existing<Reference>();
     ASSERT_NE(reference, nullptr);
@@ -41,8 +44,9 @@ TEST(EditorWindowsTest, TheGlobalScriptEditorIsBuiltAndOpensWithItsList)
 {
     ScriptedDialogs::instance().reset();
     ProjectDocument document;
+    EditorPreferences preferences;
     EditorWindows standIn;
-    standIn.attach(document, {});
+    standIn.attach(document, preferences, {});
     standIn.ShowGlobalScriptEditor();
     GlobalScriptEditor* editor = Window::existing<GlobalScriptEditor>();
     ASSERT_NE(editor, nullptr);
@@ -55,7 +59,10 @@ TEST(EditorWindowsTest, TheGlobalScriptEditorIsBuiltAndOpensWithItsList)
 TEST(EditorWindowsTest, TheNewProjectDialogIsBuiltAndOpens)
 {
     ScriptedDialogs::instance().reset();
+    ProjectDocument document;
+    EditorPreferences preferences;
     EditorWindows standIn;
+    standIn.attach(document, preferences, {});
     standIn.ShowNewGame();
     NewGame* dialog = Window::existing<NewGame>();
     ASSERT_NE(dialog, nullptr);
@@ -70,14 +77,14 @@ class MissingWindowCommands : public ShellTest {};
 
 TEST_F(MissingWindowCommands, ASpriteFileGoesToTheMediaLibrary)
 {
-    MainWin* window = MainWin::instance();
+    MainWin* window = MainWin::instance(app->preferences().editor);
     window->setProject(smallProject(1));
     QImage picture(3, 2, QImage::Format_ARGB32);
     picture.fill(qRgb(10, 20, 30));
     const QString file = dir.filePath(QStringLiteral("Ball.png"));
     ASSERT_TRUE(picture.save(file, "PNG"));
     EditorWindows standIn;
-    standIn.attach(window->document(), {});
+    standIn.attach(window->document(), app->preferences(), {});
     standIn.ImportSprite(FolderItem(file));
     ASSERT_EQ(window->SpriteCount(), 1);
     EXPECT_EQ(window->Sprites()[1]->Name, QByteArray("Ball"));
@@ -91,7 +98,7 @@ TEST_F(MissingWindowCommands, TheCardScriptEditorIsBuiltAndEditsTheOpenProject)
 {
     editor.openWith(smallProject(2));
     EditorWindows standIn;
-    standIn.attach(editor.window()->document(), {});
+    standIn.attach(editor.window()->document(), app->preferences(), {});
     standIn.ShowCardScripts(2);
     ScriptEditor* scripts = ScriptEditor::existing(2);
     ASSERT_NE(scripts, nullptr);
@@ -106,7 +113,7 @@ TEST_F(MissingWindowCommands, TheCardScriptEditorIsBuiltAndEditsTheOpenProject)
     EXPECT_TRUE(editor.altered());
 
     // The compile that a run starts with sees the edit at once.
-    EXPECT_FALSE(ScriptCompiler::current().CompileScripts(editor.project(), false));
+    EXPECT_FALSE(ScriptCompiler::current().CompileScripts(editor.project(), false, false));
     EXPECT_TRUE(lastText().startsWith(QStringLiteral("Card 2, Open Card Event, Line 1")));
 
     editor.window()->CloseMeUp();

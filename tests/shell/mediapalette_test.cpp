@@ -20,8 +20,8 @@ protected:
         if (Information* information = Window::existing<Information>())
             information->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        WindowModule::MediaPos.clear();
-        WindowModule::PropPos.clear();
+        app->preferences().editor.MediaPos.clear();
+        app->preferences().editor.PropPos.clear();
     }
 };
 
@@ -48,7 +48,7 @@ TEST_F(MediaPaletteShell, OpeningAProjectShowsThePalette)
     MediaManager* palette = Window::existing<MediaManager>();
     ASSERT_NE(palette, nullptr);
     EXPECT_TRUE(palette->isVisible());
-    EXPECT_TRUE(WindowModule::mediaopen);
+    EXPECT_TRUE(app->preferences().editor.mediaopen);
     ASSERT_EQ(palette->ListBox1->topLevelItemCount(), 1);
     EXPECT_EQ(palette->ListBox1->topLevelItem(0)->text(0), "Bell");
     ASSERT_NE(Window::existing<ToolbarWin>(), nullptr);
@@ -71,10 +71,10 @@ TEST_F(MediaPaletteShell, OpeningAProjectShowsThePalette)
 // Reset Window Positions puts the palette below the inspector's place.
 TEST_F(MediaPaletteShell, DefaultPositionBelowTheInspector)
 {
-    WindowModule::PropPos = QStringLiteral("600,40,200,277");
-    WindowModule::MediaPos = QStringLiteral("10,10,300,300");
+    app->preferences().editor.PropPos = QStringLiteral("600,40,200,277");
+    app->preferences().editor.MediaPos = QStringLiteral("10,10,300,300");
     EditorWindows standIn;
-    standIn.attach(app->document(), {});
+    standIn.attach(app->document(), app->preferences(), {});
     standIn.MediaDefaultPos();
     MediaManager* palette = Window::existing<MediaManager>();
     ASSERT_NE(palette, nullptr);

@@ -55,8 +55,8 @@ protected:
         if (window && window->project() != project) {
             seen << QStringLiteral("opened ") + window->project()->MyDocument.Name();
         } else if (window) {
-            if (window->card != 1)
-                seen << QStringLiteral("card %1").arg(window->card);
+            if (window->cardNumber() != 1)
+                seen << QStringLiteral("card %1").arg(window->cardNumber());
             if (window->geometry().y() == 51)
                 seen << QStringLiteral("card editor window placed");
         }
@@ -115,7 +115,7 @@ TEST_F(MenuCommandsTest, EveryApplicationCommandReachesItsWindowOrAction)
         const ProjectPtr project = smallProject(3);
         MainWin* window = editor.openWith(project);
         window->move(0, 0);
-        window->EditField1->setPlainText(QStringLiteral("typed"));
+        window->textArea()->setPlainText(QStringLiteral("typed"));
         window->SetAltered(false);
         dialogs().reset();
         if (QLatin1String(c.item) == QLatin1String("FileOpen"))

@@ -1,7 +1,6 @@
 #include "shell/preferencesfile.h"
 
 #include "../framework/resourceforkbuilder.h"
-#include "framework/editorpreferences.h"
 #include "framework/extendedattributes.h"
 #include "framework/platform.h"
 #include "framework/resourcemap.h"
@@ -9,6 +8,7 @@
 #include "support/scripteddialogs.h"
 #include "framework/windowmodule.h"
 #include "shell/app.h"
+#include "shell/editorpreferences.h"
 
 #include <QDir>
 #include <QMap>
@@ -19,7 +19,12 @@
 namespace {
 using Place = std::array<qint32, 4>;
 
-EditorPreferences& prefs() { return EditorPreferences::current(); }
+// The preferences the fixture's file reads into and writes from.
+EditorPreferences& prefs()
+{
+    static EditorPreferences values;
+    return values;
+}
 ScriptedDialogs& dialogs() { return ScriptedDialogs::instance(); }
 
 const QString damagedNote = QStringLiteral(
@@ -60,14 +65,11 @@ protected:
         Platform::overrides().mainScreenSize = QSize(1280, 1024);
         Platform::overrides().installedFonts = QStringList{QStringLiteral("Lucida Grande"), QStringLiteral("Courier")};
         prefs() = EditorPreferences();
-        for (QString* palette : {&WindowModule::ToolbarPos, &WindowModule::InfoPos, &WindowModule::MediaPos,
-                                 &WindowModule::PropPos})
-            palette->clear();
     }
 
     PreferencesFile preferences()
     {
-        return PreferencesFile(file, {[this] { setDefaults(); }, [](const QString& font) {
+        return PreferencesFile(file, prefs(), {[this] { setDefaults(); }, [](const QString& font) {
                                           return Platform::installedFonts().contains(font, Qt::CaseInsensitive);
                                       }});
     }
@@ -76,12 +78,12 @@ protected:
     void setDefaults()
     {
         ++defaultsApplied;
-        prefs().DefaultCards = 100;
-        prefs().showvars = true;
-        prefs().filterFull = true;
-        prefs().Scriptsize = 11;
-        prefs().Scriptfont = QStringLiteral("Lucida Grande");
-        prefs().HelpPos = {410, 322, 460, 380};
+        prefs().editor.DefaultCards = 100;
+        prefs().editor.showvars = true;
+        prefs().editor.filterFull = true;
+        prefs().scriptEditor.Scriptsize = 11;
+        prefs().scriptEditor.Scriptfont = QStringLiteral("Lucida Grande");
+        prefs().scriptEditor.HelpPos = {410, 322, 460, 380};
         prefs().MultipleErrors = false;
         prefs().autosaverun = false;
     }
@@ -111,21 +113,21 @@ TEST_F(PreferencesFileTest, FirstStartTakesTheDefaultsAndWritesThem)
     EXPECT_EQ(defaultsApplied, 1);
     EXPECT_EQ(contents(), firstStart);
     EXPECT_EQ(contents().size(), 49 + 13);
-    EXPECT_TRUE(WindowModule::ToolbarPos.isEmpty());
+    EXPECT_TRUE(prefs().editor.ToolbarPos.isEmpty());
     EXPECT_TRUE(dialogs().shown().empty());
 }
 
 TEST_F(PreferencesFileTest, WrittenValuesReadBack)
 {
-    WindowModule::ToolbarPos = QStringLiteral("12,40,180,420");
-    WindowModule::InfoPos = QStringLiteral("-4,22,180,400");
-    WindowModule::PropPos = QStringLiteral("20,64,180,420");
-    prefs().showvars = false;
-    prefs().filterFull = true;
-    prefs().DefaultCards = 65535;
-    prefs().HelpPos = {-50, 30, 500, 400};
-    prefs().Scriptsize = 14;
-    prefs().Scriptfont = QStringLiteral("Courier");
+    prefs().editor.ToolbarPos = QStringLiteral("12,40,180,420");
+    prefs().editor.InfoPos = QStringLiteral("-4,22,180,400");
+    prefs().editor.PropPos = QStringLiteral("20,64,180,420");
+    prefs().editor.showvars = false;
+    prefs().editor.filterFull = true;
+    prefs().editor.DefaultCards = 65535;
+    prefs().scriptEditor.HelpPos = {-50, 30, 500, 400};
+    prefs().scriptEditor.Scriptsize = 14;
+    prefs().scriptEditor.Scriptfont = QStringLiteral("Courier");
     prefs().MultipleErrors = true;
     prefs().autosaverun = true;
     ASSERT_TRUE(preferences().Write());
@@ -134,18 +136,18 @@ TEST_F(PreferencesFileTest, WrittenValuesReadBack)
 
     const EditorPreferences written = prefs();
     prefs() = EditorPreferences();
-    WindowModule::ToolbarPos.clear();
+    prefs().editor.ToolbarPos.clear();
     preferences().Read();
-    EXPECT_EQ(WindowModule::ToolbarPos, QStringLiteral("12,40,180,420"));
-    EXPECT_EQ(WindowModule::InfoPos, QStringLiteral("-4,22,180,400"));
-    EXPECT_EQ(WindowModule::MediaPos, QStringLiteral("0,0,0,0"));
-    EXPECT_EQ(WindowModule::PropPos, QStringLiteral("20,64,180,420"));
-    EXPECT_EQ(prefs().showvars, written.showvars);
-    EXPECT_EQ(prefs().filterFull, written.filterFull);
-    EXPECT_EQ(prefs().DefaultCards, written.DefaultCards);
-    EXPECT_EQ(prefs().HelpPos, written.HelpPos);
-    EXPECT_EQ(prefs().Scriptsize, written.Scriptsize);
-    EXPECT_EQ(prefs().Scriptfont, written.Scriptfont);
+    EXPECT_EQ(prefs().editor.ToolbarPos, QStringLiteral("12,40,180,420"));
+    EXPECT_EQ(prefs().editor.InfoPos, QStringLiteral("-4,22,180,400"));
+    EXPECT_EQ(prefs().editor.MediaPos, QStringLiteral("0,0,0,0"));
+    EXPECT_EQ(prefs().editor.PropPos, QStringLiteral("20,64,180,420"));
+    EXPECT_EQ(prefs().editor.showvars, written.editor.showvars);
+    EXPECT_EQ(prefs().editor.filterFull, written.editor.filterFull);
+    EXPECT_EQ(prefs().editor.DefaultCards, written.editor.DefaultCards);
+    EXPECT_EQ(prefs().scriptEditor.HelpPos, written.scriptEditor.HelpPos);
+    EXPECT_EQ(prefs().scriptEditor.Scriptsize, written.scriptEditor.Scriptsize);
+    EXPECT_EQ(prefs().scriptEditor.Scriptfont, written.scriptEditor.Scriptfont);
     EXPECT_EQ(prefs().MultipleErrors, written.MultipleErrors);
     EXPECT_EQ(prefs().autosaverun, written.autosaverun);
     EXPECT_TRUE(dialogs().shown().empty());
@@ -153,14 +155,14 @@ TEST_F(PreferencesFileTest, WrittenValuesReadBack)
 
 TEST_F(PreferencesFileTest, ValuesBeyondTheFieldsAreHeldAtTheirLimits)
 {
-    WindowModule::ToolbarPos = QStringLiteral("40000,-40000,-5,70000");
-    prefs().Scriptsize = 300;
-    prefs().Scriptfont = QString(200, QChar(0xE9));
+    prefs().editor.ToolbarPos = QStringLiteral("40000,-40000,-5,70000");
+    prefs().scriptEditor.Scriptsize = 300;
+    prefs().scriptEditor.Scriptfont = QString(200, QChar(0xE9));
     ASSERT_TRUE(preferences().Write());
     EXPECT_EQ(contents().mid(1, 8), bytes({0x7F, 0xFF, 0x80, 0x00, 0, 0, 0xFF, 0xFF}));
     preferences().Read();
-    EXPECT_EQ(prefs().Scriptsize, 255);
-    EXPECT_EQ(prefs().Scriptfont, QString(127, QChar(0xE9)));
+    EXPECT_EQ(prefs().scriptEditor.Scriptsize, 255);
+    EXPECT_EQ(prefs().scriptEditor.Scriptfont, QString(127, QChar(0xE9)));
 }
 
 TEST_F(PreferencesFileTest, AVersionZeroFileLacksOnlyTheAutoSaveValue)
@@ -171,7 +173,7 @@ TEST_F(PreferencesFileTest, AVersionZeroFileLacksOnlyTheAutoSaveValue)
     version0[version0.size() - 1] = 1; // show multiple compile errors
     writeContents(version0);
     preferences().Read();
-    EXPECT_FALSE(prefs().filterFull);
+    EXPECT_FALSE(prefs().editor.filterFull);
     EXPECT_TRUE(prefs().MultipleErrors);
     EXPECT_FALSE(prefs().autosaverun);
     EXPECT_TRUE(dialogs().shown().empty());
@@ -188,7 +190,7 @@ TEST_F(PreferencesFileTest, AVersionTwoFileIsIgnoredUntilTheNextWrite)
     writeContents(version2);
     preferences().Read();
     EXPECT_EQ(defaultsApplied, 1);
-    EXPECT_TRUE(WindowModule::ToolbarPos.isEmpty());
+    EXPECT_TRUE(prefs().editor.ToolbarPos.isEmpty());
     ASSERT_EQ(dialogs().shown().size(), 1u);
     EXPECT_EQ(dialogs().shown().front().icon, DialogBackend::Icon::None);
     EXPECT_EQ(dialogs().shown().front().text, QStringLiteral("The preferences file is too new and has been ignored."));
@@ -213,11 +215,11 @@ TEST_F(PreferencesFileTest, TheReferenceWindowIsKeptOnTheMainScreen)
     setDefaults();
     for (const Case& c : cases) {
         dialogs().reset();
-        prefs().HelpPos = c.stored;
+        prefs().scriptEditor.HelpPos = c.stored;
         ASSERT_TRUE(preferences().Write());
-        prefs().HelpPos = {};
+        prefs().scriptEditor.HelpPos = {};
         preferences().Read();
-        EXPECT_EQ(prefs().HelpPos, c.read) << c.stored[0] << "," << c.stored[1];
+        EXPECT_EQ(prefs().scriptEditor.HelpPos, c.read) << c.stored[0] << "," << c.stored[1];
         EXPECT_EQ(dialogs().texts().contains(damagedNote), c.damaged) << c.stored[0];
     }
 }
@@ -239,18 +241,18 @@ TEST_P(TruncatedFiles, KeepWhatTheyHoldAndDefaultTheRest)
 {
     // A file whose every value differs from the defaults.
     prefs() = EditorPreferences();
-    WindowModule::ToolbarPos = QStringLiteral("1,2,300,400");
-    prefs().showvars = false;
-    prefs().filterFull = false;
-    prefs().DefaultCards = 7;
-    prefs().HelpPos = {5, 6, 300, 200};
-    prefs().Scriptsize = 20;
-    prefs().Scriptfont = QStringLiteral("Courier");
+    prefs().editor.ToolbarPos = QStringLiteral("1,2,300,400");
+    prefs().editor.showvars = false;
+    prefs().editor.filterFull = false;
+    prefs().editor.DefaultCards = 7;
+    prefs().scriptEditor.HelpPos = {5, 6, 300, 200};
+    prefs().scriptEditor.Scriptsize = 20;
+    prefs().scriptEditor.Scriptfont = QStringLiteral("Courier");
     prefs().MultipleErrors = true;
     prefs().autosaverun = true;
     ASSERT_TRUE(preferences().Write());
     writeContents(contents().left(GetParam().kept));
-    WindowModule::ToolbarPos.clear();
+    prefs().editor.ToolbarPos.clear();
 
     preferences().Read();
     GetParam().check(prefs());
@@ -262,29 +264,29 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TruncatedCase{"Empty", 0,
                       [](const EditorPreferences& p) {
-                          EXPECT_EQ(p.DefaultCards, 100);
-                          EXPECT_TRUE(WindowModule::ToolbarPos.isEmpty());
+                          EXPECT_EQ(p.editor.DefaultCards, 100);
+                          EXPECT_TRUE(prefs().editor.ToolbarPos.isEmpty());
                       }},
         TruncatedCase{"InsideThePalettes", 12,
                       [](const EditorPreferences& p) {
-                          EXPECT_EQ(WindowModule::ToolbarPos, QStringLiteral("1,2,300,400"));
-                          EXPECT_TRUE(WindowModule::InfoPos.isEmpty());
-                          EXPECT_TRUE(p.showvars);
+                          EXPECT_EQ(prefs().editor.ToolbarPos, QStringLiteral("1,2,300,400"));
+                          EXPECT_TRUE(prefs().editor.InfoPos.isEmpty());
+                          EXPECT_TRUE(p.editor.showvars);
                       }},
         TruncatedCase{"InsideTheCards", 36,
                       [](const EditorPreferences& p) {
-                          EXPECT_FALSE(p.filterFull);
-                          EXPECT_EQ(p.DefaultCards, 100);
-                          EXPECT_EQ(p.Scriptfont, QStringLiteral("Lucida Grande"));
+                          EXPECT_FALSE(p.editor.filterFull);
+                          EXPECT_EQ(p.editor.DefaultCards, 100);
+                          EXPECT_EQ(p.scriptEditor.Scriptfont, QStringLiteral("Lucida Grande"));
                       }},
         TruncatedCase{"InsideTheFontName", 50,
                       [](const EditorPreferences& p) {
-                          EXPECT_EQ(p.Scriptsize, 20);
-                          EXPECT_EQ(p.Scriptfont, QStringLiteral("Lucida Grande"));
+                          EXPECT_EQ(p.scriptEditor.Scriptsize, 20);
+                          EXPECT_EQ(p.scriptEditor.Scriptfont, QStringLiteral("Lucida Grande"));
                           EXPECT_FALSE(p.MultipleErrors);
                       }},
         TruncatedCase{"WithoutTheLastByte", 55, [](const EditorPreferences& p) {
-                          EXPECT_EQ(p.Scriptfont, QStringLiteral("Courier"));
+                          EXPECT_EQ(p.scriptEditor.Scriptfont, QStringLiteral("Courier"));
                           EXPECT_TRUE(p.MultipleErrors);
                           EXPECT_FALSE(p.autosaverun);
                       }}));
@@ -298,8 +300,8 @@ TEST_F(PreferencesFileTest, EveryCutOfTheFileLoads)
         writeContents(whole.left(kept));
         preferences().Read();
         EXPECT_EQ(dialogs().texts(), QStringList{damagedNote}) << kept;
-        EXPECT_FALSE(prefs().Scriptfont.isEmpty()) << kept;
-        EXPECT_GE(prefs().DefaultCards, 1) << kept;
+        EXPECT_FALSE(prefs().scriptEditor.Scriptfont.isEmpty()) << kept;
+        EXPECT_GE(prefs().editor.DefaultCards, 1) << kept;
     }
 }
 
@@ -313,9 +315,9 @@ TEST_F(PreferencesFileTest, OutOfRangeValuesTakeTheirDefaults)
     bad.remove(47, 13);
     writeContents(bad);
     preferences().Read();
-    EXPECT_EQ(prefs().DefaultCards, 100);
-    EXPECT_EQ(prefs().Scriptsize, 11);
-    EXPECT_EQ(prefs().Scriptfont, QStringLiteral("Lucida Grande"));
+    EXPECT_EQ(prefs().editor.DefaultCards, 100);
+    EXPECT_EQ(prefs().scriptEditor.Scriptsize, 11);
+    EXPECT_EQ(prefs().scriptEditor.Scriptfont, QStringLiteral("Lucida Grande"));
     EXPECT_EQ(dialogs().texts(), QStringList{damagedNote});
 }
 
@@ -348,15 +350,15 @@ TEST_F(PreferencesFileTest, TheOlderFormIsMigrated)
     prefs().autosaverun = false;
     preferences().Migrate(resources);
 
-    EXPECT_EQ(WindowModule::ToolbarPos, QStringLiteral("20,64,180,420"));
-    EXPECT_EQ(WindowModule::InfoPos, QStringLiteral("-4,22,180,400"));
-    EXPECT_TRUE(WindowModule::MediaPos.isEmpty());
-    EXPECT_TRUE(prefs().showvars); // no "VARS"
-    EXPECT_TRUE(prefs().filterFull);
-    EXPECT_EQ(prefs().DefaultCards, 250);
-    EXPECT_EQ(prefs().HelpPos, (Place{1270, -20, 500, 420}));
-    EXPECT_EQ(prefs().Scriptsize, 10);
-    EXPECT_EQ(prefs().Scriptfont, QStringLiteral("Monaco"));
+    EXPECT_EQ(prefs().editor.ToolbarPos, QStringLiteral("20,64,180,420"));
+    EXPECT_EQ(prefs().editor.InfoPos, QStringLiteral("-4,22,180,400"));
+    EXPECT_TRUE(prefs().editor.MediaPos.isEmpty());
+    EXPECT_TRUE(prefs().editor.showvars); // no "VARS"
+    EXPECT_TRUE(prefs().editor.filterFull);
+    EXPECT_EQ(prefs().editor.DefaultCards, 250);
+    EXPECT_EQ(prefs().scriptEditor.HelpPos, (Place{1270, -20, 500, 420}));
+    EXPECT_EQ(prefs().scriptEditor.Scriptsize, 10);
+    EXPECT_EQ(prefs().scriptEditor.Scriptfont, QStringLiteral("Monaco"));
     EXPECT_TRUE(prefs().MultipleErrors);
     EXPECT_FALSE(prefs().autosaverun);
     EXPECT_EQ(defaultsApplied, 0);
@@ -371,12 +373,12 @@ TEST_F(PreferencesFileTest, TheOlderFormsOwnDefaults)
     MemoryResources resources;
     resources.add("VARS", 128, "0").add("CARD", 128, "many").add("FONT", 129, "courier").add("HELP", 128, "");
     preferences().Migrate(resources);
-    EXPECT_FALSE(prefs().showvars);
-    EXPECT_FALSE(prefs().filterFull); // no "FILT"
-    EXPECT_EQ(prefs().DefaultCards, 100);
-    EXPECT_EQ(prefs().HelpPos, (Place{410, 322, 460, 380}));
-    EXPECT_EQ(prefs().Scriptsize, 10); // no "FONT" 128
-    EXPECT_EQ(prefs().Scriptfont, QStringLiteral("courier"));
+    EXPECT_FALSE(prefs().editor.showvars);
+    EXPECT_FALSE(prefs().editor.filterFull); // no "FILT"
+    EXPECT_EQ(prefs().editor.DefaultCards, 100);
+    EXPECT_EQ(prefs().scriptEditor.HelpPos, (Place{410, 322, 460, 380}));
+    EXPECT_EQ(prefs().scriptEditor.Scriptsize, 10); // no "FONT" 128
+    EXPECT_EQ(prefs().scriptEditor.Scriptfont, QStringLiteral("courier"));
     EXPECT_FALSE(prefs().MultipleErrors);
 }
 
@@ -389,15 +391,15 @@ TEST_F(PreferencesFileTest, AnOlderFormFileWithItsForkBecomesACurrentFormFile)
     ASSERT_TRUE(ResourceMap::companionOf(file).writeAll(ResourceForkBuilder::appleDouble(fork.fork())));
 
     preferences().Read();
-    EXPECT_EQ(prefs().DefaultCards, 300);
-    EXPECT_EQ(prefs().Scriptfont, QStringLiteral("Courier"));
+    EXPECT_EQ(prefs().editor.DefaultCards, 300);
+    EXPECT_EQ(prefs().scriptEditor.Scriptfont, QStringLiteral("Courier"));
     EXPECT_FALSE(ResourceMap::companionOf(file).Exists());
     EXPECT_EQ(contents().size(), 49 + 7);
     EXPECT_TRUE(dialogs().shown().empty());
 
-    prefs().DefaultCards = 0;
+    prefs().editor.DefaultCards = 0;
     preferences().Read();
-    EXPECT_EQ(prefs().DefaultCards, 300);
+    EXPECT_EQ(prefs().editor.DefaultCards, 300);
 }
 
 TEST_F(PreferencesFileTest, ADamagedForkGivesTheOlderFormsDefaultsAndANote)
@@ -407,8 +409,8 @@ TEST_F(PreferencesFileTest, ADamagedForkGivesTheOlderFormsDefaultsAndANote)
     broken.chop(3);
     ASSERT_TRUE(ResourceMap::companionOf(file).writeAll(ResourceForkBuilder::appleDouble(broken)));
     preferences().Read();
-    EXPECT_EQ(prefs().DefaultCards, 100);
-    EXPECT_EQ(prefs().Scriptfont, QStringLiteral("Monaco"));
+    EXPECT_EQ(prefs().editor.DefaultCards, 100);
+    EXPECT_EQ(prefs().scriptEditor.Scriptfont, QStringLiteral("Monaco"));
     EXPECT_EQ(dialogs().texts(), QStringList{damagedNote});
     EXPECT_FALSE(ResourceMap::companionOf(file).Exists());
     EXPECT_EQ(contents()[0], char(1));
@@ -417,16 +419,16 @@ TEST_F(PreferencesFileTest, ADamagedForkGivesTheOlderFormsDefaultsAndANote)
 TEST_F(PreferencesFileTest, TheCurrentFormWinsOverAStrayOlderCompanion)
 {
     setDefaults();
-    prefs().DefaultCards = 300;
+    prefs().editor.DefaultCards = 300;
     ASSERT_TRUE(preferences().Write());
     const QByteArray written = contents();
     ResourceForkBuilder fork;
     fork.add("CARD", 128, "5");
     ASSERT_TRUE(ResourceMap::companionOf(file).writeAll(ResourceForkBuilder::appleDouble(fork.fork())));
 
-    prefs().DefaultCards = 0;
+    prefs().editor.DefaultCards = 0;
     preferences().Read();
-    EXPECT_EQ(prefs().DefaultCards, 300);
+    EXPECT_EQ(prefs().editor.DefaultCards, 300);
     EXPECT_EQ(contents(), written);
     EXPECT_TRUE(dialogs().shown().empty());
 }
@@ -434,15 +436,15 @@ TEST_F(PreferencesFileTest, TheCurrentFormWinsOverAStrayOlderCompanion)
 TEST_F(PreferencesFileTest, WithoutExtendedAttributesTheWrittenFileKeepsItsTypeAndReadsBack)
 {
     setDefaults();
-    prefs().DefaultCards = 300;
+    prefs().editor.DefaultCards = 300;
     ExtendedAttributes::off() = true;
     ASSERT_TRUE(preferences().Write());
     const QString type = file.MacType();
-    prefs().DefaultCards = 0;
+    prefs().editor.DefaultCards = 0;
     preferences().Read();
     ExtendedAttributes::off() = false;
     EXPECT_EQ(type, QStringLiteral("pref"));
-    EXPECT_EQ(prefs().DefaultCards, 300);
+    EXPECT_EQ(prefs().editor.DefaultCards, 300);
     EXPECT_TRUE(dialogs().shown().empty());
 }
 
@@ -462,13 +464,9 @@ TEST(PreferencesFileOfTheApp, FirstStartWritesTheDefaultsToTheUsersFolder)
     qputenv("HOME", QFile::encodeName(home.path()));
     Platform::overrides().mainScreenSize = QSize(1280, 1024);
     App app;
-    prefs() = EditorPreferences();
-    WindowModule::ToolbarPos.clear();
-    WindowModule::InfoPos.clear();
-    WindowModule::MediaPos.clear();
-    WindowModule::PropPos.clear();
+    app.preferences() = EditorPreferences();
 
-    PreferencesFile::read();
+    PreferencesFile::read(app);
     QByteArray written;
     EXPECT_TRUE(PreferencesFile::location().path().startsWith(home.path()));
     EXPECT_TRUE(PreferencesFile::location().readAll(written));

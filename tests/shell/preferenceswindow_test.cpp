@@ -1,6 +1,5 @@
-#include "framework/editorpreferences.h"
 #include "framework/menuhandlers.h"
-#include "framework/scriptstyle.h"
+#include "scripteditor/scriptstyle.h"
 #include "framework/selectallfield.h"
 #include "shell/dialogs/preferences.h"
 #include "shell/editormenu.h"
@@ -22,7 +21,7 @@ protected:
         Platform::overrides().installedFonts = QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta"),
                                                            QStringLiteral("Gamma")};
         // The file as the start-up leaves it: every value at its default.
-        PreferencesFile::read();
+        PreferencesFile::read(*app);
         app->setScriptfont(QStringLiteral("beta"));
         app->SavePreferences();
         EXPECT_TRUE(fileBytes(saved));
@@ -131,7 +130,7 @@ TEST_F(PreferencesWindowTest, OkChecksTheCardCountAndTheSizeFirst)
 
 TEST_F(PreferencesWindowTest, CancelLeavesThePreferencesAndTheirFileAlone)
 {
-    const EditorPreferences before = EditorPreferences::current();
+    const EditorPreferences before = app->preferences();
     Preferences* window = openPreferences();
     ASSERT_NE(window, nullptr);
     window->EditField1->setText(QStringLiteral("7"));
@@ -139,26 +138,26 @@ TEST_F(PreferencesWindowTest, CancelLeavesThePreferencesAndTheirFileAlone)
     window->PopupMenu1->setCurrentIndex(2);
     for (QCheckBox* box : {window->CheckBox2, window->CheckBox4, window->CheckBox5, window->CheckBox6})
         box->toggle();
-    QSignalSpy restyled(&ScriptStyle::current(), &ScriptStyle::Changed);
+    QSignalSpy restyled(app->preferences().scriptEditor.style.get(), &ScriptStyle::Changed);
     window->PushButton2->click();
     EXPECT_EQ(Window::existing<Preferences>(), nullptr);
     QByteArray bytes;
     ASSERT_TRUE(fileBytes(bytes));
     EXPECT_EQ(bytes, saved);
     EXPECT_EQ(restyled.count(), 0);
-    const EditorPreferences& after = EditorPreferences::current();
-    EXPECT_EQ(after.DefaultCards, before.DefaultCards);
-    EXPECT_EQ(after.Scriptfont, before.Scriptfont);
-    EXPECT_EQ(after.Scriptsize, before.Scriptsize);
-    EXPECT_EQ(after.filterFull, before.filterFull);
-    EXPECT_EQ(after.showvars, before.showvars);
+    const EditorPreferences& after = app->preferences();
+    EXPECT_EQ(after.editor.DefaultCards, before.editor.DefaultCards);
+    EXPECT_EQ(after.scriptEditor.Scriptfont, before.scriptEditor.Scriptfont);
+    EXPECT_EQ(after.scriptEditor.Scriptsize, before.scriptEditor.Scriptsize);
+    EXPECT_EQ(after.editor.filterFull, before.editor.filterFull);
+    EXPECT_EQ(after.editor.showvars, before.editor.showvars);
     EXPECT_EQ(after.MultipleErrors, before.MultipleErrors);
     EXPECT_EQ(after.autosaverun, before.autosaverun);
 
     // The next opening shows the stored values, not the cancelled entries.
     window = openPreferences();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->EditField1->text(), QString::number(before.DefaultCards));
+    EXPECT_EQ(window->EditField1->text(), QString::number(before.editor.DefaultCards));
 }
 
 TEST_F(PreferencesWindowTest, OkRewritesTheFileAndRestylesScriptWindowsOnlyWhenFontOrSizeChanged)
@@ -179,7 +178,7 @@ TEST_F(PreferencesWindowTest, OkRewritesTheFileAndRestylesScriptWindowsOnlyWhenF
         ASSERT_NE(window, nullptr);
         window->PopupMenu1->setCurrentIndex(c.fontRow);
         window->EditField3->setText(QString::fromLatin1(c.size));
-        QSignalSpy restyled(&ScriptStyle::current(), &ScriptStyle::Changed);
+        QSignalSpy restyled(app->preferences().scriptEditor.style.get(), &ScriptStyle::Changed);
         window->PushButton1->click();
         EXPECT_TRUE(preferencesWritten()) << c.change;
         ASSERT_EQ(restyled.count(), c.restyles ? 1 : 0) << c.change;
@@ -190,7 +189,7 @@ TEST_F(PreferencesWindowTest, OkRewritesTheFileAndRestylesScriptWindowsOnlyWhenF
     }
     // What OK wrote reads back.
     app->setScriptsize(9);
-    PreferencesFile::read();
+    PreferencesFile::read(*app);
     EXPECT_EQ(app->Scriptsize(), 15);
     EXPECT_EQ(app->Scriptfont(), QStringLiteral("Gamma"));
 }

@@ -1,4 +1,5 @@
 #include "editor/editorfixture.h"
+#include "editor/testeditorsettings.h"
 #include "editor/mainwin.h"
 #include "editor/newgame.h"
 #include "framework/windowregistry.h"
@@ -48,7 +49,7 @@ protected:
         commands.setPaletteShowers([this] { palettes << QStringLiteral("before card"); },
                                    [this] {
                                        const MainWin* shown = commands.window();
-                                       palettes << QStringLiteral("after card %1").arg(shown ? shown->card : -1);
+                                       palettes << QStringLiteral("after card %1").arg(shown ? shown->cardNumber() : -1);
                                    });
     }
     ~ProjectCommandsTest() override
@@ -85,7 +86,7 @@ protected:
 
     QTemporaryDir dir;
     ProjectDocument document;
-    ProjectCommands commands{document};
+    ProjectCommands commands{document, testEditorSettings()};
     QStringList palettes;
 };
 
@@ -117,7 +118,7 @@ TEST_F(ProjectCommandsTest, RichProjectSavesOpensAndSavesAgainIdentically)
     ASSERT_NE(shown, nullptr);
     EXPECT_NE(shown, former.data());
     EXPECT_TRUE(shown->isVisible());
-    EXPECT_EQ(shown->card, 1);
+    EXPECT_EQ(shown->cardNumber(), 1);
     EXPECT_EQ(palettes, QStringList({"before card", "after card 1"}));
     EXPECT_GE(replaced, 1);
     EXPECT_FALSE(document.changed());
@@ -142,7 +143,7 @@ TEST_F(ProjectCommandsTest, SavingMarksTheProjectSavedAndTitlesTheWindow)
     ProjectPtr project = richProject();
     MainWin* window = show(project);
     // The text being edited goes into the card with the save.
-    window->EditField1->setPlainText(QStringLiteral("Typed before saving"));
+    window->textArea()->setPlainText(QStringLiteral("Typed before saving"));
     ASSERT_TRUE(document.changed());
     ASSERT_TRUE(window->isWindowModified());
     ScriptedDialogs::instance().answerFile(FolderItem(path(QStringLiteral("chosen.qvproj"))));
@@ -429,12 +430,12 @@ TEST_F(ProjectCommandsTest, TheSaveQuestionDecidesWhetherTheProjectCloses)
 // window and gets the palettes, each time the dialog is shown.
 TEST_F(ProjectCommandsTest, TheNewProjectDialogHandsOverItsWindowOnceAShow)
 {
-    QPointer<NewGame> dialog = Window::instance<NewGame>();
+    QPointer<NewGame> dialog = Window::instance<NewGame>(testEditorSettings());
     for (int shown = 1; shown <= 2; ++shown) {
         commands.watch(*dialog);
         commands.watch(*dialog);
         palettes.clear();
-        MainWin* made = Window::instance<MainWin>();
+        MainWin* made = Window::instance<MainWin>(testEditorSettings());
         emit dialog->windowMade(made);
         made->GoToCard(1);
         emit dialog->projectMade(made);

@@ -1,4 +1,5 @@
 #include "framework/binarystream.h"
+#include "editor/editorsettings.h"
 #include "framework/folderitem.h"
 #include "model/projectdocument.h"
 #include "model/projectreader.h"
@@ -62,7 +63,8 @@ pid_t saveInChild(const ProjectPtr& project, ProjectDocument& document)
     const pid_t child = fork();
     if (child == 0) {
         document.setProject(project);
-        ProjectCommands commands(document);
+        EditorSettings settings;
+        ProjectCommands commands(document, settings);
         _exit(commands.save() ? 0 : 3);
     }
     return child;

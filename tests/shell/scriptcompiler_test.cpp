@@ -1,6 +1,5 @@
 #include "../script/fakecompileprogress.h"
 #include "../script/fakecompileviews.h"
-#include "framework/editorpreferences.h"
 #include "script/compiledtables.h"
 #include "shell/messageboxerrorviews.h"
 #include "shellfixture.h"
@@ -21,16 +20,13 @@ protected:
     ~ScriptCompilerShowTest() override
     {
         ScriptCompiler::current().setProgress(nullptr);
-        EditorPreferences::current().MultipleErrors = savedMultipleErrors;
     }
 
     bool compile(bool collect)
     {
-        EditorPreferences::current().MultipleErrors = collect;
-        return ScriptCompiler::current().CompileScripts(window.project(), false);
+        return ScriptCompiler::current().CompileScripts(window.project(), false, collect);
     }
 
-    const bool savedMultipleErrors = EditorPreferences::current().MultipleErrors;
     ShellEditor window;
     ProjectPtr project = smallProject(2);
     FakeCompileProgress progress;
@@ -43,7 +39,7 @@ TEST(ScriptCompilerTest, CompilesTheOpenProjectIntoTheEditorsTables)
     project->GlobalScripts[0] = "LET x = 1\rLET y = x + 2";
     project->Cards[2]->Scripts[0] = "LET a$ = \"card two\"";
     window.openWith(project);
-    EXPECT_TRUE(ScriptCompiler::current().CompileScripts(window.project(), false));
+    EXPECT_TRUE(ScriptCompiler::current().CompileScripts(window.project(), false, false));
     const CompiledTables& tables = ScriptCompiler::current().tables();
     EXPECT_NE(tables.CompiledGlobalScripts()[0], 0u);
     EXPECT_NE(project->Cards[2]->CompiledScripts[0], 0u);
@@ -54,9 +50,9 @@ TEST(ScriptCompilerTest, CompilesTheOpenProjectIntoTheEditorsTables)
 
 TEST(ScriptCompilerTest, WithoutAProjectNothingCompiles)
 {
-    EXPECT_FALSE(ScriptCompiler::current().CompileScripts(nullptr, true));
+    EXPECT_FALSE(ScriptCompiler::current().CompileScripts(nullptr, true, false));
     ShellEditor noWindow;
-    EXPECT_FALSE(ScriptCompiler::current().CompileScripts(noWindow.project(), true));
+    EXPECT_FALSE(ScriptCompiler::current().CompileScripts(noWindow.project(), true, false));
 }
 
 TEST_F(ScriptCompilerShowTest, TheErrorThatStopsTheCompileIsShownAtItsScriptAfterTheProgressCloses)
@@ -122,7 +118,7 @@ TEST_F(ScriptCompilerShowTest, ACompileInsideAnotherBeeps)
     bool inner = true;
     progress.onValue = [&] {
         if (progress.values.size() == 2)
-            inner = ScriptCompiler::current().CompileScripts(window.project(), false);
+            inner = ScriptCompiler::current().CompileScripts(window.project(), false, false);
     };
     EXPECT_TRUE(compile(false));
     EXPECT_FALSE(inner);

@@ -1,4 +1,3 @@
-#include "framework/editorpreferences.h"
 #include "framework/errorwindow.h"
 #include "framework/ituneslistbox.h"
 #include "script/scriptlocation.h"
@@ -64,7 +63,6 @@ protected:
         delete Window::existing<GlobalScriptEditor>();
         while (Window* cardScripts = Window::existing<ScriptEditor>())
             delete cardScripts;
-        EditorPreferences::current().MultipleErrors = false;
     }
 
     // The editor a script shows in: its list's selected row text, the field's
@@ -107,7 +105,7 @@ TEST_F(ErrorViewsTest, EveryKindOfLocationOpensItsEditorAtTheLine)
         views.ShowBadScript(c.location, c.line, "Bad thing");
         Shown shown;
         if (c.card) {
-            EXPECT_EQ(editor.window()->card, 2) << c.what;
+            EXPECT_EQ(editor.window()->cardNumber(), 2) << c.what;
             ScriptEditor* cardScripts = ScriptEditor::existing(2);
             ASSERT_NE(cardScripts, nullptr) << c.what;
             shown = shownIn(cardScripts->ListBox1, cardScripts->ScriptField);
@@ -154,7 +152,7 @@ TEST_F(ErrorViewsTest, AnInvalidCardGoesOnOnTheCardShown)
     views.ShowBadScript(ScriptLocation::CardEvent(9, 6), 3, "Bad thing");
     EXPECT_EQ(dialogs().texts(), QStringList{QStringLiteral("Invalid card passed to GoToCard: 9.\n\nThis may "
                                                             "indicate a bug in Viririv.")});
-    EXPECT_EQ(editor.window()->card, 2);
+    EXPECT_EQ(editor.window()->cardNumber(), 2);
     ScriptEditor* cardScripts = ScriptEditor::existing(2);
     ASSERT_NE(cardScripts, nullptr);
     const Shown shown = shownIn(cardScripts->ListBox1, cardScripts->ScriptField);
@@ -173,8 +171,7 @@ TEST_F(ErrorViewsTest, ACompileWithSeveralErrorsListsThemAndADoubleClickLeadsToT
 {
     project->Cards[2]->Buttons[1]->Script = "BEEP\rFROB";
     project->Methods[1]->Script = "BEEP\rBEEP\rPLAYSOUND";
-    EditorPreferences::current().MultipleErrors = true;
-    EXPECT_FALSE(ScriptCompiler::current().CompileScripts(editor.project(), false));
+    EXPECT_FALSE(ScriptCompiler::current().CompileScripts(editor.project(), false, true));
     ASSERT_TRUE(views.CmpErrsOpen());
     CompileErrors* list = Window::existing<CompileErrors>();
     ASSERT_NE(list, nullptr);
@@ -194,6 +191,6 @@ TEST_F(ErrorViewsTest, ACompileWithSeveralErrorsListsThemAndADoubleClickLeadsToT
     // Fixed, the next compile is clean and closes the list.
     project->Cards[2]->Buttons[1]->Script = "BEEP";
     project->Methods[1]->Script = "BEEP";
-    EXPECT_TRUE(ScriptCompiler::current().CompileScripts(editor.project(), false));
+    EXPECT_TRUE(ScriptCompiler::current().CompileScripts(editor.project(), false, true));
     EXPECT_FALSE(views.CmpErrsOpen());
 }

@@ -7,9 +7,9 @@
 #include "framework/menuhandlers.h"
 #include "framework/numbers.h"
 #include "framework/platform.h"
-#include "framework/scriptstyle.h"
 #include "framework/selectallfield.h"
 #include "framework/textvalue.h"
+#include "scripteditor/scriptstyle.h"
 #include "shell/app.h"
 
 #include <QCheckBox>
@@ -187,7 +187,7 @@ void Preferences::PushButton1_Action()
     if (app.Scriptfont().compare(font, Qt::CaseInsensitive) != 0 || app.Scriptsize() != size) {
         app.setScriptfont(font);
         app.setScriptsize(Numbers::toInt32(size));
-        emit ScriptStyle::current().Changed(app.Scriptfont(), app.Scriptsize());
+        emit app.preferences().scriptEditor.style->Changed(app.Scriptfont(), app.Scriptsize());
     }
     app.SavePreferences();
     closeAndRefresh();

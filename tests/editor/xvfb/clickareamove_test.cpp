@@ -1,4 +1,5 @@
 #include "editor/editorfixture.h"
+#include "editor/testeditorsettings.h"
 
 #include "editor/toolbarwin.h"
 #include "framework/windowmodule.h"
@@ -31,12 +32,12 @@ protected:
     {
         xdotool({QStringLiteral("keyup"), QStringLiteral("shift"), QStringLiteral("alt")});
         delete tools;
-        WindowModule::toolsopen = false;
-        WindowModule::ToolbarPos.clear();
+        testEditorSettings().toolsopen = false;
+        testEditorSettings().ToolbarPos.clear();
     }
     bool pointerTo(const QPoint& onCanvas)
     {
-        const QPoint at = window->Canvas1->mapToGlobal(onCanvas);
+        const QPoint at = window->canvas()->mapToGlobal(onCanvas);
         return xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
     }
 

@@ -2,7 +2,7 @@
 
 #include "editor/gamerun.h"
 #include "framework/dialogtools.h"
-#include "framework/editorpreferences.h"
+#include "editor/testeditorsettings.h"
 #include "framework/windowregistry.h"
 #include "player/desktopshield.h"
 #include "player/gamewindow.h"
@@ -110,8 +110,8 @@ TEST_F(GameRunTest, AGameThatQuitsAtOnceBringsTheEditorBackAsItWas)
 
 TEST_F(GameRunTest, TheBackdropAndTheViewerComeWithTheRunWhenAskedAndGoWithIt)
 {
-    const auto keep = qScopeGuard([showvars = EditorPreferences::current().showvars] {
-        EditorPreferences::current().showvars = showvars;
+    const auto keep = qScopeGuard([showvars = testEditorSettings().showvars] {
+        testEditorSettings().showvars = showvars;
     });
     const struct {
         bool hideDesk;
@@ -122,7 +122,7 @@ TEST_F(GameRunTest, TheBackdropAndTheViewerComeWithTheRunWhenAskedAndGoWithIt)
         ProjectPtr project = cardProject(2);
         project->Settings.HideDesk = c.hideDesk;
         MainWin* editor = open(project);
-        EditorPreferences::current().showvars = c.showvars;
+        testEditorSettings().showvars = c.showvars;
         QuittingGame game;
         game.editorCards = project->Cards;
         GameRun::RunGame(*editor, 1, quittingProgram(), &game);

@@ -61,7 +61,7 @@ TEST_F(AboutPreferencesMenusTest, AboutFromTheHelpMenuAndPreferencesFromItsComma
 {
     ASSERT_TRUE(ready());
     // The preferences as a first start leaves them.
-    PreferencesFile::read();
+    PreferencesFile::read(*app);
     choose(menus, EditorMenu::aabout());
     ASSERT_TRUE(eventually([] { return Window::existing<TheNewAboutWindow>() != nullptr; }));
     TheNewAboutWindow* about = Window::existing<TheNewAboutWindow>();

@@ -1,4 +1,5 @@
 #include "editor/editorfixture.h"
+#include "editor/testeditorsettings.h"
 
 #include "editor/toolbarwin.h"
 #include "framework/folderitem.h"
@@ -21,13 +22,13 @@ protected:
     ~AuthorRoadTest() override
     {
         delete tools;
-        WindowModule::toolsopen = false;
-        WindowModule::ToolbarPos.clear();
+        testEditorSettings().toolsopen = false;
+        testEditorSettings().ToolbarPos.clear();
         dialogs().reset();
     }
     void drag(QPoint from, QPoint to)
     {
-        QWidget* canvas = window->Canvas1;
+        QWidget* canvas = window->canvas();
         QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, from);
         QTest::mouseMove(canvas, (from + to) / 2);
         QTest::mouseMove(canvas, to);
@@ -46,7 +47,7 @@ protected:
     MainWin* window = nullptr;
     QPointer<ToolbarWin> tools;
     ProjectDocument document;
-    ProjectCommands commands{document};
+    ProjectCommands commands{document, testEditorSettings()};
 };
 }
 
@@ -99,7 +100,7 @@ TEST_F(AuthorRoadTest, ARectangleAndALineDrawnWithTheMouseSurviveUndoSaveAndOpen
     // What the screen shows of the reopened card.
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    const QImage shown = window->Canvas1->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage shown = window->canvas()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     EXPECT_EQ(shown.pixel(20, 30) & 0xFFFFFFu, 0u);
     EXPECT_EQ(shown.pixel(100, 150) & 0xFFFFFFu, 0u);
 }

@@ -30,7 +30,7 @@ TEST_F(CommandsTest, CardPromptsReachEveryCardOfTheProject)
         dialogs().reset();
         dialogs().answerText(QString::fromLatin1(c.typed));
         EXPECT_TRUE(MenuHandlers::dispatch(QString::fromLatin1(c.item)));
-        EXPECT_EQ(window->card, c.editorCard) << c.typed;
+        EXPECT_EQ(window->cardNumber(), c.editorCard) << c.typed;
         EXPECT_EQ(GameWindow::Existing() ? GameWindow::Existing()->card() : 0, c.gameCard) << c.typed;
         EXPECT_EQ(window->isHidden(), c.gameCard != 0) << c.typed;
         ASSERT_EQ(dialogs().shown().size(), 1u);
@@ -46,7 +46,7 @@ TEST_F(CommandsTest, RunGameStoresTheCardTextWithoutMarkingAChange)
     project->Settings.begincard = 4;
     MainWin* window = editor.openWith(project);
     window->GoToCard(2);
-    window->EditField1->setPlainText(QStringLiteral("typed on card 2"));
+    window->textArea()->setPlainText(QStringLiteral("typed on card 2"));
     window->SetAltered(false);
     MenuHandlers::dispatch(QStringLiteral("RunRun"));
     EXPECT_EQ(RtfReader::read(project->Cards[2]->RTFText).plainText(), QStringLiteral("typed on card 2"));
@@ -62,8 +62,8 @@ TEST_F(CommandsTest, RunGameFromTheKeyboardInTheCardEditorWindow)
 {
     MainWin* window = editor.openWith(smallProject(3));
     ASSERT_TRUE(activated(window));
-    window->EditField1->setFocus();
-    QTest::keyClick(window->EditField1, Qt::Key_R, Qt::ControlModifier);
+    window->textArea()->setFocus();
+    QTest::keyClick(window->textArea(), Qt::Key_R, Qt::ControlModifier);
     ASSERT_TRUE(editor.running());
 }
 

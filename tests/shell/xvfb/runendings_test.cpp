@@ -257,8 +257,8 @@ TEST_F(RunEndingsTest, EveryCorpusGameEndsItsRunsAndLeavesTheEditorWorking)
 
         // Still editable: another card, typed text, a save.
         editor->GoToCard(2);
-        ASSERT_EQ(editor->card, 2);
-        editor->EditField1->setPlainText(QStringLiteral("edited after ") + name);
+        ASSERT_EQ(editor->cardNumber(), 2);
+        editor->textArea()->setPlainText(QStringLiteral("edited after ") + name);
         EXPECT_TRUE(editor->GetAltered());
         choose("FileSave");
         ASSERT_TRUE(eventually([&] { return !editor->GetAltered(); }));

@@ -8,9 +8,6 @@
 // when they open.
 class ScriptStyle : public QObject {
     Q_OBJECT
-public:
-    static ScriptStyle& current();
-
 signals:
     void Changed(const QString& font, qint32 size);
 };

@@ -1,7 +1,0 @@
-#include "framework/editorpreferences.h"
-
-EditorPreferences& EditorPreferences::current()
-{
-    static EditorPreferences preferences;
-    return preferences;
-}

@@ -1,7 +1,0 @@
-#include "framework/scriptstyle.h"
-
-ScriptStyle& ScriptStyle::current()
-{
-    static ScriptStyle style;
-    return style;
-}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "editor/editorsettings.h"
+
+// The editor settings the tests' card editor windows and palettes are made
+// with, as the shell hands them its own: they outlive every window.
+inline EditorSettings& testEditorSettings()
+{
+    static EditorSettings settings;
+    return settings;
+}
