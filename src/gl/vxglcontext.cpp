@@ -10,6 +10,7 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
+#include <QRect>
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -203,7 +204,47 @@ void VXGLContext::Flush()
 void VXGLContext::Clear(int32_t mask)
 {
     VXGLQuadBatch::draw();
-    glClear(mask == kVXGLNotGiven ? GLbitfield(0x4100) : GLbitfield(mask));
+    const GLbitfield bits = mask == kVXGLNotGiven ? GLbitfield(0x4100) : GLbitfield(mask);
+    if (!clearScissoredSurface(bits))
+        glClear(bits);
+}
+
+bool VXGLContext::clearScissoredSurface(uint32_t bits)
+{
+    // Only the colour of an off-screen surface without other buffers, current here.
+    constexpr GLbitfield kKnown = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+    if (!private_pbuffer || !(bits & GL_COLOR_BUFFER_BIT) || (bits & ~kKnown) || !glIsEnabled(GL_SCISSOR_TEST)
+        || private_pbuffer->attachment() != QOpenGLFramebufferObject::NoAttachment
+        || private_pbuffer->format().samples() > 0 || !VXGL::isCurrentContext(this) || !isGLCurrent())
+        return false;
+    if (!private_clear_texture_looked_up) {
+        private_clear_texture_looked_up = true;
+        if (private_offscreen_context->hasExtension(QByteArrayLiteral("GL_ARB_clear_texture")))
+            private_clear_texture = private_offscreen_context->getProcAddress("glClearTexSubImage");
+    }
+    if (!private_clear_texture)
+        return false;
+    GLint box[4];
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    const QRect area = QRect(box[0], box[1], box[2], box[3]) & QRect(QPoint(0, 0), private_pbuffer->size());
+    if (area.size() == private_pbuffer->size())
+        return false; // a clear of everything is quick as it is
+    GLboolean writes[4];
+    glGetBooleanv(GL_COLOR_WRITEMASK, writes);
+    if (!writes[0] || !writes[1] || !writes[2] || !writes[3])
+        return false;
+    if (area.isEmpty())
+        return true;
+    // A clear under a scissor box is drawn as a rectangle by some drivers;
+    // filling the texture's part is several times quicker.
+    GLfloat colour[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, colour);
+    using ClearTexSubImage = void (*)(GLuint, GLint, GLint, GLint, GLint, GLsizei, GLsizei, GLsizei, GLenum, GLenum,
+                                      const void*);
+    reinterpret_cast<ClearTexSubImage>(private_clear_texture)(private_pbuffer->texture(), 0, area.x(), area.y(), 0,
+                                                              area.width(), area.height(), 1, GL_RGBA, GL_FLOAT,
+                                                              colour);
+    return true;
 }
 
 void VXGLContext::UpdateDimensions()

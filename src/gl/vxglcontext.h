@@ -83,6 +83,7 @@ public:
 
 private:
     void start();
+    bool clearScissoredSurface(uint32_t bits);
 
     uint32_t private_handle = 0;
     QPointer<VXGLCanvas> private_window_or_canvas;
@@ -96,4 +97,6 @@ private:
     std::unique_ptr<QOpenGLContext> private_offscreen_context;
     std::unique_ptr<QOffscreenSurface> private_surface;
     std::unique_ptr<QOpenGLFramebufferObject> private_pbuffer;
+    QFunctionPointer private_clear_texture = nullptr;
+    bool private_clear_texture_looked_up = false;
 };

@@ -57,6 +57,11 @@ void VXGLQuadBatch::draw()
         if (replace)
             glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
         glColor4ubv(r.colour.bytes());
+        // An opaque texture (its border too) in an opaque colour hides what
+        // lies below: blending would change no pixel and costs most of the draw.
+        const bool covers = texture->Opaque() && r.colour.alpha == 255 && glIsEnabled(GL_BLEND);
+        if (covers)
+            glDisable(GL_BLEND);
         glEnableClientState(GL_VERTEX_ARRAY);
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
         glVertexPointer(2, GL_FLOAT, 4 * sizeof(float), vertices.data());
@@ -64,6 +69,8 @@ void VXGLQuadBatch::draw()
         glDrawArrays(GL_QUADS, 0, GLsizei(vertices.size() / 4));
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
         glDisableClientState(GL_VERTEX_ARRAY);
+        if (covers)
+            glEnable(GL_BLEND);
         glColor4ubv(r.restore.bytes());
         if (replace)
             glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);

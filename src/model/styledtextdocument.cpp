@@ -65,6 +65,8 @@ void StyledTextDocument::toDocument(const StyledText& text, QTextDocument& docum
 {
     document.clear();
     QTextCursor cursor(&document);
+    // One edit: the document is laid out once, not after every run.
+    cursor.beginEditBlock();
     bool first = true;
     for (const StyledTextParagraph& paragraph : text.paragraphs()) {
         if (first)
@@ -75,6 +77,9 @@ void StyledTextDocument::toDocument(const StyledText& text, QTextDocument& docum
         for (const StyledTextRun& run : paragraph.runs)
             cursor.insertText(run.text, charFormat(run.style));
     }
+    cursor.endEditBlock();
+    // A text just put in has nothing to undo: an undo would take it away.
+    document.clearUndoRedoStacks();
 }
 
 StyledText StyledTextDocument::fromDocument(const QTextDocument& document)

@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kOpenCard = 0;
 constexpr int kCloseCard = 1;
+constexpr int kGlobalPaint = 20;
 
 } // namespace
 
@@ -109,7 +110,12 @@ void GameWindow::ChangeCard(int32_t n)
 
     MayDrawpicture = true;
     mayCallPaintEvent = false;
-    refreshCanvas();
+    // With no script and no sound before the second paint, nothing could
+    // see this one: it would be painted over before it reached the screen.
+    const bool seen = !shown->PlaySound.isEmpty() || session_->GlobalScript(kGlobalPaint) > 0
+                      || (!firstCard && shown->CompiledScripts[kOpenCard] > 0);
+    if (seen)
+        refreshCanvas();
     mayCallPaintEvent = true;
     if (!session_->state.Running)
         return;

@@ -31,6 +31,19 @@ TEST(StyledTextDocument, ReplacesWhatTheDocumentHeld)
     EXPECT_TRUE(StyledTextDocument::fromDocument(document).isEmpty());
 }
 
+TEST(StyledTextDocument, TextPutInHasNothingToUndo)
+{
+    // An undo after a card's text is shown would take that text away.
+    QTextDocument document;
+    QTextCursor(&document).insertText("typed");
+    StyledTextDocument::toDocument(richText(), document);
+    EXPECT_FALSE(document.isUndoAvailable());
+    document.undo();
+    EXPECT_EQ(StyledTextDocument::fromDocument(document), richText());
+    QTextCursor(&document).insertText("more");
+    EXPECT_TRUE(document.isUndoAvailable()); // what is typed afterwards can still be undone
+}
+
 TEST(StyledTextDocument, MacFontsShowInMappedFamilies)
 {
     struct Case

@@ -28,6 +28,29 @@ TEST_F(VXGLGraphicsTest, OffscreenSizesArePowersOfTwo)
     }
 }
 
+TEST_F(VXGLGraphicsTest, AClearUnderAGraphicsSmallerThanTheSurfaceStaysInsideIt)
+{
+    // A surface with a depth buffer, and one with colour only.
+    for (const uint8_t depth : {uint8_t(0), uint8_t(16)}) {
+        VXGLContextOptions options;
+        options.depth_bits = depth;
+        auto offscreen = VXGLContext::Make(100, 60, options); // a 128 x 64 surface
+        auto whole = offscreen->Graphics();
+        whole->ForeColor(QColor(255, 0, 0));
+        whole->FillRect(0, 0, 128, 64);
+        offscreen->setClearColor(VXGLColor{10, 20, 30, 255});
+        auto part = VXGLGraphics::Make(offscreen, 0, 0, 100, 60);
+        offscreen->Clear();
+        const struct {
+            int x, y;
+            QRgb colour;
+        } expected[] = {{0, 0, qRgb(10, 20, 30)}, {99, 59, qRgb(10, 20, 30)}, {100, 30, kRed}, {50, 60, kRed}};
+        for (const auto& e : expected)
+            EXPECT_EQ(at(*whole, e.x, e.y), e.colour) << int(depth) << " " << e.x << "," << e.y;
+        EXPECT_EQ(offscreen->LastError(), 0u);
+    }
+}
+
 TEST_F(VXGLGraphicsTest, PixelsOfAPartAreAtItsOriginAndStayInside)
 {
     auto part = VXGLGraphics::Make(context, 10, 20, 30, 30);

@@ -69,6 +69,37 @@ TEST_F(VXGLQuadBatchTest, ScaledDownDrawAfterAOneToOneRunStillSmooths)
     EXPECT_NEAR(qRed(at(10, 0)), 128, 2);
 }
 
+TEST_F(VXGLQuadBatchTest, OpaquePicturesCoverTheGroundAndLeaveBlendingOnForWhatFollows)
+{
+    auto red = square(kRed);
+    auto smooth = square(kRed);
+    smooth->setUpscaling(VXGLConstants::kLinear);
+    // Each way of drawing an opaque picture over a white ground at (0, 0).
+    const struct {
+        const char* way;
+        std::shared_ptr<VXGLPicture> picture;
+        bool tint;
+        float side;
+    } ways[] = {{"one to one", red, false, 8},
+                {"in opaque white", red, true, 8},
+                {"scaled up", red, false, 16},
+                {"scaled up smoothly", smooth, false, 16}};
+    for (const auto& w : ways) {
+        g->ForeColor(qRgb(255, 255, 255));
+        g->FillRect(0, 0, 16, 16);
+        g->ForeColor(0xFFFFFFFFu);
+        g->DrawPicture(w.picture, 0.0f, 0.0f, w.side, w.side, 0.0f, 0.0f, 8.0f, 8.0f, w.tint);
+        const VXGLColor covered = g->RGBAPixel(5, 5);
+        EXPECT_EQ(qRgb(covered.red, covered.green, covered.blue), kRed) << w.way;
+        EXPECT_EQ(covered.alpha, 255) << w.way;
+        // Half-transparent black over it still blends.
+        g->ForeColor(0x00000080u);
+        g->FillRect(0, 0, 4, 4);
+        EXPECT_NEAR(qRed(at(1, 1)), 127, 2) << w.way;
+        EXPECT_EQ(qGreen(at(1, 1)), 0) << w.way;
+    }
+}
+
 TEST(VXGLQuadBatchContexts, AWaitingRunLandsInItsOwnContextWhenAnotherBinds)
 {
     auto first = VXGLContext::Make(16, 16);

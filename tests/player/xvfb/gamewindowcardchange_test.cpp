@@ -62,6 +62,36 @@ TEST_F(GameCardChange, ChangeFromCardOneToTwoRunsScriptsPaintsAndSoundInOrder)
     EXPECT_EQ(window->session().state.RecentCard, 1);
 }
 
+TEST_F(GameCardChange, CanvasPaintsOnceOnlyWhenNothingRunsOrPlaysBetweenItsPaints)
+{
+    auto bell = std::make_shared<QVSound>();
+    bell->name = "Bell";
+    bell->isQuickTimeSound = true;
+    bell->data = "movie";
+    setup.project->Sounds.append(bell);
+    const struct {
+        const char* between;
+        bool globalPaint, openCard, sound;
+        int paints;
+    } cases[] = {{"nothing", false, false, false, 1},
+                 {"the global Paint script", true, false, false, 2},
+                 {"the Open Card script", false, true, false, 2},
+                 {"the card's sound", false, false, true, 2}};
+    for (const auto& c : cases) {
+        setup.program->CompiledGlobalScripts()[20] = c.globalPaint ? globalScript(20) : 0;
+        cardAt(2).CompiledScripts[0] = c.openCard ? cardScript(2, 0) : 0;
+        cardAt(2).PlaySound = c.sound ? "bell" : "";
+        start()->ChangeCard(1);
+        int paints = 0;
+        QObject::connect(window->VXGLCanvas1, &VXGLCanvas::Paint, [&paints] { ++paints; });
+        window->ChangeCard(2);
+        EXPECT_EQ(paints, c.paints) << c.between;
+        window->session().state.Running = false;
+        delete window;
+        window = nullptr;
+    }
+}
+
 TEST_F(GameCardChange, OpenGameThatEndsTheRunKeepsOpenCardFromRunning)
 {
     executor.actions[globalScript(0)] = [this](VXGLGraphics*) { window->session().CloseUpGame(true); };
