@@ -163,8 +163,8 @@ TEST_F(SpriteImportTest, ExportThenImportRoundTripsPixelsAndMask)
     sprite->MyMask->setPixel(1, 0, qRgb(255, 255, 255));
     sprite->MyMask->setPixel(2, 1, qRgb(100, 100, 100));
     const FolderItem exported(path(QStringLiteral("Ball.png")));
-    const Result<void> written = SpriteImport::ExportPNG(*sprite, exported);
-    ASSERT_TRUE(written.ok()) << written.problem().explanation.toStdString();
+    const Result<void> saved = SpriteImport::ExportPNG(*sprite, exported);
+    ASSERT_TRUE(saved.ok()) << saved.problem().explanation.toStdString();
 
     const QImage written(exported.path());
     EXPECT_EQ(qAlpha(written.pixel(0, 0)), 255);
