@@ -9,7 +9,6 @@
 #include "framework/framework.h"
 #include "framework/menubar.h"
 #include "framework/selectallfield.h"
-#include "model/projectwindow.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -246,8 +245,7 @@ void GameMenuSetup::PushButton2_Action()
         Framework::yield();
     }
     editor->SetAltered(true);
-    if (ProjectWindow* seam = ProjectWindow::instance(); seam && seam->GlobalScriptsOpen())
-        seam->refreshGlobalScripts();
+    editor->document().announceGameMenu();
     close();
 }
 

@@ -2,6 +2,7 @@
 
 #include "framework/folderitem.h"
 #include "framework/framework.h"
+#include "framework/runtime.h"
 
 #include <QGuiApplication>
 #include <QTimer>
@@ -13,7 +14,10 @@ Application* theApplication = nullptr;
 Application::Application()
 {
     theApplication = this;
-    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    QCoreApplication* const qt = QCoreApplication::instance();
+    if (auto* runtime = qobject_cast<Runtime*>(qt))
+        runtime->setApplication(this);
+    if (auto* gui = qobject_cast<QGuiApplication*>(qt)) {
         connect(gui, &QGuiApplication::applicationStateChanged, this,
                 [this](Qt::ApplicationState state) { applicationStateChanged(state); });
     }

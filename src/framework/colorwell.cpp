@@ -1,7 +1,7 @@
 #include "framework/colorwell.h"
 
 #include "framework/cursorservices.h"
-#include "framework/dialogbackend.h"
+#include "framework/dialogtools.h"
 #include "framework/framework.h"
 
 #include <QImage>
@@ -44,7 +44,7 @@ void ColorWell::chooseColor()
     std::optional<QColor> picked;
     {
         CursorServices::ModalScope noWaitCursor;
-        picked = DialogBackend::current().pickColor(caption, colour);
+        picked = DialogTools::PickColor(caption, colour);
     }
     if (picked) {
         colour = *picked;

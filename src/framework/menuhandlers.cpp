@@ -115,8 +115,10 @@ void MenuHandlers::choose(const MenuItem& item)
     const int index = item.Index();
     const bool quitItem = item.kind() == MenuItem::Kind::QuitMenuItem;
     Framework::guard([&] {
-        if (!dispatch(name, index) && quitItem && Application::current())
-            Application::current()->Quit(0);
+        if (!dispatch(name, index) && quitItem) {
+            if (Application* app = Application::current())
+                app->Quit(0);
+        }
     });
 }
 

@@ -8,11 +8,12 @@
 void MenuShortcutFilter::ensureInstalled()
 {
     static MenuShortcutFilter* filter = nullptr;
-    if (filter || !QCoreApplication::instance())
+    QCoreApplication* const qt = QCoreApplication::instance();
+    if (filter || !qt)
         return;
     filter = new MenuShortcutFilter;
-    filter->setParent(QCoreApplication::instance());
-    QCoreApplication::instance()->installEventFilter(filter);
+    filter->setParent(qt);
+    qt->installEventFilter(filter);
 }
 
 bool MenuShortcutFilter::eventFilter(QObject* watched, QEvent* event)

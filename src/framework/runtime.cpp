@@ -29,9 +29,14 @@ bool Runtime::notify(QObject* receiver, QEvent* event)
     }
 }
 
+void Runtime::setApplication(Application* application)
+{
+    application_ = application;
+}
+
 bool Runtime::event(QEvent* event)
 {
-    Application* app = Application::current();
+    Application* app = application_;
     if (app && event->type() == QEvent::Quit) {
         Framework::guard([app] { app->Quit(0); });
         return true;

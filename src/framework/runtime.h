@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QApplication>
+#include <QPointer>
+
+class Application;
 
 // The Qt application under the framework: every event passes here, so an
 // exception that escapes a handler ends at the application's unhandled-exception
@@ -13,6 +16,13 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
+    // The application object that takes the quit requests; it sets itself
+    // when made.
+    void setApplication(Application* application);
+
 protected:
     bool event(QEvent* event) override;
+
+private:
+    QPointer<Application> application_;
 };

@@ -55,8 +55,10 @@ public:
 
     // The text area that the find and replace window acts on.
     static SelectAllArea* findFocus();
-    // Shows the find and replace window (creating it when needed); filled in
-    // at start-up by the editor.
+    // Shows the find and replace window (creating it when needed). A seam:
+    // the text areas sit in the framework, below the script editor that owns
+    // that window, and any of them takes the Find command; the shell fills it
+    // in at start-up.
     static void setFindWindowOpener(std::function<void()> open);
 
 signals:

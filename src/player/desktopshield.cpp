@@ -54,7 +54,7 @@ void DesktopShield::Event_MouseDown()
 
 void DesktopShield::Event_Activate()
 {
-    if (game_ && game_->mayDoMoved)
+    if (game_ && game_->mayDoMoved())
         Event_MouseDown();
 }
 

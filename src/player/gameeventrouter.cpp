@@ -17,7 +17,7 @@ GameEventRouter::GameEventRouter(GameWindow* window) : QObject(window), window_(
         area->installEventFilter(this);
     }
     for (int i = 0; i < GameWindow::ButtonCount; ++i) {
-        connect(window->GameButton[size_t(i)], &QPushButton::clicked, this, [this, i] {
+        connect(window->GameButton(size_t(i)), &QPushButton::clicked, this, [this, i] {
             if (window_)
                 window_->GameButton_Action(i);
         });

@@ -10,8 +10,8 @@
 
 GameFieldRouter::GameFieldRouter(GameWindow* window) : QObject(window), window_(window)
 {
-    window->GameField->installEventFilter(this);
-    GameTextField* field = window->GameField;
+    window->GameField()->installEventFilter(this);
+    GameTextField* field = window->GameField();
     connect(field, &GameTextField::SelChange, this, [this] {
         if (window_)
             Framework::guard([this] { window_->GameField_SelChange(); });
@@ -30,7 +30,7 @@ GameFieldRouter::GameFieldRouter(GameWindow* window) : QObject(window), window_(
 
 bool GameFieldRouter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (passing_ || event->type() != QEvent::KeyPress || !window_ || watched != window_->GameField)
+    if (passing_ || event->type() != QEvent::KeyPress || !window_ || watched != window_->GameField())
         return false;
     auto* keyEvent = static_cast<QKeyEvent*>(event);
     const QByteArray key = KeyText::fromEvent(*keyEvent);

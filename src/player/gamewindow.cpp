@@ -90,7 +90,7 @@ bool GameWindow::Start(int32_t startCard, ScriptExecutor* executor)
     ChangeCard(startCard);
     if (!running || !running->session_->state.Running)
         return false;
-    running->mayDoMoved = true;
+    running->mayDoMoved_ = true;
     return true;
 }
 
@@ -134,40 +134,40 @@ void GameWindow::CreateControls()
     const int laterIndexes[] = {0, 2, 5, 6, 7};
     auto makeButton = [this](int index) {
         auto* button = new QPushButton(content_);
-        button->setObjectName(QStringLiteral("GameButton%1").arg(index));
+        button->setObjectName(QStringLiteral("gameButton_%1").arg(index));
         button->setGeometry(kButtonLefts[index % 4], kButtonTops[index / 4], kButtonWidth, kButtonHeight);
-        GameButton[size_t(index)] = button;
+        gameButton_[size_t(index)] = button;
     };
     for (int index : firstIndexes)
         makeButton(index);
 
-    GameField = new GameTextField(content_);
-    GameField->setObjectName(QStringLiteral("GameField"));
-    GameField->setGeometry(279, 6, 265, 289);
+    gameField_ = new GameTextField(content_);
+    gameField_->setObjectName(QStringLiteral("gameField_"));
+    gameField_->setGeometry(279, 6, 265, 289);
     StyledTextStyle fieldStyle;
     fieldStyle.fontName = QStringLiteral("geneva");
-    GameField->setFont(StyledTextDocument::font(fieldStyle));
-    GameField->setReadOnly(true);
-    GameField->setFrameShape(QFrame::NoFrame);
-    GameField->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    GameField->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    GameField->setTabChangesFocus(false);
-    GameField->setLineWrapMode(QTextEdit::WidgetWidth);
-    QPalette fieldPalette = GameField->palette();
+    gameField_->setFont(StyledTextDocument::font(fieldStyle));
+    gameField_->setReadOnly(true);
+    gameField_->setFrameShape(QFrame::NoFrame);
+    gameField_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    gameField_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    gameField_->setTabChangesFocus(false);
+    gameField_->setLineWrapMode(QTextEdit::WidgetWidth);
+    QPalette fieldPalette = gameField_->palette();
     fieldPalette.setColor(QPalette::Base, Qt::white);
     fieldPalette.setColor(QPalette::Text, Qt::black);
-    GameField->setPalette(fieldPalette);
+    gameField_->setPalette(fieldPalette);
     GameField_Open();
 
     for (int index : laterIndexes)
         makeButton(index);
 
-    MasterTimer = new Timer(this);
-    MasterTimer->setPeriod(1000);
-    MasterTimer->setAction([this] { MasterTimer_Action(); });
-    ScriptTimer = new Timer(this);
-    ScriptTimer->setPeriod(1);
-    ScriptTimer->setAction([this] { ScriptTimer_Action(); });
+    masterTimer_ = new Timer(this);
+    masterTimer_->setPeriod(1000);
+    masterTimer_->setAction([this] { MasterTimer_Action(); });
+    scriptTimer_ = new Timer(this);
+    scriptTimer_->setPeriod(1);
+    scriptTimer_->setAction([this] { ScriptTimer_Action(); });
 
     VXGLCanvas1 = new VXGLCanvas(content_);
     VXGLCanvas1->setObjectName(QStringLiteral("VXGLCanvas1"));
@@ -212,20 +212,20 @@ void GameWindow::Event_Open()
         if (code > 3) {
             static constexpr int32_t kFixedHeights[] = {480, 600, 768, 400, 500, 640};
             if (code <= 9)
-                PictureHeight = kFixedHeights[code - 4];
-            for (QPushButton* button : GameButton) {
+                pictureHeight_ = kFixedHeights[code - 4];
+            for (QPushButton* button : gameButton_) {
                 button->setVisible(false);
                 Framework::yield();
             }
         } else {
-            PictureHeight = 291 + GameMethods::GetHeightOffset(code);
+            pictureHeight_ = 291 + GameMethods::GetHeightOffset(code);
         }
         setWidth(Width() + GameMethods::GetWidthOffset(code) + GameMethods::GetWidthOffset(code));
         setHeight(Height() + GameMethods::GetHeightOffset(code));
 
-        GameField->resize(GameField->width() + GameMethods::GetWidthOffset(code), GameField->height());
-        GameField->resize(GameField->width(), GameField->height() + GameMethods::GetHeightOffset(code));
-        GameField->move(GameField->x() + GameMethods::GetWidthOffset(code), GameField->y());
+        gameField_->resize(gameField_->width() + GameMethods::GetWidthOffset(code), gameField_->height());
+        gameField_->resize(gameField_->width(), gameField_->height() + GameMethods::GetHeightOffset(code));
+        gameField_->move(gameField_->x() + GameMethods::GetWidthOffset(code), gameField_->y());
 
         darkenPic = Picture::create(1, 1, 32);
         darkenPic->setPixel(0, 0, qRgb(0, 0, 0));

@@ -214,23 +214,30 @@ public:
     void SetTextWindowSize(int32_t width, int32_t height);
     void CenterTextWindow();
 
-    PicturePtr BlankPicture;
-    int32_t PictureWidth = 0;
-    int32_t PictureHeight = 0;
-    int32_t EditFix = 0;
-    QVClickAreaPtr CurrentCA;
-    int32_t LastGoodEditableSelStart = 0;
-    QString FieldGoodText;
-    bool mayDoMoved = false;
+    // The blank picture of the canvas's size, and that size.
+    const PicturePtr& BlankPicture() const { return blankPicture_; }
+    int32_t PictureWidth() const { return pictureWidth_; }
+    int32_t PictureHeight() const { return pictureHeight_; }
+    // The text field's fixed part: the length that typing cannot change, the
+    // last caret place allowed, and the text as last accepted.
+    int32_t EditFix() const { return editFix_; }
+    int32_t LastGoodEditableSelStart() const { return lastGoodEditableSelStart_; }
+    const QString& FieldGoodText() const { return fieldGoodText_; }
+    // The click area pressed and not yet released, or nullptr.
+    const QVClickAreaPtr& CurrentCA() const { return currentCA_; }
+    void setCurrentCA(QVClickAreaPtr area) { currentCA_ = std::move(area); }
+    // Whether moving the mouse runs the Mouse Moved event.
+    bool mayDoMoved() const { return mayDoMoved_; }
+    void setMayDoMoved(bool on) { mayDoMoved_ = on; }
 
     // Controls, children of the content area.
     QWidget* content() const { return content_; }
-    std::array<QPushButton*, ButtonCount> GameButton{};
-    GameTextField* GameField = nullptr;
-    Timer* MasterTimer = nullptr;
-    Timer* ScriptTimer = nullptr;
+    QPushButton* GameButton(size_t index) const { return gameButton_[index]; }
+    GameTextField* GameField() const { return gameField_; }
+    Timer* MasterTimer() const { return masterTimer_; }
+    Timer* ScriptTimer() const { return scriptTimer_; }
     // The movie player control, made when a script first asks for it.
-    std::unique_ptr<MoviePlayer> TheMovie;
+    MoviePlayer* TheMovie() const { return theMovie_.get(); }
     VXGLCanvas* VXGLCanvas1 = nullptr;
 
 protected:
@@ -244,6 +251,20 @@ protected:
 
 private:
     explicit GameWindow(const GameSetup& setup);
+
+    PicturePtr blankPicture_;
+    int32_t pictureWidth_ = 0;
+    int32_t pictureHeight_ = 0;
+    int32_t editFix_ = 0;
+    QVClickAreaPtr currentCA_;
+    int32_t lastGoodEditableSelStart_ = 0;
+    QString fieldGoodText_;
+    bool mayDoMoved_ = false;
+    std::array<QPushButton*, ButtonCount> gameButton_{};
+    GameTextField* gameField_ = nullptr;
+    Timer* masterTimer_ = nullptr;
+    Timer* scriptTimer_ = nullptr;
+    std::unique_ptr<MoviePlayer> theMovie_;
 
     int32_t windowSize() const { return setup().project->Settings.WindowSize; }
     void Layout();

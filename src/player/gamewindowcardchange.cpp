@@ -37,8 +37,8 @@ void GameWindow::ChangeCard(int32_t n)
         return;
     }
 
-    GameField->setReadOnly(true);
-    EditFix = 0;
+    gameField_->setReadOnly(true);
+    editFix_ = 0;
     MayDrawpicture = false;
 
     const QVCardPtr old = CurrentCard();
@@ -68,22 +68,22 @@ void GameWindow::ChangeCard(int32_t n)
     const int32_t widthOffset = GameMethods::GetWidthOffset(code);
     const bool fixedSize = code > 3;
     if (shown->WidePicture) {
-        PictureWidth = (fixedSize ? 550 : 540) + 2 * widthOffset;
-        GameField->move(GameField->x(), -500);
-        GameField->setEnabled(false);
-        GameField->setVisible(false);
+        pictureWidth_ = (fixedSize ? 550 : 540) + 2 * widthOffset;
+        gameField_->move(gameField_->x(), -500);
+        gameField_->setEnabled(false);
+        gameField_->setVisible(false);
     } else {
-        PictureWidth = 267 + widthOffset;
-        if (GameField->y() != 6) {
-            GameField->move(GameField->x(), 6);
-            GameField->setEnabled(true);
-            GameField->setVisible(true);
+        pictureWidth_ = 267 + widthOffset;
+        if (gameField_->y() != 6) {
+            gameField_->move(gameField_->x(), 6);
+            gameField_->setEnabled(true);
+            gameField_->setVisible(true);
         }
     }
     if (fixedSize)
-        VXGLCanvas1->setGeometry(0, 0, PictureWidth, PictureHeight);
+        VXGLCanvas1->setGeometry(0, 0, pictureWidth_, pictureHeight_);
     else
-        VXGLCanvas1->setGeometry(5, 5, PictureWidth, PictureHeight);
+        VXGLCanvas1->setGeometry(5, 5, pictureWidth_, pictureHeight_);
     MakeNewScrap();
 
     if (BackColor() != shown->BGColor) {
@@ -96,7 +96,7 @@ void GameWindow::ChangeCard(int32_t n)
 
     const int buttons = qMin(qMin(shown->NumButtons, int32_t(ButtonCount)), shown->Buttons.count());
     for (int i = 1; i <= buttons; ++i) {
-        PosessPushButton(*shown->Buttons[i], *GameButton[size_t(i - 1)], false);
+        PosessPushButton(*shown->Buttons[i], *gameButton_[size_t(i - 1)], false);
         Framework::yield();
     }
     if (!shown->WidePicture)
@@ -121,7 +121,7 @@ void GameWindow::ChangeCard(int32_t n)
     }
 
     if (firstCard) {
-        ScriptTimer->setMode(Timer::Mode::Single);
+        scriptTimer_->setMode(Timer::Mode::Single);
     } else {
         session_->ExecuteScript(shown->CompiledScripts[kOpenCard], CardLocation(session_->state.card, kOpenCard),
                       nullptr);
@@ -133,9 +133,9 @@ void GameWindow::ChangeCard(int32_t n)
 
 void GameWindow::placeCardText(const QVCard& card)
 {
-    StyledTextDocument::toDocument(RtfReader::read(card.RTFText), *GameField->document());
-    GameField->setSelection(0, 0);
-    GameField->setScrollPosition(0);
+    StyledTextDocument::toDocument(RtfReader::read(card.RTFText), *gameField_->document());
+    gameField_->setSelection(0, 0);
+    gameField_->setScrollPosition(0);
 }
 
 void GameWindow::FixButtons(int32_t count)
@@ -150,22 +150,22 @@ void GameWindow::FixButtons(int32_t count)
     static constexpr int32_t kLefts[4] = {5, 142, 279, 416};
 
     for (int i = 0; i < ButtonCount; ++i) {
-        GameButton[size_t(i)]->move(wo + kLefts[i % 4], i < 4 ? upper : lower);
+        gameButton_[size_t(i)]->move(wo + kLefts[i % 4], i < 4 ? upper : lower);
         Framework::yield();
     }
     setHeight(count != 0 ? ho + 361 : ho + 301);
 
     auto hide = [this](int from, int to) {
         for (int i = from; i <= to; ++i) {
-            GameButton[size_t(i)]->setVisible(false);
+            gameButton_[size_t(i)]->setVisible(false);
             Framework::yield();
         }
     };
     auto place = [this, wo](int index, int32_t left, int32_t top) {
-        GameButton[size_t(index)]->move(wo + left, top);
+        gameButton_[size_t(index)]->move(wo + left, top);
     };
     auto placeLeft = [this, wo](int index, int32_t left) {
-        QPushButton* button = GameButton[size_t(index)];
+        QPushButton* button = gameButton_[size_t(index)];
         button->move(wo + left, button->y());
     };
 

@@ -45,8 +45,8 @@ void GameWindow::DrawPicture(VXGLGraphics& g)
         return;
     try {
         const QVCardPtr shown = CurrentCard();
-        const int32_t areaWidth = BlankPicture ? BlankPicture->Width() : PictureWidth;
-        const int32_t areaHeight = BlankPicture ? BlankPicture->Height() : PictureHeight;
+        const int32_t areaWidth = blankPicture_ ? blankPicture_->Width() : pictureWidth_;
+        const int32_t areaHeight = blankPicture_ ? blankPicture_->Height() : pictureHeight_;
         const PicturePtr picture = shown ? shown->Picture : nullptr;
         if (!picture || picture->Width() < areaWidth || picture->Height() < areaHeight) {
             g.ForeColor(BackColor());
@@ -62,12 +62,12 @@ void GameWindow::DrawPicture(VXGLGraphics& g)
                 g.DrawPicture(sprite->Final, float(sprite->x), float(sprite->y), false);
         }
 
-        if (CurrentCA && CurrentCA->Invert) {
+        if (currentCA_ && currentCA_->Invert) {
             QPoint mouse = mouseInWindow();
             if (windowSize() <= 3)
                 mouse -= QPoint(5, 5);
-            if (CurrentCA->InBounds(mouse.x(), mouse.y()))
-                g.DrawPicture(darkenPic, CurrentCA->left, CurrentCA->top, CurrentCA->width, CurrentCA->height, 0,
+            if (currentCA_->InBounds(mouse.x(), mouse.y()))
+                g.DrawPicture(darkenPic, currentCA_->left, currentCA_->top, currentCA_->width, currentCA_->height, 0,
                               0, 1, 1);
         }
 
@@ -94,17 +94,17 @@ bool GameWindow::SpriteTouchesCardArea(const QVSprite& sprite, int32_t areaWidth
 
 void GameWindow::MakeNewScrap()
 {
-    if (BlankPicture && BlankPicture->Width() == PictureWidth && BlankPicture->Height() == PictureHeight)
+    if (blankPicture_ && blankPicture_->Width() == pictureWidth_ && blankPicture_->Height() == pictureHeight_)
         return;
-    BlankPicture = Picture::create(qMax(1, PictureWidth), qMax(1, PictureHeight), 32);
-    if (BlankPicture->image().isNull()) {
-        BlankPicture.reset();
+    blankPicture_ = Picture::create(qMax(1, pictureWidth_), qMax(1, pictureHeight_), 32);
+    if (blankPicture_->image().isNull()) {
+        blankPicture_.reset();
         DialogTools::Fatal(QStringLiteral("This application has run out of memory and must now quit."));
         session_->CloseUpGame(true);
         return;
     }
     if (const QVCardPtr shown = CurrentCard())
-        BlankPicture->graphics().ForeColor = shown->BGColor;
+        blankPicture_->graphics().ForeColor = shown->BGColor;
 }
 
 void GameWindow::DrawBoxes()

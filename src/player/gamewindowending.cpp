@@ -11,22 +11,22 @@
 
 void GameWindow::StopMovie()
 {
-    if (TheMovie) {
-        TheMovie->Stop();
-        TheMovie->CloseMovie();
+    if (theMovie_) {
+        theMovie_->Stop();
+        theMovie_->CloseMovie();
     }
 }
 
 void GameWindow::StopTimers()
 {
-    MasterTimer->setMode(Timer::Mode::Off);
-    ScriptTimer->setMode(Timer::Mode::Off);
+    masterTimer_->setMode(Timer::Mode::Off);
+    scriptTimer_->setMode(Timer::Mode::Off);
 }
 
 void GameWindow::StopMasterTimer()
 {
-    MasterTimer->setMode(Timer::Mode::Off);
-    MasterTimer->setPeriod(0);
+    masterTimer_->setMode(Timer::Mode::Off);
+    masterTimer_->setPeriod(0);
 }
 
 void GameWindow::CloseRunWindows()

@@ -82,7 +82,7 @@ void GameWindow::Event_MouseExit()
 void GameWindow::Event_Moved()
 {
     reporting("GameWindow.Moved", [this] {
-        if (session_->state.card >= 1 && mayDoMoved)
+        if (session_->state.card >= 1 && mayDoMoved_)
             runEventScripts(kMoved.card, kMoved.global);
     });
 }
@@ -90,7 +90,7 @@ void GameWindow::Event_Moved()
 void GameWindow::Event_MouseDrag(int32_t, int32_t)
 {
     reporting("GameWindow.MouseDrag", [this] {
-        if (CurrentCA)
+        if (currentCA_)
             refreshCanvas();
         else if (session_->state.card >= 1)
             runEventScripts(kMouseDrag.card, kMouseDrag.global);
@@ -122,7 +122,7 @@ bool GameWindow::Event_MouseDown(int32_t x, int32_t y)
                 HandleCA(area);
                 return false;
             }
-            CurrentCA = area;
+            currentCA_ = area;
             refreshCanvas();
             return true;
         }
@@ -135,19 +135,19 @@ bool GameWindow::Event_MouseDown(int32_t x, int32_t y)
 void GameWindow::Event_MouseUp(int32_t x, int32_t y)
 {
     const QPoint at = cardPoint(x, y);
-    if (const QVClickAreaPtr pressed = CurrentCA; pressed && pressed->InBounds(at.x(), at.y())) {
+    if (const QVClickAreaPtr pressed = currentCA_; pressed && pressed->InBounds(at.x(), at.y())) {
         // The area keeps its pressed look while its actions run.
         HandleCA(pressed);
         if (!session_->state.Running)
             return;
-        CurrentCA = nullptr;
+        currentCA_ = nullptr;
         refreshCanvas();
     } else {
         runEventScripts(kMouseUp.card, kMouseUp.global);
         if (!session_->state.Running)
             return;
     }
-    CurrentCA = nullptr;
+    currentCA_ = nullptr;
 }
 
 void GameWindow::HandleCA(const QVClickAreaPtr& area)

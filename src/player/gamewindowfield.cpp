@@ -1,5 +1,5 @@
 // The game text field: Key Down scripts while it is read-only, and the entry
-// that INPUT opens, whose text before EditFix cannot be changed.
+// that INPUT opens, whose text before editFix_ cannot be changed.
 #include "player/gamewindow.h"
 
 #include "framework/cursorservices.h"
@@ -28,41 +28,41 @@ QByteArray styleData(const GameTextField& field)
 
 void GameWindow::GameField_Open()
 {
-    GameField->setSelection(-1, 0);
+    gameField_->setSelection(-1, 0);
 }
 
 void GameWindow::BeginInput()
 {
-    GameField->setReadOnly(false);
-    const int end = int(GameField->Text().size());
-    GameField->setSelection(end, 0);
-    EditFix = end;
-    LastGoodEditableSelStart = EditFix;
-    FieldGoodText = GameField->Text();
-    FieldGoodStyl = styleData(*GameField);
-    GameField->setFocus();
+    gameField_->setReadOnly(false);
+    const int end = int(gameField_->Text().size());
+    gameField_->setSelection(end, 0);
+    editFix_ = end;
+    lastGoodEditableSelStart_ = editFix_;
+    fieldGoodText_ = gameField_->Text();
+    FieldGoodStyl = styleData(*gameField_);
+    gameField_->setFocus();
 }
 
 bool GameWindow::GameField_KeyDown(const QByteArray& key)
 {
-    if (GameField->isReadOnly()) {
+    if (gameField_->isReadOnly()) {
         if (session_->state.card <= 0)
             return false;
         session_->state.KeyDownKey = key;
         return runEventScripts(2, 2);
     }
     const char code = key.isEmpty() ? 0 : key.at(0);
-    if (code == kBackspace && GameField->SelStart() == EditFix && GameField->SelLength() == 0)
+    if (code == kBackspace && gameField_->SelStart() == editFix_ && gameField_->SelLength() == 0)
         return true;
     if (code != kReturn && code != kEnter)
         return false;
 
-    const QString text = GameField->Text();
-    GameField->setSelection(EditFix, int(text.size()) - EditFix);
-    session_->state.InputInput = text.mid(EditFix).toUtf8();
-    GameField->setSelection(int(text.size()), 0);
-    GameField->textCursor().insertText(QStringLiteral("\n"));
-    GameField->setReadOnly(true);
+    const QString text = gameField_->Text();
+    gameField_->setSelection(editFix_, int(text.size()) - editFix_);
+    session_->state.InputInput = text.mid(editFix_).toUtf8();
+    gameField_->setSelection(int(text.size()), 0);
+    gameField_->textCursor().insertText(QStringLiteral("\n"));
+    gameField_->setReadOnly(true);
     const QVCardPtr shown = CurrentCard();
     session_->ExecuteScript(shown ? shown->CompiledScripts[kInputEvent] : 0, CardLocation(session_->state.card, kInputEvent),
                   nullptr);
@@ -75,44 +75,44 @@ void GameWindow::GameField_SelChange()
     const CursorServices::ModalScope waitCursorOff;
     // A change of the text moves the selection before its own check: the
     // selection of a text not yet accepted is not remembered.
-    if (GameField->isReadOnly() || restoringField_ || GameField->Text() != FieldGoodText)
+    if (gameField_->isReadOnly() || restoringField_ || gameField_->Text() != fieldGoodText_)
         return;
-    const int s = GameField->SelStart();
-    const int l = GameField->SelLength();
-    const int e = EditFix;
+    const int s = gameField_->SelStart();
+    const int l = gameField_->SelLength();
+    const int e = editFix_;
     if (s < e) {
         if (l > 0 && s + l > e)
-            GameField->setSelection(e, l - (e - s));
+            gameField_->setSelection(e, l - (e - s));
         else
-            GameField->setSelection(LastGoodEditableSelStart, 0);
+            gameField_->setSelection(lastGoodEditableSelStart_, 0);
     }
-    LastGoodEditableSelStart = GameField->SelStart();
+    lastGoodEditableSelStart_ = gameField_->SelStart();
 }
 
 void GameWindow::GameField_TextChange()
 {
-    if (GameField->isReadOnly() || restoringField_)
+    if (gameField_->isReadOnly() || restoringField_)
         return;
-    const QString text = GameField->Text();
-    if (text.left(EditFix) == FieldGoodText.left(EditFix)) {
-        FieldGoodText = text;
-        FieldGoodStyl = styleData(*GameField);
+    const QString text = gameField_->Text();
+    if (text.left(editFix_) == fieldGoodText_.left(editFix_)) {
+        fieldGoodText_ = text;
+        FieldGoodStyl = styleData(*gameField_);
         GameField_SelChange();
         return;
     }
     // The protected part changed: everything goes back as last accepted.
     restoringField_ = true;
     const auto restored = qScopeGuard([this] { restoringField_ = false; });
-    const int scroll = GameField->ScrollPosition();
-    StyledTextDocument::toDocument(RtfReader::read(FieldGoodStyl), *GameField->document());
-    GameField->setSelection(LastGoodEditableSelStart, 0);
-    GameField->setScrollPosition(scroll);
+    const int scroll = gameField_->ScrollPosition();
+    StyledTextDocument::toDocument(RtfReader::read(FieldGoodStyl), *gameField_->document());
+    gameField_->setSelection(lastGoodEditableSelStart_, 0);
+    gameField_->setScrollPosition(scroll);
 }
 
 bool GameWindow::GameField_SelectAll()
 {
-    if (GameField->isReadOnly())
+    if (gameField_->isReadOnly())
         return false;
-    GameField->setSelection(EditFix, int(GameField->Text().size()) - EditFix);
+    gameField_->setSelection(editFix_, int(gameField_->Text().size()) - editFix_);
     return true;
 }

@@ -27,15 +27,15 @@ void GameWindow::VXGLCanvas1_Paint(const std::shared_ptr<VXGLGraphics>& g)
 void GameWindow::SetTimerMode(int32_t mode)
 {
     switch (mode) {
-    case 1: MasterTimer->setMode(Timer::Mode::Single); break;
-    case 2: MasterTimer->setMode(Timer::Mode::Multiple); break;
-    default: MasterTimer->setMode(Timer::Mode::Off); break;
+    case 1: masterTimer_->setMode(Timer::Mode::Single); break;
+    case 2: masterTimer_->setMode(Timer::Mode::Multiple); break;
+    default: masterTimer_->setMode(Timer::Mode::Off); break;
     }
 }
 
 void GameWindow::SetTimerPeriod(int32_t milliseconds)
 {
-    MasterTimer->setPeriod(qMax(1, milliseconds));
+    masterTimer_->setPeriod(qMax(1, milliseconds));
 }
 
 int32_t GameWindow::WindowTop() const

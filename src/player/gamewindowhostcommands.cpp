@@ -26,37 +26,37 @@ QPushButton* buttonAt(const std::array<QPushButton*, GameWindow::ButtonCount>& b
 
 void GameWindow::ClearField()
 {
-    GameField->setText(QString());
+    gameField_->setText(QString());
 }
 
 void GameWindow::FieldMoveToEnd()
 {
-    QTextCursor cursor = GameField->textCursor();
+    QTextCursor cursor = gameField_->textCursor();
     // An insertion point already at the end keeps the style set for it.
     if (cursor.hasSelection() || !cursor.atEnd()) {
         cursor.movePosition(QTextCursor::End);
-        GameField->setTextCursor(cursor);
+        gameField_->setTextCursor(cursor);
     }
 }
 
 void GameWindow::FieldInsert(const QString& text)
 {
     // CR is a line end in the field.
-    GameField->insertPlainText(text);
+    gameField_->insertPlainText(text);
 }
 
 void GameWindow::SetFieldColor(const QColor& colour)
 {
     QTextCharFormat format;
     format.setForeground(colour);
-    mergeFormat(*GameField, format);
+    mergeFormat(*gameField_, format);
 }
 
 void GameWindow::SetFieldFont(const QString& font)
 {
     QTextCharFormat format;
     format.setFontFamilies(QStringList{FontMapper::family(font)});
-    mergeFormat(*GameField, format);
+    mergeFormat(*gameField_, format);
 }
 
 void GameWindow::SetFieldSize(float points)
@@ -66,7 +66,7 @@ void GameWindow::SetFieldSize(float points)
         return;
     QTextCharFormat format;
     StyledTextDocument::setSize(format, points);
-    mergeFormat(*GameField, format);
+    mergeFormat(*gameField_, format);
 }
 
 void GameWindow::SetFieldStyle(GameHost::FieldStyle style, bool on)
@@ -82,7 +82,7 @@ void GameWindow::SetFieldStyle(GameHost::FieldStyle style, bool on)
         format.setFontLetterSpacing(on ? -1 : 0);
         break;
     }
-    mergeFormat(*GameField, format);
+    mergeFormat(*gameField_, format);
 }
 
 int32_t GameWindow::CardButtonCount() const
@@ -94,13 +94,13 @@ int32_t GameWindow::CardButtonCount() const
 void GameWindow::PushButton(int32_t button)
 {
     // As a click: the button's action runs before this returns.
-    if (QPushButton* push = buttonAt(GameButton, button))
+    if (QPushButton* push = buttonAt(gameButton_, button))
         push->click();
 }
 
 void GameWindow::SetButtonCaption(int32_t button, const QString& caption)
 {
-    QPushButton* push = buttonAt(GameButton, button);
+    QPushButton* push = buttonAt(gameButton_, button);
     if (!push)
         return;
     // An ampersand is shown, not taken as a shortcut mark.
@@ -110,7 +110,7 @@ void GameWindow::SetButtonCaption(int32_t button, const QString& caption)
 
 void GameWindow::SetButtonFlag(int32_t button, GameHost::ButtonFlag flag, bool on)
 {
-    QPushButton* found = buttonAt(GameButton, button);
+    QPushButton* found = buttonAt(gameButton_, button);
     if (!found)
         return;
     QPushButton& push = *found;

@@ -4,13 +4,13 @@
 
 MoviePlayer& GameWindow::Movie()
 {
-    if (!TheMovie) {
+    if (!theMovie_) {
         // As designed: hidden, 8 by 8 at left 271, top 324.
-        TheMovie = MoviePlayer::create(content());
-        TheMovie->setLeft(271);
-        TheMovie->setTop(324);
-        TheMovie->setWidth(8);
-        TheMovie->setHeight(8);
+        theMovie_ = MoviePlayer::create(content());
+        theMovie_->setLeft(271);
+        theMovie_->setTop(324);
+        theMovie_->setWidth(8);
+        theMovie_->setHeight(8);
     }
-    return *TheMovie;
+    return *theMovie_;
 }

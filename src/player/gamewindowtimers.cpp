@@ -38,28 +38,28 @@ void GameWindow::OnTimer(uint32_t script, const RunLocation& location, double ti
         return;
     session_->state.TimerScript = script;
     session_->state.TimerLoc = location;
-    MasterTimer->setMode(Timer::Mode::Off);
-    MasterTimer->setPeriod(TimerPeriod(ticks));
-    MasterTimer->setMode(Timer::Mode::Multiple);
+    masterTimer_->setMode(Timer::Mode::Off);
+    masterTimer_->setPeriod(TimerPeriod(ticks));
+    masterTimer_->setMode(Timer::Mode::Multiple);
 }
 
 void GameWindow::PauseTimer()
 {
-    MasterTimer->setMode(Timer::Mode::Off);
+    masterTimer_->setMode(Timer::Mode::Off);
 }
 
 void GameWindow::ResumeTimer()
 {
-    MasterTimer->setMode(Timer::Mode::Multiple);
+    masterTimer_->setMode(Timer::Mode::Multiple);
 }
 
 void GameWindow::AdjustTimer(double ticks)
 {
-    MasterTimer->setPeriod(TimerPeriod(ticks));
+    masterTimer_->setPeriod(TimerPeriod(ticks));
 }
 
 void GameWindow::StopTimer()
 {
-    MasterTimer->setMode(Timer::Mode::Off);
+    masterTimer_->setMode(Timer::Mode::Off);
     session_->state.TimerScript = 0;
 }

@@ -26,7 +26,6 @@
 #include "scripteditor/scripteditor.h"
 #include "scripteditor/reference.h"
 #include "shell/dialogs/splashwindow.h"
-#include "shell/documentprojectwindow.h"
 #include "shell/editormenu.h"
 #include "shell/editorwindows.h"
 #include "shell/fontfontname.h"
@@ -72,8 +71,6 @@ App::App() : ownWindows_(std::make_unique<EditorWindows>()), windows_(ownWindows
         [this] { MediaManager::open(document_)->show(); });
     ownWindows_->setNewGamePreparation([this](NewGame& dialog) { commands_.watch(dialog); });
     ownWindows_->attach(document_, [this] { SavePreferences(); });
-    projectWindow_ = std::make_unique<DocumentProjectWindow>(commands_);
-    ProjectWindow::install(projectWindow_.get());
     MenuHandlers::setEnablingHandler(this, [this] { Event_EnableMenuItems(); });
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(gui, &QGuiApplication::lastWindowClosed, this,
@@ -81,10 +78,7 @@ App::App() : ownWindows_(std::make_unique<EditorWindows>()), windows_(ownWindows
     }
 }
 
-App::~App()
-{
-    ProjectWindow::install(nullptr);
-}
+App::~App() = default;
 
 EditorWindows& App::windows() const
 {
@@ -94,6 +88,11 @@ EditorWindows& App::windows() const
 void App::setWindows(EditorWindows* windows)
 {
     windows_ = windows ? windows : ownWindows_.get();
+}
+
+void App::setPlayer(GamePlayer* player)
+{
+    player_ = player ? player : &ownPlayer_;
 }
 
 App& App::instance()

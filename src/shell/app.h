@@ -2,6 +2,7 @@
 
 #include "framework/application.h"
 #include "model/projectdocument.h"
+#include "shell/gameplayer.h"
 #include "shell/projectcommands.h"
 
 #include <QString>
@@ -10,7 +11,6 @@
 #include <memory>
 #include <optional>
 
-class DocumentProjectWindow;
 class EditorWindows;
 class FolderItem;
 class MainWin;
@@ -39,6 +39,10 @@ public:
     // the media palette and the card script windows.
     void prepareEditor(MainWin& editor);
     void setWindows(EditorWindows* windows);
+    // The game that runs inside the editor; a stand-in (not owned) replaces
+    // it until nullptr is given.
+    GamePlayer& player() const { return *player_; }
+    void setPlayer(GamePlayer* player);
 
     // Preferences.
     qint32 DefaultCards() const;
@@ -165,7 +169,8 @@ private:
     ProjectCommands commands_{document_};
     std::unique_ptr<EditorWindows> ownWindows_;
     EditorWindows* windows_ = nullptr;
-    std::unique_ptr<DocumentProjectWindow> projectWindow_;
+    GamePlayer ownPlayer_;
+    GamePlayer* player_ = &ownPlayer_;
     SplashTimer* mySplashTimer_ = nullptr;
     QStringList startDocuments_;
     bool startDocumentsDelivered_ = false;

@@ -81,13 +81,13 @@ bool App::askToSaveChanges(bool clearFlag)
 
 void App::runGlobalScript(qint32 event, const QString& location)
 {
-    GamePlayer& player = GamePlayer::current();
+    GamePlayer& player = this->player();
     player.ExecuteScript(player.GlobalScript(event), location);
 }
 
 void App::runActivationScripts(qint32 event, const QString& eventName)
 {
-    GamePlayer& player = GamePlayer::current();
+    GamePlayer& player = this->player();
     player.ExecuteScript(player.CardScript(event),
                          QStringLiteral("Card %1, %2 Event").arg(player.card()).arg(eventName));
     runGlobalScript(event, QStringLiteral("Global %1 Event").arg(eventName));
@@ -97,7 +97,7 @@ void App::Event_Activate()
 {
     if (WindowModule::toolsopen)
         windows().RefreshToolbar();
-    GamePlayer& player = GamePlayer::current();
+    GamePlayer& player = this->player();
     if (!GameRun::Running() || player.card() <= 0)
         return;
     const ProjectPtr project = openProject();
@@ -110,7 +110,7 @@ void App::Event_Activate()
 
 void App::Event_Deactivate()
 {
-    if (GameRun::Running() && GamePlayer::current().card() > 0)
+    if (GameRun::Running() && player().card() > 0)
         runActivationScripts(10, QStringLiteral("Deactivate"));
 }
 
@@ -138,7 +138,7 @@ bool App::_aabout_Action()
     CursorServices::ModalScope noWaitCursor;
     if (GameRun::Running()) {
         const ProjectPtr project = openProject();
-        GamePlayer::current().AboutWindow(project ? project->Settings.AboutTXT : QString());
+        player().AboutWindow(project ? project->Settings.AboutTXT : QString());
     } else {
         TheNewAboutWindow* about = Window::instance<TheNewAboutWindow>();
         about->show();
@@ -156,7 +156,7 @@ bool App::_FileQuit_Action()
     runGlobalScript(17, QStringLiteral("Global Quit Game Menu Event"));
     // A game restarted while the script ran is a new run, not the one quit.
     if (run == runsStarted_)
-        GamePlayer::current().CloseUpGame(true);
+        player().CloseUpGame(true);
     return true;
 }
 

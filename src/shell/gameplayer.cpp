@@ -3,10 +3,6 @@
 #include "player/gameabout.h"
 #include "player/gamewindow.h"
 
-namespace {
-GamePlayer* installed = nullptr;
-}
-
 GamePlayer::~GamePlayer() = default;
 
 qint32 GamePlayer::card() const
@@ -57,15 +53,4 @@ void GamePlayer::CloseUpGame(bool restoreEditor)
 void GamePlayer::AboutWindow(const QString& text)
 {
     GameAbout::AboutWindow(text);
-}
-
-GamePlayer& GamePlayer::current()
-{
-    static GamePlayer standIn;
-    return installed ? *installed : standIn;
-}
-
-void GamePlayer::install(GamePlayer* player)
-{
-    installed = player;
 }

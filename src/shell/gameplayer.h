@@ -5,7 +5,8 @@
 // What the shell needs of the game that runs inside the editor: the game
 // window's card, its compiled scripts and the windows of a run. Not a seam:
 // the shell sits above the player and calls it directly; with no game window
-// open there is no card and nothing runs. Tests install a fake.
+// open there is no card and nothing runs. The application object holds one;
+// tests hand it a fake.
 class GamePlayer {
 public:
     virtual ~GamePlayer();
@@ -25,8 +26,4 @@ public:
     virtual void CloseUpGame(bool restoreEditor);
     // The running game's about box.
     virtual void AboutWindow(const QString& text);
-
-    static GamePlayer& current();
-    // Not owned; nullptr restores the stand-in.
-    static void install(GamePlayer* player);
 };

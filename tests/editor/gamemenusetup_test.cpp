@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -215,7 +216,9 @@ TEST_F(GameMenuSetupTest, OkWritesUpperCaseKeysAndEveryScriptWithItsName)
     QCoreApplication::sendEvent(viewport, &drop);
     EXPECT_EQ(d->ListBox1->rowCount(), 3);
 
+    QSignalSpy announced(&window->document(), &ProjectDocument::gameMenuChanged);
     d->PushButton2->click();
+    EXPECT_EQ(announced.count(), 1);
     const std::vector<Row> stored = items(window);
     ASSERT_EQ(stored.size(), 3u);
     const Row expected[] = {{QStringLiteral("Ice"), QStringLiteral("I"), "ice"},

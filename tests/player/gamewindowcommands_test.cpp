@@ -14,7 +14,7 @@ protected:
     // The format of the character at position (from 0) in the field.
     QTextCharFormat formatAt(int position) const
     {
-        QTextCursor cursor(window->GameField->document());
+        QTextCursor cursor(window->GameField()->document());
         cursor.setPosition(position + 1);
         return cursor.charFormat();
     }
@@ -30,7 +30,7 @@ protected:
 TEST_F(GameWindowCommands, StylesSetAtTheEndShapeTheTextPrintedAfterThem)
 {
     start();
-    window->GameField->setText(QStringLiteral("card"));
+    window->GameField()->setText(QStringLiteral("card"));
     using Style = GameHost::FieldStyle;
     window->FieldMoveToEnd();
     window->SetFieldStyle(Style::Bold, true);
@@ -49,7 +49,7 @@ TEST_F(GameWindowCommands, StylesSetAtTheEndShapeTheTextPrintedAfterThem)
     window->SetFieldSize(20);
     print(QStringLiteral("B"));
 
-    EXPECT_EQ(window->GameField->Text(), QStringLiteral("cardA\rB\r"));
+    EXPECT_EQ(window->GameField()->Text(), QStringLiteral("cardA\rB\r"));
     const QTextCharFormat card = formatAt(0);
     const QTextCharFormat a = formatAt(4);
     const QTextCharFormat b = formatAt(6);
@@ -69,19 +69,19 @@ TEST_F(GameWindowCommands, StylesSetAtTheEndShapeTheTextPrintedAfterThem)
 TEST_F(GameWindowCommands, MovingTheInsertionPointDropsAStyleSetForIt)
 {
     start();
-    window->GameField->setText(QStringLiteral("card"));
+    window->GameField()->setText(QStringLiteral("card"));
     window->FieldMoveToEnd();
     window->SetFieldStyle(GameHost::FieldStyle::Bold, true);
     // The player clicks into the text: the next PRINT takes the style of the text before the end.
-    QTextCursor cursor = window->GameField->textCursor();
+    QTextCursor cursor = window->GameField()->textCursor();
     cursor.setPosition(1);
-    window->GameField->setTextCursor(cursor);
+    window->GameField()->setTextCursor(cursor);
     print(QStringLiteral("A"));
-    EXPECT_EQ(window->GameField->Text(), QStringLiteral("cardA\r"));
+    EXPECT_EQ(window->GameField()->Text(), QStringLiteral("cardA\r"));
     EXPECT_NE(formatAt(4).fontWeight(), QFont::Bold);
 
     window->ClearField();
-    EXPECT_EQ(window->GameField->Text(), QString());
+    EXPECT_EQ(window->GameField()->Text(), QString());
 }
 
 } // namespace

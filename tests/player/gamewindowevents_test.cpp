@@ -17,7 +17,7 @@ protected:
     {
         start();
         window->session().state.card = shown;
-        window->mayDoMoved = true;
+        window->setMayDoMoved(true);
         return window;
     }
 
@@ -103,7 +103,7 @@ TEST_F(GameEvents, BeforeTheFirstCardNoEventRunsAScript)
 TEST_F(GameEvents, MovedWaitsForTheFirstCardToBeShown)
 {
     onCard(1);
-    window->mayDoMoved = false;
+    window->setMayDoMoved(false);
     window->Event_Moved();
     EXPECT_TRUE(executor.calls.isEmpty());
 }
@@ -140,10 +140,10 @@ TEST_P(ClickAreaPress, TheFirstEnabledAreaStrictlyContainingThePointTakesIt)
     const bool taken = window->Event_MouseDown(GetParam().x, GetParam().y);
     EXPECT_TRUE(taken);
     if (GetParam().pressedArea == 0) {
-        EXPECT_EQ(window->CurrentCA, nullptr);
+        EXPECT_EQ(window->CurrentCA(), nullptr);
         EXPECT_EQ(executor.calls, QStringList({"Card 1, Mouse Down Event", "Global Mouse Down Event"}));
     } else {
-        EXPECT_EQ(window->CurrentCA, cardAt(1).ClickAreas[GetParam().pressedArea]);
+        EXPECT_EQ(window->CurrentCA(), cardAt(1).ClickAreas[GetParam().pressedArea]);
         EXPECT_TRUE(executor.calls.isEmpty());
     }
 }
@@ -171,14 +171,14 @@ TEST_F(GameEvents, ReleasingInsideThePressedAreaRunsItsActions)
     window->Event_MouseUp(30, 30);
     EXPECT_EQ(executor.calls, QStringList({"Card 1, Click-Area 1"}));
     EXPECT_EQ(window->session().state.ClickNum, 1);
-    EXPECT_EQ(window->CurrentCA, nullptr);
+    EXPECT_EQ(window->CurrentCA(), nullptr);
 
     // Pressed, released outside: the Mouse Up scripts, not the area's.
     executor.calls.clear();
     ASSERT_TRUE(window->Event_MouseDown(20, 20));
     window->Event_MouseUp(200, 200);
     EXPECT_EQ(executor.calls, QStringList({"Card 1, Mouse Up Event", "Global Mouse Up Event"}));
-    EXPECT_EQ(window->CurrentCA, nullptr);
+    EXPECT_EQ(window->CurrentCA(), nullptr);
 }
 
 TEST_F(GameEvents, AnAreaActingOnThePressRunsAtOnceAndTakesNoRelease)
@@ -192,7 +192,7 @@ TEST_F(GameEvents, AnAreaActingOnThePressRunsAtOnceAndTakesNoRelease)
     };
     EXPECT_FALSE(window->Event_MouseDown(60, 60));
     EXPECT_EQ(executor.calls, QStringList({"Card 1, Click-Area 2"}));
-    EXPECT_EQ(window->CurrentCA, nullptr);
+    EXPECT_EQ(window->CurrentCA(), nullptr);
     EXPECT_EQ(window->session().state.ClickNum, 2);
 }
 
@@ -285,7 +285,7 @@ TEST_F(GameEvents, CanvasPointerEventsArriveInWindowCoordinates)
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(11, 11), canvas->mapToGlobal(QPointF(11, 11)),
                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(canvas, &press);
-    EXPECT_EQ(window->CurrentCA, area);
+    EXPECT_EQ(window->CurrentCA(), area);
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(11, 11), canvas->mapToGlobal(QPointF(11, 11)),
                         Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(canvas, &release);

@@ -12,16 +12,16 @@ namespace {
 
 bool anyButtonShown(const GameWindow& window)
 {
-    for (QPushButton* button : window.GameButton)
-        if (!button->isHidden())
+    for (size_t i = 0; i < GameWindow::ButtonCount; ++i)
+        if (!window.GameButton(i)->isHidden())
             return true;
     return false;
 }
 
 bool allButtonsShown(const GameWindow& window)
 {
-    for (QPushButton* button : window.GameButton)
-        if (button->isHidden())
+    for (size_t i = 0; i < GameWindow::ButtonCount; ++i)
+        if (window.GameButton(i)->isHidden())
             return false;
     return true;
 }
@@ -51,11 +51,11 @@ TEST_F(GameWindowLayout, OpeningSizesTheWindowPictureAndTextByWindowSizeCode)
         GameWindow* w = GameWindow::Fetch(setup);
         EXPECT_EQ(w->Width(), c.width);
         EXPECT_EQ(w->Height(), c.height);
-        EXPECT_EQ(w->PictureHeight, c.pictureHeight);
-        EXPECT_EQ(w->GameField->x(), c.fieldLeft);
-        EXPECT_EQ(w->GameField->y(), 6);
-        EXPECT_EQ(w->GameField->width(), c.fieldWidth);
-        EXPECT_EQ(w->GameField->height(), c.fieldHeight);
+        EXPECT_EQ(w->PictureHeight(), c.pictureHeight);
+        EXPECT_EQ(w->GameField()->x(), c.fieldLeft);
+        EXPECT_EQ(w->GameField()->y(), 6);
+        EXPECT_EQ(w->GameField()->width(), c.fieldWidth);
+        EXPECT_EQ(w->GameField()->height(), c.fieldHeight);
         if (c.buttons)
             EXPECT_TRUE(allButtonsShown(*w));
         else
@@ -74,8 +74,8 @@ TEST_F(GameWindowLayout, OpeningStartsFromFreshState)
     EXPECT_EQ(window->session().Cards.count(), 3);
     EXPECT_EQ(window->session().Cards[2], setup.project->Cards[2]);
     EXPECT_EQ(GameWindow::Fetch(setup), window);
-    EXPECT_EQ(window->MasterTimer->mode(), Timer::Mode::Off);
-    EXPECT_EQ(window->ScriptTimer->mode(), Timer::Mode::Off);
+    EXPECT_EQ(window->MasterTimer()->mode(), Timer::Mode::Off);
+    EXPECT_EQ(window->ScriptTimer()->mode(), Timer::Mode::Off);
 }
 
 TEST_F(GameWindowLayout, ButtonsArePlacedForTheirCountAndTheWindowHeightFollows)
@@ -110,9 +110,9 @@ TEST_F(GameWindowLayout, ButtonsArePlacedForTheirCountAndTheWindowHeightFollows)
             for (int i = 0; i < 8; ++i) {
                 SCOPED_TRACE(i);
                 const Place& p = c.places[i];
-                EXPECT_EQ(w->GameButton[size_t(i)]->isHidden(), p.left < 0);
+                EXPECT_EQ(w->GameButton(size_t(i))->isHidden(), p.left < 0);
                 if (p.left >= 0)
-                    EXPECT_EQ(w->GameButton[size_t(i)]->pos(), QPoint(p.left + wo, p.top + ho));
+                    EXPECT_EQ(w->GameButton(size_t(i))->pos(), QPoint(p.left + wo, p.top + ho));
             }
             delete w;
         }
@@ -127,8 +127,8 @@ TEST_F(GameWindowLayout, ExamplesFromBothEndsOfTheButtonTable)
     EXPECT_EQ(w->Height(), 431);
     const int lefts[3] = {195, 335, 475};
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(w->GameButton[size_t(i)]->x(), lefts[i % 3]);
-        EXPECT_EQ(w->GameButton[size_t(i)]->y(), i < 3 ? 373 : 403);
+        EXPECT_EQ(w->GameButton(size_t(i))->x(), lefts[i % 3]);
+        EXPECT_EQ(w->GameButton(size_t(i))->y(), i < 3 ? 373 : 403);
     }
     delete w;
 
@@ -144,7 +144,7 @@ TEST_F(GameWindowLayout, ThreeButtonCardKeepsTheFourthReadyInTheLowerRow)
     setup.project->Settings.WindowSize = 2;
     GameWindow* w = GameWindow::Fetch(setup);
     w->FixButtons(3);
-    EXPECT_EQ(w->GameButton[3]->pos(), QPoint(44 + 416, 24 + 333));
+    EXPECT_EQ(w->GameButton(3)->pos(), QPoint(44 + 416, 24 + 333));
     delete w;
 }
 
@@ -152,10 +152,10 @@ TEST_F(GameWindowLayout, FixedSizeCodesLeaveButtonsAndHeightAlone)
 {
     setup.project->Settings.WindowSize = 6;
     GameWindow* w = GameWindow::Fetch(setup);
-    const QPoint before = w->GameButton[0]->pos();
+    const QPoint before = w->GameButton(0)->pos();
     w->FixButtons(2);
     EXPECT_EQ(w->Height(), 768);
-    EXPECT_EQ(w->GameButton[0]->pos(), before);
+    EXPECT_EQ(w->GameButton(0)->pos(), before);
     delete w;
 }
 

@@ -20,24 +20,24 @@ TEST_F(GameRun, OnTimerRepeatsItsBlockUnderTheLocationThatSetIt)
 {
     start();
     window->OnTimer(77, QStringLiteral("Card 1, Open Card Event"), 6);
-    EXPECT_EQ(window->MasterTimer->period(), 100);
-    EXPECT_EQ(window->MasterTimer->mode(), Timer::Mode::Multiple);
+    EXPECT_EQ(window->MasterTimer()->period(), 100);
+    EXPECT_EQ(window->MasterTimer()->mode(), Timer::Mode::Multiple);
     EXPECT_EQ(window->session().state.TimerScript, 77u);
     ASSERT_TRUE(eventually([&] { return executor.calls.size() >= 2; }));
     EXPECT_EQ(executor.calls[0], QStringLiteral("Card 1, Open Card Event"));
 
     window->OnTimer(78, QStringLiteral("Global Open Game Event"), 0);
-    EXPECT_EQ(window->MasterTimer->period(), 1);
+    EXPECT_EQ(window->MasterTimer()->period(), 1);
     EXPECT_EQ(window->session().state.TimerScript, 78u);
     window->AdjustTimer(60);
-    EXPECT_EQ(window->MasterTimer->period(), 1000);
+    EXPECT_EQ(window->MasterTimer()->period(), 1000);
     window->PauseTimer();
-    EXPECT_EQ(window->MasterTimer->mode(), Timer::Mode::Off);
+    EXPECT_EQ(window->MasterTimer()->mode(), Timer::Mode::Off);
     window->ResumeTimer();
-    EXPECT_EQ(window->MasterTimer->mode(), Timer::Mode::Multiple);
+    EXPECT_EQ(window->MasterTimer()->mode(), Timer::Mode::Multiple);
     EXPECT_EQ(window->session().state.TimerScript, 78u);
     window->StopTimer();
-    EXPECT_EQ(window->MasterTimer->mode(), Timer::Mode::Off);
+    EXPECT_EQ(window->MasterTimer()->mode(), Timer::Mode::Off);
     EXPECT_EQ(window->session().state.TimerScript, 0u);
 }
 
@@ -45,7 +45,7 @@ TEST_F(GameRun, OnTimerDoesNothingOnceTheRunHasEnded)
 {
     start()->session().state.Running = false;
     window->OnTimer(77, QStringLiteral("Card 1, Open Card Event"), 6);
-    EXPECT_EQ(window->MasterTimer->mode(), Timer::Mode::Off);
+    EXPECT_EQ(window->MasterTimer()->mode(), Timer::Mode::Off);
     EXPECT_EQ(window->session().state.TimerScript, 0u);
 }
 
@@ -57,7 +57,7 @@ TEST_F(GameRun, ScriptErrorStopsTheRunAndItsTimerBeforeTheMessage)
     Timer::Mode timerAtMessage = Timer::Mode::Multiple;
     ScriptedDialogs::instance().setOnShow([&](const ScriptedDialogs::Shown&) {
         runningAtMessage = window->session().state.Running;
-        timerAtMessage = window->MasterTimer->mode();
+        timerAtMessage = window->MasterTimer()->mode();
     });
     window->session().ShowError(ScriptLocation::CardButton(2, 3), 12, QStringLiteral("Array out of bounds."));
     ScriptedDialogs::instance().setOnShow({});

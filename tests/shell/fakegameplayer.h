@@ -8,9 +8,6 @@
 // card script of event n is number 200 + n.
 class FakeGamePlayer : public GamePlayer {
 public:
-    FakeGamePlayer() { GamePlayer::install(this); }
-    ~FakeGamePlayer() override { GamePlayer::install(nullptr); }
-
     qint32 card() const override { return shownCard; }
     quint32 CardScript(qint32 event) const override { return 200 + quint32(event); }
     quint32 GlobalScript(qint32 event) const override { return 100 + quint32(event); }

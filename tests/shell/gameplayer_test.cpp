@@ -13,29 +13,31 @@
 TEST(GamePlayerTest, TheRunsGameWindowAnswersAndEndsTheRun)
 {
     ShellEditor editor;
-    EXPECT_EQ(GamePlayer::current().card(), 0);
-    EXPECT_EQ(GamePlayer::current().GlobalScript(0), 0u);
+    GamePlayer player;
+    EXPECT_EQ(player.card(), 0);
+    EXPECT_EQ(player.GlobalScript(0), 0u);
     editor.openWith(smallProject(2));
     editor.setRunning(true);
     ASSERT_TRUE(editor.running());
-    GamePlayer::current().CloseUpGame(true);
+    player.CloseUpGame(true);
     EXPECT_FALSE(editor.running());
 }
 
 TEST(GamePlayerTest, TheBackdropComesUpOnceAndGoesWithTheRunThatHidesTheDesktop)
 {
     ShellEditor editor;
+    GamePlayer player;
     ProjectPtr project = smallProject(2);
     project->Settings.HideDesk = true;
     editor.openWith(project);
     editor.setRunning(true);
-    GamePlayer::current().ShowDesktopShield();
+    player.ShowDesktopShield();
     DesktopShield* shield = DesktopShield::Existing();
     ASSERT_NE(shield, nullptr);
     EXPECT_TRUE(shield->isVisible());
-    GamePlayer::current().ShowDesktopShield();
+    player.ShowDesktopShield();
     EXPECT_EQ(DesktopShield::Existing(), shield);
-    GamePlayer::current().CloseUpGame(true);
+    player.CloseUpGame(true);
     EXPECT_EQ(DesktopShield::Existing(), nullptr);
 }
 
@@ -43,11 +45,12 @@ TEST(GamePlayerTest, TheBackdropComesUpOnceAndGoesWithTheRunThatHidesTheDesktop)
 TEST(GamePlayerTest, TheAboutBoxOfTheRunShowsTheGamesText)
 {
     ShellEditor editor;
+    GamePlayer player;
     ProjectPtr project = smallProject(2);
     project->Settings.AboutTXT = QStringLiteral("A game by us");
     editor.openWith(project);
     editor.setRunning(true);
-    GamePlayer::current().AboutWindow(project->Settings.AboutTXT);
+    player.AboutWindow(project->Settings.AboutTXT);
     QPointer<GameAbout> box = Window::existing<GameAbout>();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isVisible());

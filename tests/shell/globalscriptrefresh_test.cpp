@@ -1,4 +1,3 @@
-#include "model/projectwindow.h"
 #include "scripteditor/globalscripteditor.h"
 #include "shell/editorwindows.h"
 #include "shellfixture.h"
@@ -26,15 +25,14 @@ TEST_F(GlobalScriptRefresh, AnOpenEditorRebuildsItsListWhenTheMethodsChangeAndAC
     ASSERT_EQ(global->ListBox1->count(), 25);
     EXPECT_EQ(global->ListBox1->item(24)->text(), QStringLiteral("   Jump"));
 
-    // Confirming the game menu refills it through the project window, which
-    // the document's announcement reaches.
+    // A confirmed game menu is announced by the document, which it follows.
     project->Settings.HasGameMenu = true;
-    ProjectWindow::instance()->refreshGlobalScripts();
+    app->document().announceGameMenu();
     EXPECT_EQ(global->ListBox1->count(), 27);
 
     global->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     windows.RefreshGlobalScriptEditor();
-    ProjectWindow::instance()->refreshGlobalScripts();
+    app->document().announceGameMenu();
     EXPECT_EQ(Window::existing<GlobalScriptEditor>(), nullptr);
 }

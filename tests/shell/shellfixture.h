@@ -42,6 +42,7 @@ protected:
         PreferencesFile::location().Delete();
         app = std::make_unique<App>();
         app->setWindows(&windows);
+        app->setPlayer(&player);
         windows.attach(app->document(), {});
         editor.attach(app->commands());
         MenuBar::setApplication(&bar);

@@ -21,7 +21,7 @@ using CommandScripts = ScriptedGame;
 // The format of the character at position (from 0) in the game's field.
 QTextCharFormat formatAt(const GameWindow& window, int position)
 {
-    QTextCursor cursor(window.GameField->document());
+    QTextCursor cursor(window.GameField()->document());
     cursor.setPosition(position + 1);
     return cursor.charFormat();
 }
@@ -33,7 +33,7 @@ TEST_F(CommandScripts, PrintShowsTheStylesSetBeforeIt)
                       "SETFIELDITALIC 1", "PRINT", "LET done = 1"}));
     ASSERT_NE(start(), nullptr);
     ASSERT_TRUE(eventually([&] { return number("done") == 1; }));
-    EXPECT_EQ(window->GameField->Text(), QStringLiteral("A\rB\r"));
+    EXPECT_EQ(window->GameField()->Text(), QStringLiteral("A\rB\r"));
     const QTextCharFormat a = formatAt(*window, 0);
     const QTextCharFormat b = formatAt(*window, 2);
     EXPECT_EQ(a.fontWeight(), QFont::Bold);
@@ -85,7 +85,7 @@ TEST_F(CommandScripts, PushButtonRunsTheButtonsScriptInsideTheStatement)
     ASSERT_NE(start(), nullptr);
     ASSERT_TRUE(eventually([&] { return number("done") == 1; }));
     EXPECT_EQ(text("order$"), "button after");
-    EXPECT_EQ(window->GameButton[0]->text(), QStringLiteral("Go"));
+    EXPECT_EQ(window->GameButton(0)->text(), QStringLiteral("Go"));
 }
 
 TEST_F(CommandScripts, InputGoesOnAtOnceAndTheTypedLineReachesTheInputScript)
@@ -95,13 +95,13 @@ TEST_F(CommandScripts, InputGoesOnAtOnceAndTheTypedLineReachesTheInputScript)
     ASSERT_NE(start(), nullptr);
     ASSERT_TRUE(eventually([&] { return number("after") == 1; }));
     EXPECT_EQ(number("inputs"), 0);
-    EXPECT_FALSE(window->GameField->isReadOnly());
-    QTest::keyClicks(window->GameField, QStringLiteral("Ann"));
-    QTest::keyClick(window->GameField, Qt::Key_Return);
+    EXPECT_FALSE(window->GameField()->isReadOnly());
+    QTest::keyClicks(window->GameField(), QStringLiteral("Ann"));
+    QTest::keyClick(window->GameField(), Qt::Key_Return);
     ASSERT_TRUE(eventually([&] { return number("inputs") == 1; }));
     EXPECT_EQ(text("got$"), "Ann");
-    EXPECT_EQ(window->GameField->Text(), QStringLiteral("Name?\rAnn\r"));
-    EXPECT_TRUE(window->GameField->isReadOnly());
+    EXPECT_EQ(window->GameField()->Text(), QStringLiteral("Name?\rAnn\r"));
+    EXPECT_TRUE(window->GameField()->isReadOnly());
 }
 
 TEST_F(CommandScripts, ACancelledPromptSetsPromptCancelled)

@@ -17,7 +17,7 @@ namespace {
 // The game on card 1 with the field holding `text`, an entry opened after it.
 class GameField : public GameFixture {
 protected:
-    GameTextField* field() { return window->GameField; }
+    GameTextField* field() { return window->GameField(); }
 
     void openEntry(const QString& text)
     {
@@ -50,9 +50,9 @@ TEST_F(GameField, TheEntryStartsAfterTheText)
         SCOPED_TRACE(text.toStdString());
         openEntry(text);
         EXPECT_FALSE(field()->isReadOnly());
-        EXPECT_EQ(window->EditFix, text.size());
-        EXPECT_EQ(window->LastGoodEditableSelStart, text.size());
-        EXPECT_EQ(window->FieldGoodText, text);
+        EXPECT_EQ(window->EditFix(), text.size());
+        EXPECT_EQ(window->LastGoodEditableSelStart(), text.size());
+        EXPECT_EQ(window->FieldGoodText(), text);
         EXPECT_EQ(field()->SelStart(), text.size());
         delete window;
     }
@@ -137,7 +137,7 @@ TEST_F(GameField, AChangeOfTheProtectedPartIsUndoneWithStylesAndScroll)
     }
     // A change in the tail is accepted.
     typeText(QStringLiteral("c"));
-    EXPECT_EQ(window->FieldGoodText, lines + QStringLiteral("abc"));
+    EXPECT_EQ(window->FieldGoodText(), lines + QStringLiteral("abc"));
 }
 
 TEST_F(GameField, TheSelectionStaysInTheTail)
@@ -146,7 +146,7 @@ TEST_F(GameField, TheSelectionStaysInTheTail)
     openEntry(text);
     typeText(QStringLiteral("12345"));
     field()->setSelection(int(text.size()) + 2, 0);
-    ASSERT_EQ(window->LastGoodEditableSelStart, text.size() + 2);
+    ASSERT_EQ(window->LastGoodEditableSelStart(), text.size() + 2);
 
     // Into the protected part: back where it last was.
     field()->setSelection(1, 0);
@@ -161,7 +161,7 @@ TEST_F(GameField, TheSelectionStaysInTheTail)
     field()->setSelection(3, int(text.size()) - 3 + 4);
     EXPECT_EQ(field()->SelStart(), text.size());
     EXPECT_EQ(field()->SelLength(), 4);
-    EXPECT_EQ(window->LastGoodEditableSelStart, text.size());
+    EXPECT_EQ(window->LastGoodEditableSelStart(), text.size());
 }
 
 TEST_F(GameField, SelectAllSelectsTheTailOfAnEntry)
@@ -207,7 +207,7 @@ TEST_F(GameField, ACardChangeClosesTheEntryWithoutTheInputScript)
     executor.calls.clear();
     window->ChangeCard(2);
     EXPECT_TRUE(field()->isReadOnly());
-    EXPECT_EQ(window->EditFix, 0);
+    EXPECT_EQ(window->EditFix(), 0);
     EXPECT_EQ(window->session().state.InputInput, QByteArray("before"));
     EXPECT_FALSE(executor.calls.join(QLatin1Char('|')).contains(QLatin1String("Input Event")));
 }

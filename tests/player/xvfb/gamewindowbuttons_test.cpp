@@ -31,12 +31,12 @@ TEST_F(GameWindowButtons, ButtonsChangeOnlyInTheWindowAndPushRunsTheirAction)
     window->SetButtonFlag(3, Flag::Underline, true);
     window->SetButtonFlag(4, Flag::Enabled, false);
     window->SetButtonFlag(1, Flag::Visible, false);
-    EXPECT_EQ(window->GameButton[1]->text(), QStringLiteral("Go && Back"));
-    EXPECT_TRUE(window->GameButton[2]->font().bold());
-    EXPECT_TRUE(window->GameButton[2]->font().italic());
-    EXPECT_TRUE(window->GameButton[2]->font().underline());
-    EXPECT_FALSE(window->GameButton[3]->isEnabled());
-    EXPECT_TRUE(window->GameButton[0]->isHidden());
+    EXPECT_EQ(window->GameButton(1)->text(), QStringLiteral("Go && Back"));
+    EXPECT_TRUE(window->GameButton(2)->font().bold());
+    EXPECT_TRUE(window->GameButton(2)->font().italic());
+    EXPECT_TRUE(window->GameButton(2)->font().underline());
+    EXPECT_FALSE(window->GameButton(3)->isEnabled());
+    EXPECT_TRUE(window->GameButton(0)->isHidden());
     EXPECT_EQ(cardAt(1).Buttons[2]->Caption, QStringLiteral("B2"));
 
     // A pushed button runs its script inside the call, even when hidden.
@@ -48,9 +48,9 @@ TEST_F(GameWindowButtons, ButtonsChangeOnlyInTheWindowAndPushRunsTheirAction)
     // The card's own buttons come back with the card.
     window->ChangeCard(2);
     window->ChangeCard(1);
-    EXPECT_EQ(window->GameButton[1]->text(), QStringLiteral("B2"));
-    EXPECT_FALSE(window->GameButton[2]->font().bold());
-    EXPECT_TRUE(window->GameButton[3]->isEnabled());
+    EXPECT_EQ(window->GameButton(1)->text(), QStringLiteral("B2"));
+    EXPECT_FALSE(window->GameButton(2)->font().bold());
+    EXPECT_TRUE(window->GameButton(3)->isEnabled());
 }
 
 } // namespace

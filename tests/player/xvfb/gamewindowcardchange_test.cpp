@@ -159,11 +159,11 @@ TEST_F(GameCardChange, CanvasAndTextFieldFollowTheCardWidth)
         cardAt(1).WidePicture = c.wide;
         start()->ChangeCard(1);
         EXPECT_EQ(window->VXGLCanvas1->geometry(), c.canvas);
-        EXPECT_EQ(window->PictureWidth, c.canvas.width());
-        EXPECT_EQ(window->BlankPicture->Width(), c.canvas.width());
-        EXPECT_EQ(window->BlankPicture->Height(), c.canvas.height());
-        EXPECT_EQ(window->GameField->y(), c.wide ? -500 : 6);
-        EXPECT_EQ(window->GameField->isHidden(), c.wide);
+        EXPECT_EQ(window->PictureWidth(), c.canvas.width());
+        EXPECT_EQ(window->BlankPicture()->Width(), c.canvas.width());
+        EXPECT_EQ(window->BlankPicture()->Height(), c.canvas.height());
+        EXPECT_EQ(window->GameField()->y(), c.wide ? -500 : 6);
+        EXPECT_EQ(window->GameField()->isHidden(), c.wide);
         delete window;
     }
 }
@@ -172,11 +172,11 @@ TEST_F(GameCardChange, NarrowCardAfterAWideOneBringsTheTextBack)
 {
     cardAt(1).WidePicture = true;
     start()->ChangeCard(1);
-    EXPECT_FALSE(window->GameField->isEnabled());
+    EXPECT_FALSE(window->GameField()->isEnabled());
     window->ChangeCard(2);
-    EXPECT_EQ(window->GameField->y(), 6);
-    EXPECT_TRUE(window->GameField->isEnabled());
-    EXPECT_FALSE(window->GameField->isHidden());
+    EXPECT_EQ(window->GameField()->y(), 6);
+    EXPECT_TRUE(window->GameField()->isEnabled());
+    EXPECT_FALSE(window->GameField()->isHidden());
 }
 
 TEST_F(GameCardChange, CardGivesButtonsTextAndBackground)
@@ -200,14 +200,14 @@ TEST_F(GameCardChange, CardGivesButtonsTextAndBackground)
     card.RTFText = RtfWriter::write(text);
 
     start()->ChangeCard(1);
-    EXPECT_EQ(window->GameButton[0]->text(), QStringLiteral("Go"));
-    EXPECT_TRUE(window->GameButton[0]->font().bold());
-    EXPECT_FALSE(window->GameButton[0]->isHidden());
-    EXPECT_TRUE(window->GameButton[1]->isHidden());
-    EXPECT_EQ(window->GameButton[2]->text(), QStringLiteral("A&&B"));
-    EXPECT_FALSE(window->GameButton[2]->isEnabled());
-    EXPECT_TRUE(window->GameButton[3]->isHidden());
-    EXPECT_EQ(window->GameField->Text(), QStringLiteral("Welcome"));
-    EXPECT_TRUE(window->GameField->isReadOnly());
+    EXPECT_EQ(window->GameButton(0)->text(), QStringLiteral("Go"));
+    EXPECT_TRUE(window->GameButton(0)->font().bold());
+    EXPECT_FALSE(window->GameButton(0)->isHidden());
+    EXPECT_TRUE(window->GameButton(1)->isHidden());
+    EXPECT_EQ(window->GameButton(2)->text(), QStringLiteral("A&&B"));
+    EXPECT_FALSE(window->GameButton(2)->isEnabled());
+    EXPECT_TRUE(window->GameButton(3)->isHidden());
+    EXPECT_EQ(window->GameField()->Text(), QStringLiteral("Welcome"));
+    EXPECT_TRUE(window->GameField()->isReadOnly());
     EXPECT_EQ(window->BackColor(), QColor(200, 10, 10));
 }

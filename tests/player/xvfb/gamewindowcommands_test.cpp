@@ -219,7 +219,7 @@ TEST_F(GameCommands, TheMoviePlayerIsPlacedByLoadMovieAndEmptiedAtTheEnd)
     clip.close();
     cardScript(kOpenCard, lines({"LOADMOVIE 1, \"clip.mov\", 10, 20, 320, 240, 2", "PLAYMOVIE 1", "LET opened = 1"}));
     ASSERT_TRUE(start());
-    const MoviePlayer& movie = *window->TheMovie;
+    const MoviePlayer& movie = *window->TheMovie();
     EXPECT_EQ(movie.Top(), 10);
     EXPECT_EQ(movie.Left(), 20);
     EXPECT_EQ(movie.Width(), 320);

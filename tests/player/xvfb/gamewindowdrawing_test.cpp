@@ -125,7 +125,7 @@ TEST_F(GameDrawing, PressedInvertingClickAreaIsDarkenedByHalfWhileTheMouseIsInsi
     area->width = 40;
     area->height = 30;
     area->Invert = true;
-    window->CurrentCA = area;
+    window->setCurrentCA(area);
 
     // The canvas lies at (5, 5) in the window at size codes 0 to 3.
     const QPoint inside = window->content()->mapToGlobal(QPoint(5 + 30, 5 + 30));

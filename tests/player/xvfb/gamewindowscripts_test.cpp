@@ -13,7 +13,7 @@ TEST_F(ScriptedGame, OpenGameRunsBeforeOpenCardAndSetsWhatItReads)
     cardScript(1, kOpenCard, lines({"LET seen = greeting + 1", "LET order$ = order$ + \"c\""}));
     ASSERT_NE(start(), nullptr);
     EXPECT_TRUE(window->session().state.Running);
-    EXPECT_TRUE(window->mayDoMoved);
+    EXPECT_TRUE(window->mayDoMoved());
     ASSERT_TRUE(eventually([&] { return text("order$") == "gc"; }));
     EXPECT_EQ(number("seen"), 8);
 }
@@ -38,9 +38,9 @@ TEST_F(ScriptedGame, OnTimerRunsItsBodyThroughTheMasterTimerUntilStopTimer)
                       "END TIMER", "LET after = 1"}));
     ASSERT_NE(start(), nullptr);
     ASSERT_TRUE(eventually([&] { return number("after") == 1; }));
-    EXPECT_EQ(window->MasterTimer->period(), 16);
+    EXPECT_EQ(window->MasterTimer()->period(), 16);
     EXPECT_EQ(window->session().state.TimerLoc, QStringLiteral("Card 1, Open Card Event"));
-    ASSERT_TRUE(eventually([&] { return window->MasterTimer->mode() == Timer::Mode::Off; }));
+    ASSERT_TRUE(eventually([&] { return window->MasterTimer()->mode() == Timer::Mode::Off; }));
     EXPECT_EQ(number("beats"), 3);
     EXPECT_EQ(window->session().state.TimerScript, 0u);
     EXPECT_TRUE(window->session().state.Running);

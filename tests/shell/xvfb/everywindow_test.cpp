@@ -9,7 +9,6 @@
 #include "framework/picture.h"
 #include "framework/prompter.h"
 #include "framework/windowregistry.h"
-#include "model/projectwindow.h"
 #include "model/projectwriter.h"
 #include "player/gamewindow.h"
 #include "player/runtimemenu.h"
@@ -63,7 +62,6 @@ protected:
             open->deleteLater();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         // What the start-up bound refers to the application object, which goes now.
-        ProjectWindow::install(nullptr);
         CompileErrorViews::install(nullptr);
         Prompter::menuBarSource = nullptr;
         MenuBar::setApplication(previousBar_);

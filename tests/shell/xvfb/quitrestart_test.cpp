@@ -22,7 +22,7 @@ using QuitRestartTest = ShellTest;
 // way the new run is not ended by the Quit that started the script.
 TEST_F(QuitRestartTest, ARestartDuringTheQuitScriptKeepsTheNewRun)
 {
-    GamePlayer::install(nullptr); // the real game window, not the fixture's fake
+    app->setPlayer(nullptr); // the real game window, not the fixture's fake
     const struct {
         const char* quitScript;
         bool restartFromAlert;

@@ -83,7 +83,7 @@ TEST_F(CommandsTest, AutoSaveBeforeARunAsksForAFileAndACancelStillRuns)
 
 TEST_F(CommandsTest, QuitOnTheGamesMenuBarEndsTheRunAndBringsTheEditorBack)
 {
-    GamePlayer::install(nullptr); // the real game window, not the fixture's fake
+    app->setPlayer(nullptr); // the real game window, not the fixture's fake
     MainWin* window = editor.openWith(smallProject(2));
     MenuHandlers::dispatch(QStringLiteral("RunRun"));
     ASSERT_TRUE(editor.running());

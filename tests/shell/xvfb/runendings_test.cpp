@@ -10,7 +10,6 @@
 #include "model/projectwriter.h"
 #include "model/rtfreader.h"
 #include "player/gamewindow.h"
-#include "model/projectwindow.h"
 #include "script/compileerrorviews.h"
 #include "scripteditor/scripteditor.h"
 #include "shell/app.h"
@@ -32,14 +31,16 @@ namespace {
 
 // A game of the corpus in tests/shell/xvfb/games: NAME.game holds its scripts
 // under "== " headers (global N, card C event E, card C button B CAPTION,
-// method NAME) and what the author does during the run (click B, answer
-// CAPTION to the scripting exception, whose error is given by "error");
+// method NAME) and what the author does during the run (click B, choose the
+// menu item NAME with "menu", answer CAPTION to the scripting exception, whose
+// error is given by "error");
 // NAME.expected is the results file the run must leave in the game's folder.
 struct CorpusGame {
     QString name;
     ProjectPtr project;
     QByteArray expected;
     int click = 0;
+    QString menu;
     QString answer;
     QString error;
 };
@@ -58,7 +59,7 @@ ProjectPtr twoCardProject()
 
 CorpusGame readGame(const QDir& folder, const QString& name)
 {
-    CorpusGame game{name, twoCardProject(), {}, 0, {}, {}};
+    CorpusGame game{name, twoCardProject(), {}, 0, {}, {}, {}};
     QByteArray source;
     EXPECT_TRUE(FolderItem(folder.filePath(name + QStringLiteral(".game"))).readAll(source));
     EXPECT_TRUE(FolderItem(folder.filePath(name + QStringLiteral(".expected"))).readAll(game.expected));
@@ -91,6 +92,8 @@ CorpusGame readGame(const QDir& folder, const QString& name)
             script = &method->Script;
         } else if (words[0] == "click") {
             game.click = words[1].toInt();
+        } else if (words[0] == "menu") {
+            game.menu = rest;
         } else if (words[0] == "answer") {
             game.answer = rest;
         } else if (words[0] == "error") {
@@ -143,7 +146,6 @@ protected:
             delete window;
         app_.reset();
         // The start-up's seams point into this application; later tests install their own.
-        ProjectWindow::install(nullptr);
         CompileErrorViews::install(nullptr);
         MenuBar::setApplication(previousBar_);
         PreferencesFile::location().Delete();
@@ -208,14 +210,17 @@ TEST_F(RunEndingsTest, EveryCorpusGameEndsItsRunsAndLeavesTheEditorWorking)
             if (!game.answer.isEmpty())
                 dialogs.answer(game.answer);
             choose("RunRun");
-            if (game.click) {
+            if (game.click || !game.menu.isEmpty()) {
                 ASSERT_TRUE(eventually([&] {
                     // Open Card has run: it writes the results file first.
                     const GameWindow* window = GameWindow::Existing();
                     return QFile::exists(results) && window && window->isVisible() && window->session().state.Running &&
-                           window->GameButton[size_t(game.click - 1)]->isVisible();
+                           (!game.click || window->GameButton(size_t(game.click - 1))->isVisible());
                 }));
-                QTest::mouseClick(GameWindow::Existing()->GameButton[size_t(game.click - 1)], Qt::LeftButton);
+                if (game.click)
+                    QTest::mouseClick(GameWindow::Existing()->GameButton(size_t(game.click - 1)), Qt::LeftButton);
+                else
+                    choose(qPrintable(game.menu));
             }
             const bool debug = game.answer == QStringLiteral("Debug Script");
             ASSERT_TRUE(eventually([&] {
