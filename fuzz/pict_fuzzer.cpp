@@ -10,7 +10,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    QString error;
-    PictCodec::decode(FuzzSetup::bytes(data, size), &error);
+    PictCodec::decode(FuzzSetup::bytes(data, size));
     return 0;
 }

@@ -71,7 +71,7 @@ int main(int argc, char** argv)
     const int depth = GraphicsMethods::MainScreenDepth;
     const struct {
         const char* name;
-        std::function<PicturePtr(const PicturePtr&)> effect;
+        std::function<GraphicsMethods::Filtered(const PicturePtr&)> effect;
     } steps[] = {
         {"lighten", [&](auto& p) { return GameMethods::wfxLighten(p, 255, depth); }},
         {"darken", [&](auto& p) { return GraphicsMethods::wfxDarken(p, 255, depth); }},

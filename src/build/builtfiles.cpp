@@ -51,7 +51,7 @@ QSet<QString> BuiltFiles::Snapshot(const QString& folder)
     return items;
 }
 
-bool BuiltFiles::Write(const QString& folder, const QSet<QString>& before, QString* error)
+Result<void> BuiltFiles::Write(const QString& folder, const QSet<QString>& before)
 {
     QStringList written;
     for (const QString& item : Snapshot(folder)) {
@@ -59,7 +59,7 @@ bool BuiltFiles::Write(const QString& folder, const QSet<QString>& before, QStri
             written << item;
     }
     written.sort();
-    return FolderItem(QDir(folder).filePath(ListName())).writeAll(written.join(QLatin1Char('\n')).toUtf8() + '\n', error);
+    return FolderItem(QDir(folder).filePath(ListName())).writeAll(written.join(QLatin1Char('\n')).toUtf8() + '\n');
 }
 
 bool BuiltFiles::IsBuild(const QString& folder)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/result.h"
+
 #include <QSet>
 #include <QString>
 
@@ -13,8 +15,9 @@ public:
 
     // Every file and folder under the folder, by path inside it; folders end in "/".
     static QSet<QString> Snapshot(const QString& folder);
-    // Lists the files under the folder that are not in `before`.
-    static bool Write(const QString& folder, const QSet<QString>& before, QString* error);
+    // Lists the files under the folder that are not in `before`; on failure
+    // the problem's message gives the reason.
+    static Result<void> Write(const QString& folder, const QSet<QString>& before);
     // Whether the folder is a game that a build made (it holds a list).
     static bool IsBuild(const QString& folder);
     // Removes the listed files, the list and the folders left empty. Only

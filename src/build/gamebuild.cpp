@@ -134,9 +134,8 @@ void GameBuild::Writing()
 
 bool GameBuild::WriteFile(const FolderItem& file, const QByteArray& bytes)
 {
-    QString error;
-    if (!file.writeAll(bytes, &error))
-        return fail(couldNot(QStringLiteral("Could not write the game."), file, error));
+    if (const Result<void> written = file.writeAll(bytes); !written)
+        return fail(couldNot(QStringLiteral("Could not write the game."), file, written.problem().message));
     return true;
 }
 
@@ -146,9 +145,9 @@ bool GameBuild::WriteData(const FolderItem& dataFile, const QString& gameName)
     const ProblemReport problem = data.WriteRaw(dataFile, gameName);
     if (problem.found())
         return fail(problem);
-    QString error;
-    if (!BuiltFiles::Write(game_.path(), before_, &error))
-        return fail(couldNot(QStringLiteral("Could not write the game."), game_.Child(BuiltFiles::ListName()), error));
+    if (const Result<void> listed = BuiltFiles::Write(game_.path(), before_); !listed)
+        return fail(couldNot(QStringLiteral("Could not write the game."), game_.Child(BuiltFiles::ListName()),
+                             listed.problem().message));
     return true;
 }
 

@@ -43,10 +43,10 @@ void centre(const PicturePtr& base, const PicturePtr& picture)
     base->graphics().DrawPicture(*picture, x, y);
 }
 
-void report(const GraphicsMethods::FilterError& error)
+void report(const GraphicsMethods::Filtered& result)
 {
-    if (!error.message.isEmpty())
-        DialogTools::FatalVerbose(error.message, error.explanation);
+    if (!result)
+        DialogTools::FatalVerbose(result.problem().message, result.problem().explanation);
 }
 
 } // namespace
@@ -103,28 +103,28 @@ void FilterWin::build()
     activateWindow();
 }
 
-PicturePtr FilterWin::DoFilter(const PicturePtr& picture, int32_t amount, GraphicsMethods::FilterError* error)
+GraphicsMethods::Filtered FilterWin::DoFilter(const PicturePtr& picture, int32_t amount)
 {
     if (np)
         centre(np, cardPicture());
     const int32_t depth = GraphicsMethods::MainScreenDepth;
     switch (type) {
     case 0:
-        return GameMethods::wfxLighten(picture, amount, depth, error);
+        return GameMethods::wfxLighten(picture, amount, depth);
     case 1:
-        return GraphicsMethods::wfxDarken(picture, amount, depth, error);
+        return GraphicsMethods::wfxDarken(picture, amount, depth);
     case 2:
-        return GraphicsMethods::wfxBlur(picture, amount, depth, error);
+        return GraphicsMethods::wfxBlur(picture, amount, depth);
     case 3:
-        return GraphicsMethods::wfxFracture(picture, amount, depth, error);
+        return GraphicsMethods::wfxFracture(picture, amount, depth);
     case 4:
-        return GraphicsMethods::wfxPixellize(picture, amount, depth, error);
+        return GraphicsMethods::wfxPixellize(picture, amount, depth);
     case 5:
-        return GraphicsMethods::wfxNoise(picture, amount, error);
+        return GraphicsMethods::wfxNoise(picture, amount);
     case 6:
-        return GraphicsMethods::wfxBevel(picture, amount, depth, error);
+        return GraphicsMethods::wfxBevel(picture, amount, depth);
     default:
-        return nullptr;
+        return PicturePtr();
     }
 }
 
@@ -142,10 +142,10 @@ void FilterWin::Slider1_ValueChanged()
 void FilterWin::PushButton1_Action()
 {
     if (MainWin* window = editor_.data()) {
-        GraphicsMethods::FilterError error;
-        const PicturePtr result = DoFilter(window->CurrentCard()->Picture, Slider1->value(), &error);
-        report(error);
-        window->ReplaceCardPicture(result);
+        const PicturePtr picture = window->CurrentCard()->Picture;
+        const GraphicsMethods::Filtered result = DoFilter(picture, Slider1->value());
+        report(result);
+        window->ReplaceCardPicture(result.valueOr(picture));
     }
     close();
 }
@@ -179,9 +179,9 @@ void FilterWin::preview()
 {
     if (!np)
         return;
-    GraphicsMethods::FilterError error;
-    CurPic = DoFilter(np, Slider1->value(), &error);
-    report(error);
+    const GraphicsMethods::Filtered result = DoFilter(np, Slider1->value());
+    report(result);
+    CurPic = result.valueOr(np);
     Canvas1->setPicture(CurPic ? CurPic : np);
 }
 

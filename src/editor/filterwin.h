@@ -37,9 +37,9 @@ public:
 
     // Prepares the dialog for the type and shows it.
     void build();
-    // Refreshes np from the card picture and returns the type's effect on the
-    // picture; a failure fills error and returns the picture itself.
-    PicturePtr DoFilter(const PicturePtr& picture, int32_t amount, GraphicsMethods::FilterError* error);
+    // Refreshes np from the card picture and gives the type's effect on the
+    // picture, or the problem of one that failed.
+    GraphicsMethods::Filtered DoFilter(const PicturePtr& picture, int32_t amount);
     // Rebuilds the preview at the canvas's current size.
     void HandleResizing();
 

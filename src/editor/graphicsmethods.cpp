@@ -18,21 +18,16 @@
 
 namespace {
 
-// Runs an effect that makes a new picture; on any failure fills error and
-// gives back the input.
+// Runs an effect that makes a new picture; any failure gives the problem.
 template <typename Effect>
-PicturePtr guarded(const PicturePtr& picture, GraphicsMethods::FilterError* error, Effect effect)
+GraphicsMethods::Filtered guarded(const PicturePtr& picture, Effect effect)
 {
     try {
         if (picture)
             return effect(*picture);
     } catch (const std::exception&) {
     }
-    if (error) {
-        error->message = QStringLiteral("An unexpected error occured while trying to complete the graphics filter.");
-        error->explanation = QStringLiteral("Please allocate more memory to Viririv and try again.");
-    }
-    return picture;
+    return GameMethods::FilterFailure();
 }
 
 // The running sums of the pixels; pictures too large for exact sums fail.
@@ -84,13 +79,13 @@ void copyRect(const QImage& from, QRect source, QImage& to, int x, int y)
 
 } // namespace
 
-PicturePtr GraphicsMethods::wfxFracture(const PicturePtr& picture, int32_t amount, int32_t depth,
-                                        FilterError* error, const RandomSource& random)
+GraphicsMethods::Filtered GraphicsMethods::wfxFracture(const PicturePtr& picture, int32_t amount, int32_t depth,
+                                                       const RandomSource& random)
 {
     // Below 0 the rows would run upwards for ever.
     if (amount <= 0)
         return picture;
-    return guarded(picture, error, [&](const Picture& input) {
+    return guarded(picture, [&](const Picture& input) {
         const QImage source = EffectPixels::opaque(input);
         const SummedAreaTable sums = sumsOf(source);
         const RandomSource draw = randomSource(random);
@@ -123,11 +118,11 @@ PicturePtr GraphicsMethods::wfxFracture(const PicturePtr& picture, int32_t amoun
     });
 }
 
-PicturePtr GraphicsMethods::wfxBlur(const PicturePtr& picture, int32_t amount, int32_t depth, FilterError* error)
+GraphicsMethods::Filtered GraphicsMethods::wfxBlur(const PicturePtr& picture, int32_t amount, int32_t depth)
 {
     if (amount == 0)
         return picture;
-    return guarded(picture, error, [&](const Picture& input) {
+    return guarded(picture, [&](const Picture& input) {
         const QImage source = EffectPixels::opaque(input);
         if (amount < 0)
             return EffectPixels::picture(source.copy(), depth);
@@ -136,18 +131,17 @@ PicturePtr GraphicsMethods::wfxBlur(const PicturePtr& picture, int32_t amount, i
     });
 }
 
-PicturePtr GraphicsMethods::wfxDarken(const PicturePtr& picture, int32_t amount, int32_t depth, FilterError* error)
+GraphicsMethods::Filtered GraphicsMethods::wfxDarken(const PicturePtr& picture, int32_t amount, int32_t depth)
 {
-    return GameMethods::wfxTint(picture, QColor(0, 0, 0), amount, depth, error);
+    return GameMethods::wfxTint(picture, QColor(0, 0, 0), amount, depth);
 }
 
-PicturePtr GraphicsMethods::wfxPixellize(const PicturePtr& picture, int32_t amount, int32_t depth,
-                                         FilterError* error)
+GraphicsMethods::Filtered GraphicsMethods::wfxPixellize(const PicturePtr& picture, int32_t amount, int32_t depth)
 {
     // Below 1 there would be no block size to divide by.
     if (amount <= 1)
         return picture;
-    return guarded(picture, error, [&](const Picture& input) {
+    return guarded(picture, [&](const Picture& input) {
         const int blocksAcross = Numbers::toInt32(double(input.Width()) / amount);
         const int blocksDown = Numbers::toInt32(double(input.Height()) / amount);
         // Blocks larger than the picture: nothing to pixellize.
@@ -162,9 +156,9 @@ PicturePtr GraphicsMethods::wfxPixellize(const PicturePtr& picture, int32_t amou
     });
 }
 
-PicturePtr GraphicsMethods::wfxGrayscale(const PicturePtr& picture, FilterError* error)
+GraphicsMethods::Filtered GraphicsMethods::wfxGrayscale(const PicturePtr& picture)
 {
-    return guarded(picture, error, [&](const Picture& input) {
+    return guarded(picture, [&](const Picture& input) {
         QImage result = EffectPixels::opaque(input).copy();
         if (result.isNull())
             throw std::bad_alloc();
@@ -180,12 +174,12 @@ PicturePtr GraphicsMethods::wfxGrayscale(const PicturePtr& picture, FilterError*
     });
 }
 
-PicturePtr GraphicsMethods::wfxNoise(const PicturePtr& picture, int32_t amount, FilterError* error,
-                                     const RandomSource& random)
+GraphicsMethods::Filtered GraphicsMethods::wfxNoise(const PicturePtr& picture, int32_t amount,
+                                                    const RandomSource& random)
 {
     if (amount == 0)
         return picture;
-    return guarded(picture, error, [&](const Picture& input) {
+    return guarded(picture, [&](const Picture& input) {
         QImage result = EffectPixels::opaque(input).copy();
         if (result.isNull())
             throw std::bad_alloc();
@@ -208,11 +202,11 @@ PicturePtr GraphicsMethods::wfxNoise(const PicturePtr& picture, int32_t amount, 
     });
 }
 
-PicturePtr GraphicsMethods::wfxBevel(const PicturePtr& picture, int32_t amount, int32_t depth, FilterError* error)
+GraphicsMethods::Filtered GraphicsMethods::wfxBevel(const PicturePtr& picture, int32_t amount, int32_t depth)
 {
     if (amount == 0)
         return picture;
-    return guarded(picture, error, [&](const Picture& input) {
+    return guarded(picture, [&](const Picture& input) {
         QImage result = EffectPixels::opaque(input).copy();
         if (result.isNull())
             throw std::bad_alloc();

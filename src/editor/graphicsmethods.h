@@ -9,33 +9,28 @@
 
 // The pixel effects of the card picture and three picture utilities.
 //
-// Every effect but MyInvert leaves its input alone and returns a picture: the
-// input object itself at its "no change" amount, and also when it fails (no
-// picture, one too large, or one that cannot be allocated), after filling
-// error with the message to show. Callers tell a real change by comparing the
-// result with the input. Fracture and noise draw their reals from 0 up to 1
-// from the given source, or from a generator seeded from the system's.
+// Every effect but MyInvert leaves its input alone and gives a picture (the
+// input object itself at its "no change" amount) or, when it fails (no
+// picture, one too large, or one that cannot be allocated), the problem to
+// show. Callers tell a real change by comparing the picture with the input.
+// Fracture and noise draw their reals from 0 up to 1 from the given source,
+// or from a generator seeded from the system's.
 class GraphicsMethods {
 public:
-    using FilterError = GameMethods::FilterError;
+    using Filtered = GameMethods::Filtered;
     using RandomSource = std::function<double()>;
 
     // The depth of pictures made at the main screen's depth.
     static constexpr int32_t MainScreenDepth = 32;
 
-    static PicturePtr wfxFracture(const PicturePtr& picture, int32_t amount, int32_t depth,
-                                  FilterError* error = nullptr, const RandomSource& random = {});
-    static PicturePtr wfxBlur(const PicturePtr& picture, int32_t amount, int32_t depth,
-                              FilterError* error = nullptr);
-    static PicturePtr wfxDarken(const PicturePtr& picture, int32_t amount, int32_t depth,
-                                FilterError* error = nullptr);
-    static PicturePtr wfxPixellize(const PicturePtr& picture, int32_t amount, int32_t depth,
-                                   FilterError* error = nullptr);
-    static PicturePtr wfxGrayscale(const PicturePtr& picture, FilterError* error = nullptr);
-    static PicturePtr wfxNoise(const PicturePtr& picture, int32_t amount, FilterError* error = nullptr,
-                               const RandomSource& random = {});
-    static PicturePtr wfxBevel(const PicturePtr& picture, int32_t amount, int32_t depth,
-                               FilterError* error = nullptr);
+    static Filtered wfxFracture(const PicturePtr& picture, int32_t amount, int32_t depth,
+                                const RandomSource& random = {});
+    static Filtered wfxBlur(const PicturePtr& picture, int32_t amount, int32_t depth);
+    static Filtered wfxDarken(const PicturePtr& picture, int32_t amount, int32_t depth);
+    static Filtered wfxPixellize(const PicturePtr& picture, int32_t amount, int32_t depth);
+    static Filtered wfxGrayscale(const PicturePtr& picture);
+    static Filtered wfxNoise(const PicturePtr& picture, int32_t amount, const RandomSource& random = {});
+    static Filtered wfxBevel(const PicturePtr& picture, int32_t amount, int32_t depth);
 
     // The utilities raise NilObjectException for a missing picture.
     // A copy at the main screen's depth, the mask drawn onto white.

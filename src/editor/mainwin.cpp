@@ -198,27 +198,27 @@ bool MainWin::CheckForDupeSound(const QString& name) const
     return false;
 }
 
-QString MainWin::AddSound(const FolderItem& file)
+MainWin::SoundAdding MainWin::AddSound(const FolderItem& file)
 {
     constexpr int32_t mostSounds = 65535;
     if (SoundCount() >= mostSounds)
-        return QStringLiteral("too many sounds");
+        return SoundAdding::TooManySounds;
     auto sound = std::make_shared<QVSound>();
     if (const ProblemReport problem = sound->LoadFromFolderitem(file); problem.found())
         DialogTools::Show(problem);
     if (sound->data.isEmpty())
-        return QStringLiteral("nosound!");
+        return SoundAdding::NoSound;
     for (;;) {
         const QString name = QString::fromUtf8(sound->name);
         if (!CheckForDupeSound(name)) {
             project()->Sounds.append(sound);
-            return QString();
+            return SoundAdding::Added;
         }
         QString answer;
         if (!DialogTools::Prompt(QStringLiteral("A sound named \"") + name
                                      + QStringLiteral("\" already exists. Enter a new name below or cancel."),
                                  QString(), QStringLiteral("Duplicate Sound Name"), 255, answer, false, nullptr))
-            return QStringLiteral("nosound!");
+            return SoundAdding::NoSound;
         if (answer.isEmpty())
             DialogTools::Fatal(QStringLiteral("You must enter a name, or cancel importing the sound."));
         else

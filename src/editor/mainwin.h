@@ -70,11 +70,13 @@ public:
     int32_t SoundCount() const { return project()->Sounds.count(); }
     int32_t SpriteCount() const { return project()->Sprites.count(); }
     bool CheckForDupeSound(const QString& name) const;
-    // Imports a sound file as the project's last sound: "" when added, "too
-    // many sounds" when the project is full, "nosound!" when the file gave no
-    // sound or the author cancelled renaming a sound whose name is taken.
-    // Does not mark the project changed.
-    QString AddSound(const FolderItem& file);
+    // What AddSound did: added the sound; nothing, the project being full;
+    // nothing, the file giving no sound or the author cancelling the renaming
+    // of a sound whose name is taken.
+    enum class SoundAdding { Added, TooManySounds, NoSound };
+    // Imports a sound file as the project's last sound. Does not mark the
+    // project changed.
+    SoundAdding AddSound(const FolderItem& file);
 
     // Card navigation.
     void GoToCard(int32_t n);

@@ -69,15 +69,12 @@ void notAPicture()
         QStringLiteral("Try upgrading to QuickTime 3.0 or better or allocating more memory to Viririv and try again."));
 }
 
-GraphicsMethods::FilterError effectError;
-
-// An effect's result; its failure is shown and gives the picture back.
-PicturePtr checked(const PicturePtr& result)
+// An effect's picture; its failure is shown and gives the picture back.
+PicturePtr checked(const GraphicsMethods::Filtered& result, const PicturePtr& picture)
 {
-    if (!effectError.message.isEmpty())
-        DialogTools::FatalVerbose(effectError.message, effectError.explanation);
-    effectError = {};
-    return result;
+    if (!result)
+        DialogTools::FatalVerbose(result.problem().message, result.problem().explanation);
+    return result.valueOr(picture);
 }
 }
 
@@ -100,7 +97,7 @@ void MainWin::SetUpPictureCommands()
 bool MainWin::_GFXGreyscale_Action()
 {
     if (const PicturePtr picture = CurrentCard()->Picture)
-        ReplaceCardPicture(checked(GraphicsMethods::wfxGrayscale(picture, &effectError)));
+        ReplaceCardPicture(checked(GraphicsMethods::wfxGrayscale(picture), picture));
     return true;
 }
 
@@ -119,14 +116,14 @@ bool MainWin::_GFXInvert_Action()
 bool MainWin::_GFXFlipHorz_Action()
 {
     if (const PicturePtr picture = CurrentCard()->Picture)
-        ReplaceCardPicture(checked(GameMethods::wfxFlipHoriz(picture, GraphicsMethods::MainScreenDepth, &effectError)));
+        ReplaceCardPicture(checked(GameMethods::wfxFlipHoriz(picture, GraphicsMethods::MainScreenDepth), picture));
     return true;
 }
 
 bool MainWin::_GFXFlipVert_Action()
 {
     if (const PicturePtr picture = CurrentCard()->Picture)
-        ReplaceCardPicture(checked(GameMethods::wfxFlipVert(picture, GraphicsMethods::MainScreenDepth, &effectError)));
+        ReplaceCardPicture(checked(GameMethods::wfxFlipVert(picture, GraphicsMethods::MainScreenDepth), picture));
     return true;
 }
 

@@ -32,11 +32,11 @@ const QColor ChoiceColours[] = {QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 
 // The tint of the picture; a failure is shown and gives the picture back.
 PicturePtr tinted(const PicturePtr& picture, const QColor& colour, int amount)
 {
-    GameMethods::FilterError error;
-    const PicturePtr result = GameMethods::wfxTint(picture, colour, amount, GraphicsMethods::MainScreenDepth, &error);
-    if (!error.message.isEmpty())
-        DialogTools::FatalVerbose(error.message, error.explanation);
-    return result;
+    const GameMethods::Filtered result =
+        GameMethods::wfxTint(picture, colour, amount, GraphicsMethods::MainScreenDepth);
+    if (!result)
+        DialogTools::FatalVerbose(result.problem().message, result.problem().explanation);
+    return result.valueOr(picture);
 }
 
 } // namespace

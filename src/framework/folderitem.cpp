@@ -91,21 +91,17 @@ bool FolderItem::readAll(QByteArray& data) const
     return true;
 }
 
-bool FolderItem::writeAll(const QByteArray& data, QString* error) const
+Result<void> FolderItem::writeAll(const QByteArray& data) const
 {
     QSaveFile file(path_);
-    if (isNull() || !file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
+    if (isNull() || !file.open(QIODevice::WriteOnly))
+        return Result<void>::failure(file.errorString());
     if (file.write(data) != data.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
+        const QString reason = file.errorString();
         file.cancelWriting();
-        return false;
+        return Result<void>::failure(reason);
     }
-    return true;
+    return {};
 }
 
 QString FolderItem::MacType() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/result.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -26,8 +28,9 @@ public:
     // Reads the whole file; false when it is no regular file, holds more
     // than 1 GiB or cannot be read.
     bool readAll(QByteArray& data) const;
-    // Replaces the file atomically (a failed write keeps the previous file).
-    bool writeAll(const QByteArray& data, QString* error = nullptr) const;
+    // Replaces the file atomically (a failed write keeps the previous file);
+    // on failure the problem's message gives the reason.
+    Result<void> writeAll(const QByteArray& data) const;
 
     // The Mac file type and creator, kept in extended attributes where the
     // file system allows, else in the AppleDouble companion; empty when not

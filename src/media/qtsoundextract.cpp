@@ -31,17 +31,13 @@ void reportFailure(const FolderItem& source, const QString& reason)
     DialogTools::MsgBox(quoted(source.Name()) + QStringLiteral(" could not be imported.") + paragraphBreak + reason);
 }
 
-FolderItem writeTemporaryMovie(const QByteArray& movie, QString* error)
+Result<FolderItem> writeTemporaryMovie(const QByteArray& movie)
 {
     const auto file = TemporaryFolder::newFile(QStringLiteral(".mov"));
-    if (!file) {
-        *error = QStringLiteral("The temporary folder cannot be written.");
-        return {};
-    }
-    if (file->write(movie) != movie.size() || !file->flush()) {
-        *error = file->errorString();
-        return {};
-    }
+    if (!file)
+        return Result<FolderItem>::failure(QStringLiteral("The temporary folder cannot be written."));
+    if (file->write(movie) != movie.size() || !file->flush())
+        return Result<FolderItem>::failure(file->errorString());
     file->setAutoRemove(false);
     return FolderItem(file->fileName());
 }
@@ -93,16 +89,17 @@ FolderItem QTSoundExtract(const FolderItem& source)
                     QStringLiteral("If you use this audio, your game will require an Ogg Vorbis decompressor for QuickTime.")))
         return {};
 
-    QString error;
-    const QByteArray bytes = SoundTrackCopier::copy(*movie, chosen, &error);
-    if (bytes.isEmpty()) {
-        reportFailure(source, error);
+    const Result<QByteArray> bytes = SoundTrackCopier::copy(*movie, chosen);
+    if (!bytes) {
+        reportFailure(source, bytes.problem().message);
         return {};
     }
-    const FolderItem result = writeTemporaryMovie(bytes, &error);
-    if (result.isNull())
-        reportFailure(source, error);
-    return result;
+    const Result<FolderItem> result = writeTemporaryMovie(*bytes);
+    if (!result) {
+        reportFailure(source, result.problem().message);
+        return {};
+    }
+    return *result;
 }
 
 std::optional<QTSoundTrack> ShowPickDialog(const QList<QTSoundTrack>& tracks)

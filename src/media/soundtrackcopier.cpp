@@ -65,13 +65,10 @@ public:
     {
     }
 
-    QByteArray run(QString* error)
+    Result<QByteArray> run()
     {
-        if (!openOutput() || !readPackets() || !finish()) {
-            if (error)
-                *error = error_;
-            return {};
-        }
+        if (!openOutput() || !readPackets() || !finish())
+            return Result<QByteArray>::failure(error_);
         return movie_;
     }
 
@@ -270,12 +267,9 @@ private:
 
 } // namespace
 
-QByteArray SoundTrackCopier::copy(MovieFile& movie, const QTSoundTrack& track, QString* error)
+Result<QByteArray> SoundTrackCopier::copy(MovieFile& movie, const QTSoundTrack& track)
 {
-    if (!movie.isSoundTrack(track.number)) {
-        if (error)
-            *error = QStringLiteral("The file has no such sound track.");
-        return {};
-    }
-    return TrackWriter(movie, track.number - 1).run(error);
+    if (!movie.isSoundTrack(track.number))
+        return Result<QByteArray>::failure(QStringLiteral("The file has no such sound track."));
+    return TrackWriter(movie, track.number - 1).run();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/result.h"
 #include "media/qtsoundtrack.h"
 
 #include <QByteArray>
@@ -12,10 +13,11 @@ class MovieFile;
 // (Vorbis, Windows Media Audio, ...) are decoded to 16-bit big-endian PCM.
 class SoundTrackCopier {
 public:
-    // The movie's bytes, beginning with QuickTimeHeader::ftyp(); empty, with
-    // *error set, when the track cannot be written. Reads the movie file's
-    // packets from where it stands, so each MovieFile serves one copy.
-    static QByteArray copy(MovieFile& movie, const QTSoundTrack& track, QString* error);
+    // The movie's bytes, beginning with QuickTimeHeader::ftyp(), or the
+    // problem whose message says why the track cannot be written. Reads the
+    // movie file's packets from where it stands, so each MovieFile serves one
+    // copy.
+    static Result<QByteArray> copy(MovieFile& movie, const QTSoundTrack& track);
 
     // The largest movie that a project can hold (a 32-bit length).
     static constexpr qint64 maxMovieSize = 0xFFFFFFFFLL;

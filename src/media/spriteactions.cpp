@@ -146,12 +146,13 @@ void SpriteActions::ImportSprite(ProjectDocument& document, SpriteBrowser& brows
         if (file.isNull())
             return;
     }
-    const SpriteImport::Result read = SpriteImport::Read(file);
-    if (!read.sprite) {
-        DialogTools::FatalVerbose(read.message, read.explanation);
+    const Result<QVSpritePtr> read = SpriteImport::Read(file);
+    if (!read) {
+        DialogTools::FatalVerbose(read.problem().message, read.problem().explanation);
         return;
     }
-    QString name = QString::fromUtf8(read.sprite->Name);
+    const QVSpritePtr sprite = *read;
+    QString name = QString::fromUtf8(sprite->Name);
     while (NameTaken(document, name)) {
         QString answer;
         if (!DialogTools::Prompt(
@@ -163,8 +164,8 @@ void SpriteActions::ImportSprite(ProjectDocument& document, SpriteBrowser& brows
         else
             name = answer;
     }
-    read.sprite->Name = name.toUtf8();
-    project->Sprites.append(read.sprite);
+    sprite->Name = name.toUtf8();
+    project->Sprites.append(sprite);
     changed(document, browser);
 }
 
@@ -176,7 +177,6 @@ void SpriteActions::ExportSprite(const QVSprite& sprite)
                                                               {FileTypes::ImageXPng().nameFilter()});
     if (file.isNull())
         return;
-    QString error;
-    if (!SpriteImport::ExportPNG(sprite, file, &error))
-        DialogTools::FatalVerbose(QStringLiteral("The sprite could not be exported."), error);
+    if (const Result<void> exported = SpriteImport::ExportPNG(sprite, file); !exported)
+        DialogTools::FatalVerbose(exported.problem().message, exported.problem().explanation);
 }

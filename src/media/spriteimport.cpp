@@ -34,44 +34,44 @@ QString SpriteImport::NameFromFile(const FolderItem& file)
     return dot < 0 ? name : name.left(dot).trimmed();
 }
 
-SpriteImport::Result SpriteImport::Read(const FolderItem& file)
+Result<QVSpritePtr> SpriteImport::Read(const FolderItem& file)
 {
+    using Read = Result<QVSpritePtr>;
     if (IsSpriteFile(file)) {
         QByteArray bytes;
         if (!file.readAll(bytes))
-            return {nullptr, quoted(file) + QStringLiteral(" could not be opened."),
-                    QStringLiteral("Nothing was imported.")};
-        SpriteFileResult read = SpriteFile::Read(bytes);
-        if (!read.sprite)
-            return {nullptr, quoted(file) + QStringLiteral(" is a damaged Viririv Sprite file."),
-                    read.problem + QStringLiteral(" Nothing was imported.")};
-        return {read.sprite, {}, {}};
+            return Read::failure(quoted(file) + QStringLiteral(" could not be opened."),
+                                 QStringLiteral("Nothing was imported."));
+        Read read = SpriteFile::Read(bytes);
+        if (!read)
+            return Read::failure(quoted(file) + QStringLiteral(" is a damaged Viririv Sprite file."),
+                                 read.problem().message + QStringLiteral(" Nothing was imported."));
+        return read;
     }
     const PicturePtr picture = PictureFile::OpenAsPicture(file);
     if (!picture)
-        return {nullptr, quoted(file) + QStringLiteral(" is not a picture or Viririv Sprite file."), {}};
+        return Read::failure(quoted(file) + QStringLiteral(" is not a picture or Viririv Sprite file."));
     auto sprite = std::make_shared<QVSprite>();
     sprite->MyPicture = picture;
     sprite->MyMask = picture->mask();
     picture->setMask(nullptr);
     sprite->Name = NameFromFile(file).toUtf8();
-    return {sprite, {}, {}};
+    return sprite;
 }
 
-bool SpriteImport::ExportPNG(const QVSprite& sprite, const FolderItem& file, QString* error)
+Result<void> SpriteImport::ExportPNG(const QVSprite& sprite, const FolderItem& file)
 {
-    if (!sprite.MyPicture) {
-        if (error)
-            *error = QStringLiteral("The sprite has no picture.");
-        return false;
-    }
+    const auto failure = [](const QString& reason) {
+        return Result<void>::failure(QStringLiteral("The sprite could not be exported."), reason);
+    };
+    if (!sprite.MyPicture)
+        return failure(QStringLiteral("The sprite has no picture."));
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
-    if (!writer.write(PictureFile::withMaskAsAlpha(sprite.MyPicture, sprite.MyMask))) {
-        if (error)
-            *error = writer.errorString();
-        return false;
-    }
-    return file.writeAll(buffer.data(), error);
+    if (!writer.write(PictureFile::withMaskAsAlpha(sprite.MyPicture, sprite.MyMask)))
+        return failure(writer.errorString());
+    if (const Result<void> written = file.writeAll(buffer.data()); !written)
+        return failure(written.problem().message);
+    return {};
 }

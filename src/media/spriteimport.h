@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/folderitem.h"
+#include "framework/result.h"
 #include "model/qvsprite.h"
 
 #include <QString>
@@ -9,23 +10,18 @@
 // anything: the callers show the problems.
 class SpriteImport {
 public:
-    // What reading a file as a sprite gave.
-    struct Result {
-        QVSpritePtr sprite; // nullptr when refused
-        QString message;     // the refusal's message and its explanation
-        QString explanation;
-    };
-
     // A sprite file by its Mac type and creator, or by its extension in any case.
     static bool IsSpriteFile(const FolderItem& file);
     // The sprite name a picture file gives: the file's name, cut before the
     // first point among its last five characters and trimmed.
     static QString NameFromFile(const FolderItem& file);
-    // A new sprite from a sprite file or a picture file. A picture's
-    // transparency becomes the sprite's mask; a picture without any gives no mask.
-    static Result Read(const FolderItem& file);
+    // A new sprite from a sprite file or a picture file, or the refusal. A
+    // picture's transparency becomes the sprite's mask; a picture without any
+    // gives no mask.
+    static Result<QVSpritePtr> Read(const FolderItem& file);
     // Writes the sprite's picture as PNG with its mask as alpha (255 minus
     // the mask's level); pixels the mask does not cover, and every pixel of
-    // a sprite without a mask, are opaque. False with the reason on failure.
-    static bool ExportPNG(const QVSprite& sprite, const FolderItem& file, QString* error);
+    // a sprite without a mask, are opaque. On failure the problem, with the
+    // reason as its explanation.
+    static Result<void> ExportPNG(const QVSprite& sprite, const FolderItem& file);
 };

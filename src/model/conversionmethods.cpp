@@ -84,12 +84,12 @@ QByteArray ConversionMethods::PictureToString(const PicturePtr& picture)
     return PictCodec::encode(picture->image());
 }
 
-PicturePtr ConversionMethods::StringToPicture(const QByteArray& bytes, QString* error, PictureBudget* budget)
+Result<PicturePtr> ConversionMethods::StringToPicture(const QByteArray& bytes, PictureBudget* budget)
 {
     if (bytes.isEmpty())
-        return nullptr;
-    const QImage image = PictCodec::decode(bytes, error, budget);
-    if (image.isNull())
-        return nullptr;
-    return Picture::fromImage(image);
+        return PicturePtr();
+    const Result<QImage> image = PictCodec::decode(bytes, budget);
+    if (!image)
+        return image.problem();
+    return Picture::fromImage(*image);
 }

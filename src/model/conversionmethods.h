@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/picture.h"
+#include "framework/result.h"
 
 #include <QByteArray>
 #include <QString>
@@ -40,10 +41,9 @@ public:
     // The picture in PICT form; no picture gives no bytes.
     static QByteArray PictureToString(const PicturePtr& picture);
     // The picture of PICT bytes; no bytes give no picture. Bytes that do not
-    // decode, or a picture beyond the budget, also give no picture, with the
-    // reason in *error.
-    static PicturePtr StringToPicture(const QByteArray& bytes, QString* error = nullptr,
-                                      PictureBudget* budget = nullptr);
+    // decode, or a picture beyond the budget, give the problem whose message
+    // is the reason.
+    static Result<PicturePtr> StringToPicture(const QByteArray& bytes, PictureBudget* budget = nullptr);
 
     // The picture placement last confirmed, 0 at start; not stored.
     static inline int32_t ImpLast = 0;

@@ -103,7 +103,7 @@ void blendTowards(QImage& image, const QColor& colour, int amount)
 }
 
 template <typename Transform>
-PicturePtr guarded(const PicturePtr& picture, GameMethods::FilterError* error, Transform transform)
+GameMethods::Filtered guarded(const PicturePtr& picture, Transform transform)
 {
     if (!picture)
         return picture;
@@ -115,16 +115,12 @@ PicturePtr guarded(const PicturePtr& picture, GameMethods::FilterError* error, T
     }
     if (result)
         return result;
-    if (error) {
-        error->message = QStringLiteral("An unexpected error occured while trying to complete the graphics filter.");
-        error->explanation = QStringLiteral("Please allocate more memory to Viririv and try again.");
-    }
-    return picture;
+    return GameMethods::FilterFailure();
 }
 
-PicturePtr mirrored(const PicturePtr& picture, int32_t depth, bool horizontal, GameMethods::FilterError* error)
+GameMethods::Filtered mirrored(const PicturePtr& picture, int32_t depth, bool horizontal)
 {
-    return guarded(picture, error, [&](const Picture& source) {
+    return guarded(picture, [&](const Picture& source) {
         PicturePtr result = drawnOnWhite(source, depth);
         if (result)
             result->image().mirror(horizontal, !horizontal);
@@ -132,13 +128,12 @@ PicturePtr mirrored(const PicturePtr& picture, int32_t depth, bool horizontal, G
     });
 }
 
-PicturePtr blended(const PicturePtr& picture, const QColor& colour, int32_t amount, int32_t depth,
-                   GameMethods::FilterError* error)
+GameMethods::Filtered blended(const PicturePtr& picture, const QColor& colour, int32_t amount, int32_t depth)
 {
     if (amount == 0)
         return picture;
     const int weight = qBound(0, amount, 255);
-    return guarded(picture, error, [&](const Picture& source) {
+    return guarded(picture, [&](const Picture& source) {
         PicturePtr result = drawnOnWhite(source, depth);
         if (result)
             blendTowards(result->image(), colour, weight);
@@ -148,23 +143,29 @@ PicturePtr blended(const PicturePtr& picture, const QColor& colour, int32_t amou
 
 } // namespace
 
-PicturePtr GameMethods::wfxFlipHoriz(const PicturePtr& picture, int32_t depth, FilterError* error)
+ProblemReport GameMethods::FilterFailure()
 {
-    return mirrored(picture, depth, true, error);
+    return {QStringLiteral("An unexpected error occured while trying to complete the graphics filter."),
+            QStringLiteral("Please allocate more memory to Viririv and try again.")};
 }
 
-PicturePtr GameMethods::wfxFlipVert(const PicturePtr& picture, int32_t depth, FilterError* error)
+GameMethods::Filtered GameMethods::wfxFlipHoriz(const PicturePtr& picture, int32_t depth)
 {
-    return mirrored(picture, depth, false, error);
+    return mirrored(picture, depth, true);
 }
 
-PicturePtr GameMethods::wfxLighten(const PicturePtr& picture, int32_t amount, int32_t depth, FilterError* error)
+GameMethods::Filtered GameMethods::wfxFlipVert(const PicturePtr& picture, int32_t depth)
 {
-    return blended(picture, Qt::white, amount, depth, error);
+    return mirrored(picture, depth, false);
 }
 
-PicturePtr GameMethods::wfxTint(const PicturePtr& picture, const QColor& colour, int32_t amount, int32_t depth,
-                                FilterError* error)
+GameMethods::Filtered GameMethods::wfxLighten(const PicturePtr& picture, int32_t amount, int32_t depth)
 {
-    return blended(picture, colour, amount, depth, error);
+    return blended(picture, Qt::white, amount, depth);
+}
+
+GameMethods::Filtered GameMethods::wfxTint(const PicturePtr& picture, const QColor& colour, int32_t amount,
+                                           int32_t depth)
+{
+    return blended(picture, colour, amount, depth);
 }

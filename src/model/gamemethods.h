@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/picture.h"
+#include "framework/result.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -34,23 +35,19 @@ public:
     static int32_t GetWidthOffset(int32_t windowSize);
     static int32_t GetHeightOffset(int32_t windowSize);
 
-    // What a picture transform that could not complete reports; it then
-    // returns its picture unchanged, and the caller shows these texts.
-    struct FilterError {
-        QString message;
-        QString explanation;
-    };
+    // A picture transform's result: the picture it made, or the problem of
+    // one that could not complete (the caller shows it and keeps its picture).
+    using Filtered = Result<PicturePtr>;
+    // The problem of a transform that could not complete.
+    static ProblemReport FilterFailure();
 
     // The transforms never change the picture they are given. The result has
     // no mask: where the source is transparent it shows white. Amounts are in
-    // 255ths and taken within 0 to 255. On failure they return the given
-    // picture itself and fill error when one is passed.
-    static PicturePtr wfxFlipHoriz(const PicturePtr& picture, int32_t depth, FilterError* error = nullptr);
-    static PicturePtr wfxFlipVert(const PicturePtr& picture, int32_t depth, FilterError* error = nullptr);
-    // Towards white; amount 0 returns the given picture itself.
-    static PicturePtr wfxLighten(const PicturePtr& picture, int32_t amount, int32_t depth,
-                                 FilterError* error = nullptr);
-    // Towards colour; amount 0 returns the given picture itself.
-    static PicturePtr wfxTint(const PicturePtr& picture, const QColor& colour, int32_t amount, int32_t depth,
-                              FilterError* error = nullptr);
+    // 255ths and taken within 0 to 255. No picture gives no picture.
+    static Filtered wfxFlipHoriz(const PicturePtr& picture, int32_t depth);
+    static Filtered wfxFlipVert(const PicturePtr& picture, int32_t depth);
+    // Towards white; amount 0 gives the given picture itself.
+    static Filtered wfxLighten(const PicturePtr& picture, int32_t amount, int32_t depth);
+    // Towards colour; amount 0 gives the given picture itself.
+    static Filtered wfxTint(const PicturePtr& picture, const QColor& colour, int32_t amount, int32_t depth);
 };

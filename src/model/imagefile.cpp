@@ -19,7 +19,7 @@ QImage ImageFile::read(const FolderItem& file)
     QImage image = reader.read();
     if (image.isNull()) {
         PictureBudget budget;
-        image = PictCodec::decode(bytes, nullptr, &budget);
+        image = PictCodec::decode(bytes, &budget).valueOr(QImage());
     }
     return image;
 }

@@ -30,17 +30,25 @@ QByteArray MethodFile::write(const QVMethod& method)
     return stream.data();
 }
 
-QVMethodPtr MethodFile::Load(const FolderItem& file)
+Result<QVMethodPtr> MethodFile::Load(const FolderItem& file)
 {
     QByteArray bytes;
-    return file.readAll(bytes) ? read(bytes) : nullptr;
+    if (file.readAll(bytes)) {
+        if (QVMethodPtr method = read(bytes))
+            return method;
+    }
+    return Result<QVMethodPtr>::failure(
+        QStringLiteral("The method file \"") + file.Name() + QStringLiteral("\" could not be read."),
+        QStringLiteral("It is damaged or not a method file. Nothing was imported."));
 }
 
-bool MethodFile::Save(const QVMethod& method, const FolderItem& file, QString* error)
+Result<void> MethodFile::Save(const QVMethod& method, const FolderItem& file)
 {
-    if (!file.writeAll(write(method), error))
-        return false;
+    if (const Result<void> written = file.writeAll(write(method)); !written)
+        return Result<void>::failure(
+            QStringLiteral("The method could not be exported to \"") + file.Name() + QStringLiteral("\"."),
+            written.problem().message);
     if (const FileType* type = FileTypes::byName(QStringLiteral("QV/method")))
         file.setMacTypeAndCreator(type->MacType, type->MacCreator);
-    return true;
+    return {};
 }

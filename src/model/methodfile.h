@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/result.h"
 #include "model/qvmethod.h"
 
 #include <QByteArray>
@@ -20,11 +21,11 @@ public:
     // keep their first 255.
     static QByteArray write(const QVMethod& method);
 
-    // The method of the file, or nullptr when the file cannot be read or
-    // holds no whole record.
-    static QVMethodPtr Load(const FolderItem& file);
+    // The method of the file, or the problem to show when the file cannot be
+    // read or holds no whole record.
+    static Result<QVMethodPtr> Load(const FolderItem& file);
     // Replaces the file by the method's record, as a "QV/method" file (Mac
-    // type and creator stored where the file system allows); false with the
-    // reason in error when it cannot be written.
-    static bool Save(const QVMethod& method, const FolderItem& file, QString* error = nullptr);
+    // type and creator stored where the file system allows); the problem,
+    // with the reason as its explanation, when it cannot be written.
+    static Result<void> Save(const QVMethod& method, const FolderItem& file);
 };

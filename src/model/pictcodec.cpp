@@ -135,7 +135,7 @@ QByteArray PictCodec::encode(const QImage& image)
     return out;
 }
 
-QImage PictCodec::decode(const QByteArray& bytes, QString* error, PictureBudget* budget)
+Result<QImage> PictCodec::decode(const QByteArray& bytes, PictureBudget* budget)
 {
     QImage image;
     QString message;
@@ -158,9 +158,9 @@ QImage PictCodec::decode(const QByteArray& bytes, QString* error, PictureBudget*
         image = QImage();
         message = PictCanvas::outOfMemory();
     }
-    if (budget && !image.isNull())
+    if (image.isNull())
+        return Result<QImage>::failure(message);
+    if (budget)
         budget->spend(qint64(image.width()) * image.height(), consumed);
-    if (error)
-        *error = image.isNull() ? message : QString();
     return image;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/result.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -15,9 +17,10 @@ public:
     // than 32767 pixels, gives an empty byte array. Same image, same bytes.
     static QByteArray encode(const QImage& image);
 
-    // The picture in Format_ARGB32, opaque; or a null image and a sentence in
-    // *error on anything that cannot be read. Takes PICT 1 and 2 bitmaps,
-    // QuickTime JPEG and PNG images, and tolerates a 512-byte file header.
-    // With a budget, a picture beyond it is refused and a decoded one spends it.
-    static QImage decode(const QByteArray& bytes, QString* error = nullptr, PictureBudget* budget = nullptr);
+    // The picture in Format_ARGB32, opaque; or, on anything that cannot be
+    // read, the problem whose message is a sentence saying why. Takes PICT 1
+    // and 2 bitmaps, QuickTime JPEG and PNG images, and tolerates a 512-byte
+    // file header. With a budget, a picture beyond it is refused and a
+    // decoded one spends it.
+    static Result<QImage> decode(const QByteArray& bytes, PictureBudget* budget = nullptr);
 };

@@ -79,9 +79,8 @@ std::optional<QString> PictureFileWriter::WritePictureFile(const Picture& pictur
     }
 
     const FolderItem file = GetRandomFile(extension, m_folder, m_random);
-    QString error;
-    if (!file.writeAll(bytes, &error)) {
-        m_error = file.path() + QStringLiteral(": ") + error;
+    if (const Result<void> written = file.writeAll(bytes); !written) {
+        m_error = file.path() + QStringLiteral(": ") + written.problem().message;
         return std::nullopt;
     }
     m_written.push_back(file);

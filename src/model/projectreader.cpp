@@ -91,13 +91,14 @@ bool ProjectReader::readSprites(Project& project)
         const QByteArray mask = readLong(stream_);
         if (stream_.failed())
             return damaged(QStringLiteral("The file ends inside sprite %1.").arg(i));
-        QString error;
-        sprite->MyPicture = ConversionMethods::StringToPicture(picture, &error, &pictures_);
-        if (!picture.isEmpty() && !sprite->MyPicture)
-            return damaged(QStringLiteral("The picture of sprite %1 cannot be read (%2).").arg(i).arg(error));
-        sprite->MyMask = ConversionMethods::StringToPicture(mask, &error, &pictures_);
-        if (!mask.isEmpty() && !sprite->MyMask)
-            return damaged(QStringLiteral("The mask of sprite %1 cannot be read (%2).").arg(i).arg(error));
+        const Result<PicturePtr> readPicture = ConversionMethods::StringToPicture(picture, &pictures_);
+        if (!readPicture)
+            return damaged(QStringLiteral("The picture of sprite %1 cannot be read (%2).").arg(i).arg(readPicture.problem().message));
+        sprite->MyPicture = *readPicture;
+        const Result<PicturePtr> readMask = ConversionMethods::StringToPicture(mask, &pictures_);
+        if (!readMask)
+            return damaged(QStringLiteral("The mask of sprite %1 cannot be read (%2).").arg(i).arg(readMask.problem().message));
+        sprite->MyMask = *readMask;
         sprite->rememberRawData(picture, mask);
         project.Sprites.append(std::move(sprite));
         return true;
@@ -129,9 +130,8 @@ bool ProjectReader::readCards(Project& project)
         if (stream_.failed())
             return damaged(QStringLiteral("The file ends inside card %1.").arg(i));
         auto card = std::make_shared<QVCard>();
-        QString problem;
-        if (!card->ImportFromString(record, project.Settings.FileVersion, &problem, &pictures_))
-            return damaged(QStringLiteral("Card %1 is damaged: %2.").arg(i).arg(problem));
+        if (const Result<void> read = card->ImportFromString(record, project.Settings.FileVersion, &pictures_); !read)
+            return damaged(QStringLiteral("Card %1 is damaged: %2.").arg(i).arg(read.problem().message));
         if (card->FixMyScripts())
             result_.converted = true;
         project.Cards.append(std::move(card));

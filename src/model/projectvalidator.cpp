@@ -124,21 +124,21 @@ void checkMethodsAndMenu(const Project& project, LimitProblems& problems)
 
 } // namespace
 
-ProblemReport ProjectValidator::SoundsHaveData(const Project& project)
+Result<void> ProjectValidator::SoundsHaveData(const Project& project)
 {
     for (const QVSoundPtr& sound : project.Sounds) {
         if (sound->data.isEmpty()) {
-            return {QStringLiteral("Zero length sound \"") + QString::fromUtf8(sound->name)
-                        + QStringLiteral("\". Write failed."),
-                    {}, true};
+            return ProblemReport{QStringLiteral("Zero length sound \"") + QString::fromUtf8(sound->name)
+                                     + QStringLiteral("\". Write failed."),
+                                 {}, true};
         }
     }
     return {};
 }
 
-ProblemReport ProjectValidator::CanSave(const Project& project)
+Result<void> ProjectValidator::CanSave(const Project& project)
 {
-    if (ProblemReport empty = SoundsHaveData(project); empty.found())
+    if (Result<void> empty = SoundsHaveData(project); !empty)
         return empty;
 
     LimitProblems problems;
@@ -151,17 +151,18 @@ ProblemReport ProjectValidator::CanSave(const Project& project)
 
     if (!problems.found())
         return {};
-    return {problems.text(), QStringLiteral("Project was not saved.")};
+    return Result<void>::failure(problems.text(), QStringLiteral("Project was not saved."));
 }
 
-ProblemReport ProjectValidator::StartCardExists(const Project& project)
+Result<void> ProjectValidator::StartCardExists(const Project& project)
 {
     const int32_t start = project.Settings.begincard;
     const int32_t last = project.Cards.count();
     if (start >= 1 && start <= last)
         return {};
-    return {QStringLiteral("The starting card, %1, is not a card of this project, which has cards 1 to %2.")
-                .arg(start)
-                .arg(last),
-            QStringLiteral("Choose a starting card from 1 to %1 in Game Setup and try again.").arg(last)};
+    return Result<void>::failure(
+        QStringLiteral("The starting card, %1, is not a card of this project, which has cards 1 to %2.")
+            .arg(start)
+            .arg(last),
+        QStringLiteral("Choose a starting card from 1 to %1 in Game Setup and try again.").arg(last));
 }

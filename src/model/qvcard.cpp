@@ -107,13 +107,9 @@ bool QVCard::writeRecord(BinaryStream& stream, PictureFileWriter* pictures) cons
     return true;
 }
 
-bool QVCard::ImportFromString(const QByteArray& bytes, int fileVersion, QString* problem, PictureBudget* pictures)
+Result<void> QVCard::ImportFromString(const QByteArray& bytes, int fileVersion, PictureBudget* pictures)
 {
-    auto fail = [problem](const QString& reason) {
-        if (problem)
-            *problem = reason;
-        return false;
-    };
+    auto fail = [](const QString& reason) { return Result<void>::failure(reason); };
     const QString tooShort = QStringLiteral("its record is shorter than its fields");
 
     BinaryStream stream(bytes);
@@ -150,10 +146,10 @@ bool QVCard::ImportFromString(const QByteArray& bytes, int fileVersion, QString*
     const QByteArray picture = stream.Read(GameMethods::ReadMedium(stream));
     if (stream.failed())
         return fail(tooShort);
-    QString pictureError;
-    Picture = ConversionMethods::StringToPicture(picture, &pictureError, pictures);
-    if (!picture.isEmpty() && !Picture)
-        return fail(QStringLiteral("its picture cannot be read (%1)").arg(pictureError));
+    const Result<PicturePtr> readPicture = ConversionMethods::StringToPicture(picture, pictures);
+    if (!readPicture)
+        return fail(QStringLiteral("its picture cannot be read (%1)").arg(readPicture.problem().message));
+    Picture = *readPicture;
     pictureBytes_.remember(Picture, picture);
 
     const int red = stream.ReadUInt8();
@@ -195,16 +191,12 @@ bool QVCard::ImportFromString(const QByteArray& bytes, int fileVersion, QString*
     PlaySound = stream.ReadPString();
     if (stream.failed())
         return fail(tooShort);
-    return true;
+    return {};
 }
 
-bool QVCard::ImportCompiled(const QByteArray& bytes, QByteArray* pictureFile, QString* problem)
+Result<QByteArray> QVCard::ImportCompiled(const QByteArray& bytes)
 {
-    auto fail = [problem](const QString& reason) {
-        if (problem)
-            *problem = reason;
-        return false;
-    };
+    auto fail = [](const QString& reason) { return Result<QByteArray>::failure(reason); };
     const QString tooShort = QStringLiteral("its record is shorter than its fields");
 
     BinaryStream stream(bytes);
@@ -231,8 +223,6 @@ bool QVCard::ImportCompiled(const QByteArray& bytes, QByteArray* pictureFile, QS
     const int blue = stream.ReadUInt8();
     if (stream.failed())
         return fail(tooShort);
-    if (pictureFile)
-        *pictureFile = file;
     Picture.reset();
     BGColor = QColor(red, green, blue);
 
@@ -272,7 +262,7 @@ bool QVCard::ImportCompiled(const QByteArray& bytes, QByteArray* pictureFile, QS
         return fail(tooShort);
     if (stream.remaining() != 0)
         return fail(QStringLiteral("%1 bytes follow its fields").arg(stream.remaining()));
-    return true;
+    return file;
 }
 
 void QVCard::ClearSoundReference(const QByteArray& name)

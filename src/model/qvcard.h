@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/picture.h"
+#include "framework/result.h"
 #include "model/onebasedlist.h"
 #include "model/picturebytescache.h"
 #include "model/qvbutton.h"
@@ -63,15 +64,13 @@ public:
     std::optional<QByteArray> ExportCompiled(PictureFileWriter& pictures) const;
     // Fills this fresh card from a project-form record of a file of the given
     // version, its picture within the budget when one is given. On failure
-    // returns false with the reason in *problem.
-    bool ImportFromString(const QByteArray& bytes, int fileVersion, QString* problem = nullptr,
-                          PictureBudget* pictures = nullptr);
+    // the problem's message gives the reason.
+    Result<void> ImportFromString(const QByteArray& bytes, int fileVersion, PictureBudget* pictures = nullptr);
 
-    // Fills this fresh card from a compiled-form record: compiled script
-    // numbers, and the name of the picture's file in *pictureFile (empty for
-    // none; the caller loads it). On failure returns false with the reason
-    // in *problem.
-    bool ImportCompiled(const QByteArray& bytes, QByteArray* pictureFile, QString* problem);
+    // Fills this fresh card from a compiled-form record (compiled script
+    // numbers) and gives the name of the picture's file (empty for none; the
+    // caller loads it). On failure the problem's message gives the reason.
+    Result<QByteArray> ImportCompiled(const QByteArray& bytes);
 
     // Empties every reference to the sound of that name (any letter case).
     void ClearSoundReference(const QByteArray& name);

@@ -13,6 +13,17 @@ namespace {
 
 constexpr int32_t kDepth = 32;
 
+// Takes a transform's picture, or keeps the one it was given when it failed
+// and notes the problem for the caller.
+auto keptOnFailure(ProblemReport* failure)
+{
+    return [failure](const GameMethods::Filtered& result, const PicturePtr& given) {
+        if (!result && failure)
+            *failure = result.problem();
+        return result.valueOr(given);
+    };
+}
+
 // A new all-white picture; throws when its pixels cannot be allocated.
 PicturePtr newPicture(int width, int height)
 {
@@ -102,17 +113,18 @@ int32_t QVSprite::Size() const
     return int32_t(RawData().size() + RawMask().size());
 }
 
-QString QVSprite::PreparePicture(GameMethods::FilterError* filterError)
+Result<void> QVSprite::PreparePicture(ProblemReport* transformFailure)
 {
+    const auto refused = [](const QString& error) { return Result<void>::failure(error); };
     if (!MyPicture)
-        return QStringLiteral("The sprite has no picture.");
+        return refused(QStringLiteral("The sprite has no picture."));
 
     // Every size is checked before anything is allocated or replaced.
     const bool cut = cutwidth >= 1 && cutheight >= 1;
     const bool makeCut = cut && !CutPicture;
     if (makeCut) {
         if (QString error = sizeError(cutwidth, cutheight); !error.isEmpty())
-            return error;
+            return refused(error);
     }
     const PicturePtr& source = cut && !makeCut ? CutPicture : MyPicture;
     const int64_t sourceWidth = makeCut ? cutwidth : source->Width();
@@ -121,16 +133,16 @@ QString QVSprite::PreparePicture(GameMethods::FilterError* filterError)
     const int64_t width = isScaled ? scaledSide(xScale / 100, int(sourceWidth)) : sourceWidth;
     const int64_t height = isScaled ? scaledSide(yscale / 100, int(sourceHeight)) : sourceHeight;
     if (QString error = sizeError(width, height); !error.isEmpty())
-        return error;
+        return refused(error);
     const bool isTiled = xrepeat > 1 || yrepeat > 1;
     if (isTiled) {
         if (xrepeat < 1 || yrepeat < 1)
-            return QStringLiteral("A repeated sprite needs repeat counts of at least 1 both across and down; "
-                                  "they are %1 and %2.")
-                .arg(xrepeat)
-                .arg(yrepeat);
+            return refused(QStringLiteral("A repeated sprite needs repeat counts of at least 1 both across and down; "
+                                          "they are %1 and %2.")
+                               .arg(xrepeat)
+                               .arg(yrepeat));
         if (QString error = sizeError(width * xrepeat, height * yrepeat); !error.isEmpty())
-            return error;
+            return refused(error);
     }
 
     try {
@@ -146,12 +158,12 @@ QString QVSprite::PreparePicture(GameMethods::FilterError* filterError)
             CutPicture = MyPicture;
             CutMask = MyMask;
         }
-        PicturePtr prepared = isScaled ? scaled(int(width), int(height), filterError) : unscaled(filterError);
+        PicturePtr prepared = isScaled ? scaled(int(width), int(height), transformFailure) : unscaled(transformFailure);
         if (isTiled)
             prepared = tiled(prepared);
         Final = SpriteTextures::Make(prepared);
     } catch (const std::bad_alloc&) {
-        return QStringLiteral("There is not enough memory to prepare the sprite.");
+        return refused(QStringLiteral("There is not enough memory to prepare the sprite."));
     }
     return {};
 }
@@ -165,53 +177,55 @@ PicturePtr QVSprite::workingPicture(int width, int height)
     return Finalp;
 }
 
-PicturePtr QVSprite::scaled(int width, int height, GameMethods::FilterError* filterError)
+PicturePtr QVSprite::scaled(int width, int height, ProblemReport* transformFailure)
 {
+    const auto kept = keptOnFailure(transformFailure);
     PicturePtr q = workingPicture(width, height);
     q->graphics().DrawPicture(*CutPicture, 0, 0, width, height, 0, 0, CutPicture->Width(), CutPicture->Height());
     if (tintvalue > 0)
-        q = GameMethods::wfxTint(q, tintcolor, tintvalue, kDepth, filterError);
+        q = kept(GameMethods::wfxTint(q, tintcolor, tintvalue, kDepth), q);
     if (!CutMask && fade >= 1)
-        q = GameMethods::wfxLighten(q, fade, kDepth, filterError);
+        q = kept(GameMethods::wfxLighten(q, fade, kDepth), q);
     if (XFlipped)
-        q = GameMethods::wfxFlipHoriz(q, kDepth, filterError);
+        q = kept(GameMethods::wfxFlipHoriz(q, kDepth), q);
     if (YFlipped)
-        q = GameMethods::wfxFlipVert(q, kDepth, filterError);
+        q = kept(GameMethods::wfxFlipVert(q, kDepth), q);
     if (CutMask) {
         const double sx = xScale / 100;
         const double sy = yscale / 100;
-        const PicturePtr m = fade < 1 ? CutMask : GameMethods::wfxLighten(CutMask, fade, kDepth, filterError);
+        const PicturePtr m = fade < 1 ? CutMask : kept(GameMethods::wfxLighten(CutMask, fade, kDepth), CutMask);
         const PicturePtr mask = q->ensureMask();
         mask->graphics().DrawPicture(*m, 0, 0, int(qMin<int64_t>(scaledSide(sx, CutMask->Width()), kMaxPreparedSide)),
                                      int(qMin<int64_t>(scaledSide(sy, CutMask->Height()), kMaxPreparedSide)), 0, 0,
                                      CutMask->Width(), CutMask->Height());
         if (XFlipped)
-            mask->graphics().DrawPicture(*GameMethods::wfxFlipHoriz(mask, kDepth, filterError), 0, 0);
+            mask->graphics().DrawPicture(*kept(GameMethods::wfxFlipHoriz(mask, kDepth), mask), 0, 0);
         if (YFlipped)
-            mask->graphics().DrawPicture(*GameMethods::wfxFlipVert(mask, kDepth, filterError), 0, 0);
+            mask->graphics().DrawPicture(*kept(GameMethods::wfxFlipVert(mask, kDepth), mask), 0, 0);
     }
     return q;
 }
 
-PicturePtr QVSprite::unscaled(GameMethods::FilterError* filterError)
+PicturePtr QVSprite::unscaled(ProblemReport* transformFailure)
 {
+    const auto kept = keptOnFailure(transformFailure);
     PicturePtr q = workingPicture(CutPicture->Width(), CutPicture->Height());
     PicturePtr r = CutPicture;
     if (tintvalue > 0)
-        r = GameMethods::wfxTint(r, tintcolor, tintvalue, kDepth, filterError);
+        r = kept(GameMethods::wfxTint(r, tintcolor, tintvalue, kDepth), r);
     if (!CutMask && fade >= 1)
-        r = GameMethods::wfxLighten(r, fade, kDepth, filterError);
+        r = kept(GameMethods::wfxLighten(r, fade, kDepth), r);
     if (XFlipped)
-        r = GameMethods::wfxFlipHoriz(r, kDepth, filterError);
+        r = kept(GameMethods::wfxFlipHoriz(r, kDepth), r);
     if (YFlipped)
-        r = GameMethods::wfxFlipVert(r, kDepth, filterError);
+        r = kept(GameMethods::wfxFlipVert(r, kDepth), r);
     q->graphics().DrawPicture(*r, 0, 0);
     if (CutMask) {
-        PicturePtr m = fade < 1 ? CutMask : GameMethods::wfxLighten(CutMask, fade, kDepth, filterError);
+        PicturePtr m = fade < 1 ? CutMask : kept(GameMethods::wfxLighten(CutMask, fade, kDepth), CutMask);
         if (XFlipped)
-            m = GameMethods::wfxFlipHoriz(m, kDepth, filterError);
+            m = kept(GameMethods::wfxFlipHoriz(m, kDepth), m);
         if (YFlipped)
-            m = GameMethods::wfxFlipVert(m, kDepth, filterError);
+            m = kept(GameMethods::wfxFlipVert(m, kDepth), m);
         q->ensureMask()->graphics().DrawPicture(*m, 0, 0);
     }
     return q;

@@ -60,11 +60,12 @@ public:
     void rememberRawData(const QByteArray& picture, const QByteArray& mask);
 
     // Builds Final from the picture, the mask and the effect fields (cut,
-    // scale, tint, fade, flips, repeats) and returns an empty text. A size
-    // beyond the limits, a repeat count below 1 beside one above 1, or no
-    // picture returns the error instead and leaves Final as it was. A
-    // transform that fails is left out and fills filterError for the caller.
-    QString PreparePicture(GameMethods::FilterError* filterError = nullptr);
+    // scale, tint, fade, flips, repeats). A size beyond the limits, a repeat
+    // count below 1 beside one above 1, or no picture gives the problem (its
+    // message the error the game shows) and leaves Final as it was. A
+    // transform that fails is left out and its problem goes to
+    // transformFailure for the caller to show.
+    Result<void> PreparePicture(ProblemReport* transformFailure = nullptr);
 
     // A new sprite sharing the picture and mask, with the same place, scale,
     // flips and visibility and every other field at its start value.
@@ -74,8 +75,8 @@ public:
 
 private:
     PicturePtr workingPicture(int width, int height);
-    PicturePtr scaled(int width, int height, GameMethods::FilterError* filterError);
-    PicturePtr unscaled(GameMethods::FilterError* filterError);
+    PicturePtr scaled(int width, int height, ProblemReport* transformFailure);
+    PicturePtr unscaled(ProblemReport* transformFailure);
     PicturePtr tiled(const PicturePtr& picture);
 
     PictureBytesCache pictureBytes_;

@@ -6,9 +6,9 @@
 
 namespace {
 
-SpriteFileResult refused(const QString& problem)
+Result<QVSpritePtr> refused(const QString& problem)
 {
-    return {nullptr, problem};
+    return Result<QVSpritePtr>::failure(problem);
 }
 
 // A u32 length and that many bytes; false when the length runs past the end.
@@ -25,7 +25,7 @@ bool readBlock(BinaryStream& stream, QByteArray& bytes)
 
 } // namespace
 
-SpriteFileResult SpriteFile::Read(const QByteArray& bytes)
+Result<QVSpritePtr> SpriteFile::Read(const QByteArray& bytes)
 {
     BinaryStream stream(bytes);
     if (stream.remaining() < 1 || stream.remaining() < 1 + qint64(quint8(bytes[0])))
@@ -41,15 +41,16 @@ SpriteFileResult SpriteFile::Read(const QByteArray& bytes)
         return refused(QStringLiteral("The file holds no picture."));
 
     PictureBudget budget;
-    QString error;
     auto sprite = std::make_shared<QVSprite>();
     sprite->Name = name;
-    sprite->MyPicture = ConversionMethods::StringToPicture(picture, &error, &budget);
-    if (!sprite->MyPicture)
-        return refused(QStringLiteral("The sprite's picture cannot be read (%1).").arg(error));
-    sprite->MyMask = ConversionMethods::StringToPicture(mask, &error, &budget);
-    if (!mask.isEmpty() && !sprite->MyMask)
-        return refused(QStringLiteral("The sprite's mask cannot be read (%1).").arg(error));
+    const Result<PicturePtr> readPicture = ConversionMethods::StringToPicture(picture, &budget);
+    if (!readPicture)
+        return refused(QStringLiteral("The sprite's picture cannot be read (%1).").arg(readPicture.problem().message));
+    sprite->MyPicture = *readPicture;
+    const Result<PicturePtr> readMask = ConversionMethods::StringToPicture(mask, &budget);
+    if (!readMask)
+        return refused(QStringLiteral("The sprite's mask cannot be read (%1).").arg(readMask.problem().message));
+    sprite->MyMask = *readMask;
     sprite->rememberRawData(picture, mask);
-    return {sprite, QString()};
+    return sprite;
 }

@@ -1,17 +1,9 @@
 #pragma once
 
+#include "framework/result.h"
 #include "model/qvsprite.h"
 
 #include <QByteArray>
-#include <QString>
-
-// What reading a sprite file found: the sprite, or why the file was refused.
-struct SpriteFileResult {
-    // The sprite (name, picture, mask; not scrambled); nullptr when refused.
-    QVSpritePtr sprite;
-    // A sentence saying what is wrong with the file; empty when read.
-    QString problem;
-};
 
 // The sprite file: one sprite's name (a length byte and UTF-8 bytes), its
 // picture and its mask (each a big-endian u32 length and PICT bytes; a mask
@@ -20,5 +12,7 @@ struct SpriteFileResult {
 // picture, or whose picture or mask cannot be decoded is refused whole.
 class SpriteFile {
 public:
-    static SpriteFileResult Read(const QByteArray& bytes);
+    // The sprite (name, picture, mask; not scrambled), or the problem whose
+    // message is a sentence saying what is wrong with the file.
+    static Result<QVSpritePtr> Read(const QByteArray& bytes);
 };

@@ -57,18 +57,18 @@ QVSpritePtr SpriteCommands::library(const QByteArray& name)
 
 bool SpriteCommands::prepare(QVSprite& sprite)
 {
-    GameMethods::FilterError filterError;
-    const QString error = sprite.PreparePicture(&filterError);
+    ProblemReport transformFailure;
+    const Result<void> prepared = sprite.PreparePicture(&transformFailure);
     // A transform that could not complete left its picture as it was: the
     // note is shown and the game goes on.
-    if (!filterError.message.isEmpty()) {
-        DialogTools::FatalVerbose(filterError.message, filterError.explanation);
+    if (transformFailure.found()) {
+        DialogTools::FatalVerbose(transformFailure.message, transformFailure.explanation);
         if (!in_.Running())
             return false;
     }
-    if (error.isEmpty())
+    if (prepared)
         return true;
-    in_.ShowError(error);
+    in_.ShowError(prepared.problem().message);
     return false;
 }
 

@@ -132,11 +132,11 @@ int CompiledTablesWriter::listCountWidth(size_t longestList)
     return longestList > 254 ? 2 : 1;
 }
 
-QString CompiledTablesWriter::Write(BinaryStream& stream, const CompiledTables& tables)
+Result<void> CompiledTablesWriter::Write(BinaryStream& stream, const CompiledTables& tables)
 {
     QString problem = checkShortCounts(tables);
     if (!problem.isEmpty())
-        return problem;
+        return Result<void>::failure(problem);
 
     const int operandWidth = operandIndexWidth(tables.ParamValue().size());
     BinaryStream section;
@@ -145,7 +145,7 @@ QString CompiledTablesWriter::Write(BinaryStream& stream, const CompiledTables& 
     if (problem.isEmpty())
         problem = writeScripts(section, tables.GameScripts(), tables.ParameterLists().size());
     if (!problem.isEmpty())
-        return problem;
+        return Result<void>::failure(problem);
 
     section.WriteUInt16(uint16_t(tables.NumberLiterals().size()));
     for (double literal : tables.NumberLiterals())
@@ -157,7 +157,7 @@ QString CompiledTablesWriter::Write(BinaryStream& stream, const CompiledTables& 
     if (problem.isEmpty())
         problem = writeStringLiterals(section, tables.StringLiterals());
     if (!problem.isEmpty())
-        return problem;
+        return Result<void>::failure(problem);
     section.WriteUInt16(uint16_t(tables.StringVariableCount()));
     section.WriteUInt16(uint16_t(tables.StringArrayCount()));
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/result.h"
+
 #include <QString>
 #include <cstddef>
 #include <cstdint>
@@ -14,9 +16,9 @@ class CompiledTablesWriter
 {
 public:
     // Appends the section to the stream. A table too large for its field is
-    // refused before anything is appended: the result is then the problem in
-    // words, else empty.
-    static QString Write(BinaryStream& stream, const CompiledTables& tables);
+    // refused before anything is appended: the problem's message then says
+    // which in words.
+    static Result<void> Write(BinaryStream& stream, const CompiledTables& tables);
 
     // Width of the operand values and pointers: 1 byte when the largest is at
     // most 254, 2 bytes up to 65534, else 4.

@@ -42,12 +42,11 @@ GameDataFile::GameDataFile(const Project& project, const CompiledTables& tables,
 ProblemReport GameDataFile::WriteRaw(const FolderItem& dataFile, const QString& gameName)
 {
     m_movieFiles.clear();
-    if (ProblemReport problem = GameDataValidator::CanWrite(m_project, gameName); problem.found())
-        return problem;
+    if (const Result<void> valid = GameDataValidator::CanWrite(m_project, gameName); !valid)
+        return valid.problem();
     BinaryStream tables;
-    const QString problem = CompiledTablesWriter::Write(tables, m_tables);
-    if (!problem.isEmpty())
-        return {problem, QStringLiteral("The game was not built.")};
+    if (const Result<void> written = CompiledTablesWriter::Write(tables, m_tables); !written)
+        return {written.problem().message, QStringLiteral("The game was not built.")};
 
     BinaryStream stream;
     const QByteArray settings = m_project.Settings.ExportGlobals(true, gameName);
@@ -66,9 +65,9 @@ ProblemReport GameDataFile::WriteRaw(const FolderItem& dataFile, const QString& 
     writeMethodsAndMenu(stream);
     stream.Write(tables.data());
 
-    if (!dataFile.writeAll(stream.data(), &m_detail)) {
+    if (const Result<void> written = dataFile.writeAll(stream.data()); !written) {
         m_failure = QStringLiteral("Could not write the game data file.");
-        m_detail = dataFile.path() + QStringLiteral(": ") + m_detail;
+        m_detail = dataFile.path() + QStringLiteral(": ") + written.problem().message;
         return fail(pictures);
     }
     return {};
@@ -125,10 +124,9 @@ bool GameDataFile::writeSounds(BinaryStream& stream, const FolderItem& folder)
     for (const QVSoundPtr& sound : m_project.Sounds) {
         stream.WritePString(sound->name);
         const FolderItem movie = PictureFileWriter::GetRandomFile(QStringLiteral("mov"), folder, m_random);
-        QString error;
-        if (!movie.writeAll(sound->data, &error)) {
+        if (const Result<void> written = movie.writeAll(sound->data); !written) {
             m_failure = QStringLiteral("Could not write a sound file of the game.");
-            m_detail = movie.path() + QStringLiteral(": ") + error;
+            m_detail = movie.path() + QStringLiteral(": ") + written.problem().message;
             return false;
         }
         m_movieFiles.push_back(movie);

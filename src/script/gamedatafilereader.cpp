@@ -44,8 +44,8 @@ GameDataReadResult GameDataFileReader::read()
         result.problem = m_problem;
         return result;
     }
-    if (ProblemReport problem = GameDataValidator::CanRun(*m_project, *m_tables); problem.found()) {
-        result.problem = problem;
+    if (const Result<void> valid = GameDataValidator::CanRun(*m_project, *m_tables); !valid) {
+        result.problem = valid.problem();
         return result;
     }
     result.project = m_project;
@@ -139,11 +139,10 @@ bool GameDataFileReader::readCards()
         if (m_stream->failed())
             return damaged(QStringLiteral("The file ends inside card %1.").arg(i));
         auto card = std::make_shared<QVCard>();
-        QString problem;
-        QByteArray picture;
-        if (!card->ImportCompiled(record, &picture, &problem))
-            return damaged(QStringLiteral("Card %1 is damaged: %2.").arg(i).arg(problem));
-        if (!loadPicture(picture, QStringLiteral("The picture of card %1").arg(i), card->Picture))
+        const Result<QByteArray> picture = card->ImportCompiled(record);
+        if (!picture)
+            return damaged(QStringLiteral("Card %1 is damaged: %2.").arg(i).arg(picture.problem().message));
+        if (!loadPicture(*picture, QStringLiteral("The picture of card %1").arg(i), card->Picture))
             return false;
         m_project->Cards.append(std::move(card));
     }

@@ -96,15 +96,16 @@ void checkMethodsAndMenu(const Project& project, LimitProblems& problems)
 
 } // namespace
 
-ProblemReport GameDataValidator::CanWrite(const Project& project, const QString& gameName)
+Result<void> GameDataValidator::CanWrite(const Project& project, const QString& gameName)
 {
-    if (ProblemReport empty = ProjectValidator::SoundsHaveData(project); empty.found())
+    if (Result<void> empty = ProjectValidator::SoundsHaveData(project); !empty)
         return empty;
     // A game's players read every sound as a movie file.
     for (const QVSoundPtr& sound : project.Sounds) {
         if (!sound->isQuickTimeSound) {
-            return {QStringLiteral("This project contains old-style System 7 sounds, which are no longer supported."),
-                    QStringLiteral("Convert the sounds to QuickTime and try again.")};
+            return Result<void>::failure(
+                QStringLiteral("This project contains old-style System 7 sounds, which are no longer supported."),
+                QStringLiteral("Convert the sounds to QuickTime and try again."));
         }
     }
 
@@ -118,5 +119,5 @@ ProblemReport GameDataValidator::CanWrite(const Project& project, const QString&
 
     if (!problems.found())
         return {};
-    return {problems.text(), QStringLiteral("The game was not built.")};
+    return Result<void>::failure(problems.text(), QStringLiteral("The game was not built."));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/problemreport.h"
+#include "framework/result.h"
 
 #include <QString>
 
@@ -12,12 +12,12 @@ class Project;
 class GameDataValidator
 {
 public:
-    // The first problem; nothing found when the file can be written. Every
-    // sound must have data and be a QuickTime sound.
-    static ProblemReport CanWrite(const Project& project, const QString& gameName);
+    // The first problem, if any. Every sound must have data and be a
+    // QuickTime sound.
+    static Result<void> CanWrite(const Project& project, const QString& gameName);
     // Checks a game read from a data file before it runs: the start card and
     // every script, list, expression, operand, literal, variable, method and
     // array index against its table, every operand kind, function, operator and
-    // command number against the vocabulary. The first problem, else nothing.
-    static ProblemReport CanRun(const Project& project, const CompiledTables& tables);
+    // command number against the vocabulary. The first problem, if any.
+    static Result<void> CanRun(const Project& project, const CompiledTables& tables);
 };

@@ -198,7 +198,7 @@ void IndexCheck::scripts()
 
 } // namespace
 
-ProblemReport GameDataValidator::CanRun(const Project& project, const CompiledTables& tables)
+Result<void> GameDataValidator::CanRun(const Project& project, const CompiledTables& tables)
 {
     IndexCheck check(project, tables);
     check.cards();
@@ -209,5 +209,5 @@ ProblemReport GameDataValidator::CanRun(const Project& project, const CompiledTa
     check.scripts();
     if (check.ok())
         return {};
-    return {QStringLiteral("The game's data file is damaged."), check.problem()};
+    return Result<void>::failure(QStringLiteral("The game's data file is damaged."), check.problem());
 }

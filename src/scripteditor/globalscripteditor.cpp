@@ -623,13 +623,12 @@ void GlobalScriptEditor::ImportMethod()
         DialogTools::Fatal(ProjectMethods::LimitMessage());
         return;
     }
-    const QVMethodPtr method = MethodFile::Load(file);
-    if (!method) {
-        DialogTools::CautionVerbose(QStringLiteral("The method file \"") + file.Name()
-                                        + QStringLiteral("\" could not be read."),
-                                    QStringLiteral("It is damaged or not a method file. Nothing was imported."));
+    const Result<QVMethodPtr> loaded = MethodFile::Load(file);
+    if (!loaded) {
+        DialogTools::CautionVerbose(loaded.problem().message, loaded.problem().explanation);
         return;
     }
+    const QVMethodPtr method = *loaded;
     const QStringList notes = ProjectMethods::Import(*shown, method);
     addMethodRow(shown->Methods.count());
     if (!notes.isEmpty())
@@ -649,11 +648,8 @@ void GlobalScriptEditor::ExportMethod()
     record.Parameters = MParam->text().toUtf8();
     record.ReturnType = uint8_t(MReturn->currentIndex());
     record.Script = ScriptField->Text().toUtf8();
-    QString error;
-    if (!MethodFile::Save(record, file, &error))
-        DialogTools::CautionVerbose(QStringLiteral("The method could not be exported to \"") + file.Name()
-                                        + QStringLiteral("\"."),
-                                    error);
+    if (const Result<void> saved = MethodFile::Save(record, file); !saved)
+        DialogTools::CautionVerbose(saved.problem().message, saved.problem().explanation);
 }
 
 void GlobalScriptEditor::FormatScript()

@@ -44,9 +44,9 @@ bool App::startCardExists() const
     const ProjectPtr project = openProject();
     if (!project)
         return false;
-    const ProblemReport problem = ProjectValidator::StartCardExists(*project);
-    DialogTools::Show(problem);
-    return !problem.found();
+    const Result<void> valid = ProjectValidator::StartCardExists(*project);
+    DialogTools::Show(valid.problem());
+    return valid.ok();
 }
 
 // The card number of a prompt's answer, or nothing (after telling the author)

@@ -71,13 +71,12 @@ void App::importMethod(const FolderItem& file)
         DialogTools::Fatal(ProjectMethods::LimitMessage());
         return;
     }
-    const QVMethodPtr method = MethodFile::Load(file);
-    if (!method) {
-        DialogTools::CautionVerbose(QStringLiteral("The method file \"") + file.Name()
-                                        + QStringLiteral("\" could not be read."),
-                                    QStringLiteral("It is damaged or not a method file. Nothing was imported."));
+    const Result<QVMethodPtr> loaded = MethodFile::Load(file);
+    if (!loaded) {
+        DialogTools::CautionVerbose(loaded.problem().message, loaded.problem().explanation);
         return;
     }
+    const QVMethodPtr method = *loaded;
     const QStringList notes = ProjectMethods::Import(*project, method);
     editor->SetAltered(true);
     document_.announceGlobalScripts();

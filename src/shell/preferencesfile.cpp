@@ -281,9 +281,8 @@ bool PreferencesFile::Write()
     out.WriteBoolean(prefs_.autosaverun);
 
     file_.Parent().createFolder();
-    QString error;
-    if (!file_.writeAll(out.data(), &error)) {
-        DialogTools::CautionVerbose(QStringLiteral("The preferences could not be saved."), error);
+    if (const Result<void> written = file_.writeAll(out.data()); !written) {
+        DialogTools::CautionVerbose(QStringLiteral("The preferences could not be saved."), written.problem().message);
         return false;
     }
     // A file written anew has no resource fork.

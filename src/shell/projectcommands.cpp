@@ -181,8 +181,8 @@ bool ProjectCommands::save()
     MainWin* shown = window();
     if (shown)
         shown->SaveTextData();
-    if (const ProblemReport problem = ProjectValidator::CanSave(*project); problem.found()) {
-        DialogTools::Show(problem);
+    if (const Result<void> valid = ProjectValidator::CanSave(*project); !valid) {
+        DialogTools::Show(valid.problem());
         return false;
     }
     BinaryStream stream;

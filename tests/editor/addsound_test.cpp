@@ -16,7 +16,7 @@ protected:
             if (!source.readAll(bytes) || bytes.isEmpty())
                 return FolderItem();
             const FolderItem copy(dir.filePath(QStringLiteral("extracted-%1").arg(++extracted)));
-            return copy.writeAll(bytes) ? copy : FolderItem();
+            return copy.writeAll(bytes).ok() ? copy : FolderItem();
         });
     }
     ~AddSoundTest() override { SoundExtraction::setExtractor({}); }
@@ -48,7 +48,7 @@ const QString prompt = QStringLiteral(" already exists. Enter a new name below o
 TEST_F(AddSoundTest, ANewNameIsAddedLastWithoutMarkingTheProject)
 {
     MainWin* window = withSounds({"Wind", "Rain", "Bell"});
-    EXPECT_EQ(window->AddSound(soundFile(QStringLiteral("Door"))), QString());
+    EXPECT_EQ(window->AddSound(soundFile(QStringLiteral("Door"))), MainWin::SoundAdding::Added);
     ASSERT_EQ(window->SoundCount(), 4);
     EXPECT_EQ(window->Sounds()[4]->name, QByteArray("Door"));
     EXPECT_TRUE(window->Sounds()[4]->isQuickTimeSound);
@@ -60,22 +60,22 @@ TEST_F(AddSoundTest, ATakenNameIsAskedAgainUntilFreeOrCancelled)
 {
     const struct {
         std::vector<std::optional<QString>> typed;
-        QString result;
+        MainWin::SoundAdding result;
         QStringList shown;
         QByteArray name;
     } cases[] = {
-        {{QStringLiteral("Door")}, QString(), {QStringLiteral("A sound named \"wind\"") + prompt}, "Door"},
+        {{QStringLiteral("Door")}, MainWin::SoundAdding::Added, {QStringLiteral("A sound named \"wind\"") + prompt}, "Door"},
         {{QStringLiteral("RAIN"), QStringLiteral("Door")},
-         QString(),
+         MainWin::SoundAdding::Added,
          {QStringLiteral("A sound named \"wind\"") + prompt, QStringLiteral("A sound named \"RAIN\"") + prompt},
          "Door"},
         {{QString(), QStringLiteral("Door")},
-         QString(),
+         MainWin::SoundAdding::Added,
          {QStringLiteral("A sound named \"wind\"") + prompt,
           QStringLiteral("You must enter a name, or cancel importing the sound."),
           QStringLiteral("A sound named \"wind\"") + prompt},
          "Door"},
-        {{std::nullopt}, QStringLiteral("nosound!"), {QStringLiteral("A sound named \"wind\"") + prompt}, {}},
+        {{std::nullopt}, MainWin::SoundAdding::NoSound, {QStringLiteral("A sound named \"wind\"") + prompt}, {}},
     };
     for (const auto& c : cases) {
         MainWin* window = withSounds({"Wind", "Rain"});
@@ -99,11 +99,11 @@ TEST_F(AddSoundTest, ATakenNameIsAskedAgainUntilFreeOrCancelled)
 TEST_F(AddSoundTest, AFullProjectOrAFileWithoutSoundAddsNothing)
 {
     MainWin* window = withSounds({});
-    EXPECT_EQ(window->AddSound(soundFile(QStringLiteral("Silence"), QByteArray())), QStringLiteral("nosound!"));
+    EXPECT_EQ(window->AddSound(soundFile(QStringLiteral("Silence"), QByteArray())), MainWin::SoundAdding::NoSound);
     EXPECT_EQ(window->SoundCount(), 0);
     for (int i = 0; i < 65535; ++i)
         window->Sounds().append(std::make_shared<QVSound>());
-    EXPECT_EQ(window->AddSound(soundFile(QStringLiteral("Door"))), QStringLiteral("too many sounds"));
+    EXPECT_EQ(window->AddSound(soundFile(QStringLiteral("Door"))), MainWin::SoundAdding::TooManySounds);
     EXPECT_EQ(extracted, 0);
     EXPECT_TRUE(dialogs().shown().empty());
 }

@@ -9,7 +9,14 @@
 
 namespace {
 
-using FilterError = GraphicsMethods::FilterError;
+using Filtered = GraphicsMethods::Filtered;
+
+// The picture an effect made; a failure fails the test and gives none.
+PicturePtr made(const Filtered& result)
+{
+    EXPECT_TRUE(result.ok()) << result.problem().message.toStdString();
+    return result.valueOr(nullptr);
+}
 
 // A picture whose pixels come from a function of x and y.
 PicturePtr painted(int width, int height, const std::function<QRgb(int, int)>& colour)
@@ -43,25 +50,25 @@ bool samePixels(const PicturePtr& a, const PicturePtr& b)
 
 struct IdentityCase {
     const char* name;
-    std::function<PicturePtr(const PicturePtr&, FilterError*)> effect;
+    std::function<Filtered(const PicturePtr&)> effect;
 };
 
 TEST(GraphicsMethodsTest, EveryEffectAtItsNoChangeAmountReturnsTheObjectPassedIn)
 {
     const int depth = GraphicsMethods::MainScreenDepth;
     const IdentityCase cases[] = {
-        {"fracture 0", [&](auto& p, auto* e) { return GraphicsMethods::wfxFracture(p, 0, depth, e); }},
-        {"blur 0", [&](auto& p, auto* e) { return GraphicsMethods::wfxBlur(p, 0, depth, e); }},
-        {"darken 0", [&](auto& p, auto* e) { return GraphicsMethods::wfxDarken(p, 0, depth, e); }},
-        {"pixellize 1", [&](auto& p, auto* e) { return GraphicsMethods::wfxPixellize(p, 1, depth, e); }},
-        {"noise 0", [&](auto& p, auto* e) { return GraphicsMethods::wfxNoise(p, 0, e); }},
-        {"bevel 0", [&](auto& p, auto* e) { return GraphicsMethods::wfxBevel(p, 0, depth, e); }},
+        {"fracture 0", [&](auto& p) { return GraphicsMethods::wfxFracture(p, 0, depth); }},
+        {"blur 0", [&](auto& p) { return GraphicsMethods::wfxBlur(p, 0, depth); }},
+        {"darken 0", [&](auto& p) { return GraphicsMethods::wfxDarken(p, 0, depth); }},
+        {"pixellize 1", [&](auto& p) { return GraphicsMethods::wfxPixellize(p, 1, depth); }},
+        {"noise 0", [&](auto& p) { return GraphicsMethods::wfxNoise(p, 0); }},
+        {"bevel 0", [&](auto& p) { return GraphicsMethods::wfxBevel(p, 0, depth); }},
     };
     for (const auto& c : cases) {
         auto input = painted(7, 5, [](int x, int y) { return qRgb(x * 30, y * 40, 9); });
-        FilterError error;
-        EXPECT_EQ(c.effect(input, &error), input) << c.name;
-        EXPECT_TRUE(error.message.isEmpty()) << c.name;
+        const Filtered result = c.effect(input);
+        EXPECT_EQ(result.valueOr(nullptr), input) << c.name;
+        EXPECT_TRUE(result.problem().message.isEmpty()) << c.name;
     }
 }
 
@@ -70,8 +77,8 @@ TEST(GraphicsMethodsTest, EffectsLeaveTheirInputAloneAndMakeANewPictureOfTheDept
     auto input = painted(12, 9, [](int x, int y) { return qRgb(x * 20, y * 25, (x * y) % 256); });
     const PicturePtr before = input->clone();
     const PicturePtr results[] = {
-        GraphicsMethods::wfxFracture(input, 4, 16),   GraphicsMethods::wfxBlur(input, 2, 16),
-        GraphicsMethods::wfxPixellize(input, 2, 16),  GraphicsMethods::wfxBevel(input, 2, 16),
+        made(GraphicsMethods::wfxFracture(input, 4, 16)),   made(GraphicsMethods::wfxBlur(input, 2, 16)),
+        made(GraphicsMethods::wfxPixellize(input, 2, 16)),  made(GraphicsMethods::wfxBevel(input, 2, 16)),
     };
     for (const PicturePtr& result : results) {
         ASSERT_NE(result, input);
@@ -79,29 +86,29 @@ TEST(GraphicsMethodsTest, EffectsLeaveTheirInputAloneAndMakeANewPictureOfTheDept
         EXPECT_EQ(result->Width(), 12);
         EXPECT_EQ(result->Height(), 9);
     }
-    EXPECT_EQ(GraphicsMethods::wfxGrayscale(input)->Depth(), 32);
-    EXPECT_EQ(GraphicsMethods::wfxNoise(input, 3)->Depth(), 32);
+    EXPECT_EQ(made(GraphicsMethods::wfxGrayscale(input))->Depth(), 32);
+    EXPECT_EQ(made(GraphicsMethods::wfxNoise(input, 3))->Depth(), 32);
     EXPECT_TRUE(samePixels(input, before));
 }
 
 TEST(GraphicsMethodsTest, AMissingPictureIsReportedAndComesBack)
 {
-    FilterError error;
-    EXPECT_EQ(GraphicsMethods::wfxBlur(nullptr, 3, 32, &error), nullptr);
-    EXPECT_EQ(error.message, "An unexpected error occured while trying to complete the graphics filter.");
-    EXPECT_EQ(error.explanation, "Please allocate more memory to Viririv and try again.");
+    const Filtered result = GraphicsMethods::wfxBlur(nullptr, 3, 32);
+    EXPECT_EQ(result.valueOr(nullptr), nullptr);
+    EXPECT_EQ(result.problem().message, "An unexpected error occured while trying to complete the graphics filter.");
+    EXPECT_EQ(result.problem().explanation, "Please allocate more memory to Viririv and try again.");
 }
 
 TEST(GraphicsMethodsTest, GrayscaleAveragesTheComponentsIntoANewPicture)
 {
     auto input = plain(2, 2, qRgb(30, 60, 90));
     input->setPixel(1, 1, qRgb(1, 1, 2)); // 4 / 3 truncates to 1
-    const PicturePtr result = GraphicsMethods::wfxGrayscale(input);
+    const PicturePtr result = made(GraphicsMethods::wfxGrayscale(input));
     EXPECT_EQ(at(result, 0, 0), grey(60));
     EXPECT_EQ(at(result, 1, 1), grey(1));
 
     auto alreadyGrey = plain(3, 3, qRgb(80, 80, 80));
-    const PicturePtr again = GraphicsMethods::wfxGrayscale(alreadyGrey);
+    const PicturePtr again = made(GraphicsMethods::wfxGrayscale(alreadyGrey));
     EXPECT_NE(again, alreadyGrey);
     EXPECT_TRUE(samePixels(again, alreadyGrey));
 }
@@ -110,21 +117,21 @@ TEST(GraphicsMethodsTest, PicturesOfOtherPixelFormatsAreConvertedFirst)
 {
     auto input = plain(5, 4, qRgb(30, 60, 90));
     input->image() = input->image().convertToFormat(QImage::Format_RGB888);
-    EXPECT_EQ(at(GraphicsMethods::wfxGrayscale(input), 4, 3), grey(60));
-    EXPECT_EQ(at(GraphicsMethods::wfxBlur(input, 3, 32), 4, 3), qRgb(30, 60, 90) & 0xFFFFFFu);
+    EXPECT_EQ(at(made(GraphicsMethods::wfxGrayscale(input)), 4, 3), grey(60));
+    EXPECT_EQ(at(made(GraphicsMethods::wfxBlur(input, 3, 32)), 4, 3), qRgb(30, 60, 90) & 0xFFFFFFu);
 }
 
 TEST(GraphicsMethodsTest, MaskedPicturesAreReadAsDrawnOnWhite)
 {
     auto input = plain(2, 1, qRgb(0, 0, 0));
     input->ensureMask()->setPixel(1, 0, qRgb(255, 255, 255)); // pixel 1 transparent
-    const PicturePtr result = GraphicsMethods::wfxGrayscale(input);
+    const PicturePtr result = made(GraphicsMethods::wfxGrayscale(input));
     EXPECT_EQ(at(result, 0, 0), grey(0));
     EXPECT_EQ(at(result, 1, 0), grey(255));
 
     auto clear = plain(2, 1, qRgb(0, 0, 0));
     clear->image().setPixel(1, 0, qRgba(0, 0, 0, 0)); // transparent pixels of an imported image
-    const PicturePtr fromClear = GraphicsMethods::wfxGrayscale(clear);
+    const PicturePtr fromClear = made(GraphicsMethods::wfxGrayscale(clear));
     EXPECT_EQ(at(fromClear, 0, 0), grey(0));
     EXPECT_EQ(at(fromClear, 1, 0), grey(255));
 }
@@ -134,7 +141,7 @@ TEST(GraphicsMethodsTest, BlurOfOneAveragesTheBlockWhoseBottomRightPixelItIs)
     // Red values 0 1 3 / 5 7 10.
     const int red[2][3] = {{0, 1, 3}, {5, 7, 10}};
     auto input = painted(3, 2, [&](int x, int y) { return qRgb(red[y][x], 0, 200); });
-    const PicturePtr result = GraphicsMethods::wfxBlur(input, 1, 32);
+    const PicturePtr result = made(GraphicsMethods::wfxBlur(input, 1, 32));
     struct {
         int x, y, red;
     } expected[] = {
@@ -152,12 +159,12 @@ TEST(GraphicsMethodsTest, BlurCutsItsWindowAtTheRightAndBottomEdges)
 {
     // Columns 0..3 red 0, 40, 80, 120; amount 2 gives windows of 4.
     auto input = painted(4, 1, [](int x, int) { return qRgb(40 * x, 0, 0); });
-    const PicturePtr result = GraphicsMethods::wfxBlur(input, 2, 32);
+    const PicturePtr result = made(GraphicsMethods::wfxBlur(input, 2, 32));
     EXPECT_EQ(qRed(result->Pixel(0, 0)), 60); // 0..3
     EXPECT_EQ(qRed(result->Pixel(2, 0)), 60); // 0..3
     EXPECT_EQ(qRed(result->Pixel(3, 0)), 80); // 1..3, cut at the edge
     // An amount far beyond the picture averages all of it.
-    const PicturePtr wide = GraphicsMethods::wfxBlur(input, 1000000, 32);
+    const PicturePtr wide = made(GraphicsMethods::wfxBlur(input, 1000000, 32));
     for (int x = 0; x < 4; ++x)
         EXPECT_EQ(qRed(wide->Pixel(x, 0)), 60);
 }
@@ -173,7 +180,7 @@ TEST(GraphicsMethodsTest, BlurTruncatesTheExactAverageOfEveryWindow)
     });
     const SummedAreaTable sums(input->image());
     for (int amount : {1, 5, 64, 200}) {
-        const PicturePtr result = GraphicsMethods::wfxBlur(input, amount, 32);
+        const PicturePtr result = made(GraphicsMethods::wfxBlur(input, amount, 32));
         for (int y = 0; y < 260; ++y)
             for (int x = 0; x < 300; ++x) {
                 const int left = std::max(x - amount, 0);
@@ -193,7 +200,7 @@ TEST(GraphicsMethodsTest, BlurTruncatesAnAverageJustShortOfAWholeNumber)
     auto input = plain(100, 100);
     input->setPixel(50, 50, qRgb(254, 255, 255));
     for (int amount : {1, 45, 46, 49}) {
-        const PicturePtr result = GraphicsMethods::wfxBlur(input, amount, 32);
+        const PicturePtr result = made(GraphicsMethods::wfxBlur(input, amount, 32));
         for (int y = 0; y < 100; ++y)
             for (int x = 0; x < 100; ++x) {
                 const int left = std::max(x - amount, 0);
@@ -238,7 +245,7 @@ TEST(GraphicsMethodsTest, BevelShadesTheEdgesWithGrowingPens)
         {30, 40, 2, 253},  // (225 + 15*255) / 16
     };
     for (const BevelCase& c : cases) {
-        const PicturePtr result = GraphicsMethods::wfxBevel(plain(80, 80), c.amount, 32);
+        const PicturePtr result = made(GraphicsMethods::wfxBevel(plain(80, 80), c.amount, 32));
         EXPECT_EQ(at(result, c.x, c.y), grey(c.value)) << "amount " << c.amount << " at " << c.x << "," << c.y;
     }
 }
@@ -247,7 +254,7 @@ TEST(GraphicsMethodsTest, PixellizeGoesThroughASmallPictureOfWholeBlocks)
 {
     // 10 / 3 gives a 3 by 3 picture: blocks of 3, 4 and 3 pixels each way.
     auto input = painted(10, 10, [](int x, int y) { return qRgb(20 * x, 20 * y, 0); });
-    const PicturePtr result = GraphicsMethods::wfxPixellize(input, 3, 32);
+    const PicturePtr result = made(GraphicsMethods::wfxPixellize(input, 3, 32));
     const int block[10] = {20, 20, 20, 90, 90, 90, 90, 160, 160, 160};
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 10; ++x)
@@ -258,31 +265,31 @@ TEST(GraphicsMethodsTest, PixellizeWithoutRoomForABlockReturnsTheInput)
 {
     auto input = plain(10, 6);
     for (int amount : {7, 11, 1000, 0, -4}) {
-        FilterError error;
-        EXPECT_EQ(GraphicsMethods::wfxPixellize(input, amount, 32, &error), input) << amount;
-        EXPECT_TRUE(error.message.isEmpty());
+        const Filtered result = GraphicsMethods::wfxPixellize(input, amount, 32);
+        EXPECT_EQ(result.valueOr(nullptr), input) << amount;
+        EXPECT_TRUE(result.problem().message.isEmpty());
     }
 }
 
 TEST(GraphicsMethodsTest, FractureEndsEvenWhenEveryStepComesToZero)
 {
     auto input = painted(30, 20, [](int x, int y) { return qRgb(x * 8, y * 12, 50); });
-    const PicturePtr still = GraphicsMethods::wfxFracture(input, 8, 32, nullptr, [] { return 0.0; });
+    const PicturePtr still = made(GraphicsMethods::wfxFracture(input, 8, 32, [] { return 0.0; }));
     ASSERT_NE(still, input);
     EXPECT_TRUE(samePixels(still, input)); // every piece came to zero size
 
     // Pieces come from the input only, so a plain picture stays plain.
     auto flat = plain(40, 30, qRgb(10, 20, 30));
     int calls = 0;
-    const PicturePtr broken = GraphicsMethods::wfxFracture(flat, 16, 32, nullptr, [&] {
+    const PicturePtr broken = made(GraphicsMethods::wfxFracture(flat, 16, 32, [&] {
         return double((calls++ * 7) % 10) / 10;
-    });
+    }));
     EXPECT_GT(calls, 7);
     EXPECT_TRUE(samePixels(broken, flat));
 
     // Amounts at the ends of the range.
-    EXPECT_EQ(GraphicsMethods::wfxFracture(input, -100, 32, nullptr, [] { return 0.5; }), input);
-    const PicturePtr huge = GraphicsMethods::wfxFracture(flat, 2147483647, 32, nullptr, [] { return 0.5; });
+    EXPECT_EQ(made(GraphicsMethods::wfxFracture(input, -100, 32, [] { return 0.5; })), input);
+    const PicturePtr huge = made(GraphicsMethods::wfxFracture(flat, 2147483647, 32, [] { return 0.5; }));
     EXPECT_TRUE(samePixels(huge, flat));
 }
 
@@ -290,10 +297,10 @@ TEST(GraphicsMethodsTest, FractureMovesPiecesOfTheInput)
 {
     auto input = painted(40, 30, [](int x, int y) { return qRgb(x * 6, y * 8, 0); });
     double r = 0.9;
-    const PicturePtr result = GraphicsMethods::wfxFracture(input, 10, 32, nullptr, [&] {
+    const PicturePtr result = made(GraphicsMethods::wfxFracture(input, 10, 32, [&] {
         r = r > 0.5 ? 0.3 : 0.9;
         return r;
-    });
+    }));
     EXPECT_FALSE(samePixels(result, input));
 }
 
@@ -302,11 +309,11 @@ TEST(GraphicsMethodsTest, NoiseMovesEachComponentAndHoldsItInRange)
     auto input = plain(3, 2, qRgb(10, 128, 250));
     // r = 0.5 moves nothing; amount 128 (c = 2040) and r at 0 or near 1 push
     // every component far past the ends of the range.
-    EXPECT_TRUE(samePixels(GraphicsMethods::wfxNoise(input, 16, nullptr, [] { return 0.5; }), input));
-    EXPECT_EQ(at(GraphicsMethods::wfxNoise(input, 128, nullptr, [] { return 0.0; }), 2, 1), grey(0));
-    EXPECT_EQ(at(GraphicsMethods::wfxNoise(input, 128, nullptr, [] { return 0.99; }), 2, 1), grey(255));
+    EXPECT_TRUE(samePixels(made(GraphicsMethods::wfxNoise(input, 16, [] { return 0.5; })), input));
+    EXPECT_EQ(at(made(GraphicsMethods::wfxNoise(input, 128, [] { return 0.0; })), 2, 1), grey(0));
+    EXPECT_EQ(at(made(GraphicsMethods::wfxNoise(input, 128, [] { return 0.99; })), 2, 1), grey(255));
     // Amount 8: c = 127, r = 0.75 moves by int(95.25 - 63.5) = 31.
-    EXPECT_EQ(at(GraphicsMethods::wfxNoise(input, 8, nullptr, [] { return 0.75; }), 0, 0),
+    EXPECT_EQ(at(made(GraphicsMethods::wfxNoise(input, 8, [] { return 0.75; })), 0, 0),
               qRgb(41, 159, 255) & 0xFFFFFFu);
 }
 

@@ -39,9 +39,9 @@ TEST(FolderItemTest, WriteReplacesAndAFailedWriteKeepsNothingHalfDone)
     ASSERT_TRUE(file.readAll(data));
     EXPECT_EQ(data, QByteArray("second"));
     FolderItem nowhere(dir.filePath(QStringLiteral("missing/b.bin")));
-    QString error;
-    EXPECT_FALSE(nowhere.writeAll("x", &error));
-    EXPECT_FALSE(error.isEmpty());
+    const Result<void> written = nowhere.writeAll("x");
+    EXPECT_FALSE(written.ok());
+    EXPECT_FALSE(written.problem().message.isEmpty());
     EXPECT_FALSE(nowhere.Exists());
     EXPECT_FALSE(nowhere.readAll(data));
 }

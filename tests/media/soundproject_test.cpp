@@ -47,7 +47,7 @@ TEST(SoundProject, ImportedSoundsSurviveSaveAndReopen)
     }
     SoundExtraction::setExtractor({});
 
-    ASSERT_FALSE(ProjectValidator::CanSave(*project).found());
+    ASSERT_TRUE(ProjectValidator::CanSave(*project).ok());
     BinaryStream stream;
     ProjectWriter::WriteRaw(stream, *project);
     const ProjectPtr reopened = ProjectReader(stream.data()).read().project;

@@ -75,37 +75,37 @@ TEST_F(SpriteImportTest, SpriteFilesAreKnownByTheirExtensionInAnyCase)
 
 TEST_F(SpriteImportTest, APngsTransparencyBecomesTheMask)
 {
-    const SpriteImport::Result read = SpriteImport::Read(png(QStringLiteral("Ghost.png"), halfTransparent()));
-    ASSERT_NE(read.sprite, nullptr) << read.message.toStdString();
-    EXPECT_EQ(read.sprite->Name, QByteArray("Ghost"));
-    EXPECT_FALSE(read.sprite->MyPicture->hasMask());
-    EXPECT_EQ(read.sprite->MyPicture->Pixel(0, 0), qRgb(255, 0, 0));
-    EXPECT_EQ(read.sprite->MyPicture->Pixel(3, 1), qRgb(0, 255, 0));
-    ASSERT_NE(read.sprite->MyMask, nullptr);
-    EXPECT_EQ(read.sprite->MyMask->Pixel(1, 1), qRgb(0, 0, 0));
-    EXPECT_EQ(read.sprite->MyMask->Pixel(2, 0), qRgb(255 - 0x40, 255 - 0x40, 255 - 0x40));
-    EXPECT_FALSE(read.sprite->scrambled);
+    const Result<QVSpritePtr> read = SpriteImport::Read(png(QStringLiteral("Ghost.png"), halfTransparent()));
+    ASSERT_TRUE(read.ok()) << read.problem().message.toStdString();
+    EXPECT_EQ(read.value()->Name, QByteArray("Ghost"));
+    EXPECT_FALSE(read.value()->MyPicture->hasMask());
+    EXPECT_EQ(read.value()->MyPicture->Pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(read.value()->MyPicture->Pixel(3, 1), qRgb(0, 255, 0));
+    ASSERT_NE(read.value()->MyMask, nullptr);
+    EXPECT_EQ(read.value()->MyMask->Pixel(1, 1), qRgb(0, 0, 0));
+    EXPECT_EQ(read.value()->MyMask->Pixel(2, 0), qRgb(255 - 0x40, 255 - 0x40, 255 - 0x40));
+    EXPECT_FALSE(read.value()->scrambled);
 }
 
 TEST_F(SpriteImportTest, AnOpaquePictureGivesNoMask)
 {
     QImage opaque(3, 3, QImage::Format_ARGB32);
     opaque.fill(qRgba(10, 20, 30, 255));
-    const SpriteImport::Result read = SpriteImport::Read(png(QStringLiteral("Box.png"), opaque));
-    ASSERT_NE(read.sprite, nullptr);
-    EXPECT_EQ(read.sprite->MyMask, nullptr);
+    const Result<QVSpritePtr> read = SpriteImport::Read(png(QStringLiteral("Box.png"), opaque));
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(read.value()->MyMask, nullptr);
 }
 
 TEST_F(SpriteImportTest, APictFileWithItsHeaderIsAPicture)
 {
     QImage image(5, 4, QImage::Format_ARGB32);
     image.fill(qRgb(0, 0, 255));
-    const SpriteImport::Result read =
+    const Result<QVSpritePtr> read =
         SpriteImport::Read(file(QStringLiteral("Old.pict"), QByteArray(512, '\0') + PictCodec::encode(image)));
-    ASSERT_NE(read.sprite, nullptr) << read.message.toStdString();
-    EXPECT_EQ(read.sprite->Name, QByteArray("Old"));
-    EXPECT_EQ(read.sprite->MyPicture->Width(), 5);
-    EXPECT_EQ(read.sprite->MyPicture->Pixel(4, 3), qRgb(0, 0, 255));
+    ASSERT_TRUE(read.ok()) << read.problem().message.toStdString();
+    EXPECT_EQ(read.value()->Name, QByteArray("Old"));
+    EXPECT_EQ(read.value()->MyPicture->Width(), 5);
+    EXPECT_EQ(read.value()->MyPicture->Pixel(4, 3), qRgb(0, 0, 255));
 }
 
 TEST_F(SpriteImportTest, ASpriteFileGivesItsOwnNamePictureAndPictMask)
@@ -115,14 +115,14 @@ TEST_F(SpriteImportTest, ASpriteFileGivesItsOwnNamePictureAndPictMask)
     QImage mask(4, 4, QImage::Format_ARGB32);
     mask.fill(qRgb(255, 255, 255));
     mask.setPixel(1, 2, qRgb(0, 0, 0));
-    const SpriteImport::Result read =
+    const Result<QVSpritePtr> read =
         SpriteImport::Read(file(QStringLiteral("Other name.QVSprite"), spriteFileBytes("Hero", picture, mask)));
-    ASSERT_NE(read.sprite, nullptr) << read.message.toStdString();
-    EXPECT_EQ(read.sprite->Name, QByteArray("Hero"));
-    EXPECT_EQ(read.sprite->MyPicture->Pixel(0, 0), qRgb(9, 99, 199));
-    ASSERT_NE(read.sprite->MyMask, nullptr);
-    EXPECT_EQ(read.sprite->MyMask->Pixel(1, 2), qRgb(0, 0, 0));
-    EXPECT_EQ(read.sprite->MyMask->Pixel(2, 1), qRgb(255, 255, 255));
+    ASSERT_TRUE(read.ok()) << read.problem().message.toStdString();
+    EXPECT_EQ(read.value()->Name, QByteArray("Hero"));
+    EXPECT_EQ(read.value()->MyPicture->Pixel(0, 0), qRgb(9, 99, 199));
+    ASSERT_NE(read.value()->MyMask, nullptr);
+    EXPECT_EQ(read.value()->MyMask->Pixel(1, 2), qRgb(0, 0, 0));
+    EXPECT_EQ(read.value()->MyMask->Pixel(2, 1), qRgb(255, 255, 255));
 }
 
 TEST_F(SpriteImportTest, RefusalsSayWhatIsWrong)
@@ -146,10 +146,11 @@ TEST_F(SpriteImportTest, RefusalsSayWhatIsWrong)
         {"Bad.qvsprite", garbled.data(), "\"Bad.qvsprite\" is a damaged Viririv Sprite file.", "The sprite's picture cannot be read"},
     };
     for (const auto& c : cases) {
-        const SpriteImport::Result read = SpriteImport::Read(file(QString::fromUtf8(c.file), c.bytes));
-        EXPECT_EQ(read.sprite, nullptr) << c.file;
-        EXPECT_EQ(read.message, QString::fromUtf8(c.message)) << c.file;
-        EXPECT_EQ(read.explanation.left(int(strlen(c.explanation))), QString::fromUtf8(c.explanation)) << c.file << ": " << read.explanation.toStdString();
+        const Result<QVSpritePtr> read = SpriteImport::Read(file(QString::fromUtf8(c.file), c.bytes));
+        EXPECT_FALSE(read.ok()) << c.file;
+        EXPECT_EQ(read.problem().message, QString::fromUtf8(c.message)) << c.file;
+        EXPECT_EQ(read.problem().explanation.left(int(strlen(c.explanation))), QString::fromUtf8(c.explanation))
+            << c.file << ": " << read.problem().explanation.toStdString();
     }
 }
 
@@ -162,22 +163,22 @@ TEST_F(SpriteImportTest, ExportThenImportRoundTripsPixelsAndMask)
     sprite->MyMask->setPixel(1, 0, qRgb(255, 255, 255));
     sprite->MyMask->setPixel(2, 1, qRgb(100, 100, 100));
     const FolderItem exported(path(QStringLiteral("Ball.png")));
-    QString error;
-    ASSERT_TRUE(SpriteImport::ExportPNG(*sprite, exported, &error)) << error.toStdString();
+    const Result<void> saved = SpriteImport::ExportPNG(*sprite, exported);
+    ASSERT_TRUE(saved.ok()) << saved.problem().explanation.toStdString();
 
     const QImage written(exported.path());
     EXPECT_EQ(qAlpha(written.pixel(0, 0)), 255);
     EXPECT_EQ(qAlpha(written.pixel(1, 0)), 0);
     EXPECT_EQ(qAlpha(written.pixel(2, 1)), 155);
 
-    const SpriteImport::Result back = SpriteImport::Read(exported);
-    ASSERT_NE(back.sprite, nullptr);
-    EXPECT_EQ(back.sprite->Name, QByteArray("Ball"));
-    ASSERT_NE(back.sprite->MyMask, nullptr);
+    const Result<QVSpritePtr> back = SpriteImport::Read(exported);
+    ASSERT_TRUE(back.ok());
+    EXPECT_EQ(back.value()->Name, QByteArray("Ball"));
+    ASSERT_NE(back.value()->MyMask, nullptr);
     for (int y = 0; y < 2; ++y) {
         for (int x = 0; x < 3; ++x) {
-            EXPECT_EQ(back.sprite->MyPicture->Pixel(x, y), sprite->MyPicture->Pixel(x, y)) << x << "," << y;
-            EXPECT_EQ(back.sprite->MyMask->Pixel(x, y), sprite->MyMask->Pixel(x, y)) << x << "," << y;
+            EXPECT_EQ(back.value()->MyPicture->Pixel(x, y), sprite->MyPicture->Pixel(x, y)) << x << "," << y;
+            EXPECT_EQ(back.value()->MyMask->Pixel(x, y), sprite->MyMask->Pixel(x, y)) << x << "," << y;
         }
     }
 }
@@ -192,7 +193,7 @@ TEST_F(SpriteImportTest, PixelsWithoutMaskExportOpaque)
     small->MyMask->image().fill(qRgb(255, 255, 255));
     for (const QVSpritePtr& sprite : {unmasked, small}) {
         const FolderItem exported(path(QString::fromUtf8(sprite->Name) + QStringLiteral(".png")));
-        ASSERT_TRUE(SpriteImport::ExportPNG(*sprite, exported, nullptr));
+        ASSERT_TRUE(SpriteImport::ExportPNG(*sprite, exported).ok());
         const QImage written(exported.path());
         for (int y = 0; y < written.height(); ++y) {
             for (int x = 0; x < written.width(); ++x) {
@@ -201,7 +202,7 @@ TEST_F(SpriteImportTest, PixelsWithoutMaskExportOpaque)
             }
         }
     }
-    EXPECT_EQ(SpriteImport::Read(FolderItem(path(QStringLiteral("Plain.png")))).sprite->MyMask, nullptr);
+    EXPECT_EQ(SpriteImport::Read(FolderItem(path(QStringLiteral("Plain.png")))).value()->MyMask, nullptr);
 }
 
 } // namespace

@@ -103,7 +103,7 @@ TEST(ConversionMethods, PictureBytesRoundTrip)
             image.setPixel(x, y, qRgb(x * 60, y * 100, 255 - x * 30));
     const QByteArray bytes = ConversionMethods::PictureToString(Picture::fromImage(image));
     ASSERT_FALSE(bytes.isEmpty());
-    const PicturePtr back = ConversionMethods::StringToPicture(bytes);
+    const PicturePtr back = ConversionMethods::StringToPicture(bytes).valueOr(nullptr);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->image(), image);
 }
@@ -111,8 +111,10 @@ TEST(ConversionMethods, PictureBytesRoundTrip)
 TEST(ConversionMethods, NoPictureAndBadPictureBytes)
 {
     EXPECT_TRUE(ConversionMethods::PictureToString(nullptr).isEmpty());
-    EXPECT_EQ(ConversionMethods::StringToPicture(QByteArray()), nullptr);
-    QString error;
-    EXPECT_EQ(ConversionMethods::StringToPicture(QByteArray("not a picture at all"), &error), nullptr);
-    EXPECT_FALSE(error.isEmpty());
+    const Result<PicturePtr> none = ConversionMethods::StringToPicture(QByteArray());
+    EXPECT_TRUE(none.ok());
+    EXPECT_EQ(none.valueOr(nullptr), nullptr);
+    const Result<PicturePtr> bad = ConversionMethods::StringToPicture(QByteArray("not a picture at all"));
+    EXPECT_FALSE(bad.ok());
+    EXPECT_FALSE(bad.problem().message.isEmpty());
 }

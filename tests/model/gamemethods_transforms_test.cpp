@@ -30,6 +30,13 @@ void maskLeftColumn(Picture& picture)
         mask->setPixel(0, y, qRgb(255, 255, 255));
 }
 
+// The picture a transform made; a failure fails the test and gives none.
+PicturePtr made(const GameMethods::Filtered& result)
+{
+    EXPECT_TRUE(result.ok()) << result.problem().message.toStdString();
+    return result.valueOr(nullptr);
+}
+
 void expectUnchangedPattern(const Picture& picture)
 {
     for (int y = 0; y < kHeight; ++y)
@@ -43,7 +50,7 @@ TEST(PictureTransforms, FlipsMirrorEveryPixelIntoANewPicture)
 {
     struct Case {
         const char* name;
-        PicturePtr (*flip)(const PicturePtr&, int32_t, GameMethods::FilterError*);
+        GameMethods::Filtered (*flip)(const PicturePtr&, int32_t);
         bool horizontal;
     };
     const Case cases[] = {
@@ -53,13 +60,13 @@ TEST(PictureTransforms, FlipsMirrorEveryPixelIntoANewPicture)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const PicturePtr source = pattern();
-        GameMethods::FilterError error;
-        const PicturePtr flipped = c.flip(source, 32, &error);
+        const GameMethods::Filtered result = c.flip(source, 32);
+        const PicturePtr flipped = result.valueOr(nullptr);
         ASSERT_NE(flipped, source);
         ASSERT_EQ(flipped->Width(), kWidth);
         ASSERT_EQ(flipped->Height(), kHeight);
         EXPECT_FALSE(flipped->hasMask());
-        EXPECT_TRUE(error.message.isEmpty());
+        EXPECT_TRUE(result.problem().message.isEmpty());
         for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < kWidth; ++x) {
                 const int fromX = c.horizontal ? kWidth - 1 - x : x;
@@ -68,7 +75,7 @@ TEST(PictureTransforms, FlipsMirrorEveryPixelIntoANewPicture)
             }
         }
         expectUnchangedPattern(*source);
-        const PicturePtr back = c.flip(flipped, 32, nullptr);
+        const PicturePtr back = made(c.flip(flipped, 32));
         expectUnchangedPattern(*back);
     }
 }
@@ -78,7 +85,7 @@ TEST(PictureTransforms, OnePixelWideColumnFlipsToItself)
     auto column = Picture::create(1, 3);
     column->setPixel(0, 0, qRgb(1, 2, 3));
     column->setPixel(0, 2, qRgb(7, 8, 9));
-    const PicturePtr flipped = GameMethods::wfxFlipHoriz(column, 32);
+    const PicturePtr flipped = made(GameMethods::wfxFlipHoriz(column, 32));
     for (int y = 0; y < 3; ++y)
         EXPECT_EQ(flipped->Pixel(0, y), column->Pixel(0, y));
 }
@@ -87,7 +94,7 @@ TEST(PictureTransforms, MirroringAMaskedPictureShowsWhiteWhereItWasTransparent)
 {
     const PicturePtr source = pattern();
     maskLeftColumn(*source);
-    const PicturePtr flipped = GameMethods::wfxFlipHoriz(source, 32);
+    const PicturePtr flipped = made(GameMethods::wfxFlipHoriz(source, 32));
     EXPECT_FALSE(flipped->hasMask());
     for (int y = 0; y < kHeight; ++y) {
         EXPECT_EQ(flipped->Pixel(kWidth - 1, y), qRgb(255, 255, 255));
@@ -121,8 +128,8 @@ TEST(PictureTransforms, LightenAndTintBlendEveryPixelTowardsTheirColour)
         SCOPED_TRACE(c.name);
         auto source = Picture::create(2, 2);
         source->image().fill(c.source);
-        const PicturePtr result = c.tint ? GameMethods::wfxTint(source, c.colour, c.amount, 32)
-                                         : GameMethods::wfxLighten(source, c.amount, 32);
+        const PicturePtr result = c.tint ? made(GameMethods::wfxTint(source, c.colour, c.amount, 32))
+                                         : made(GameMethods::wfxLighten(source, c.amount, 32));
         ASSERT_NE(result, source);
         EXPECT_FALSE(result->hasMask());
         for (int y = 0; y < 2; ++y)
@@ -135,15 +142,15 @@ TEST(PictureTransforms, LightenAndTintBlendEveryPixelTowardsTheirColour)
 TEST(PictureTransforms, AmountZeroReturnsTheVeryPicture)
 {
     const PicturePtr source = pattern();
-    EXPECT_EQ(GameMethods::wfxLighten(source, 0, 32), source);
-    EXPECT_EQ(GameMethods::wfxTint(source, QColor(255, 0, 0), 0, 32), source);
+    EXPECT_EQ(made(GameMethods::wfxLighten(source, 0, 32)), source);
+    EXPECT_EQ(made(GameMethods::wfxTint(source, QColor(255, 0, 0), 0, 32)), source);
 }
 
 TEST(PictureTransforms, TintOfAMaskedPictureTintsTheWhiteBeneathItsTransparentParts)
 {
     const PicturePtr source = pattern();
     maskLeftColumn(*source);
-    const PicturePtr tinted = GameMethods::wfxTint(source, QColor(0, 0, 0), 51, 32);
+    const PicturePtr tinted = made(GameMethods::wfxTint(source, QColor(0, 0, 0), 51, 32));
     EXPECT_FALSE(tinted->hasMask());
     for (int y = 0; y < kHeight; ++y)
         EXPECT_EQ(tinted->Pixel(0, y), qRgb(204, 204, 204));
@@ -151,8 +158,10 @@ TEST(PictureTransforms, TintOfAMaskedPictureTintsTheWhiteBeneathItsTransparentPa
 
 TEST(PictureTransforms, NoPictureGivesNoPictureAndNoError)
 {
-    GameMethods::FilterError error;
-    EXPECT_EQ(GameMethods::wfxFlipVert(nullptr, 32, &error), nullptr);
-    EXPECT_EQ(GameMethods::wfxTint(nullptr, QColor(1, 2, 3), 9, 32, &error), nullptr);
-    EXPECT_TRUE(error.message.isEmpty());
+    const GameMethods::Filtered flipped = GameMethods::wfxFlipVert(nullptr, 32);
+    const GameMethods::Filtered tinted = GameMethods::wfxTint(nullptr, QColor(1, 2, 3), 9, 32);
+    EXPECT_EQ(flipped.valueOr(nullptr), nullptr);
+    EXPECT_EQ(tinted.valueOr(nullptr), nullptr);
+    EXPECT_TRUE(flipped.problem().message.isEmpty());
+    EXPECT_TRUE(tinted.problem().message.isEmpty());
 }

@@ -113,8 +113,11 @@ TEST(MethodFile, SaveThenLoadRoundTripsTheFile)
     QByteArray saved;
     ASSERT_TRUE(file.readAll(saved));
     EXPECT_EQ(saved, MethodFile::write(method));
-    const QVMethodPtr loaded = MethodFile::Load(file);
-    ASSERT_NE(loaded, nullptr);
-    EXPECT_EQ(MethodFile::write(*loaded), saved);
-    EXPECT_EQ(MethodFile::Load(FolderItem(dir.filePath(QStringLiteral("missing.qvmethod")))), nullptr);
+    const Result<QVMethodPtr> loaded = MethodFile::Load(file);
+    ASSERT_TRUE(loaded.ok());
+    ASSERT_NE(*loaded, nullptr);
+    EXPECT_EQ(MethodFile::write(**loaded), saved);
+    const Result<QVMethodPtr> missing = MethodFile::Load(FolderItem(dir.filePath(QStringLiteral("missing.qvmethod"))));
+    EXPECT_FALSE(missing.ok());
+    EXPECT_EQ(missing.problem().message, QStringLiteral("The method file \"missing.qvmethod\" could not be read."));
 }

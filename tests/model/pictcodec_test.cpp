@@ -97,9 +97,9 @@ class PictRoundTrip : public ::testing::TestWithParam<QSize> {};
 TEST_P(PictRoundTrip, DecodesToTheSamePixels)
 {
     const QImage image = patternImage(GetParam().width(), GetParam().height());
-    QString error;
-    const QImage decoded = PictCodec::decode(PictCodec::encode(image), &error);
-    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    const Result<QImage> read = PictCodec::decode(PictCodec::encode(image));
+    EXPECT_TRUE(read.ok()) << read.problem().message.toStdString();
+    const QImage decoded = read.valueOr(QImage());
     EXPECT_EQ(decoded.format(), QImage::Format_ARGB32);
     expectSamePixels(image, decoded);
 }
@@ -142,7 +142,7 @@ TEST(PictCodec, DecodedPixelsAreOpaqueWithTheirColour)
     QImage image(4, 2, QImage::Format_ARGB32);
     image.fill(qRgba(10, 20, 30, 0));
     image.setPixel(1, 1, qRgba(200, 100, 50, 128));
-    const QImage decoded = PictCodec::decode(PictCodec::encode(image));
+    const QImage decoded = PictCodec::decode(PictCodec::encode(image)).valueOr(QImage());
     EXPECT_EQ(decoded.pixel(0, 0), qRgb(10, 20, 30));
     EXPECT_EQ(decoded.pixel(1, 1), qRgb(200, 100, 50));
 }
@@ -150,10 +150,10 @@ TEST(PictCodec, DecodedPixelsAreOpaqueWithTheirColour)
 TEST(PictCodec, ToleratesA512ByteFileHeader)
 {
     const QImage image = patternImage(9, 4);
-    QString error;
-    expectSamePixels(image, PictCodec::decode(QByteArray(512, '\0') + PictCodec::encode(image), &error));
-    EXPECT_TRUE(error.isEmpty());
-    expectSamePixels(image, PictCodec::decode(QByteArray(512, 'x') + PictCodec::encode(image)));
+    const Result<QImage> read = PictCodec::decode(QByteArray(512, '\0') + PictCodec::encode(image));
+    expectSamePixels(image, read.valueOr(QImage()));
+    EXPECT_TRUE(read.ok());
+    expectSamePixels(image, PictCodec::decode(QByteArray(512, 'x') + PictCodec::encode(image)).valueOr(QImage()));
 }
 
 TEST(PictCodec, NetpbmReadsWhatWeWrite)
@@ -185,9 +185,9 @@ TEST(PictCodec, ReadsWhatNetpbmWrites)
                 image.setPixel(x, y, qRgb((x / 7 % 4) * 80, (y % 3) * 100, ((x + y) % 5) * 60));
         const QByteArray pict = runTool(ppmtopict, {}, toPpm(image));
         ASSERT_GT(pict.size(), 512);
-        QString error;
-        expectSamePixels(image, PictCodec::decode(pict, &error));
-        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        const Result<QImage> read = PictCodec::decode(pict);
+        expectSamePixels(image, read.valueOr(QImage()));
+        EXPECT_TRUE(read.ok()) << read.problem().message.toStdString();
     }
 }
 
@@ -195,10 +195,9 @@ TEST(PictCodec, EveryPrefixOfAPictureIsRefused)
 {
     const QByteArray bytes = PictCodec::encode(patternImage(20, 6));
     for (qsizetype length = 0; length < bytes.size(); ++length) {
-        QString error;
-        const QImage image = PictCodec::decode(bytes.left(length), &error);
-        EXPECT_TRUE(image.isNull()) << "length " << length;
-        EXPECT_FALSE(error.isEmpty()) << "length " << length;
+        const Result<QImage> read = PictCodec::decode(bytes.left(length));
+        EXPECT_FALSE(read.ok()) << "length " << length;
+        EXPECT_FALSE(read.problem().message.isEmpty()) << "length " << length;
     }
 }
 
@@ -209,9 +208,9 @@ TEST(PictCodec, RandomBytesAreRefused)
         QByteArray bytes(int(random.bounded(1200)), Qt::Uninitialized);
         for (char& byte : bytes)
             byte = char(random.bounded(256));
-        QString error;
-        EXPECT_TRUE(PictCodec::decode(bytes, &error).isNull()) << "case " << i;
-        EXPECT_FALSE(error.isEmpty()) << "case " << i;
+        const Result<QImage> read = PictCodec::decode(bytes);
+        EXPECT_FALSE(read.ok()) << "case " << i;
+        EXPECT_FALSE(read.problem().message.isEmpty()) << "case " << i;
     }
 }
 
@@ -224,9 +223,9 @@ TEST(PictCodec, DamagedPicturesNeverCrash)
         const int changes = 1 + int(random.bounded(4));
         for (int k = 0; k < changes; ++k)
             bytes[random.bounded(int(bytes.size()))] = char(random.bounded(256));
-        QString error;
-        const QImage image = PictCodec::decode(bytes, &error);
-        EXPECT_EQ(image.isNull(), !error.isEmpty()) << "case " << i;
+        const Result<QImage> read = PictCodec::decode(bytes);
+        EXPECT_EQ(read.ok(), !read.valueOr(QImage()).isNull()) << "case " << i;
+        EXPECT_EQ(read.ok(), read.problem().message.isEmpty()) << "case " << i;
     }
 }
 

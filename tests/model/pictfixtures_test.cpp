@@ -55,10 +55,9 @@ std::vector<std::vector<QRgb>> grid(int width, int height)
 
 QImage decodeOk(const QByteArray& bytes)
 {
-    QString error;
-    const QImage image = PictCodec::decode(bytes, &error);
-    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
-    return image;
+    const Result<QImage> read = PictCodec::decode(bytes);
+    EXPECT_TRUE(read.ok()) << read.problem().message.toStdString();
+    return read.valueOr(QImage());
 }
 
 // A PICT 1 picture of a 10 by 2 bitmap (1 black, 0 white) after a clip
@@ -399,9 +398,9 @@ TEST(PictFixtures, EveryPrefixOfAFixtureIsRefused)
         quickTimePicture(encoded(image, "PNG"), "png ", image.size(), 4, 0),
     };
     for (const QByteArray& bytes : fixtures) {
-        ASSERT_FALSE(PictCodec::decode(bytes).isNull());
+        ASSERT_TRUE(PictCodec::decode(bytes).ok());
         for (qsizetype length = 0; length < bytes.size(); ++length)
-            EXPECT_TRUE(PictCodec::decode(bytes.left(length)).isNull()) << "length " << length;
+            EXPECT_FALSE(PictCodec::decode(bytes.left(length)).ok()) << "length " << length;
     }
 }
 
@@ -452,8 +451,9 @@ TEST(PictFixtures, RefusesBadPicturesWithAReason)
         { "just over 16 megapixels", PictBuilder(2, 0, 0, 4097, 4096).finish(), "too large" },
     };
     for (const Case& c : cases) {
-        QString error;
-        EXPECT_TRUE(PictCodec::decode(c.bytes, &error).isNull()) << c.name;
+        const Result<QImage> read = PictCodec::decode(c.bytes);
+        const QString error = read.problem().message;
+        EXPECT_FALSE(read.ok()) << c.name;
         EXPECT_TRUE(error.contains(QLatin1String(c.reason))) << c.name << ": " << error.toStdString();
     }
 }
@@ -477,9 +477,9 @@ TEST(PictFixtures, BitmapsStretchedOverTheFrameDrawAFewFramesAtMost)
     EXPECT_EQ(few.pixel(0, 0), Black);
     EXPECT_EQ(few.pixel(1023, 1023), Black);
 
-    QString error;
-    EXPECT_TRUE(PictCodec::decode(stretched(2000), &error).isNull());
-    EXPECT_EQ(error, QStringLiteral("The picture draws far more pixels than its size and data account for."));
+    const Result<QImage> read = PictCodec::decode(stretched(2000));
+    EXPECT_FALSE(read.ok());
+    EXPECT_EQ(read.problem().message, QStringLiteral("The picture draws far more pixels than its size and data account for."));
 }
 
 TEST(PictFixtures, NoSecondLookPastAFileHeaderAtDataThatBeginsAsAPicture)
@@ -490,7 +490,8 @@ TEST(PictFixtures, NoSecondLookPastAFileHeaderAtDataThatBeginsAsAPicture)
     broken.op(0x0012).u16(7).zeros(8);
     QByteArray bytes = broken.finish();
     bytes += QByteArray(512 - bytes.size(), '\0') + PictCodec::encode(image);
-    QString error;
-    EXPECT_TRUE(PictCodec::decode(bytes, &error).isNull());
-    EXPECT_TRUE(error.contains(QLatin1String("pattern of unknown type"))) << error.toStdString();
+    const Result<QImage> read = PictCodec::decode(bytes);
+    EXPECT_FALSE(read.ok());
+    EXPECT_TRUE(read.problem().message.contains(QLatin1String("pattern of unknown type")))
+        << read.problem().message.toStdString();
 }

@@ -106,8 +106,11 @@ TEST(PictureBudget, OneOpenStopsAtItsTotalWhateverItsData)
     int decoded = 0;
     QString error;
     for (; decoded < 10; ++decoded) {
-        if (PictCodec::decode(bytes, &error, &budget).isNull())
+        const Result<QImage> read = PictCodec::decode(bytes, &budget);
+        if (!read) {
+            error = read.problem().message;
             break;
+        }
     }
     EXPECT_EQ(decoded, 3);
     EXPECT_EQ(error, PictureBudget::refusal());

@@ -107,8 +107,8 @@ TEST(QVCard, RoundTrip)
     written.FitToWindow = true;
 
     QVCard read;
-    QString problem;
-    ASSERT_TRUE(read.ImportFromString(written.ExportAsString(), 4, &problem)) << qPrintable(problem);
+    const Result<void> imported = read.ImportFromString(written.ExportAsString(), 4);
+    ASSERT_TRUE(imported) << qPrintable(imported.problem().message);
     EXPECT_EQ(read.ExportAsString(), written.ExportAsString());
     EXPECT_EQ(read.RTFText, written.RTFText);
     EXPECT_EQ(read.Scripts, written.Scripts);
@@ -210,21 +210,23 @@ TEST(QVCard, DamagedRecordsAreRefused)
     const QByteArray record = card.ExportAsString();
     for (int length = 0; length < record.size(); ++length) {
         QVCard read;
-        QString problem;
-        EXPECT_FALSE(read.ImportFromString(record.left(length), 4, &problem)) << length;
-        EXPECT_FALSE(problem.isEmpty()) << length;
+        const Result<void> imported = read.ImportFromString(record.left(length), 4);
+        EXPECT_FALSE(imported) << length;
+        EXPECT_FALSE(imported.problem().message.isEmpty()) << length;
     }
 
     QByteArray nineButtons = record;
     nineButtons[0] = char(0x9C);
     QVCard read;
-    QString problem;
-    EXPECT_FALSE(read.ImportFromString(nineButtons, 4, &problem));
-    EXPECT_EQ(problem, QStringLiteral("its button count is 9"));
+    const Result<void> nine = read.ImportFromString(nineButtons, 4);
+    EXPECT_FALSE(nine);
+    EXPECT_EQ(nine.problem().message, QStringLiteral("its button count is 9"));
 
     QByteArray badPicture = bytesOf({0, 0, 0, 0x10}) + emptyScripts() + bytesOf({0, 0, 3, 1, 2, 3, 0, 0, 0, 0, 0, 0});
-    EXPECT_FALSE(read.ImportFromString(badPicture, 4, &problem));
-    EXPECT_TRUE(problem.startsWith(QStringLiteral("its picture cannot be read"))) << qPrintable(problem);
+    const Result<void> bad = read.ImportFromString(badPicture, 4);
+    EXPECT_FALSE(bad);
+    EXPECT_TRUE(bad.problem().message.startsWith(QStringLiteral("its picture cannot be read")))
+        << qPrintable(bad.problem().message);
 }
 
 TEST(QVCard, ClearSoundReference)

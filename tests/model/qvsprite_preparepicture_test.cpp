@@ -97,8 +97,8 @@ protected:
     PicturePtr prepare(QVSprite& s)
     {
         made.clear();
-        const QString error = s.PreparePicture();
-        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        const Result<void> prepared = s.PreparePicture();
+        EXPECT_TRUE(prepared.ok()) << prepared.problem().message.toStdString();
         EXPECT_EQ(made.size(), 1u);
         return made.empty() ? Picture::create(1, 1) : made.back();
     }
@@ -353,7 +353,9 @@ TEST_F(PreparePicture, OutOfRangeSizesAreErrorsThatKeepTheTexture)
         s.Final = previous;
         c.change(s);
         made.clear();
-        const QString error = s.PreparePicture();
+        const Result<void> prepared = s.PreparePicture();
+        const QString error = prepared.problem().message;
+        EXPECT_FALSE(prepared.ok());
         EXPECT_TRUE(error.contains(QLatin1String(c.message))) << error.toStdString();
         EXPECT_TRUE(made.empty());
         EXPECT_TRUE(sameTexture(s.Final, previous));

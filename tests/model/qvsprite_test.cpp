@@ -81,12 +81,12 @@ TEST(QVSprite, UnchangedPicturesKeepTheBytesTheyWereReadFrom)
     const QByteArray ours = ConversionMethods::PictureToString(filled(2, 2, qRgb(9, 9, 9)));
     const QByteArray theirs = ours + QByteArray(2, '\0');
     QVSprite sprite;
-    sprite.MyPicture = ConversionMethods::StringToPicture(theirs);
+    sprite.MyPicture = ConversionMethods::StringToPicture(theirs).valueOr(nullptr);
     ASSERT_TRUE(sprite.MyPicture);
     sprite.rememberRawData(theirs, QByteArray());
     EXPECT_EQ(sprite.RawData(), theirs);
 
     sprite.MyPicture->setPixel(0, 0, qRgb(1, 1, 1));
     EXPECT_NE(sprite.RawData(), theirs);
-    EXPECT_EQ(ConversionMethods::StringToPicture(sprite.RawData())->Pixel(0, 0), qRgb(1, 1, 1));
+    EXPECT_EQ(ConversionMethods::StringToPicture(sprite.RawData()).valueOr(nullptr)->Pixel(0, 0), qRgb(1, 1, 1));
 }

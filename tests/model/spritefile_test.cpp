@@ -30,23 +30,26 @@ TEST(SpriteFile, ReadsNamePictureAndMask)
 {
     const QByteArray picture = pict(4, 3, qRgb(200, 10, 10));
     const QByteArray mask = pict(4, 3, qRgb(0, 0, 0));
-    const SpriteFileResult read = SpriteFile::Read(spriteFile("H\xc3\xa9ro", picture, mask) + "trailing bytes");
-    ASSERT_NE(read.sprite, nullptr) << read.problem.toStdString();
-    EXPECT_EQ(read.sprite->Name, QByteArray("H\xc3\xa9ro"));
-    ASSERT_NE(read.sprite->MyPicture, nullptr);
-    EXPECT_EQ(read.sprite->MyPicture->Width(), 4);
-    EXPECT_EQ(read.sprite->MyPicture->Pixel(3, 2), qRgb(200, 10, 10));
-    ASSERT_NE(read.sprite->MyMask, nullptr);
-    EXPECT_EQ(read.sprite->MyMask->Pixel(0, 0), qRgb(0, 0, 0));
-    EXPECT_FALSE(read.sprite->scrambled);
-    EXPECT_EQ(read.sprite->RawData(), picture);
+    const Result<QVSpritePtr> read = SpriteFile::Read(spriteFile("H\xc3\xa9ro", picture, mask) + "trailing bytes");
+    ASSERT_TRUE(read.ok()) << read.problem().message.toStdString();
+    const QVSpritePtr sprite = *read;
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->Name, QByteArray("H\xc3\xa9ro"));
+    ASSERT_NE(sprite->MyPicture, nullptr);
+    EXPECT_EQ(sprite->MyPicture->Width(), 4);
+    EXPECT_EQ(sprite->MyPicture->Pixel(3, 2), qRgb(200, 10, 10));
+    ASSERT_NE(sprite->MyMask, nullptr);
+    EXPECT_EQ(sprite->MyMask->Pixel(0, 0), qRgb(0, 0, 0));
+    EXPECT_FALSE(sprite->scrambled);
+    EXPECT_EQ(sprite->RawData(), picture);
 }
 
 TEST(SpriteFile, AMaskLengthOfZeroGivesNoMask)
 {
-    const SpriteFileResult read = SpriteFile::Read(spriteFile("Ball", pict(2, 2, qRgb(1, 2, 3)), {}));
-    ASSERT_NE(read.sprite, nullptr);
-    EXPECT_EQ(read.sprite->MyMask, nullptr);
+    const Result<QVSpritePtr> read = SpriteFile::Read(spriteFile("Ball", pict(2, 2, qRgb(1, 2, 3)), {}));
+    ASSERT_TRUE(read.ok());
+    ASSERT_NE(*read, nullptr);
+    EXPECT_EQ((*read)->MyMask, nullptr);
 }
 
 // Every cut of a good file is refused with a sentence, never read past its end.
@@ -54,9 +57,9 @@ TEST(SpriteFile, EveryTruncationIsRefused)
 {
     const QByteArray whole = spriteFile("Ball", pict(3, 2, qRgb(9, 9, 9)), pict(3, 2, qRgb(255, 255, 255)));
     for (int length = 0; length < whole.size(); ++length) {
-        const SpriteFileResult read = SpriteFile::Read(whole.left(length));
-        EXPECT_EQ(read.sprite, nullptr) << length;
-        EXPECT_TRUE(read.problem.startsWith(QStringLiteral("The file ends inside the sprite's"))) << length;
+        const Result<QVSpritePtr> read = SpriteFile::Read(whole.left(length));
+        EXPECT_FALSE(read.ok()) << length;
+        EXPECT_TRUE(read.problem().message.startsWith(QStringLiteral("The file ends inside the sprite's"))) << length;
     }
 }
 
@@ -78,9 +81,10 @@ TEST(SpriteFile, DamagedContentIsRefused)
         {"garbage mask", spriteFile("Ball", good, QByteArray(40, '\x7f')), "The sprite's mask cannot be read"},
     };
     for (const auto& c : cases) {
-        const SpriteFileResult read = SpriteFile::Read(c.bytes);
-        EXPECT_EQ(read.sprite, nullptr) << c.what;
-        EXPECT_TRUE(read.problem.startsWith(QString::fromUtf8(c.problem))) << c.what << ": " << read.problem.toStdString();
+        const Result<QVSpritePtr> read = SpriteFile::Read(c.bytes);
+        EXPECT_FALSE(read.ok()) << c.what;
+        EXPECT_TRUE(read.problem().message.startsWith(QString::fromUtf8(c.problem)))
+            << c.what << ": " << read.problem().message.toStdString();
     }
 }
 

@@ -12,8 +12,8 @@ namespace {
 QByteArray sectionOf(const CompiledTables& tables)
 {
     BinaryStream stream;
-    const QString problem = CompiledTablesWriter::Write(stream, tables);
-    EXPECT_TRUE(problem.isEmpty()) << qPrintable(problem);
+    const Result<void> written = CompiledTablesWriter::Write(stream, tables);
+    EXPECT_TRUE(written.ok()) << qPrintable(written.problem().message);
     return stream.data();
 }
 
@@ -220,7 +220,7 @@ TEST(CompiledTablesWriterTest, TablesTooLargeForTheirFieldsAreRefused)
         c.fill(tables);
         BinaryStream stream;
         stream.Write("head");
-        EXPECT_EQ(CompiledTablesWriter::Write(stream, tables), c.message) << c.name;
+        EXPECT_EQ(CompiledTablesWriter::Write(stream, tables).problem().message, c.message) << c.name;
         EXPECT_EQ(stream.data(), QByteArray("head")) << c.name;
     }
 }

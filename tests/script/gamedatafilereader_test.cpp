@@ -32,7 +32,7 @@ protected:
     qint64 tablesOffset() const
     {
         BinaryStream section;
-        EXPECT_TRUE(CompiledTablesWriter::Write(section, *game.tables).isEmpty());
+        EXPECT_TRUE(CompiledTablesWriter::Write(section, *game.tables).ok());
         return bytes.size() - section.data().size();
     }
 
@@ -304,11 +304,11 @@ TEST(GameDataValidatorCanRun, RefusesAGameWithoutCardsOrWithAStartCardOutsideThe
 {
     CompiledGame game;
     CompiledTables tables;
-    EXPECT_FALSE(GameDataValidator::CanRun(*game.project, tables).found());
+    EXPECT_TRUE(GameDataValidator::CanRun(*game.project, tables).ok());
     game.project->Settings.begincard = 3;
-    EXPECT_TRUE(GameDataValidator::CanRun(*game.project, tables).explanation.contains(QLatin1String("start card 3")));
+    EXPECT_TRUE(GameDataValidator::CanRun(*game.project, tables).problem().explanation.contains(QLatin1String("start card 3")));
     game.project->Cards.clear();
-    EXPECT_TRUE(GameDataValidator::CanRun(*game.project, tables).explanation.contains(QLatin1String("no cards")));
+    EXPECT_TRUE(GameDataValidator::CanRun(*game.project, tables).problem().explanation.contains(QLatin1String("no cards")));
 }
 
 } // namespace
