@@ -29,6 +29,10 @@ TEST(WindowPlacementOnX, DocumentsCascadeAndADialogIsCentredOnTheFrontWindow)
     EXPECT_TRUE(eventually([&] { return near(second.geometry().topLeft(), first.geometry().topLeft() + step); }))
         << second.geometry().x() << "," << second.geometry().y();
 
+    // A window manager activates the first window too, and its activation may
+    // arrive after the second was shown: the dialogs follow the window in front
+    // once activation has settled on the second.
+    ASSERT_TRUE(activated(&second));
     for (const Window::FrameKind kind : {Window::FrameKind::MovableModal, Window::FrameKind::Sheet}) {
         Window dialog(kind);
         dialog.resize(160, 80);
