@@ -51,7 +51,7 @@ void ScriptInterpreter::decode()
         default: break;
         }
         // An index outside its table raises OutOfBoundsException when used.
-        m_operands[i] = {value < limit ? kinds[i] : InvalidOperand, value, pointers[i], false, 0};
+        m_operands[i] = {value < limit ? kinds[i] : InvalidOperand, false, value, pointers[i], 0};
     }
     m_operandCount = uint32_t(std::min<size_t>(m_operands.size(), UINT32_MAX));
     decodePairFunctions();
@@ -67,7 +67,7 @@ void ScriptInterpreter::decode()
         for (size_t k = 0; k < expression.vars.size(); ++k) {
             const uint32_t operand = expression.vars[k];
             const Operand& o =
-                operand < m_operands.size() ? m_operands[operand] : Operand{InvalidOperand, 0, 0, false, 0};
+                operand < m_operands.size() ? m_operands[operand] : Operand{InvalidOperand, false, 0, 0, 0};
             m_terms.push_back({k ? expression.signs[k - 1] : uint8_t(0), o.kind, o.value, operand});
         }
         m_expressions.push_back({begin, uint32_t(expression.vars.size())});
@@ -82,12 +82,15 @@ void ScriptInterpreter::decode()
         const auto begin = uint32_t(m_statements.size());
         const size_t count = std::min({script.commands.size(), script.linenums.size(), script.params.size()});
         for (size_t k = 0; k < count; ++k) {
-            Statement statement{script.commands[k], int32_t(script.linenums[k]), 0, nullptr};
+            Statement statement{script.commands[k], false, int32_t(script.linenums[k]), 0, nullptr};
             if (script.params[k] < lists.size()) {
                 const std::vector<uint32_t>& list = lists[script.params[k]].list;
                 statement.count = uint32_t(list.size());
                 statement.args = list.data();
             }
+            statement.quietLet = statement.command == Command::LetNumberVariable && statement.count >= 2
+                && statement.args[0] < m_tables.NumberVariableCount() && statement.args[1] < m_operandCount
+                && m_operands[statement.args[1]].quiet;
             m_statements.push_back(statement);
         }
         m_scripts.push_back({begin, uint32_t(m_statements.size())});
@@ -363,17 +366,27 @@ void ScriptInterpreter::badScript(uint32_t script)
     throw OutOfBoundsException(QStringLiteral("Script %1").arg(script));
 }
 
-ScriptInterpreter::Next ScriptInterpreter::runStatements(ScriptSpan span, Call& call)
+ScriptInterpreter::Next ScriptInterpreter::runChecked(ScriptSpan span, Call& call)
 {
     const Statement* s = m_statements.data() + span.begin;
     const Statement* const end = m_statements.data() + span.end;
     for (; s != end; ++s) {
-        if (m_state.StopFOR || !Running() || (!m_state.DeathLoc.isEmpty() && m_state.DeathLoc.sameAs(call.location)))
-            return Next::Go;
         m_state.CurrentLineNumber = s->line;
-        if (dispatch(*s, call) == Next::Leave)
-            return Next::Leave;
-        statementTick();
+        if (s->quietLet) {
+            // Nothing in it can stop the run: no check follows unless it yields or shows its row.
+            letQuietly(*s);
+            if (++m_yieldCounter < YieldEvery && !m_state.VarWinOpen) [[likely]]
+                continue;
+            updateRow(s->args[0], 0);
+            if (m_yieldCounter >= YieldEvery)
+                yieldNow();
+        } else {
+            if (dispatch(*s, call) == Next::Leave)
+                return Next::Leave;
+            statementTick();
+        }
+        if (stopsHere(call))
+            return Next::Stop;
     }
     return Next::Go;
 }

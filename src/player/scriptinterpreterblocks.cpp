@@ -4,6 +4,9 @@
 #include "player/gamehost.h"
 #include "player/gamestate.h"
 
+#include <array>
+#include <cmath>
+
 namespace {
 
 enum Comparison : uint32_t { NotEqual = 1, Equal = 2, Greater = 3, Less = 4, NotLess = 5, NotGreater = 6 };
@@ -19,21 +22,35 @@ int compareText(const QByteArray& a, const QByteArray& b)
     return QString::fromUtf8(a).compare(QString::fromUtf8(b), Qt::CaseInsensitive);
 }
 
-template <typename T>
-bool holds(uint32_t comparison, const T& left, const T& right)
+// Whether left and right stand in the comparison, without a jump per
+// comparison: each comparison's mask holds the outcomes that satisfy it.
+enum Outcome : uint8_t { Below = 1, Same = 2, Above = 4, Unordered = 8 };
+constexpr std::array<uint8_t, 8> ComparisonMasks = [] {
+    std::array<uint8_t, 8> masks{};
+    masks[NotEqual] = Below | Above | Unordered;
+    masks[Equal] = Same;
+    masks[Greater] = Above;
+    masks[Less] = Below;
+    masks[NotLess] = Same | Above | Unordered;
+    masks[NotGreater] = Below | Same | Unordered;
+    return masks;
+}();
+
+bool holds(uint32_t comparison, double left, double right)
 {
-    switch (comparison) {
-    case NotEqual: return left != right;
-    case Equal: return left == right;
-    case Greater: return left > right;
-    case Less: return left < right;
-    case NotLess: return !(left < right);
-    case NotGreater: return !(left > right);
-    default: return false;
-    }
+    const unsigned outcome = unsigned(left < right) * Below | unsigned(left == right) * Same
+        | unsigned(left > right) * Above | unsigned(std::isunordered(left, right)) * Unordered;
+    return comparison < ComparisonMasks.size() && (ComparisonMasks[comparison] & outcome) != 0;
 }
 
 } // namespace
+
+bool ScriptInterpreter::textCondition(const Statement& s, uint32_t comparison)
+{
+    const QByteArray left = NewProcessString(s.arg(0));
+    const QByteArray right = NewProcessString(s.arg(2));
+    return holds(comparison, double(compareText(left, right)), 0.0);
+}
 
 ScriptInterpreter::Next ScriptInterpreter::doIf(const Statement& s, Call& call)
 {
@@ -41,27 +58,41 @@ ScriptInterpreter::Next ScriptInterpreter::doIf(const Statement& s, Call& call)
     const uint32_t thenScript = s.arg(4);
     const uint32_t elseScript = s.count == 6 ? s.arg(5) : 0;
     bool condition = false;
-    if (s.arg(3) == TextComparison) {
-        const QByteArray left = NewProcessString(s.arg(0));
-        const QByteArray right = NewProcessString(s.arg(2));
+    // The statement loop saw the run going on: quiet operands leave it so,
+    // and the block need not look again.
+    bool checked = false;
+    if (s.args[3] == TextComparison) {
+        condition = textCondition(s, comparison);
         if (!Running())
             return Next::Leave;
-        condition = holds(comparison, compareText(left, right), 0);
     } else {
-        // The statement loop saw the run going on: a quiet operand leaves it so.
-        const Operand& l = operandAt(s.arg(0));
+        const Operand& l = operandAt(s.args[0]);
         const double left = number(l, s.args[0]);
         if (!l.quiet && !Running())
             return Next::Leave;
-        const Operand& r = operandAt(s.arg(2));
+        const Operand& r = operandAt(s.args[2]);
         const double right = number(r, s.args[2]);
         if (!r.quiet && !Running())
             return Next::Leave;
         condition = holds(comparison, left, right);
+        checked = l.quiet && r.quiet;
     }
     if (!condition && elseScript < 1)
         return Next::Go;
-    runInnerBlock(condition ? thenScript : elseScript, call);
+    const uint32_t block = condition ? thenScript : elseScript;
+    if (checked) {
+        // A block of one quiet LET runs in place: it can neither nest nor stop the run.
+        const ScriptSpan span = scriptSpan(block);
+        if (span.end - span.begin == 1 && m_statements[span.begin].quietLet) {
+            const Statement& only = m_statements[span.begin];
+            m_state.CurrentLineNumber = only.line;
+            letQuietly(only);
+            updateRow(only.args[0], 0);
+            statementTick();
+            return Next::Go;
+        }
+    }
+    runInnerBlock(block, call, checked);
     return call.result.kind == ScriptResult::Kind::None ? Next::Go : Next::Leave;
 }
 
@@ -78,31 +109,42 @@ ScriptInterpreter::Next ScriptInterpreter::doFor(const Statement& s, Call& call)
     // The body's statements, looked up once; a bad body fails where it runs.
     const std::optional<ScriptSpan> statements =
         body < m_scripts.size() ? std::optional<ScriptSpan>(m_scripts[body]) : std::nullopt;
+    // Whether nothing has run since the body's statement loop last found
+    // nothing that stops the run.
+    bool checked = false;
     for (int64_t counter = first; step > 0 ? counter <= last : counter >= last; counter += step) {
         m_state.Variables.NumberVariables[variable] = double(counter);
-        updateRow(variable, 0);
+        if (m_state.VarWinOpen) [[unlikely]] {
+            showRow(variable, 0);
+            checked = false;
+        }
         if (!fits && !(fits = levelFits(call.location)))
             break;
         if (!statements) [[unlikely]]
             badScript(body);
-        runStatements(*statements, call);
-        if (!Running())
-            break;
-        if (m_state.StopFOR) {
-            m_state.StopFOR = false;
-            return Next::Go;
+        if ((checked ? runChecked(*statements, call) : runStatements(*statements, call)) != Next::Go) {
+            if (!Running())
+                break;
+            if (m_state.StopFOR) {
+                m_state.StopFOR = false;
+                return Next::Go;
+            }
+            if (!m_state.DeathLoc.isEmpty() && m_state.DeathLoc.sameAs(call.location))
+                return Next::Leave;
         }
-        if (!m_state.DeathLoc.isEmpty() && m_state.DeathLoc.sameAs(call.location))
-            return Next::Leave;
-        statementTick();
+        checked = ++m_yieldCounter < YieldEvery;
+        if (!checked) [[unlikely]]
+            yieldNow();
     }
     return call.result.kind == ScriptResult::Kind::None ? Next::Go : Next::Leave;
 }
 
-ScriptInterpreter::Next ScriptInterpreter::runInnerBlock(uint32_t script, Call& call)
+ScriptInterpreter::Next ScriptInterpreter::runInnerBlock(uint32_t script, Call& call, bool checked)
 {
     Level level(*this);
-    return levelFits(call.location) ? runBlock(script, call) : Next::Go;
+    if (!levelFits(call.location))
+        return Next::Go;
+    return checked ? runChecked(scriptSpan(script), call) : runBlock(script, call);
 }
 
 ScriptInterpreter::Next ScriptInterpreter::doSelect(const Statement& s, Call& call)
