@@ -2,6 +2,7 @@
 
 #include "framework/dialogtools.h"
 #include "framework/runtimeexception.h"
+#include "player/comparison.h"
 #include "player/drawingcommands.h"
 #include "player/gamehost.h"
 #include "player/gamestate.h"
@@ -241,6 +242,59 @@ ScriptResult ScriptInterpreter::runLevel(uint32_t script, const RunLocation& loc
     }
     return {};
 }
+
+namespace {
+
+// The kind of an IF's comparison (its fourth argument).
+constexpr uint32_t TextComparison = 2;
+
+} // namespace
+
+// Here rather than with the other blocks: it is inlined into the statement loop.
+inline ScriptInterpreter::Next ScriptInterpreter::doIf(const Statement& s, Call& call)
+{
+    const uint32_t comparison = s.arg(1);
+    const uint32_t thenScript = s.arg(4);
+    const uint32_t elseScript = s.count == 6 ? s.arg(5) : 0;
+    bool condition = false;
+    // The statement loop saw the run going on: quiet operands leave it so,
+    // and the block need not look again.
+    bool checked = false;
+    if (s.args[3] == TextComparison) {
+        condition = textCondition(s, comparison);
+        if (!Running())
+            return Next::Leave;
+    } else {
+        const Operand& l = operandAt(s.args[0]);
+        const double left = number(l, s.args[0]);
+        if (!l.quiet && !Running())
+            return Next::Leave;
+        const Operand& r = operandAt(s.args[2]);
+        const double right = number(r, s.args[2]);
+        if (!r.quiet && !Running())
+            return Next::Leave;
+        condition = Comparison::holds(comparison, left, right);
+        checked = l.quiet && r.quiet;
+    }
+    if (!condition && elseScript < 1)
+        return Next::Go;
+    const uint32_t block = condition ? thenScript : elseScript;
+    if (checked) {
+        // A block of one quiet LET runs in place: it can neither nest nor stop the run.
+        const ScriptSpan span = scriptSpan(block);
+        if (span.end - span.begin == 1 && m_statements[span.begin].quietLet) {
+            const Statement& only = m_statements[span.begin];
+            m_state.CurrentLineNumber = only.line;
+            letQuietly(only);
+            updateRow(only.args[0], 0);
+            statementTick();
+            return Next::Go;
+        }
+    }
+    runInnerBlock(block, call, checked);
+    return call.result.kind == ScriptResult::Kind::None ? Next::Go : Next::Leave;
+}
+
 
 inline ScriptInterpreter::Next ScriptInterpreter::dispatch(const Statement& s, Call& call)
 {

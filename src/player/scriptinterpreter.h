@@ -305,15 +305,16 @@ private:
     Next doRemove(const Statement& s, bool strings);
     Next doAppend(const Statement& s, bool strings);
     void doReset();
-    Next doIf(const Statement& s, Call& call);
+    // Inlined into the statement loop, as dispatch is (scriptinterpreter.cpp).
+    [[gnu::always_inline]] inline Next doIf(const Statement& s, Call& call);
     Next doFor(const Statement& s, Call& call);
     Next doSelect(const Statement& s, Call& call);
     // The block of IF or SELECT as a level of its own; checked when nothing
     // has run since the statement loop found nothing that stops the run.
     Next runInnerBlock(uint32_t script, Call& call, bool checked = false);
     // The condition of an IF that compares texts (apart: its texts would
-    // weigh on every IF's frame).
-    [[gnu::noinline]] bool textCondition(const Statement& s, uint32_t comparison);
+    // weigh on the statement loop's frame).
+    bool textCondition(const Statement& s, uint32_t comparison);
     void doWait(const Statement& s);
     Next doOnTimer(const Statement& s, const Call& call);
     void doAdjustTimer(const Statement& s);

@@ -1,16 +1,12 @@
 #include "player/scriptinterpreter.h"
 
 #include "framework/numbers.h"
+#include "player/comparison.h"
 #include "player/gamehost.h"
 #include "player/gamestate.h"
 
-#include <array>
-#include <cmath>
-
 namespace {
 
-enum Comparison : uint32_t { NotEqual = 1, Equal = 2, Greater = 3, Less = 4, NotLess = 5, NotGreater = 6 };
-constexpr uint32_t TextComparison = 2;
 constexpr uint32_t TextSelector = 1;
 constexpr double MillisecondsPerTick = 16.666666667;
 
@@ -22,78 +18,13 @@ int compareText(const QByteArray& a, const QByteArray& b)
     return QString::fromUtf8(a).compare(QString::fromUtf8(b), Qt::CaseInsensitive);
 }
 
-// Whether left and right stand in the comparison, without a jump per
-// comparison: each comparison's mask holds the outcomes that satisfy it.
-enum Outcome : uint8_t { Below = 1, Same = 2, Above = 4, Unordered = 8 };
-constexpr std::array<uint8_t, 8> ComparisonMasks = [] {
-    std::array<uint8_t, 8> masks{};
-    masks[NotEqual] = Below | Above | Unordered;
-    masks[Equal] = Same;
-    masks[Greater] = Above;
-    masks[Less] = Below;
-    masks[NotLess] = Same | Above | Unordered;
-    masks[NotGreater] = Below | Same | Unordered;
-    return masks;
-}();
-
-bool holds(uint32_t comparison, double left, double right)
-{
-    const unsigned outcome = unsigned(left < right) * Below | unsigned(left == right) * Same
-        | unsigned(left > right) * Above | unsigned(std::isunordered(left, right)) * Unordered;
-    return comparison < ComparisonMasks.size() && (ComparisonMasks[comparison] & outcome) != 0;
-}
-
 } // namespace
 
 bool ScriptInterpreter::textCondition(const Statement& s, uint32_t comparison)
 {
     const QByteArray left = NewProcessString(s.arg(0));
     const QByteArray right = NewProcessString(s.arg(2));
-    return holds(comparison, double(compareText(left, right)), 0.0);
-}
-
-ScriptInterpreter::Next ScriptInterpreter::doIf(const Statement& s, Call& call)
-{
-    const uint32_t comparison = s.arg(1);
-    const uint32_t thenScript = s.arg(4);
-    const uint32_t elseScript = s.count == 6 ? s.arg(5) : 0;
-    bool condition = false;
-    // The statement loop saw the run going on: quiet operands leave it so,
-    // and the block need not look again.
-    bool checked = false;
-    if (s.args[3] == TextComparison) {
-        condition = textCondition(s, comparison);
-        if (!Running())
-            return Next::Leave;
-    } else {
-        const Operand& l = operandAt(s.args[0]);
-        const double left = number(l, s.args[0]);
-        if (!l.quiet && !Running())
-            return Next::Leave;
-        const Operand& r = operandAt(s.args[2]);
-        const double right = number(r, s.args[2]);
-        if (!r.quiet && !Running())
-            return Next::Leave;
-        condition = holds(comparison, left, right);
-        checked = l.quiet && r.quiet;
-    }
-    if (!condition && elseScript < 1)
-        return Next::Go;
-    const uint32_t block = condition ? thenScript : elseScript;
-    if (checked) {
-        // A block of one quiet LET runs in place: it can neither nest nor stop the run.
-        const ScriptSpan span = scriptSpan(block);
-        if (span.end - span.begin == 1 && m_statements[span.begin].quietLet) {
-            const Statement& only = m_statements[span.begin];
-            m_state.CurrentLineNumber = only.line;
-            letQuietly(only);
-            updateRow(only.args[0], 0);
-            statementTick();
-            return Next::Go;
-        }
-    }
-    runInnerBlock(block, call, checked);
-    return call.result.kind == ScriptResult::Kind::None ? Next::Go : Next::Leave;
+    return Comparison::holds(comparison, double(compareText(left, right)), 0.0);
 }
 
 ScriptInterpreter::Next ScriptInterpreter::doFor(const Statement& s, Call& call)
