@@ -175,6 +175,8 @@ private:
             return m_numberLiterals[o.value];
         if (o.kind == CompiledTables::MathExpression)
             return mathExpression(o.value);
+        if (o.pair)
+            return pairFunction(o);
         return numberValue(o, operand);
     }
     // Marks the quiet operands (see Operand) once the operands and terms are decoded.
@@ -183,7 +185,7 @@ private:
     // MOD, POW, MAX and MIN with a parameter list: the list's first two
     // operands, read at once when called.
     void decodePairFunctions();
-    [[gnu::always_inline]] inline double pairFunction(const Operand& o);
+    double pairFunction(const Operand& o);
     double numberValue(const Operand& o, uint32_t operand);
     // Built-in number functions with arguments, any form.
     double numberFunction(uint32_t code, uint32_t argumentOperand);

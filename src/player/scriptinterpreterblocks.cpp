@@ -36,24 +36,20 @@ ScriptInterpreter::Next ScriptInterpreter::doFor(const Statement& s, Call& call)
     const int64_t last = Numbers::toInt32(NewMath(s.arg(2)));
     const int64_t step = last < first ? -1 : 1;
     Level level(*this);
-    bool fits = false;
-    // The body's statements, looked up once; a bad body fails where it runs.
-    const std::optional<ScriptSpan> statements =
-        body < m_scripts.size() ? std::optional<ScriptSpan>(m_scripts[body]) : std::nullopt;
+    // The level and the body are tested in the first pass only: they stay as they are.
+    int64_t counter = first;
+    m_state.Variables.NumberVariables[variable] = double(counter);
+    updateRow(variable, 0);
+    if (!levelFits(call.location))
+        return Next::Go;
+    if (body >= m_scripts.size()) [[unlikely]]
+        badScript(body);
+    const ScriptSpan statements = m_scripts[body];
     // Whether nothing has run since the body's statement loop last found
     // nothing that stops the run.
     bool checked = false;
-    for (int64_t counter = first; step > 0 ? counter <= last : counter >= last; counter += step) {
-        m_state.Variables.NumberVariables[variable] = double(counter);
-        if (m_state.VarWinOpen) [[unlikely]] {
-            showRow(variable, 0);
-            checked = false;
-        }
-        if (!fits && !(fits = levelFits(call.location)))
-            break;
-        if (!statements) [[unlikely]]
-            badScript(body);
-        if ((checked ? runChecked(*statements, call) : runStatements(*statements, call)) != Next::Go) {
+    while (true) {
+        if ((checked ? runChecked(statements, call) : runStatements(statements, call)) != Next::Go) {
             if (!Running())
                 break;
             if (m_state.StopFOR) {
@@ -66,6 +62,14 @@ ScriptInterpreter::Next ScriptInterpreter::doFor(const Statement& s, Call& call)
         checked = ++m_yieldCounter < YieldEvery;
         if (!checked) [[unlikely]]
             yieldNow();
+        if (counter == last)
+            break;
+        counter += step;
+        m_state.Variables.NumberVariables[variable] = double(counter);
+        if (m_state.VarWinOpen) [[unlikely]] {
+            showRow(variable, 0);
+            checked = false;
+        }
     }
     return call.result.kind == ScriptResult::Kind::None ? Next::Go : Next::Leave;
 }
