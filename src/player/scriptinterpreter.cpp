@@ -277,7 +277,7 @@ inline ScriptInterpreter::Next ScriptInterpreter::doIf(const Statement& s, Call&
         checked = l.quiet && r.quiet;
     }
     if (!condition && elseScript < 1)
-        return Next::Go;
+        return checked ? Next::Quiet : Next::Go;
     const uint32_t block = condition ? thenScript : elseScript;
     if (checked) {
         // A block of one quiet LET runs in place: it can neither nest nor stop the run.
@@ -286,8 +286,11 @@ inline ScriptInterpreter::Next ScriptInterpreter::doIf(const Statement& s, Call&
             const Statement& only = m_statements[span.begin];
             m_state.CurrentLineNumber = only.line;
             letQuietly(only);
+            if (++m_yieldCounter < YieldEvery && !m_state.VarWinOpen) [[likely]]
+                return Next::Quiet;
             updateRow(only.args[0], 0);
-            statementTick();
+            if (m_yieldCounter >= YieldEvery)
+                yieldNow();
             return Next::Go;
         }
     }
@@ -426,19 +429,21 @@ ScriptInterpreter::Next ScriptInterpreter::runChecked(ScriptSpan span, Call& cal
     const Statement* const end = m_statements.data() + span.end;
     for (; s != end; ++s) {
         m_state.CurrentLineNumber = s->line;
+        Next next = Next::Quiet;
         if (s->quietLet) {
-            // Nothing in it can stop the run: no check follows unless it yields or shows its row.
             letQuietly(*s);
-            if (++m_yieldCounter < YieldEvery && !m_state.VarWinOpen) [[likely]]
-                continue;
-            updateRow(s->args[0], 0);
-            if (m_yieldCounter >= YieldEvery)
-                yieldNow();
-        } else {
-            if (dispatch(*s, call) == Next::Leave)
-                return Next::Leave;
-            statementTick();
+            if (m_state.VarWinOpen) [[unlikely]] {
+                showRow(s->args[0], 0);
+                next = Next::Go;
+            }
+        } else if ((next = dispatch(*s, call)) == Next::Leave) {
+            return Next::Leave;
         }
+        // After a quiet statement only a turn of the event loop calls for a check.
+        if (++m_yieldCounter < YieldEvery && next == Next::Quiet) [[likely]]
+            continue;
+        if (m_yieldCounter >= YieldEvery)
+            yieldNow();
         if (stopsHere(call))
             return Next::Stop;
     }

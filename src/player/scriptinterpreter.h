@@ -152,10 +152,11 @@ private:
         VXGLGraphics* graphics;
         ScriptResult result;
     };
-    // Go: on to the next statement. Leave: the statement ended its level
-    // (RETURN, EXIT, QUIT, an error). Stop: the statement loop found the run
-    // stopped, an EXIT pending or its location marked to stop.
-    enum class Next { Go, Leave, Stop };
+    // Go: on to the next statement. Quiet: the same, and nothing that ran
+    // could stop the run. Leave: the statement ended its level (RETURN, EXIT,
+    // QUIT, an error). Stop: the statement loop found the run stopped, an
+    // EXIT pending or its location marked to stop.
+    enum class Next { Go, Quiet, Leave, Stop };
 
     void decode();
     const Operand& operandAt(uint32_t operand) const
