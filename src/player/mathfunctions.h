@@ -41,6 +41,7 @@ public:
             const auto remainder = uint32_t((static_cast<unsigned __int128>(low) * m_magnitude) >> 64);
             return p < 0 ? -int32_t(remainder) : int32_t(remainder);
         }
+
     private:
         uint32_t m_magnitude;
         uint64_t m_multiplier;

@@ -298,7 +298,6 @@ inline ScriptInterpreter::Next ScriptInterpreter::doIf(const Statement& s, Call&
     return call.result.kind == ScriptResult::Kind::None ? Next::Go : Next::Leave;
 }
 
-
 inline ScriptInterpreter::Next ScriptInterpreter::dispatch(const Statement& s, Call& call)
 {
     using namespace Command;
