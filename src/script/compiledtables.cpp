@@ -62,7 +62,8 @@ void CompiledTables::Clear()
     m_scriptIndex.insert(scriptHash(m_gameScripts[0]), 0);
     m_scriptLinesIndex.clear();
     m_scriptLinesIndexed = 0;
-    m_parameterLists.clear();
+    m_listItems.clear();
+    m_listStarts.assign(1, 0);
     m_listIndex.clear();
     m_mathExpressions.clear();
     m_expressionIndex.clear();
@@ -177,11 +178,12 @@ uint32_t CompiledTables::GetParamsIndex(std::span<const uint32_t> list)
 {
     const size_t hash = hashValues(list);
     const int64_t found =
-        m_listIndex.find(hash, [&](uint32_t i) { return std::ranges::equal(m_parameterLists[i].list, list); });
+        m_listIndex.find(hash, [&](uint32_t i) { return std::ranges::equal(ParameterListAt(i), list); });
     if (found >= 0)
         return uint32_t(found);
-    const auto index = uint32_t(m_parameterLists.size());
-    m_parameterLists.emplace_back().list.assign(list.begin(), list.end());
+    const auto index = uint32_t(ParameterListCount());
+    m_listItems.insert(m_listItems.end(), list.begin(), list.end());
+    m_listStarts.push_back(m_listItems.size());
     m_listIndex.insert(hash, index);
     return index;
 }
@@ -261,10 +263,11 @@ void CompiledTables::AppendOperand(uint8_t kind, uint32_t value, uint32_t pointe
     m_paramPtr.push_back(pointer);
 }
 
-void CompiledTables::AppendParameterList(QVParameters list)
+void CompiledTables::AppendParameterList(std::span<const uint32_t> list)
 {
-    m_listIndex.insert(hashValues<uint32_t>(list.list), uint32_t(m_parameterLists.size()));
-    m_parameterLists.push_back(std::move(list));
+    m_listIndex.insert(hashValues(list), uint32_t(ParameterListCount()));
+    m_listItems.insert(m_listItems.end(), list.begin(), list.end());
+    m_listStarts.push_back(m_listItems.size());
 }
 
 void CompiledTables::AppendScript(QVScript script)

@@ -81,7 +81,7 @@ public:
     // without interning (a file may hold entries that compare equal), and
     // variables and arrays that have no names.
     void AppendOperand(uint8_t kind, uint32_t value, uint32_t pointer);
-    void AppendParameterList(QVParameters list);
+    void AppendParameterList(std::span<const uint32_t> list);
     void AppendScript(QVScript script);
     void AppendMathExpression(QVMathExpression expression);
     void AppendNumberLiteral(double value);
@@ -98,7 +98,12 @@ public:
     const std::vector<uint32_t>& ParamPtr() const { return m_paramPtr; }
 
     const std::vector<QVScript>& GameScripts() const { return m_gameScripts; }
-    const std::vector<QVParameters>& ParameterLists() const { return m_parameterLists; }
+    // The argument lists and concatenations, stored end to end.
+    size_t ParameterListCount() const { return m_listStarts.size() - 1; }
+    std::span<const uint32_t> ParameterListAt(size_t i) const
+    {
+        return std::span<const uint32_t>(m_listItems).subspan(m_listStarts[i], m_listStarts[i + 1] - m_listStarts[i]);
+    }
     const std::vector<QVMathExpression>& MathExpressions() const { return m_mathExpressions; }
     const std::vector<double>& NumberLiterals() const { return m_numberLiterals; }
     const std::vector<QByteArray>& StringLiterals() const { return m_stringLiterals; }
@@ -136,7 +141,9 @@ private:
     // m_scriptLinesIndexed are in it.
     InternIndex m_scriptLinesIndex;
     size_t m_scriptLinesIndexed = 0;
-    std::vector<QVParameters> m_parameterLists;
+    // List i is m_listItems[m_listStarts[i]] up to m_listItems[m_listStarts[i + 1]].
+    std::vector<uint32_t> m_listItems;
+    std::vector<size_t> m_listStarts;
     InternIndex m_listIndex;
     std::vector<QVMathExpression> m_mathExpressions;
     InternIndex m_expressionIndex;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 TEST(CompiledTablesTest, StartsEmptyWithTheEmptyScriptAndGlobalSlots)
@@ -89,7 +90,7 @@ TEST(CompiledTablesTest, ListsAndExpressionsInternByContentInOrder)
     EXPECT_EQ(tables.GetParamsIndex(reversed), 1u);
     EXPECT_EQ(tables.GetParamsIndex(first), 0u);
     EXPECT_EQ(tables.GetParamsIndex(QVParameters()), 2u);
-    EXPECT_EQ(tables.ParameterLists().size(), 3u);
+    EXPECT_EQ(tables.ParameterListCount(), 3u);
 
     QVMathExpression sum;
     sum.signs = {0};
@@ -112,9 +113,9 @@ TEST(CompiledTablesTest, ListsGivenAsValuesShareTheIndexesOfListObjects)
     EXPECT_EQ(tables.GetParamsIndex(std::span<const uint32_t>(same)), 0u);
     EXPECT_EQ(tables.GetParamsIndex(std::span<const uint32_t>(other)), 1u);
     EXPECT_EQ(tables.GetParamsIndex(std::span<const uint32_t>()), 2u);
-    ASSERT_EQ(tables.ParameterLists().size(), 3u);
-    EXPECT_EQ(tables.ParameterLists()[1].list, other);
-    EXPECT_TRUE(tables.ParameterLists()[2].list.empty());
+    ASSERT_EQ(tables.ParameterListCount(), 3u);
+    EXPECT_TRUE(std::ranges::equal(tables.ParameterListAt(1), other));
+    EXPECT_TRUE(tables.ParameterListAt(2).empty());
 }
 
 TEST(CompiledTablesTest, ScriptsDifferingOnlyInLinesAreOneForABuildAndTwoForARun)
