@@ -139,6 +139,8 @@ uint32_t CompiledTables::internName(QByteArrayView name, InternIndex& index, std
 
 int64_t CompiledTables::findName(QByteArrayView name, const InternIndex& index, const std::vector<QByteArray>& names)
 {
+    if (index.empty())
+        return -1;
     const QByteArrayView trimmed = ScriptText::trimmed(name);
     return index.find(FoldedNameKey::Hash()(trimmed),
                       [&](uint32_t i) { return ScriptText::equalsIgnoringCase(names[i], trimmed); });

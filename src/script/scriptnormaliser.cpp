@@ -3,6 +3,8 @@
 #include "script/commasplitter.h"
 #include "script/scripttext.h"
 
+#include <array>
+
 const char* const ScriptNormaliser::UnmatchedEndCommentsMessage =
     "END COMMENTS without BEGIN COMMENTS.";
 const char* const ScriptNormaliser::TooManyNestedIfsMessage =
@@ -60,11 +62,21 @@ bool isMarkerAt(QByteArrayView line, qsizetype i)
     return false;
 }
 
+// The bytes that may start a comment marker.
+constexpr std::array<bool, 256> MarkerStarts = [] {
+    std::array<bool, 256> starts{};
+    for (const char c : {'!', '\'', '/', 'R', 'r'})
+        starts[uchar(c)] = true;
+    return starts;
+}();
+
 // Whether the line holds "!", "'", "//" or "REM " anywhere.
 bool holdsMarkerText(QByteArrayView line)
 {
     for (qsizetype i = 0; i < line.size(); ++i) {
         const char c = line[i];
+        if (!MarkerStarts[uchar(c)])
+            continue;
         if (c == '!' || c == '\'' || (c == '/' && i + 1 < line.size() && line[i + 1] == '/')
             || ((c == 'R' || c == 'r') && startsRem(line, i))) {
             return true;
@@ -96,13 +108,13 @@ QByteArrayView stripComments(QByteArrayView line)
 
 bool isCommentLine(QByteArrayView line)
 {
-    return line.isEmpty() || line.startsWith('!') || line.startsWith('\'') || line.startsWith("//")
+    return line.isEmpty() || line.startsWith('!') || line.startsWith('\'') || ScriptText::startsWith(line, "//")
         || ScriptText::startsWithIgnoringCase(line, "REM ");
 }
 
 QByteArrayView firstWord(QByteArrayView line)
 {
-    const qsizetype blank = line.indexOf(' ');
+    const qsizetype blank = ScriptText::indexOf(line, ' ');
     return blank < 0 ? line : line.first(blank);
 }
 
@@ -114,7 +126,7 @@ LineResult errorResult(QByteArrayView kept, const char* message)
 void appendLetForm(QByteArrayView line, QByteArray& out)
 {
     const QByteArrayView rest = line.size() > 4 ? line.sliced(4) : QByteArrayView();
-    const qsizetype equals = rest.indexOf('=');
+    const qsizetype equals = ScriptText::indexOf(rest, '=');
     QByteArrayView target = equals < 0 ? rest : rest.first(equals);
     const QByteArrayView value = equals < 0 ? QByteArrayView() : ScriptText::trimmed(rest.sliced(equals + 1));
     QByteArrayView op;
@@ -123,15 +135,15 @@ void appendLetForm(QByteArrayView line, QByteArray& out)
         target.chop(1);
     }
     target = ScriptText::trimmed(target);
-    const qsizetype parenthesis = target.indexOf('(');
+    const qsizetype parenthesis = ScriptText::indexOf(target, '(');
     const QByteArrayView name = parenthesis < 0 ? target : target.first(parenthesis);
 
-    out.append(name.endsWith('$') ? "LETS " : "LETN ");
-    out.append(target);
-    out.append(ScriptNormaliser::AssignmentSeparator);
-    out.append(value);
-    out.append(ScriptNormaliser::AssignmentSeparator);
-    out.append(op);
+    ScriptText::append(out, name.endsWith('$') ? "LETS " : "LETN ");
+    ScriptText::append(out, target);
+    ScriptText::append(out, ScriptNormaliser::AssignmentSeparator);
+    ScriptText::append(out, value);
+    ScriptText::append(out, ScriptNormaliser::AssignmentSeparator);
+    ScriptText::append(out, op);
 }
 
 LineResult normaliseLine(QByteArrayView rawLine, int& commentBlocks, int nestedIfs, QByteArray& out);
@@ -148,9 +160,9 @@ LineResult oneLineIf(QByteArrayView line, int nestedIfs, QByteArray& out)
         condition = condition.first(cut);
     condition = ScriptText::rightTrimmed(condition);
 
-    out.append("IFL ");
-    out.append(condition);
-    out.append(ScriptNormaliser::IfSeparator);
+    ScriptText::append(out, "IFL ");
+    ScriptText::append(out, condition);
+    ScriptText::append(out, ScriptNormaliser::IfSeparator);
     int nestedCommentBlocks = 0;
     const LineResult statement = normaliseLine(line.sliced(then + 6), nestedCommentBlocks, nestedIfs + 1, out);
     if (statement.outcome == Outcome::Error)
@@ -160,8 +172,8 @@ LineResult oneLineIf(QByteArrayView line, int nestedIfs, QByteArray& out)
 
 LineResult statementForm(QByteArrayView line, QByteArrayView word, QByteArray& out)
 {
-    out.append(word);
-    out.append(' ');
+    ScriptText::append(out, word);
+    ScriptText::append(out, ' ');
     if (!CommaSplitter::AppendUnits(ScriptText::leftTrimmed(line.sliced(word.size() + 1)), out))
         return errorResult(line, CommaSplitter::ControlCharactersMessage);
     return {Outcome::Statement, {}, nullptr};
@@ -200,7 +212,7 @@ LineResult normaliseLine(QByteArrayView rawLine, int& commentBlocks, int nestedI
         return oneLineIf(line, nestedIfs, out);
     }
     if (word.size() == line.size()) {
-        out.append(line);
+        ScriptText::append(out, line);
         return {Outcome::Statement, {}, nullptr};
     }
     return statementForm(line, word, out);
@@ -218,7 +230,7 @@ QByteArray ScriptNormaliser::OptimizeScript(QByteArrayView script, bool forCompi
     int lineNumber = 0;
     qsizetype start = 0;
     while (start <= script.size()) {
-        qsizetype end = script.indexOf(ScriptText::LineEnd, start);
+        qsizetype end = ScriptText::indexOf(script, ScriptText::LineEnd, start);
         if (end < 0)
             end = script.size();
         const QByteArrayView rawLine = script.sliced(start, end - start);
@@ -227,7 +239,7 @@ QByteArray ScriptNormaliser::OptimizeScript(QByteArrayView script, bool forCompi
 
         const qsizetype mark = result.size();
         if (written > 0)
-            result.append(ScriptText::LineEnd);
+            ScriptText::append(result, ScriptText::LineEnd);
         const LineResult line = normaliseLine(rawLine, commentBlocks, 0, result);
         if (line.outcome == Outcome::Error) {
             if (errors)
@@ -236,9 +248,9 @@ QByteArray ScriptNormaliser::OptimizeScript(QByteArrayView script, bool forCompi
             if (!forCompiling && line.kept.isEmpty())
                 continue;
             if (written > 0)
-                result.append(ScriptText::LineEnd);
+                ScriptText::append(result, ScriptText::LineEnd);
             if (!forCompiling)
-                result.append(line.kept);
+                ScriptText::append(result, line.kept);
         } else if (line.outcome == Outcome::Nothing && !forCompiling) {
             result.truncate(mark);
             continue;

@@ -83,7 +83,7 @@ int64_t ScriptPrecompiler::PrecompileScript(QByteArrayView text, const ScriptLoc
         if (m_progress)
             m_progress->Yield();
         ++lineNumber;
-        qsizetype end = normalised.indexOf(ScriptText::LineEnd, start);
+        qsizetype end = ScriptText::indexOf(normalised, ScriptText::LineEnd, start);
         if (end < 0)
             end = normalised.size();
         const QByteArrayView line = QByteArrayView(normalised).sliced(start, end - start);
@@ -138,9 +138,8 @@ int64_t ScriptPrecompiler::PrecompileScript(QByteArrayView text, const ScriptLoc
         }
     }
 
-    const auto lastLine = int32_t(text.count(ScriptText::LineEnd) + 1);
     for (const QByteArray& message : m_blocks.missingClosers()) {
-        if (!reportError(lastLine, message))
+        if (!reportError(int32_t(text.count(ScriptText::LineEnd) + 1), message))
             return -1;
     }
 
