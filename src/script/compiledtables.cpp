@@ -71,14 +71,17 @@ void CompiledTables::Clear()
     m_numberLiteralIndex.clear();
     m_stringLiterals.clear();
     m_stringLiteralIndex.clear();
-    m_numVarNames.clear();
-    m_numVarIndex.clear();
-    m_numArrNames.clear();
-    m_numArrIndex.clear();
-    m_strVarNames.clear();
-    m_strVarIndex.clear();
-    m_strArrNames.clear();
-    m_strArrIndex.clear();
+    m_numVars.clear();
+    m_numArrs.clear();
+    m_strVars.clear();
+    m_strArrs.clear();
+}
+
+void CompiledTables::Names::clear()
+{
+    names.clear();
+    index.clear();
+    filter.clear();
 }
 
 uint32_t CompiledTables::GetParamType(uint8_t kind, uint32_t value, uint32_t pointer)
@@ -125,55 +128,56 @@ uint32_t CompiledTables::GetStringLiteral(QByteArrayView text)
     return index;
 }
 
-uint32_t CompiledTables::internName(QByteArrayView name, InternIndex& index, std::vector<QByteArray>& names)
+uint32_t CompiledTables::internName(QByteArrayView name, Names& names)
 {
     const QByteArrayView trimmed = ScriptText::trimmed(name);
-    const int64_t found = findName(trimmed, index, names);
+    const int64_t found = findName(trimmed, names);
     if (found >= 0)
         return uint32_t(found);
-    const auto number = uint32_t(names.size());
-    names.push_back(trimmed.toByteArray());
-    index.insert(FoldedNameKey::Hash()(trimmed), number);
+    const auto number = uint32_t(names.names.size());
+    names.names.push_back(trimmed.toByteArray());
+    names.index.insert(FoldedNameKey::Hash()(trimmed), number);
+    names.filter.add(trimmed);
     return number;
 }
 
-int64_t CompiledTables::findName(QByteArrayView name, const InternIndex& index, const std::vector<QByteArray>& names)
+int64_t CompiledTables::findName(QByteArrayView name, const Names& names)
 {
-    if (index.empty())
-        return -1;
     const QByteArrayView trimmed = ScriptText::trimmed(name);
-    return index.find(FoldedNameKey::Hash()(trimmed),
-                      [&](uint32_t i) { return ScriptText::equalsIgnoringCase(names[i], trimmed); });
+    if (!names.filter.mayHold(trimmed))
+        return -1;
+    return names.index.find(FoldedNameKey::Hash()(trimmed),
+                            [&](uint32_t i) { return ScriptText::equalsIgnoringCase(names.names[i], trimmed); });
 }
 
 uint32_t CompiledTables::GetNumberVariable(QByteArrayView name)
 {
-    return internName(name, m_numVarIndex, m_numVarNames);
+    return internName(name, m_numVars);
 }
 
 uint32_t CompiledTables::GetNumberArray(QByteArrayView name)
 {
-    return internName(name, m_numArrIndex, m_numArrNames);
+    return internName(name, m_numArrs);
 }
 
 uint32_t CompiledTables::GetStringVariable(QByteArrayView name)
 {
-    return internName(name, m_strVarIndex, m_strVarNames);
+    return internName(name, m_strVars);
 }
 
 uint32_t CompiledTables::GetStringArray(QByteArrayView name)
 {
-    return internName(name, m_strArrIndex, m_strArrNames);
+    return internName(name, m_strArrs);
 }
 
 int64_t CompiledTables::FindNumberArray(QByteArrayView name) const
 {
-    return findName(name, m_numArrIndex, m_numArrNames);
+    return findName(name, m_numArrs);
 }
 
 int64_t CompiledTables::FindStringArray(QByteArrayView name) const
 {
-    return findName(name, m_strArrIndex, m_strArrNames);
+    return findName(name, m_strArrs);
 }
 
 uint32_t CompiledTables::GetParamsIndex(std::span<const uint32_t> list)
@@ -301,12 +305,12 @@ void CompiledTables::SetUnnamedCounts(size_t numberVariables, size_t numberArray
                                       size_t stringArrays)
 {
     // Unnamed entries are never found by name: the name indexes stay empty.
-    m_numVarNames.assign(numberVariables, QByteArray());
-    m_numVarIndex.clear();
-    m_numArrNames.assign(numberArrays, QByteArray());
-    m_numArrIndex.clear();
-    m_strVarNames.assign(stringVariables, QByteArray());
-    m_strVarIndex.clear();
-    m_strArrNames.assign(stringArrays, QByteArray());
-    m_strArrIndex.clear();
+    m_numVars.clear();
+    m_numVars.names.resize(numberVariables);
+    m_numArrs.clear();
+    m_numArrs.names.resize(numberArrays);
+    m_strVars.clear();
+    m_strVars.names.resize(stringVariables);
+    m_strArrs.clear();
+    m_strArrs.names.resize(stringArrays);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "script/internindex.h"
+#include "script/namefilter.h"
 #include "script/qvmathexpression.h"
 #include "script/qvparameters.h"
 #include "script/qvscript.h"
@@ -110,23 +111,30 @@ public:
 
     // How many variables and arrays of each kind the scripts name; their values
     // live in a run's ScriptVariables, so a run never changes these tables.
-    size_t NumberVariableCount() const { return m_numVarNames.size(); }
-    size_t StringVariableCount() const { return m_strVarNames.size(); }
-    size_t NumberArrayCount() const { return m_numArrNames.size(); }
-    size_t StringArrayCount() const { return m_strArrNames.size(); }
+    size_t NumberVariableCount() const { return m_numVars.names.size(); }
+    size_t StringVariableCount() const { return m_strVars.names.size(); }
+    size_t NumberArrayCount() const { return m_numArrs.names.size(); }
+    size_t StringArrayCount() const { return m_strArrs.names.size(); }
 
-    const std::vector<QByteArray>& NumVarNames() const { return m_numVarNames; }
-    const std::vector<QByteArray>& NumArrNames() const { return m_numArrNames; }
-    const std::vector<QByteArray>& StrVarNames() const { return m_strVarNames; }
-    const std::vector<QByteArray>& StrArrNames() const { return m_strArrNames; }
+    const std::vector<QByteArray>& NumVarNames() const { return m_numVars.names; }
+    const std::vector<QByteArray>& NumArrNames() const { return m_numArrs.names; }
+    const std::vector<QByteArray>& StrVarNames() const { return m_strVars.names; }
+    const std::vector<QByteArray>& StrArrNames() const { return m_strArrs.names; }
 
     // The compiled script of each global event, 0 for none.
     std::span<uint32_t, GlobalScriptCount> CompiledGlobalScripts() { return m_compiledGlobalScripts; }
     std::span<const uint32_t, GlobalScriptCount> CompiledGlobalScripts() const { return m_compiledGlobalScripts; }
 
 private:
-    static uint32_t internName(QByteArrayView name, InternIndex& index, std::vector<QByteArray>& names);
-    static int64_t findName(QByteArrayView name, const InternIndex& index, const std::vector<QByteArray>& names);
+    // The names of one kind of variable or array, with their hash index.
+    struct Names {
+        std::vector<QByteArray> names;
+        InternIndex index;
+        NameFilter filter;
+        void clear();
+    };
+    static uint32_t internName(QByteArrayView name, Names& names);
+    static int64_t findName(QByteArrayView name, const Names& names);
     // Brings the script index with lines up to every script of the table.
     void indexScriptLines();
 
@@ -153,14 +161,10 @@ private:
     std::vector<QByteArray> m_stringLiterals;
     InternIndex m_stringLiteralIndex;
 
-    std::vector<QByteArray> m_numVarNames;
-    InternIndex m_numVarIndex;
-    std::vector<QByteArray> m_numArrNames;
-    InternIndex m_numArrIndex;
-    std::vector<QByteArray> m_strVarNames;
-    InternIndex m_strVarIndex;
-    std::vector<QByteArray> m_strArrNames;
-    InternIndex m_strArrIndex;
+    Names m_numVars;
+    Names m_numArrs;
+    Names m_strVars;
+    Names m_strArrs;
 
     uint32_t m_compiledGlobalScripts[GlobalScriptCount] = {};
 };

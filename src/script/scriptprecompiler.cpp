@@ -10,6 +10,8 @@
 
 namespace {
 
+// A long script lets the progress window run its events every so many lines.
+constexpr int32_t YieldLines = 64;
 
 } // namespace
 
@@ -80,9 +82,9 @@ int64_t ScriptPrecompiler::PrecompileScript(QByteArrayView text, const ScriptLoc
     int32_t lineNumber = 0;
     qsizetype start = 0;
     while (start <= normalised.size()) {
-        if (m_progress)
-            m_progress->Yield();
         ++lineNumber;
+        if (m_progress && lineNumber % YieldLines == 0)
+            m_progress->Yield();
         qsizetype end = ScriptText::indexOf(normalised, ScriptText::LineEnd, start);
         if (end < 0)
             end = normalised.size();
