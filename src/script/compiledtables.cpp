@@ -57,6 +57,8 @@ void CompiledTables::Clear()
     m_paramValue.clear();
     m_paramPtr.clear();
     m_operandIndex.clear();
+    for (std::vector<uint32_t>& operands : m_plainOperands)
+        operands.clear();
     m_gameScripts.assign(1, QVScript());
     m_scriptIndex.clear();
     m_scriptIndex.insert(scriptHash(m_gameScripts[0]), 0);
@@ -84,19 +86,38 @@ void CompiledTables::Names::clear()
     filter.clear();
 }
 
+void CompiledTables::rememberPlainOperand(uint8_t kind, uint32_t value, uint32_t pointer, uint32_t index)
+{
+    // Values past the operand count are rare, and would make the list long.
+    if (pointer != 0 || kind >= m_plainOperands.size() || value > 2 * m_paramType.size() + 64)
+        return;
+    std::vector<uint32_t>& operands = m_plainOperands[kind];
+    if (value >= operands.size())
+        operands.resize(value + 1, NoOperand);
+    if (operands[value] == NoOperand)
+        operands[value] = index;
+}
+
 uint32_t CompiledTables::GetParamType(uint8_t kind, uint32_t value, uint32_t pointer)
 {
+    if (pointer == 0 && kind < m_plainOperands.size() && value < m_plainOperands[kind].size()
+        && m_plainOperands[kind][value] != NoOperand) {
+        return m_plainOperands[kind][value];
+    }
     const size_t hash = operandHash(kind, value, pointer);
     const int64_t found = m_operandIndex.find(hash, [&](uint32_t i) {
         return m_paramType[i] == kind && m_paramValue[i] == value && m_paramPtr[i] == pointer;
     });
-    if (found >= 0)
+    if (found >= 0) {
+        rememberPlainOperand(kind, value, pointer, uint32_t(found));
         return uint32_t(found);
+    }
     const auto index = uint32_t(m_paramType.size());
     m_paramType.push_back(kind);
     m_paramValue.push_back(value);
     m_paramPtr.push_back(pointer);
     m_operandIndex.insert(hash, index);
+    rememberPlainOperand(kind, value, pointer, index);
     return index;
 }
 
@@ -263,6 +284,7 @@ uint32_t CompiledTables::GetScriptIndex(std::span<const uint16_t> commands, std:
 
 void CompiledTables::AppendOperand(uint8_t kind, uint32_t value, uint32_t pointer)
 {
+    rememberPlainOperand(kind, value, pointer, uint32_t(m_paramType.size()));
     m_operandIndex.insert(operandHash(kind, value, pointer), uint32_t(m_paramType.size()));
     m_paramType.push_back(kind);
     m_paramValue.push_back(value);

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -135,6 +136,8 @@ private:
     };
     static uint32_t internName(QByteArrayView name, Names& names);
     static int64_t findName(QByteArrayView name, const Names& names);
+    // Notes the lowest index of an operand without a pointer, by its kind and value.
+    void rememberPlainOperand(uint8_t kind, uint32_t value, uint32_t pointer, uint32_t index);
     // Brings the script index with lines up to every script of the table.
     void indexScriptLines();
 
@@ -142,6 +145,10 @@ private:
     std::vector<uint32_t> m_paramValue;
     std::vector<uint32_t> m_paramPtr;
     InternIndex m_operandIndex;
+    // Per kind, by value: the operand of that kind and value without a
+    // pointer (most operands), found without hashing; NoOperand for none yet.
+    static constexpr uint32_t NoOperand = UINT32_MAX;
+    std::array<std::vector<uint32_t>, StringArrayElement + 1> m_plainOperands;
 
     std::vector<QVScript> m_gameScripts;
     InternIndex m_scriptIndex;

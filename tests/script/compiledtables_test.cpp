@@ -165,3 +165,34 @@ TEST(CompiledTablesTest, ClearEmptiesEverythingButTheGlobalScriptSlots)
     EXPECT_EQ(tables.GetNumberVariable("Y"), 0u);
     EXPECT_EQ(tables.GetScriptIndex(script, true), 1u);
 }
+
+TEST(CompiledTablesTest, OperandsInternByKindValueAndPointerAfterEntriesReadFromAFile)
+{
+    CompiledTables tables;
+    // A game data file may hold equal operands: the lowest index is the one found.
+    tables.AppendOperand(CompiledTables::NumberVariable, 5, 0);
+    tables.AppendOperand(CompiledTables::NumberVariable, 5, 0);
+    tables.AppendOperand(CompiledTables::NumberArrayElement, 5, 7);
+    const struct {
+        uint8_t kind;
+        uint32_t value;
+        uint32_t pointer;
+        uint32_t index;
+    } cases[] = {
+        {CompiledTables::NumberVariable, 5, 0, 0},
+        {CompiledTables::NumberArrayElement, 5, 7, 2},
+        {CompiledTables::NumberArrayElement, 5, 0, 3},
+        {CompiledTables::StringVariable, 5, 0, 4},
+        {CompiledTables::NumberVariable, 4000000000u, 0, 5},
+        {CompiledTables::NumberVariable, 6, 0, 6},
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& c : cases)
+            EXPECT_EQ(tables.GetParamType(c.kind, c.value, c.pointer), c.index) << int(c.kind) << " " << c.value;
+    }
+    EXPECT_EQ(tables.ParamType().size(), 7u);
+
+    tables.Clear();
+    EXPECT_EQ(tables.GetParamType(CompiledTables::StringVariable, 5, 0), 0u);
+    EXPECT_EQ(tables.GetParamType(CompiledTables::NumberVariable, 5, 0), 1u);
+}
