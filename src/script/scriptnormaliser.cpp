@@ -62,33 +62,44 @@ bool isMarkerAt(QByteArrayView line, qsizetype i)
     return false;
 }
 
-// The bytes that may start a comment marker.
-constexpr std::array<bool, 256> MarkerStarts = [] {
-    std::array<bool, 256> starts{};
+// The bytes that may start a comment marker, and the separator bytes.
+constexpr uint8_t MarkerStart = 1;
+constexpr uint8_t SeparatorByte = 2;
+constexpr std::array<uint8_t, 256> ByteKinds = [] {
+    std::array<uint8_t, 256> kinds{};
     for (const char c : {'!', '\'', '/', 'R', 'r'})
-        starts[uchar(c)] = true;
-    return starts;
+        kinds[uchar(c)] = MarkerStart;
+    for (const int c : {20, 28, 29, 30, 31})
+        kinds[size_t(c)] = SeparatorByte;
+    return kinds;
 }();
 
-// Whether the line holds "!", "'", "//" or "REM " anywhere.
-bool holdsMarkerText(QByteArrayView line)
+// What one pass over a line finds: whether it holds "!", "'", "//" or
+// "REM " anywhere, and whether it holds separator bytes.
+struct LineBytes {
+    bool markerText = false;
+    bool separators = false;
+};
+
+LineBytes scanBytes(QByteArrayView line)
 {
+    LineBytes found;
     for (qsizetype i = 0; i < line.size(); ++i) {
         const char c = line[i];
-        if (!MarkerStarts[uchar(c)])
-            continue;
-        if (c == '!' || c == '\'' || (c == '/' && i + 1 < line.size() && line[i + 1] == '/')
-            || ((c == 'R' || c == 'r') && startsRem(line, i))) {
-            return true;
+        const uint8_t kind = ByteKinds[uchar(c)];
+        if (kind == SeparatorByte) {
+            found.separators = true;
+        } else if (kind == MarkerStart && !found.markerText) {
+            found.markerText = c == '!' || c == '\'' || (c == '/' && i + 1 < line.size() && line[i + 1] == '/')
+                               || ((c == 'R' || c == 'r') && startsRem(line, i));
         }
     }
-    return false;
+    return found;
 }
 
-QByteArrayView stripComments(QByteArrayView line)
+// Cuts the line at its first comment marker outside quotes and parentheses.
+QByteArrayView cutAtComment(QByteArrayView line)
 {
-    if (!holdsMarkerText(line))
-        return line;
     bool insideQuotes = false;
     qsizetype depth = 0;
     qsizetype end = 0;
@@ -104,6 +115,11 @@ QByteArrayView stripComments(QByteArrayView line)
             break;
     }
     return ScriptText::rightTrimmed(line.first(end));
+}
+
+QByteArrayView stripComments(QByteArrayView line)
+{
+    return scanBytes(line).markerText ? cutAtComment(line) : line;
 }
 
 bool isCommentLine(QByteArrayView line)
@@ -186,7 +202,8 @@ LineResult normaliseLine(QByteArrayView rawLine, int& commentBlocks, int nestedI
     const QByteArrayView cleaned = ScriptText::cleanLine(rawLine);
     if (isCommentLine(cleaned))
         return {};
-    const QByteArrayView line = stripComments(cleaned);
+    const LineBytes bytes = scanBytes(cleaned);
+    const QByteArrayView line = bytes.markerText ? cutAtComment(cleaned) : cleaned;
     if (ScriptText::equalsIgnoringCase(line, "BEGIN COMMENTS")) {
         ++commentBlocks;
         return {};
@@ -199,7 +216,7 @@ LineResult normaliseLine(QByteArrayView rawLine, int& commentBlocks, int nestedI
     }
     if (commentBlocks != 0)
         return {};
-    if (holdsSeparatorBytes(line))
+    if (bytes.markerText ? holdsSeparatorBytes(line) : bytes.separators)
         return errorResult(line, CommaSplitter::ControlCharactersMessage);
 
     const QByteArrayView word = firstWord(line);
