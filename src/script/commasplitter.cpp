@@ -12,13 +12,19 @@ void appendUnit(QByteArray& result, QByteArrayView unit)
     ScriptText::append(result, ScriptText::trimmed(unit));
 }
 
+// A unit that another follows, with the separator after it.
+void appendUnitAndSeparator(QByteArray& result, QByteArrayView unit)
+{
+    const char separator = CommaSplitter::UnitSeparator;
+    ScriptText::append(result, {ScriptText::trimmed(unit), QByteArrayView(&separator, 1)});
+}
+
 void splitAtEveryComma(QByteArrayView text, QByteArray& result)
 {
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i] == ',') {
-            appendUnit(result, text.sliced(start, i - start));
-            ScriptText::append(result, CommaSplitter::UnitSeparator);
+            appendUnitAndSeparator(result, text.sliced(start, i - start));
             start = i + 1;
         }
     }
@@ -39,8 +45,7 @@ void splitOutsideQuotesAndParentheses(QByteArrayView text, QByteArray& result)
         } else if (!insideQuotes && c == ')') {
             --depth;
         } else if (c == ',' && !insideQuotes && depth == 0) {
-            appendUnit(result, text.sliced(start, i - start));
-            ScriptText::append(result, CommaSplitter::UnitSeparator);
+            appendUnitAndSeparator(result, text.sliced(start, i - start));
             start = i + 1;
         }
     }

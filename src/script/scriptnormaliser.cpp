@@ -154,12 +154,9 @@ void appendLetForm(QByteArrayView line, QByteArray& out)
     const qsizetype parenthesis = ScriptText::indexOf(target, '(');
     const QByteArrayView name = parenthesis < 0 ? target : target.first(parenthesis);
 
-    ScriptText::append(out, name.endsWith('$') ? "LETS " : "LETN ");
-    ScriptText::append(out, target);
-    ScriptText::append(out, ScriptNormaliser::AssignmentSeparator);
-    ScriptText::append(out, value);
-    ScriptText::append(out, ScriptNormaliser::AssignmentSeparator);
-    ScriptText::append(out, op);
+    const char separator = ScriptNormaliser::AssignmentSeparator;
+    const QByteArrayView separatorView(&separator, 1);
+    ScriptText::append(out, {name.endsWith('$') ? "LETS " : "LETN ", target, separatorView, value, separatorView, op});
 }
 
 LineResult normaliseLine(QByteArrayView rawLine, int& commentBlocks, int nestedIfs, QByteArray& out);
@@ -176,9 +173,8 @@ LineResult oneLineIf(QByteArrayView line, int nestedIfs, QByteArray& out)
         condition = condition.first(cut);
     condition = ScriptText::rightTrimmed(condition);
 
-    ScriptText::append(out, "IFL ");
-    ScriptText::append(out, condition);
-    ScriptText::append(out, ScriptNormaliser::IfSeparator);
+    const char separator = ScriptNormaliser::IfSeparator;
+    ScriptText::append(out, {"IFL ", condition, QByteArrayView(&separator, 1)});
     int nestedCommentBlocks = 0;
     const LineResult statement = normaliseLine(line.sliced(then + 6), nestedCommentBlocks, nestedIfs + 1, out);
     if (statement.outcome == Outcome::Error)
@@ -188,8 +184,8 @@ LineResult oneLineIf(QByteArrayView line, int nestedIfs, QByteArray& out)
 
 LineResult statementForm(QByteArrayView line, QByteArrayView word, QByteArray& out)
 {
-    ScriptText::append(out, word);
-    ScriptText::append(out, ' ');
+    // The word and the blank after it.
+    ScriptText::append(out, line.first(word.size() + 1));
     if (!CommaSplitter::AppendUnits(ScriptText::leftTrimmed(line.sliced(word.size() + 1)), out))
         return errorResult(line, CommaSplitter::ControlCharactersMessage);
     return {Outcome::Statement, {}, nullptr};

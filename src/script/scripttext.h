@@ -5,6 +5,7 @@
 #include <QList>
 
 #include <cstring>
+#include <initializer_list>
 
 // Byte-wise helpers for script texts. Names compare with ASCII case folding
 // only, so the bytes of multi-byte characters never match anything but
@@ -89,6 +90,20 @@ public:
         out.resize(at + bytes.size());
         if (!bytes.isEmpty())
             std::memcpy(out.data() + at, bytes.data(), size_t(bytes.size()));
+    }
+    // Appends the pieces in order, growing out once.
+    static void append(QByteArray& out, std::initializer_list<QByteArrayView> pieces)
+    {
+        qsizetype total = 0;
+        for (const QByteArrayView piece : pieces)
+            total += piece.size();
+        qsizetype at = out.size();
+        out.resize(at + total);
+        for (const QByteArrayView piece : pieces) {
+            if (!piece.isEmpty())
+                std::memcpy(out.data() + at, piece.data(), size_t(piece.size()));
+            at += piece.size();
+        }
     }
     static void append(QByteArray& out, char c)
     {
