@@ -22,4 +22,27 @@ public:
             return p;
         return q == -1 ? 0 : p % q;
     }
+    // Mod(p, q) for one q known ahead, by multiplication instead of a division.
+    class Modulus
+    {
+    public:
+        explicit Modulus(int32_t q)
+            : m_magnitude(q < 0 ? uint32_t(0) - uint32_t(q) : uint32_t(q))
+            , m_multiplier(m_magnitude ? UINT64_MAX / m_magnitude + 1 : 0)
+        {
+        }
+        int32_t of(int32_t p) const
+        {
+            if (m_magnitude == 0)
+                return p;
+            // The remainder takes the sign of p, as the division's does.
+            const uint32_t magnitude = p < 0 ? uint32_t(0) - uint32_t(p) : uint32_t(p);
+            const auto low = uint64_t(m_multiplier * magnitude);
+            const auto remainder = uint32_t((static_cast<unsigned __int128>(low) * m_magnitude) >> 64);
+            return p < 0 ? -int32_t(remainder) : int32_t(remainder);
+        }
+    private:
+        uint32_t m_magnitude;
+        uint64_t m_multiplier;
+    };
 };

@@ -2,6 +2,7 @@
 
 #include "framework/dialogtools.h"
 #include "framework/runtimeexception.h"
+#include "player/comparison.h"
 #include "player/drawingcommands.h"
 #include "player/gamehost.h"
 #include "player/gamestate.h"
@@ -51,7 +52,7 @@ void ScriptInterpreter::decode()
         default: break;
         }
         // An index outside its table raises OutOfBoundsException when used.
-        m_operands[i] = {value < limit ? kinds[i] : InvalidOperand, value, pointers[i], false, 0};
+        m_operands[i] = {value < limit ? kinds[i] : InvalidOperand, false, value, pointers[i], 0};
     }
     m_operandCount = uint32_t(std::min<size_t>(m_operands.size(), UINT32_MAX));
     decodePairFunctions();
@@ -67,7 +68,7 @@ void ScriptInterpreter::decode()
         for (size_t k = 0; k < expression.vars.size(); ++k) {
             const uint32_t operand = expression.vars[k];
             const Operand& o =
-                operand < m_operands.size() ? m_operands[operand] : Operand{InvalidOperand, 0, 0, false, 0};
+                operand < m_operands.size() ? m_operands[operand] : Operand{InvalidOperand, false, 0, 0, 0};
             m_terms.push_back({k ? expression.signs[k - 1] : uint8_t(0), o.kind, o.value, operand});
         }
         m_expressions.push_back({begin, uint32_t(expression.vars.size())});
@@ -81,12 +82,15 @@ void ScriptInterpreter::decode()
         const auto begin = uint32_t(m_statements.size());
         const size_t count = std::min({script.commands.size(), script.linenums.size(), script.params.size()});
         for (size_t k = 0; k < count; ++k) {
-            Statement statement{script.commands[k], int32_t(script.linenums[k]), 0, nullptr};
+            Statement statement{script.commands[k], false, int32_t(script.linenums[k]), 0, nullptr};
             if (script.params[k] < m_tables.ParameterListCount()) {
                 const std::span<const uint32_t> list = m_tables.ParameterListAt(script.params[k]);
                 statement.count = uint32_t(list.size());
                 statement.args = list.data();
             }
+            statement.quietLet = statement.command == Command::LetNumberVariable && statement.count >= 2
+                && statement.args[0] < m_tables.NumberVariableCount() && statement.args[1] < m_operandCount
+                && m_operands[statement.args[1]].quiet;
             m_statements.push_back(statement);
         }
         m_scripts.push_back({begin, uint32_t(m_statements.size())});
@@ -238,6 +242,62 @@ ScriptResult ScriptInterpreter::runLevel(uint32_t script, const RunLocation& loc
     return {};
 }
 
+namespace {
+
+// The kind of an IF's comparison (its fourth argument).
+constexpr uint32_t TextComparison = 2;
+
+} // namespace
+
+// Here rather than with the other blocks: it is inlined into the statement loop.
+inline ScriptInterpreter::Next ScriptInterpreter::doIf(const Statement& s, Call& call)
+{
+    const uint32_t comparison = s.arg(1);
+    const uint32_t thenScript = s.arg(4);
+    const uint32_t elseScript = s.count == 6 ? s.arg(5) : 0;
+    bool condition = false;
+    // The statement loop saw the run going on: quiet operands leave it so,
+    // and the block need not look again.
+    bool checked = false;
+    if (s.args[3] == TextComparison) {
+        condition = textCondition(s, comparison);
+        if (!Running())
+            return Next::Leave;
+    } else {
+        const Operand& l = operandAt(s.args[0]);
+        const double left = number(l, s.args[0]);
+        if (!l.quiet && !Running())
+            return Next::Leave;
+        const Operand& r = operandAt(s.args[2]);
+        const double right = number(r, s.args[2]);
+        if (!r.quiet && !Running())
+            return Next::Leave;
+        condition = Comparison::holds(comparison, left, right);
+        checked = l.quiet && r.quiet;
+    }
+    if (!condition && elseScript < 1)
+        return checked ? Next::Quiet : Next::Go;
+    const uint32_t block = condition ? thenScript : elseScript;
+    if (checked) {
+        // A block of one quiet LET runs in place: it can neither nest nor stop the run.
+        const ScriptSpan span = scriptSpan(block);
+        if (span.end - span.begin == 1 && m_statements[span.begin].quietLet) {
+            const Statement& only = m_statements[span.begin];
+            m_state.CurrentLineNumber = only.line;
+            letQuietly(only);
+            if (++m_yieldCounter < YieldEvery && !m_state.VarWinOpen) [[likely]]
+                return Next::Quiet;
+            updateRow(only.args[0], 0);
+            if (m_yieldCounter >= YieldEvery)
+                yieldNow();
+            return Next::Go;
+        }
+    }
+    runInnerBlock(block, call, checked);
+    return call.result.kind == ScriptResult::Kind::None ? Next::Go : Next::Leave;
+}
+
+
 inline ScriptInterpreter::Next ScriptInterpreter::dispatch(const Statement& s, Call& call)
 {
     using namespace Command;
@@ -362,17 +422,29 @@ void ScriptInterpreter::badScript(uint32_t script)
     throw OutOfBoundsException(QStringLiteral("Script %1").arg(script));
 }
 
-ScriptInterpreter::Next ScriptInterpreter::runStatements(ScriptSpan span, Call& call)
+ScriptInterpreter::Next ScriptInterpreter::runChecked(ScriptSpan span, Call& call)
 {
     const Statement* s = m_statements.data() + span.begin;
     const Statement* const end = m_statements.data() + span.end;
     for (; s != end; ++s) {
-        if (m_state.StopFOR || !Running() || (!m_state.DeathLoc.isEmpty() && m_state.DeathLoc.sameAs(call.location)))
-            return Next::Go;
         m_state.CurrentLineNumber = s->line;
-        if (dispatch(*s, call) == Next::Leave)
+        Next next = Next::Quiet;
+        if (s->quietLet) {
+            letQuietly(*s);
+            if (m_state.VarWinOpen) [[unlikely]] {
+                showRow(s->args[0], 0);
+                next = Next::Go;
+            }
+        } else if ((next = dispatch(*s, call)) == Next::Leave) {
             return Next::Leave;
-        statementTick();
+        }
+        // After a quiet statement only a turn of the event loop calls for a check.
+        if (++m_yieldCounter < YieldEvery && next == Next::Quiet) [[likely]]
+            continue;
+        if (m_yieldCounter >= YieldEvery)
+            yieldNow();
+        if (stopsHere(call))
+            return Next::Stop;
     }
     return Next::Go;
 }

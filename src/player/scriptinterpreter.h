@@ -3,6 +3,7 @@
 #include "model/onebasedlist.h"
 #include "model/qvmethod.h"
 #include "player/gamestate.h"
+#include "player/mathfunctions.h"
 #include "player/scriptexecutor.h"
 #include "script/compiledtables.h"
 
@@ -95,19 +96,24 @@ private:
     // Sixteen bytes: an index check divides the table's size by a power of two.
     struct alignas(16) Operand {
         uint8_t kind;
-        uint32_t value;
-        uint32_t pointer;
         // Its value comes without running anything that could end the run or
         // leave a mark (variables, literals, plain arithmetic of those): no
         // check of Running() is needed after it.
         bool quiet;
+        uint32_t value;
+        uint32_t pointer;
         // From 1: the two arguments (m_pairs) of a two-argument arithmetic
         // call with a parameter list; 0 for any other operand.
         uint32_t pair;
     };
+    static_assert(sizeof(Operand) == 16);
+    // ModLiteral: MOD by a number literal, whose divisor comes decoded.
+    enum class PairOperation : uint8_t { Mod, ModLiteral, Pow, Max, Min };
     struct Pair {
         uint32_t first;
         uint32_t second;
+        PairOperation operation;
+        MathFunctions::Modulus modulus{0};
     };
     // Math expressions as runs of terms: the first term's sign is unused.
     struct Term {
@@ -122,6 +128,9 @@ private:
     };
     struct Statement {
         uint16_t command;
+        // A LET of a quiet operand (see Operand) to a number variable whose
+        // index is in range: the statement loop carries it out itself.
+        bool quietLet;
         int32_t line;
         uint32_t count;
         const uint32_t* args;
@@ -143,7 +152,11 @@ private:
         VXGLGraphics* graphics;
         ScriptResult result;
     };
-    enum class Next { Go, Leave };
+    // Go: on to the next statement. Quiet: the same, and nothing that ran
+    // could stop the run. Leave: the statement ended its level (RETURN, EXIT,
+    // QUIT, an error). Stop: the statement loop found the run stopped, an
+    // EXIT pending or its location marked to stop.
+    enum class Next { Go, Quiet, Leave, Stop };
 
     void decode();
     const Operand& operandAt(uint32_t operand) const
@@ -163,6 +176,8 @@ private:
             return m_numberLiterals[o.value];
         if (o.kind == CompiledTables::MathExpression)
             return mathExpression(o.value);
+        if (o.pair)
+            return pairFunction(o);
         return numberValue(o, operand);
     }
     // Marks the quiet operands (see Operand) once the operands and terms are decoded.
@@ -216,7 +231,19 @@ private:
     // location. A statement that goes on leaves no result in the call, so a
     // block that ends leaves none either.
     Next runBlock(uint32_t script, Call& call) { return runStatements(scriptSpan(script), call); }
-    Next runStatements(ScriptSpan span, Call& call);
+    Next runStatements(ScriptSpan span, Call& call) { return stopsHere(call) ? Next::Stop : runChecked(span, call); }
+    // The same once the caller has found nothing that stops the run.
+    Next runChecked(ScriptSpan span, Call& call);
+    // A statement marked quietLet.
+    void letQuietly(const Statement& s)
+    {
+        m_state.Variables.NumberVariables[s.args[0]] = number(m_operands[s.args[1]], s.args[1]);
+    }
+    bool stopsHere(const Call& call) const
+    {
+        return m_state.StopFOR || !Running()
+            || (!m_state.DeathLoc.isEmpty() && m_state.DeathLoc.sameAs(call.location));
+    }
     ScriptSpan scriptSpan(uint32_t script) const
     {
         if (script >= m_scripts.size()) [[unlikely]]
@@ -281,11 +308,16 @@ private:
     Next doRemove(const Statement& s, bool strings);
     Next doAppend(const Statement& s, bool strings);
     void doReset();
-    Next doIf(const Statement& s, Call& call);
+    // Inlined into the statement loop, as dispatch is (scriptinterpreter.cpp).
+    [[gnu::always_inline]] inline Next doIf(const Statement& s, Call& call);
     Next doFor(const Statement& s, Call& call);
     Next doSelect(const Statement& s, Call& call);
-    // The block of IF or SELECT as a level of its own.
-    Next runInnerBlock(uint32_t script, Call& call);
+    // The block of IF or SELECT as a level of its own; checked when nothing
+    // has run since the statement loop found nothing that stops the run.
+    Next runInnerBlock(uint32_t script, Call& call, bool checked = false);
+    // The condition of an IF that compares texts (apart: its texts would
+    // weigh on the statement loop's frame).
+    bool textCondition(const Statement& s, uint32_t comparison);
     void doWait(const Statement& s);
     Next doOnTimer(const Statement& s, const Call& call);
     void doAdjustTimer(const Statement& s);

@@ -1,13 +1,12 @@
 #include "player/scriptinterpreter.h"
 
 #include "framework/numbers.h"
+#include "player/comparison.h"
 #include "player/gamehost.h"
 #include "player/gamestate.h"
 
 namespace {
 
-enum Comparison : uint32_t { NotEqual = 1, Equal = 2, Greater = 3, Less = 4, NotLess = 5, NotGreater = 6 };
-constexpr uint32_t TextComparison = 2;
 constexpr uint32_t TextSelector = 1;
 constexpr double MillisecondsPerTick = 16.666666667;
 
@@ -19,50 +18,13 @@ int compareText(const QByteArray& a, const QByteArray& b)
     return QString::fromUtf8(a).compare(QString::fromUtf8(b), Qt::CaseInsensitive);
 }
 
-template <typename T>
-bool holds(uint32_t comparison, const T& left, const T& right)
-{
-    switch (comparison) {
-    case NotEqual: return left != right;
-    case Equal: return left == right;
-    case Greater: return left > right;
-    case Less: return left < right;
-    case NotLess: return !(left < right);
-    case NotGreater: return !(left > right);
-    default: return false;
-    }
-}
-
 } // namespace
 
-ScriptInterpreter::Next ScriptInterpreter::doIf(const Statement& s, Call& call)
+bool ScriptInterpreter::textCondition(const Statement& s, uint32_t comparison)
 {
-    const uint32_t comparison = s.arg(1);
-    const uint32_t thenScript = s.arg(4);
-    const uint32_t elseScript = s.count == 6 ? s.arg(5) : 0;
-    bool condition = false;
-    if (s.arg(3) == TextComparison) {
-        const QByteArray left = NewProcessString(s.arg(0));
-        const QByteArray right = NewProcessString(s.arg(2));
-        if (!Running())
-            return Next::Leave;
-        condition = holds(comparison, compareText(left, right), 0);
-    } else {
-        // The statement loop saw the run going on: a quiet operand leaves it so.
-        const Operand& l = operandAt(s.arg(0));
-        const double left = number(l, s.args[0]);
-        if (!l.quiet && !Running())
-            return Next::Leave;
-        const Operand& r = operandAt(s.arg(2));
-        const double right = number(r, s.args[2]);
-        if (!r.quiet && !Running())
-            return Next::Leave;
-        condition = holds(comparison, left, right);
-    }
-    if (!condition && elseScript < 1)
-        return Next::Go;
-    runInnerBlock(condition ? thenScript : elseScript, call);
-    return call.result.kind == ScriptResult::Kind::None ? Next::Go : Next::Leave;
+    const QByteArray left = NewProcessString(s.arg(0));
+    const QByteArray right = NewProcessString(s.arg(2));
+    return Comparison::holds(comparison, double(compareText(left, right)), 0.0);
 }
 
 ScriptInterpreter::Next ScriptInterpreter::doFor(const Statement& s, Call& call)
@@ -74,35 +36,50 @@ ScriptInterpreter::Next ScriptInterpreter::doFor(const Statement& s, Call& call)
     const int64_t last = Numbers::toInt32(NewMath(s.arg(2)));
     const int64_t step = last < first ? -1 : 1;
     Level level(*this);
-    bool fits = false;
-    // The body's statements, looked up once; a bad body fails where it runs.
-    const std::optional<ScriptSpan> statements =
-        body < m_scripts.size() ? std::optional<ScriptSpan>(m_scripts[body]) : std::nullopt;
-    for (int64_t counter = first; step > 0 ? counter <= last : counter >= last; counter += step) {
-        m_state.Variables.NumberVariables[variable] = double(counter);
-        updateRow(variable, 0);
-        if (!fits && !(fits = levelFits(call.location)))
-            break;
-        if (!statements) [[unlikely]]
-            badScript(body);
-        runStatements(*statements, call);
-        if (!Running())
-            break;
-        if (m_state.StopFOR) {
-            m_state.StopFOR = false;
-            return Next::Go;
+    // The level and the body are tested in the first pass only: they stay as they are.
+    int64_t counter = first;
+    m_state.Variables.NumberVariables[variable] = double(counter);
+    updateRow(variable, 0);
+    if (!levelFits(call.location))
+        return Next::Go;
+    if (body >= m_scripts.size()) [[unlikely]]
+        badScript(body);
+    const ScriptSpan statements = m_scripts[body];
+    // Whether nothing has run since the body's statement loop last found
+    // nothing that stops the run.
+    bool checked = false;
+    while (true) {
+        if ((checked ? runChecked(statements, call) : runStatements(statements, call)) != Next::Go) {
+            if (!Running())
+                break;
+            if (m_state.StopFOR) {
+                m_state.StopFOR = false;
+                return Next::Go;
+            }
+            if (!m_state.DeathLoc.isEmpty() && m_state.DeathLoc.sameAs(call.location))
+                return Next::Leave;
         }
-        if (!m_state.DeathLoc.isEmpty() && m_state.DeathLoc.sameAs(call.location))
-            return Next::Leave;
-        statementTick();
+        checked = ++m_yieldCounter < YieldEvery;
+        if (!checked) [[unlikely]]
+            yieldNow();
+        if (counter == last)
+            break;
+        counter += step;
+        m_state.Variables.NumberVariables[variable] = double(counter);
+        if (m_state.VarWinOpen) [[unlikely]] {
+            showRow(variable, 0);
+            checked = false;
+        }
     }
     return call.result.kind == ScriptResult::Kind::None ? Next::Go : Next::Leave;
 }
 
-ScriptInterpreter::Next ScriptInterpreter::runInnerBlock(uint32_t script, Call& call)
+ScriptInterpreter::Next ScriptInterpreter::runInnerBlock(uint32_t script, Call& call, bool checked)
 {
     Level level(*this);
-    return levelFits(call.location) ? runBlock(script, call) : Next::Go;
+    if (!levelFits(call.location))
+        return Next::Go;
+    return checked ? runChecked(scriptSpan(script), call) : runBlock(script, call);
 }
 
 ScriptInterpreter::Next ScriptInterpreter::doSelect(const Statement& s, Call& call)

@@ -102,21 +102,18 @@ void ScriptInterpreter::decodePairFunctions()
         const std::span<const uint32_t> list = ParameterList(o.pointer);
         if (list.size() < 2)
             continue;
-        m_pairs.push_back({list[0], list[1]});
+        const PairOperation operation = o.value == Mod ? PairOperation::Mod
+            : o.value == Pow                           ? PairOperation::Pow
+            : o.value == Max                           ? PairOperation::Max
+                                                       : PairOperation::Min;
+        Pair pair{list[0], list[1], operation};
+        if (operation == PairOperation::Mod && list[1] < m_operandCount
+            && m_operands[list[1]].kind == CompiledTables::NumberLiteral) {
+            pair.operation = PairOperation::ModLiteral;
+            pair.modulus = MathFunctions::Modulus(Numbers::toInt32(m_numberLiterals[m_operands[list[1]].value]));
+        }
+        m_pairs.push_back(pair);
         o.pair = uint32_t(m_pairs.size());
-    }
-}
-
-double ScriptInterpreter::pairFunction(const Operand& o)
-{
-    const Pair pair = m_pairs[o.pair - 1];
-    const double a = NewMath(pair.first);
-    const double b = NewMath(pair.second);
-    switch (o.value) {
-    case Mod: return MathFunctions::Mod(Numbers::toInt32(a), Numbers::toInt32(b));
-    case Pow: return std::pow(a, b);
-    case Max: return std::max(a, b);
-    default: return std::min(a, b);
     }
 }
 

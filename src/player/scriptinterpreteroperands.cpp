@@ -7,6 +7,9 @@
 #include "script/mathsigns.h"
 #include "script/scriptvariables.h"
 
+#include <algorithm>
+#include <cmath>
+
 QByteArray& ScriptInterpreter::stringVariable(uint32_t index)
 {
     std::vector<QByteArray>& values = m_state.Variables.StringVariables;
@@ -34,6 +37,21 @@ std::vector<QByteArray>& ScriptInterpreter::stringArray(uint32_t index)
     if (index >= arrays.size())
         throw OutOfBoundsException(QStringLiteral("String array %1").arg(index));
     return arrays[index].thearray;
+}
+
+double ScriptInterpreter::pairFunction(const Operand& o)
+{
+    const Pair& pair = m_pairs[o.pair - 1];
+    const double a = NewMath(pair.first);
+    if (pair.operation == PairOperation::ModLiteral)
+        return pair.modulus.of(Numbers::toInt32(a));
+    const double b = NewMath(pair.second);
+    switch (pair.operation) {
+    case PairOperation::Mod: return MathFunctions::Mod(Numbers::toInt32(a), Numbers::toInt32(b));
+    case PairOperation::Pow: return std::pow(a, b);
+    case PairOperation::Max: return std::max(a, b);
+    default: return std::min(a, b);
+    }
 }
 
 double ScriptInterpreter::numberValue(const Operand& o, uint32_t operand)
@@ -89,7 +107,7 @@ double ScriptInterpreter::mathExpression(uint32_t index)
     const Term* term = m_terms.data() + span.begin;
     const Term* const end = term + span.count;
     double accumulator = termValue(*term);
-    if (!Running())
+    if (term->kind != CompiledTables::NumberVariable && term->kind != CompiledTables::NumberLiteral && !Running())
         return 0;
     while (++term != end) {
         // Variables and literals cannot end the run: only other operands are followed by a check.

@@ -52,7 +52,8 @@ ScriptInterpreter::Next ScriptInterpreter::doReturn(const Statement& s, Call& ca
             const double value = number(o, s.args[0]);
             call.result.kind = ScriptResult::Kind::Number;
             call.result.number = value;
-            call.result.text.clear();
+            if (!call.result.text.isNull())
+                call.result.text.clear();
         } else {
             call.result = {ScriptResult::Kind::Text, 0, NewProcessString(s.args[0])};
         }

@@ -24,7 +24,8 @@ protected:
     InterpreterFixture() { project.Cards.append(std::make_shared<QVCard>()); }
 
     // Lines are joined with the script line end.
-    static QByteArray lines(std::initializer_list<const char*> texts)
+    static QByteArray lines(std::initializer_list<const char*> texts) { return lines(std::vector<const char*>(texts)); }
+    static QByteArray lines(const std::vector<const char*>& texts)
     {
         QByteArray text;
         for (const char* line : texts)
@@ -63,6 +64,8 @@ protected:
         return interpreter->ExecuteScript(number, CardLocation, nullptr);
     }
 
+    // The row of number variable `name` in the variables viewer.
+    int32_t numberRow(const char* name) const { return int32_t(index(tables.NumVarNames(), name)); }
     double number(const char* name) const { return state.Variables.NumberVariables.at(index(tables.NumVarNames(), name)); }
     QByteArray text(const char* name) const { return state.Variables.StringVariables.at(index(tables.StrVarNames(), name)); }
     const std::vector<double>& numbers(const char* name) const

@@ -48,3 +48,17 @@ TEST(MathFunctionsTest, ModTruncatesTowardZeroAndNeverTraps)
     for (const auto& c : cases)
         EXPECT_EQ(MathFunctions::Mod(c.p, c.q), c.out) << c.p << " " << c.q;
 }
+
+TEST(MathFunctionsTest, ModulusKnownAheadAgreesWithMod)
+{
+    constexpr int32_t lowest = std::numeric_limits<int32_t>::min();
+    constexpr int32_t highest = std::numeric_limits<int32_t>::max();
+    const int32_t divisors[] = {1, -1, 2, 3, -3, 7, 10, 60, 1000, 65537, -65537, highest, lowest, lowest + 1, 0};
+    const int32_t dividends[] = {0, 1, -1, 2, 5, -5, 59, 60, 61, -61, 65536, 65537, -131074, 1000000007,
+                                 highest, highest - 1, lowest, lowest + 1};
+    for (const int32_t q : divisors) {
+        const MathFunctions::Modulus modulus(q);
+        for (const int32_t p : dividends)
+            EXPECT_EQ(modulus.of(p), MathFunctions::Mod(p, q)) << p << " " << q;
+    }
+}

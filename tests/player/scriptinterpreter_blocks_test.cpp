@@ -53,6 +53,11 @@ TEST_F(BlocksTest, IfComparesNumbersAndTextsWithoutCase)
         {"2 < 3", true},         {"3 <= 3", true},          {"4 >= 5", false},        {"1 <> 1", false},
         {"\"ABC\" = \"abc\"", true}, {"\"ABC\" <> \"abc\"", false}, {"\"apple\" < \"Banana\"", true},
         {"\"Banana\" > \"apple\"", true}, {"\"b\" <= \"B\"", true}, {"\"a\" >= \"B\"", false},
+        // Not a number compares unordered: only the negated comparisons hold.
+        {"SQRT(-1) = SQRT(-1)", false}, {"SQRT(-1) <> 0", true}, {"SQRT(-1) < 0", false},
+        {"SQRT(-1) > 0", false},         {"SQRT(-1) >= 0", true},  {"SQRT(-1) <= 0", true},
+        // MOD by a literal: the remainder takes the dividend's sign; by 0 it is the dividend.
+        {"MOD(-7, 3) = -1", true}, {"MOD(7, -3) = 1", true}, {"MOD(7, 0) = 7", true}, {"MOD(-2147483648, -1) = 0", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.condition);

@@ -1,5 +1,8 @@
 #include "interpreterfixture.h"
 
+#include <optional>
+#include <utility>
+
 #include "script/commandnumber.h"
 
 namespace {
@@ -129,26 +132,67 @@ TEST_F(FrameTest, EntryTestsStopAScriptBeforeItsFirstStatement)
     EXPECT_EQ(host.closeUps, std::vector<bool>{true});
 }
 
+// Loop bodies whose turns of the event loop fall after a plain assignment,
+// after an assignment inside a one-line IF, and between two assignments.
+const std::vector<std::vector<const char*>> QuietLoopBodies = {
+    {"  LET count = count + 1"},
+    {"  IF i > 0 THEN LET count = count + 1"},
+    {"  LET count = count + 1", "  LET other = i"},
+    {"  LET other = i", "  IF MOD(i, 3) >= 0 THEN LET count = count + 1", "  LET other = 0"},
+};
+
+// The loop after `shift` + 1 statements, which move where in the body the
+// turns of the event loop fall.
+std::vector<const char*> loopOver(const std::vector<const char*>& body, int shift)
+{
+    std::vector<const char*> script(size_t(shift) + 1, "LET other = -1");
+    script.push_back("FOR i = 1 TO 100000");
+    script.insert(script.end(), body.begin(), body.end());
+    script.insert(script.end(), {"NEXT", "LET after = 1"});
+    return script;
+}
+
+// No statement of the body runs after the turn of the event loop that ended the run.
 TEST_F(FrameTest, ACancelRequestDuringALoopEndsTheGame)
 {
-    host.onYield = [&] { host.cancel = true; };
-    run(lines({"FOR i = 1 TO 100000", "  LET count = count + 1", "NEXT", "LET after = 1"}));
-    EXPECT_EQ(host.closeUps, std::vector<bool>{true});
-    EXPECT_LT(number("count"), 100000);
-    EXPECT_EQ(number("after"), 0);
+    for (const auto& body : QuietLoopBodies)
+    for (int shift = 0; shift < 4; ++shift) {
+        SCOPED_TRACE(std::string(body.back()) + " after " + std::to_string(shift));
+        host.cancel = false;
+        host.closeUps.clear();
+        std::pair<double, double> atCancel;
+        host.onYield = [&] {
+            if (!host.cancel)
+                atCancel = {number("count"), number("other")};
+            host.cancel = true;
+        };
+        run(lines(loopOver(body, shift)));
+        EXPECT_EQ(host.closeUps, std::vector<bool>{true});
+        EXPECT_LT(number("count"), 100000);
+        EXPECT_EQ(std::make_pair(number("count"), number("other")), atCancel);
+        EXPECT_EQ(number("after"), 0);
+    }
 }
 
 // A run that ended stops every frame of it, even when the game's state runs
 // again (a restart started while the old frames still wait in a yield).
 TEST_F(FrameTest, AFrameOfAnEndedRunStopsWhenTheStateRunsAgain)
 {
-    host.onYield = [&] {
-        ++state.RunGeneration;
-        state.Running = true;
-    };
-    run(lines({"FOR i = 1 TO 100000", "  LET count = count + 1", "NEXT", "LET after = 1"}));
-    EXPECT_LT(number("count"), 100000);
-    EXPECT_EQ(number("after"), 0);
+    for (const auto& body : QuietLoopBodies)
+    for (int shift = 0; shift < 4; ++shift) {
+        SCOPED_TRACE(std::string(body.back()) + " after " + std::to_string(shift));
+        std::optional<std::pair<double, double>> atRestart;
+        host.onYield = [&] {
+            if (!atRestart)
+                atRestart = {number("count"), number("other")};
+            ++state.RunGeneration;
+            state.Running = true;
+        };
+        run(lines(loopOver(body, shift)));
+        EXPECT_LT(number("count"), 100000);
+        EXPECT_EQ(std::make_pair(number("count"), number("other")), atRestart);
+        EXPECT_EQ(number("after"), 0);
+    }
 }
 
 TEST_F(FrameTest, AMethodCalledWithItsArgumentsSwappedSeesEachNewValue)

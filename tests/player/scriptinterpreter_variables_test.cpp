@@ -134,4 +134,16 @@ TEST_F(VariablesTest, TheOpenViewerHearsOfWholeVariablesAndArrays)
     EXPECT_TRUE(numbers("a").empty());
 }
 
+TEST_F(VariablesTest, TheOpenViewerHearsOfEveryNumberAssignmentInLoopsAndOneLineIfs)
+{
+    state.VarWinOpen = true;
+    run(lines({"FOR i = 1 TO 2", "  LET x = i * 2", "  IF i = 2 THEN LET y = x + 1", "NEXT"}));
+    const int32_t i = numberRow("i");
+    const int32_t x = numberRow("x");
+    const int32_t y = numberRow("y");
+    const std::vector<std::pair<int32_t, int32_t>> rows{{i, 0}, {x, 0}, {i, 0}, {x, 0}, {y, 0}};
+    EXPECT_EQ(host.rows, rows);
+    EXPECT_EQ(number("y"), 5);
+}
+
 } // namespace
