@@ -37,9 +37,14 @@ public:
 private:
     size_t checked(int n) const
     {
-        if (n < 1 || n > count())
-            throw OutOfBoundsException(QStringLiteral("Index %1 outside 1 to %2").arg(n).arg(count()));
+        if (n < 1 || n > count()) [[unlikely]]
+            outOfRange(n, count());
         return size_t(n - 1);
+    }
+    // Apart, so that a look-up carries no exception of its own.
+    [[noreturn, gnu::cold, gnu::noinline]] static void outOfRange(int n, int count)
+    {
+        throw OutOfBoundsException(QStringLiteral("Index %1 outside 1 to %2").arg(n).arg(count));
     }
 
     std::vector<T> items_;

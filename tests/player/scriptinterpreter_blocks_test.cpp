@@ -53,16 +53,32 @@ TEST_F(BlocksTest, IfComparesNumbersAndTextsWithoutCase)
         {"2 < 3", true},         {"3 <= 3", true},          {"4 >= 5", false},        {"1 <> 1", false},
         {"\"ABC\" = \"abc\"", true}, {"\"ABC\" <> \"abc\"", false}, {"\"apple\" < \"Banana\"", true},
         {"\"Banana\" > \"apple\"", true}, {"\"b\" <= \"B\"", true}, {"\"a\" >= \"B\"", false},
-        // Not a number compares unordered: only the negated comparisons hold.
-        {"SQRT(-1) = SQRT(-1)", false}, {"SQRT(-1) <> 0", true}, {"SQRT(-1) < 0", false},
-        {"SQRT(-1) > 0", false},         {"SQRT(-1) >= 0", true},  {"SQRT(-1) <= 0", true},
-        // MOD by a literal: the remainder takes the dividend's sign; by 0 it is the dividend.
-        {"MOD(-7, 3) = -1", true}, {"MOD(7, -3) = 1", true}, {"MOD(7, 0) = 7", true}, {"MOD(-2147483648, -1) = 0", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.condition);
         run(lines({(QByteArray("IF ") + c.condition + " THEN").constData(), "  LET r = 1", "ELSE", "  LET r = 2",
                    "END IF"}));
+        EXPECT_EQ(number("r"), c.holds ? 1 : 2);
+    }
+}
+
+TEST_F(BlocksTest, IfComparesNotANumberUnorderedAndModByALiteralAsByAVariable)
+{
+    const struct {
+        const char* condition;
+        bool holds;
+    } cases[] = {
+        // Not a number compares unordered: only the negated comparisons hold.
+        {"SQRT(-1) = SQRT(-1)", false}, {"SQRT(-1) <> 0", true}, {"SQRT(-1) < 0", false},
+        {"SQRT(-1) > 0", false},         {"SQRT(-1) >= 0", true},  {"SQRT(-1) <= 0", true},
+        // The remainder takes the dividend's sign; by 0 it is the dividend.
+        {"MOD(-7, 3) = -1", true}, {"MOD(7, -3) = 1", true}, {"MOD(7, 0) = 7", true},
+        {"MOD(-2147483648, -1) = 0", true}, {"MOD(-7, 3) = MOD(-7, three)", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.condition);
+        run(lines({"LET three = 3", (QByteArray("IF ") + c.condition + " THEN").constData(), "  LET r = 1", "ELSE",
+                   "  LET r = 2", "END IF"}));
         EXPECT_EQ(number("r"), c.holds ? 1 : 2);
     }
 }

@@ -1,9 +1,9 @@
 #include "interpreterfixture.h"
 
+#include "script/commandnumber.h"
+
 #include <optional>
 #include <utility>
-
-#include "script/commandnumber.h"
 
 namespace {
 
@@ -152,45 +152,51 @@ std::vector<const char*> loopOver(const std::vector<const char*>& body, int shif
     return script;
 }
 
-// No statement of the body runs after the turn of the event loop that ended the run.
 TEST_F(FrameTest, ACancelRequestDuringALoopEndsTheGame)
 {
-    for (const auto& body : QuietLoopBodies)
-    for (int shift = 0; shift < 4; ++shift) {
-        SCOPED_TRACE(std::string(body.back()) + " after " + std::to_string(shift));
-        host.cancel = false;
-        host.closeUps.clear();
-        std::pair<double, double> atCancel;
-        host.onYield = [&] {
-            if (!host.cancel)
-                atCancel = {number("count"), number("other")};
-            host.cancel = true;
-        };
-        run(lines(loopOver(body, shift)));
-        EXPECT_EQ(host.closeUps, std::vector<bool>{true});
-        EXPECT_LT(number("count"), 100000);
-        EXPECT_EQ(std::make_pair(number("count"), number("other")), atCancel);
-        EXPECT_EQ(number("after"), 0);
-    }
+    host.onYield = [&] { host.cancel = true; };
+    run(lines({"FOR i = 1 TO 100000", "  LET count = count + 1", "NEXT", "LET after = 1"}));
+    EXPECT_EQ(host.closeUps, std::vector<bool>{true});
+    EXPECT_LT(number("count"), 100000);
+    EXPECT_EQ(number("after"), 0);
 }
 
 // A run that ended stops every frame of it, even when the game's state runs
 // again (a restart started while the old frames still wait in a yield).
 TEST_F(FrameTest, AFrameOfAnEndedRunStopsWhenTheStateRunsAgain)
 {
+    host.onYield = [&] {
+        ++state.RunGeneration;
+        state.Running = true;
+    };
+    run(lines({"FOR i = 1 TO 100000", "  LET count = count + 1", "NEXT", "LET after = 1"}));
+    EXPECT_LT(number("count"), 100000);
+    EXPECT_EQ(number("after"), 0);
+}
+
+// No statement of the body runs after the turn of the event loop that ended
+// the run, whether the user ended the game or a restart began a new run.
+TEST_F(FrameTest, NoStatementRunsAfterTheTurnOfTheEventLoopThatEndedTheRun)
+{
+    for (const bool restart : {false, true})
     for (const auto& body : QuietLoopBodies)
     for (int shift = 0; shift < 4; ++shift) {
-        SCOPED_TRACE(std::string(body.back()) + " after " + std::to_string(shift));
-        std::optional<std::pair<double, double>> atRestart;
+        SCOPED_TRACE(std::string(restart ? "restart, " : "cancel, ") + body.back() + " after " + std::to_string(shift));
+        host.cancel = false;
+        std::optional<std::pair<double, double>> atEnd;
         host.onYield = [&] {
-            if (!atRestart)
-                atRestart = {number("count"), number("other")};
-            ++state.RunGeneration;
-            state.Running = true;
+            if (!atEnd)
+                atEnd = {number("count"), number("other")};
+            if (restart) {
+                ++state.RunGeneration;
+                state.Running = true;
+            } else {
+                host.cancel = true;
+            }
         };
         run(lines(loopOver(body, shift)));
-        EXPECT_LT(number("count"), 100000);
-        EXPECT_EQ(std::make_pair(number("count"), number("other")), atRestart);
+        ASSERT_TRUE(atEnd);
+        EXPECT_EQ(std::make_pair(number("count"), number("other")), *atEnd);
         EXPECT_EQ(number("after"), 0);
     }
 }
