@@ -45,7 +45,7 @@ void ScriptInterpreter::decode()
         case K::NumberArrayElement: limit = m_tables.NumberArrayCount(); break;
         case K::MathExpression: limit = m_tables.MathExpressions().size(); break;
         case K::ParameterList:
-        case K::Concatenation: limit = m_tables.ParameterLists().size(); break;
+        case K::Concatenation: limit = m_tables.ParameterListCount(); break;
         case K::StringLiteral: limit = m_tables.StringLiterals().size(); break;
         case K::StringVariable: limit = m_tables.StringVariableCount(); break;
         case K::StringArrayElement: limit = m_tables.StringArrayCount(); break;
@@ -75,7 +75,6 @@ void ScriptInterpreter::decode()
     }
     markQuietOperands();
 
-    const auto& lists = m_tables.ParameterLists();
     m_scripts.clear();
     m_statements.clear();
     m_scripts.reserve(m_tables.GameScripts().size());
@@ -84,8 +83,8 @@ void ScriptInterpreter::decode()
         const size_t count = std::min({script.commands.size(), script.linenums.size(), script.params.size()});
         for (size_t k = 0; k < count; ++k) {
             Statement statement{script.commands[k], false, int32_t(script.linenums[k]), 0, nullptr};
-            if (script.params[k] < lists.size()) {
-                const std::vector<uint32_t>& list = lists[script.params[k]].list;
+            if (script.params[k] < m_tables.ParameterListCount()) {
+                const std::span<const uint32_t> list = m_tables.ParameterListAt(script.params[k]);
                 statement.count = uint32_t(list.size());
                 statement.args = list.data();
             }

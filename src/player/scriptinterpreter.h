@@ -83,7 +83,7 @@ public:
         const Operand& o = operandAt(operand);
         if (o.kind != CompiledTables::ParameterList)
             return {};
-        return m_tables.ParameterLists()[o.value].list;
+        return m_tables.ParameterListAt(o.value);
     }
 
 private:

@@ -137,7 +137,7 @@ double ScriptInterpreter::mathExpression(uint32_t index)
 QByteArray ScriptInterpreter::concatenation(uint32_t index)
 {
     QByteArray joined;
-    for (const uint32_t part : m_tables.ParameterLists()[index].list) {
+    for (const uint32_t part : m_tables.ParameterListAt(index)) {
         const QByteArray text = NewProcessString(part);
         needTextRoom(qint64(joined.size()) + text.size());
         joined += text;

@@ -10,9 +10,9 @@ uint8_t ArgumentKinds::DetermineTypeOfParam(const CompiledTables& tables, QByteA
         return StringArrayName;
     if (tables.FindNumberArray(trimmed) >= 0)
         return NumberArrayName;
-    const qsizetype parenthesis = trimmed.indexOf('(');
+    const qsizetype parenthesis = ScriptText::indexOf(trimmed, '(');
     const QByteArrayView head = parenthesis < 0 ? trimmed : trimmed.first(parenthesis);
-    if (head.contains('$') || head.contains('"'))
+    if (ScriptText::contains(head, '$') || ScriptText::contains(head, '"'))
         return String;
     return Number;
 }

@@ -25,7 +25,7 @@ Assignment fieldsOf(QByteArrayView arguments)
     QByteArrayView fields[3];
     qsizetype start = 0;
     for (int k = 0; k < 3 && start <= arguments.size(); ++k) {
-        qsizetype end = arguments.indexOf(ScriptNormaliser::AssignmentSeparator, start);
+        qsizetype end = ScriptText::indexOf(arguments, ScriptNormaliser::AssignmentSeparator, start);
         if (end < 0)
             end = arguments.size();
         fields[k] = arguments.sliced(start, end - start);
@@ -116,7 +116,7 @@ CompileResult<void> AssignmentCompiler::CompileLETS(QByteArrayView arguments, St
 CompileResult<void> AssignmentCompiler::CompileDIM(QByteArrayView line, StatementList& out)
 {
     const QByteArrayView rest = line.size() > 4 ? line.sliced(4) : QByteArrayView();
-    const qsizetype parenthesis = rest.indexOf('(');
+    const qsizetype parenthesis = ScriptText::indexOf(rest, '(');
     const QByteArrayView name = ScriptText::trimmed(parenthesis < 0 ? rest : rest.first(parenthesis));
     if (name.isEmpty())
         return CompileProblem{"Syntax error"};
@@ -141,7 +141,7 @@ CompileResult<void> AssignmentCompiler::CompileDIM(QByteArrayView line, Statemen
 CompileResult<void> AssignmentCompiler::CompileArrayCommand(int32_t command, QByteArrayView word,
                                                             QByteArrayView arguments, StatementList& out)
 {
-    const qsizetype separator = arguments.indexOf(CommaSplitter::UnitSeparator);
+    const qsizetype separator = ScriptText::indexOf(arguments, CommaSplitter::UnitSeparator);
     const QByteArrayView array = separator < 0 ? arguments : arguments.first(separator);
     const uint32_t number = array.endsWith('$') ? stringArrayCommand(command) : uint32_t(command);
     CompileResult<void> fields =

@@ -33,8 +33,8 @@ Halves splitAt(QByteArrayView text, qsizetype at, qsizetype separatorSize)
 
 Halves splitAtFirstTwo(QByteArrayView text, QByteArrayView separator)
 {
-    Halves halves = splitAt(text, text.indexOf(separator), separator.size());
-    const qsizetype next = halves.second.indexOf(separator);
+    Halves halves = splitAt(text, ScriptText::indexOf(text, separator), separator.size());
+    const qsizetype next = ScriptText::indexOf(halves.second, separator);
     if (next >= 0)
         halves.second = halves.second.first(next);
     return halves;
@@ -44,26 +44,30 @@ Halves splitAtFirstTwo(QByteArrayView text, QByteArrayView separator)
 // (string literals included), tested in this order.
 bool findOperator(QByteArrayView condition, QByteArrayView& separator, uint32_t& code)
 {
-    const bool less = condition.contains('<');
-    const bool greater = condition.contains('>');
-    const bool equal = condition.contains('=');
+    const bool less = ScriptText::contains(condition, '<');
+    const bool greater = ScriptText::contains(condition, '>');
+    const bool equal = ScriptText::contains(condition, '=');
     struct Operator {
         bool found;
         const char* text;
         uint32_t code;
     };
-    const Operator operators[] = {
+    const Operator single[] = {
         {less && greater && !equal, "<>", 1},
         {equal && !greater && !less, "=", 2},
         {greater && !equal, ">", 3},
         {less && !equal, "<", 4},
-        {condition.contains("=>"), "=>", 5},
-        {condition.contains(">="), ">=", 5},
-        {condition.contains("<="), "<=", 6},
-        {condition.contains("=<"), "=<", 6},
     };
-    for (const Operator& candidate : operators) {
+    const Operator pairs[] = {{false, "=>", 5}, {false, ">=", 5}, {false, "<=", 6}, {false, "=<", 6}};
+    for (const Operator& candidate : single) {
         if (candidate.found) {
+            separator = candidate.text;
+            code = candidate.code;
+            return true;
+        }
+    }
+    for (const Operator& candidate : pairs) {
+        if (ScriptText::contains(condition, candidate.text)) {
             separator = candidate.text;
             code = candidate.code;
             return true;
@@ -207,7 +211,7 @@ CompileResult<void> BlockHeadCompiler::OneLineIf(QByteArrayView line, const Scri
 {
     // The statement is everything after the first separator, so that a
     // one-line IF may hold another.
-    const Halves parts = splitAt(line.sliced(4), line.sliced(4).indexOf(ScriptNormaliser::IfSeparator), 1);
+    const Halves parts = splitAt(line.sliced(4), ScriptText::indexOf(line.sliced(4), ScriptNormaliser::IfSeparator), 1);
     const size_t mark = out.size();
     CompileResult<void> statement = m_statements.PrecompileLine(parts.second, location, false, keepLineNumbers, out);
     if (!statement)

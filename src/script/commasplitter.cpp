@@ -9,7 +9,14 @@ namespace {
 
 void appendUnit(QByteArray& result, QByteArrayView unit)
 {
-    result.append(ScriptText::trimmed(unit));
+    ScriptText::append(result, ScriptText::trimmed(unit));
+}
+
+// A unit that another follows, with the separator after it.
+void appendUnitAndSeparator(QByteArray& result, QByteArrayView unit)
+{
+    const char separator = CommaSplitter::UnitSeparator;
+    ScriptText::append(result, {ScriptText::trimmed(unit), QByteArrayView(&separator, 1)});
 }
 
 void splitAtEveryComma(QByteArrayView text, QByteArray& result)
@@ -17,8 +24,7 @@ void splitAtEveryComma(QByteArrayView text, QByteArray& result)
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i] == ',') {
-            appendUnit(result, text.sliced(start, i - start));
-            result.append(CommaSplitter::UnitSeparator);
+            appendUnitAndSeparator(result, text.sliced(start, i - start));
             start = i + 1;
         }
     }
@@ -39,14 +45,13 @@ void splitOutsideQuotesAndParentheses(QByteArrayView text, QByteArray& result)
         } else if (!insideQuotes && c == ')') {
             --depth;
         } else if (c == ',' && !insideQuotes && depth == 0) {
-            appendUnit(result, text.sliced(start, i - start));
-            result.append(CommaSplitter::UnitSeparator);
+            appendUnitAndSeparator(result, text.sliced(start, i - start));
             start = i + 1;
         }
     }
     QByteArrayView last = text.sliced(start);
     // An unmatched closing parenthesis ends the last unit of a call's text.
-    if (!last.contains('(') && last.endsWith(')'))
+    if (!ScriptText::contains(last, '(') && last.endsWith(')'))
         last.chop(1);
     appendUnit(result, last);
 }
@@ -64,13 +69,13 @@ std::optional<QByteArray> CommaSplitter::BreakCommasIntoUnits(QByteArrayView arg
 bool CommaSplitter::AppendUnits(QByteArrayView arguments, QByteArray& out)
 {
     const QByteArrayView text = ScriptText::trimmed(arguments);
-    if (!text.contains(',')) {
-        out.append(text);
+    if (!ScriptText::contains(text, ',')) {
+        ScriptText::append(out, text);
         return true;
     }
-    if (text.contains(UnitSeparator))
+    if (ScriptText::contains(text, UnitSeparator))
         return false;
-    if (!text.contains('"') && !text.contains('('))
+    if (!ScriptText::contains(text, '"') && !ScriptText::contains(text, '('))
         splitAtEveryComma(text, out);
     else
         splitOutsideQuotesAndParentheses(text, out);
@@ -80,7 +85,7 @@ bool CommaSplitter::AppendUnits(QByteArrayView arguments, QByteArray& out)
 std::optional<QByteArrayView> CommaSplitter::UnitsOf(QByteArrayView arguments, QByteArray& storage)
 {
     const QByteArrayView text = ScriptText::trimmed(arguments);
-    if (!text.contains(','))
+    if (!ScriptText::contains(text, ','))
         return text;
     storage.clear();
     if (!AppendUnits(text, storage))

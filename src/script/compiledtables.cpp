@@ -57,12 +57,15 @@ void CompiledTables::Clear()
     m_paramValue.clear();
     m_paramPtr.clear();
     m_operandIndex.clear();
+    for (std::vector<uint32_t>& operands : m_plainOperands)
+        operands.clear();
     m_gameScripts.assign(1, QVScript());
     m_scriptIndex.clear();
     m_scriptIndex.insert(scriptHash(m_gameScripts[0]), 0);
     m_scriptLinesIndex.clear();
     m_scriptLinesIndexed = 0;
-    m_parameterLists.clear();
+    m_listItems.clear();
+    m_listStarts.assign(1, 0);
     m_listIndex.clear();
     m_mathExpressions.clear();
     m_expressionIndex.clear();
@@ -70,29 +73,51 @@ void CompiledTables::Clear()
     m_numberLiteralIndex.clear();
     m_stringLiterals.clear();
     m_stringLiteralIndex.clear();
-    m_numVarNames.clear();
-    m_numVarIndex.clear();
-    m_numArrNames.clear();
-    m_numArrIndex.clear();
-    m_strVarNames.clear();
-    m_strVarIndex.clear();
-    m_strArrNames.clear();
-    m_strArrIndex.clear();
+    m_numVars.clear();
+    m_numArrs.clear();
+    m_strVars.clear();
+    m_strArrs.clear();
+}
+
+void CompiledTables::Names::clear()
+{
+    names.clear();
+    index.clear();
+    filter.clear();
+}
+
+void CompiledTables::rememberPlainOperand(uint8_t kind, uint32_t value, uint32_t pointer, uint32_t index)
+{
+    // Values past the operand count are rare, and would make the list long.
+    if (pointer != 0 || kind >= m_plainOperands.size() || value > 2 * m_paramType.size() + 64)
+        return;
+    std::vector<uint32_t>& operands = m_plainOperands[kind];
+    if (value >= operands.size())
+        operands.resize(value + 1, NoOperand);
+    if (operands[value] == NoOperand)
+        operands[value] = index;
 }
 
 uint32_t CompiledTables::GetParamType(uint8_t kind, uint32_t value, uint32_t pointer)
 {
+    if (pointer == 0 && kind < m_plainOperands.size() && value < m_plainOperands[kind].size()
+        && m_plainOperands[kind][value] != NoOperand) {
+        return m_plainOperands[kind][value];
+    }
     const size_t hash = operandHash(kind, value, pointer);
     const int64_t found = m_operandIndex.find(hash, [&](uint32_t i) {
         return m_paramType[i] == kind && m_paramValue[i] == value && m_paramPtr[i] == pointer;
     });
-    if (found >= 0)
+    if (found >= 0) {
+        rememberPlainOperand(kind, value, pointer, uint32_t(found));
         return uint32_t(found);
+    }
     const auto index = uint32_t(m_paramType.size());
     m_paramType.push_back(kind);
     m_paramValue.push_back(value);
     m_paramPtr.push_back(pointer);
     m_operandIndex.insert(hash, index);
+    rememberPlainOperand(kind, value, pointer, index);
     return index;
 }
 
@@ -124,64 +149,68 @@ uint32_t CompiledTables::GetStringLiteral(QByteArrayView text)
     return index;
 }
 
-uint32_t CompiledTables::internName(QByteArrayView name, InternIndex& index, std::vector<QByteArray>& names)
+uint32_t CompiledTables::internName(QByteArrayView name, Names& names)
 {
     const QByteArrayView trimmed = ScriptText::trimmed(name);
-    const int64_t found = findName(trimmed, index, names);
+    const int64_t found = findName(trimmed, names);
     if (found >= 0)
         return uint32_t(found);
-    const auto number = uint32_t(names.size());
-    names.push_back(trimmed.toByteArray());
-    index.insert(FoldedNameKey::Hash()(trimmed), number);
+    const auto number = uint32_t(names.names.size());
+    names.names.push_back(trimmed.toByteArray());
+    names.index.insert(FoldedNameKey::Hash()(trimmed), number);
+    names.filter.add(trimmed);
     return number;
 }
 
-int64_t CompiledTables::findName(QByteArrayView name, const InternIndex& index, const std::vector<QByteArray>& names)
+int64_t CompiledTables::findName(QByteArrayView name, const Names& names)
 {
     const QByteArrayView trimmed = ScriptText::trimmed(name);
-    return index.find(FoldedNameKey::Hash()(trimmed),
-                      [&](uint32_t i) { return ScriptText::equalsIgnoringCase(names[i], trimmed); });
+    if (!names.filter.mayHold(trimmed))
+        return -1;
+    return names.index.find(FoldedNameKey::Hash()(trimmed),
+                            [&](uint32_t i) { return ScriptText::equalsIgnoringCase(names.names[i], trimmed); });
 }
 
 uint32_t CompiledTables::GetNumberVariable(QByteArrayView name)
 {
-    return internName(name, m_numVarIndex, m_numVarNames);
+    return internName(name, m_numVars);
 }
 
 uint32_t CompiledTables::GetNumberArray(QByteArrayView name)
 {
-    return internName(name, m_numArrIndex, m_numArrNames);
+    return internName(name, m_numArrs);
 }
 
 uint32_t CompiledTables::GetStringVariable(QByteArrayView name)
 {
-    return internName(name, m_strVarIndex, m_strVarNames);
+    return internName(name, m_strVars);
 }
 
 uint32_t CompiledTables::GetStringArray(QByteArrayView name)
 {
-    return internName(name, m_strArrIndex, m_strArrNames);
+    return internName(name, m_strArrs);
 }
 
 int64_t CompiledTables::FindNumberArray(QByteArrayView name) const
 {
-    return findName(name, m_numArrIndex, m_numArrNames);
+    return findName(name, m_numArrs);
 }
 
 int64_t CompiledTables::FindStringArray(QByteArrayView name) const
 {
-    return findName(name, m_strArrIndex, m_strArrNames);
+    return findName(name, m_strArrs);
 }
 
 uint32_t CompiledTables::GetParamsIndex(std::span<const uint32_t> list)
 {
     const size_t hash = hashValues(list);
     const int64_t found =
-        m_listIndex.find(hash, [&](uint32_t i) { return std::ranges::equal(m_parameterLists[i].list, list); });
+        m_listIndex.find(hash, [&](uint32_t i) { return std::ranges::equal(ParameterListAt(i), list); });
     if (found >= 0)
         return uint32_t(found);
-    const auto index = uint32_t(m_parameterLists.size());
-    m_parameterLists.emplace_back().list.assign(list.begin(), list.end());
+    const auto index = uint32_t(ParameterListCount());
+    m_listItems.insert(m_listItems.end(), list.begin(), list.end());
+    m_listStarts.push_back(m_listItems.size());
     m_listIndex.insert(hash, index);
     return index;
 }
@@ -255,16 +284,18 @@ uint32_t CompiledTables::GetScriptIndex(std::span<const uint16_t> commands, std:
 
 void CompiledTables::AppendOperand(uint8_t kind, uint32_t value, uint32_t pointer)
 {
+    rememberPlainOperand(kind, value, pointer, uint32_t(m_paramType.size()));
     m_operandIndex.insert(operandHash(kind, value, pointer), uint32_t(m_paramType.size()));
     m_paramType.push_back(kind);
     m_paramValue.push_back(value);
     m_paramPtr.push_back(pointer);
 }
 
-void CompiledTables::AppendParameterList(QVParameters list)
+void CompiledTables::AppendParameterList(std::span<const uint32_t> list)
 {
-    m_listIndex.insert(hashValues<uint32_t>(list.list), uint32_t(m_parameterLists.size()));
-    m_parameterLists.push_back(std::move(list));
+    m_listIndex.insert(hashValues(list), uint32_t(ParameterListCount()));
+    m_listItems.insert(m_listItems.end(), list.begin(), list.end());
+    m_listStarts.push_back(m_listItems.size());
 }
 
 void CompiledTables::AppendScript(QVScript script)
@@ -296,12 +327,12 @@ void CompiledTables::SetUnnamedCounts(size_t numberVariables, size_t numberArray
                                       size_t stringArrays)
 {
     // Unnamed entries are never found by name: the name indexes stay empty.
-    m_numVarNames.assign(numberVariables, QByteArray());
-    m_numVarIndex.clear();
-    m_numArrNames.assign(numberArrays, QByteArray());
-    m_numArrIndex.clear();
-    m_strVarNames.assign(stringVariables, QByteArray());
-    m_strVarIndex.clear();
-    m_strArrNames.assign(stringArrays, QByteArray());
-    m_strArrIndex.clear();
+    m_numVars.clear();
+    m_numVars.names.resize(numberVariables);
+    m_numArrs.clear();
+    m_numArrs.names.resize(numberArrays);
+    m_strVars.clear();
+    m_strVars.names.resize(stringVariables);
+    m_strArrs.clear();
+    m_strArrs.names.resize(stringArrays);
 }

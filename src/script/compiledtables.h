@@ -1,12 +1,14 @@
 #pragma once
 
 #include "script/internindex.h"
+#include "script/namefilter.h"
 #include "script/qvmathexpression.h"
 #include "script/qvparameters.h"
 #include "script/qvscript.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -81,7 +83,7 @@ public:
     // without interning (a file may hold entries that compare equal), and
     // variables and arrays that have no names.
     void AppendOperand(uint8_t kind, uint32_t value, uint32_t pointer);
-    void AppendParameterList(QVParameters list);
+    void AppendParameterList(std::span<const uint32_t> list);
     void AppendScript(QVScript script);
     void AppendMathExpression(QVMathExpression expression);
     void AppendNumberLiteral(double value);
@@ -98,30 +100,44 @@ public:
     const std::vector<uint32_t>& ParamPtr() const { return m_paramPtr; }
 
     const std::vector<QVScript>& GameScripts() const { return m_gameScripts; }
-    const std::vector<QVParameters>& ParameterLists() const { return m_parameterLists; }
+    // The argument lists and concatenations, stored end to end.
+    size_t ParameterListCount() const { return m_listStarts.size() - 1; }
+    std::span<const uint32_t> ParameterListAt(size_t i) const
+    {
+        return std::span<const uint32_t>(m_listItems).subspan(m_listStarts[i], m_listStarts[i + 1] - m_listStarts[i]);
+    }
     const std::vector<QVMathExpression>& MathExpressions() const { return m_mathExpressions; }
     const std::vector<double>& NumberLiterals() const { return m_numberLiterals; }
     const std::vector<QByteArray>& StringLiterals() const { return m_stringLiterals; }
 
     // How many variables and arrays of each kind the scripts name; their values
     // live in a run's ScriptVariables, so a run never changes these tables.
-    size_t NumberVariableCount() const { return m_numVarNames.size(); }
-    size_t StringVariableCount() const { return m_strVarNames.size(); }
-    size_t NumberArrayCount() const { return m_numArrNames.size(); }
-    size_t StringArrayCount() const { return m_strArrNames.size(); }
+    size_t NumberVariableCount() const { return m_numVars.names.size(); }
+    size_t StringVariableCount() const { return m_strVars.names.size(); }
+    size_t NumberArrayCount() const { return m_numArrs.names.size(); }
+    size_t StringArrayCount() const { return m_strArrs.names.size(); }
 
-    const std::vector<QByteArray>& NumVarNames() const { return m_numVarNames; }
-    const std::vector<QByteArray>& NumArrNames() const { return m_numArrNames; }
-    const std::vector<QByteArray>& StrVarNames() const { return m_strVarNames; }
-    const std::vector<QByteArray>& StrArrNames() const { return m_strArrNames; }
+    const std::vector<QByteArray>& NumVarNames() const { return m_numVars.names; }
+    const std::vector<QByteArray>& NumArrNames() const { return m_numArrs.names; }
+    const std::vector<QByteArray>& StrVarNames() const { return m_strVars.names; }
+    const std::vector<QByteArray>& StrArrNames() const { return m_strArrs.names; }
 
     // The compiled script of each global event, 0 for none.
     std::span<uint32_t, GlobalScriptCount> CompiledGlobalScripts() { return m_compiledGlobalScripts; }
     std::span<const uint32_t, GlobalScriptCount> CompiledGlobalScripts() const { return m_compiledGlobalScripts; }
 
 private:
-    static uint32_t internName(QByteArrayView name, InternIndex& index, std::vector<QByteArray>& names);
-    static int64_t findName(QByteArrayView name, const InternIndex& index, const std::vector<QByteArray>& names);
+    // The names of one kind of variable or array, with their hash index.
+    struct Names {
+        std::vector<QByteArray> names;
+        InternIndex index;
+        NameFilter filter;
+        void clear();
+    };
+    static uint32_t internName(QByteArrayView name, Names& names);
+    static int64_t findName(QByteArrayView name, const Names& names);
+    // Notes the lowest index of an operand without a pointer, by its kind and value.
+    void rememberPlainOperand(uint8_t kind, uint32_t value, uint32_t pointer, uint32_t index);
     // Brings the script index with lines up to every script of the table.
     void indexScriptLines();
 
@@ -129,6 +145,10 @@ private:
     std::vector<uint32_t> m_paramValue;
     std::vector<uint32_t> m_paramPtr;
     InternIndex m_operandIndex;
+    // Per kind, by value: the operand of that kind and value without a
+    // pointer (most operands), found without hashing; NoOperand for none yet.
+    static constexpr uint32_t NoOperand = UINT32_MAX;
+    std::array<std::vector<uint32_t>, StringArrayElement + 1> m_plainOperands;
 
     std::vector<QVScript> m_gameScripts;
     InternIndex m_scriptIndex;
@@ -136,7 +156,9 @@ private:
     // m_scriptLinesIndexed are in it.
     InternIndex m_scriptLinesIndex;
     size_t m_scriptLinesIndexed = 0;
-    std::vector<QVParameters> m_parameterLists;
+    // List i is m_listItems[m_listStarts[i]] up to m_listItems[m_listStarts[i + 1]].
+    std::vector<uint32_t> m_listItems;
+    std::vector<size_t> m_listStarts;
     InternIndex m_listIndex;
     std::vector<QVMathExpression> m_mathExpressions;
     InternIndex m_expressionIndex;
@@ -146,14 +168,10 @@ private:
     std::vector<QByteArray> m_stringLiterals;
     InternIndex m_stringLiteralIndex;
 
-    std::vector<QByteArray> m_numVarNames;
-    InternIndex m_numVarIndex;
-    std::vector<QByteArray> m_numArrNames;
-    InternIndex m_numArrIndex;
-    std::vector<QByteArray> m_strVarNames;
-    InternIndex m_strVarIndex;
-    std::vector<QByteArray> m_strArrNames;
-    InternIndex m_strArrIndex;
+    Names m_numVars;
+    Names m_numArrs;
+    Names m_strVars;
+    Names m_strArrs;
 
     uint32_t m_compiledGlobalScripts[GlobalScriptCount] = {};
 };

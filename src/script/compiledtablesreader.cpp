@@ -51,7 +51,7 @@ QString readLists(BinaryStream& stream, CompiledTables& tables, int operandWidth
         QVParameters list;
         if (!list.Import(stream, operandWidth, countWidth))
             return endsInside("argument lists");
-        tables.AppendParameterList(std::move(list));
+        tables.AppendParameterList(list.list);
     }
     return {};
 }
@@ -61,7 +61,7 @@ QString readScripts(BinaryStream& stream, CompiledTables& tables)
     const uint32_t last = stream.ReadUInt32();
     if (!fits(stream, last, 2))
         return endsInside("scripts");
-    const size_t listCount = tables.ParameterLists().size();
+    const size_t listCount = tables.ParameterListCount();
     for (uint32_t i = 1; i <= last; ++i) {
         QVScript script;
         if (!script.Import(stream, listCount))

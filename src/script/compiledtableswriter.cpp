@@ -15,7 +15,7 @@ QString cannotBuild(const QString& what)
     return what + QStringLiteral(" The game can't be built.");
 }
 
-uint32_t largestOf(const std::vector<uint32_t>& values)
+uint32_t largestOf(std::span<const uint32_t> values)
 {
     return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
 }
@@ -54,21 +54,23 @@ void writeOperands(BinaryStream& section, const CompiledTables& tables)
     }
 }
 
-QString writeLists(BinaryStream& section, const std::vector<QVParameters>& lists, int operandWidth)
+QString writeLists(BinaryStream& section, const CompiledTables& tables, int operandWidth)
 {
+    const size_t count = tables.ParameterListCount();
     size_t longest = 0;
-    for (const QVParameters& list : lists)
-        longest = std::max(longest, list.list.size());
+    for (size_t i = 0; i < count; ++i)
+        longest = std::max(longest, tables.ParameterListAt(i).size());
     const int countWidth = CompiledTablesWriter::listCountWidth(longest);
-    section.WriteUInt32(uint32_t(lists.size()));
+    section.WriteUInt32(uint32_t(count));
     section.WriteUInt8(uint8_t(countWidth));
-    for (const QVParameters& list : lists) {
-        if (!list.Export(section, operandWidth, countWidth)) {
-            if (list.list.size() > kShortCount)
+    for (size_t i = 0; i < count; ++i) {
+        const std::span<const uint32_t> list = tables.ParameterListAt(i);
+        if (!QVParameters::Export(list, section, operandWidth, countWidth)) {
+            if (list.size() > kShortCount)
                 return cannotBuild(QStringLiteral("An argument list has more than 65535 entries."));
             return cannotBuild(QStringLiteral("An argument list holds the number %1, which does not fit its "
                                               "%2-byte field in the game data file.")
-                                   .arg(largestOf(list.list))
+                                   .arg(largestOf(list))
                                    .arg(operandWidth));
         }
     }
@@ -141,9 +143,9 @@ Result<void> CompiledTablesWriter::Write(BinaryStream& stream, const CompiledTab
     const int operandWidth = operandIndexWidth(tables.ParamValue().size());
     BinaryStream section;
     writeOperands(section, tables);
-    problem = writeLists(section, tables.ParameterLists(), operandWidth);
+    problem = writeLists(section, tables, operandWidth);
     if (problem.isEmpty())
-        problem = writeScripts(section, tables.GameScripts(), tables.ParameterLists().size());
+        problem = writeScripts(section, tables.GameScripts(), tables.ParameterListCount());
     if (!problem.isEmpty())
         return Result<void>::failure(problem);
 

@@ -148,11 +148,11 @@ ExpressionCompiler::Operand ExpressionCompiler::math(QByteArrayView text)
     const QByteArrayView v = ScriptText::trimmed(text);
     if (v.isEmpty())
         return CompileProblem{"Missing parameter"};
-    if (v.contains(UnitSeparator))
+    if (ScriptText::contains(v, UnitSeparator))
         return CompileProblem{"Syntax error"};
     if (NumericText::IsNumeric(v))
         return number(NumericText::Val(v));
-    if (v.startsWith("0-") && NumericText::IsNumeric(v.sliced(1)))
+    if (ScriptText::startsWith(v, "0-") && NumericText::IsNumeric(v.sliced(1)))
         return number(NumericText::Val(v.sliced(1)));
     if (ScriptText::equalsIgnoringCase(v, "false"))
         return number(0);
@@ -233,7 +233,7 @@ ExpressionCompiler::Operand ExpressionCompiler::plainName(QByteArrayView name)
 // parenthesised expression.
 ExpressionCompiler::Operand ExpressionCompiler::mathTerm(QByteArrayView term)
 {
-    const qsizetype parenthesis = term.indexOf('(');
+    const qsizetype parenthesis = ScriptText::indexOf(term, '(');
     const QByteArrayView head = ScriptText::trimmed(parenthesis < 0 ? term : term.first(parenthesis));
     if (head.isEmpty())
         return math(term.sliced(1, term.size() - 2));
@@ -271,8 +271,8 @@ ExpressionCompiler::Operand ExpressionCompiler::string(QByteArrayView text)
     const QByteArrayView r = ScriptText::trimmed(text);
     if (r == "\"\"")
         return literal(r);
-    const bool hasQuote = r.contains('"');
-    if (!r.contains('+') && !r.contains('(')) {
+    const bool hasQuote = ScriptText::contains(r, '"');
+    if (!ScriptText::contains(r, '+') && !ScriptText::contains(r, '(')) {
         if (!hasQuote)
             return singleName(r);
         if (r.size() >= 2 && r.startsWith('"') && r.endsWith('"'))
@@ -350,7 +350,7 @@ ExpressionCompiler::Operand ExpressionCompiler::string(QByteArrayView text)
 
 ExpressionCompiler::Operand ExpressionCompiler::singleName(QByteArrayView name)
 {
-    if (!name.endsWith('$') || name.contains(' '))
+    if (!name.endsWith('$') || ScriptText::contains(name, ' '))
         return CompileProblem{"Syntax error"};
     const int32_t function = StringFunctions::StrFnNoParamsToNum(name);
     if (function >= 0)
@@ -369,7 +369,7 @@ ExpressionCompiler::Operand ExpressionCompiler::stringPart(QByteArrayView part)
 {
     if (part.size() >= 2 && part.startsWith('"') && part.endsWith('"'))
         return literal(part);
-    const qsizetype parenthesis = part.indexOf('(');
+    const qsizetype parenthesis = ScriptText::indexOf(part, '(');
     const QByteArrayView name = ScriptText::trimmed(parenthesis < 0 ? part : part.first(parenthesis));
     const QByteArrayView arguments = argumentsOf(part, parenthesis);
     const int64_t array = m_tables.FindStringArray(name);
@@ -388,7 +388,7 @@ ExpressionCompiler::Operand ExpressionCompiler::stringPart(QByteArrayView part)
 ExpressionCompiler::Operand ExpressionCompiler::literal(QByteArrayView quoted)
 {
     const QByteArrayView inner = quoted.sliced(1, quoted.size() - 2);
-    if (!inner.contains("\"\""))
+    if (!ScriptText::contains(inner, "\"\""))
         return operand(CompiledTables::StringLiteral, m_tables.GetStringLiteral(inner), 0);
     QByteArray text = inner.toByteArray();
     text.replace("\"\"", "\"");

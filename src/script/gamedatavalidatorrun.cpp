@@ -139,7 +139,7 @@ void IndexCheck::operands()
             method(value, where);
             break;
         case K::ParameterList:
-        case K::Concatenation: below(value, m_tables.ParameterLists().size(), where); break;
+        case K::Concatenation: below(value, m_tables.ParameterListCount(), where); break;
         case K::StringLiteral: below(value, m_tables.StringLiterals().size(), where); break;
         case K::StringVariable: below(value, m_tables.StringVariableCount(), where); break;
         case K::StringFunction: below(value, uint64_t(StringFunctions::NamesWithoutParams().size()), where); break;
@@ -165,7 +165,7 @@ void IndexCheck::listsAndExpressions()
     for (size_t i = 0; i < kinds.size() && ok(); ++i) {
         if (kinds[i] != K::Concatenation)
             continue;
-        for (uint32_t part : m_tables.ParameterLists()[values[i]].list)
+        for (uint32_t part : m_tables.ParameterListAt(values[i]))
             operand(part, QStringLiteral("Concatenation %1").arg(values[i]));
     }
     size_t number = 0;
@@ -181,7 +181,7 @@ void IndexCheck::listsAndExpressions()
 void IndexCheck::scripts()
 {
     const uint64_t commands = uint64_t(Command::UserMethodBase) + uint64_t(m_project.Methods.count()) + 1;
-    const size_t lists = m_tables.ParameterLists().size();
+    const size_t lists = m_tables.ParameterListCount();
     size_t number = 0;
     for (const QVScript& script : m_tables.GameScripts()) {
         const QString where = QStringLiteral("Script %1").arg(number++);

@@ -14,6 +14,7 @@ public:
     // Forgets every entry and keeps the storage.
     void clear();
     void insert(size_t hash, uint32_t index);
+    bool empty() const { return m_count == 0; }
 
     // The lowest index of the given hash for which same(index) holds; -1
     // when there is none.
@@ -21,7 +22,7 @@ public:
     int64_t find(size_t hash, Same same) const
     {
         int64_t found = -1;
-        if (m_slots.empty())
+        if (m_count == 0)
             return found;
         const uint32_t key = folded(hash);
         for (size_t slot = home(key); m_slots[slot].index != Empty; slot = next(slot)) {

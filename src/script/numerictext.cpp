@@ -48,6 +48,16 @@ double NumericText::Val(QByteArrayView text)
 {
     if (!IsNumeric(text))
         return 0;
+    // Up to 15 digits with an optional sign are an integer that a double
+    // holds exactly: no need for the library's reader.
+    const bool negative = text.startsWith('-');
+    const QByteArrayView digits = text.startsWith('+') || negative ? text.sliced(1) : text;
+    if (digits.size() <= 15 && skipDigits(digits, 0) == digits.size()) {
+        int64_t value = 0;
+        for (const char c : digits)
+            value = value * 10 + (c - '0');
+        return negative ? -double(value) : double(value);
+    }
     // Read in the C locale whatever the program's locale; overflow gives an
     // infinity and underflow 0, which are the literal's values.
     static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));

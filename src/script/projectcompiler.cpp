@@ -11,6 +11,8 @@
 #include "script/scriptlocation.h"
 #include "script/scriptprecompiler.h"
 
+#include <cstring>
+
 namespace {
 
 bool compiling = false;
@@ -68,9 +70,21 @@ void forEachScriptText(const Project& project, Visit visit)
 // declares no array, and the declaration pass need not read it.
 bool mayDeclareArrays(QByteArrayView text)
 {
-    for (qsizetype i = 0; i + 2 < text.size(); ++i) {
-        if ((text[i] | 0x20) == 'd' && (text[i + 1] | 0x20) == 'i' && (text[i + 2] | 0x20) == 'm')
-            return true;
+    // The library's byte search finds each "m" or "M" faster than a loop
+    // tests every byte.
+    if (text.size() < 3)
+        return false;
+    for (const char m : {'m', 'M'}) {
+        const char* const begin = text.data();
+        const char* const end = begin + text.size();
+        for (const char* at = begin + 2; at < end;) {
+            at = static_cast<const char*>(std::memchr(at, m, size_t(end - at)));
+            if (!at)
+                break;
+            if ((at[-2] | 0x20) == 'd' && (at[-1] | 0x20) == 'i')
+                return true;
+            ++at;
+        }
     }
     return false;
 }

@@ -14,7 +14,7 @@ bool validCountWidth(int width)
 
 } // namespace
 
-bool QVParameters::Export(BinaryStream& stream, int itemWidth, int countWidth) const
+bool QVParameters::Export(std::span<const uint32_t> list, BinaryStream& stream, int itemWidth, int countWidth)
 {
     if (!RecordWidths::isValid(itemWidth) || !validCountWidth(countWidth)
         || !RecordWidths::fits(list.size(), countWidth))

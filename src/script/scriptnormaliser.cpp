@@ -3,6 +3,8 @@
 #include "script/commasplitter.h"
 #include "script/scripttext.h"
 
+#include <array>
+
 const char* const ScriptNormaliser::UnmatchedEndCommentsMessage =
     "END COMMENTS without BEGIN COMMENTS.";
 const char* const ScriptNormaliser::TooManyNestedIfsMessage =
@@ -60,23 +62,44 @@ bool isMarkerAt(QByteArrayView line, qsizetype i)
     return false;
 }
 
-// Whether the line holds "!", "'", "//" or "REM " anywhere.
-bool holdsMarkerText(QByteArrayView line)
+// The bytes that may start a comment marker, and the separator bytes.
+constexpr uint8_t MarkerStart = 1;
+constexpr uint8_t SeparatorByte = 2;
+constexpr std::array<uint8_t, 256> ByteKinds = [] {
+    std::array<uint8_t, 256> kinds{};
+    for (const char c : {'!', '\'', '/', 'R', 'r'})
+        kinds[uchar(c)] = MarkerStart;
+    for (const int c : {20, 28, 29, 30, 31})
+        kinds[size_t(c)] = SeparatorByte;
+    return kinds;
+}();
+
+// What one pass over a line finds: whether it holds "!", "'", "//" or
+// "REM " anywhere, and whether it holds separator bytes.
+struct LineBytes {
+    bool markerText = false;
+    bool separators = false;
+};
+
+LineBytes scanBytes(QByteArrayView line)
 {
+    LineBytes found;
     for (qsizetype i = 0; i < line.size(); ++i) {
         const char c = line[i];
-        if (c == '!' || c == '\'' || (c == '/' && i + 1 < line.size() && line[i + 1] == '/')
-            || ((c == 'R' || c == 'r') && startsRem(line, i))) {
-            return true;
+        const uint8_t kind = ByteKinds[uchar(c)];
+        if (kind == SeparatorByte) {
+            found.separators = true;
+        } else if (kind == MarkerStart && !found.markerText) {
+            found.markerText = c == '!' || c == '\'' || (c == '/' && i + 1 < line.size() && line[i + 1] == '/')
+                               || ((c == 'R' || c == 'r') && startsRem(line, i));
         }
     }
-    return false;
+    return found;
 }
 
-QByteArrayView stripComments(QByteArrayView line)
+// Cuts the line at its first comment marker outside quotes and parentheses.
+QByteArrayView cutAtComment(QByteArrayView line)
 {
-    if (!holdsMarkerText(line))
-        return line;
     bool insideQuotes = false;
     qsizetype depth = 0;
     qsizetype end = 0;
@@ -94,15 +117,20 @@ QByteArrayView stripComments(QByteArrayView line)
     return ScriptText::rightTrimmed(line.first(end));
 }
 
+QByteArrayView stripComments(QByteArrayView line)
+{
+    return scanBytes(line).markerText ? cutAtComment(line) : line;
+}
+
 bool isCommentLine(QByteArrayView line)
 {
-    return line.isEmpty() || line.startsWith('!') || line.startsWith('\'') || line.startsWith("//")
+    return line.isEmpty() || line.startsWith('!') || line.startsWith('\'') || ScriptText::startsWith(line, "//")
         || ScriptText::startsWithIgnoringCase(line, "REM ");
 }
 
 QByteArrayView firstWord(QByteArrayView line)
 {
-    const qsizetype blank = line.indexOf(' ');
+    const qsizetype blank = ScriptText::indexOf(line, ' ');
     return blank < 0 ? line : line.first(blank);
 }
 
@@ -114,7 +142,7 @@ LineResult errorResult(QByteArrayView kept, const char* message)
 void appendLetForm(QByteArrayView line, QByteArray& out)
 {
     const QByteArrayView rest = line.size() > 4 ? line.sliced(4) : QByteArrayView();
-    const qsizetype equals = rest.indexOf('=');
+    const qsizetype equals = ScriptText::indexOf(rest, '=');
     QByteArrayView target = equals < 0 ? rest : rest.first(equals);
     const QByteArrayView value = equals < 0 ? QByteArrayView() : ScriptText::trimmed(rest.sliced(equals + 1));
     QByteArrayView op;
@@ -123,15 +151,12 @@ void appendLetForm(QByteArrayView line, QByteArray& out)
         target.chop(1);
     }
     target = ScriptText::trimmed(target);
-    const qsizetype parenthesis = target.indexOf('(');
+    const qsizetype parenthesis = ScriptText::indexOf(target, '(');
     const QByteArrayView name = parenthesis < 0 ? target : target.first(parenthesis);
 
-    out.append(name.endsWith('$') ? "LETS " : "LETN ");
-    out.append(target);
-    out.append(ScriptNormaliser::AssignmentSeparator);
-    out.append(value);
-    out.append(ScriptNormaliser::AssignmentSeparator);
-    out.append(op);
+    const char separator = ScriptNormaliser::AssignmentSeparator;
+    const QByteArrayView separatorView(&separator, 1);
+    ScriptText::append(out, {name.endsWith('$') ? "LETS " : "LETN ", target, separatorView, value, separatorView, op});
 }
 
 LineResult normaliseLine(QByteArrayView rawLine, int& commentBlocks, int nestedIfs, QByteArray& out);
@@ -148,9 +173,8 @@ LineResult oneLineIf(QByteArrayView line, int nestedIfs, QByteArray& out)
         condition = condition.first(cut);
     condition = ScriptText::rightTrimmed(condition);
 
-    out.append("IFL ");
-    out.append(condition);
-    out.append(ScriptNormaliser::IfSeparator);
+    const char separator = ScriptNormaliser::IfSeparator;
+    ScriptText::append(out, {"IFL ", condition, QByteArrayView(&separator, 1)});
     int nestedCommentBlocks = 0;
     const LineResult statement = normaliseLine(line.sliced(then + 6), nestedCommentBlocks, nestedIfs + 1, out);
     if (statement.outcome == Outcome::Error)
@@ -160,8 +184,8 @@ LineResult oneLineIf(QByteArrayView line, int nestedIfs, QByteArray& out)
 
 LineResult statementForm(QByteArrayView line, QByteArrayView word, QByteArray& out)
 {
-    out.append(word);
-    out.append(' ');
+    // The word and the blank after it.
+    ScriptText::append(out, line.first(word.size() + 1));
     if (!CommaSplitter::AppendUnits(ScriptText::leftTrimmed(line.sliced(word.size() + 1)), out))
         return errorResult(line, CommaSplitter::ControlCharactersMessage);
     return {Outcome::Statement, {}, nullptr};
@@ -174,7 +198,8 @@ LineResult normaliseLine(QByteArrayView rawLine, int& commentBlocks, int nestedI
     const QByteArrayView cleaned = ScriptText::cleanLine(rawLine);
     if (isCommentLine(cleaned))
         return {};
-    const QByteArrayView line = stripComments(cleaned);
+    const LineBytes bytes = scanBytes(cleaned);
+    const QByteArrayView line = bytes.markerText ? cutAtComment(cleaned) : cleaned;
     if (ScriptText::equalsIgnoringCase(line, "BEGIN COMMENTS")) {
         ++commentBlocks;
         return {};
@@ -187,7 +212,7 @@ LineResult normaliseLine(QByteArrayView rawLine, int& commentBlocks, int nestedI
     }
     if (commentBlocks != 0)
         return {};
-    if (holdsSeparatorBytes(line))
+    if (bytes.markerText ? holdsSeparatorBytes(line) : bytes.separators)
         return errorResult(line, CommaSplitter::ControlCharactersMessage);
 
     const QByteArrayView word = firstWord(line);
@@ -200,7 +225,7 @@ LineResult normaliseLine(QByteArrayView rawLine, int& commentBlocks, int nestedI
         return oneLineIf(line, nestedIfs, out);
     }
     if (word.size() == line.size()) {
-        out.append(line);
+        ScriptText::append(out, line);
         return {Outcome::Statement, {}, nullptr};
     }
     return statementForm(line, word, out);
@@ -218,7 +243,7 @@ QByteArray ScriptNormaliser::OptimizeScript(QByteArrayView script, bool forCompi
     int lineNumber = 0;
     qsizetype start = 0;
     while (start <= script.size()) {
-        qsizetype end = script.indexOf(ScriptText::LineEnd, start);
+        qsizetype end = ScriptText::indexOf(script, ScriptText::LineEnd, start);
         if (end < 0)
             end = script.size();
         const QByteArrayView rawLine = script.sliced(start, end - start);
@@ -227,7 +252,7 @@ QByteArray ScriptNormaliser::OptimizeScript(QByteArrayView script, bool forCompi
 
         const qsizetype mark = result.size();
         if (written > 0)
-            result.append(ScriptText::LineEnd);
+            ScriptText::append(result, ScriptText::LineEnd);
         const LineResult line = normaliseLine(rawLine, commentBlocks, 0, result);
         if (line.outcome == Outcome::Error) {
             if (errors)
@@ -236,9 +261,9 @@ QByteArray ScriptNormaliser::OptimizeScript(QByteArrayView script, bool forCompi
             if (!forCompiling && line.kept.isEmpty())
                 continue;
             if (written > 0)
-                result.append(ScriptText::LineEnd);
+                ScriptText::append(result, ScriptText::LineEnd);
             if (!forCompiling)
-                result.append(line.kept);
+                ScriptText::append(result, line.kept);
         } else if (line.outcome == Outcome::Nothing && !forCompiling) {
             result.truncate(mark);
             continue;

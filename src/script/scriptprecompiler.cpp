@@ -10,6 +10,8 @@
 
 namespace {
 
+// A long script lets the progress window run its events every so many lines.
+constexpr int32_t YieldLines = 64;
 
 } // namespace
 
@@ -80,10 +82,10 @@ int64_t ScriptPrecompiler::PrecompileScript(QByteArrayView text, const ScriptLoc
     int32_t lineNumber = 0;
     qsizetype start = 0;
     while (start <= normalised.size()) {
-        if (m_progress)
-            m_progress->Yield();
         ++lineNumber;
-        qsizetype end = normalised.indexOf(ScriptText::LineEnd, start);
+        if (m_progress && lineNumber % YieldLines == 0)
+            m_progress->Yield();
+        qsizetype end = ScriptText::indexOf(normalised, ScriptText::LineEnd, start);
         if (end < 0)
             end = normalised.size();
         const QByteArrayView line = QByteArrayView(normalised).sliced(start, end - start);
@@ -138,9 +140,8 @@ int64_t ScriptPrecompiler::PrecompileScript(QByteArrayView text, const ScriptLoc
         }
     }
 
-    const auto lastLine = int32_t(text.count(ScriptText::LineEnd) + 1);
     for (const QByteArray& message : m_blocks.missingClosers()) {
-        if (!reportError(lastLine, message))
+        if (!reportError(int32_t(text.count(ScriptText::LineEnd) + 1), message))
             return -1;
     }
 

@@ -19,17 +19,6 @@ QByteArray ScriptText::upper(QByteArrayView text)
     return result;
 }
 
-bool ScriptText::equalsIgnoringCase(QByteArrayView a, QByteArrayView b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (toLower(a[i]) != toLower(b[i]))
-            return false;
-    }
-    return true;
-}
-
 int ScriptText::compareIgnoringCase(QByteArrayView a, QByteArrayView b)
 {
     const qsizetype common = qMin(a.size(), b.size());
@@ -44,56 +33,30 @@ int ScriptText::compareIgnoringCase(QByteArrayView a, QByteArrayView b)
     return a.size() < b.size() ? -1 : 1;
 }
 
-bool ScriptText::startsWithIgnoringCase(QByteArrayView text, QByteArrayView prefix)
-{
-    return text.size() >= prefix.size() && equalsIgnoringCase(text.first(prefix.size()), prefix);
-}
-
-bool ScriptText::endsWithIgnoringCase(QByteArrayView text, QByteArrayView suffix)
-{
-    return text.size() >= suffix.size() && equalsIgnoringCase(text.last(suffix.size()), suffix);
-}
-
 qsizetype ScriptText::indexOfIgnoringCase(QByteArrayView text, QByteArrayView needle, qsizetype from)
 {
     if (from < 0)
         from = 0;
     const qsizetype lastStart = text.size() - needle.size();
+    if (needle.isEmpty())
+        return from <= lastStart ? from : -1;
+    const char first = needle[0];
     for (qsizetype i = from; i <= lastStart; ++i) {
-        if (equalsIgnoringCase(text.sliced(i, needle.size()), needle))
+        if ((text[i] == first || sameLetter(text[i], first))
+            && equalsIgnoringCase(text.sliced(i, needle.size()), needle)) {
             return i;
+        }
     }
     return -1;
-}
-
-QByteArrayView ScriptText::trimmed(QByteArrayView text)
-{
-    return rightTrimmed(leftTrimmed(text));
-}
-
-QByteArrayView ScriptText::leftTrimmed(QByteArrayView text)
-{
-    qsizetype start = 0;
-    while (start < text.size() && isWhite(text[start]))
-        ++start;
-    return text.sliced(start);
-}
-
-QByteArrayView ScriptText::rightTrimmed(QByteArrayView text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && isWhite(text[end - 1]))
-        --end;
-    return text.first(end);
 }
 
 QByteArrayView ScriptText::cleanLine(QByteArrayView line)
 {
     const QByteArrayView nbsp(NoBreakSpace, 2);
     line = trimmed(line);
-    while (line.startsWith(nbsp))
+    while (startsWith(line, nbsp))
         line = leftTrimmed(line.sliced(nbsp.size()));
-    while (line.endsWith(nbsp))
+    while (endsWith(line, nbsp))
         line = rightTrimmed(line.chopped(nbsp.size()));
     return line;
 }

@@ -37,7 +37,7 @@ StatementCompiler::StatementCompiler(CompiledTables& tables, ExpressionCompiler&
 CompileResult<void> StatementCompiler::PrecompileLine(QByteArrayView line, const ScriptLocation& location,
                                                       bool insideIfOrSelect, bool keepLineNumbers, StatementList& out)
 {
-    const qsizetype blank = line.indexOf(' ');
+    const qsizetype blank = ScriptText::indexOf(line, ' ');
     const QByteArrayView word = blank < 0 ? line : line.first(blank);
     const QByteArrayView arguments = blank < 0 ? QByteArrayView() : ScriptText::trimmed(line.sliced(blank + 1));
     const int32_t command = CommandWords::CommandToNum(word);

@@ -11,6 +11,7 @@ UserMethods::UserMethods(const List& methods)
         if (!entry)
             continue;
         FirstOfKind& first = m_byName[entry->Name];
+        m_filter.add(entry->Name);
         if (entry->ReturnType == QVMethod::ReturnNumber && first.number == 0)
             first.number = uint32_t(number);
         else if (entry->ReturnType == QVMethod::ReturnString && first.string == 0)
@@ -20,6 +21,8 @@ UserMethods::UserMethods(const List& methods)
 
 uint32_t UserMethods::find(QByteArrayView name, uint8_t returnType) const
 {
+    if (!m_filter.mayHold(name))
+        return 0;
     const auto found = m_byName.find(name);
     if (found == m_byName.end())
         return 0;

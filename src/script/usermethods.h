@@ -3,6 +3,7 @@
 #include "model/onebasedlist.h"
 #include "model/qvmethod.h"
 #include "script/foldednamekey.h"
+#include "script/namefilter.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -45,4 +46,5 @@ private:
 
     const List& m_methods;
     std::unordered_map<QByteArray, FirstOfKind, FoldedNameKey::Hash, FoldedNameKey::Equal> m_byName;
+    NameFilter m_filter; // of the names in m_byName
 };

@@ -10,6 +10,7 @@ WordTable::WordTable(const std::vector<Entry>& entries)
         const QByteArrayView text(entry.word);
         m_index.insert(FoldedNameKey::Hash()(text), uint32_t(m_words.size()));
         m_words.push_back({text, entry.number});
+        m_filter.add(text);
     }
 }
 
@@ -23,6 +24,8 @@ QList<QByteArray> WordTable::words() const
 
 int32_t WordTable::numberOf(QByteArrayView word) const
 {
+    if (!m_filter.mayHold(word))
+        return -1;
     const int64_t found = m_index.find(FoldedNameKey::Hash()(word), [&](uint32_t i) {
         return ScriptText::equalsIgnoringCase(m_words[i].text, word);
     });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "script/internindex.h"
+#include "script/namefilter.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -34,4 +35,5 @@ private:
 
     std::vector<Word> m_words;
     InternIndex m_index; // by the hash of the case-folded word
+    NameFilter m_filter;
 };

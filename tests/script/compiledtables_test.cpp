@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 TEST(CompiledTablesTest, StartsEmptyWithTheEmptyScriptAndGlobalSlots)
@@ -89,7 +90,7 @@ TEST(CompiledTablesTest, ListsAndExpressionsInternByContentInOrder)
     EXPECT_EQ(tables.GetParamsIndex(reversed), 1u);
     EXPECT_EQ(tables.GetParamsIndex(first), 0u);
     EXPECT_EQ(tables.GetParamsIndex(QVParameters()), 2u);
-    EXPECT_EQ(tables.ParameterLists().size(), 3u);
+    EXPECT_EQ(tables.ParameterListCount(), 3u);
 
     QVMathExpression sum;
     sum.signs = {0};
@@ -112,9 +113,9 @@ TEST(CompiledTablesTest, ListsGivenAsValuesShareTheIndexesOfListObjects)
     EXPECT_EQ(tables.GetParamsIndex(std::span<const uint32_t>(same)), 0u);
     EXPECT_EQ(tables.GetParamsIndex(std::span<const uint32_t>(other)), 1u);
     EXPECT_EQ(tables.GetParamsIndex(std::span<const uint32_t>()), 2u);
-    ASSERT_EQ(tables.ParameterLists().size(), 3u);
-    EXPECT_EQ(tables.ParameterLists()[1].list, other);
-    EXPECT_TRUE(tables.ParameterLists()[2].list.empty());
+    ASSERT_EQ(tables.ParameterListCount(), 3u);
+    EXPECT_TRUE(std::ranges::equal(tables.ParameterListAt(1), other));
+    EXPECT_TRUE(tables.ParameterListAt(2).empty());
 }
 
 TEST(CompiledTablesTest, ScriptsDifferingOnlyInLinesAreOneForABuildAndTwoForARun)
@@ -163,4 +164,35 @@ TEST(CompiledTablesTest, ClearEmptiesEverythingButTheGlobalScriptSlots)
     EXPECT_EQ(tables.CompiledGlobalScripts()[3], 1u);
     EXPECT_EQ(tables.GetNumberVariable("Y"), 0u);
     EXPECT_EQ(tables.GetScriptIndex(script, true), 1u);
+}
+
+TEST(CompiledTablesTest, OperandsInternByKindValueAndPointerAfterEntriesReadFromAFile)
+{
+    CompiledTables tables;
+    // A game data file may hold equal operands: the lowest index is the one found.
+    tables.AppendOperand(CompiledTables::NumberVariable, 5, 0);
+    tables.AppendOperand(CompiledTables::NumberVariable, 5, 0);
+    tables.AppendOperand(CompiledTables::NumberArrayElement, 5, 7);
+    const struct {
+        uint8_t kind;
+        uint32_t value;
+        uint32_t pointer;
+        uint32_t index;
+    } cases[] = {
+        {CompiledTables::NumberVariable, 5, 0, 0},
+        {CompiledTables::NumberArrayElement, 5, 7, 2},
+        {CompiledTables::NumberArrayElement, 5, 0, 3},
+        {CompiledTables::StringVariable, 5, 0, 4},
+        {CompiledTables::NumberVariable, 4000000000u, 0, 5},
+        {CompiledTables::NumberVariable, 6, 0, 6},
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& c : cases)
+            EXPECT_EQ(tables.GetParamType(c.kind, c.value, c.pointer), c.index) << int(c.kind) << " " << c.value;
+    }
+    EXPECT_EQ(tables.ParamType().size(), 7u);
+
+    tables.Clear();
+    EXPECT_EQ(tables.GetParamType(CompiledTables::StringVariable, 5, 0), 0u);
+    EXPECT_EQ(tables.GetParamType(CompiledTables::NumberVariable, 5, 0), 1u);
 }

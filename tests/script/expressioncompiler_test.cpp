@@ -2,6 +2,7 @@
 #include "script/compiledtables.h"
 #include "script/expressioncompiler.h"
 #include "script/statementlist.h"
+#include "statementtext.h"
 
 #include <gtest/gtest.h>
 
@@ -180,7 +181,7 @@ TEST_F(ExpressionCompilerTest, FunctionsWithAndWithoutArguments)
     const Operand pow = operand(math("POW(2, 3)"));
     EXPECT_EQ(pow.kind, 3);
     EXPECT_EQ(operand(pow.pointer).kind, CompiledTables::ParameterList);
-    EXPECT_EQ(tables.ParameterLists().at(operand(pow.pointer).value).list.size(), 2u);
+    EXPECT_EQ(StatementText::entries(tables, operand(pow.pointer).value).size(), 2u);
 }
 
 TEST_F(ExpressionCompilerTest, ArrayElementsNeedADeclaredArrayAndOneSubscript)
@@ -260,7 +261,7 @@ TEST_F(ExpressionCompilerTest, LiteralsTakeDoubledQuotesAsOne)
 
     const Operand joined = operand(string(R"("x""" + A$)"));
     ASSERT_EQ(joined.kind, CompiledTables::Concatenation);
-    const uint32_t first = tables.ParameterLists().at(joined.value).list.at(0);
+    const uint32_t first = StatementText::entries(tables, joined.value).at(0);
     EXPECT_EQ(tables.StringLiterals().at(operand(first).value), "x\"");
 }
 
@@ -280,7 +281,7 @@ TEST_F(ExpressionCompilerTest, ConcatenationPartsInTextOrder)
 {
     const Operand joined = operand(string("A$ + \"-\" + STR$(5)"));
     ASSERT_EQ(joined.kind, CompiledTables::Concatenation);
-    const std::vector<uint32_t>& parts = tables.ParameterLists().at(joined.value).list;
+    const std::vector<uint32_t> parts = StatementText::entries(tables, joined.value);
     ASSERT_EQ(parts.size(), 3u);
     EXPECT_EQ(operand(parts[0]).kind, CompiledTables::StringVariable);
     EXPECT_EQ(operand(parts[1]).kind, CompiledTables::StringLiteral);
@@ -342,7 +343,7 @@ TEST_F(ExpressionCompilerTest, LiteralsAndNamesInternAcrossExpressions)
 {
     const QByteArray hello = string("\"Hello\"");
     const Operand joined = operand(string("A$ + \"Hello\""));
-    EXPECT_EQ(tables.ParameterLists().at(joined.value).list.at(1), hello.toUInt());
+    EXPECT_EQ(StatementText::entries(tables, joined.value).at(1), hello.toUInt());
     string("\"hello\"");
     EXPECT_EQ(tables.StringLiterals(), (std::vector<QByteArray>{"Hello", "hello"}));
     string("Player$");
@@ -500,13 +501,13 @@ TEST_F(ExpressionCompilerTest, ParamFieldsAreTheNumbersOfTheTextForm)
 TEST_F(ExpressionCompilerTest, OneArgumentIsItsOwnOperandAndListsAreShared)
 {
     EXPECT_EQ(params(0, "7", ExpressionCompiler::NumberFunctionTable, true, "ROUND"), math("7"));
-    EXPECT_TRUE(tables.ParameterLists().empty());
+    EXPECT_EQ(tables.ParameterListCount(), 0u);
 
     const QByteArray first = params(20, "2" + US + "X", ExpressionCompiler::NumberFunctionTable, true, "POW");
     EXPECT_EQ(operand(first), (Operand{8, 0, 0}));
-    EXPECT_EQ(tables.ParameterLists()[0].list, (std::vector<uint32_t>{math("2").toUInt(), math("X").toUInt()}));
+    EXPECT_EQ(StatementText::entries(tables, 0), (std::vector<uint32_t>{math("2").toUInt(), math("X").toUInt()}));
     EXPECT_EQ(params(21, "2" + US + "X", ExpressionCompiler::NumberFunctionTable, true, "MAX"), first);
-    EXPECT_EQ(tables.ParameterLists().size(), 1u);
+    EXPECT_EQ(tables.ParameterListCount(), 1u);
 }
 
 TEST_F(ExpressionCompilerTest, ArrayArgumentsCompileToArrayIndexes)
@@ -570,9 +571,9 @@ TEST_F(ExpressionCompilerTest, CompilingTheSameTextsTwiceGivesIdenticalTables)
     ASSERT_EQ(tables.MathExpressions().size(), snapshot.MathExpressions().size());
     for (size_t i = 0; i < tables.MathExpressions().size(); ++i)
         EXPECT_TRUE(tables.MathExpressions()[i].Equals(snapshot.MathExpressions()[i]));
-    ASSERT_EQ(tables.ParameterLists().size(), snapshot.ParameterLists().size());
-    for (size_t i = 0; i < tables.ParameterLists().size(); ++i)
-        EXPECT_TRUE(tables.ParameterLists()[i].Equals(snapshot.ParameterLists()[i]));
+    ASSERT_EQ(tables.ParameterListCount(), snapshot.ParameterListCount());
+    for (size_t i = 0; i < tables.ParameterListCount(); ++i)
+        EXPECT_EQ(StatementText::entries(tables, i), StatementText::entries(snapshot, i));
     for (const QByteArray& result : first)
         EXPECT_FALSE(result.startsWith("ERROR")) << result.constData();
 }

@@ -20,3 +20,24 @@ TEST(NumericTextTest, ValReadsTheValueWithoutLocale)
     EXPECT_EQ(NumericText::Val("abc"), 0.0);
     EXPECT_TRUE(std::isinf(NumericText::Val("1e999")));
 }
+
+TEST(NumericTextTest, IntegersReadExactlyWithTheirSign)
+{
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"0", 0.0},
+        {"+7", 7.0},
+        {"-42", -42.0},
+        {"123456789012345", 123456789012345.0},
+        {"-999999999999999", -999999999999999.0},
+        // Past 15 digits the nearest double: 2^53 + 1 rounds to 2^53.
+        {"9007199254740993", 9007199254740992.0},
+        {"00000000000000000001", 1.0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NumericText::Val(c.text), c.value) << c.text;
+    EXPECT_TRUE(std::signbit(NumericText::Val("-0")));
+    EXPECT_FALSE(std::signbit(NumericText::Val("0")));
+}

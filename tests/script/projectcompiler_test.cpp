@@ -47,7 +47,7 @@ std::string dump(const CompiledTables& tables, const Project& project)
 {
     std::ostringstream out;
     out << "operands " << StatementText::operands(tables) << "\n";
-    for (size_t i = 0; i < tables.ParameterLists().size(); ++i)
+    for (size_t i = 0; i < tables.ParameterListCount(); ++i)
         out << "list " << i << ": " << StatementText::list(tables, uint32_t(i)) << "\n";
     for (size_t i = 0; i < tables.MathExpressions().size(); ++i) {
         const QVMathExpression& expression = tables.MathExpressions()[i];

@@ -147,7 +147,7 @@ TEST_F(ScriptPrecompilerTest, EmptyTextsAndCommentsGiveTheEmptyScript)
     EXPECT_EQ(compile({""}), 0);
     EXPECT_EQ(compile({"", "' nothing", "BEGIN COMMENTS", "BEEP", "END COMMENTS", "REM more"}), 0);
     EXPECT_EQ(tables.GameScripts().size(), 1u);
-    EXPECT_TRUE(tables.ParameterLists().empty());
+    EXPECT_EQ(tables.ParameterListCount(), 0u);
 }
 
 TEST_F(ScriptPrecompilerTest, TheSameTextTwiceIsTheSameScript)

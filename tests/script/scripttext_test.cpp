@@ -16,6 +16,26 @@ TEST(ScriptTextTest, CaseFoldingIsAsciiOnly)
     EXPECT_EQ(ScriptText::indexOfIgnoringCase("x", "longer"), -1);
 }
 
+TEST(ScriptTextTest, OnlyLettersPairAcrossCase)
+{
+    // Bytes 32 apart are one letter in two cases only from A to Z.
+    const struct {
+        const char* a;
+        const char* b;
+        bool equal;
+    } cases[] = {
+        {"a", "A", true}, {"z", "Z", true}, {"mIxEd", "MiXeD", true}, {"@", "`", false},
+        {"[", "{", false}, {"^", "~", false}, {"_", "\x7F", false}, {"1", "\x11", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ScriptText::equalsIgnoringCase(c.a, c.b), c.equal) << c.a << " " << c.b;
+        EXPECT_EQ(ScriptText::indexOfIgnoringCase(QByteArray("x") + c.a, c.b), c.equal ? 1 : -1) << c.a;
+    }
+    EXPECT_EQ(ScriptText::indexOfIgnoringCase("abc", ""), 0);
+    EXPECT_EQ(ScriptText::indexOfIgnoringCase("abc", "", 3), 3);
+    EXPECT_EQ(ScriptText::indexOfIgnoringCase("abc", "", 4), -1);
+}
+
 TEST(ScriptTextTest, CleanLineDropsNoBreakSpacesAtTheEnds)
 {
     const struct { const char* line; const char* cleaned; } cases[] = {

@@ -20,7 +20,7 @@ TEST_F(StatementRecordsTest, NoStatementsIsTheEmptyScript)
 {
     EXPECT_EQ(records.CreateQVScript(statements, 0, true), 0);
     EXPECT_EQ(tables.GameScripts().size(), 1u);
-    EXPECT_TRUE(tables.ParameterLists().empty());
+    EXPECT_EQ(tables.ParameterListCount(), 0u);
 }
 
 TEST_F(StatementRecordsTest, StatementsWithoutArgumentsShareTheEmptyList)
@@ -30,7 +30,7 @@ TEST_F(StatementRecordsTest, StatementsWithoutArgumentsShareTheEmptyList)
     statements.appendEmpty();
     EXPECT_EQ(records.CreateQVScript(statements, 0, true), 1);
     EXPECT_EQ(script(tables, 1), "83/0~1 82/0~2 0/0");
-    EXPECT_EQ(tables.ParameterLists().size(), 1u);
+    EXPECT_EQ(tables.ParameterListCount(), 1u);
 }
 
 TEST_F(StatementRecordsTest, AnOpenLastFieldReadsZero)

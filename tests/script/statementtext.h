@@ -3,7 +3,9 @@
 #include "script/compiledtables.h"
 
 #include <QByteArray>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 // Test helpers that show compiled statements and tables in readable form.
 namespace StatementText {
@@ -54,11 +56,20 @@ inline std::string script(const CompiledTables& tables, uint32_t index)
     return shown;
 }
 
+// The entries of one parameter list; throws for an index past the table.
+inline std::vector<uint32_t> entries(const CompiledTables& tables, size_t index)
+{
+    if (index >= tables.ParameterListCount())
+        throw std::out_of_range("no such parameter list");
+    const std::span<const uint32_t> list = tables.ParameterListAt(index);
+    return {list.begin(), list.end()};
+}
+
 // One parameter list as its entries joined by ','.
 inline std::string list(const CompiledTables& tables, uint32_t index)
 {
     std::string shown;
-    for (const uint32_t entry : tables.ParameterLists().at(index).list) {
+    for (const uint32_t entry : entries(tables, index)) {
         if (!shown.empty())
             shown += ',';
         shown += std::to_string(entry);
