@@ -62,7 +62,7 @@ void ScriptInterpreter::decode()
     for (const QVMathExpression& expression : m_tables.MathExpressions()) {
         const auto begin = uint32_t(m_terms.size());
         if (expression.vars.size() != expression.signs.size() + 1) {
-            m_expressions.push_back({begin, 0});
+            m_expressions.push_back({begin, 0, false});
             continue;
         }
         for (size_t k = 0; k < expression.vars.size(); ++k) {
@@ -71,7 +71,9 @@ void ScriptInterpreter::decode()
                 operand < m_operands.size() ? m_operands[operand] : Operand{InvalidOperand, false, 0, 0, 0};
             m_terms.push_back({k ? expression.signs[k - 1] : uint8_t(0), o.kind, o.value, operand});
         }
-        m_expressions.push_back({begin, uint32_t(expression.vars.size())});
+        const bool twoLeaves =
+            expression.vars.size() == 2 && isLeaf(m_terms[begin]) && isLeaf(m_terms[begin + 1]);
+        m_expressions.push_back({begin, uint32_t(expression.vars.size()), twoLeaves});
     }
     markQuietOperands();
 
@@ -301,7 +303,14 @@ inline ScriptInterpreter::Next ScriptInterpreter::dispatch(const Statement& s, C
 {
     using namespace Command;
     switch (s.command) {
-    case Noop: return Next::Go;
+    // Block ends and markers carry nothing out.
+    case Noop:
+    case Command::Next:
+    case Case:
+    case Else:
+    case EndTimer:
+    case EndSelect:
+    case EndIf: return Next::Quiet;
     case LetS: NewSetStringVariable(s.arg(0), s.arg(1)); return Next::Go;
     case LetN: NewSetVariable(s.arg(0), s.arg(1)); return Next::Go;
     case LetNumberVariable: return doLetNumberVariable(s);

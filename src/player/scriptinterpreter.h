@@ -125,6 +125,8 @@ private:
     struct TermSpan {
         uint32_t begin;
         uint32_t count; // 0 for an expression whose signs and operands do not match
+        // Two terms, each a variable or a literal: the most frequent expression.
+        bool twoLeaves;
     };
     struct Statement {
         uint16_t command;
@@ -283,13 +285,19 @@ private:
     bool cancelled();
 
     double mathExpression(uint32_t index);
+    static bool isLeaf(const Term& term)
+    {
+        return term.kind == CompiledTables::NumberVariable || term.kind == CompiledTables::NumberLiteral;
+    }
+    // A term that isLeaf.
+    double leafValue(const Term& term) const
+    {
+        return term.kind == CompiledTables::NumberVariable ? m_state.Variables.NumberVariables[term.value]
+                                                           : m_numberLiterals[term.value];
+    }
     double termValue(const Term& term)
     {
-        if (term.kind == CompiledTables::NumberVariable)
-            return m_state.Variables.NumberVariables[term.value];
-        if (term.kind == CompiledTables::NumberLiteral)
-            return m_numberLiterals[term.value];
-        return numberValue(operandAt(term.operand), term.operand);
+        return isLeaf(term) ? leafValue(term) : numberValue(operandAt(term.operand), term.operand);
     }
     QByteArray concatenation(uint32_t index);
     double numberElement(uint32_t array, uint32_t position);

@@ -97,39 +97,48 @@ QByteArray ScriptInterpreter::NewProcessString(uint32_t operand)
     }
 }
 
+namespace {
+
+// One step of a math expression: the accumulated value and the next operand.
+double apply(uint8_t sign, double accumulator, double operand)
+{
+    switch (sign) {
+    case MathSigns::Add: return accumulator + operand;
+    case MathSigns::Subtract: return accumulator - operand;
+    case MathSigns::Multiply: return accumulator * operand;
+    case MathSigns::Divide: return accumulator / operand;
+    case MathSigns::IntegerDivide: {
+        const int64_t divisor = Numbers::toInt32(operand);
+        return divisor == 0 ? 0.0 : double(int64_t(Numbers::toInt32(accumulator)) / divisor);
+    }
+    default: return accumulator;
+    }
+}
+
+} // namespace
+
 double ScriptInterpreter::mathExpression(uint32_t index)
 {
     // The terms do not change during a run, so they stay valid while their
     // operands run user methods.
     const TermSpan span = m_expressions[index];
+    const Term* term = m_terms.data() + span.begin;
+    if (span.twoLeaves)
+        return apply(term[1].sign, leafValue(term[0]), leafValue(term[1]));
     if (span.count == 0)
         throw OutOfBoundsException(QStringLiteral("Math expression %1").arg(index));
-    const Term* term = m_terms.data() + span.begin;
     const Term* const end = term + span.count;
     double accumulator = termValue(*term);
-    if (term->kind != CompiledTables::NumberVariable && term->kind != CompiledTables::NumberLiteral && !Running())
+    if (!isLeaf(*term) && !Running())
         return 0;
     while (++term != end) {
         // Variables and literals cannot end the run: only other operands are followed by a check.
         double operand;
-        if (term->kind == CompiledTables::NumberVariable)
-            operand = m_state.Variables.NumberVariables[term->value];
-        else if (term->kind == CompiledTables::NumberLiteral)
-            operand = m_numberLiterals[term->value];
+        if (isLeaf(*term))
+            operand = leafValue(*term);
         else if (operand = termValue(*term); !Running())
             return 0;
-        switch (term->sign) {
-        case MathSigns::Add: accumulator += operand; break;
-        case MathSigns::Subtract: accumulator -= operand; break;
-        case MathSigns::Multiply: accumulator *= operand; break;
-        case MathSigns::Divide: accumulator /= operand; break;
-        case MathSigns::IntegerDivide: {
-            const int64_t divisor = Numbers::toInt32(operand);
-            accumulator = divisor == 0 ? 0.0 : double(int64_t(Numbers::toInt32(accumulator)) / divisor);
-            break;
-        }
-        default: break;
-        }
+        accumulator = apply(term->sign, accumulator, operand);
     }
     return accumulator;
 }
