@@ -286,13 +286,8 @@ inline ScriptInterpreter::Next ScriptInterpreter::doIf(const Statement& s, Call&
         if (span.end - span.begin == 1 && m_statements[span.begin].quietLet) {
             const Statement& only = m_statements[span.begin];
             m_state.CurrentLineNumber = only.line;
-            letQuietly(only);
-            if (++m_yieldCounter < YieldEvery && !m_state.VarWinOpen) [[likely]]
-                return Next::Quiet;
-            updateRow(only.args[0], 0);
-            if (m_yieldCounter >= YieldEvery)
-                yieldNow();
-            return Next::Go;
+            const Next next = letQuietly(only);
+            return statementTick() ? Next::Go : next;
         }
     }
     runInnerBlock(block, call, checked);
@@ -436,21 +431,12 @@ ScriptInterpreter::Next ScriptInterpreter::runChecked(ScriptSpan span, Call& cal
     const Statement* const end = m_statements.data() + span.end;
     for (; s != end; ++s) {
         m_state.CurrentLineNumber = s->line;
-        Next next = Next::Quiet;
-        if (s->quietLet) {
-            letQuietly(*s);
-            if (m_state.VarWinOpen) [[unlikely]] {
-                showRow(s->args[0], 0);
-                next = Next::Go;
-            }
-        } else if ((next = dispatch(*s, call)) == Next::Leave) {
+        const Next next = s->quietLet ? letQuietly(*s) : dispatch(*s, call);
+        if (next == Next::Leave)
             return Next::Leave;
-        }
         // After a quiet statement only a turn of the event loop calls for a check.
-        if (++m_yieldCounter < YieldEvery && next == Next::Quiet) [[likely]]
+        if (!statementTick() && next == Next::Quiet) [[likely]]
             continue;
-        if (m_yieldCounter >= YieldEvery)
-            yieldNow();
         if (stopsHere(call))
             return Next::Stop;
     }

@@ -236,10 +236,16 @@ private:
     Next runStatements(ScriptSpan span, Call& call) { return stopsHere(call) ? Next::Stop : runChecked(span, call); }
     // The same once the caller has found nothing that stops the run.
     Next runChecked(ScriptSpan span, Call& call);
-    // A statement marked quietLet.
-    void letQuietly(const Statement& s)
+    // Carries out a statement marked quietLet: Quiet, or Go once the open
+    // variables viewer has been told.
+    Next letQuietly(const Statement& s)
     {
         m_state.Variables.NumberVariables[s.args[0]] = number(m_operands[s.args[1]], s.args[1]);
+        if (m_state.VarWinOpen) [[unlikely]] {
+            showRow(s.args[0], 0);
+            return Next::Go;
+        }
+        return Next::Quiet;
     }
     bool stopsHere(const Call& call) const
     {
@@ -275,11 +281,13 @@ private:
     // Inlined into the statement loop: one call less per statement.
     [[gnu::always_inline]] inline Next dispatch(const Statement& s, Call& call);
     // After each statement: a turn of the event loop every YieldEvery
-    // statements (the host throttles it by time again).
-    void statementTick()
+    // statements (the host throttles it by time again). True when the turn came.
+    bool statementTick()
     {
-        if (++m_yieldCounter >= YieldEvery) [[unlikely]]
-            yieldNow();
+        if (++m_yieldCounter < YieldEvery) [[likely]]
+            return false;
+        yieldNow();
+        return true;
     }
     void yieldNow();
     bool cancelled();

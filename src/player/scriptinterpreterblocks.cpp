@@ -59,9 +59,7 @@ ScriptInterpreter::Next ScriptInterpreter::doFor(const Statement& s, Call& call)
             if (!m_state.DeathLoc.isEmpty() && m_state.DeathLoc.sameAs(call.location))
                 return Next::Leave;
         }
-        checked = ++m_yieldCounter < YieldEvery;
-        if (!checked) [[unlikely]]
-            yieldNow();
+        checked = !statementTick();
         if (counter == last)
             break;
         counter += step;
