@@ -4,6 +4,14 @@ namespace {
 
 class BlocksTest : public InterpreterFixture
 {
+protected:
+    // r after an IF on condition that sets it to 1 or, in its ELSE, to 2; `three` is 3.
+    double ifResult(const char* condition)
+    {
+        run(lines({"LET three = 3", (QByteArray("IF ") + condition + " THEN").constData(), "  LET r = 1", "ELSE",
+                   "  LET r = 2", "END IF"}));
+        return number("r");
+    }
 };
 
 TEST_F(BlocksTest, ForCountsEitherWayOverBoundsTakenOnce)
@@ -54,12 +62,8 @@ TEST_F(BlocksTest, IfComparesNumbersAndTextsWithoutCase)
         {"\"ABC\" = \"abc\"", true}, {"\"ABC\" <> \"abc\"", false}, {"\"apple\" < \"Banana\"", true},
         {"\"Banana\" > \"apple\"", true}, {"\"b\" <= \"B\"", true}, {"\"a\" >= \"B\"", false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.condition);
-        run(lines({(QByteArray("IF ") + c.condition + " THEN").constData(), "  LET r = 1", "ELSE", "  LET r = 2",
-                   "END IF"}));
-        EXPECT_EQ(number("r"), c.holds ? 1 : 2);
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(ifResult(c.condition), c.holds ? 1 : 2) << c.condition;
 }
 
 TEST_F(BlocksTest, IfComparesNotANumberUnorderedAndModByALiteralAsByAVariable)
@@ -75,12 +79,8 @@ TEST_F(BlocksTest, IfComparesNotANumberUnorderedAndModByALiteralAsByAVariable)
         {"MOD(-7, 3) = -1", true}, {"MOD(7, -3) = 1", true}, {"MOD(7, 0) = 7", true},
         {"MOD(-2147483648, -1) = 0", true}, {"MOD(-7, 3) = MOD(-7, three)", true},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.condition);
-        run(lines({"LET three = 3", (QByteArray("IF ") + c.condition + " THEN").constData(), "  LET r = 1", "ELSE",
-                   "  LET r = 2", "END IF"}));
-        EXPECT_EQ(number("r"), c.holds ? 1 : 2);
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(ifResult(c.condition), c.holds ? 1 : 2) << c.condition;
 }
 
 TEST_F(BlocksTest, AConditionOrValueThatEndsTheRunStopsItsStatement)

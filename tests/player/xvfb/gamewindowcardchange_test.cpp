@@ -27,6 +27,16 @@ private:
     QStringList* record_;
 };
 
+// A sound named Bell in project, for cards that play "bell".
+void addBell(Project& project)
+{
+    auto bell = std::make_shared<QVSound>();
+    bell->name = "Bell";
+    bell->isQuickTimeSound = true;
+    bell->data = "movie";
+    project.Sounds.append(bell);
+}
+
 } // namespace
 
 TEST_F(GameCardChange, FirstCardIsPaintedTwiceThenTheScriptTimerStartsTheGame)
@@ -44,11 +54,7 @@ TEST_F(GameCardChange, FirstCardIsPaintedTwiceThenTheScriptTimerStartsTheGame)
 
 TEST_F(GameCardChange, ChangeFromCardOneToTwoRunsScriptsPaintsAndSoundInOrder)
 {
-    auto bell = std::make_shared<QVSound>();
-    bell->name = "Bell";
-    bell->isQuickTimeSound = true;
-    bell->data = "movie";
-    setup.project->Sounds.append(bell);
+    addBell(*setup.project);
     cardAt(2).PlaySound = "bell";
     SoundPlayer::setFactory([this] { return std::make_unique<NotingSoundPlayer>(&executor.calls); });
 
@@ -64,11 +70,7 @@ TEST_F(GameCardChange, ChangeFromCardOneToTwoRunsScriptsPaintsAndSoundInOrder)
 
 TEST_F(GameCardChange, CanvasPaintsOnceOnlyWhenNothingRunsOrPlaysBetweenItsPaints)
 {
-    auto bell = std::make_shared<QVSound>();
-    bell->name = "Bell";
-    bell->isQuickTimeSound = true;
-    bell->data = "movie";
-    setup.project->Sounds.append(bell);
+    addBell(*setup.project);
     const struct {
         const char* between;
         bool globalPaint, openCard, sound;
