@@ -1,6 +1,7 @@
 #include "player/scriptinterpreter.h"
 
 #include "framework/dialogtools.h"
+#include "framework/numbers.h"
 #include "framework/runtimeexception.h"
 #include "player/comparison.h"
 #include "player/drawingcommands.h"
@@ -99,9 +100,19 @@ void ScriptInterpreter::decode()
     }
 
     m_methodLocations.clear();
+    m_quickReturns.clear();
     for (int32_t number = 1; number <= m_methods.count(); ++number) {
         const QVMethodPtr& method = m_methods[number];
         m_methodLocations.push_back(ScriptLocation::Method(number, method ? method->Name : QByteArray()));
+        QuickReturn quick{0, NoQuickReturn};
+        if (method && method->compiledScript < m_scripts.size()) {
+            const ScriptSpan span = m_scripts[method->compiledScript];
+            const Statement* first = span.end > span.begin ? &m_statements[span.begin] : nullptr;
+            if (first && first->command == Command::Return && first->count == 1 && first->args[0] < m_operandCount
+                && m_operands[first->args[0]].quiet)
+                quick = {method->compiledScript, first->args[0]};
+        }
+        m_quickReturns.push_back(quick);
     }
 }
 
@@ -176,14 +187,14 @@ void ScriptInterpreter::yieldNow()
     cancelled();
 }
 
-bool ScriptInterpreter::cancelled()
+bool ScriptInterpreter::cancelledAt(const RunLocation& location)
 {
     // The user ends the game: the script that notices stops before its next
     // statement.
     if (!m_host.CancelRequested())
         return false;
     m_host.CloseUpGame(true);
-    m_state.DeathLoc = m_state.ScriptLocation;
+    m_state.DeathLoc = location;
     return true;
 }
 
@@ -292,6 +303,21 @@ inline ScriptInterpreter::Next ScriptInterpreter::doIf(const Statement& s, Call&
     }
     runInnerBlock(block, call, checked);
     return call.result.kind == ScriptResult::Kind::None ? Next::Go : Next::Leave;
+}
+
+bool ScriptInterpreter::isMarker(uint16_t command)
+{
+    using namespace Command;
+    switch (command) {
+    case Noop:
+    case Command::Next:
+    case Case:
+    case Else:
+    case EndTimer:
+    case EndSelect:
+    case EndIf: return true;
+    default: return false;
+    }
 }
 
 inline ScriptInterpreter::Next ScriptInterpreter::dispatch(const Statement& s, Call& call)
@@ -431,14 +457,76 @@ ScriptInterpreter::Next ScriptInterpreter::runChecked(ScriptSpan span, Call& cal
     const Statement* const end = m_statements.data() + span.end;
     for (; s != end; ++s) {
         m_state.CurrentLineNumber = s->line;
-        const Next next = s->quietLet ? letQuietly(*s) : dispatch(*s, call);
-        if (next == Next::Leave)
-            return Next::Leave;
-        // After a quiet statement only a turn of the event loop calls for a check.
-        if (!statementTick() && next == Next::Quiet) [[likely]]
-            continue;
-        if (stopsHere(call))
-            return Next::Stop;
+        const Next next = after(s->quietLet ? letQuietly(*s) : dispatch(*s, call), call);
+        if (next != Next::Go)
+            return next;
     }
     return Next::Go;
+}
+
+// Here rather than with the other blocks: it inlines IF, as the statement loop does.
+ScriptInterpreter::Next ScriptInterpreter::doFor(const Statement& s, Call& call)
+{
+    const uint32_t variable = s.arg(0);
+    const uint32_t body = s.arg(3);
+    numberVariable(variable); // the index is tested once, before the first pass
+    const int64_t first = Numbers::toInt32(NewMath(s.arg(1)));
+    const int64_t last = Numbers::toInt32(NewMath(s.arg(2)));
+    const int64_t step = last < first ? -1 : 1;
+    Level level(*this);
+    // The level and the body are tested in the first pass only: they stay as they are.
+    int64_t counter = first;
+    m_state.Variables.NumberVariables[variable] = double(counter);
+    updateRow(variable, 0);
+    if (!levelFits(call.location))
+        return Next::Go;
+    if (body >= m_scripts.size()) [[unlikely]]
+        badScript(body);
+    ScriptSpan statements = m_scripts[body];
+    // The body's closing marker only counts as a statement: it is carried out here.
+    const Statement* const closing =
+        statements.end > statements.begin && isMarker(m_statements[statements.end - 1].command)
+        ? &m_statements[--statements.end]
+        : nullptr;
+    // A body of one LET or IF runs in place, as the statement loop would run it.
+    const Statement* const only = statements.end - statements.begin == 1
+            && (m_statements[statements.begin].quietLet || m_statements[statements.begin].command == Command::OneLineIf)
+        ? &m_statements[statements.begin]
+        : nullptr;
+    // Whether nothing has run since the body's statement loop last found
+    // nothing that stops the run.
+    bool checked = false;
+    while (true) {
+        Next next;
+        if (only && checked) {
+            m_state.CurrentLineNumber = only->line;
+            next = after(only->quietLet ? letQuietly(*only) : doIf(*only, call), call);
+        } else {
+            next = checked ? runChecked(statements, call) : runStatements(statements, call);
+        }
+        if (closing && next == Next::Go) {
+            m_state.CurrentLineNumber = closing->line;
+            next = after(Next::Quiet, call);
+        }
+        if (next != Next::Go) {
+            if (!Running())
+                break;
+            if (m_state.StopFOR) {
+                m_state.StopFOR = false;
+                return Next::Go;
+            }
+            if (!m_state.DeathLoc.isEmpty() && m_state.DeathLoc.sameAs(call.location))
+                return Next::Leave;
+        }
+        checked = !statementTick();
+        if (counter == last)
+            break;
+        counter += step;
+        m_state.Variables.NumberVariables[variable] = double(counter);
+        if (m_state.VarWinOpen) [[unlikely]] {
+            showRow(variable, 0);
+            checked = false;
+        }
+    }
+    return call.result.kind == ScriptResult::Kind::None ? Next::Go : Next::Leave;
 }

@@ -236,6 +236,16 @@ private:
     Next runStatements(ScriptSpan span, Call& call) { return stopsHere(call) ? Next::Stop : runChecked(span, call); }
     // The same once the caller has found nothing that stops the run.
     Next runChecked(ScriptSpan span, Call& call);
+    // After a statement that answered next: Go on, Leave or Stop. After a
+    // quiet statement only a turn of the event loop calls for a check.
+    Next after(Next next, const Call& call)
+    {
+        if (next == Next::Leave)
+            return Next::Leave;
+        if (!statementTick() && next == Next::Quiet) [[likely]]
+            return Next::Go;
+        return stopsHere(call) ? Next::Stop : Next::Go;
+    }
     // Carries out a statement marked quietLet: Quiet, or Go once the open
     // variables viewer has been told.
     Next letQuietly(const Statement& s)
@@ -247,10 +257,10 @@ private:
         }
         return Next::Quiet;
     }
-    bool stopsHere(const Call& call) const
+    bool stopsHere(const Call& call) const { return stopsAt(call.location); }
+    bool stopsAt(const RunLocation& location) const
     {
-        return m_state.StopFOR || !Running()
-            || (!m_state.DeathLoc.isEmpty() && m_state.DeathLoc.sameAs(call.location));
+        return m_state.StopFOR || !Running() || (!m_state.DeathLoc.isEmpty() && m_state.DeathLoc.sameAs(location));
     }
     ScriptSpan scriptSpan(uint32_t script) const
     {
@@ -277,7 +287,15 @@ private:
         stackOverflow(location);
         return false;
     }
+    // Whether one more level, below the outermost, would fit.
+    bool levelRoom() const
+    {
+        const auto stack = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+        return m_depth >= 1 && m_depth < MaxDepth && (stack >= m_stackBase || m_stackBase - stack <= StackBudget);
+    }
     void stackOverflow(const RunLocation& location);
+    // Block ends and markers: they carry nothing out.
+    static bool isMarker(uint16_t command);
     // Inlined into the statement loop: one call less per statement.
     [[gnu::always_inline]] inline Next dispatch(const Statement& s, Call& call);
     // After each statement: a turn of the event loop every YieldEvery
@@ -290,7 +308,9 @@ private:
         return true;
     }
     void yieldNow();
-    bool cancelled();
+    // Whether the user ended the game; the run stops at location.
+    bool cancelled() { return cancelledAt(m_state.ScriptLocation); }
+    bool cancelledAt(const RunLocation& location);
 
     double mathExpression(uint32_t index);
     static bool isLeaf(const Term& term)
@@ -314,6 +334,11 @@ private:
     // The method bound to, or none after reporting an error.
     const QVMethod* bindArguments(uint32_t method, std::span<const uint32_t> arguments, const char* operation);
     ScriptResult runMethodScript(uint32_t number, const QVMethod& method, VXGLGraphics* graphics);
+    // A method whose script begins with RETURN of a quiet number runs
+    // without a level of its own: the operand of that RETURN, or
+    // NoQuickReturn when the general path must run it (the level would not
+    // fit, or the run stops at location).
+    uint32_t quickReturn(uint32_t number, const QVMethod& method, const RunLocation& location) const;
 
     // Statement handlers (scriptinterpreterstatements.cpp, scriptinterpreterblocks.cpp).
     Next doReturn(const Statement& s, Call& call);
@@ -390,6 +415,14 @@ private:
     std::vector<Statement> m_statements;
     std::vector<ScriptSpan> m_scripts;
     std::vector<RunLocation> m_methodLocations;
+    // By method number from 1: the script and the quiet operand of a method
+    // that begins with RETURN of a quiet number, or NoQuickReturn.
+    static constexpr uint32_t NoQuickReturn = UINT32_MAX;
+    struct QuickReturn {
+        uint32_t script;
+        uint32_t operand;
+    };
+    std::vector<QuickReturn> m_quickReturns;
 
     // The run this interpreter belongs to (GameState::RunGeneration), or
     // Abandoned, which no generation equals, once the author restarted.

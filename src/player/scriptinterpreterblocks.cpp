@@ -27,51 +27,6 @@ bool ScriptInterpreter::textCondition(const Statement& s, uint32_t comparison)
     return Comparison::holds(comparison, double(compareText(left, right)), 0.0);
 }
 
-ScriptInterpreter::Next ScriptInterpreter::doFor(const Statement& s, Call& call)
-{
-    const uint32_t variable = s.arg(0);
-    const uint32_t body = s.arg(3);
-    numberVariable(variable); // the index is tested once, before the first pass
-    const int64_t first = Numbers::toInt32(NewMath(s.arg(1)));
-    const int64_t last = Numbers::toInt32(NewMath(s.arg(2)));
-    const int64_t step = last < first ? -1 : 1;
-    Level level(*this);
-    // The level and the body are tested in the first pass only: they stay as they are.
-    int64_t counter = first;
-    m_state.Variables.NumberVariables[variable] = double(counter);
-    updateRow(variable, 0);
-    if (!levelFits(call.location))
-        return Next::Go;
-    if (body >= m_scripts.size()) [[unlikely]]
-        badScript(body);
-    const ScriptSpan statements = m_scripts[body];
-    // Whether nothing has run since the body's statement loop last found
-    // nothing that stops the run.
-    bool checked = false;
-    while (true) {
-        if ((checked ? runChecked(statements, call) : runStatements(statements, call)) != Next::Go) {
-            if (!Running())
-                break;
-            if (m_state.StopFOR) {
-                m_state.StopFOR = false;
-                return Next::Go;
-            }
-            if (!m_state.DeathLoc.isEmpty() && m_state.DeathLoc.sameAs(call.location))
-                return Next::Leave;
-        }
-        checked = !statementTick();
-        if (counter == last)
-            break;
-        counter += step;
-        m_state.Variables.NumberVariables[variable] = double(counter);
-        if (m_state.VarWinOpen) [[unlikely]] {
-            showRow(variable, 0);
-            checked = false;
-        }
-    }
-    return call.result.kind == ScriptResult::Kind::None ? Next::Go : Next::Leave;
-}
-
 ScriptInterpreter::Next ScriptInterpreter::runInnerBlock(uint32_t script, Call& call, bool checked)
 {
     Level level(*this);

@@ -33,9 +33,25 @@ const QVMethod* ScriptInterpreter::bindArguments(uint32_t number, std::span<cons
     }
 }
 
+uint32_t ScriptInterpreter::quickReturn(uint32_t number, const QVMethod& method, const RunLocation& location) const
+{
+    const QuickReturn quick = m_quickReturns[number - 1];
+    if (quick.script != method.compiledScript || !levelRoom() || stopsAt(location))
+        return NoQuickReturn;
+    return quick.operand;
+}
+
 ScriptResult ScriptInterpreter::runMethodScript(uint32_t number, const QVMethod& method, VXGLGraphics* graphics)
 {
-    ScriptResult result = runNested(method.compiledScript, methodLocation(number), graphics);
+    const RunLocation& location = methodLocation(number);
+    ScriptResult result;
+    const uint32_t quick = quickReturn(number, method, location);
+    if (quick == NoQuickReturn) {
+        result = runNested(method.compiledScript, location, graphics);
+    } else if (!cancelledAt(location)) {
+        // As the general path, which notices the user ending the game first.
+        result = {ScriptResult::Kind::Number, this->number(m_operands[quick], quick), {}};
+    }
     if (Running())
         m_state.DeathLoc.clear();
     return result;

@@ -219,6 +219,24 @@ TEST_F(FrameTest, AMethodMayCallItselfInItsOwnReturnValue)
     EXPECT_TRUE(host.errors.empty());
 }
 
+// A request to end the game that came in during a WAIT is noticed by the
+// next method call, even by a method that does nothing but return a value.
+TEST_F(FrameTest, AMethodThatOnlyReturnsNoticesTheUserEndingTheGame)
+{
+    addMethod("Twice", QVMethod::ReturnNumber, "n", "RETURN n * 2");
+    for (const char* call : {"LET x = Twice(1)", "IF Twice(1) = 2 THEN LET x = 1", "LET x = 1 + Twice(1)"}) {
+        SCOPED_TRACE(call);
+        host.closeUps.clear();
+        host.cancel = false;
+        host.ticksPerYield = 1;
+        host.onYield = [&] { host.cancel = true; };
+        run(lines({"WAIT 1", call, "LET after = 1"}));
+        EXPECT_EQ(host.closeUps, std::vector<bool>{true});
+        EXPECT_EQ(number("x"), 0);
+        EXPECT_EQ(number("after"), 0);
+    }
+}
+
 TEST_F(FrameTest, AQuitInsideAMethodStopsTheCaller)
 {
     addMethod("Leave", QVMethod::ReturnNone, "", "QUIT");
