@@ -85,7 +85,7 @@ void ScriptInterpreter::decode()
         const auto begin = uint32_t(m_statements.size());
         const size_t count = std::min({script.commands.size(), script.linenums.size(), script.params.size()});
         for (size_t k = 0; k < count; ++k) {
-            Statement statement{script.commands[k], false, int32_t(script.linenums[k]), 0, nullptr};
+            Statement statement{script.commands[k], false, false, int32_t(script.linenums[k]), 0, 0, nullptr};
             if (script.params[k] < m_tables.ParameterListCount()) {
                 const std::span<const uint32_t> list = m_tables.ParameterListAt(script.params[k]);
                 statement.count = uint32_t(list.size());
@@ -98,6 +98,7 @@ void ScriptInterpreter::decode()
         }
         m_scripts.push_back({begin, uint32_t(m_statements.size())});
     }
+    decodeQuietIfs();
 
     m_methodLocations.clear();
     m_quickReturns.clear();
@@ -132,6 +133,30 @@ void ScriptInterpreter::markQuietOperands()
             return t.operand < m_operandCount && m_operands[t.operand].kind != CompiledTables::MathExpression
                 && m_operands[t.operand].quiet;
         });
+    }
+}
+
+void ScriptInterpreter::decodeQuietIfs()
+{
+    m_quietIfs.clear();
+    const auto quiet = [this](uint32_t operand) { return operand < m_operandCount && m_operands[operand].quiet; };
+    const auto block = [this](uint32_t script) {
+        const ScriptSpan span = m_scripts[script];
+        const bool onlyLet = span.end - span.begin == 1 && m_statements[span.begin].quietLet;
+        return QuietIf::Block{script, onlyLet ? span.begin : NoStatement};
+    };
+    for (Statement& s : m_statements) {
+        if ((s.command != Command::OneLineIf && s.command != Command::IfHead) || (s.count != 5 && s.count != 6)
+            || s.args[3] == TextComparison || !quiet(s.args[0]) || !quiet(s.args[2]))
+            continue;
+        const uint32_t thenScript = s.args[4];
+        const uint32_t elseScript = s.count == 6 ? s.args[5] : 0;
+        if (thenScript == 0 || thenScript >= m_scripts.size() || elseScript >= m_scripts.size())
+            continue;
+        s.quietIf = true;
+        s.decoded = uint32_t(m_quietIfs.size());
+        m_quietIfs.push_back({s.args[0], s.args[2], s.args[1],
+                              {elseScript ? block(elseScript) : QuietIf::Block{0, NoStatement}, block(thenScript)}});
     }
 }
 
@@ -255,53 +280,27 @@ ScriptResult ScriptInterpreter::runLevel(uint32_t script, const RunLocation& loc
     return {};
 }
 
-namespace {
-
-// The kind of an IF's comparison (its fourth argument).
-constexpr uint32_t TextComparison = 2;
-
-} // namespace
-
 // Here rather than with the other blocks: it is inlined into the statement loop.
 inline ScriptInterpreter::Next ScriptInterpreter::doIf(const Statement& s, Call& call)
 {
-    const uint32_t comparison = s.arg(1);
-    const uint32_t thenScript = s.arg(4);
-    const uint32_t elseScript = s.count == 6 ? s.arg(5) : 0;
-    bool condition = false;
+    if (!s.quietIf) [[unlikely]]
+        return doGeneralIf(s, call);
     // The statement loop saw the run going on: quiet operands leave it so,
     // and the block need not look again.
-    bool checked = false;
-    if (s.args[3] == TextComparison) {
-        condition = textCondition(s, comparison);
-        if (!Running())
-            return Next::Leave;
-    } else {
-        const Operand& l = operandAt(s.args[0]);
-        const double left = number(l, s.args[0]);
-        if (!l.quiet && !Running())
-            return Next::Leave;
-        const Operand& r = operandAt(s.args[2]);
-        const double right = number(r, s.args[2]);
-        if (!r.quiet && !Running())
-            return Next::Leave;
-        condition = Comparison::holds(comparison, left, right);
-        checked = l.quiet && r.quiet;
-    }
-    if (!condition && elseScript < 1)
-        return checked ? Next::Quiet : Next::Go;
-    const uint32_t block = condition ? thenScript : elseScript;
-    if (checked) {
+    const QuietIf& q = m_quietIfs[s.decoded];
+    const double left = number(m_operands[q.left], q.left);
+    const bool condition = Comparison::holds(q.comparison, left, number(m_operands[q.right], q.right));
+    const QuietIf::Block block = q.blocks[condition];
+    if (block.script == 0)
+        return Next::Quiet;
+    if (block.onlyLet != NoStatement) {
         // A block of one quiet LET runs in place: it can neither nest nor stop the run.
-        const ScriptSpan span = scriptSpan(block);
-        if (span.end - span.begin == 1 && m_statements[span.begin].quietLet) {
-            const Statement& only = m_statements[span.begin];
-            m_state.CurrentLineNumber = only.line;
-            const Next next = letQuietly(only);
-            return statementTick() ? Next::Go : next;
-        }
+        const Statement& only = m_statements[block.onlyLet];
+        m_state.CurrentLineNumber = only.line;
+        const Next next = letQuietly(only);
+        return statementTick() ? Next::Go : next;
     }
-    runInnerBlock(block, call, checked);
+    runInnerBlock(block.script, call, true);
     return call.result.kind == ScriptResult::Kind::None ? Next::Go : Next::Leave;
 }
 

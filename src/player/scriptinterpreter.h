@@ -133,8 +133,11 @@ private:
         // A LET of a quiet operand (see Operand) to a number variable whose
         // index is in range: the statement loop carries it out itself.
         bool quietLet;
+        // A number IF of quiet operands, decoded in m_quietIfs[decoded].
+        bool quietIf;
         int32_t line;
         uint32_t count;
+        uint32_t decoded;
         const uint32_t* args;
         uint32_t arg(uint32_t i) const
         {
@@ -147,6 +150,22 @@ private:
     struct ScriptSpan {
         uint32_t begin;
         uint32_t end;
+    };
+    static constexpr uint32_t NoStatement = UINT32_MAX;
+    // The kind of an IF's comparison (its fourth argument).
+    static constexpr uint32_t TextComparison = 2;
+    // An IF of two quiet numbers whose blocks are in range: it runs without
+    // argument or operand checks.
+    struct QuietIf {
+        uint32_t left;
+        uint32_t right;
+        uint32_t comparison;
+        struct Block {
+            uint32_t script; // 0 for none
+            uint32_t onlyLet; // the block's one statement when it is a quiet LET, or NoStatement
+        };
+        // When the condition fails (the else block) and when it holds.
+        Block blocks[2];
     };
     // One call of the statement loop.
     struct Call {
@@ -349,16 +368,16 @@ private:
     Next doRemove(const Statement& s, bool strings);
     Next doAppend(const Statement& s, bool strings);
     void doReset();
-    // Inlined into the statement loop, as dispatch is (scriptinterpreter.cpp).
+    // Inlined into the statement loop, as dispatch is (scriptinterpreter.cpp);
+    // an IF that is not quietIf takes the general path.
     [[gnu::always_inline]] inline Next doIf(const Statement& s, Call& call);
+    Next doGeneralIf(const Statement& s, Call& call);
+    void decodeQuietIfs();
     Next doFor(const Statement& s, Call& call);
     Next doSelect(const Statement& s, Call& call);
     // The block of IF or SELECT as a level of its own; checked when nothing
     // has run since the statement loop found nothing that stops the run.
     Next runInnerBlock(uint32_t script, Call& call, bool checked = false);
-    // The condition of an IF that compares texts (apart: its texts would
-    // weigh on the statement loop's frame).
-    bool textCondition(const Statement& s, uint32_t comparison);
     void doWait(const Statement& s);
     Next doOnTimer(const Statement& s, const Call& call);
     void doAdjustTimer(const Statement& s);
@@ -413,6 +432,7 @@ private:
     std::vector<TermSpan> m_expressions;
     const double* m_numberLiterals = nullptr;
     std::vector<Statement> m_statements;
+    std::vector<QuietIf> m_quietIfs;
     std::vector<ScriptSpan> m_scripts;
     std::vector<RunLocation> m_methodLocations;
     // By method number from 1: the script and the quiet operand of a method

@@ -20,11 +20,28 @@ int compareText(const QByteArray& a, const QByteArray& b)
 
 } // namespace
 
-bool ScriptInterpreter::textCondition(const Statement& s, uint32_t comparison)
+ScriptInterpreter::Next ScriptInterpreter::doGeneralIf(const Statement& s, Call& call)
 {
-    const QByteArray left = NewProcessString(s.arg(0));
-    const QByteArray right = NewProcessString(s.arg(2));
-    return Comparison::holds(comparison, double(compareText(left, right)), 0.0);
+    const uint32_t comparison = s.arg(1);
+    const uint32_t thenScript = s.arg(4);
+    const uint32_t elseScript = s.count == 6 ? s.arg(5) : 0;
+    bool condition = false;
+    if (s.args[3] == TextComparison) {
+        const QByteArray left = NewProcessString(s.arg(0));
+        const QByteArray right = NewProcessString(s.arg(2));
+        condition = Comparison::holds(comparison, double(compareText(left, right)), 0.0);
+    } else {
+        const double left = NewMath(s.args[0]);
+        if (!Running())
+            return Next::Leave;
+        condition = Comparison::holds(comparison, left, NewMath(s.args[2]));
+    }
+    if (!Running())
+        return Next::Leave;
+    if (!condition && elseScript < 1)
+        return Next::Go;
+    runInnerBlock(condition ? thenScript : elseScript, call);
+    return call.result.kind == ScriptResult::Kind::None ? Next::Go : Next::Leave;
 }
 
 ScriptInterpreter::Next ScriptInterpreter::runInnerBlock(uint32_t script, Call& call, bool checked)

@@ -83,6 +83,32 @@ TEST_F(BlocksTest, IfComparesNotANumberUnorderedAndModByALiteralAsByAVariable)
         EXPECT_EQ(ifResult(c.condition), c.holds ? 1 : 2) << c.condition;
 }
 
+// Each IF runs in a loop of six passes, so that it runs as a loop body and
+// after the loop's checks alike.
+TEST_F(BlocksTest, IfRunsTheBlockOfItsConditionInEveryPass)
+{
+    const struct {
+        std::vector<const char*> body;
+        double r;
+    } cases[] = {
+        {{"  IF MOD(i, 2) = 0 THEN LET r = r + 1"}, 3},
+        {{"  IF i > 2 THEN IF i < 5 THEN LET r = r + 1"}, 2},
+        {{"  IF i <= 2 THEN", "    LET r = r + 1", "    LET r = r + 10", "  ELSE", "    LET r = r + 100", "  END IF"}, 422},
+        {{"  IF i <= 2 THEN", "    LET r = r + 1", "  ELSE", "    IF i = 6 THEN LET r = r + 100", "  END IF"}, 102},
+        {{"  IF t$ = \"x\" THEN LET r = r + 1"}, 6},
+        {{"  IF a(i) = 0 THEN LET r = r + 1"}, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body.front());
+        std::vector<const char*> script{"DIM a(6)", "LET t$ = \"X\"", "LET r = 0", "FOR i = 1 TO 6"};
+        script.insert(script.end(), c.body.begin(), c.body.end());
+        script.push_back("NEXT");
+        run(lines(script));
+        EXPECT_EQ(number("r"), c.r);
+        EXPECT_TRUE(host.errors.empty());
+    }
+}
+
 TEST_F(BlocksTest, AConditionOrValueThatEndsTheRunStopsItsStatement)
 {
     // Reads that report an error stop the statement even when the value they
