@@ -205,12 +205,21 @@ Utf8Text::Match Utf8Text::FindFolded(QByteArrayView text, qsizetype from, QByteA
     // match of an ASCII first character, so other bytes are passed over at once.
     if (first < 0x80) {
         const uchar lower = lowerAscii(first);
-        const uchar upper = (lower >= 'a' && lower <= 'z') ? lower - ('a' - 'A') : lower;
+        const bool letter = lower >= 'a' && lower <= 'z';
+        const uchar upper = letter ? lower - ('a' - 'A') : lower;
+        // A byte with the case bit set equals the lower-case letter exactly
+        // when it is either case of it; other bytes are compared as they are.
+        const uchar caseBit = letter ? 0x20 : 0;
         const uint64_t lowerWord = LowBits * lower;
-        const uint64_t upperWord = LowBits * upper;
+        const uint64_t caseWord = LowBits * caseBit;
 #if defined(__SSE2__)
         const __m128i lowerBlock = _mm_set1_epi8(static_cast<char>(lower));
-        const __m128i upperBlock = _mm_set1_epi8(static_cast<char>(upper));
+        const __m128i caseBlock = _mm_set1_epi8(static_cast<char>(caseBit));
+        // Either case of the first byte, or a high byte.
+        const auto marksOf = [&](qsizetype at) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+            return _mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(block, caseBlock), lowerBlock), block);
+        };
 #endif
         // Only bytes looked at one by one can be continuation bytes: the
         // blocks and words passed over hold none.
@@ -219,11 +228,6 @@ Utf8Text::Match Utf8Text::FindFolded(QByteArrayView text, qsizetype from, QByteA
 #if defined(__SSE2__)
             if (pos + 64 <= size) {
                 // Sixty-four bytes with one test while nothing is found in them.
-                const auto marksOf = [&](qsizetype at) {
-                    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
-                    return _mm_or_si128(
-                        _mm_or_si128(_mm_cmpeq_epi8(block, lowerBlock), _mm_cmpeq_epi8(block, upperBlock)), block);
-                };
                 const __m128i any = _mm_or_si128(_mm_or_si128(marksOf(pos), marksOf(pos + 16)),
                                                  _mm_or_si128(marksOf(pos + 32), marksOf(pos + 48)));
                 if (_mm_movemask_epi8(any) == 0) {
@@ -232,11 +236,7 @@ Utf8Text::Match Utf8Text::FindFolded(QByteArrayView text, qsizetype from, QByteA
                 }
             }
             if (pos + 16 <= size) {
-                // Sixteen bytes at a time: either case of the first byte, or a high byte.
-                const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos));
-                const __m128i hits = _mm_or_si128(
-                    _mm_or_si128(_mm_cmpeq_epi8(block, lowerBlock), _mm_cmpeq_epi8(block, upperBlock)), block);
-                const int marks = _mm_movemask_epi8(hits);
+                const int marks = _mm_movemask_epi8(marksOf(pos));
                 if (marks == 0) {
                     pos += 16;
                     continue;
@@ -247,7 +247,7 @@ Utf8Text::Match Utf8Text::FindFolded(QByteArrayView text, qsizetype from, QByteA
             if (pos + 8 <= size) {
                 const uint64_t word = load8(data + pos);
                 // The lowest mark is exact; marks above it may be false and are checked one by one.
-                const uint64_t marks = (word & HighBits) | hasZeroByte(word ^ lowerWord) | hasZeroByte(word ^ upperWord);
+                const uint64_t marks = (word & HighBits) | hasZeroByte((word | caseWord) ^ lowerWord);
                 if (marks == 0) {
                     pos += 8;
                     continue;
