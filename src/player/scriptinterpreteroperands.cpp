@@ -100,7 +100,7 @@ QByteArray ScriptInterpreter::NewProcessString(uint32_t operand)
 namespace {
 
 // One step of a math expression: the accumulated value and the next operand.
-double apply(uint8_t sign, double accumulator, double operand)
+[[gnu::always_inline]] inline double apply(uint8_t sign, double accumulator, double operand)
 {
     switch (sign) {
     case MathSigns::Add: return accumulator + operand;
