@@ -170,12 +170,9 @@ void ScriptInterpreter::badOperand(uint32_t operand)
     throw OutOfBoundsException(QStringLiteral("Index %1").arg(operand));
 }
 
-const QVMethod& ScriptInterpreter::methodAt(uint32_t number) const
+void ScriptInterpreter::noMethod()
 {
-    const QVMethodPtr& method = m_methods[int(number > uint32_t(INT32_MAX) ? 0 : number)];
-    if (!method)
-        throw NilObjectException();
-    return *method;
+    throw NilObjectException();
 }
 
 const RunLocation& ScriptInterpreter::methodLocation(uint32_t number) const
@@ -487,9 +484,11 @@ ScriptInterpreter::Next ScriptInterpreter::doFor(const Statement& s, Call& call)
         statements.end > statements.begin && isMarker(m_statements[statements.end - 1].command)
         ? &m_statements[--statements.end]
         : nullptr;
-    // A body of one LET or IF runs in place, as the statement loop would run it.
+    // A body of one LET of a number or one-line IF runs in place, as the
+    // statement loop would run it.
     const Statement* const only = statements.end - statements.begin == 1
-            && (m_statements[statements.begin].quietLet || m_statements[statements.begin].command == Command::OneLineIf)
+            && (m_statements[statements.begin].command == Command::LetNumberVariable
+                || m_statements[statements.begin].command == Command::OneLineIf)
         ? &m_statements[statements.begin]
         : nullptr;
     // Whether nothing has run since the body's statement loop last found
@@ -499,7 +498,10 @@ ScriptInterpreter::Next ScriptInterpreter::doFor(const Statement& s, Call& call)
         Next next;
         if (only && checked) {
             m_state.CurrentLineNumber = only->line;
-            next = after(only->quietLet ? letQuietly(*only) : doIf(*only, call), call);
+            next = after(only->quietLet                        ? letQuietly(*only)
+                             : only->command == Command::OneLineIf ? doIf(*only, call)
+                                                                   : doLetNumberVariable(*only),
+                         call);
         } else {
             next = checked ? runChecked(statements, call) : runStatements(statements, call);
         }

@@ -211,7 +211,14 @@ private:
     double numberValue(const Operand& o, uint32_t operand);
     // Built-in number functions with arguments, any form.
     double numberFunction(uint32_t code, uint32_t argumentOperand);
-    const QVMethod& methodAt(uint32_t number) const;
+    const QVMethod& methodAt(uint32_t number) const
+    {
+        const QVMethodPtr& method = m_methods[int(number > uint32_t(INT32_MAX) ? 0 : number)];
+        if (!method) [[unlikely]]
+            noMethod();
+        return *method;
+    }
+    [[noreturn]] static void noMethod();
     const RunLocation& methodLocation(uint32_t number) const;
     double& numberVariable(uint32_t index)
     {
@@ -353,12 +360,6 @@ private:
     // The method bound to, or none after reporting an error.
     const QVMethod* bindArguments(uint32_t method, std::span<const uint32_t> arguments, const char* operation);
     ScriptResult runMethodScript(uint32_t number, const QVMethod& method, VXGLGraphics* graphics);
-    // A method whose script begins with RETURN of a quiet number runs
-    // without a level of its own: the operand of that RETURN, or
-    // NoQuickReturn when the general path must run it (the level would not
-    // fit, or the run stops at location).
-    uint32_t quickReturn(uint32_t number, const QVMethod& method, const RunLocation& location) const;
-
     // Statement handlers (scriptinterpreterstatements.cpp, scriptinterpreterblocks.cpp).
     Next doReturn(const Statement& s, Call& call);
     Next doUserMethod(const Statement& s, Call& call);
@@ -436,7 +437,9 @@ private:
     std::vector<ScriptSpan> m_scripts;
     std::vector<RunLocation> m_methodLocations;
     // By method number from 1: the script and the quiet operand of a method
-    // that begins with RETURN of a quiet number, or NoQuickReturn.
+    // that begins with RETURN of a quiet number, or NoQuickReturn. Such a
+    // method runs without a level of its own, unless the level would not fit
+    // or the run stops at its location.
     static constexpr uint32_t NoQuickReturn = UINT32_MAX;
     struct QuickReturn {
         uint32_t script;

@@ -33,24 +33,18 @@ const QVMethod* ScriptInterpreter::bindArguments(uint32_t number, std::span<cons
     }
 }
 
-uint32_t ScriptInterpreter::quickReturn(uint32_t number, const QVMethod& method, const RunLocation& location) const
-{
-    const QuickReturn quick = m_quickReturns[number - 1];
-    if (quick.script != method.compiledScript || !levelRoom() || stopsAt(location))
-        return NoQuickReturn;
-    return quick.operand;
-}
-
 ScriptResult ScriptInterpreter::runMethodScript(uint32_t number, const QVMethod& method, VXGLGraphics* graphics)
 {
     const RunLocation& location = methodLocation(number);
+    const QuickReturn quick = m_quickReturns[number - 1];
     ScriptResult result;
-    const uint32_t quick = quickReturn(number, method, location);
-    if (quick == NoQuickReturn) {
+    if (quick.operand == NoQuickReturn || quick.script != method.compiledScript || !levelRoom()
+        || stopsAt(location)) {
         result = runNested(method.compiledScript, location, graphics);
     } else if (!cancelledAt(location)) {
         // As the general path, which notices the user ending the game first.
-        result = {ScriptResult::Kind::Number, this->number(m_operands[quick], quick), {}};
+        result.number = this->number(m_operands[quick.operand], quick.operand);
+        result.kind = ScriptResult::Kind::Number;
     }
     if (Running())
         m_state.DeathLoc.clear();
