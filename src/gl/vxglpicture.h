@@ -71,6 +71,8 @@ public:
     uint32_t Width() const { return private_width; }
     uint32_t Height() const { return private_height; }
     bool Opaque() const { return private_format == VXGLConstants::kRGB; }
+    // Every texel is either opaque or clear: an RGBA texture whose alpha is 0 or 255.
+    bool CutOut() const { return private_cut_out; }
 
     // The texel buffer, its format and whether the image is padded.
     const QByteArray& texels() const { return private_data; }
@@ -101,6 +103,7 @@ private:
 
     QByteArray private_data;
     VXGLPixelFormat private_format = 0;
+    bool private_cut_out = false;
     std::map<uint32_t, uint32_t> private_ids_by_context;
     bool private_mipmapped = false;
     VXGLWrapMode private_wrapx = VXGLConstants::kClamp;

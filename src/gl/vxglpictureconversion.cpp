@@ -126,6 +126,7 @@ void VXGLPicture::private_copy_mac_picture_data(const Picture& picture, VXGLPixe
     }
     QByteArray buffer(qsizetype(W) * H * perTexel, Qt::Uninitialized);
     auto* out = reinterpret_cast<uint8_t*>(buffer.data());
+    bool cutOut = format == VXGLConstants::kRGBA;
     for (int y = 0; y < H; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
         for (int x = 0; x < W; ++x) {
@@ -147,6 +148,7 @@ void VXGLPicture::private_copy_mac_picture_data(const Picture& picture, VXGLPixe
                     texel[3] = (pixel & 0x00FFFFFFu) == 0x00FFFFFFu ? 0 : 255;
                 else
                     texel[3] = 255;
+                cutOut = cutOut && (texel[3] == 0 || texel[3] == 255);
                 break;
             case VXGLConstants::kLuminance:
                 texel[0] = uint8_t(qRed(pixel));
@@ -163,6 +165,7 @@ void VXGLPicture::private_copy_mac_picture_data(const Picture& picture, VXGLPixe
     }
     private_data = buffer;
     private_format = format;
+    private_cut_out = cutOut;
     private_actual_width = uint32_t(W);
     private_actual_height = uint32_t(H);
 }

@@ -59,9 +59,20 @@ void VXGLQuadBatch::draw()
         glColor4ubv(r.colour.bytes());
         // An opaque texture (its border too) in an opaque colour hides what
         // lies below: blending would change no pixel and costs most of the draw.
-        const bool covers = texture->Opaque() && r.colour.alpha == 255 && glIsEnabled(GL_BLEND);
-        if (covers)
+        const bool blending = glIsEnabled(GL_BLEND);
+        const bool covers = texture->Opaque() && r.colour.alpha == 255 && blending;
+        // A texture cut out of clear texels, each pixel taking one texel, in
+        // an opaque colour: every pixel is either covered or left, so the
+        // alpha test gives what blending would without reading the pixels.
+        const bool oneTexel = texture->Upscaling() == VXGLConstants::kNearest
+            && (magnifyOnly || (!texture->mipmapped() && texture->Downscaling() == VXGLConstants::kNearest));
+        const bool cutOut = texture->CutOut() && oneTexel && r.colour.alpha == 255 && blending;
+        if (covers || cutOut)
             glDisable(GL_BLEND);
+        if (cutOut) {
+            glAlphaFunc(GL_GREATER, 0.0f);
+            glEnable(GL_ALPHA_TEST);
+        }
         glEnableClientState(GL_VERTEX_ARRAY);
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
         glVertexPointer(2, GL_FLOAT, 4 * sizeof(float), vertices.data());
@@ -69,7 +80,9 @@ void VXGLQuadBatch::draw()
         glDrawArrays(GL_QUADS, 0, GLsizei(vertices.size() / 4));
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
         glDisableClientState(GL_VERTEX_ARRAY);
-        if (covers)
+        if (cutOut)
+            glDisable(GL_ALPHA_TEST);
+        if (covers || cutOut)
             glEnable(GL_BLEND);
         glColor4ubv(r.restore.bytes());
         if (replace)

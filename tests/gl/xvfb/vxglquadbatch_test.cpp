@@ -100,6 +100,66 @@ TEST_F(VXGLQuadBatchTest, OpaquePicturesCoverTheGroundAndLeaveBlendingOnForWhatF
     }
 }
 
+// An 8 x 8 red picture whose left half the mask keeps and whose right half it
+// clears to `clear` (white clears fully; grey half).
+std::shared_ptr<VXGLPicture> halfMasked(QRgb clear = qRgb(255, 255, 255))
+{
+    PicturePtr picture = Picture::create(8, 8);
+    picture->image().fill(kRed);
+    PicturePtr mask = picture->ensureMask();
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            mask->setPixel(x, y, x < 4 ? kBlack : clear);
+    return VXGLPicture::Make(picture);
+}
+
+TEST_F(VXGLQuadBatchTest, MaskedPicturesShowWhatBlendingShows)
+{
+    auto sharp = halfMasked();
+    auto smooth = halfMasked();
+    smooth->setUpscaling(VXGLConstants::kLinear);
+    auto grey = halfMasked(qRgb(128, 128, 128));
+    constexpr int Between = -1; // strictly between red and the white ground
+    // Each way of drawing over a white ground, scaled by `scale`, and the
+    // green of a kept pixel, of the last kept one and of a cleared one (0
+    // where red covers the ground, 255 where the ground shows), and the
+    // alpha of the kept one. The pixels looked at lie away from the border.
+    const struct {
+        const char* way;
+        std::shared_ptr<VXGLPicture> picture;
+        uint32_t tint;
+        int scale;
+        int kept, edge, cleared, keptAlpha;
+    } ways[] = {
+        {"one to one", sharp, 0, 1, 0, 0, 255, 255},
+        {"scaled up", sharp, 0, 2, 0, 0, 255, 255},
+        {"scaled up smoothly", smooth, 0, 4, 0, Between, 255, 255},
+        {"half cleared", grey, 0, 1, 0, 0, 127, 255},
+        {"tinted half transparent", sharp, 0xFFFFFF80u, 1, 127, 127, 255, 191},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        g->ForeColor(qRgb(255, 255, 255));
+        g->FillRect(0, 0, 32, 32);
+        g->ForeColor(w.tint ? w.tint : 0xFFFFFFFFu);
+        const float side = 8.0f * float(w.scale);
+        g->DrawPicture(w.picture, 0.0f, 0.0f, side, side, 0.0f, 0.0f, 8.0f, 8.0f, w.tint != 0);
+        const int keptX = 2 * w.scale - 1;
+        const int y = 2 * w.scale;
+        EXPECT_EQ(qRed(at(keptX, y)), 255);
+        EXPECT_NEAR(qGreen(at(keptX, y)), w.kept, 2);
+        EXPECT_NEAR(g->RGBAPixel(keptX, y).alpha, w.keptAlpha, 2);
+        const int edge = qGreen(at(4 * w.scale - 1, y));
+        if (w.edge == Between) {
+            EXPECT_GT(edge, 0);
+            EXPECT_LT(edge, 255);
+        } else {
+            EXPECT_NEAR(edge, w.edge, 2);
+        }
+        EXPECT_NEAR(qGreen(at(6 * w.scale, y)), w.cleared, 2);
+    }
+}
+
 TEST(VXGLQuadBatchContexts, AWaitingRunLandsInItsOwnContextWhenAnotherBinds)
 {
     auto first = VXGLContext::Make(16, 16);
