@@ -301,21 +301,6 @@ inline ScriptInterpreter::Next ScriptInterpreter::doIf(const Statement& s, Call&
     return call.result.kind == ScriptResult::Kind::None ? Next::Go : Next::Leave;
 }
 
-bool ScriptInterpreter::isMarker(uint16_t command)
-{
-    using namespace Command;
-    switch (command) {
-    case Noop:
-    case Command::Next:
-    case Case:
-    case Else:
-    case EndTimer:
-    case EndSelect:
-    case EndIf: return true;
-    default: return false;
-    }
-}
-
 inline ScriptInterpreter::Next ScriptInterpreter::dispatch(const Statement& s, Call& call)
 {
     using namespace Command;
@@ -479,9 +464,9 @@ ScriptInterpreter::Next ScriptInterpreter::doFor(const Statement& s, Call& call)
     if (body >= m_scripts.size()) [[unlikely]]
         badScript(body);
     ScriptSpan statements = m_scripts[body];
-    // The body's closing marker only counts as a statement: it is carried out here.
+    // The empty statement that ends a block only counts as a statement: it is carried out here.
     const Statement* const closing =
-        statements.end > statements.begin && isMarker(m_statements[statements.end - 1].command)
+        statements.end > statements.begin && m_statements[statements.end - 1].command == Command::Noop
         ? &m_statements[--statements.end]
         : nullptr;
     // A body of one LET of a number or one-line IF runs in place, as the

@@ -320,8 +320,6 @@ private:
         return m_depth >= 1 && m_depth < MaxDepth && (stack >= m_stackBase || m_stackBase - stack <= StackBudget);
     }
     void stackOverflow(const RunLocation& location);
-    // Block ends and markers: they carry nothing out.
-    static bool isMarker(uint16_t command);
     // Inlined into the statement loop: one call less per statement.
     [[gnu::always_inline]] inline Next dispatch(const Statement& s, Call& call);
     // After each statement: a turn of the event loop every YieldEvery
