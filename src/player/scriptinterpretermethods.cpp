@@ -22,6 +22,7 @@ const QVMethod* ScriptInterpreter::bindArguments(uint32_t number, std::span<cons
             } else {
                 const double value = NewMath(arguments[i]);
                 numberVariable(p.value) = value;
+                updateRow(p.value, 0);
             }
             statementTick();
         }

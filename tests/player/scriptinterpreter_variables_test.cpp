@@ -146,4 +146,19 @@ TEST_F(VariablesTest, TheOpenViewerHearsOfEveryNumberAssignmentInLoopsAndOneLine
     EXPECT_EQ(number("y"), 5);
 }
 
+// A call binds its arguments to the method's parameters: the open viewer
+// hears of each, numbers and texts alike, before the method's own assignments.
+TEST_F(VariablesTest, TheOpenViewerHearsOfEveryParameterACallBinds)
+{
+    addMethod("Twice", QVMethod::ReturnNumber, "n", "RETURN n * 2");
+    addMethod("Label", QVMethod::ReturnNone, "t$, k", "LET z = k");
+    state.VarWinOpen = true;
+    run(lines({"LET x = Twice(4)", "Label \"a\", 3"}));
+    const std::vector<std::pair<int32_t, int32_t>> rows{
+        {numberRow("n"), 0}, {numberRow("x"), 0}, {0, 1}, {numberRow("k"), 0}, {numberRow("z"), 0}};
+    EXPECT_EQ(host.rows, rows);
+    EXPECT_EQ(number("n"), 4);
+    EXPECT_EQ(number("x"), 8);
+}
+
 } // namespace
