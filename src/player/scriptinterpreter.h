@@ -308,7 +308,7 @@ private:
         const auto stack = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
         if (m_depth == 1)
             m_stackBase = stack;
-        if (m_depth <= MaxDepth && (stack >= m_stackBase || m_stackBase - stack <= StackBudget)) [[likely]]
+        if (fits(m_depth, stack)) [[likely]]
             return true;
         stackOverflow(location);
         return false;
@@ -316,8 +316,11 @@ private:
     // Whether one more level, below the outermost, would fit.
     bool levelRoom() const
     {
-        const auto stack = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
-        return m_depth >= 1 && m_depth < MaxDepth && (stack >= m_stackBase || m_stackBase - stack <= StackBudget);
+        return m_depth >= 1 && fits(m_depth + 1, reinterpret_cast<uintptr_t>(__builtin_frame_address(0)));
+    }
+    bool fits(int32_t depth, uintptr_t stack) const
+    {
+        return depth <= MaxDepth && (stack >= m_stackBase || m_stackBase - stack <= StackBudget);
     }
     void stackOverflow(const RunLocation& location);
     // Inlined into the statement loop: one call less per statement.
@@ -358,6 +361,7 @@ private:
     // The method bound to, or none after reporting an error.
     const QVMethod* bindArguments(uint32_t method, std::span<const uint32_t> arguments, const char* operation);
     ScriptResult runMethodScript(uint32_t number, const QVMethod& method, VXGLGraphics* graphics);
+
     // Statement handlers (scriptinterpreterstatements.cpp, scriptinterpreterblocks.cpp).
     Next doReturn(const Statement& s, Call& call);
     Next doUserMethod(const Statement& s, Call& call);
