@@ -24,6 +24,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 namespace {
 constexpr int YieldBudget = 64;
+// A WAIT does not notice the cancel keys: the window closes a while after.
+constexpr int CloseAfter = 4096;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -53,9 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FakeGameHost host(state);
     host.root = FolderItem(FuzzSetup::scratch());
     host.ticksPerYield = 1000;
-    host.onYield = [&host] {
+    host.onYield = [&host, &state] {
         if (host.yields >= YieldBudget)
             host.cancel = true;
+        if (host.yields >= CloseAfter)
+            state.Running = false;
     };
     ScriptInterpreter interpreter(tables, project.Methods, state, host);
     state.Running = true;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <vector>
 
 // A game host without a window: records what the interpreter asks, keeps a
@@ -46,7 +47,9 @@ public:
     void Yield() override
     {
         ++yields;
-        ticks += ticksPerYield;
+        // The clock stops at its last tick rather than wrap.
+        ticks = ticks > std::numeric_limits<int32_t>::max() - ticksPerYield ? std::numeric_limits<int32_t>::max()
+                                                                          : ticks + ticksPerYield;
         if (onYield)
             onYield();
     }
