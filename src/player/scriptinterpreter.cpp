@@ -268,11 +268,9 @@ ScriptResult ScriptInterpreter::runLevel(uint32_t script, const RunLocation& loc
         Call call{location, graphics, {}};
         if (runBlock(script, call) == Next::Leave)
             return std::move(call.result);
-        return {};
-    } catch (const std::exception& error) {
-        if (Running())
-            ShowError(location, m_state.CurrentLineNumber,
-                      DialogTools::ErrorToString(error) + QStringLiteral(" (ExecuteScript)"));
+    } catch (const std::exception&) {
+        // A failure that no check caught ends this level quietly; the level
+        // above and the game go on.
     }
     return {};
 }
@@ -305,14 +303,7 @@ inline ScriptInterpreter::Next ScriptInterpreter::dispatch(const Statement& s, C
 {
     using namespace Command;
     switch (s.command) {
-    // Block ends and markers carry nothing out.
-    case Noop:
-    case Command::Next:
-    case Case:
-    case Else:
-    case EndTimer:
-    case EndSelect:
-    case EndIf: return Next::Quiet;
+    case Noop: return Next::Quiet;
     case LetS: NewSetStringVariable(s.arg(0), s.arg(1)); return Next::Go;
     case LetN: NewSetVariable(s.arg(0), s.arg(1)); return Next::Go;
     case LetNumberVariable: return doLetNumberVariable(s);
@@ -420,10 +411,9 @@ inline ScriptInterpreter::Next ScriptInterpreter::dispatch(const Statement& s, C
     case Launch: return doLaunch(s);
     case TextWindow: return doTextWindow(s);
     case MoveWindow: return doMoveWindow(s);
-    default:
-        if (s.command > UserMethodBase)
-            return doUserMethod(s, call);
-        return Next::Go; // statements that this interpreter does not carry out yet
+    // Any other number calls a user method: below the first one the method
+    // lookup fails and ends the level.
+    default: return doUserMethod(s, call);
     }
 }
 
@@ -481,14 +471,19 @@ ScriptInterpreter::Next ScriptInterpreter::doFor(const Statement& s, Call& call)
     bool checked = false;
     while (true) {
         Next next;
-        if (only && checked) {
-            m_state.CurrentLineNumber = only->line;
-            next = after(only->quietLet                        ? letQuietly(*only)
-                             : only->command == Command::OneLineIf ? doIf(*only, call)
-                                                                   : doLetNumberVariable(*only),
-                         call);
-        } else {
-            next = checked ? runChecked(statements, call) : runStatements(statements, call);
+        try {
+            if (only && checked) {
+                m_state.CurrentLineNumber = only->line;
+                next = after(only->quietLet                        ? letQuietly(*only)
+                                 : only->command == Command::OneLineIf ? doIf(*only, call)
+                                                                       : doLetNumberVariable(*only),
+                             call);
+            } else {
+                next = checked ? runChecked(statements, call) : runStatements(statements, call);
+            }
+        } catch (const std::exception&) {
+            // A failure inside the body ends this pass alone, quietly.
+            next = Next::Stop;
         }
         if (closing && next == Next::Go) {
             m_state.CurrentLineNumber = closing->line;

@@ -36,7 +36,8 @@ public:
                       GameHost& host);
 
     // One run of a script: never throws; the value of the RETURN that ended
-    // it, or none.
+    // it, or none. A failure inside a statement that no check catches (an
+    // exception) ends the level it arose in quietly; the run goes on.
     ScriptResult ExecuteScript(uint32_t script, const RunLocation& location, VXGLGraphics* graphics) override;
 
     // Operand values. Neither converts between numbers and texts; a wrong
@@ -176,7 +177,8 @@ private:
     // Go: on to the next statement. Quiet: the same, and nothing that ran
     // could stop the run. Leave: the statement ended its level (RETURN, EXIT,
     // QUIT, an error). Stop: the statement loop found the run stopped, an
-    // EXIT pending or its location marked to stop.
+    // EXIT pending or its location marked to stop, or a failure that no
+    // check caught ended the level.
     enum class Next { Go, Quiet, Leave, Stop };
 
     void decode();
@@ -254,10 +256,9 @@ private:
     ScriptResult runNested(uint32_t script, const RunLocation& location, VXGLGraphics* graphics);
     ScriptResult runLevel(uint32_t script, const RunLocation& location, VXGLGraphics* graphics);
     // The statement loop of a level. The blocks of IF, SELECT and FOR run it
-    // directly, in the call of the statement that holds them: an error inside
-    // one reaches the handler of the level around it, which names the same
-    // location. A statement that goes on leaves no result in the call, so a
-    // block that ends leaves none either.
+    // directly, in the call of the statement that holds them, each catching
+    // the failures that end it. A statement that goes on leaves no result in
+    // the call, so a block that ends leaves none either.
     Next runBlock(uint32_t script, Call& call) { return runStatements(scriptSpan(script), call); }
     Next runStatements(ScriptSpan span, Call& call) { return stopsHere(call) ? Next::Stop : runChecked(span, call); }
     // The same once the caller has found nothing that stops the run.
@@ -378,8 +379,9 @@ private:
     void decodeQuietIfs();
     Next doFor(const Statement& s, Call& call);
     Next doSelect(const Statement& s, Call& call);
-    // The block of IF or SELECT as a level of its own; checked when nothing
-    // has run since the statement loop found nothing that stops the run.
+    // The block of IF or SELECT as a level of its own, which a failure ends
+    // alone; checked when nothing has run since the statement loop found
+    // nothing that stops the run.
     Next runInnerBlock(uint32_t script, Call& call, bool checked = false);
     void doWait(const Statement& s);
     Next doOnTimer(const Statement& s, const Call& call);

@@ -5,6 +5,8 @@
 #include "player/gamehost.h"
 #include "player/gamestate.h"
 
+#include <exception>
+
 namespace {
 
 constexpr uint32_t TextSelector = 1;
@@ -49,7 +51,12 @@ ScriptInterpreter::Next ScriptInterpreter::runInnerBlock(uint32_t script, Call& 
     Level level(*this);
     if (!levelFits(call.location))
         return Next::Go;
-    return checked ? runChecked(scriptSpan(script), call) : runBlock(script, call);
+    try {
+        return checked ? runChecked(scriptSpan(script), call) : runBlock(script, call);
+    } catch (const std::exception&) {
+        // A failure inside the block ends the block alone, quietly.
+        return Next::Stop;
+    }
 }
 
 ScriptInterpreter::Next ScriptInterpreter::doSelect(const Statement& s, Call& call)

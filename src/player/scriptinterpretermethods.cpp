@@ -10,8 +10,10 @@
 const QVMethod* ScriptInterpreter::bindArguments(uint32_t number, std::span<const uint32_t> arguments,
                                                  const char* operation)
 {
+    // A number that names no method fails in the statement that asked for
+    // it, before any binding.
+    const QVMethod& method = methodAt(number);
     try {
-        const QVMethod& method = methodAt(number);
         for (size_t i = 0; i < arguments.size(); ++i) {
             if (i >= method.ParamsArr.size())
                 throw OutOfBoundsException(QStringLiteral("Argument %1 of %2").arg(i + 1).arg(method.ParamsArr.size()));

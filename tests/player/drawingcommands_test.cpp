@@ -42,8 +42,10 @@ TEST_F(DrawingCommandsTest, WithoutGraphicsAStatementEvaluatesItsArgumentsThenEn
         run(lines({"LET marks = 0", "Draw", "LET caller = 1"}));
         EXPECT_EQ(number("marks"), QByteArray(statement).count("Mark"));
         EXPECT_EQ(number("after"), 0);
-        EXPECT_EQ(messages(), std::vector<QString>{"NilObjectException (ExecuteScript)"});
-        EXPECT_EQ(host.errors.at(0).location, QStringLiteral("Draw Method"));
+        // The method's script ends quietly; its caller and the game go on.
+        EXPECT_TRUE(host.errors.empty()) << messages().front().toStdString();
+        EXPECT_EQ(number("caller"), 1);
+        EXPECT_TRUE(state.Running);
     }
 }
 

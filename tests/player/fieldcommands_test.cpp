@@ -115,13 +115,17 @@ TEST_F(FieldCommandsTest, AButtonScriptThatEndsTheRunStopsThePushingScript)
     EXPECT_EQ(number("after"), 0);
 }
 
-TEST_F(FieldCommandsTest, SetPenColorWithoutAGraphicsObjectEndsTheScriptAtTheStatement)
+TEST_F(FieldCommandsTest, SetPenColorWithoutAGraphicsObjectEndsTheScriptQuietlyAtTheStatement)
 {
     // A method without a value may draw; called here, outside a Paint script.
     addMethod("Pen", QVMethod::ReturnNone, "", lines({"SETPENCOLOR 1, 2, 3", "LET inside = 1"}));
-    run(lines({"LET inside = 5", "Pen"}));
+    run(lines({"LET inside = 5", "Pen", "LET after = 1"}));
     EXPECT_TRUE(host.calls.isEmpty());
     EXPECT_EQ(number("inside"), 5);
+    // No report: the caller and the game go on.
+    EXPECT_TRUE(host.errors.empty()) << messages().front().toStdString();
+    EXPECT_EQ(number("after"), 1);
+    EXPECT_TRUE(state.Running);
 }
 
 } // namespace

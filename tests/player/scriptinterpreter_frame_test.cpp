@@ -1,7 +1,9 @@
 #include "interpreterfixture.h"
 
 #include "script/commandnumber.h"
+#include "support/scripteddialogs.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -92,7 +94,7 @@ TEST_F(FrameTest, DeepRecursionReportsStackOverflowOnce)
     }
 }
 
-TEST_F(FrameTest, AFailureInsideAStatementIsReportedWithItsKind)
+TEST_F(FrameTest, AFailureInsideAStatementEndsItsRunQuietly)
 {
     // LETN into a string literal: no compiler writes it, a damaged table may.
     compile("");
@@ -100,21 +102,104 @@ TEST_F(FrameTest, AFailureInsideAStatementIsReportedWithItsKind)
     const uint32_t value = tables.GetParamType(CompiledTables::NumberLiteral, tables.GetNumberLiteral(1), 0);
     const uint32_t list = tables.GetParamsIndex(std::vector<uint32_t>{target, value});
     QVScript bad;
-    bad.commands = {Command::LetN};
-    bad.linenums = {4};
-    bad.params = {list};
+    bad.commands = {Command::LetN, Command::Beep};
+    bad.linenums = {4, 5};
+    bad.params = {list, 0};
     const uint32_t script = tables.GetScriptIndex(bad, true);
     interpreter = std::make_unique<ScriptInterpreter>(tables, project.Methods, state, host);
     state.Running = true;
-    interpreter->ExecuteScript(script, CardLocation, nullptr);
-    ASSERT_EQ(host.errors.size(), 1u);
-    EXPECT_EQ(host.errors[0].message, "TypeMismatchException (ExecuteScript)");
-    EXPECT_EQ(host.errors[0].line, 4);
+    for (const uint32_t each : {script, uint32_t(tables.GameScripts().size())}) {
+        interpreter->ExecuteScript(each, CardLocation, nullptr);
+        EXPECT_TRUE(host.errors.empty()) << messages().front().toStdString();
+        EXPECT_TRUE(state.Running);
+        EXPECT_TRUE(state.DeathLoc.isEmpty());
+        EXPECT_EQ(state.ScriptLocation, QString());
+    }
+    EXPECT_EQ(ScriptedDialogs::instance().beeps(), 0);
 
-    host.errors.clear();
-    state.Running = true;
-    interpreter->ExecuteScript(uint32_t(tables.GameScripts().size()), CardLocation, nullptr);
-    EXPECT_EQ(messages(), std::vector<QString>{"OutOfBoundsException (ExecuteScript)"});
+    // A method that the list no longer holds, called by a statement or in an expression.
+    addMethod("Gone", QVMethod::ReturnNone, "n", "LET x = n");
+    addMethod("Twice", QVMethod::ReturnNumber, "n", "RETURN n * 2");
+    for (const char* call : {"Gone 1", "LET x = Twice(1)"}) {
+        SCOPED_TRACE(call);
+        compile(lines({"LET before = 1", call, "LET after = 1"}));
+        const uint32_t caller = project.Cards[1]->CompiledScripts[0];
+        const OneBasedList<QVMethodPtr> kept = project.Methods;
+        project.Methods.clear();
+        interpreter = std::make_unique<ScriptInterpreter>(tables, project.Methods, state, host);
+        state.Running = true;
+        interpreter->ExecuteScript(caller, CardLocation, nullptr);
+        project.Methods = kept;
+        EXPECT_EQ(number("before"), 1);
+        EXPECT_EQ(number("after"), 0);
+        EXPECT_TRUE(host.errors.empty()) << messages().front().toStdString();
+        EXPECT_TRUE(state.Running);
+    }
+}
+
+// Failures that no check catches, each in the middle of a block: the block
+// (one pass of a FOR body) ends without a report, the statement that holds it
+// goes on, and the game runs on.
+TEST_F(FrameTest, AFailureInsideABlockEndsThatBlockAloneQuietly)
+{
+    addMethod("Kept", QVMethod::ReturnNone, "", "LET kept = 1");
+    const struct {
+        const char* name;
+        const char* line;
+        uint16_t damaged; // the command that replaces the line's BEEP, or 0
+    } failures[] = {
+        {"an assignment to a function", "  LET ABS(x) = 5", 0},
+        {"command 1, which no statement has", "BEEP", 1},
+        {"a block word", "BEEP", Command::Next},
+        {"a method beyond the list", "BEEP", uint16_t(Command::UserMethodBase + 2)},
+    };
+    const struct {
+        const char* name;
+        std::vector<const char*> head;
+        std::vector<const char*> tail;
+        size_t block; // the argument of the block statement (the second) that names the block
+        double passes;
+    } blocks[] = {
+        {"IF on numbers", {"IF 1 = 1 THEN"}, {"END IF"}, 4, 1},
+        {"IF on texts", {"IF \"a\" = \"A\" THEN"}, {"ELSE", "  LET never = 1", "END IF"}, 4, 1},
+        {"SELECT CASE", {"SELECT CASE 2", "CASE 1", "  LET never = 1", "CASE 2"}, {"END SELECT"}, 5, 1},
+        {"FOR", {"FOR i = 1 TO 3"}, {"NEXT"}, 3, 3},
+    };
+    for (const auto& failure : failures)
+    for (const auto& block : blocks) {
+        SCOPED_TRACE(std::string(failure.name) + " in " + block.name);
+        std::vector<const char*> text = {"LET never = 0"};
+        text.insert(text.end(), block.head.begin(), block.head.end());
+        text.insert(text.end(), {"  LET before = before + 1", failure.line, "  LET inner = 1"});
+        text.insert(text.end(), block.tail.begin(), block.tail.end());
+        text.push_back("LET after = after + 1");
+        uint32_t script = compile(lines(text));
+        if (failure.damaged) {
+            QVScript outer = tables.GameScripts().at(script);
+            const std::span<const uint32_t> head = tables.ParameterListAt(outer.params.at(1));
+            std::vector<uint32_t> arguments(head.begin(), head.end());
+            QVScript inner = tables.GameScripts().at(arguments.at(block.block));
+            std::replace(inner.commands.begin(), inner.commands.end(), uint16_t(Command::Beep), failure.damaged);
+            arguments[block.block] = tables.GetScriptIndex(inner, true);
+            outer.params[1] = tables.GetParamsIndex(arguments);
+            script = tables.GetScriptIndex(outer, true);
+            interpreter = std::make_unique<ScriptInterpreter>(tables, project.Methods, state, host);
+            state.Running = true;
+        }
+        for (int run = 1; run <= 2; ++run) {
+            interpreter->ExecuteScript(script, CardLocation, nullptr);
+            EXPECT_EQ(number("before"), run * block.passes);
+            EXPECT_EQ(number("inner"), 0);
+            EXPECT_EQ(number("never"), 0);
+            EXPECT_EQ(number("after"), run);
+        }
+        EXPECT_TRUE(host.errors.empty()) << messages().front().toStdString();
+        EXPECT_TRUE(state.Running);
+        EXPECT_FALSE(state.StopFOR);
+        EXPECT_TRUE(state.DeathLoc.isEmpty());
+        EXPECT_EQ(number("kept"), 0);
+        EXPECT_EQ(ScriptedDialogs::instance().beeps(), 0);
+    }
 }
 
 TEST_F(FrameTest, EntryTestsStopAScriptBeforeItsFirstStatement)

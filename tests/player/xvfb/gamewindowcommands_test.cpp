@@ -176,20 +176,24 @@ TEST_F(GameCommands, UpdateScreenRepaintsOnceAndInsideAPaintScriptIsSkipped)
     EXPECT_TRUE(window->session().state.Running);
 }
 
-TEST_F(GameCommands, DrawingOutsideAPaintScriptEndsTheScriptAndDrawsNothing)
+TEST_F(GameCommands, DrawingOutsideAPaintScriptEndsItsScriptQuietlyAndTheGameGoesOn)
 {
     auto method = std::make_shared<QVMethod>();
     method->Name = "Box";
     method->Script = lines({"FILLRECT 0, 0, 100, 100", "LET after = 1"});
     project->Methods.append(method);
     cardScript(kOpenCard, "LET opened = 1");
-    cardScript(kMouseDown, lines({"Box", "LET caller = 1"}));
+    cardScript(kMouseDown, lines({"LET downs = downs + 1", "Box", "LET caller = caller + 1"}));
     ASSERT_TRUE(start());
-    window->Event_MouseDown(300, 300);
-    const auto shown = ScriptedDialogs::instance().shown();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_TRUE(shown[0].question.explanation.contains(QStringLiteral("NilObjectException (ExecuteScript)")));
-    ASSERT_TRUE(eventually([&] { return window.isNull(); }));
+    for (int down = 1; down <= 2; ++down) {
+        window->Event_MouseDown(300, 300);
+        EXPECT_EQ(number("downs"), down);
+        EXPECT_EQ(number("caller"), down);
+    }
+    EXPECT_EQ(number("after"), 0);
+    EXPECT_TRUE(ScriptedDialogs::instance().shown().empty());
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(window->session().state.Running);
 }
 
 TEST_F(GameCommands, SoundStatementsUseTheWindowsSounds)
