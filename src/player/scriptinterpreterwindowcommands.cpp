@@ -13,12 +13,7 @@ ScriptInterpreter::Next ScriptInterpreter::doTextCommand(const Statement& s)
         return Next::Leave;
     switch (s.command) {
     case Command::SpeakString: SystemServices::Speak(text); break;
-    case Command::GotoUrl:
-        if (!SystemServices::ShowURL(text)) {
-            ShowError(QStringLiteral("Invalid parameter in GOTOURL."));
-            return Next::Leave;
-        }
-        break;
+    case Command::GotoUrl: SystemServices::ShowURL(text); break;
     default: m_host.SetWindowTitle(text); break;
     }
     return Next::Go;

@@ -39,19 +39,18 @@ void SystemServices::Speak(const QString& text)
         engine->say(text);
 }
 
-bool SystemServices::ShowURL(const QString& address)
+void SystemServices::ShowURL(const QString& address)
 {
     // Web and mail addresses only: a file or any other scheme would reach the
     // desktop's opener around the game's folder rule.
     const QUrl url = QUrl::fromUserInput(address.trimmed());
     static const QStringList schemes = {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto")};
     if (!url.isValid() || !schemes.contains(url.scheme(), Qt::CaseInsensitive))
-        return false;
+        return;
     if (overrides().showURL)
         overrides().showURL(address);
     else
         QDesktopServices::openUrl(url);
-    return true;
 }
 
 void SystemServices::Launch(const FolderItem& file)

@@ -18,9 +18,9 @@ public:
 
     // Speaks the text without waiting; nothing when no speech engine exists.
     static void Speak(const QString& text);
-    // The system opens a web or mail address; false (and nothing opened) for
-    // anything else.
-    static bool ShowURL(const QString& address);
+    // The system opens a web or mail address; anything else (an empty text
+    // included) is passed over without a word.
+    static void ShowURL(const QString& address);
     // The system opens the file with its application.
     static void Launch(const FolderItem& file);
 

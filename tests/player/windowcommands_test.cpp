@@ -97,6 +97,8 @@ TEST_F(WindowCommandsTest, BeepSpeechAndAddressesGoToTheSystem)
     EXPECT_EQ(system, (QStringList{"speak hello", "url http://example.com/"}));
 }
 
+// Anything else, an empty address included, is passed over: no report, and
+// the script goes on.
 TEST_F(WindowCommandsTest, GotoUrlHandsOnWebAndMailAddressesOnly)
 {
     const struct {
@@ -113,6 +115,8 @@ TEST_F(WindowCommandsTest, GotoUrlHandsOnWebAndMailAddressesOnly)
         {"ftp://example.com/x", false},
         {"javascript:alert(1)", false},
         {"smb://server/share", false},
+        {"", false},
+        {"   ", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.address);
@@ -121,9 +125,8 @@ TEST_F(WindowCommandsTest, GotoUrlHandsOnWebAndMailAddressesOnly)
         run(lines({QByteArray("GOTOURL \"").append(c.address).append('"').constData(), "LET after = 1"}));
         EXPECT_EQ(system, c.delivered ? QStringList{QStringLiteral("url ") + QString::fromUtf8(c.address)}
                                       : QStringList());
-        EXPECT_EQ(messages(), c.delivered ? std::vector<QString>{}
-                                          : std::vector<QString>{QStringLiteral("Invalid parameter in GOTOURL.")});
-        EXPECT_EQ(number("after"), c.delivered ? 1 : 0);
+        EXPECT_TRUE(host.errors.empty()) << messages().front().toStdString();
+        EXPECT_EQ(number("after"), 1);
     }
 }
 
