@@ -44,7 +44,7 @@ void MoviePlayer::movieSized(int32_t width, int32_t height)
 {
     if (!AutoResize || width <= 0 || height <= 0)
         return;
-    rect_.setSize(QSize(width, height + ControllerHeight));
+    rect_.setSize(QSize(width, Controller != 0 ? height + ControllerHeight : height));
     placementChanged();
 }
 

@@ -59,7 +59,7 @@ protected:
     // The control shows the current place, size and visibility.
     virtual void placementChanged() {}
     // An opened movie's own size; the control takes it under AutoResize,
-    // with room for the controller below the picture.
+    // with room below the picture for the controller when it has one.
     void movieSized(int32_t width, int32_t height);
 
 private:

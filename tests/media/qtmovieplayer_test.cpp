@@ -20,18 +20,27 @@ TEST(QtMoviePlayer, OpensARealMovieAndTakesItsSize)
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("clip.avi"));
     ASSERT_TRUE(MediaFixtures::writeTracks(path, "avi", {{MediaFixtures::Track::Kind::Video}}));
-    QWidget parent;
-    QtMoviePlayer movie(&parent);
-    ASSERT_TRUE(movie.OpenMovie(path));
-    EXPECT_TRUE(movie.HasMovie());
-    EXPECT_GE(movie.Duration(), 200);
-    EXPECT_LE(movie.Duration(), 400);
-    EXPECT_EQ(movie.Width(), 16);
-    EXPECT_EQ(movie.Height(), 32); // the picture and the controller's strip
+    // The picture, and below it the controller's strip when there is a controller.
+    const struct {
+        int32_t kind;
+        int32_t height;
+    } cases[] = {{0, 16}, {1, 32}, {2, 32}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        QWidget parent;
+        QtMoviePlayer movie(&parent);
+        movie.Controller = c.kind;
+        ASSERT_TRUE(movie.OpenMovie(path));
+        EXPECT_TRUE(movie.HasMovie());
+        EXPECT_GE(movie.Duration(), 200);
+        EXPECT_LE(movie.Duration(), 400);
+        EXPECT_EQ(movie.Width(), 16);
+        EXPECT_EQ(movie.Height(), c.height);
 
-    movie.CloseMovie();
-    EXPECT_FALSE(movie.HasMovie());
-    EXPECT_EQ(movie.Duration(), 0);
+        movie.CloseMovie();
+        EXPECT_FALSE(movie.HasMovie());
+        EXPECT_EQ(movie.Duration(), 0);
+    }
 }
 
 TEST(QtMoviePlayer, AFileThatIsNoMovieLeavesNone)
