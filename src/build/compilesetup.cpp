@@ -223,12 +223,12 @@ bool CompileSetup::CompileMac()
 {
     const BundleInfo info{Creator->text(), VersionValue(v1->text()), VersionValue(v2->text()),
                           VersionValue(v3->text()), vtext->text()};
-    return MacGameBuild::CompileMac(*project_, *tables_, choices(), info);
+    return MacGameBuild::CompileMac(*project_, *tables_, choices(), info, gamesFolder_);
 }
 
 bool CompileSetup::CompileWindows()
 {
-    return WindowsGameBuild::CompileWindows(*project_, *tables_, choices());
+    return WindowsGameBuild::CompileWindows(*project_, *tables_, choices(), gamesFolder_);
 }
 
 void CompileSetup::PushButton1_Action()
@@ -249,6 +249,8 @@ void CompileSetup::PushButton1_Action()
     // Keeps the project and tables alive should the dialog close during a build.
     const ProjectPtr project = project_;
     const std::shared_ptr<const CompiledTables> tables = tables_;
+    // Each Compile starts beside the project; its second game beside its first.
+    gamesFolder_.clear();
     if (Platforms[2]->isChecked() && CompileMac())
         return;
     if (Platforms[0]->isChecked() && CompileWindows())

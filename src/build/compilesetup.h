@@ -70,6 +70,8 @@ private:
     void fill();
     BuildChoices choices() const;
 
+    // The folder the save dialogs of this Compile start in.
+    QString gamesFolder_;
     QPointer<ProjectDocument> document_;
     ProjectPtr project_;
     std::shared_ptr<const CompiledTables> tables_;

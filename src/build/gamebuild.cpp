@@ -42,11 +42,15 @@ QString GameBuild::GameName(const Project& project)
     return name.endsWith(QLatin1String(".qvproj"), Qt::CaseInsensitive) ? name.chopped(7) : name;
 }
 
-QString GameBuild::SuggestedPlace(const Project& project, const QString& name)
+FolderItem GameBuild::ChoosePlace(const QString& prompt, const Project& project, const QString& folder,
+                                  const QString& name)
 {
-    if (project.MyDocument.isNull())
-        return name;
-    return QFileInfo(project.MyDocument.path()).absoluteDir().filePath(name);
+    QString place = name;
+    if (!folder.isEmpty())
+        place = QDir(folder).filePath(name);
+    else if (!project.MyDocument.isNull())
+        place = QFileInfo(project.MyDocument.path()).absoluteDir().filePath(name);
+    return DialogTools::SaveFile(prompt, place, {}, [](const FolderItem& item) { return IsPreviousBuild(item); });
 }
 
 bool GameBuild::IsPreviousBuild(const FolderItem& item)

@@ -29,9 +29,12 @@ public:
     // The name a build suggests: the project file's name without ".qvproj",
     // or "Untitled".
     static QString GameName(const Project& project);
-    // Where a build's save dialog starts: the name in the project's folder,
-    // or the name alone for an untitled project.
-    static QString SuggestedPlace(const Project& project, const QString& name);
+    // A build's save dialog, opening on the name in the folder: the folder
+    // of the other game of this Compile when there is one, else the
+    // project's folder (the name alone for an untitled project). A game that
+    // a build made is saved over as one item, not opened as a folder.
+    static FolderItem ChoosePlace(const QString& prompt, const Project& project, const QString& folder,
+                                  const QString& name);
     // True for a game that a build made: a folder holding the list of the
     // files that build wrote. Only those files are removed to make room.
     static bool IsPreviousBuild(const FolderItem& item);

@@ -2,20 +2,19 @@
 
 #include "build/bundlefiles.h"
 #include "build/gamebuild.h"
-#include "framework/dialogtools.h"
 
 namespace {
 const QLatin1String app(".app");
 }
 
 bool MacGameBuild::CompileMac(const Project& project, const CompiledTables& tables, const BuildChoices& choices,
-                              const BundleInfo& info)
+                              const BundleInfo& info, QString& folder)
 {
-    const FolderItem chosen = DialogTools::SaveFile(
-        QStringLiteral("Save compiled Macintosh game as:"),
-        GameBuild::SuggestedPlace(project, GameBuild::GameName(project) + app), {});
+    const FolderItem chosen = GameBuild::ChoosePlace(QStringLiteral("Save compiled Macintosh game as:"), project,
+                                                     folder, GameBuild::GameName(project) + app);
     if (chosen.isNull())
         return true;
+    folder = chosen.Parent().path();
     GameBuild build(project, tables, choices);
     try {
         build.Start();

@@ -2,6 +2,8 @@
 
 #include "build/buildchoices.h"
 
+#include <QString>
+
 class CompiledTables;
 class Project;
 
@@ -10,8 +12,10 @@ class Project;
 // Contents/Resources/viririv.dat with the game's picture and sound files.
 class MacGameBuild {
 public:
-    // Asks where to save the game and builds it there; true when the build
-    // was cancelled or failed, false when the game is complete.
+    // Asks where to save the game, starting in the folder (beside the
+    // project when empty), and builds it there; true when the build was
+    // cancelled or failed, false when the game is complete. The folder
+    // becomes the one chosen.
     static bool CompileMac(const Project& project, const CompiledTables& tables, const BuildChoices& choices,
-                           const BundleInfo& info);
+                           const BundleInfo& info, QString& folder);
 };

@@ -6,7 +6,7 @@
 #include "model/project.h"
 
 bool WindowsGameBuild::CompileWindows(const Project& project, const CompiledTables& tables,
-                                      const BuildChoices& choices)
+                                      const BuildChoices& choices, QString& folder)
 {
     for (const QVSoundPtr& sound : project.Sounds) {
         Framework::yield();
@@ -17,11 +17,11 @@ bool WindowsGameBuild::CompileWindows(const Project& project, const CompiledTabl
             return true;
         }
     }
-    const FolderItem chosen = DialogTools::SaveFile(
-        QStringLiteral("Save compiled Windows game as:"),
-        GameBuild::SuggestedPlace(project, GameBuild::GameName(project)), {});
+    const FolderItem chosen = GameBuild::ChoosePlace(QStringLiteral("Save compiled Windows game as:"), project,
+                                                     folder, GameBuild::GameName(project));
     if (chosen.isNull())
         return true;
+    folder = chosen.Parent().path();
     GameBuild build(project, tables, choices);
     try {
         build.Start();

@@ -1,5 +1,6 @@
 #include "build/zipgame.h"
 
+#include "build/builtfiles.h"
 #include "build/zipentries.h"
 #include "framework/framework.h"
 
@@ -123,9 +124,11 @@ ProblemReport ZipGame::Pack(const FolderItem& game, const MayReplace& mayReplace
         }
     }
     // "./" keeps a name that begins with "-" from being read as an option.
+    // The list of the built files is for the next build here, not for players.
     const QString complaint = runZip(zip, folder.path(),
                                      {QStringLiteral("-9"), QStringLiteral("-r"), QStringLiteral("-q"),
-                                      QStringLiteral("-nw"), partial, QStringLiteral("./") + item});
+                                      QStringLiteral("-nw"), partial, QStringLiteral("./") + item, QStringLiteral("-x"),
+                                      QStringLiteral("./%1/%2").arg(item, BuiltFiles::ListName())});
     if (!complaint.isEmpty())
         return notZipped(complaint);
 

@@ -7,8 +7,9 @@
 #include <QStringList>
 #include <functional>
 
-// Packs a built game (a Mac bundle or a Windows game folder) into a zip
-// archive beside it with the zip tool, run with argument lists. The Mac and
+// Packs a built game (a Mac bundle or a Windows game folder), without the
+// list of its built files, into a zip archive beside it with the zip tool,
+// run with argument lists. The Mac and
 // the Windows game of one name share an archive: packing one adds it to an
 // archive of that game, in place of its own earlier entries. The archive is
 // made under a temporary name and replaces the older one once complete.

@@ -15,7 +15,8 @@ void MainWin::SelectThing(int32_t kind, int32_t index)
         ::GameButton* button = GameButton(index);
         FocusRing->move(button->x() - 2, button->y() - 2);
         FocusRing->show();
-        FocusRing->raise();
+        // Behind the button: the ring shows round it, the button takes the clicks.
+        FocusRing->stackUnder(button);
         FocusRing->setFocus();
         FocusRing->update();
         button->update();

@@ -21,9 +21,10 @@ void DialogBackend::install(DialogBackend* backend)
     installed = backend;
 }
 
-FolderItem DialogBackend::saveFile(const QString& prompt, const QString& suggestedName, const QStringList& nameFilters)
+FolderItem DialogBackend::saveFile(const QString& prompt, const QString& suggestedName, const QStringList& nameFilters,
+                                   const SavesOver& savesOver)
 {
-    const FolderItem chosen = chooseSaveFile(prompt, suggestedName, nameFilters);
+    const FolderItem chosen = chooseSaveFile(prompt, suggestedName, nameFilters, savesOver);
     const QString suffix = defaultSuffix(nameFilters);
     if (chosen.isNull() || suffix.isEmpty() || chosen.Name().contains(QLatin1Char('.')))
         return chosen;

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 // What shows messages and questions to the author. The program uses the Qt
@@ -40,6 +41,10 @@ public:
         int initialChoice = 1; // from 1
     };
 
+    // Tells whether a folder is saved over as one item (a built game) rather
+    // than opened when the author names it in a save dialog.
+    using SavesOver = std::function<bool(const FolderItem& folder)>;
+
     virtual ~DialogBackend() = default;
 
     virtual void beep() = 0;
@@ -50,9 +55,11 @@ public:
 
     // File dialogs; name filters as in QFileDialog ("Viririv Project (*.qvproj)").
     // A cancelled dialog gives a null item. A name saved without an extension
-    // gets the one of the first filter (none for any file).
+    // gets the one of the first filter (none for any file). A save dialog
+    // opens on the suggested name, in its folder when it has one.
     virtual FolderItem openFile(const QString& prompt, const QStringList& nameFilters) = 0;
-    FolderItem saveFile(const QString& prompt, const QString& suggestedName, const QStringList& nameFilters);
+    FolderItem saveFile(const QString& prompt, const QString& suggestedName, const QStringList& nameFilters,
+                        const SavesOver& savesOver = {});
     // The extension, without its point, that saving adds: "qvproj"; empty when none.
     static QString defaultSuffix(const QStringList& nameFilters);
     // The colour picker; nothing when cancelled.
@@ -69,5 +76,5 @@ public:
 protected:
     // The save dialog itself: the file as chosen.
     virtual FolderItem chooseSaveFile(const QString& prompt, const QString& suggestedName,
-                                      const QStringList& nameFilters) = 0;
+                                      const QStringList& nameFilters, const SavesOver& savesOver) = 0;
 };

@@ -191,9 +191,10 @@ FolderItem DialogTools::OpenFile(const QString& prompt, const QStringList& nameF
     return backend().openFile(prompt, nameFilters);
 }
 
-FolderItem DialogTools::SaveFile(const QString& prompt, const QString& suggestedName, const QStringList& nameFilters)
+FolderItem DialogTools::SaveFile(const QString& prompt, const QString& suggestedName, const QStringList& nameFilters,
+                                 const DialogBackend::SavesOver& savesOver)
 {
-    return backend().saveFile(prompt, suggestedName, nameFilters);
+    return backend().saveFile(prompt, suggestedName, nameFilters, savesOver);
 }
 
 std::optional<QColor> DialogTools::PickColor(const QString& prompt, const QColor& initial)

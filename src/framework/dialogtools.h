@@ -1,12 +1,13 @@
 #pragma once
 
+#include "framework/dialogbackend.h"
+
 #include <QColor>
 #include <QString>
 #include <QStringList>
 #include <exception>
 #include <optional>
 
-class FolderItem;
 class QWidget;
 class Window;
 struct ProblemReport;
@@ -71,6 +72,7 @@ public:
     // File dialogs and the colour picker, through the dialog back end: a
     // cancelled dialog gives a null item or nothing.
     static FolderItem OpenFile(const QString& prompt, const QStringList& nameFilters);
-    static FolderItem SaveFile(const QString& prompt, const QString& suggestedName, const QStringList& nameFilters);
+    static FolderItem SaveFile(const QString& prompt, const QString& suggestedName, const QStringList& nameFilters,
+                               const DialogBackend::SavesOver& savesOver = {});
     static std::optional<QColor> PickColor(const QString& prompt, const QColor& initial);
 };

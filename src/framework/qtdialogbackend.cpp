@@ -2,6 +2,7 @@
 
 #include "framework/cursorservices.h"
 #include "framework/prompter.h"
+#include "framework/savefiledialog.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -74,12 +75,10 @@ FolderItem QtDialogBackend::openFile(const QString& prompt, const QStringList& n
 }
 
 FolderItem QtDialogBackend::chooseSaveFile(const QString& prompt, const QString& suggestedName,
-                                           const QStringList& nameFilters)
+                                           const QStringList& nameFilters, const SavesOver& savesOver)
 {
     CursorServices::ModalScope modal;
-    QFileDialog dialog(QApplication::activeWindow(), prompt, suggestedName, nameFilters.join(QStringLiteral(";;")));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
+    SaveFileDialog dialog(QApplication::activeWindow(), prompt, suggestedName, nameFilters, savesOver);
     // The dialog adds the extension itself, so that it asks before replacing that file.
     dialog.setDefaultSuffix(defaultSuffix(nameFilters));
     if (dialog.exec() != QDialog::Accepted)

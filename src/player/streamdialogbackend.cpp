@@ -30,7 +30,8 @@ FolderItem StreamDialogBackend::openFile(const QString& prompt, const QStringLis
     return {};
 }
 
-FolderItem StreamDialogBackend::chooseSaveFile(const QString& prompt, const QString&, const QStringList&)
+FolderItem StreamDialogBackend::chooseSaveFile(const QString& prompt, const QString&, const QStringList&,
+                                               const SavesOver&)
 {
     write(prompt);
     return {};

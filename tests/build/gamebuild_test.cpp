@@ -245,8 +245,11 @@ TEST_F(GameBuildTest, TheZipArchiveHoldsTheGameAndUnpacksToTheSameBytes)
                                QStringLiteral("\u201C%1\u201D is already beside the game. Replace it with the "
                                               "game\u2019s archive?")
                                    .arg(QString::fromLatin1(c.archive))}));
+        // Everything but the list of the built files.
+        const QStringList played =
+            tree(path(gameName)).filter(QRegularExpression(QStringLiteral("^(?!\\.viririv-build )")));
         QStringList expected;
-        for (const QString& entry : tree(path(gameName)))
+        for (const QString& entry : played)
             expected << gameName + QLatin1Char('/') + entry.section(QLatin1Char(' '), 0, -2);
         expected << gameName + QLatin1Char('/');
         expected.replaceInStrings(QRegularExpression(QStringLiteral("[0-9]+(\\.(png|mov))$")), QStringLiteral("#\\1"));
@@ -256,8 +259,10 @@ TEST_F(GameBuildTest, TheZipArchiveHoldsTheGameAndUnpacksToTheSameBytes)
         listed.sort();
         EXPECT_EQ(listed, expected);
         ASSERT_TRUE(unzip(archive, scratch.path()));
-        EXPECT_EQ(tree(scratch.path()), subtree(gameName));
-        for (const QString& entry : tree(path(gameName))) {
+        QStringList unpacked = subtree(gameName);
+        ASSERT_EQ(unpacked.removeAll(gameName + QStringLiteral("/.viririv-build 644")), 1);
+        EXPECT_EQ(tree(scratch.path()), unpacked);
+        for (const QString& entry : played) {
             const QString file = entry.section(QLatin1Char(' '), 0, -2);
             if (!file.endsWith(QLatin1Char('/')))
                 EXPECT_EQ(bytes(scratch.path() + QLatin1Char('/') + gameName + QLatin1Char('/') + file),
@@ -347,10 +352,11 @@ TEST_F(GameBuildTest, ZippingShowsItsStepAndPassesTheNamesAsArguments)
     QByteArray passed;
     ASSERT_TRUE(FolderItem(arguments).readAll(passed));
     QStringList lines = QString::fromUtf8(passed).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 6);
+    ASSERT_EQ(lines.size(), 8);
     EXPECT_EQ(lines.mid(0, 4), QStringList({QStringLiteral("-9"), QStringLiteral("-r"), QStringLiteral("-q"),
                                             QStringLiteral("-nw")}));
-    EXPECT_EQ(lines[5], QStringLiteral("./a;touch pwned.app"));
+    EXPECT_EQ(lines.mid(5), QStringList({QStringLiteral("./a;touch pwned.app"), QStringLiteral("-x"),
+                                         QStringLiteral("./a;touch pwned.app/.viririv-build")}));
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("a;touchpwned.zip"))).isFile());
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("pwned"))));
     EXPECT_EQ(Window::existing<ProgressWindow>(), nullptr);
@@ -445,12 +451,14 @@ TEST_F(BuiltGameFiles, BothPlatformsWithZipShareOneArchiveThatARebuildRenews)
                                                       QStringLiteral("Save compiled Windows game as:")}));
             EXPECT_TRUE(QFileInfo(path(bundle + QStringLiteral("/Contents/Resources/viririv.dat"))).isFile());
             EXPECT_TRUE(QFileInfo(path(windows + QStringLiteral("/Resources/GAME.DAT"))).isFile());
-            // Exactly the two games as they are now, each once.
+            // Exactly the two games as they are now, each once, without the lists of their built files.
             QStringList expected;
             for (const QString& item : {bundle, windows}) {
                 expected << item + QLatin1Char('/');
-                for (const QString& entry : tree(path(item)))
-                    expected << item + QLatin1Char('/') + entry.section(QLatin1Char(' '), 0, -2);
+                for (const QString& entry : tree(path(item))) {
+                    if (!entry.startsWith(QLatin1String(".viririv-build ")))
+                        expected << item + QLatin1Char('/') + entry.section(QLatin1Char(' '), 0, -2);
+                }
             }
             expected.sort();
             EXPECT_EQ(entriesOf(archive), expected) << "build " << build;
@@ -489,16 +497,69 @@ TEST_F(BuiltGameFiles, AnArchiveNoBuildOfTheGameMadeIsReplacedOnlyWhenTheAuthorA
     }
 }
 
-TEST_F(BuiltGameFiles, EachSaveDialogNamesItsPlatformAndStartsBesideTheProject)
+TEST_F(BuiltGameFiles, EachSaveDialogNamesItsPlatformAndTheSecondStartsWhereTheFirstSaved)
 {
-    QDir(dir.path()).mkdir(QStringLiteral("project"));
+    SmallPlayer player;
+    QDir(dir.path()).mkpath(QStringLiteral("project"));
+    QDir(dir.path()).mkpath(QStringLiteral("games"));
     game.project->MyDocument = FolderItem(path(QStringLiteral("project/Treasure Hunt.qvproj")));
-    EXPECT_NE(compile(true, true, false, {QStringLiteral("Game.app"), QString()}), nullptr);
+    const struct {
+        bool mac;
+        bool windows;
+        QString saveAs;
+        QStringList started; // the places the save dialogs started on
+    } cases[] = {
+        {false, true, QString(), {path(QStringLiteral("project/Treasure Hunt"))}},
+        {true, true, QStringLiteral("games/Game.app"),
+         {path(QStringLiteral("project/Treasure Hunt.app")), path(QStringLiteral("games/Treasure Hunt"))}},
+        // The next Compile starts beside the project again.
+        {true, false, QString(), {path(QStringLiteral("project/Treasure Hunt.app"))}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.started.join(QLatin1Char('|')).toStdString());
+        dialogs().reset();
+        EXPECT_NE(compile(c.mac, c.windows, false, {c.saveAs, QString()}), nullptr);
+        QStringList prompts;
+        QStringList started;
+        for (const ScriptedDialogs::Shown& shown : dialogs().shown()) {
+            prompts << shown.text;
+            started << shown.suggestedName;
+        }
+        QStringList expectedPrompts;
+        if (c.mac)
+            expectedPrompts << QStringLiteral("Save compiled Macintosh game as:");
+        if (c.windows)
+            expectedPrompts << QStringLiteral("Save compiled Windows game as:");
+        EXPECT_EQ(prompts, expectedPrompts);
+        EXPECT_EQ(started, c.started);
+    }
+}
+
+// The old games are offered under their own names beside them and are saved
+// over as one item each: the rebuild replaces the files of the old build in
+// place and makes no game inside a game.
+TEST_F(BuiltGameFiles, ASecondCompileSavesOverTheOldGamesAndRebuildsThemInPlace)
+{
+    SmallPlayer player;
+    QDir(dir.path()).mkpath(QStringLiteral("project/notes"));
+    game.project->MyDocument = FolderItem(path(QStringLiteral("project/Hunt.qvproj")));
+    const QStringList games{QStringLiteral("project/Hunt.app"), QStringLiteral("project/Hunt")};
+    ASSERT_EQ(compile(true, true, false, {games[0], games[1]}), nullptr);
+    const QStringList first = tree(path(QStringLiteral("project")));
+
+    dialogs().reset();
+    ASSERT_EQ(compile(true, true, false, {games[0], games[1]}), nullptr) << dialogs().texts().join('|').toStdString();
     ASSERT_EQ(dialogs().shown().size(), 2u);
-    EXPECT_EQ(dialogs().shown()[0].text, QStringLiteral("Save compiled Macintosh game as:"));
-    EXPECT_EQ(dialogs().shown()[0].suggestedName, path(QStringLiteral("project/Treasure Hunt.app")));
-    EXPECT_EQ(dialogs().shown()[1].text, QStringLiteral("Save compiled Windows game as:"));
-    EXPECT_EQ(dialogs().shown()[1].suggestedName, path(QStringLiteral("project/Treasure Hunt")));
+    for (int i = 0; i < 2; ++i) {
+        const ScriptedDialogs::Shown& shown = dialogs().shown()[size_t(i)];
+        EXPECT_EQ(shown.suggestedName, path(games[i]));
+        ASSERT_TRUE(shown.savesOver);
+        EXPECT_TRUE(shown.savesOver(FolderItem(path(games[i]))));
+        // Any other folder opens as usual.
+        EXPECT_FALSE(shown.savesOver(FolderItem(path(QStringLiteral("project/notes")))));
+        EXPECT_FALSE(shown.savesOver(FolderItem(path(QStringLiteral("project")))));
+    }
+    EXPECT_EQ(tree(path(QStringLiteral("project"))), first);
 }
 
 TEST_F(BuiltGameFiles, ArchiveEntriesAreReadOnlyFromAWholeArchive)

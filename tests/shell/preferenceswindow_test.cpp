@@ -1,4 +1,6 @@
 #include "framework/menuhandlers.h"
+#include "scripteditor/globalscripteditor.h"
+#include "scripteditor/scriptarea.h"
 #include "scripteditor/scriptstyle.h"
 #include "framework/selectallfield.h"
 #include "shell/dialogs/preferences.h"
@@ -8,7 +10,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -66,16 +67,45 @@ TEST_F(PreferencesWindowTest, OpensOnTheStoredValues)
     EXPECT_EQ(window->PopupMenu1->currentText(), QStringLiteral("Beta"));
 }
 
-TEST_F(PreferencesWindowTest, AScriptFontThatIsNotInstalledFallsBackToTheFixedFont)
+TEST_F(PreferencesWindowTest, AScriptFontThatIsNotInstalledShowsTheFontInUseAndOkKeepsIt)
 {
-    app->setScriptfont(QStringLiteral("Lucida Grande"));
-    Preferences* window = openPreferences();
-    ASSERT_NE(window, nullptr);
-    const QString fixed = QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family();
-    EXPECT_FALSE(fixed.isEmpty());
-    EXPECT_EQ(window->PopupMenu1->currentText(), fixed);
-    window->PushButton1->click();
-    EXPECT_EQ(app->Scriptfont(), fixed);
+    app->setWindows(nullptr);
+    editor.openWith(smallProject(1));
+    app->windows().ShowGlobalScriptEditor();
+    GlobalScriptEditor* global = Window::existing<GlobalScriptEditor>();
+    ASSERT_NE(global, nullptr);
+    // The stored default is drawn in a proportional font, the old name of the fixed font in that one.
+    const struct {
+        const char* stored;
+        bool fixedPitch;
+    } cases[] = {{"Lucida Grande", false}, {"Monaco", true}};
+    for (const auto& c : cases) {
+        const QString stored = QString::fromLatin1(c.stored);
+        SCOPED_TRACE(c.stored);
+        app->setScriptfont(stored);
+        emit app->preferences().scriptEditor.style->Changed(stored, app->Scriptsize());
+        const QFont before = global->ScriptField->font();
+        const QFontInfo inUse(before);
+        EXPECT_EQ(inUse.fixedPitch(), c.fixedPitch);
+
+        Preferences* window = openPreferences();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->PopupMenu1->currentText(), inUse.family());
+        QSignalSpy restyled(app->preferences().scriptEditor.style.get(), &ScriptStyle::Changed);
+        window->PushButton1->click();
+        EXPECT_EQ(Window::existing<Preferences>(), nullptr);
+        EXPECT_EQ(restyled.count(), 0);
+        EXPECT_EQ(app->Scriptfont(), stored);
+        EXPECT_EQ(global->ScriptField->font(), before);
+
+        // Another font chosen is a change.
+        window = openPreferences();
+        ASSERT_NE(window, nullptr);
+        window->PopupMenu1->setCurrentIndex(0);
+        window->PushButton1->click();
+        EXPECT_EQ(app->Scriptfont(), QStringLiteral("Alpha"));
+        EXPECT_EQ(restyled.count(), 1);
+    }
 }
 
 TEST_F(PreferencesWindowTest, OkChecksTheCardCountAndTheSizeFirst)

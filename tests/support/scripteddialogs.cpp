@@ -74,13 +74,14 @@ FolderItem ScriptedDialogs::openFile(const QString& prompt, const QStringList& n
 }
 
 FolderItem ScriptedDialogs::chooseSaveFile(const QString& prompt, const QString& suggestedName,
-                                           const QStringList& nameFilters)
+                                           const QStringList& nameFilters, const SavesOver& savesOver)
 {
     Shown shown;
     shown.kind = Shown::Kind::SaveFile;
     shown.text = prompt;
     shown.suggestedName = suggestedName;
     shown.nameFilters = nameFilters;
+    shown.savesOver = savesOver;
     record(std::move(shown));
     return nextFile();
 }

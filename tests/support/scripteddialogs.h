@@ -21,6 +21,7 @@ public:
         ChoicePrompt choicePrompt; // filled for choice prompts
         QString suggestedName;  // save dialogs
         QStringList nameFilters; // file dialogs
+        SavesOver savesOver;    // save dialogs: the folders saved over as one item
         int beepsBefore = 0;    // beeps sounded since the previous dialog
     };
 
@@ -31,8 +32,8 @@ public:
     void alert(Icon icon, const QString& text) override;
     QString ask(const Question& question) override;
     FolderItem openFile(const QString& prompt, const QStringList& nameFilters) override;
-    FolderItem chooseSaveFile(const QString& prompt, const QString& suggestedName,
-                              const QStringList& nameFilters) override;
+    FolderItem chooseSaveFile(const QString& prompt, const QString& suggestedName, const QStringList& nameFilters,
+                              const SavesOver& savesOver) override;
     std::optional<QColor> pickColor(const QString& prompt, const QColor& initial) override;
     std::optional<QString> promptText(const TextPrompt& prompt) override;
     std::optional<int> promptChoice(const ChoicePrompt& prompt) override;

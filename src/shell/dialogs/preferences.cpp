@@ -2,6 +2,7 @@
 
 #include "framework/dialogkeys.h"
 #include "framework/dialogtools.h"
+#include "framework/fontmapper.h"
 #include "framework/framework.h"
 #include "framework/menubar.h"
 #include "framework/menuhandlers.h"
@@ -14,7 +15,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,6 +23,18 @@
 
 namespace {
 constexpr int maximumCards = 65535;
+
+// The row the font pop-up opens on: the script font, or, when it is not
+// installed, the family that script text is drawn in instead (not a generic
+// alias such as "monospace").
+QString shownFont(const QString& scriptFont)
+{
+    for (const QString& font : Platform::installedFonts()) {
+        if (font.compare(scriptFont, Qt::CaseInsensitive) == 0)
+            return font;
+    }
+    return QFontInfo(QFont(FontMapper::family(scriptFont))).family();
+}
 
 QLabel* label(QWidget* parent, const QRect& frame, const QString& text, Qt::Alignment alignment)
 {
@@ -123,20 +135,11 @@ void Preferences::CheckBox2_Open()
 
 void Preferences::PopupMenu1_Open()
 {
-    const QString current = app_.Scriptfont();
-    for (const QString& font : Platform::installedFonts()) {
-        PopupMenu1->addItem(font);
-        if (font.compare(current, Qt::CaseInsensitive) == 0)
-            PopupMenu1->setCurrentIndex(PopupMenu1->count() - 1);
-    }
-    if (PopupMenu1->currentIndex() >= 0 && PopupMenu1->currentText().compare(current, Qt::CaseInsensitive) == 0)
-        return;
-    // The script font is not installed: offer the fixed font instead, never an empty name.
-    // The family that the fixed font resolves to, not a generic alias such as "monospace".
-    const QString fixed = QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family();
-    int row = PopupMenu1->findText(fixed, Qt::MatchFixedString);
+    PopupMenu1->addItems(Platform::installedFonts());
+    const QString shown = shownFont(app_.Scriptfont());
+    int row = PopupMenu1->findText(shown, Qt::MatchFixedString);
     if (row < 0) {
-        PopupMenu1->addItem(fixed);
+        PopupMenu1->addItem(shown);
         row = PopupMenu1->count() - 1;
     }
     PopupMenu1->setCurrentIndex(row);
@@ -183,8 +186,9 @@ void Preferences::PushButton1_Action()
     app.setAutosaverun(CheckBox6->isChecked());
     app.setDefaultCards(Numbers::toInt32(cards));
 
+    // The row the pop-up opened on is no change, also for a script font that is not installed.
     const QString font = PopupMenu1->currentText();
-    if (app.Scriptfont().compare(font, Qt::CaseInsensitive) != 0 || app.Scriptsize() != size) {
+    if (font.compare(shownFont(app.Scriptfont()), Qt::CaseInsensitive) != 0 || app.Scriptsize() != size) {
         app.setScriptfont(font);
         app.setScriptsize(Numbers::toInt32(size));
         emit app.preferences().scriptEditor.style->Changed(app.Scriptfont(), app.Scriptsize());
