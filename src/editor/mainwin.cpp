@@ -5,7 +5,7 @@
 #include "framework/cursorservices.h"
 #include "framework/dialogtools.h"
 #include "framework/problemreport.h"
-#include "framework/styledtextarea.h"
+#include "editor/cardtextarea.h"
 #include "framework/framework.h"
 #include "framework/menubar.h"
 #include "framework/menuhandlers.h"
@@ -69,7 +69,7 @@ void MainWin::_CreateControls0()
     txtlines->setGeometry(277, 4, 269, 293);
     txtlines->installEventFilter(this);
 
-    EditField1 = new StyledTextArea(surface_);
+    EditField1 = new CardTextArea(surface_);
     EditField1->setObjectName(QStringLiteral("EditField1"));
     EditField1->setGeometry(279, 6, 265, 289);
     EditField1->setFrameStyle(QFrame::NoFrame);

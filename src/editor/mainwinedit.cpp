@@ -1,5 +1,6 @@
 // The Edit menu: card text and the card picture through the system
-// clipboard (pictures as images), and the one-level picture undo.
+// clipboard (text as plain text with the card's styled form beside it,
+// pictures as images), and the one-level picture undo.
 #include "editor/mainwin.h"
 
 #include "editor/addgraphicopt.h"
@@ -10,7 +11,6 @@
 #include <QImage>
 #include <QMimeData>
 #include <QTextCursor>
-#include <QTextDocumentFragment>
 #include <QTextEdit>
 
 namespace {
@@ -19,11 +19,6 @@ namespace {
 bool hasTextSelection(const QTextEdit& area)
 {
     return !area.isHidden() && area.textCursor().hasSelection();
-}
-
-QString selectedPlainText(const QTextEdit& area)
-{
-    return area.textCursor().selection().toPlainText();
 }
 }
 
@@ -43,9 +38,8 @@ bool MainWin::_EditCut_Action()
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (hasTextSelection(*EditField1)) {
-        clipboard->setText(selectedPlainText(*EditField1));
         SetAltered(true);
-        EditField1->textCursor().removeSelectedText();
+        EditField1->cut();
     } else if (const QVCardPtr shown = CurrentCard(); shown->Picture) {
         clipboard->setImage(shown->Picture->image());
         UndoPic = shown->Picture;
@@ -62,7 +56,7 @@ bool MainWin::_EditCopy_Action()
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (hasTextSelection(*EditField1))
-        clipboard->setText(selectedPlainText(*EditField1));
+        EditField1->copy();
     else if (const QVCardPtr shown = CurrentCard(); shown->Picture)
         clipboard->setImage(shown->Picture->image());
     MenuHandlers::EnableMenuItems();

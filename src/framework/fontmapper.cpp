@@ -16,9 +16,9 @@ QString FontMapper::family(const QString& storedName)
     return storedName;
 }
 
-QFont FontMapper::font(const QString& storedName, double pointSize)
+QFont FontMapper::font(const QString& storedName, double size)
 {
     QFont result(family(storedName));
-    result.setPointSizeF(pointSize > 0 ? pointSize : 12.0);
+    result.setPixelSize(size > 0 ? qMax(1, qRound(size)) : 12);
     return result;
 }

@@ -5,6 +5,7 @@
 #include <QPen>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <functional>
 
 namespace {
 
@@ -59,44 +60,126 @@ QString displayFamily(const QTextCharFormat& format)
     return families.isEmpty() ? QString() : families.first();
 }
 
+// The text of the document from start to end, in the styles styleOf gives
+// its formats, with the alignment of every paragraph it touches.
+StyledText between(const QTextDocument& document, int start, int end,
+                   const std::function<StyledTextStyle(const QTextCharFormat&)>& styleOf)
+{
+    StyledText text;
+    bool first = true;
+    for (QTextBlock block = document.findBlock(start); block.isValid() && block.position() <= end;
+         block = block.next()) {
+        if (!first)
+            text.appendParagraph();
+        first = false;
+        text.setAlignment(alignment(block.blockFormat()));
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int from = qMax(start, fragment.position());
+            const int to = qMin(end, fragment.position() + fragment.length());
+            if (from >= to)
+                continue;
+            QString part = fragment.text().mid(from - fragment.position(), to - from);
+            part.remove(QChar::ObjectReplacementCharacter);
+            text.appendText(part, styleOf(fragment.charFormat()));
+        }
+    }
+    return text;
+}
+
+// The sizes that rich text gives relative to the text around it (<small>,
+// <big>, headings), as factors of that text's size, from -2 to +4.
+double relativeSize(int adjustment)
+{
+    static constexpr double factors[] = {0.7, 0.8, 1.0, 1.2, 1.5, 2.0, 2.4};
+    return factors[qBound(0, adjustment + 2, 6)];
+}
+
+// A card text size: whole points from 1 to 256.
+double cardSize(double points)
+{
+    return qBound(1, qRound(points), 256);
+}
+
+// The style a character of another program's rich text takes in card text:
+// its own font, size, colour, bold, italic and underline where it has them,
+// the landing style's font, size and colour where it has none. A point is
+// a pixel: what the other program measured in points or in pixels is that
+// many points here.
+StyledTextStyle foreignStyle(const QTextCharFormat& format, const StyledTextStyle& landing)
+{
+    StyledTextStyle style;
+    style.fontName = landing.fontName;
+    const QString family = displayFamily(format).trimmed();
+    if (!family.isEmpty())
+        style.fontName = family;
+    style.size = landing.size;
+    if (format.fontPointSize() > 0)
+        style.size = cardSize(format.fontPointSize());
+    else if (format.intProperty(QTextFormat::FontPixelSize) > 0)
+        style.size = cardSize(format.intProperty(QTextFormat::FontPixelSize));
+    else if (format.hasProperty(QTextFormat::FontSizeAdjustment))
+        style.size = cardSize(landing.size * relativeSize(format.intProperty(QTextFormat::FontSizeAdjustment)));
+    style.bold = format.fontWeight() > QFont::Medium;
+    style.italic = format.fontItalic();
+    style.underline = format.fontUnderline();
+    style.color = landing.color;
+    const QBrush ink = format.foreground();
+    if (ink.style() != Qt::NoBrush && ink.color().alpha() > 0) {
+        const QColor rgb = ink.color().toRgb();
+        style.color = QColor(rgb.red(), rgb.green(), rgb.blue());
+    }
+    return style;
+}
+
 }  // namespace
 
 void StyledTextDocument::toDocument(const StyledText& text, QTextDocument& document)
 {
     document.clear();
     QTextCursor cursor(&document);
-    // One edit: the document is laid out once, not after every run.
-    cursor.beginEditBlock();
-    bool first = true;
-    for (const StyledTextParagraph& paragraph : text.paragraphs()) {
-        if (first)
-            cursor.setBlockFormat(blockFormat(paragraph.alignment));
-        else
-            cursor.insertBlock(blockFormat(paragraph.alignment));
-        first = false;
-        for (const StyledTextRun& run : paragraph.runs)
-            cursor.insertText(run.text, charFormat(run.style));
-    }
-    cursor.endEditBlock();
+    insert(cursor, text);
     // A text just put in has nothing to undo: an undo would take it away.
     document.clearUndoRedoStacks();
 }
 
 StyledText StyledTextDocument::fromDocument(const QTextDocument& document)
 {
-    StyledText text;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (block != document.begin())
-            text.appendParagraph();
-        text.setAlignment(alignment(block.blockFormat()));
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            QString part = fragment.text();
-            part.remove(QChar::ObjectReplacementCharacter);
-            text.appendText(part, style(fragment.charFormat()));
-        }
+    return between(document, 0, document.characterCount() - 1, &style);
+}
+
+StyledText StyledTextDocument::fromSelection(const QTextCursor& cursor)
+{
+    if (!cursor.document())
+        return {};
+    return between(*cursor.document(), cursor.selectionStart(), cursor.selectionEnd(), &style);
+}
+
+StyledText StyledTextDocument::fromHtml(const QString& html, const StyledTextStyle& landing)
+{
+    QTextDocument document;
+    document.setHtml(html);
+    return between(document, 0, document.characterCount() - 1,
+                   [&landing](const QTextCharFormat& format) { return foreignStyle(format, landing); });
+}
+
+void StyledTextDocument::insert(QTextCursor& cursor, const StyledText& text)
+{
+    // One edit: laid out once, undone at once.
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    const bool intoEmptyParagraph = cursor.block().length() == 1;
+    bool first = true;
+    for (const StyledTextParagraph& paragraph : text.paragraphs()) {
+        if (!first)
+            cursor.insertBlock(blockFormat(paragraph.alignment));
+        else if (intoEmptyParagraph)
+            cursor.setBlockFormat(blockFormat(paragraph.alignment));
+        first = false;
+        for (const StyledTextRun& run : paragraph.runs)
+            cursor.insertText(run.text, charFormat(run.style));
     }
-    return text;
+    cursor.endEditBlock();
 }
 
 QTextCharFormat StyledTextDocument::charFormat(const StyledTextStyle& style)

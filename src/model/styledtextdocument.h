@@ -4,6 +4,7 @@
 #include "model/styledtext.h"
 
 #include <QTextCharFormat>
+#include <QTextCursor>
 #include <QTextDocument>
 
 // Moves card text between the model and QTextDocument, the form the text
@@ -28,6 +29,16 @@ public:
 
     static void toDocument(const StyledText& text, QTextDocument& document);
     static StyledText fromDocument(const QTextDocument& document);
+    // The selected text; empty without a selection.
+    static StyledText fromSelection(const QTextCursor& cursor);
+    // Another program's rich text brought to the styles card text stores;
+    // what it leaves unsaid takes the landing style's font, size and colour.
+    static StyledText fromHtml(const QString& html, const StyledTextStyle& landing);
+    // Replaces the cursor's selection with the text, as one edit, leaving the
+    // cursor after it. Each paragraph after the first starts a paragraph of
+    // its alignment; the first gives its alignment to the paragraph it lands
+    // in only when that one is empty.
+    static void insert(QTextCursor& cursor, const StyledText& text);
 
     static QTextCharFormat charFormat(const StyledTextStyle& style);
     static StyledTextStyle style(const QTextCharFormat& format);

@@ -1,9 +1,12 @@
 #include "editormenu.h"
 
 #include "editor/addgraphicopt.h"
+#include "model/styledtextdocument.h"
+#include "model/styledtextsamples.h"
 
 #include <QMimeData>
 #include <QPushButton>
+#include <QTest>
 #include <QTextCursor>
 #include <QTimer>
 
@@ -129,6 +132,40 @@ TEST_F(EditMenuTest, CutWithTextSelectedTakesThePlainTextOnly)
     EXPECT_EQ(window->CurrentCard()->Picture, picture);
     EXPECT_EQ(window->undoPicture(), nullptr);
     EXPECT_TRUE(window->GetAltered());
+}
+
+// Other programs see the plain text; pasted back into the card text, the
+// copy keeps every style, and text typed after it takes the pasted style.
+TEST_F(EditMenuTest, CopiedCardTextPastesBackInEveryStyle)
+{
+    MainWin* window = openProject();
+    QTextEdit& area = *window->textArea();
+    StyledTextStyle hollow = StyledTextSamples::style(QStringLiteral("Geneva"), 24);
+    hollow.bold = hollow.italic = hollow.underline = hollow.outline = hollow.shadow = hollow.condense = true;
+    hollow.color = QColor(0, 0, 255);
+    StyledText text = StyledText::fromPlainText(QStringLiteral("Plain "));
+    text.appendText(QStringLiteral("Hollow"), hollow);
+    text.setAlignment(StyledText::Alignment::Center);
+    StyledTextDocument::toDocument(text, *area.document());
+
+    selectText(area, 6, 12);
+    ASSERT_TRUE(choose("EditCopy"));
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    EXPECT_EQ(copied->text(), QStringLiteral("Hollow"));
+    EXPECT_FALSE(copied->hasHtml());
+    area.moveCursor(QTextCursor::End);
+    QTest::keyClick(&area, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClicks(&area, QStringLiteral("xyz"));
+    EXPECT_EQ(StyledTextSamples::describe(StyledTextDocument::fromDocument(*area.document())).toStdString(),
+              "C:[Plain ]{System 12}[HollowHollowxyz]{Geneva 24 b i u o s c #0000ff}");
+
+    selectText(area, 0, 6);
+    ASSERT_TRUE(choose("EditCut"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Plain "));
+    area.moveCursor(QTextCursor::End);
+    QTest::keyClick(&area, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(StyledTextSamples::describe(StyledTextDocument::fromDocument(*area.document())).toStdString(),
+              "C:[HollowHollowxyz]{Geneva 24 b i u o s c #0000ff}[Plain ]{System 12}");
 }
 
 TEST_F(EditMenuTest, CutWithNothingSelectedAndNoPictureDoesNothing)

@@ -139,7 +139,7 @@ TEST_F(PaintPressTest, TheTextStampCentresItsLinesOnThePressAndDisarms)
     EXPECT_FALSE(press("txt", 100, 50));
 
     QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSizeF(12);
+    font.setPixelSize(12); // a point is a pixel
     const QFontMetrics metrics(font);
     const int wide = metrics.horizontalAdvance(QStringLiteral("Wide line"));
     const int left = int(100 - wide / 2.0);

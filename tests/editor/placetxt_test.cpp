@@ -2,6 +2,9 @@
 
 #include "editor/placetxt.h"
 #include "framework/selectallarea.h"
+#include "model/styledtextdocument.h"
+#include "model/styledtextsamples.h"
+#include "support/ink.h"
 
 #include <QMenu>
 #include <QTest>
@@ -104,7 +107,7 @@ TEST_F(PlaceTextTest, OkArmsTheTextToolWithTheFieldsTextAndLooks)
     EXPECT_TRUE(preview.bold());
     EXPECT_TRUE(preview.italic());
     EXPECT_FALSE(preview.underline());
-    EXPECT_EQ(preview.pointSize(), 14);
+    EXPECT_EQ(preview.pixelSize(), 14); // a point is a pixel
     EXPECT_EQ(dialog->EditField1->palette().color(QPalette::Text), QColor(255, 0, 0));
 
     QTest::keyClick(dialog->EditField1, Qt::Key_Enter); // Enter places, as OK does
@@ -124,6 +127,47 @@ TEST_F(PlaceTextTest, OkArmsTheTextToolWithTheFieldsTextAndLooks)
     EXPECT_EQ(window->CurrentCard()->Picture->Height(), window->canvas()->height());
     EXPECT_EQ(window->undoPicture(), nullptr);
     EXPECT_FALSE(window->GetAltered());
+}
+
+// A point is a pixel: the dialog's field and the stamp it arms show text
+// as high and as wide as card text of the same font and size.
+TEST_F(PlaceTextTest, TheFieldAndTheStampAreAsLargeAsCardTextOfTheSameSize)
+{
+    const auto shown = [](QAbstractScrollArea& area) {
+        return ink(area.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    };
+    const struct {
+        int row;
+        int size;
+    } sizes[] = {{2, 12}, {5, 24}, {7, 48}};
+    for (const auto& c : sizes) {
+        SCOPED_TRACE(c.size);
+        QTextEdit* cardText = window->textArea();
+        cardText->setEnabled(true);
+        cardText->setCursorWidth(0);
+        StyledTextDocument::toDocument(StyledText::fromPlainText(QStringLiteral("HHHH"),
+                                                                 StyledTextSamples::style(QStringLiteral("System"), c.size)),
+                                       *cardText->document());
+        const QRect card = shown(*cardText);
+
+        PlaceTXT* dialog = showDialog(&pencil);
+        choose(dialog->BevelButton2, c.row);
+        dialog->EditField1->setCursorWidth(0);
+        QTest::keyClicks(dialog->EditField1, QStringLiteral("HHHH"));
+        const QRect typed = shown(*dialog->EditField1);
+        EXPECT_NEAR(typed.height(), card.height(), 1) << "card text " << card.height();
+        EXPECT_NEAR(typed.width(), card.width(), 2) << "card text " << card.width();
+
+        QTest::keyClick(dialog->EditField1, Qt::Key_Enter);
+        ASSERT_TRUE(gone());
+        ASSERT_EQ(window->textStamp().size, c.size);
+        window->CurrentCard()->Picture.reset();
+        EXPECT_FALSE(window->Canvas1_MouseDown(130, 140));
+        ASSERT_NE(window->CurrentCard()->Picture, nullptr);
+        const QRect stamped = ink(window->CurrentCard()->Picture->image());
+        EXPECT_NEAR(stamped.height(), card.height(), 1) << "card text " << card.height();
+        EXPECT_NEAR(stamped.width(), card.width(), 2) << "card text " << card.width();
+    }
 }
 
 TEST_F(PlaceTextTest, OkWithNothingChosenStoresTheDefaultsAndTheNextShowingStartsAfresh)

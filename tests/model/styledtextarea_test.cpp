@@ -1,6 +1,7 @@
 #include "framework/styledtextarea.h"
 #include "model/styledtextdocument.h"
 #include "styledtextsamples.h"
+#include "support/ink.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -19,17 +20,6 @@ QImage drawn(const QString& text, const StyledTextStyle& style)
     area.setPalette(paper);
     StyledTextDocument::toDocument(StyledText::fromPlainText(text, style), *area.document());
     return area.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-// The box of pixels that are not white.
-QRect ink(const QImage& image)
-{
-    QRect box;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != qRgb(255, 255, 255))
-                box |= QRect(x, y, 1, 1);
-    return box;
 }
 
 StyledTextStyle block(int size)

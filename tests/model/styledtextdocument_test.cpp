@@ -188,3 +188,94 @@ TEST(StyledTextDocument, OutlinedLettersAreHollowInTheirColour)
     EXPECT_EQ(StyledTextDocument::charFormat(style).textOutline().style(), Qt::NoPen);
     EXPECT_EQ(StyledTextDocument::charFormat(style).foreground().color(), QColor(255, 0, 0));
 }
+
+namespace {
+// A cursor over [from, to) of the document.
+QTextCursor selecting(QTextDocument& document, int from, int to)
+{
+    QTextCursor cursor(&document);
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    return cursor;
+}
+}
+
+TEST(StyledTextDocument, ASelectionKeepsTheStylesAndAlignmentsOfWhatItCovers)
+{
+    QTextDocument document;
+    StyledTextDocument::toDocument(richText(), document);
+    EXPECT_EQ(StyledTextDocument::fromSelection(selecting(document, 0, document.characterCount() - 1)), richText());
+    // From inside "bold" on the first line to the first word of the centred second.
+    EXPECT_EQ(describe(StyledTextDocument::fromSelection(selecting(document, 15, 41))).toStdString(),
+              "L:[old]{Geneva 12 b}[ every style ]{Monaco 9 b i u o s #ff0000}\n"
+              "C:[Condensed]{Times 12.5 c #0000ff}");
+    // Over the end of a paragraph: an empty one follows.
+    EXPECT_EQ(describe(StyledTextDocument::fromSelection(selecting(document, 14, 32))).toStdString(),
+              "L:[bold]{Geneva 12 b}[ every style ]{Monaco 9 b i u o s #ff0000}\nC:");
+    EXPECT_TRUE(StyledTextDocument::fromSelection(selecting(document, 5, 5)).isEmpty());
+}
+
+TEST(StyledTextDocument, InsertedTextKeepsItsStylesAndStartsParagraphsOfItsAlignments)
+{
+    QTextDocument source;
+    StyledTextDocument::toDocument(richText(), source);
+    const StyledText copied = StyledTextDocument::fromSelection(selecting(source, 15, 41));
+    const struct {
+        const char* name;
+        int from, to;
+        const char* result;
+    } cases[] = {
+        {"inside a paragraph: the paragraph keeps its alignment", 1, 1,
+         "R:[A]{System 12}[old]{Geneva 12 b}[ every style ]{Monaco 9 b i u o s #ff0000}\n"
+         "C:[Condensed]{Times 12.5 c #0000ff}[B]{System 12}\n"
+         "L:"},
+        {"over a selection of a paragraph's whole text: it takes the first alignment", 0, 2,
+         "L:[old]{Geneva 12 b}[ every style ]{Monaco 9 b i u o s #ff0000}\n"
+         "C:[Condensed]{Times 12.5 c #0000ff}\n"
+         "L:"},
+        {"into an empty paragraph: it takes the first alignment", 3, 3,
+         "R:[AB]{System 12}\n"
+         "L:[old]{Geneva 12 b}[ every style ]{Monaco 9 b i u o s #ff0000}\n"
+         "C:[Condensed]{Times 12.5 c #0000ff}"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StyledText target;
+        target.setAlignment(StyledText::Alignment::Right);
+        target.appendText("AB", StyledTextStyle());
+        target.appendParagraph();
+        target.setAlignment(StyledText::Alignment::Left);
+        QTextDocument document;
+        StyledTextDocument::toDocument(target, document);
+        QTextCursor cursor = selecting(document, c.from, c.to);
+        StyledTextDocument::insert(cursor, copied);
+        EXPECT_EQ(describe(StyledTextDocument::fromDocument(document)).toStdString(), c.result);
+        document.undo(); // one step
+        EXPECT_EQ(StyledTextDocument::fromDocument(document), target);
+    }
+}
+
+TEST(StyledTextDocument, RichTextOfOtherProgramsTakesTheCardTextsStyles)
+{
+    StyledTextStyle landing = StyledTextSamples::style("Geneva", 18);
+    landing.color = QColor(91, 163, 30);
+    const std::pair<const char*, const char*> cases[] = {
+        {"<span style=\"font-size: 16px\">px</span>", "L:[px]{Geneva 16 #5ba31e}"},
+        {"<span style=\"font-size: 12pt\">pt</span>", "L:[pt]{Geneva 12 #5ba31e}"},
+        {"<span style=\"font-size: 10.5pt\">half</span>", "L:[half]{Geneva 11 #5ba31e}"},
+        {"<span style=\"font-size: 300px\">huge</span>", "L:[huge]{Geneva 256 #5ba31e}"},
+        {"<span style=\"font-family: Arial, sans-serif; color: rgb(200, 0, 0)\">face</span>", "L:[face]{Arial 18 #c80000}"},
+        {"<b>b</b><i>i</i><u>u</u>", "L:[b]{Geneva 18 b #5ba31e}[i]{Geneva 18 i #5ba31e}[u]{Geneva 18 u #5ba31e}"},
+        {"<h1>Head</h1>", "L:[Head]{Geneva 36 b #5ba31e}"},
+        {"<small>small</small>", "L:[small]{Geneva 14 #5ba31e}"},
+        {"<span style=\"color: transparent\">t</span><span style=\"color: rgba(0, 0, 255, 0.5)\">a</span>",
+         "L:[t]{Geneva 18 #5ba31e}[a]{Geneva 18 #0000ff}"},
+        {"<p style=\"text-align: center\">mid</p><p align=\"right\">end<br>next</p>",
+         "C:[mid]{Geneva 18 #5ba31e}\nR:[end]{Geneva 18 #5ba31e}\nR:[next]{Geneva 18 #5ba31e}"},
+        {"<img src=\"nowhere.png\">after", "L:[after]{Geneva 18 #5ba31e}"},
+    };
+    for (const auto& [html, expected] : cases) {
+        SCOPED_TRACE(html);
+        EXPECT_EQ(describe(StyledTextDocument::fromHtml(QString::fromUtf8(html), landing)).toStdString(), expected);
+    }
+}

@@ -225,12 +225,12 @@ TEST_F(ScriptEditorTest, TheFieldTakesTheScriptFontAndScriptingHelpOpensTheRefer
 {
     ScriptEditor* editor = scriptWindow(1);
     EXPECT_EQ(editor->ScriptField->font().family(), FontMapper::family(QStringLiteral("Monaco")));
-    EXPECT_EQ(editor->ScriptField->font().pointSize(), 10);
+    EXPECT_EQ(editor->ScriptField->font().pixelSize(), 10); // a point is a pixel
     settings.Scriptfont = QStringLiteral("Geneva");
     settings.Scriptsize = 14;
     emit settings.style->Changed(QStringLiteral("Geneva"), 14);
     EXPECT_EQ(editor->ScriptField->font().family(), FontMapper::family(QStringLiteral("Geneva")));
-    EXPECT_EQ(editor->ScriptField->font().pointSize(), 14);
+    EXPECT_EQ(editor->ScriptField->font().pixelSize(), 14);
 
     editor->ToolbarItem2->trigger();
     Reference* reference = Window::existing<Reference>();

@@ -4,6 +4,7 @@
 #include "model/rtfwriter.h"
 #include "model/styledtextdocument.h"
 #include "player/gametextfield.h"
+#include "support/ink.h"
 
 #include <QImage>
 #include <QKeyEvent>
@@ -210,17 +211,6 @@ TEST_F(GameField, ACardChangeClosesTheEntryWithoutTheInputScript)
     EXPECT_EQ(window->EditFix(), 0);
     EXPECT_EQ(window->session().state.InputInput, QByteArray("before"));
     EXPECT_FALSE(executor.calls.join(QLatin1Char('|')).contains(QLatin1String("Input Event")));
-}
-
-// The box of the pixels of an image that are not white.
-QRect ink(const QImage& image)
-{
-    QRect box;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != qRgb(255, 255, 255))
-                box |= QRect(x, y, 1, 1);
-    return box;
 }
 
 QImage grabbed(QWidget& widget)
