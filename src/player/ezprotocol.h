@@ -5,10 +5,10 @@
 #include <QByteArray>
 #include <QPointer>
 #include <QTcpSocket>
-#include <QTimer>
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <optional>
 
 class GameNetwork;
 class QTcpServer;
@@ -60,6 +60,11 @@ public:
     bool killed() const { return killed_; }
     // The bytes of an unfinished frame this socket holds.
     int64_t unfinishedFrameBytes() const { return reader_.held(); }
+    // When the peer is cut off unless its frame goes on; none without an
+    // unfinished frame.
+    std::optional<std::chrono::steady_clock::time_point> frameDeadline() const;
+    // Cuts the peer off with a time-out when its frame deadline has passed.
+    void CheckFrameTime();
 
 private:
     void Event_Connected();
@@ -72,8 +77,6 @@ private:
     bool readMore();
     void commandReceived(const QByteArray& id, const QByteArray& data);
     void reportError(int32_t code);
-    void watchFrame();
-    void frameTimedOut();
     // Forgets what was read of the connection.
     void forgetStream();
     void stopListening();
@@ -95,7 +98,9 @@ private:
     int32_t pendingError_ = 0;
     // The peer sent bytes that may not be read: they are dropped with the connection.
     bool cutOff_ = false;
-    QTimer frameTimer_;
-    // A frame was completed since the frame timer started.
+    // When the time of the unfinished frame began to run: at its first
+    // byte, or when the last frame before it was completed.
+    std::optional<std::chrono::steady_clock::time_point> frameStart_;
+    // A frame was completed since frameStart_ was set.
     bool frameCompleted_ = false;
 };
