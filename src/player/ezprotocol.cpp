@@ -68,8 +68,6 @@ void EZprotocol::forgetStream()
     pendingError_ = 0;
     pending_.clear();
     reader_.Reset();
-    frameStart_.reset();
-    frameCompleted_ = false;
 }
 
 void EZprotocol::Connect(const QString& address, int32_t port)
@@ -204,9 +202,8 @@ bool EZprotocol::readMore()
         pending_.push_back({QByteArray(), bytes});
         return true;
     }
+    lastByteAt_ = network_.Now();
     std::vector<SocketFrameReader::Command> commands = reader_.Read(bytes);
-    if (!commands.empty())
-        frameCompleted_ = true;
     for (SocketFrameReader::Command& command : commands)
         pending_.push_back(std::move(command));
     if (reader_.failed() || network_.UnfinishedFrameBytes() > GameNetwork::UnfinishedFrameBudget) {
@@ -240,10 +237,6 @@ void EZprotocol::deliver()
         return;
     if (cutOff_ && state() != UnconnectedState)
         abort();
-    if (!reader_.midFrame())
-        frameStart_.reset();
-    else if (std::exchange(frameCompleted_, false) || !frameStart_)
-        frameStart_ = network_.Now();
     network_.WatchFrameTimes();
     if (const int32_t code = std::exchange(pendingError_, 0))
         reportError(code);
@@ -251,9 +244,9 @@ void EZprotocol::deliver()
 
 std::optional<std::chrono::steady_clock::time_point> EZprotocol::frameDeadline() const
 {
-    if (!started_ || killed_ || cutOff_ || !frameStart_ || !reader_.midFrame())
+    if (!started_ || killed_ || cutOff_ || !reader_.midFrame())
         return std::nullopt;
-    return *frameStart_ + FrameTimeout;
+    return lastByteAt_ + FrameTimeout;
 }
 
 void EZprotocol::CheckFrameTime()
@@ -262,9 +255,9 @@ void EZprotocol::CheckFrameTime()
     if (!deadline || network_.Now() < *deadline)
         return;
     if (delivering_) {
-        // The bytes may be waiting for this socket's scripts: the time runs
-        // again from now.
-        frameStart_ = network_.Now();
+        // The bytes may be waiting for this socket's scripts: the time they
+        // take is not the peer's.
+        lastByteAt_ = network_.Now();
         return;
     }
     if (bytesAvailable() > 0) {

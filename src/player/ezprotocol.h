@@ -22,16 +22,16 @@ class QVSocketGroup;
 // Everything that arrived is delivered, in order, one command at a time:
 // bytes that come while a script of the socket runs wait for it, and an error
 // (the peer closing, say) is reported only after the commands before it. A
-// peer that has begun a frame must complete it within FrameTimeout, and the
-// unfinished frames of all sockets share the network's budget; a peer that
-// breaks either is cut off with a Socket Error.
+// peer that has begun a frame must send its next bytes within FrameTimeout,
+// and the unfinished frames of all sockets share the network's budget; a peer
+// that breaks either is cut off with a Socket Error.
 class EZprotocol : public QTcpSocket
 {
     Q_OBJECT
 public:
     // The frame limit of sockets made from now on.
     static int64_t MaximumFrameSize;
-    // How long a begun frame may wait for its remaining bytes.
+    // How long a begun frame may wait for its next bytes.
     static std::chrono::milliseconds FrameTimeout;
     // What the socket layer buffers for one socket while its scripts run.
     static constexpr int64_t ReadBufferSize = 256 * 1024;
@@ -98,9 +98,6 @@ private:
     int32_t pendingError_ = 0;
     // The peer sent bytes that may not be read: they are dropped with the connection.
     bool cutOff_ = false;
-    // When the time of the unfinished frame began to run: at its first
-    // byte, or when the last frame before it was completed.
-    std::optional<std::chrono::steady_clock::time_point> frameStart_;
-    // A frame was completed since frameStart_ was set.
-    bool frameCompleted_ = false;
+    // When the last bytes were read from the peer, by the network's clock.
+    std::chrono::steady_clock::time_point lastByteAt_;
 };
