@@ -46,8 +46,6 @@ EZprotocol::EZprotocol(GameNetwork& network, bool raw, QVSocketGroup* group)
 {
     // A peer that sends faster than the scripts take it is held back by TCP.
     setReadBufferSize(ReadBufferSize);
-    frameTimer_.setSingleShot(true);
-    connect(&frameTimer_, &QTimer::timeout, this, &EZprotocol::frameTimedOut);
     connect(this, &QTcpSocket::connected, this, &EZprotocol::Event_Connected);
     connect(this, &QTcpSocket::readyRead, this, &EZprotocol::Event_DataAvailable);
     connect(this, &QTcpSocket::errorOccurred, this,
@@ -70,8 +68,6 @@ void EZprotocol::forgetStream()
     pendingError_ = 0;
     pending_.clear();
     reader_.Reset();
-    frameTimer_.stop();
-    frameCompleted_ = false;
 }
 
 void EZprotocol::Connect(const QString& address, int32_t port)
@@ -206,9 +202,8 @@ bool EZprotocol::readMore()
         pending_.push_back({QByteArray(), bytes});
         return true;
     }
+    lastByteAt_ = network_.Now();
     std::vector<SocketFrameReader::Command> commands = reader_.Read(bytes);
-    if (!commands.empty())
-        frameCompleted_ = true;
     for (SocketFrameReader::Command& command : commands)
         pending_.push_back(std::move(command));
     if (reader_.failed() || network_.UnfinishedFrameBytes() > GameNetwork::UnfinishedFrameBudget) {
@@ -242,32 +237,30 @@ void EZprotocol::deliver()
         return;
     if (cutOff_ && state() != UnconnectedState)
         abort();
-    watchFrame();
+    network_.WatchFrameTimes();
     if (const int32_t code = std::exchange(pendingError_, 0))
         reportError(code);
 }
 
-void EZprotocol::watchFrame()
+std::optional<std::chrono::steady_clock::time_point> EZprotocol::frameDeadline() const
 {
-    if (!started_ || cutOff_ || !reader_.midFrame()) {
-        frameTimer_.stop();
-        return;
-    }
-    // The time runs from the frame's first byte, or from the last completed frame.
-    if (std::exchange(frameCompleted_, false) || !frameTimer_.isActive())
-        frameTimer_.start(FrameTimeout);
+    if (!started_ || killed_ || cutOff_ || !reader_.midFrame())
+        return std::nullopt;
+    return lastByteAt_ + FrameTimeout;
 }
 
-void EZprotocol::frameTimedOut()
+void EZprotocol::CheckFrameTime()
 {
-    if (killed_ || !started_)
+    const std::optional<std::chrono::steady_clock::time_point> deadline = frameDeadline();
+    if (!deadline || network_.Now() < *deadline)
         return;
     if (delivering_) {
-        // The bytes may be waiting for this socket's scripts: look again after them.
-        frameTimer_.start(FrameTimeout);
+        // The bytes may be waiting for this socket's scripts: the time they
+        // take is not the peer's.
+        lastByteAt_ = network_.Now();
         return;
     }
-    if (bytesAvailable() > 0 || !reader_.midFrame()) {
+    if (bytesAvailable() > 0) {
         // Bytes came that were not read yet: they are looked at first.
         deliver();
         return;

@@ -5,10 +5,10 @@
 #include <QByteArray>
 #include <QPointer>
 #include <QTcpSocket>
-#include <QTimer>
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <optional>
 
 class GameNetwork;
 class QTcpServer;
@@ -22,16 +22,16 @@ class QVSocketGroup;
 // Everything that arrived is delivered, in order, one command at a time:
 // bytes that come while a script of the socket runs wait for it, and an error
 // (the peer closing, say) is reported only after the commands before it. A
-// peer that has begun a frame must complete it within FrameTimeout, and the
-// unfinished frames of all sockets share the network's budget; a peer that
-// breaks either is cut off with a Socket Error.
+// peer that has begun a frame must send its next bytes within FrameTimeout,
+// and the unfinished frames of all sockets share the network's budget; a peer
+// that breaks either is cut off with a Socket Error.
 class EZprotocol : public QTcpSocket
 {
     Q_OBJECT
 public:
     // The frame limit of sockets made from now on.
     static int64_t MaximumFrameSize;
-    // How long a begun frame may wait for its remaining bytes.
+    // How long a begun frame may wait for its next bytes.
     static std::chrono::milliseconds FrameTimeout;
     // What the socket layer buffers for one socket while its scripts run.
     static constexpr int64_t ReadBufferSize = 256 * 1024;
@@ -60,6 +60,11 @@ public:
     bool killed() const { return killed_; }
     // The bytes of an unfinished frame this socket holds.
     int64_t unfinishedFrameBytes() const { return reader_.held(); }
+    // When the peer is cut off unless its frame goes on; none without an
+    // unfinished frame.
+    std::optional<std::chrono::steady_clock::time_point> frameDeadline() const;
+    // Cuts the peer off with a time-out when its frame deadline has passed.
+    void CheckFrameTime();
 
 private:
     void Event_Connected();
@@ -72,8 +77,6 @@ private:
     bool readMore();
     void commandReceived(const QByteArray& id, const QByteArray& data);
     void reportError(int32_t code);
-    void watchFrame();
-    void frameTimedOut();
     // Forgets what was read of the connection.
     void forgetStream();
     void stopListening();
@@ -95,7 +98,6 @@ private:
     int32_t pendingError_ = 0;
     // The peer sent bytes that may not be read: they are dropped with the connection.
     bool cutOff_ = false;
-    QTimer frameTimer_;
-    // A frame was completed since the frame timer started.
-    bool frameCompleted_ = false;
+    // When the last bytes were read from the peer, by the network's clock.
+    std::chrono::steady_clock::time_point lastByteAt_;
 };

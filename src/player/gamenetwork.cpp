@@ -6,11 +6,16 @@
 #include <QHostAddress>
 #include <QNetworkInterface>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 int64_t GameNetwork::UnfinishedFrameBudget = 64 * 1024 * 1024;
 
-GameNetwork::GameNetwork(GameState& state) : state_(state) {}
+GameNetwork::GameNetwork(GameState& state) : state_(state)
+{
+    frameAlarm_.setSingleShot(true);
+    connect(&frameAlarm_, &QTimer::timeout, this, &GameNetwork::CheckFrameTimes);
+}
 
 GameNetwork::~GameNetwork() = default;
 
@@ -59,6 +64,41 @@ int64_t GameNetwork::UnfinishedFrameBytes() const
             total += s->unfinishedFrameBytes();
     }
     return total;
+}
+
+void GameNetwork::CheckFrameTimes()
+{
+    QPointer<GameNetwork> self(this);
+    std::vector<QPointer<EZprotocol>> waiting;
+    for (const QPointer<EZprotocol>& s : sockets_) {
+        if (s && s->frameDeadline())
+            waiting.push_back(s);
+    }
+    // Their Socket Error scripts may close or kill any socket.
+    for (const QPointer<EZprotocol>& s : waiting) {
+        if (s)
+            s->CheckFrameTime();
+        if (!self)
+            return;
+    }
+    WatchFrameTimes();
+}
+
+void GameNetwork::WatchFrameTimes()
+{
+    std::optional<Clock::time_point> earliest;
+    for (const QPointer<EZprotocol>& s : sockets_) {
+        if (!s)
+            continue;
+        if (const std::optional<Clock::time_point> deadline = s->frameDeadline(); deadline && (!earliest || *deadline < *earliest))
+            earliest = deadline;
+    }
+    if (!earliest) {
+        frameAlarm_.stop();
+        return;
+    }
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*earliest - Now());
+    frameAlarm_.start(std::max(wait, std::chrono::milliseconds(0)));
 }
 
 QVSocketGroup* GameNetwork::CreateGroup(int32_t beginid, int32_t endid, bool raw)

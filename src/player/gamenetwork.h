@@ -3,7 +3,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -28,6 +30,8 @@ public:
     // What all sockets together may hold of frames not yet complete.
     static int64_t UnfinishedFrameBudget;
 
+    using Clock = std::chrono::steady_clock;
+
     explicit GameNetwork(GameState& state);
     ~GameNetwork() override;
 
@@ -36,6 +40,8 @@ public:
     // Runs the current card's and then the global script of a socket event;
     // the game window fills it. With none, socket events run no script.
     std::function<void(int32_t event)> RunScripts;
+    // The clock that frame time-outs are measured by; tests put in their own.
+    std::function<Clock::time_point()> Now = Clock::now;
 
     // Element i (0 to 99) of the socket table, or nullptr.
     EZprotocol* socket(int32_t i) const;
@@ -50,6 +56,12 @@ public:
 
     // The bytes of unfinished frames that the sockets hold.
     int64_t UnfinishedFrameBytes() const;
+    // Cuts off every socket whose unfinished frame is past its deadline by
+    // Now, then sets the alarm for the next deadline. Runs on that alarm, and
+    // may run at any time (after Now jumps, say).
+    void CheckFrameTimes();
+    // Sets the alarm for the earliest frame deadline of the sockets.
+    void WatchFrameTimes();
 
     const std::vector<QPointer<QVSocketGroup>>& SocketGroups() const { return groups_; }
     QVSocketGroup* CreateGroup(int32_t beginid, int32_t endid, bool raw);
@@ -69,4 +81,5 @@ private:
     GameState& state_;
     std::array<QPointer<EZprotocol>, SocketCount> sockets_;
     std::vector<QPointer<QVSocketGroup>> groups_;
+    QTimer frameAlarm_;
 };

@@ -50,6 +50,7 @@ protected:
     GameSocketsTest()
     {
         ScriptedDialogs::instance().reset();
+        state.Network.Now = [this] { return now; };
         state.Network.RunScripts = [this](int32_t event) {
             events.push_back({event, state.SocketID, state.SocketCmdID, state.SocketCmdDATA, state.SocketError});
             if (onEvent)
@@ -101,6 +102,15 @@ protected:
 
     QByteArray script(const QString& text) const { return text.toUtf8(); }
 
+    // Moves the sockets' clock on and lets them look at their frames' time.
+    void wait(std::chrono::seconds time)
+    {
+        now += time;
+        state.Network.CheckFrameTimes();
+    }
+
+    // The sockets' clock, moved by hand.
+    GameNetwork::Clock::time_point now;
     std::vector<Event> events;
     std::function<void(const Event&)> onEvent;
 };
@@ -502,6 +512,8 @@ TEST_F(GameSocketsTest, EveryCommandSentBeforeThePeerClosesReachesTheScriptsFirs
 
 TEST_F(GameSocketsTest, PeersThatLeaveAFrameUnfinishedAreCutOffAndTheirNumbersFreed)
 {
+    // The real clock and the network's own alarm.
+    state.Network.Now = GameNetwork::Clock::now;
     const Changed<std::chrono::milliseconds> timeout(EZprotocol::FrameTimeout, std::chrono::milliseconds(100));
     const quint16 port = freePort();
     run(script("LET a$ = SOCKETGROUPLISTEN$(1, 5, " + QString::number(port) + ")"));
@@ -537,6 +549,43 @@ TEST_F(GameSocketsTest, PeersThatLeaveAFrameUnfinishedAreCutOffAndTheirNumbersFr
     ASSERT_TRUE(eventually([&] { return count(GameNetwork::ReceivedEvent) == 3; }));
     EXPECT_EQ(of(GameNetwork::ReceivedEvent).back().socket, 2);
     EXPECT_TRUE(eventually([&] { return state.Network.findChildren<EZprotocol*>().size() == 2; }));
+}
+
+TEST_F(GameSocketsTest, AFrameTimesOutOnlyWhenItsNextByteIsLate)
+{
+    using std::chrono::seconds;
+    const quint16 port = freePort();
+    run(script("LET a$ = SOCKETGROUPLISTEN$(1, 5, " + QString::number(port) + ")"));
+    auto peer = client(port, 1);
+    const QByteArray data(400 * 1024, 'd');
+    const QByteArray frame = SocketFrame::Encode("big", data);
+    const qsizetype before = frame.size() - data.size();
+    // Eight pieces, six seconds apart: 48 seconds in all, no gap near the time-out.
+    constexpr qsizetype Piece = 50 * 1024;
+    qsizetype sent = 0;
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        peer->write(frame.mid(sent, Piece));
+        sent += Piece;
+        ASSERT_TRUE(eventually([&] { return state.Network.UnfinishedFrameBytes() >= sent - before; }));
+        wait(seconds(6));
+        ASSERT_EQ(count(GameNetwork::ErrorEvent), 0u);
+    }
+    peer->write(frame.mid(sent));
+    ASSERT_TRUE(eventually([&] { return count(GameNetwork::ReceivedEvent) == 1; }));
+    EXPECT_EQ(of(GameNetwork::ReceivedEvent)[0].data, data);
+
+    // Silence after the last byte of a begun frame is what counts.
+    peer->write(frame.left(Piece));
+    ASSERT_TRUE(eventually([&] { return state.Network.UnfinishedFrameBytes() >= Piece - before; }));
+    wait(seconds(29));
+    EXPECT_EQ(count(GameNetwork::ErrorEvent), 0u);
+    wait(seconds(2));
+    ASSERT_EQ(count(GameNetwork::ErrorEvent), 1u);
+    EXPECT_EQ(of(GameNetwork::ErrorEvent)[0].socket, 1);
+    EXPECT_EQ(of(GameNetwork::ErrorEvent)[0].error, SocketErrorCodes::TimedOut);
+    EXPECT_FALSE(state.Network.socket(0));
+    EXPECT_TRUE(eventually([&] { return peer->state() == QAbstractSocket::UnconnectedState; }));
 }
 
 TEST_F(GameSocketsTest, UnfinishedFramesOfAllPeersShareOneBudget)
