@@ -94,8 +94,9 @@ QByteArray AppleDouble::build(const QList<Entry>& entries)
 
 QByteArray AppleDouble::readCompanion(const FolderItem& file)
 {
+    const FolderItem item = ResourceMap::companionOf(file);
     QFile companion;
-    if (file.isNull() || !RegularFile::openForReading(companion, ResourceMap::companionOf(file).path())
+    if (item.isNull() || !RegularFile::openForReading(companion, item.path(), item.links())
         || companion.size() > largestCompanion)
         return {};
     // One byte past the size shows a file that grew over the limit meanwhile;

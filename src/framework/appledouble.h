@@ -27,9 +27,9 @@ public:
     // An AppleDouble file holding the entries, in their order.
     static QByteArray build(const QList<Entry>& entries);
 
-    // The bytes of a file's companion ("._" and its name, beside it); empty
-    // when there is none, it is no regular file or it is larger than a
-    // resource fork's 16 MiB and its header.
+    // The bytes of a file's companion (ResourceMap::companionOf); empty when
+    // there is none, it is no regular file (a link is none) or it is larger
+    // than a resource fork's 16 MiB and its header.
     static QByteArray readCompanion(const FolderItem& file);
 
     // The Mac file type and creator kept in a companion's Finder information;

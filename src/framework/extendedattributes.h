@@ -2,7 +2,8 @@
 
 #include <QString>
 
-// A file's extended attributes in the user namespace, as short texts.
+// A file's extended attributes in the user namespace, as short texts. The
+// path is a real path: the file is reached without following any link.
 class ExtendedAttributes {
 public:
     // The attribute's text; empty when the file has none.

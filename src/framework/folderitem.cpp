@@ -2,6 +2,7 @@
 
 #include "framework/appledouble.h"
 #include "framework/extendedattributes.h"
+#include "framework/folderdescriptor.h"
 #include "framework/regularfile.h"
 #include "framework/resourcemap.h"
 
@@ -15,9 +16,33 @@
 namespace {
 // Larger files are refused rather than read whole.
 constexpr qint64 largestRead = qint64(1) << 30;
+
+// A four-character code kept for the file: its extended attribute, else its
+// companion's.
+QString storedCode(const FolderItem& file, const char* attribute, QString (*fromCompanion)(const QByteArray&))
+{
+    const FolderItem real = file.Real();
+    const QString stored = ExtendedAttributes::read(real.path(), attribute);
+    return stored.isEmpty() ? fromCompanion(AppleDouble::readCompanion(real)) : stored;
+}
 } // namespace
 
-FolderItem::FolderItem(const QString& path) : path_(path.isEmpty() ? QString() : QDir::cleanPath(path)) {}
+FolderItem::FolderItem(const QString& path, Links links)
+    : path_(path.isEmpty() ? QString() : QDir::cleanPath(path)), links_(links)
+{
+}
+
+FolderItem FolderItem::Real() const
+{
+    if (isNull() || links_ == Links::Refused)
+        return *this;
+    const QFileInfo info(path_);
+    const QString real = info.canonicalFilePath();
+    if (!real.isEmpty())
+        return FolderItem(real, Links::Refused);
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? FolderItem() : FolderItem(QDir(folder).filePath(info.fileName()), Links::Refused);
+}
 
 QString FolderItem::Name() const
 {
@@ -46,23 +71,19 @@ qint64 FolderItem::Length() const
 
 FolderItem FolderItem::Child(const QString& name) const
 {
-    return FolderItem(QDir(path_).filePath(name));
+    return FolderItem(QDir(path_).filePath(name), links_);
 }
 
 FolderItem FolderItem::Parent() const
 {
     if (isNull())
         return {};
-    return FolderItem(QFileInfo(path_).absolutePath());
+    return FolderItem(QFileInfo(path_).absolutePath(), links_);
 }
 
 bool FolderItem::Delete() const
 {
-    if (isNull())
-        return false;
-    if (Directory())
-        return QDir(path_).removeRecursively();
-    return QFile::remove(path_);
+    return !isNull() && FolderDescriptor(path_, links_).remove();
 }
 
 bool FolderItem::createFolder() const
@@ -73,7 +94,7 @@ bool FolderItem::createFolder() const
 bool FolderItem::readAll(QByteArray& data) const
 {
     QFile file;
-    if (isNull() || !RegularFile::openForReading(file, path_) || file.size() > largestRead)
+    if (isNull() || !RegularFile::openForReading(file, path_, links_) || file.size() > largestRead)
         return false;
     // In chunks: QIODevice::read(n) would allocate n bytes up front.
     QByteArray read;
@@ -106,26 +127,25 @@ Result<void> FolderItem::writeAll(const QByteArray& data) const
 
 QString FolderItem::MacType() const
 {
-    const QString stored = ExtendedAttributes::read(path_, "user.mac.type");
-    return stored.isEmpty() ? AppleDouble::macType(AppleDouble::readCompanion(*this)) : stored;
+    return storedCode(*this, "user.mac.type", AppleDouble::macType);
 }
 
 QString FolderItem::MacCreator() const
 {
-    const QString stored = ExtendedAttributes::read(path_, "user.mac.creator");
-    return stored.isEmpty() ? AppleDouble::macCreator(AppleDouble::readCompanion(*this)) : stored;
+    return storedCode(*this, "user.mac.creator", AppleDouble::macCreator);
 }
 
 void FolderItem::setMacTypeAndCreator(const QString& type, const QString& creator) const
 {
-    if (!Exists())
+    const FolderItem real = Real();
+    if (!real.Exists())
         return;
-    if (ExtendedAttributes::write(path_, "user.mac.type", type)
-        && ExtendedAttributes::write(path_, "user.mac.creator", creator))
+    if (ExtendedAttributes::write(real.path(), "user.mac.type", type)
+        && ExtendedAttributes::write(real.path(), "user.mac.creator", creator))
         return;
     // This file system keeps no extended attributes: the companion keeps them.
-    ResourceMap::companionOf(*this).writeAll(
-        AppleDouble::withTypeAndCreator(AppleDouble::readCompanion(*this), type, creator));
+    FolderDescriptor(ResourceMap::companionOf(real).path(), Links::Refused)
+        .replace(AppleDouble::withTypeAndCreator(AppleDouble::readCompanion(real), type, creator));
 }
 
 FolderItem FolderItem::PreferencesFolder()

@@ -1,17 +1,25 @@
 #include "framework/regularfile.h"
 
+#include "framework/folderdescriptor.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
+int openPath(const QString& path, int flags, Links links)
+{
+    if (links == Links::Refused)
+        return FolderDescriptor(path, links).open(flags);
+    return ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC, 0666);
+}
+
 // The descriptor, opened without waiting for a FIFO's other end, when it is a
 // regular file; -1 otherwise.
-int openRegular(const QString& path, int flags)
+int openRegular(const QString& path, int flags, Links links)
 {
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    const int fd = openPath(path, flags | O_NONBLOCK, links);
     if (fd < 0)
         return -1;
     struct stat info = {};
@@ -36,14 +44,14 @@ bool adopt(QFile& file, const QString& path, int fd, QIODevice::OpenMode mode)
 
 } // namespace
 
-bool RegularFile::openForReading(QFile& file, const QString& path)
+bool RegularFile::openForReading(QFile& file, const QString& path, Links links)
 {
-    return adopt(file, path, openRegular(path, O_RDONLY), QIODevice::ReadOnly);
+    return adopt(file, path, openRegular(path, O_RDONLY, links), QIODevice::ReadOnly);
 }
 
-bool RegularFile::openForWriting(QFile& file, const QString& path)
+bool RegularFile::openForWriting(QFile& file, const QString& path, Links links)
 {
-    const int fd = openRegular(path, O_WRONLY | O_CREAT);
+    const int fd = openRegular(path, O_WRONLY | O_CREAT, links);
     // Emptied only once it is known to be a regular file.
     if (fd >= 0 && ::ftruncate(fd, 0) != 0) {
         ::close(fd);
@@ -52,8 +60,13 @@ bool RegularFile::openForWriting(QFile& file, const QString& path)
     return adopt(file, path, fd, QIODevice::WriteOnly);
 }
 
-bool RegularFile::isRegular(const QString& path)
+bool RegularFile::isRegular(const QString& path, Links links)
 {
+    // O_PATH reads nothing and needs no permission to read.
+    const int fd = openPath(path, O_PATH, links);
     struct stat info = {};
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+    const bool regular = fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (fd >= 0)
+        ::close(fd);
+    return regular;
 }

@@ -1,19 +1,22 @@
 #pragma once
 
+#include "framework/links.h"
+
 #include <QFile>
 #include <QString>
 
-// Opens files only when they are regular files (after symbolic links), so
-// that a FIFO, a device or a socket under a file's name neither blocks the
-// open nor feeds a read without end.
+// Opens files only when they are regular files, so that a FIFO, a device or
+// a socket under a file's name neither blocks the open nor feeds a read
+// without end. With Links::Followed the path's links are followed; with
+// Links::Refused the path is a real path and a link anywhere in it is refused.
 class RegularFile {
 public:
     // Opens the path for reading; false (and the file left closed) when it
     // is no regular file or cannot be opened.
-    static bool openForReading(QFile& file, const QString& path);
+    static bool openForReading(QFile& file, const QString& path, Links links = Links::Followed);
     // Opens the path for writing from its start, creating it when missing;
     // false when it exists and is no regular file, or cannot be opened.
-    static bool openForWriting(QFile& file, const QString& path);
-    // Whether the path names a regular file (after symbolic links).
-    static bool isRegular(const QString& path);
+    static bool openForWriting(QFile& file, const QString& path, Links links = Links::Followed);
+    // Whether the path names a regular file.
+    static bool isRegular(const QString& path, Links links = Links::Followed);
 };

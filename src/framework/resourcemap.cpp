@@ -150,9 +150,10 @@ QByteArray ResourceMap::forkOfAppleDouble(const QByteArray& companion)
 
 FolderItem ResourceMap::companionOf(const FolderItem& file)
 {
-    if (file.isNull())
+    const FolderItem real = file.Real();
+    if (real.isNull())
         return {};
-    return file.Parent().Child(QStringLiteral("._") + file.Name());
+    return real.Parent().Child(QStringLiteral("._") + real.Name());
 }
 
 QByteArray ResourceMap::forkOf(const FolderItem& file)

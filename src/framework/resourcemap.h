@@ -29,7 +29,10 @@ public:
     // The resource fork held in an AppleDouble file (entry 2); empty when the
     // file is no AppleDouble file or holds no fork.
     static QByteArray forkOfAppleDouble(const QByteArray& companion);
-    // The AppleDouble companion of a file: "._" and its name, beside it.
+    // The AppleDouble companion of a file: "._" and its name, beside the file
+    // at its real path; it refuses links, so a link planted under its name
+    // is neither read nor written through. None when the file's folder is
+    // missing.
     static FolderItem companionOf(const FolderItem& file);
     // The resource fork of a file, read from its companion; empty when there
     // is none or it cannot be read.

@@ -1,0 +1,116 @@
+#include "framework/folderdescriptor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <cstring>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The folder opened one name at a time from the root, never through a link;
+// -1 when one of its folders is a link or missing.
+int openWithoutLinks(const QByteArray& folder)
+{
+    int fd = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    for (const QByteArray& name : folder.split('/')) {
+        if (name.isEmpty() || fd < 0)
+            continue;
+        const int next = name == ".." ? -1 : ::openat(fd, name.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        ::close(fd);
+        fd = next;
+    }
+    return fd;
+}
+
+bool writeAll(int fd, const QByteArray& data)
+{
+    for (qsizetype done = 0; done < data.size();) {
+        const ssize_t count = ::write(fd, data.constData() + done, size_t(data.size() - done));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return false;
+        done += count;
+    }
+    return true;
+}
+
+bool removeAt(int folder, const char* name)
+{
+    struct stat info = {};
+    if (::fstatat(folder, name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    if (!S_ISDIR(info.st_mode))
+        return ::unlinkat(folder, name, 0) == 0;
+    // A folder swapped for a link since fstatat is refused here.
+    const int fd = ::openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    DIR* entries = fd < 0 ? nullptr : ::fdopendir(fd);
+    if (!entries) {
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }
+    bool emptied = true;
+    while (const dirent* entry = ::readdir(entries)) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            emptied = removeAt(fd, entry->d_name) && emptied;
+    }
+    ::closedir(entries);
+    return emptied && ::unlinkat(folder, name, AT_REMOVEDIR) == 0;
+}
+
+} // namespace
+
+FolderDescriptor::FolderDescriptor(const QString& path, Links links)
+{
+    if (path.isEmpty())
+        return;
+    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const qsizetype slash = absolute.lastIndexOf(QLatin1Char('/'));
+    name_ = QFile::encodeName(absolute.mid(slash + 1));
+    if (slash < 0 || name_.isEmpty() || name_ == "..")
+        return;
+    const QByteArray folder = QFile::encodeName(slash == 0 ? QStringLiteral("/") : absolute.left(slash));
+    folder_ = links == Links::Refused ? openWithoutLinks(folder)
+                                      : ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+FolderDescriptor::~FolderDescriptor()
+{
+    if (folder_ >= 0)
+        ::close(folder_);
+}
+
+int FolderDescriptor::open(int flags) const
+{
+    return isValid() ? ::openat(folder_, name_.constData(), flags | O_NOFOLLOW | O_CLOEXEC, 0666) : -1;
+}
+
+bool FolderDescriptor::replace(const QByteArray& data) const
+{
+    if (!isValid())
+        return false;
+    const QByteArray temporary =
+        '.' + name_.left(64) + '-' + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+    const int fd = ::openat(folder_, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    bool written = writeAll(fd, data);
+    written = ::close(fd) == 0 && written;
+    if (written && ::renameat(folder_, temporary.constData(), folder_, name_.constData()) == 0)
+        return true;
+    ::unlinkat(folder_, temporary.constData(), 0);
+    return false;
+}
+
+bool FolderDescriptor::remove() const
+{
+    return isValid() && removeAt(folder_, name_.constData());
+}
