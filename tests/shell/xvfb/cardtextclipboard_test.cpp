@@ -8,6 +8,7 @@
 #include "model/styledtextsamples.h"
 #include "player/gametextfield.h"
 #include "support/eventually.h"
+#include "support/ink.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -35,6 +36,18 @@ QImage shown(QTextEdit& area)
 {
     area.setCursorWidth(0);
     return area.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Equal pictures; else where each has ink.
+::testing::AssertionResult alike(const QImage& actual, const QImage& expected)
+{
+    if (actual == expected)
+        return ::testing::AssertionSuccess();
+    const auto box = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+    };
+    return ::testing::AssertionFailure() << "ink at " << box(ink(actual)) << " where " << box(ink(expected))
+                                         << " was expected, or other pixels differ";
 }
 
 // What a text area like that one shows of the text.
@@ -107,14 +120,14 @@ protected:
         QTextEdit& typed = *editor.window()->textArea();
         EXPECT_EQ(describe(StyledTextDocument::fromDocument(*typed.document())).toStdString(),
                   describe(expected).toStdString());
-        EXPECT_EQ(shown(typed), shownAlike(expected, typed)) << "the editor";
+        EXPECT_TRUE(alike(shown(typed), shownAlike(expected, typed))) << "the editor";
 
         ASSERT_TRUE(keys({QStringLiteral("ctrl+r")}));
         ASSERT_TRUE(eventually([&] { return editor.running() && GameWindow::Existing(); }));
         const ProjectPtr project = editor.project();
         EXPECT_EQ(describe(RtfReader::read(project->Cards[1]->RTFText)).toStdString(), describe(expected).toStdString());
         GameTextField& field = *GameWindow::Existing()->GameField();
-        EXPECT_EQ(shown(field), shownAlike(expected, field)) << "the game";
+        EXPECT_TRUE(alike(shown(field), shownAlike(expected, field))) << "the game";
         editor.setRunning(false);
 
         const QString path = dir.filePath(QStringLiteral("Pasted.qvproj"));
@@ -125,7 +138,7 @@ protected:
         QTextEdit& reopened = *editor.window()->textArea();
         EXPECT_EQ(describe(StyledTextDocument::fromDocument(*reopened.document())).toStdString(),
                   describe(expected).toStdString());
-        EXPECT_EQ(shown(reopened), shownAlike(expected, reopened)) << "the reopened editor";
+        EXPECT_TRUE(alike(shown(reopened), shownAlike(expected, reopened))) << "the reopened editor";
     }
 
     QProcess otherProgram;
