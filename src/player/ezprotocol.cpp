@@ -206,15 +206,21 @@ bool EZprotocol::readMore()
     std::vector<SocketFrameReader::Command> commands = reader_.Read(bytes);
     for (SocketFrameReader::Command& command : commands)
         pending_.push_back(std::move(command));
-    if (reader_.failed() || network_.UnfinishedFrameBytes() > GameNetwork::UnfinishedFrameBudget) {
-        // A peer that breaks the frame rules, or holds more than the game
-        // keeps for unfinished frames, is cut off after what it completed.
-        cutOff_ = true;
-        reader_.Reset();
-        if (pendingError_ == 0)
-            pendingError_ = SocketErrorCodes::BadFrame;
-    }
+    if (reader_.failed())
+        CutOff(SocketErrorCodes::BadFrame);
+    network_.KeepFramesWithinBudget(this);
     return true;
+}
+
+void EZprotocol::CutOff(int32_t code)
+{
+    cutOff_ = true;
+    reader_.Reset();
+    if (pendingError_ == 0)
+        pendingError_ = code;
+    // Another socket's bytes cut this one off: its own delivery reports it.
+    if (!delivering_)
+        QMetaObject::invokeMethod(this, [this] { deliver(); }, Qt::QueuedConnection);
 }
 
 void EZprotocol::deliver()

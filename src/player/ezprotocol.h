@@ -23,8 +23,9 @@ class QVSocketGroup;
 // bytes that come while a script of the socket runs wait for it, and an error
 // (the peer closing, say) is reported only after the commands before it. A
 // peer that has begun a frame must send its next bytes within FrameTimeout,
-// and the unfinished frames of all sockets share the network's budget; a peer
-// that breaks either is cut off with a Socket Error.
+// and the unfinished frames of all sockets share the network's budget, which
+// cuts off the peers whose frames have waited longest; a peer cut off gets a
+// Socket Error.
 class EZprotocol : public QTcpSocket
 {
     Q_OBJECT
@@ -65,6 +66,11 @@ public:
     std::optional<std::chrono::steady_clock::time_point> frameDeadline() const;
     // Cuts the peer off with a time-out when its frame deadline has passed.
     void CheckFrameTime();
+    // When the last bytes were read from the peer, by the network's clock.
+    std::chrono::steady_clock::time_point lastByteAt() const { return lastByteAt_; }
+    // Drops the unfinished frame and cuts the peer off: the commands it
+    // completed are delivered first, then the Socket Error with code.
+    void CutOff(int32_t code);
 
 private:
     void Event_Connected();
@@ -98,6 +104,5 @@ private:
     int32_t pendingError_ = 0;
     // The peer sent bytes that may not be read: they are dropped with the connection.
     bool cutOff_ = false;
-    // When the last bytes were read from the peer, by the network's clock.
     std::chrono::steady_clock::time_point lastByteAt_;
 };

@@ -2,6 +2,7 @@
 
 #include "player/ezprotocol.h"
 #include "player/qvsocketgroup.h"
+#include "player/socketerrorcodes.h"
 
 #include <QHostAddress>
 #include <QNetworkInterface>
@@ -64,6 +65,30 @@ int64_t GameNetwork::UnfinishedFrameBytes() const
             total += s->unfinishedFrameBytes();
     }
     return total;
+}
+
+void GameNetwork::KeepFramesWithinBudget(const EZprotocol* arriving)
+{
+    // The order in which holders go: the one that sent, last; then the
+    // longest wait for a next byte; then the larger frame.
+    const auto goesBefore = [arriving](const EZprotocol* a, const EZprotocol* b) {
+        if ((a == arriving) != (b == arriving))
+            return b == arriving;
+        if (a->lastByteAt() != b->lastByteAt())
+            return a->lastByteAt() < b->lastByteAt();
+        return a->unfinishedFrameBytes() > b->unfinishedFrameBytes();
+    };
+    for (int64_t total = UnfinishedFrameBytes(); total > UnfinishedFrameBudget;) {
+        EZprotocol* next = nullptr;
+        for (const QPointer<EZprotocol>& s : sockets_) {
+            if (s && s->unfinishedFrameBytes() > 0 && (!next || goesBefore(s, next)))
+                next = s;
+        }
+        if (!next)
+            return;
+        total -= next->unfinishedFrameBytes();
+        next->CutOff(SocketErrorCodes::BadFrame);
+    }
 }
 
 void GameNetwork::CheckFrameTimes()

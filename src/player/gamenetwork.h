@@ -56,6 +56,10 @@ public:
 
     // The bytes of unfinished frames that the sockets hold.
     int64_t UnfinishedFrameBytes() const;
+    // While the unfinished frames pass the budget, cuts off the socket whose
+    // frame has waited longest for its next bytes (SOCKETERROR 110); the
+    // socket whose bytes just arrived goes last.
+    void KeepFramesWithinBudget(const EZprotocol* arriving);
     // Cuts off every socket whose unfinished frame is past its deadline by
     // Now, then sets the alarm for the next deadline. Runs on that alarm, and
     // may run at any time (after Now jumps, say).

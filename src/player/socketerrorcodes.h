@@ -16,7 +16,8 @@
 //   107   the port is not 1 to 65535                 (checked before Qt is asked)
 //   108   the network is down or unreachable         NetworkError
 //   109   not allowed by the system                  SocketAccessError
-//   110   the peer sent a frame that breaks the rules (our frame reader)
+//   110   the peer sent a frame that breaks the rules (our frame reader), or
+//         its unfinished frame was dropped for the frames' shared budget
 class SocketErrorCodes
 {
 public:

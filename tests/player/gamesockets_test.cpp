@@ -588,32 +588,53 @@ TEST_F(GameSocketsTest, AFrameTimesOutOnlyWhenItsNextByteIsLate)
     EXPECT_TRUE(eventually([&] { return peer->state() == QAbstractSocket::UnconnectedState; }));
 }
 
-TEST_F(GameSocketsTest, UnfinishedFramesOfAllPeersShareOneBudget)
+TEST_F(GameSocketsTest, TheFrameBudgetCutsOffThePeersWhoseFramesWaitedLongest)
 {
     constexpr int64_t Budget = 1024 * 1024;
     const Changed<int64_t> budget(GameNetwork::UnfinishedFrameBudget, Budget);
     const quint16 port = freePort();
     run(script("LET a$ = SOCKETGROUPLISTEN$(1, 5, " + QString::number(port) + ")"));
-    const QByteArray data(800 * 1024, 'd');
+    const QByteArray data(400 * 1024, 'd');
     const QByteArray frame = SocketFrame::Encode("big", data);
-    const qsizetype half = frame.size() - 200 * 1024;
-    auto first = client(port, 1);
-    first->write(frame.left(half));
-    ASSERT_TRUE(eventually([&] { return state.Network.UnfinishedFrameBytes() >= half; }));
-    auto second = client(port, 2);
-    second->write(frame.left(half));
-    ASSERT_TRUE(eventually([&] { return count(GameNetwork::ErrorEvent) == 1; }));
-    EXPECT_EQ(of(GameNetwork::ErrorEvent)[0].socket, 2);
-    EXPECT_EQ(of(GameNetwork::ErrorEvent)[0].error, SocketErrorCodes::BadFrame);
-    EXPECT_LE(state.Network.UnfinishedFrameBytes(), Budget);
-    EXPECT_TRUE(eventually([&] { return second->state() == QAbstractSocket::UnconnectedState; }));
-
-    // The peer within the budget completes its frame.
-    first->write(frame.mid(half));
+    constexpr qsizetype Held = 300 * 1024;
+    // Three peers hold 900 KB of unfinished frames; the first has waited longest.
+    std::vector<std::unique_ptr<QTcpSocket>> idle;
+    for (int i = 1; i <= 3; ++i) {
+        idle.push_back(client(port, i));
+        idle.back()->write(frame.left(Held));
+        ASSERT_TRUE(eventually([&] { return state.Network.UnfinishedFrameBytes() >= i * (Held - 32); }));
+        wait(std::chrono::seconds(1));
+    }
+    // A whole command that takes them past the budget arrives.
+    auto honest = client(port, 4);
+    honest->write(SocketFrame::Encode("honest", data));
     ASSERT_TRUE(eventually([&] { return count(GameNetwork::ReceivedEvent) == 1; }));
-    EXPECT_EQ(of(GameNetwork::ReceivedEvent)[0].socket, 1);
+    EXPECT_EQ(of(GameNetwork::ReceivedEvent)[0].socket, 4);
     EXPECT_EQ(of(GameNetwork::ReceivedEvent)[0].data, data);
+    // The first goes; the other two and the command fit.
+    ASSERT_TRUE(eventually([&] { return count(GameNetwork::ErrorEvent) == 1; }));
+    EXPECT_EQ(of(GameNetwork::ErrorEvent)[0].socket, 1);
+    EXPECT_EQ(of(GameNetwork::ErrorEvent)[0].error, SocketErrorCodes::BadFrame);
+    EXPECT_FALSE(state.Network.socket(0));
+    EXPECT_TRUE(eventually([&] { return idle[0]->state() == QAbstractSocket::UnconnectedState; }));
+
+    // The other two complete their frames.
+    idle[1]->write(frame.mid(Held));
+    idle[2]->write(frame.mid(Held));
+    ASSERT_TRUE(eventually([&] { return count(GameNetwork::ReceivedEvent) == 3; }));
+    for (const Event& e : of(GameNetwork::ReceivedEvent))
+        EXPECT_EQ(e.data, data) << e.socket;
+    EXPECT_EQ(count(GameNetwork::ErrorEvent), 1u);
     EXPECT_EQ(state.Network.UnfinishedFrameBytes(), 0);
+
+    // A peer that holds more than the budget alone goes itself.
+    const QByteArray large = SocketFrame::Encode("large", QByteArray(2 * Budget, 'l'));
+    idle[1]->write(large.left(Budget + 1024));
+    ASSERT_TRUE(eventually([&] { return count(GameNetwork::ErrorEvent) == 2; }));
+    EXPECT_EQ(of(GameNetwork::ErrorEvent)[1].socket, 2);
+    EXPECT_EQ(of(GameNetwork::ErrorEvent)[1].error, SocketErrorCodes::BadFrame);
+    EXPECT_EQ(state.Network.UnfinishedFrameBytes(), 0);
+    EXPECT_TRUE(state.Network.socket(2));
 }
 
 } // namespace
