@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+class FolderItem;
 class QWidget;
 
 // The movie player control of a window: one movie file at a time, placed on
@@ -16,8 +17,10 @@ public:
     virtual ~MoviePlayer() = default;
 
     // Opens the file as the movie and returns once it has loaded or proved to
-    // be no movie; false leaves the player without a movie.
-    virtual bool OpenMovie(const QString& path) = 0;
+    // be no movie; false leaves the player without a movie. The file is
+    // opened once, as a regular file and refusing links when the item does,
+    // and the movie is read from that open file, never by its path again.
+    virtual bool OpenMovie(const FolderItem& file) = 0;
     // The player holds no movie afterwards.
     virtual void CloseMovie() = 0;
     virtual bool HasMovie() const = 0;

@@ -1,11 +1,14 @@
 #include "framework/qtmovieplayer.h"
 
+#include "framework/folderitem.h"
 #include "framework/moviecontroller.h"
+#include "framework/regularfile.h"
 
 #include <QEventLoop>
 #include <QMediaMetaData>
 #include <QTimer>
 #include <QUrl>
+#include <utility>
 
 namespace {
 // Loading that takes longer than this is given up: the file is no movie.
@@ -38,10 +41,15 @@ QtMoviePlayer::~QtMoviePlayer()
     delete video_.data();
 }
 
-bool QtMoviePlayer::OpenMovie(const QString& path)
+bool QtMoviePlayer::OpenMovie(const FolderItem& file)
 {
     player_.stop();
     hasMovie_ = false;
+    auto opened = std::make_unique<QFile>();
+    if (!RegularFile::openForReading(*opened, file.path(), file.links())) {
+        CloseMovie();
+        return false;
+    }
     QEventLoop loop;
     const auto done = QObject::connect(&player_, &QMediaPlayer::mediaStatusChanged, &loop,
                                        [&loop](QMediaPlayer::MediaStatus status) {
@@ -54,7 +62,9 @@ bool QtMoviePlayer::OpenMovie(const QString& path)
         if (e == QMediaPlayer::FormatError || e == QMediaPlayer::AccessDeniedError)
             loop.quit();
     });
-    player_.setSource(QUrl::fromLocalFile(path));
+    // The file that was there goes once the player has left it.
+    const std::unique_ptr<QFile> previous = std::exchange(file_, std::move(opened));
+    player_.setSourceDevice(file_.get(), QUrl::fromLocalFile(file.path()));
     if (!settled(player_.mediaStatus())) {
         QTimer::singleShot(LoadLimitMs, &loop, &QEventLoop::quit);
         loop.exec();
@@ -64,7 +74,7 @@ bool QtMoviePlayer::OpenMovie(const QString& path)
     const QMediaPlayer::MediaStatus status = player_.mediaStatus();
     hasMovie_ = status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia;
     if (!hasMovie_) {
-        player_.setSource(QUrl());
+        CloseMovie();
         return false;
     }
     const QSize size = player_.metaData().value(QMediaMetaData::Resolution).toSize();
@@ -78,6 +88,7 @@ void QtMoviePlayer::CloseMovie()
 {
     player_.stop();
     player_.setSource(QUrl());
+    file_.reset();
     hasMovie_ = false;
 }
 

@@ -3,6 +3,7 @@
 #include "framework/movieplayer.h"
 
 #include <QAudioOutput>
+#include <QFile>
 #include <QMediaPlayer>
 #include <QPointer>
 #include <QVideoWidget>
@@ -16,7 +17,7 @@ public:
     explicit QtMoviePlayer(QWidget* parent);
     ~QtMoviePlayer() override;
 
-    bool OpenMovie(const QString& path) override;
+    bool OpenMovie(const FolderItem& file) override;
     void CloseMovie() override;
     bool HasMovie() const override { return hasMovie_; }
     int64_t Duration() const override;
@@ -34,6 +35,9 @@ private:
     QPointer<QVideoWidget> video_;
     QPointer<MovieController> controller_;
     QAudioOutput output_;
+    // The open movie file; declared before the player, which reads it until
+    // it goes.
+    std::unique_ptr<QFile> file_;
     QMediaPlayer player_;
     bool hasMovie_ = false;
 };

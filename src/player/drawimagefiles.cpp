@@ -1,39 +1,44 @@
 #include "player/drawimagefiles.h"
 
+#include "framework/regularfile.h"
 #include "gl/vxgltexturecache.h"
 #include "model/picturebudget.h"
 
-#include <QFileInfo>
 #include <QImageReader>
 #include <algorithm>
 
-PicturePtr DrawImageFiles::OpenAsPicture(const FolderItem& file)
+#include <sys/stat.h>
+
+std::optional<PicturePtr> DrawImageFiles::OpenAsPicture(const FolderItem& file)
 {
-    const QFileInfo info(file.path());
-    const QDateTime modified = info.lastModified();
-    const qint64 length = info.size();
+    QFile opened;
+    struct stat info = {};
+    if (!RegularFile::openForReading(opened, file.path(), file.links()) || ::fstat(opened.handle(), &info) != 0)
+        return std::nullopt;
+    const Identity identity{quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size),
+                            qint64(info.st_mtim.tv_sec), qint64(info.st_mtim.tv_nsec)};
     if (auto found = files_.find(file.path()); found != files_.end()) {
-        if (found->second.modified == modified && found->second.length == length) {
+        if (found->second.identity == identity) {
             found->second.lastUse = ++uses_;
             return found->second.picture;
         }
         forget(found);
     }
 
-    QImageReader reader(file.path());
+    QImageReader reader(&opened, file.extension().toLatin1());
     reader.setAutoTransform(true);
     const QSize size = reader.size();
     if (size.isValid() && PictureBudget::isTooLarge(size.width(), size.height()))
-        return nullptr;
+        return PicturePtr();
     const QImage image = reader.read();
     if (image.isNull() || PictureBudget::isTooLarge(image.width(), image.height()))
-        return nullptr;
+        return PicturePtr();
     PicturePtr picture = Picture::fromImage(image);
     const qint64 bytes = picture->image().sizeInBytes();
     if (bytes > byteBudget_)
         return picture;
     makeRoom(bytes);
-    files_[file.path()] = {modified, length, picture, bytes, ++uses_};
+    files_[file.path()] = {identity, picture, bytes, ++uses_};
     bytesKept_ += bytes;
     return picture;
 }

@@ -3,16 +3,17 @@
 #include "framework/folderitem.h"
 #include "framework/picture.h"
 
-#include <QDateTime>
 #include <QString>
 #include <cstdint>
 #include <map>
+#include <optional>
 
-// The pictures that DRAWIMAGE reads, kept by path while the file keeps its
-// modification time and length: the same file drawn at every paint stays
-// one picture, and so one texture in the drawing layer's cache. What is kept
-// stays within a count and a byte budget; the pictures used longest ago go
-// first, and their textures with them. A file whose picture would pass the single picture limit is refused
+// The pictures that DRAWIMAGE reads, kept by path while the file opened
+// there is the same file with the same modification time and length: the
+// same file drawn at every paint stays one picture, and so one texture in
+// the drawing layer's cache. What is kept stays within a count and a byte
+// budget; the pictures used longest ago go first, and their textures with
+// them. A file whose picture would pass the single picture limit is refused
 // before it is decoded.
 class DrawImageFiles
 {
@@ -24,16 +25,27 @@ public:
 
     explicit DrawImageFiles(qint64 byteBudget = ByteBudget) : byteBudget_(byteBudget) {}
 
-    // The file's picture, or none when it cannot be read as a picture or is
-    // too large.
-    PicturePtr OpenAsPicture(const FolderItem& file);
+    // The file's picture: the file is opened once, as a regular file and
+    // refusing links when the item does, and what was opened decides, not
+    // what the path names afterwards. Nothing when no regular file could be
+    // opened; a null picture when it cannot be read as a picture or is too
+    // large.
+    std::optional<PicturePtr> OpenAsPicture(const FolderItem& file);
     void clear();
     qint64 bytesKept() const { return bytesKept_; }
 
 private:
-    struct Entry {
-        QDateTime modified;
+    // Which file, and which version of it.
+    struct Identity {
+        quint64 device = 0;
+        quint64 inode = 0;
         qint64 length = 0;
+        qint64 modifiedSeconds = 0;
+        qint64 modifiedNanoseconds = 0;
+        bool operator==(const Identity&) const = default;
+    };
+    struct Entry {
+        Identity identity;
         PicturePtr picture;
         qint64 bytes = 0;
         uint64_t lastUse = 0;

@@ -1,7 +1,6 @@
 #include "player/drawingcommands.h"
 
 #include "framework/numbers.h"
-#include "framework/regularfile.h"
 #include "framework/runtimeexception.h"
 #include "gl/vxglenums.h"
 #include "gl/vxglgraphics.h"
@@ -113,17 +112,16 @@ bool DrawingCommands::image(std::span<const uint32_t> args)
     int32_t at[2] = {};
     if (!integers(args, 1, 3, at))
         return false;
-    const FolderItem file = in_.scriptFile(path);
-    if (!RegularFile::isRegular(file.path())) {
+    const std::optional<PicturePtr> picture = in_.State().ImageFiles.OpenAsPicture(in_.scriptFile(path));
+    if (!picture) {
         in_.ShowError(QStringLiteral("Image file is missing."));
         return false;
     }
-    const PicturePtr picture = in_.State().ImageFiles.OpenAsPicture(file);
-    if (!picture) {
+    if (!*picture) {
         in_.ShowError(QStringLiteral("Invalid or unsupported image file."));
         return false;
     }
-    graphics().DrawPicture(picture, at[0], at[1], kVXGLNotGiven, kVXGLNotGiven, 0, 0, kVXGLNotGiven,
+    graphics().DrawPicture(*picture, at[0], at[1], kVXGLNotGiven, kVXGLNotGiven, 0, 0, kVXGLNotGiven,
                            kVXGLNotGiven);
     return true;
 }

@@ -20,7 +20,7 @@ bool MovieCommands::Load(std::span<const uint32_t> args)
         in_.ShowError(QStringLiteral("Movie ID must be 1."));
         return false;
     }
-    if (!RegularFile::isRegular(file.path())) {
+    if (!RegularFile::isRegular(file.path(), file.links())) {
         in_.ShowError(QStringLiteral("Movie file is missing."));
         return false;
     }
@@ -42,8 +42,9 @@ bool MovieCommands::Load(std::span<const uint32_t> args)
         return false;
     }
     movie.Looping = false;
-    // A file that is no movie leaves the player without one, unreported.
-    movie.OpenMovie(file.path());
+    // A file that is no movie, or was swapped for a link since the check
+    // (the file refuses links), leaves the player without one, unreported.
+    movie.OpenMovie(file);
     return true;
 }
 

@@ -54,8 +54,10 @@ FolderItem ScriptFiles::Resolve(const FolderItem& root, const QString& name) con
     const QString real = realPath(path);
     if (real.isEmpty())
         return {};
+    // What was checked is what the statements reach: the real path, through
+    // which no link put there since is followed.
     if (chosen_.contains(real) || below(real, root.path()) || below(real, FunctionServices::PreferencesFolder()))
-        return FolderItem(path);
+        return FolderItem(real, Links::Refused);
     return {};
 }
 

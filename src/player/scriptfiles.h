@@ -25,10 +25,12 @@ public:
     std::array<Stream, FileCount + 1> FILEOUT;
     std::array<Stream, FileCount + 1> FILEIN;
 
-    // A script's file name (relative to root, or a full path) as a file, when
-    // its real path (symbolic links resolved) lies below root or below the
-    // per-user preferences folder, or is a file that the player chose; none
-    // otherwise. Every statement and function that takes a path asks here.
+    // A script's file name (relative to root, or a full path) as a file at
+    // its real path (symbolic links resolved), when that lies below root or
+    // below the per-user preferences folder, or is a file that the player
+    // chose; none otherwise. The file refuses links, so a file or folder
+    // swapped for a link after this check is not reached through it. Every
+    // statement and function that takes a path asks here.
     FolderItem Resolve(const FolderItem& root, const QString& name) const;
     // Remembers a path that the player chose in a dialog.
     void Choose(const QString& path);

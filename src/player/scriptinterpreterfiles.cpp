@@ -99,7 +99,7 @@ ScriptInterpreter::Next ScriptInterpreter::doFileStatement(const Statement& s, c
         if (files.FILEIN[k])
             files.FILEIN[k]->close();
         auto stream = std::make_shared<QFile>();
-        files.FILEIN[k] = RegularFile::openForReading(*stream, file.path()) ? stream : nullptr;
+        files.FILEIN[k] = RegularFile::openForReading(*stream, file.path(), file.links()) ? stream : nullptr;
         return Next::Go;
     }
 
@@ -116,7 +116,7 @@ ScriptInterpreter::Next ScriptInterpreter::doFileStatement(const Statement& s, c
             files.FILEOUT[k]->close();
         files.FILEOUT[k].reset();
         auto stream = std::make_shared<QFile>();
-        if (!RegularFile::openForWriting(*stream, file.path()))
+        if (!RegularFile::openForWriting(*stream, file.path(), file.links()))
             return report(QStringLiteral("File can't be created."));
         files.FILEOUT[k] = stream;
         file.setMacTypeAndCreator(QStringLiteral("TEXT"), QStringLiteral("ttxt"));

@@ -2,6 +2,7 @@
 
 #include "framework/folderitem.h"
 #include "framework/numbers.h"
+#include "framework/regularfile.h"
 #include "player/gamehost.h"
 #include "player/systemservices.h"
 #include "script/commandnumber.h"
@@ -38,8 +39,9 @@ ScriptInterpreter::Next ScriptInterpreter::doLaunch(const Statement& s)
     const QByteArray path = NewProcessString(s.arg(0));
     if (!Running())
         return Next::Leave;
+    // Files only: a folder would open in the desktop's file manager.
     const FolderItem file = scriptFile(path);
-    if (file.isNull() || !file.Exists()) {
+    if (file.isNull() || !RegularFile::isRegular(file.path(), file.links())) {
         ShowError(QStringLiteral("Invalid parameter in LAUNCH."));
         return Next::Leave;
     }

@@ -1,3 +1,4 @@
+#include "framework/folderitem.h"
 #include "framework/moviecontroller.h"
 #include "framework/qtmovieplayer.h"
 #include "mediafixtures.h"
@@ -30,7 +31,7 @@ TEST(QtMoviePlayer, OpensARealMovieAndTakesItsSize)
         QWidget parent;
         QtMoviePlayer movie(&parent);
         movie.Controller = c.kind;
-        ASSERT_TRUE(movie.OpenMovie(path));
+        ASSERT_TRUE(movie.OpenMovie(FolderItem(path)));
         EXPECT_TRUE(movie.HasMovie());
         EXPECT_GE(movie.Duration(), 200);
         EXPECT_LE(movie.Duration(), 400);
@@ -53,10 +54,24 @@ TEST(QtMoviePlayer, AFileThatIsNoMovieLeavesNone)
     file.close();
     QWidget parent;
     QtMoviePlayer movie(&parent);
-    EXPECT_FALSE(movie.OpenMovie(path));
+    EXPECT_FALSE(movie.OpenMovie(FolderItem(path)));
     EXPECT_FALSE(movie.HasMovie());
     movie.Play();
     EXPECT_FALSE(movie.IsPlaying());
+}
+
+TEST(QtMoviePlayer, AnItemThatRefusesLinksIsNotOpenedThroughOne)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("clip.avi"));
+    ASSERT_TRUE(MediaFixtures::writeTracks(path, "avi", {{MediaFixtures::Track::Kind::Video}}));
+    const QString link = folder.filePath(QStringLiteral("link.avi"));
+    ASSERT_TRUE(QFile::link(path, link));
+    QWidget parent;
+    QtMoviePlayer movie(&parent);
+    EXPECT_FALSE(movie.OpenMovie(FolderItem(link, Links::Refused)));
+    EXPECT_FALSE(movie.HasMovie());
+    EXPECT_TRUE(movie.OpenMovie(FolderItem(link)));
 }
 
 TEST(QtMoviePlayer, TheControllerKindDecidesTheStripUnderThePicture)
@@ -103,7 +118,7 @@ TEST(QtMoviePlayer, TheControllerPausesAndSeeks)
     parent.resize(200, 200);
     QtMoviePlayer movie(&parent);
     movie.Controller = 2;
-    ASSERT_TRUE(movie.OpenMovie(path));
+    ASSERT_TRUE(movie.OpenMovie(FolderItem(path)));
     movie.setVisible(true);
     parent.show();
     MovieController* strip = movie.controller();

@@ -2,9 +2,13 @@
 #include "gl/vxgltexturecache.h"
 #include "player/drawimagefiles.h"
 
+#include <QColor>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -84,6 +88,11 @@ TEST_F(DrawingCommandsTest, UpdateScreenRepaintsWithoutGraphics)
     EXPECT_TRUE(host.errors.empty());
 }
 
+PicturePtr openAsPicture(DrawImageFiles& files, const QString& path)
+{
+    return files.OpenAsPicture(FolderItem(path)).value_or(nullptr);
+}
+
 TEST(DrawImageFilesTest, OneFileIsOnePictureUntilItChanges)
 {
     QTemporaryDir folder;
@@ -92,53 +101,81 @@ TEST(DrawImageFilesTest, OneFileIsOnePictureUntilItChanges)
     image.fill(Qt::green);
     ASSERT_TRUE(image.save(path));
     DrawImageFiles files;
-    const PicturePtr first = files.OpenAsPicture(FolderItem(path));
+    const PicturePtr first = openAsPicture(files, path);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->Width(), 3);
-    EXPECT_EQ(files.OpenAsPicture(FolderItem(path)), first);
+    EXPECT_EQ(openAsPicture(files, path), first);
 
     // A new file of another size under the same name is read again.
     QImage wider(5, 2, QImage::Format_ARGB32);
     wider.fill(Qt::red);
     ASSERT_TRUE(wider.save(path));
-    const PicturePtr second = files.OpenAsPicture(FolderItem(path));
+    const PicturePtr second = openAsPicture(files, path);
     ASSERT_TRUE(second);
     EXPECT_EQ(second->Width(), 5);
+}
+
+TEST(DrawImageFilesTest, TheFileOpenedDecidesWhetherTheKeptPictureStillHolds)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("dot.png");
+    const QString other = folder.filePath("other.png");
+    for (const auto& [file, colour] : {std::pair(path, Qt::green), std::pair(other, Qt::red)}) {
+        QImage image(3, 2, QImage::Format_ARGB32);
+        image.fill(colour);
+        ASSERT_TRUE(image.save(file));
+    }
+    ASSERT_EQ(QFileInfo(path).size(), QFileInfo(other).size());
+    DrawImageFiles files;
+    const PicturePtr first = openAsPicture(files, path);
+    ASSERT_TRUE(first);
+
+    // Another file of the same length and modification time takes the name.
+    {
+        QFile replacement(other);
+        ASSERT_TRUE(replacement.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(replacement.setFileTime(QFileInfo(path).lastModified(), QFileDevice::FileModificationTime));
+    }
+    ASSERT_EQ(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()), 0);
+    const PicturePtr second = openAsPicture(files, path);
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->image().pixelColor(0, 0), QColor(Qt::red));
 }
 
 TEST(DrawImageFilesTest, WhatIsKeptStaysWithinTheByteBudgetDroppingTheLeastRecentlyUsed)
 {
     QTemporaryDir folder;
-    std::vector<FolderItem> files;
+    std::vector<QString> files;
     for (const char* name : {"a.png", "b.png", "c.png", "d.png"}) {
         QImage image(16, 16, QImage::Format_ARGB32);
         image.fill(Qt::blue);
         ASSERT_TRUE(image.save(folder.filePath(name)));
-        files.emplace_back(folder.filePath(name));
+        files.push_back(folder.filePath(name));
     }
     const qint64 picture = 16 * 16 * 4;
     DrawImageFiles kept(3 * picture);
-    const PicturePtr a = kept.OpenAsPicture(files[0]);
-    const PicturePtr b = kept.OpenAsPicture(files[1]);
-    kept.OpenAsPicture(files[2]);
+    const PicturePtr a = openAsPicture(kept, files[0]);
+    const PicturePtr b = openAsPicture(kept, files[1]);
+    openAsPicture(kept, files[2]);
     EXPECT_EQ(kept.bytesKept(), 3 * picture);
-    EXPECT_EQ(kept.OpenAsPicture(files[0]), a); // a is now the most recently used
+    EXPECT_EQ(openAsPicture(kept, files[0]), a); // a is now the most recently used
     // As drawing would, the texture cache takes b.
     VXGLTextureCache& textures = VXGLTextureCache::shared();
     textures.clear();
     textures.storePicture(b, nullptr);
-    kept.OpenAsPicture(files[3]);
+    openAsPicture(kept, files[3]);
     EXPECT_EQ(kept.bytesKept(), 3 * picture);
     EXPECT_EQ(textures.count(), 0); // b went, and its texture with it
-    EXPECT_EQ(kept.OpenAsPicture(files[0]), a);
-    const PicturePtr again = kept.OpenAsPicture(files[1]);
+    EXPECT_EQ(openAsPicture(kept, files[0]), a);
+    const PicturePtr again = openAsPicture(kept, files[1]);
     ASSERT_TRUE(again);
     EXPECT_NE(again, b); // b was dropped and read anew
     EXPECT_EQ(kept.bytesKept(), 3 * picture);
 
     // A picture larger than the whole budget is handed out but not kept.
     DrawImageFiles small(picture - 1);
-    EXPECT_TRUE(small.OpenAsPicture(files[0]));
+    EXPECT_TRUE(openAsPicture(small, files[0]));
     EXPECT_EQ(small.bytesKept(), 0);
 }
 

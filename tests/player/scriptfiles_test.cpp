@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -215,6 +216,32 @@ TEST_F(ScriptFilesTest, WithoutExtendedAttributesTheCompanionKeepsTheTypeAndCrea
     EXPECT_EQ(text("c2$"), "Abcd");
     EXPECT_EQ(bytes("typed.txt"), "");
     EXPECT_TRUE(QFile::exists(path("._typed.txt")));
+}
+
+TEST_F(ScriptFilesTest, ACompanionLinkedOutsideIsReplacedNeverWrittenThrough)
+{
+    QTemporaryDir outside;
+    const QString secret = outside.filePath(QStringLiteral("secret.txt"));
+    {
+        QFile file(secret);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("secret");
+    }
+    put("other.txt", "other");
+    for (const char* companion : {"._status.txt", "._other.txt"})
+        ASSERT_TRUE(QFile::link(secret, path(companion)));
+    ExtendedAttributes::off() = true;
+    run(lines({"OPENOUTFILE 1, \"status.txt\"", "CLOSEOUTFILE 1", "SETFILETYPE \"other.txt\", \"DATA\"",
+               "LET t$ = FILETYPE$(\"status.txt\")", "LET o$ = FILETYPE$(\"other.txt\")"}));
+    ExtendedAttributes::off() = false;
+    EXPECT_TRUE(host.errors.empty());
+    QFile kept(secret);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "secret");
+    EXPECT_EQ(text("t$"), "TEXT");
+    EXPECT_EQ(text("o$"), "DATA");
+    for (const char* companion : {"._status.txt", "._other.txt"})
+        EXPECT_FALSE(QFileInfo(path(companion)).isSymLink()) << companion;
 }
 
 TEST_F(ScriptFilesTest, OnlyRegularFilesAreOpenedAndLongLinesAreCut)

@@ -5,7 +5,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
+
+#include <sys/xattr.h>
 
 namespace {
 
@@ -49,6 +53,13 @@ protected:
     {
         ASSERT_TRUE(QFile::link(at(target), at(name)));
     }
+    // The name now holds a link to the target in place of what it held.
+    void swap(const char* name, const char* target) const
+    {
+        ASSERT_TRUE(QFileInfo(at(name)).isDir() ? QDir(at(name)).removeRecursively() : QFile::remove(at(name)));
+        link(target, name);
+    }
+    QString real(const char* relative) const { return QFileInfo(at(relative)).canonicalFilePath(); }
     QByteArray bytes(const char* relative) const
     {
         QFile file(at(relative));
@@ -150,6 +161,55 @@ TEST_F(ScriptPathsTest, NewFilesGoOnlyWhereTheRealPathIsAllowed)
     }
     EXPECT_TRUE(QFile::exists(at("prefs/state.txt")));
     EXPECT_TRUE(QFile::exists(at("game/in.txt")));
+}
+
+TEST_F(ScriptPathsTest, LaunchOpensOnlyFilesAndByTheirRealPath)
+{
+    run(lines({"LAUNCH \"linkin\"", "LAUNCH \"in.txt\""}));
+    EXPECT_TRUE(host.errors.empty());
+    EXPECT_EQ(launched, QStringList({real("game/sub/in.txt"), real("game/in.txt")}));
+
+    launched.clear();
+    for (const char* folder : {"LAUNCH \"sub\"", "LAUNCH PREFERENCESFOLDER$"}) {
+        SCOPED_TRACE(folder);
+        host.errors.clear();
+        run(folder);
+        EXPECT_EQ(messages(), std::vector<QString>{QStringLiteral("Invalid parameter in LAUNCH.")});
+    }
+    EXPECT_TRUE(launched.isEmpty());
+}
+
+TEST_F(ScriptPathsTest, WhatWasCheckedIsAllThatIsReachedWhenItIsSwappedForALinkAfterwards)
+{
+    QImage picture(2, 2, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(at("game/pic.png")));
+    ASSERT_TRUE(picture.save(at("outside/secret.png")));
+    // The rule checks these names, then something swaps them for links out:
+    // the files, and the folder on the way to one.
+    const FolderItem file = state.Files.Resolve(host.root, QStringLiteral("in.txt"));
+    const FolderItem image = state.Files.Resolve(host.root, QStringLiteral("pic.png"));
+    const FolderItem folder = state.Files.Resolve(host.root, QStringLiteral("sub"));
+    const FolderItem inFolder = state.Files.Resolve(host.root, QStringLiteral("sub/in.txt"));
+    for (const FolderItem& checked : {file, image, folder, inFolder})
+        ASSERT_FALSE(checked.isNull());
+    swap("game/in.txt", "outside/secret.txt");
+    swap("game/pic.png", "outside/secret.png");
+    swap("game/sub", "outside");
+
+    QByteArray data;
+    EXPECT_FALSE(file.readAll(data));
+    EXPECT_FALSE(inFolder.readAll(data));
+    EXPECT_FALSE(state.ImageFiles.OpenAsPicture(image));
+    file.setMacTypeAndCreator(QStringLiteral("TEXT"), QStringLiteral("ttxt"));
+    inFolder.Delete();
+    folder.Delete();
+    file.Delete();
+
+    EXPECT_EQ(bytes("outside/secret.txt"), "kept");
+    EXPECT_EQ(bytes("outside/picked.txt"), "kept");
+    char type[8];
+    EXPECT_LT(getxattr(QFile::encodeName(at("outside/secret.txt")).constData(), "user.mac.type", type, sizeof type), 0);
 }
 
 } // namespace

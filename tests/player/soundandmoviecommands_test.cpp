@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <utility>
 
 namespace {
 
@@ -102,6 +103,48 @@ TEST_F(MovieCommandsTest, PlayStopLoopAndKillActOnTheLoadedMovie)
     EXPECT_FALSE(movie.HasMovie());
     EXPECT_TRUE(host.errors.empty());
     EXPECT_EQ(movie.calls().mid(1), QStringList({"play", "stop", "play", "stop", "close"}));
+}
+
+TEST_F(MovieCommandsTest, AMovieSwappedForALinkAfterItWasFoundIsNotRead)
+{
+    QTemporaryDir outside;
+    const QString secret = outside.filePath(QStringLiteral("secret.mov"));
+    {
+        QFile file(secret);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("MOVIE 9999");
+    }
+    // Slow yields, and clip.mov is swapped for a link to the outside while it
+    // does: between the lookup and the check, or between the check and the
+    // open.
+    addMethod("Slow", QVMethod::ReturnNumber, "n", lines({"WAIT 1", "RETURN n"}));
+    host.ticksPerYield = 1;
+    const struct {
+        const char* script;
+        std::vector<QString> messages;
+    } cases[] = {
+        {"LOADMOVIE Slow(1), \"clip.mov\", 0, 0, 0", {QStringLiteral("Movie file is missing.")}},
+        {"LOADMOVIE 1, \"clip.mov\", Slow(0), 0, 0", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        write("clip.mov", "MOVIE 1500");
+        host.errors.clear();
+        movie.CloseMovie();
+        bool swapped = false;
+        host.onYield = [&] {
+            if (std::exchange(swapped, true))
+                return;
+            QFile::remove(folder.filePath(QStringLiteral("clip.mov")));
+            QFile::link(secret, folder.filePath(QStringLiteral("clip.mov")));
+        };
+        run(c.script);
+        host.onYield = {};
+        ASSERT_TRUE(swapped);
+        EXPECT_EQ(messages(), c.messages);
+        EXPECT_FALSE(movie.HasMovie());
+        QFile::remove(folder.filePath(QStringLiteral("clip.mov")));
+    }
 }
 
 TEST_F(MovieCommandsTest, ErrorsNameTheIdBeforeTheFileAndTheMissingMovie)

@@ -1,7 +1,9 @@
 #include "support/fakemovieplayer.h"
 
+#include "framework/folderitem.h"
+#include "framework/regularfile.h"
+
 #include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 
 namespace {
@@ -23,12 +25,13 @@ FakeMoviePlayer::~FakeMoviePlayer()
     players.erase(std::remove(players.begin(), players.end(), this), players.end());
 }
 
-bool FakeMoviePlayer::OpenMovie(const QString& path)
+bool FakeMoviePlayer::OpenMovie(const FolderItem& file)
 {
-    calls_ << QStringLiteral("open ") + QFileInfo(path).fileName();
+    calls_ << QStringLiteral("open ") + file.Name();
     playing_ = false;
-    QFile file(path);
-    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QFile opened;
+    const QByteArray bytes =
+        RegularFile::openForReading(opened, file.path(), file.links()) ? opened.readAll() : QByteArray();
     hasMovie_ = bytes.startsWith("MOVIE");
     duration_ = hasMovie_ ? bytes.mid(5).trimmed().toLongLong() : 0;
     return hasMovie_;

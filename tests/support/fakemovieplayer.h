@@ -14,7 +14,7 @@ public:
     FakeMoviePlayer();
     ~FakeMoviePlayer() override;
 
-    bool OpenMovie(const QString& path) override;
+    bool OpenMovie(const FolderItem& file) override;
     void CloseMovie() override;
     bool HasMovie() const override { return hasMovie_; }
     int64_t Duration() const override { return hasMovie_ ? duration_ : 0; }
