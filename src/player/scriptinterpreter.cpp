@@ -268,9 +268,12 @@ ScriptResult ScriptInterpreter::runLevel(uint32_t script, const RunLocation& loc
         Call call{location, graphics, {}};
         if (runBlock(script, call) == Next::Leave)
             return std::move(call.result);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // A failure that no check caught ends this level quietly; the level
-        // above and the game go on.
+        // above and the game go on. Running out of the value budget ends the run.
+        if (outOfMemory(error) && Running())
+            ShowError(location, m_state.CurrentLineNumber,
+                      DialogTools::ErrorToString(error) + QStringLiteral(" (ExecuteScript)"));
     }
     return {};
 }
@@ -481,8 +484,10 @@ ScriptInterpreter::Next ScriptInterpreter::doFor(const Statement& s, Call& call)
             } else {
                 next = checked ? runChecked(statements, call) : runStatements(statements, call);
             }
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
             // A failure inside the body ends this pass alone, quietly.
+            if (outOfMemory(error))
+                throw;
             next = Next::Stop;
         }
         if (closing && next == Next::Go) {

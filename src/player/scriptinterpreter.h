@@ -244,6 +244,9 @@ private:
             valuesExhausted();
     }
     [[noreturn]] static void valuesExhausted();
+    // Out of the value budget or of memory: this ends the run with a report,
+    // where any other failure inside a statement ends its level quietly.
+    static bool outOfMemory(const std::exception& error);
     // Room for one more element, with the slots that it adds charged
     // together with `textBytes`.
     template <class T>

@@ -53,8 +53,10 @@ ScriptInterpreter::Next ScriptInterpreter::runInnerBlock(uint32_t script, Call& 
         return Next::Go;
     try {
         return checked ? runChecked(scriptSpan(script), call) : runBlock(script, call);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // A failure inside the block ends the block alone, quietly.
+        if (outOfMemory(error))
+            throw;
         return Next::Stop;
     }
 }

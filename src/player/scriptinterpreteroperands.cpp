@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 QByteArray& ScriptInterpreter::stringVariable(uint32_t index)
 {
@@ -21,6 +22,11 @@ QByteArray& ScriptInterpreter::stringVariable(uint32_t index)
 void ScriptInterpreter::valuesExhausted()
 {
     throw OutOfMemoryException();
+}
+
+bool ScriptInterpreter::outOfMemory(const std::exception& error)
+{
+    return dynamic_cast<const OutOfMemoryException*>(&error) || dynamic_cast<const std::bad_alloc*>(&error);
 }
 
 std::vector<double>& ScriptInterpreter::numberArray(uint32_t index)

@@ -40,37 +40,32 @@ protected:
     }
 };
 
-// The statement that would pass the budget fails as out of memory does: it
-// ends its level quietly (a pass of a FOR body, which goes on with the next
-// pass) and the game goes on.
-TEST_F(ScriptValueBudgetTest, GrowingPastTheBudgetEndsTheLevelQuietly)
+// Running out of the value budget is no quiet failure: the run ends with its report,
+// in a FOR body as anywhere.
+TEST_F(ScriptValueBudgetTest, GrowingPastTheBudgetEndsTheScriptWithOutOfMemory)
 {
     const struct {
         const char* name;
         QByteArray script;
-        double after; // 1 when the failure stands in a FOR body
     } cases[] = {
-        {"one large array", lines({"DIM a$(3000)"}), 0},
-        {"arrays that fit one by one", lines({"DIM a(5000)", "DIM b(5000)"}), 0},
-        {"a doubling text", lines({"LET s$ = \"ab\"", "FOR i = 1 TO 30", "  LET s$ = s$ + s$", "NEXT"}), 1},
-        {"appending numbers", lines({"DIM n(0)", "FOR i = 1 TO 100000", "  APPENDARRAY n, i", "NEXT"}), 1},
+        {"one large array", lines({"DIM a$(3000)"})},
+        {"arrays that fit one by one", lines({"DIM a(5000)", "DIM b(5000)"})},
+        {"a doubling text", lines({"LET s$ = \"ab\"", "FOR i = 1 TO 30", "  LET s$ = s$ + s$", "NEXT"})},
+        {"appending numbers", lines({"DIM n(0)", "FOR i = 1 TO 100000", "  APPENDARRAY n, i", "NEXT"})},
         {"inserting texts",
-         lines({"DIM a$(0)", "FOR i = 1 TO 100000", "  INSERTARRAY a$, 1, \"0123456789\"", "NEXT"}), 1},
-        {"elements given large texts", withBigText({"DIM a$(10)", "FOR j = 1 TO 10", "  LET a$(j) = big$", "NEXT"}),
-         1},
+         lines({"DIM a$(0)", "FOR i = 1 TO 100000", "  INSERTARRAY a$, 1, \"0123456789\"", "NEXT"})},
+        {"elements given large texts", withBigText({"DIM a$(10)", "FOR j = 1 TO 10", "  LET a$(j) = big$", "NEXT"})},
         {"replacing every letter by a long text",
          lines({"LET s$ = \"aaaaaaaaaa\"", "FOR i = 1 TO 5", "  LET s$ = s$ + s$", "NEXT",
-                "LET t$ = REPLACEALL$(s$, \"a\", s$)"}),
-         0},
+                "LET t$ = REPLACEALL$(s$, \"a\", s$)"})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         host.errors.clear();
         QByteArray script = c.script;
         run(script + "\rLET after = 1");
-        EXPECT_TRUE(host.errors.empty()) << messages().front().toStdString();
-        EXPECT_TRUE(state.Running);
-        EXPECT_EQ(number("after"), c.after);
+        EXPECT_EQ(messages(), std::vector<QString>{QStringLiteral("OutOfMemoryException (ExecuteScript)")});
+        EXPECT_EQ(number("after"), 0);
         EXPECT_LE(heldBytes(), Limit);
         EXPECT_LE(state.Variables.Budget.used(), Limit);
     }
