@@ -136,6 +136,8 @@ void GameWindow::CreateControls()
         auto* button = new QPushButton(content_);
         button->setObjectName(QStringLiteral("gameButton_%1").arg(index));
         button->setGeometry(kButtonLefts[index % 4], kButtonTops[index / 4], kButtonWidth, kButtonHeight);
+        // Clicked only: every key goes to the game's Key Down scripts.
+        button->setFocusPolicy(Qt::NoFocus);
         gameButton_[size_t(index)] = button;
     };
     for (int index : firstIndexes)
