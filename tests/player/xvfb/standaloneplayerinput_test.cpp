@@ -123,4 +123,40 @@ TEST(StandalonePlayerInput, EveryKeyReachesKeyDownAndReturnEndsAnEntry)
     EXPECT_EQ(played.player.exitCode, 0);
 }
 
+// Quick clicks on the second of two click areas: each click, a press and its
+// release, runs the area's script once, however fast the next one comes.
+TEST(StandalonePlayerInput, EveryQuickClickOnAClickAreaRunsItsScript)
+{
+    PlayedGame played;
+    QVCard& card = played.card();
+    played.game.project->Settings.hidemenubar = true;
+    card.NumButtons = 0;
+    QVClickArea& first = *card.ClickAreas[1];
+    first.clicknum = 1;
+    first.DoOnDown = true;
+    first.Script = CompiledGame::lines({"OPENOUTFILE 1, \"results.txt\"", "FILEWRITELINE 1, STR$(clicks)",
+                                        "CLOSEOUTFILE 1", "QUIT"});
+    auto second = std::make_shared<QVClickArea>();
+    second->left = 100;
+    second->top = 100;
+    second->width = 60;
+    second->height = 40;
+    second->enabled = true;
+    second->clicknum = 2;
+    second->Script = "LET clicks = clicks + 1";
+    card.ClickAreas.append(second);
+
+    const QString window = played.play();
+    ASSERT_FALSE(window.isEmpty()) << played.player.errors.toStdString();
+    ASSERT_TRUE(XInput::focus(window));
+    // The card sits at (5, 5) in the window.
+    ASSERT_TRUE(xdotool(QStringList{QStringLiteral("mousemove"), QStringLiteral("--window"), window,
+                                    QStringLiteral("135"), QStringLiteral("125")}
+                        + XInput::quickClicks(10)));
+    ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QStringLiteral("15"),
+                         QStringLiteral("15"), QStringLiteral("click"), QStringLiteral("1")}));
+    EXPECT_EQ(played.results(), QByteArray("10\r")) << played.player.errors.toStdString();
+    EXPECT_EQ(played.player.exitCode, 0);
+}
+
 } // namespace
