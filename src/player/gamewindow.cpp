@@ -73,8 +73,9 @@ bool GameWindow::Start(int32_t startCard, ScriptExecutor* executor)
         WindowModule::Center(this);
     } else {
         const QSize screen = Platform::mainScreenSize();
-        const int32_t left = Numbers::toInt32(screen.width() / 2.0 - width() / 2.0);
-        setGeometry(QRect(QPoint(left, 51), size()));
+        const QSize own = WindowModule::OwnSize(this);
+        const int32_t left = Numbers::toInt32(screen.width() / 2.0 - own.width() / 2.0);
+        setGeometry(QRect(QPoint(left, 51), own));
     }
     hide();
 

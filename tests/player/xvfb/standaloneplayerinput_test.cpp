@@ -1,3 +1,4 @@
+#include "framework/numbers.h"
 #include "model/qvbutton.h"
 #include "player/playerprocess.h"
 #include "script/compiledgame.h"
@@ -157,6 +158,44 @@ TEST(StandalonePlayerInput, EveryQuickClickOnAClickAreaRunsItsScript)
                          QStringLiteral("15"), QStringLiteral("click"), QStringLiteral("1")}));
     EXPECT_EQ(played.results(), QByteArray("10\r")) << played.player.errors.toStdString();
     EXPECT_EQ(played.player.exitCode, 0);
+}
+
+// The window opens at its own size: in the middle of the screen when the game
+// asks for it, else centred across the screen with its top at 51, as the X
+// server places it.
+TEST(StandalonePlayerInput, TheWindowIsPlacedByItsOwnSize)
+{
+    const struct {
+        int windowSize;
+        bool centered;
+        int width;
+    } cases[] = {{6, false, 1024}, {1, true, 550}};
+    const std::optional<QByteArray> display = XInput::xdotoolOutput({QStringLiteral("getdisplaygeometry")});
+    ASSERT_TRUE(display);
+    const QList<QByteArray> screen = display->trimmed().split(' ');
+    ASSERT_EQ(screen.size(), 2);
+    const double screenWidth = screen[0].toDouble();
+    const double screenHeight = screen[1].toDouble();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.windowSize);
+        PlayedGame played;
+        played.game.project->Settings.WindowSize = c.windowSize;
+        played.game.project->Settings.Centered = c.centered;
+
+        const QString window = played.play();
+        ASSERT_FALSE(window.isEmpty()) << played.player.errors.toStdString();
+        QRect placed;
+        QRect expected;
+        EXPECT_TRUE(eventually([&] {
+            placed = XInput::screenGeometry(window);
+            const int left = Numbers::toInt32(screenWidth / 2.0 - placed.width() / 2.0);
+            const int top = c.centered ? Numbers::toInt32(screenHeight / 2.0 - placed.height() / 2.0) : 51;
+            expected = QRect(left, top, c.width, placed.height());
+            return placed == expected;
+        })) << "placed at " << placed.x() << "," << placed.y() << " " << placed.width() << "x" << placed.height()
+            << ", expected at " << expected.x() << "," << expected.y() << " " << expected.width() << "x"
+            << expected.height();
+    }
 }
 
 } // namespace
