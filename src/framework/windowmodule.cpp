@@ -6,6 +6,7 @@
 #include "framework/textvalue.h"
 
 #include <QGuiApplication>
+#include <QLayout>
 #include <QRect>
 #include <QScreen>
 #include <QStringList>
@@ -80,10 +81,23 @@ bool WindowModule::MoveWindowToString(QWidget* window, const QString& position)
     return true;
 }
 
+QSize WindowModule::OwnSize(QWidget* window)
+{
+    // What showing the window would do first: its layout sets its size, and
+    // a window that nobody sized takes its size hint.
+    if (QLayout* layout = window->layout())
+        layout->activate();
+    if (!window->testAttribute(Qt::WA_Resized)) {
+        window->adjustSize();
+        window->setAttribute(Qt::WA_Resized, false);
+    }
+    return window->size();
+}
+
 void WindowModule::Center(QWidget* window)
 {
     const QSize screen = Platform::mainScreenSize();
-    const QSize size = window->size();
+    const QSize size = OwnSize(window);
     const qint32 top = Numbers::toInt32(screen.height() / 2.0 - size.height() / 2.0);
     const qint32 left = Numbers::toInt32(screen.width() / 2.0 - size.width() / 2.0);
     window->setGeometry(QRect(QPoint(left, top), size));

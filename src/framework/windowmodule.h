@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <array>
 
@@ -19,8 +20,11 @@ public:
     // or top beyond the main screen, or no part of the window on any screen.
     // A window of fixed size keeps its size.
     static bool MoveWindowToString(QWidget* window, const QString& position);
-    // Centres the window on the main screen.
+    // Centres the window, at its own size, on the main screen.
     static void Center(QWidget* window);
+    // The size the window shows with, also before it was first shown: the
+    // one its layout gives it, or for a window nobody sized, its size hint.
+    static QSize OwnSize(QWidget* window);
 
     // The unsaved-document mark (shown where the title holds "[*]").
     static void SetupModifiedBit(QWidget* window, bool modified);

@@ -85,29 +85,51 @@ bool GameEventRouter::routeMouse(QWidget* source, QEvent* event)
         type != QEvent::MouseButtonRelease)
         return false;
     auto* mouse = static_cast<QMouseEvent*>(event);
-    GameWindow* window = window_;
-    const QPoint at = source->mapTo(window->content(), mouse->position().toPoint());
-    switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        if (mouse->button() != Qt::LeftButton)
-            return false;
-        pressTaken_ = false;
-        Framework::guard([&] { pressTaken_ = window->Event_MouseDown(at.x(), at.y()); });
+    if (type != QEvent::MouseMove && mouse->button() != Qt::LeftButton)
+        return false;
+    // The second press of a double click comes as the double click.
+    const Mouse taken{type == QEvent::MouseButtonDblClick ? QEvent::MouseButtonPress : type,
+                      source->mapTo(window_->content(), mouse->position().toPoint()), mouse->buttons() != Qt::NoButton};
+    if (pressing_ || delivering_) {
+        held_.push_back(taken);
         return true;
+    }
+    deliver(taken);
+    delivering_ = true;
+    while (!held_.empty() && window_) {
+        const Mouse next = held_.front();
+        held_.pop_front();
+        deliver(next);
+    }
+    held_.clear();
+    delivering_ = false;
+    return true;
+}
+
+void GameEventRouter::deliver(const Mouse& mouse)
+{
+    GameWindow* window = window_;
+    if (!window)
+        return;
+    const QPoint at = mouse.at;
+    switch (mouse.type) {
+    case QEvent::MouseButtonPress:
+        pressTaken_ = false;
+        pressing_ = true;
+        Framework::guard([&] { pressTaken_ = window->Event_MouseDown(at.x(), at.y()); });
+        pressing_ = false;
+        break;
     case QEvent::MouseMove:
-        if (mouse->buttons() == Qt::NoButton)
+        if (!mouse.buttonDown)
             Framework::guard([&] { window->Event_MouseMove(at.x(), at.y()); });
         else if (pressTaken_)
             Framework::guard([&] { window->Event_MouseDrag(at.x(), at.y()); });
-        return true;
+        break;
     default:
-        if (mouse->button() != Qt::LeftButton)
-            return false;
         if (pressTaken_) {
             pressTaken_ = false;
             Framework::guard([&] { window->Event_MouseUp(at.x(), at.y()); });
         }
-        return true;
+        break;
     }
 }

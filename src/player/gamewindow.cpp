@@ -73,8 +73,9 @@ bool GameWindow::Start(int32_t startCard, ScriptExecutor* executor)
         WindowModule::Center(this);
     } else {
         const QSize screen = Platform::mainScreenSize();
-        const int32_t left = Numbers::toInt32(screen.width() / 2.0 - width() / 2.0);
-        setGeometry(QRect(QPoint(left, 51), size()));
+        const QSize own = WindowModule::OwnSize(this);
+        const int32_t left = Numbers::toInt32(screen.width() / 2.0 - own.width() / 2.0);
+        setGeometry(QRect(QPoint(left, 51), own));
     }
     hide();
 
@@ -136,6 +137,8 @@ void GameWindow::CreateControls()
         auto* button = new QPushButton(content_);
         button->setObjectName(QStringLiteral("gameButton_%1").arg(index));
         button->setGeometry(kButtonLefts[index % 4], kButtonTops[index / 4], kButtonWidth, kButtonHeight);
+        // Clicked only: every key goes to the game's Key Down scripts.
+        button->setFocusPolicy(Qt::NoFocus);
         gameButton_[size_t(index)] = button;
     };
     for (int index : firstIndexes)

@@ -1,7 +1,10 @@
 #include "framework/windowmodule.h"
 
+#include "framework/numbers.h"
 #include "framework/platform.h"
 
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -69,6 +72,29 @@ TEST(WindowModule, CenterUsesTheMainScreen)
     window.setGeometry(0, 0, 200, 101);
     WindowModule::Center(&window);
     EXPECT_EQ(window.geometry(), QRect(412, 334, 200, 101));
+}
+
+// Before its first show a window has Qt's default size; centring uses the
+// one it shows with: its layout's, or its size hint's.
+TEST(WindowModule, CenterUsesTheSizeTheWindowShowsWith)
+{
+    Platform::overrides().mainScreenSize = QSize(1280, 1024);
+    QWidget laidOut;
+    auto* layout = new QVBoxLayout(&laidOut);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    auto* content = new QWidget;
+    content->setFixedSize(1024, 768);
+    layout->addWidget(content);
+    WindowModule::Center(&laidOut);
+    EXPECT_EQ(laidOut.geometry(), QRect(128, 128, 1024, 768));
+
+    QLabel hinted(QStringLiteral("A label much narrower than Qt's default window"));
+    const QSize hint = hinted.sizeHint();
+    WindowModule::Center(&hinted);
+    EXPECT_EQ(hinted.size(), hint);
+    EXPECT_EQ(hinted.geometry().topLeft(),
+              QPoint(Numbers::toInt32(640 - hint.width() / 2.0), Numbers::toInt32(512 - hint.height() / 2.0)));
 }
 
 TEST(WindowModule, ModifiedMarkAndDocumentIcon)

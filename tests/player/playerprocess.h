@@ -14,16 +14,29 @@ struct PlayerProcess {
     bool finished = false;
     QByteArray errors;
 
-    // Waits at most the limit; a player still running then is killed.
+    // Starts the program and waits at most the limit for its end; a player
+    // still running then is killed.
     void run(const QStringList& arguments, int limitMilliseconds)
     {
-        QProcess player;
+        start(arguments);
+        finish(limitMilliseconds);
+    }
+
+    void start(const QStringList& arguments)
+    {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("VIRIRIV_DIALOGS"), QStringLiteral("stderr"));
         environment.insert(QStringLiteral("ASAN_OPTIONS"),
                            environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
         player.setProcessEnvironment(environment);
         player.start(QStringLiteral(VIRIRIV_PLAYER), arguments);
+    }
+
+    // The program's process id, 0 when it did not start.
+    qint64 processId() const { return player.processId(); }
+
+    void finish(int limitMilliseconds)
+    {
         finished = player.waitForFinished(limitMilliseconds);
         if (!finished) {
             player.kill();
@@ -32,4 +45,12 @@ struct PlayerProcess {
         errors = player.readAllStandardError();
         exitCode = finished && player.exitStatus() == QProcess::NormalExit ? player.exitCode() : -1;
     }
+
+    ~PlayerProcess()
+    {
+        if (player.state() != QProcess::NotRunning)
+            finish(0);
+    }
+
+    QProcess player;
 };

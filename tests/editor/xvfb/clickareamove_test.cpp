@@ -5,26 +5,15 @@
 #include "framework/windowmodule.h"
 #include "model/qvcard.h"
 #include "support/eventually.h"
+#include "support/xinput.h"
 
 #include <QPointer>
-#include <QProcess>
 #include <QTest>
 #include <QToolButton>
 
 namespace {
-// Real input on the X server, as an author's hands give it: xdotool presses
-// the keys and the mouse, so a window manager sees them first.
-bool xdotool(const QStringList& arguments)
-{
-    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
-}
-
-bool windowManagerRuns()
-{
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-    return xprop.waitForFinished(10000) && xprop.readAllStandardOutput().contains("window id");
-}
+using XInput::windowManagerRuns;
+using XInput::xdotool;
 
 class ClickAreaMoveTest : public EditorTest {
 protected:

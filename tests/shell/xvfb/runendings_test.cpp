@@ -17,6 +17,7 @@
 #include "shell/startup.h"
 #include "support/eventually.h"
 #include "support/scripteddialogs.h"
+#include "support/xinput.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -31,9 +32,11 @@ namespace {
 
 // A game of the corpus in tests/shell/xvfb/games: NAME.game holds its scripts
 // under "== " headers (global N, card C event E, card C button B CAPTION,
-// method NAME) and what the author does during the run (click B, choose the
-// menu item NAME with "menu", answer CAPTION to the scripting exception, whose
-// error is given by "error");
+// card C area A LEFT TOP WIDTH HEIGHT, method NAME) and what the author does
+// during the run (click B, choose the menu item NAME with "menu", answer
+// CAPTION to the scripting exception, whose error is given by "error"; and,
+// as real X input in their order, "keys" KEY... typed and "clicks" N X Y, N
+// quick clicks at window point X, Y);
 // NAME.expected is the results file the run must leave in the game's folder.
 struct CorpusGame {
     QString name;
@@ -43,6 +46,7 @@ struct CorpusGame {
     QString menu;
     QString answer;
     QString error;
+    QList<QStringList> inputs;
 };
 
 ProjectPtr twoCardProject()
@@ -59,7 +63,7 @@ ProjectPtr twoCardProject()
 
 CorpusGame readGame(const QDir& folder, const QString& name)
 {
-    CorpusGame game{name, twoCardProject(), {}, 0, {}, {}, {}};
+    CorpusGame game{name, twoCardProject(), {}, 0, {}, {}, {}, {}};
     QByteArray source;
     EXPECT_TRUE(FolderItem(folder.filePath(name + QStringLiteral(".game"))).readAll(source));
     EXPECT_TRUE(FolderItem(folder.filePath(name + QStringLiteral(".expected"))).readAll(game.expected));
@@ -85,6 +89,18 @@ CorpusGame readGame(const QDir& folder, const QString& name)
             button.Caption = QString::fromUtf8(words.value(4));
             button.Visible = button.Enabled = true;
             script = &button.Script;
+        } else if (words[0] == "card" && words[2] == "area") {
+            auto area = std::make_shared<QVClickArea>();
+            area->left = words.value(4).toInt();
+            area->top = words.value(5).toInt();
+            area->width = words.value(6).toInt();
+            area->height = words.value(7).toInt();
+            area->enabled = true;
+            area->clicknum = words[3].toInt();
+            game.project->Cards[words[1].toInt()]->ClickAreas.append(area);
+            script = &area->Script;
+        } else if (words[0] == "keys" || words[0] == "clicks") {
+            game.inputs << QString::fromUtf8(line.mid(3)).split(QLatin1Char(' '));
         } else if (words[0] == "method") {
             auto method = std::make_shared<QVMethod>();
             method->Name = words[1];
@@ -117,6 +133,27 @@ QByteArray fileBytes(const QString& path)
     QByteArray bytes;
     FolderItem(path).readAll(bytes);
     return bytes;
+}
+
+// Types the keys and gives the clicks of the game's inputs to the game
+// window, through the X server.
+bool sendInputs(GameWindow* window, const QList<QStringList>& inputs)
+{
+    if (!activated(window))
+        return false;
+    for (const QStringList& input : inputs) {
+        QStringList arguments;
+        if (input.constFirst() == QStringLiteral("keys")) {
+            arguments << QStringLiteral("key") << QStringLiteral("--delay") << QStringLiteral("20") << input.mid(1);
+        } else {
+            const QPoint at = window->content()->mapToGlobal(QPoint(input.value(2).toInt(), input.value(3).toInt()));
+            arguments << QStringLiteral("mousemove") << QString::number(at.x()) << QString::number(at.y())
+                      << XInput::quickClicks(input.value(1).toInt());
+        }
+        if (!XInput::xdotool(arguments))
+            return false;
+    }
+    return true;
 }
 
 // The editor as a user starts it: every production registration of the
@@ -210,7 +247,7 @@ TEST_F(RunEndingsTest, EveryCorpusGameEndsItsRunsAndLeavesTheEditorWorking)
             if (!game.answer.isEmpty())
                 dialogs.answer(game.answer);
             choose("RunRun");
-            if (game.click || !game.menu.isEmpty()) {
+            if (game.click || !game.menu.isEmpty() || !game.inputs.isEmpty()) {
                 ASSERT_TRUE(eventually([&] {
                     // Open Card has run: it writes the results file first.
                     const GameWindow* window = GameWindow::Existing();
@@ -219,8 +256,10 @@ TEST_F(RunEndingsTest, EveryCorpusGameEndsItsRunsAndLeavesTheEditorWorking)
                 }));
                 if (game.click)
                     QTest::mouseClick(GameWindow::Existing()->GameButton(size_t(game.click - 1)), Qt::LeftButton);
-                else
+                else if (!game.menu.isEmpty())
                     choose(qPrintable(game.menu));
+                else
+                    ASSERT_TRUE(sendInputs(GameWindow::Existing(), game.inputs));
             }
             const bool debug = game.answer == QStringLiteral("Debug Script");
             ASSERT_TRUE(eventually([&] {

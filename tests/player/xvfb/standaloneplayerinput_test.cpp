@@ -1,0 +1,201 @@
+#include "framework/numbers.h"
+#include "model/qvbutton.h"
+#include "player/playerprocess.h"
+#include "script/compiledgame.h"
+#include "support/eventually.h"
+#include "support/xinput.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using XInput::xdotool;
+
+// A game built as a Windows game into a folder of its own and played by the
+// program on the test's X server, which gets its keys and clicks from
+// xdotool. The first card's Open Card script tells that the card is shown.
+struct PlayedGame {
+    // Open Card's lines that tell the card shown.
+    static QByteArray shown()
+    {
+        return CompiledGame::lines(
+            {"OPENOUTFILE 2, \"shown.txt\"", "FILEWRITELINE 2, STR$(CURRENTCARD)", "CLOSEOUTFILE 2"});
+    }
+
+    PlayedGame() { card().Scripts[0] = shown(); }
+
+    QVCard& card() { return *game.project->Cards[1]; }
+
+    // Writes the game, starts the program, and waits until the first card is
+    // shown and its Open Card script has run. The game's window, or nothing.
+    QString play()
+    {
+        EXPECT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("Resources")));
+        game.write(FolderItem(folder.filePath(QStringLiteral("Resources/GAME.DAT"))));
+        player.start({folder.path()});
+        QString window;
+        const bool found = eventually([&] {
+            const std::optional<QByteArray> windows = XInput::xdotoolOutput(
+                {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                 QString::number(player.processId()), QStringLiteral("--name"), QStringLiteral(" - Card 1$")});
+            if (windows && !windows->trimmed().isEmpty())
+                window = QString::fromLatin1(windows->trimmed().split('\n').constFirst());
+            return !window.isEmpty();
+        });
+        return found && shows(1) ? window : QString();
+    }
+
+    // Waits until the card's Open Card script has told it is shown.
+    bool shows(int card)
+    {
+        return eventually([&] {
+            QByteArray told;
+            return FolderItem(folder.filePath(QStringLiteral("shown.txt"))).readAll(told) &&
+                   told == QByteArray::number(card) + '\r';
+        });
+    }
+
+    // What the game wrote once it quit.
+    QByteArray results()
+    {
+        player.finish(60000);
+        QByteArray bytes;
+        FolderItem(folder.filePath(QStringLiteral("results.txt"))).readAll(bytes);
+        return bytes;
+    }
+
+    CompiledGame game;
+    QTemporaryDir folder;
+    PlayerProcess player;
+};
+
+// Every key reaches Key Down as it comes, on a card with buttons, one
+// without, and one whose picture takes the text field's place ("n" goes to
+// the next card); no card button takes the focus or Space. On the last card
+// INPUT opens an entry: the keys go to the text field, and Return ends it.
+TEST(StandalonePlayerInput, EveryKeyReachesKeyDownAndReturnEndsAnEntry)
+{
+    PlayedGame played;
+    Project& project = *played.game.project;
+    project.Settings.numcards = 4;
+    for (int n = 3; n <= 4; ++n) {
+        auto card = std::make_shared<QVCard>();
+        card->Picture = CompiledGame::gradient(64, 48, 40);
+        project.Cards.append(card);
+    }
+    const int buttons[] = {2, 0, 2, 2};
+    for (int n = 1; n <= 4; ++n) {
+        QVCard& card = *project.Cards[n];
+        card.NumButtons = buttons[n - 1];
+        card.WidePicture = n == 3;
+        for (int i = 1; i <= 2; ++i) {
+            QVButton& button = *card.Buttons[i];
+            button.Caption = QStringLiteral("Button %1").arg(i);
+            button.Visible = button.Enabled = true;
+            button.GoToCard = 0;
+            button.Script = "LET keys$ = keys$ + \"button \"";
+        }
+    }
+    for (int n = 2; n <= 4; ++n)
+        project.Cards[n]->Scripts[0] = (n == 4 ? QByteArray("INPUT\r") : QByteArray()) + PlayedGame::shown();
+    project.Cards[4]->Scripts[14] = CompiledGame::lines(
+        {"OPENOUTFILE 1, \"results.txt\"", "FILEWRITELINE 1, keys$ + INPUT$", "CLOSEOUTFILE 1", "QUIT"});
+    project.GlobalScripts[2] = CompiledGame::lines({"IF KEY$ = \"n\" THEN", "  LET keys$ = keys$ + \"| \"",
+                                                    "  GOTOCARD CURRENTCARD + 1", "ELSE",
+                                                    "  LET keys$ = keys$ + STR$(ASC(KEY$)) + \" \"", "END IF"});
+
+    const QString window = played.play();
+    ASSERT_FALSE(window.isEmpty()) << played.player.errors.toStdString();
+    ASSERT_TRUE(XInput::focus(window));
+    // Each card's keys once it is shown: keys that come during a card change
+    // reach the card that is shown then.
+    const char* const keys[] = {"space Tab Left Right Up Down Return a n", "space Tab Left Right Up Down Return n",
+                                "Down space Tab Up Return n", "h i space Return"};
+    for (int n = 1; n <= 4; ++n) {
+        ASSERT_TRUE(played.shows(n));
+        ASSERT_TRUE(xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("20")} +
+                            QString::fromLatin1(keys[n - 1]).split(QLatin1Char(' '))));
+    }
+    EXPECT_EQ(played.results(), QByteArray("32 9 28 29 30 31 13 97 | 32 9 28 29 30 31 13 | 31 32 9 30 13 | hi \r"))
+        << played.player.errors.toStdString();
+    EXPECT_EQ(played.player.exitCode, 0);
+}
+
+// Quick clicks on the second of two click areas: each click, a press and its
+// release, runs the area's script once, however fast the next one comes.
+TEST(StandalonePlayerInput, EveryQuickClickOnAClickAreaRunsItsScript)
+{
+    PlayedGame played;
+    QVCard& card = played.card();
+    played.game.project->Settings.hidemenubar = true;
+    card.NumButtons = 0;
+    QVClickArea& first = *card.ClickAreas[1];
+    first.clicknum = 1;
+    first.DoOnDown = true;
+    first.Script = CompiledGame::lines({"OPENOUTFILE 1, \"results.txt\"", "FILEWRITELINE 1, STR$(clicks)",
+                                        "CLOSEOUTFILE 1", "QUIT"});
+    auto second = std::make_shared<QVClickArea>();
+    second->left = 100;
+    second->top = 100;
+    second->width = 60;
+    second->height = 40;
+    second->enabled = true;
+    second->clicknum = 2;
+    second->Script = "LET clicks = clicks + 1";
+    card.ClickAreas.append(second);
+
+    const QString window = played.play();
+    ASSERT_FALSE(window.isEmpty()) << played.player.errors.toStdString();
+    ASSERT_TRUE(XInput::focus(window));
+    // The card sits at (5, 5) in the window.
+    ASSERT_TRUE(xdotool(QStringList{QStringLiteral("mousemove"), QStringLiteral("--window"), window,
+                                    QStringLiteral("135"), QStringLiteral("125")}
+                        + XInput::quickClicks(10)));
+    ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QStringLiteral("15"),
+                         QStringLiteral("15"), QStringLiteral("click"), QStringLiteral("1")}));
+    EXPECT_EQ(played.results(), QByteArray("10\r")) << played.player.errors.toStdString();
+    EXPECT_EQ(played.player.exitCode, 0);
+}
+
+// The window opens at its own size: in the middle of the screen when the game
+// asks for it, else centred across the screen with its top at 51, as the X
+// server places it.
+TEST(StandalonePlayerInput, TheWindowIsPlacedByItsOwnSize)
+{
+    const struct {
+        int windowSize;
+        bool centered;
+        int width;
+    } cases[] = {{6, false, 1024}, {1, true, 550}};
+    const std::optional<QByteArray> display = XInput::xdotoolOutput({QStringLiteral("getdisplaygeometry")});
+    ASSERT_TRUE(display);
+    const QList<QByteArray> screen = display->trimmed().split(' ');
+    ASSERT_EQ(screen.size(), 2);
+    const double screenWidth = screen[0].toDouble();
+    const double screenHeight = screen[1].toDouble();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.windowSize);
+        PlayedGame played;
+        played.game.project->Settings.WindowSize = c.windowSize;
+        played.game.project->Settings.Centered = c.centered;
+
+        const QString window = played.play();
+        ASSERT_FALSE(window.isEmpty()) << played.player.errors.toStdString();
+        QRect placed;
+        QRect expected;
+        EXPECT_TRUE(eventually([&] {
+            placed = XInput::screenGeometry(window);
+            const int left = Numbers::toInt32(screenWidth / 2.0 - placed.width() / 2.0);
+            const int top = c.centered ? Numbers::toInt32(screenHeight / 2.0 - placed.height() / 2.0) : 51;
+            expected = QRect(left, top, c.width, placed.height());
+            return placed == expected;
+        })) << "placed at " << placed.x() << "," << placed.y() << " " << placed.width() << "x" << placed.height()
+            << ", expected at " << expected.x() << "," << expected.y() << " " << expected.width() << "x"
+            << expected.height();
+    }
+}
+
+} // namespace

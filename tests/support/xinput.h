@@ -1,0 +1,87 @@
+#pragma once
+
+#include "support/eventually.h"
+
+#include <QByteArray>
+#include <QProcess>
+#include <QRect>
+#include <QStringList>
+#include <optional>
+
+// Real input on the X server, as a person's hands give it, and what the X
+// server itself says of a window: xdotool presses the keys and the mouse, so
+// a window manager sees them first.
+namespace XInput {
+
+// Runs xdotool with the arguments; its standard output, or nothing when it
+// failed.
+inline std::optional<QByteArray> xdotoolOutput(const QStringList& arguments)
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), arguments);
+    if (!xdotool.waitForFinished(30000) || xdotool.exitStatus() != QProcess::NormalExit || xdotool.exitCode() != 0)
+        return std::nullopt;
+    return xdotool.readAllStandardOutput();
+}
+
+inline bool xdotool(const QStringList& arguments)
+{
+    return xdotoolOutput(arguments).has_value();
+}
+
+// The xdotool arguments of quick clicks of the left button where the pointer
+// is: each press with its release at once, the window manager's moment
+// between two clicks.
+inline QStringList quickClicks(int count)
+{
+    QStringList arguments;
+    for (int i = 0; i < count; ++i)
+        arguments << QStringLiteral("mousedown") << QStringLiteral("1") << QStringLiteral("mouseup") << QStringLiteral("1")
+                  << QStringLiteral("sleep") << QStringLiteral("0.05");
+    return arguments;
+}
+
+inline bool windowManagerRuns()
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+    return xprop.waitForFinished(10000) && xprop.readAllStandardOutput().contains("window id");
+}
+
+// The window's content area on the screen as the X server has it (without a
+// window manager's frame), or an empty rectangle.
+inline QRect screenGeometry(const QString& window)
+{
+    QProcess xwininfo;
+    xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
+    if (!xwininfo.waitForFinished(10000) || xwininfo.exitCode() != 0)
+        return {};
+    int values[4] = {0, 0, 0, 0};
+    const char* labels[4] = {"Absolute upper-left X:", "Absolute upper-left Y:", "Width:", "Height:"};
+    int found = 0;
+    for (const QByteArray& line : xwininfo.readAllStandardOutput().split('\n')) {
+        const QByteArray trimmed = line.trimmed();
+        for (int i = 0; i < 4; ++i) {
+            if (trimmed.startsWith(labels[i])) {
+                values[i] = trimmed.mid(qstrlen(labels[i])).trimmed().toInt();
+                ++found;
+            }
+        }
+    }
+    return found == 4 ? QRect(values[0], values[1], values[2], values[3]) : QRect();
+}
+
+// Gives the window the keyboard focus: through the window manager when one
+// runs, else straight from the X server. True once the window has it.
+inline bool focus(const QString& window)
+{
+    const bool managed = windowManagerRuns();
+    if (!xdotool({managed ? QStringLiteral("windowactivate") : QStringLiteral("windowfocus"), window}))
+        return false;
+    return eventually([&] {
+        const std::optional<QByteArray> focused = xdotoolOutput({QStringLiteral("getwindowfocus")});
+        return focused && focused->trimmed() == window.toLatin1();
+    });
+}
+
+} // namespace XInput
