@@ -21,4 +21,6 @@ struct GameSetup {
     FolderItem rootFolder;
     // The variables viewer opens with the run (the editor's preference).
     bool showVariables = false;
+    // A built game played by its player: no Debug menu.
+    bool standalone = false;
 };

@@ -49,6 +49,7 @@ ProblemReport StandalonePlayer::Start(const FolderItem& dataFile)
     setup.program = read.program;
     setup.gameName = read.gameName;
     setup.rootFolder = GameDataLocation::RootFolder(dataFile);
+    setup.standalone = true;
     GameWindow* game = GameWindow::Fetch(setup);
     // Debug Script ends the run and names the script in error; the player has
     // no editor to restore and no compiler to restart with.

@@ -13,17 +13,22 @@ struct PlayerProcess {
     int exitCode = -1;
     bool finished = false;
     QByteArray errors;
+    QProcess player;
 
-    // Waits at most the limit; a player still running then is killed.
-    void run(const QStringList& arguments, int limitMilliseconds)
+    // Starts the player and returns at once.
+    void start(const QStringList& arguments)
     {
-        QProcess player;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("VIRIRIV_DIALOGS"), QStringLiteral("stderr"));
         environment.insert(QStringLiteral("ASAN_OPTIONS"),
                            environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
         player.setProcessEnvironment(environment);
         player.start(QStringLiteral(VIRIRIV_PLAYER), arguments);
+    }
+
+    // Waits at most the limit; a player still running then is killed.
+    void finish(int limitMilliseconds)
+    {
         finished = player.waitForFinished(limitMilliseconds);
         if (!finished) {
             player.kill();
@@ -31,5 +36,11 @@ struct PlayerProcess {
         }
         errors = player.readAllStandardError();
         exitCode = finished && player.exitStatus() == QProcess::NormalExit ? player.exitCode() : -1;
+    }
+
+    void run(const QStringList& arguments, int limitMilliseconds)
+    {
+        start(arguments);
+        finish(limitMilliseconds);
     }
 };
