@@ -76,7 +76,7 @@ std::vector<ShownWindow> shownWindows(qint64 pid, bool topLevel)
 // method's result and the sprite's place to results.txt in the game's folder
 // and quits. A wrong value ends the run with a scripting exception naming an
 // invalid card, which the program writes to standard error, before any file
-// is written.
+// is written, and the program's status tells the error.
 TEST(StandalonePlayerEndToEnd, ABuiltGameRunsItsScriptsAcrossCardsAndQuits)
 {
     const struct {
@@ -109,7 +109,8 @@ TEST(StandalonePlayerEndToEnd, ABuiltGameRunsItsScriptsAcrossCardsAndQuits)
         PlayerProcess player;
         player.run({folder.path()}, 60000);
         ASSERT_TRUE(player.finished) << player.errors.toStdString();
-        EXPECT_EQ(player.exitCode, 0) << player.errors.toStdString();
+        // Unattended, the exception's default answer quits: the game ended on an error.
+        EXPECT_EQ(player.exitCode, c.exception ? 2 : 0) << player.errors.toStdString();
         EXPECT_EQ(player.errors.contains("Scripting Exception"), c.exception != nullptr) << player.errors.toStdString();
         if (c.exception)
             EXPECT_TRUE(player.errors.contains(c.exception)) << player.errors.toStdString();
