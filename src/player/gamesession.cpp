@@ -17,6 +17,7 @@ constexpr int kCloseGame = 1;
 constexpr int kCloseCard = 1;
 
 const QString kDebugScript = QStringLiteral("Debug Script");
+const QString kQuit = QStringLiteral("Quit");
 const QString kRestartGame = QStringLiteral("Restart Game");
 
 bool sameName(const QByteArray& one, const QByteArray& other)
@@ -144,15 +145,20 @@ void GameSession::ShowError(const RunLocation& location, int32_t line, const QSt
     state.Running = false;
     window_.StopMasterTimer();
     state.TimerScript = 0;
+    // A built game has no script editor to debug in: its player may quit instead.
+    const QString stop = setup_.standalone ? kQuit : kDebugScript;
     const QString choice = DialogTools::QuickMessageDialog(
         1, QStringLiteral("Scripting Exception"),
-        QStringLiteral("Event: %1, Line %2\rError: %3").arg(location.text()).arg(line).arg(message), kDebugScript,
+        QStringLiteral("Event: %1, Line %2\rError: %3").arg(location.text()).arg(line).arg(message), stop,
         kRestartGame, QString(), true);
-    if (choice == kDebugScript) {
+    if (choice == stop) {
         // A copy: the location may live in the state of the run that ends here.
         const RunLocation script = location;
         CloseUpGame(true);
-        emit debugScriptRequested(script, line, message);
+        if (setup_.standalone)
+            emit quitAfterError();
+        else
+            emit debugScriptRequested(script, line, message);
         return;
     }
     const int32_t startCard = setup_.project->Settings.begincard;

@@ -27,7 +27,8 @@ class VXGLGraphics;
 // interpreter's host; what is shown (card, field, buttons, window place,
 // movie, timers) it asks of its window. It decides when the window may be
 // deleted: never while a script or a handler of the run is under way (Hold).
-// The end of the run, Restart Game and Debug Script are its signals.
+// The end of the run, Restart Game, Debug Script and a built game's Quit
+// after an error are its signals.
 class GameSession : public QObject, public GameHost {
     Q_OBJECT
 public:
@@ -76,8 +77,8 @@ public:
     // runEnded.
     void CloseUpGame(bool restore) override;
     // A run-time script error: stops the run and its timer and reports it;
-    // the author's choice ends the run with debugScriptRequested or
-    // restartRequested.
+    // the choice ends the run with debugScriptRequested (quitAfterError in a
+    // built game) or restartRequested.
     void ShowError(const RunLocation& location, int32_t line, const QString& message) override;
     // Ends the run as a close does, then asks for a new run from the start card.
     void RestartGame();
@@ -168,6 +169,8 @@ signals:
     // Debug Script: the run has ended and the author wants the script of the
     // location opened at the line.
     void debugScriptRequested(const RunLocation& location, int32_t line, const QString& message);
+    // Quit after a script error in a built game: the run has ended on the error.
+    void quitAfterError();
 
 private:
     GameSetup setup_;

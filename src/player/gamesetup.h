@@ -21,4 +21,7 @@ struct GameSetup {
     FolderItem rootFolder;
     // The variables viewer opens with the run (the editor's preference).
     bool showVariables = false;
+    // A built game played by its player: no Debug menu, and a script error
+    // offers Quit where the author's run offers Debug Script.
+    bool standalone = false;
 };

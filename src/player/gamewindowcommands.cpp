@@ -30,11 +30,14 @@ void GameWindow::AddMenuHandlers()
         };
     };
     MenuHandlers::AddMenuHandler(this, names::AboutGame, held(&GameWindow::_AboutGame_Action));
+    MenuHandlers::AddMenuHandler(this, names::GameHelp, held(&GameWindow::_GameHelp_Action));
+    MenuHandlers::setEnablingHandler(this, [this] { Event_EnableMenuItems(); });
+    // A built game's player has no Debug menu.
+    if (setup().standalone)
+        return;
     MenuHandlers::AddMenuHandler(this, names::DebugShowVariable, held(&GameWindow::_DebugShowVariable_Action));
     MenuHandlers::AddMenuHandler(this, names::DebugRestartGame, held(&GameWindow::_DebugRestartGame_Action));
-    MenuHandlers::AddMenuHandler(this, names::GameHelp, held(&GameWindow::_GameHelp_Action));
     MenuHandlers::AddMenuHandler(this, names::DebugGotocard, held(&GameWindow::_DebugGotocard_Action));
-    MenuHandlers::setEnablingHandler(this, [this] { Event_EnableMenuItems(); });
 }
 
 void GameWindow::Event_EnableMenuItems()
@@ -53,7 +56,8 @@ void GameWindow::Event_EnableMenuItems()
             if (MenuItem* help = editor->find(QStringLiteral("HelpHelp")))
                 help->setEnabled(false);
         }
-        RuntimeMenu::DebugShowVariable()->setEnabled(true);
+        if (!setup().standalone)
+            RuntimeMenu::DebugShowVariable()->setEnabled(true);
     } catch (const std::exception& error) {
         DialogTools::ExceptionDialog(error, QStringLiteral("GameWindow.EnableMenuItems"));
     }

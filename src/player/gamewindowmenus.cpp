@@ -24,6 +24,11 @@ void GameWindow::adjustRuntimeMenu()
     RuntimeMenu::FileBarOne()->setVisible(settings.HasNewMenu || settings.HasOpenSaveMenus);
     MenuItem* gameMenu = RuntimeMenu::GameMenu();
     gameMenu->setVisible(settings.HasGameMenu);
+    // The Debug menu is the author's. Its items go too: a hidden item's
+    // command key does nothing.
+    for (MenuItem* debug : {RuntimeMenu::DebugMenu(), RuntimeMenu::DebugRestartGame(), RuntimeMenu::DebugGotocard(),
+                            RuntimeMenu::DebugShowVariable()})
+        debug->setVisible(!setup().standalone);
 
     const QString& name = setup().gameName;
     RuntimeMenu::AboutGame()->setText(QStringLiteral("About ") + name + QStringLiteral("\u2026"));

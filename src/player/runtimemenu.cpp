@@ -143,6 +143,9 @@ MenuItem* RuntimeMenu::FileSave() { return item(names::FileSave); }
 MenuItem* RuntimeMenu::FileQuit() { return item(names::FileQuit); }
 MenuItem* RuntimeMenu::FileClose() { return item(names::FileClose); }
 MenuItem* RuntimeMenu::GameMenu() { return item(names::GameMenu); }
+MenuItem* RuntimeMenu::DebugMenu() { return item(names::DebugMenu); }
+MenuItem* RuntimeMenu::DebugRestartGame() { return item(names::DebugRestartGame); }
+MenuItem* RuntimeMenu::DebugGotocard() { return item(names::DebugGotocard); }
 MenuItem* RuntimeMenu::DebugShowVariable() { return item(names::DebugShowVariable); }
 MenuItem* RuntimeMenu::GameHelp() { return item(names::GameHelp); }
 MenuItem* RuntimeMenu::AboutGame() { return item(names::AboutGame); }

@@ -38,6 +38,9 @@ public:
     static MenuItem* FileQuit();
     static MenuItem* FileClose();
     static MenuItem* GameMenu();
+    static MenuItem* DebugMenu();
+    static MenuItem* DebugRestartGame();
+    static MenuItem* DebugGotocard();
     static MenuItem* DebugShowVariable();
     static MenuItem* GameHelp();
     static MenuItem* AboutGame();

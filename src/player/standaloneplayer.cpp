@@ -2,7 +2,6 @@
 
 #include "framework/dialogtools.h"
 #include "gl/vxglpicture.h"
-#include "player/faultyscript.h"
 #include "player/gamedatalocation.h"
 #include "player/gamewindow.h"
 #include "player/playerapplication.h"
@@ -17,26 +16,38 @@ int StandalonePlayer::Run(const QString& path, const QString& programFolder)
         path.isEmpty() ? GameDataLocation::BesideProgram(programFolder) : GameDataLocation::FromPath(path);
     // Serves the run-time bar's New, Open, Save and Quit.
     PlayerApplication application;
-    ProblemReport problem;
     if (dataFile.isNull()) {
-        problem = {QStringLiteral("The game's data file could not be found."),
-                   path.isEmpty() ? programFolder : path};
-    } else {
-        problem = Start(dataFile);
+        DialogTools::Show({QStringLiteral("The game's data file could not be found."),
+                           path.isEmpty() ? programFolder : path});
+        return GameUnreadable;
     }
-    if (problem.found()) {
-        DialogTools::Show(problem);
-        return 1;
-    }
-    // The game ends when its window goes, also when it went during the start.
-    if (QPointer<GameWindow> game = GameWindow::Existing()) {
-        QObject::connect(game, &QObject::destroyed, qApp, &QCoreApplication::quit);
-        QApplication::exec();
-    }
-    return 0;
+    int status = GameQuit;
+    bool restart = false;
+    // Hears each run's end at a script error, for as long as the player runs.
+    QObject runs;
+    const auto wiring = [&](GameSession& session) {
+        QObject::connect(&session, &GameSession::restartRequested, &runs, [&restart] { restart = true; });
+        QObject::connect(&session, &GameSession::quitAfterError, &runs, [&status] { status = GameEndedOnError; });
+    };
+    do {
+        restart = false;
+        const ProblemReport problem = Start(dataFile, wiring);
+        if (problem.found()) {
+            DialogTools::Show(problem);
+            return GameUnreadable;
+        }
+        // A run ends when its window goes, also when it went during the start.
+        if (QPointer<GameWindow> game = GameWindow::Existing()) {
+            // exit, not quit: quit takes the application's quit sequence, which
+            // runs once, and a restarted game needs a loop of its own.
+            QObject::connect(game, &QObject::destroyed, qApp, [] { QCoreApplication::exit(); });
+            QApplication::exec();
+        }
+    } while (restart);
+    return status;
 }
 
-ProblemReport StandalonePlayer::Start(const FolderItem& dataFile)
+ProblemReport StandalonePlayer::Start(const FolderItem& dataFile, const Wiring& wiring)
 {
     const GameDataReadResult read = GameDataFileReader::Read(dataFile);
     if (read.problem.found())
@@ -49,10 +60,10 @@ ProblemReport StandalonePlayer::Start(const FolderItem& dataFile)
     setup.program = read.program;
     setup.gameName = read.gameName;
     setup.rootFolder = GameDataLocation::RootFolder(dataFile);
+    setup.standalone = true;
     GameWindow* game = GameWindow::Fetch(setup);
-    // Debug Script ends the run and names the script in error; the player has
-    // no editor to restore and no compiler to restart with.
-    QObject::connect(&game->session(), &GameSession::debugScriptRequested, game, &FaultyScript::Show);
+    if (wiring)
+        wiring(game->session());
     game->Start(setup.project->Settings.begincard);
     return {};
 }

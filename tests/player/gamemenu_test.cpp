@@ -6,7 +6,9 @@
 #include "player/runtimemenu.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenuBar>
+#include <QTest>
 
 namespace {
 
@@ -117,6 +119,42 @@ TEST_F(GameMenus, EachRunPlacesTheGamesItemsOnceAndTakesThemAway)
         closeGame();
         EXPECT_EQ(menu->Count(), 0);
         EXPECT_TRUE(menu->menu()->actions().isEmpty());
+    }
+}
+
+// The Debug menu is the author's: a built game's player neither sees it nor
+// restarts the game by its command key.
+TEST_F(GameMenus, OnlyTheAuthorsRunHasTheDebugMenu)
+{
+    for (const bool standalone : {true, false}) {
+        SCOPED_TRACE(standalone ? "built game" : "author's run");
+        setup.standalone = standalone;
+        start();
+        int restarts = 0;
+        QObject::connect(&window->session(), &GameSession::restartRequested, [&restarts] { ++restarts; });
+        window->show();
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        MenuHandlers::EnableMenuItems();
+        QStringList titles;
+        for (const QAction* title : window->findChild<QMenuBar*>()->actions()) {
+            if (title->isVisible())
+                titles << title->text();
+        }
+        EXPECT_EQ(titles, standalone ? QStringList({"File", "Edit", "Help"})
+                                     : QStringList({"File", "Edit", "Debug", "Help"}));
+        for (const MenuItem* item :
+             {RuntimeMenu::DebugRestartGame(), RuntimeMenu::DebugGotocard(), RuntimeMenu::DebugShowVariable()}) {
+            SCOPED_TRACE(item->Name().toStdString());
+            EXPECT_EQ(item->Visible(), !standalone);
+            EXPECT_EQ(item->Enabled(), !standalone);
+            EXPECT_EQ(MenuHandlers::HasMenuHandler(window, item->Name()), !standalone);
+        }
+        QTest::keyClick(window, Qt::Key_R, Qt::ControlModifier);
+        EXPECT_EQ(restarts, standalone ? 0 : 1);
+        if (GameWindow::Existing())
+            closeGame();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

@@ -116,6 +116,43 @@ TEST_F(RunEnding, RestartGameStartsANewRunOnlyAfterTheFailingChainHasUnwound)
     EXPECT_EQ(restart.starts, std::vector<int32_t>{2});
 }
 
+using BuiltGameEnding = GameFixture;
+
+// A built game has no script to debug: the error offers Quit, which ends the
+// run on the error, and Restart Game.
+TEST_F(BuiltGameEnding, AScriptErrorOffersQuitAndRestartGame)
+{
+    const struct {
+        const char* answer;
+        int quits;
+        int restarts;
+    } cases[] = {{"Quit", 1, 0}, {"Restart Game", 0, 1}};
+    setup.standalone = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        ScriptedDialogs::instance().reset();
+        ScriptedDialogs::instance().answer(QString::fromLatin1(c.answer));
+        start();
+        int quits = 0, restarts = 0, debugs = 0;
+        QObject::connect(&window->session(), &GameSession::quitAfterError, [&quits] { ++quits; });
+        QObject::connect(&window->session(), &GameSession::restartRequested, [&restarts] { ++restarts; });
+        QObject::connect(&window->session(), &GameSession::debugScriptRequested, [&debugs] { ++debugs; });
+        window->session().ShowError(ScriptLocation::CardEvent(1, 2), 4, QStringLiteral("Bad"));
+        const auto& shown = ScriptedDialogs::instance().shown();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].question.message, QStringLiteral("Scripting Exception"));
+        EXPECT_EQ(shown[0].question.actionCaption, QStringLiteral("Quit"));
+        EXPECT_EQ(shown[0].question.cancelCaption, QStringLiteral("Restart Game"));
+        EXPECT_EQ(quits, c.quits);
+        EXPECT_EQ(restarts, c.restarts);
+        EXPECT_EQ(debugs, 0);
+        EXPECT_EQ(GameWindow::Existing(), nullptr);
+        EXPECT_TRUE(withoutPaints(executor.calls).isEmpty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    ScriptedDialogs::instance().reset();
+}
+
 TEST_F(RunEnding, ClosingTheWindowStopsSoundsBeforeTheClosingScripts)
 {
     auto sound = std::make_shared<QVSound>();

@@ -1,12 +1,73 @@
 #include "framework/folderitem.h"
+#include "player/gamewindow.h"
 #include "player/playerprocess.h"
 #include "script/compiledgame.h"
+#include "support/eventually.h"
 
 #include <QDir>
+#include <QMap>
+#include <QProcess>
+#include <QRect>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
+#include <vector>
 
 namespace {
+
+// Real input and windows on the X server, as a player's hands and eyes meet them.
+bool xdotool(const QStringList& arguments)
+{
+    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+}
+
+QByteArray output(const QString& program, const QStringList& arguments)
+{
+    QProcess tool;
+    tool.start(program, arguments);
+    tool.waitForFinished(10000);
+    return tool.readAllStandardOutput();
+}
+
+bool windowManagerRuns()
+{
+    return output(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+        .contains("window id");
+}
+
+struct ShownWindow {
+    QByteArray id;
+    QRect place;
+};
+
+// The windows of the process that the X server shows, with their places on
+// the screen; topLevel: only those right under the root (a window manager
+// puts a frame around the game's window, never around a menu).
+std::vector<ShownWindow> shownWindows(qint64 pid, bool topLevel)
+{
+    std::vector<ShownWindow> shown;
+    QStringList search{QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                       QString::number(pid)};
+    if (topLevel)
+        search << QStringLiteral("--maxdepth") << QStringLiteral("1");
+    const QByteArray ids = output(QStringLiteral("xdotool"), search);
+    for (const QByteArray& line : ids.split('\n')) {
+        const QByteArray id = line.trimmed();
+        if (id.isEmpty())
+            continue;
+        // xwininfo, not xdotool, for the place: xdotool counts a frame's offset twice.
+        QMap<QByteArray, int> values;
+        const QByteArray info = output(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::fromLatin1(id)});
+        for (const QByteArray& field : info.split('\n')) {
+            const int colon = field.indexOf(':');
+            if (colon > 0)
+                values[field.left(colon).trimmed()] = field.mid(colon + 1).trimmed().toInt();
+        }
+        shown.push_back({id, QRect(values["Absolute upper-left X"], values["Absolute upper-left Y"], values["Width"],
+                                   values["Height"])});
+    }
+    return shown;
+}
 
 // A game built into a folder as a Windows game is, run by the program: Open
 // Game calls the user method, the first card's ON TIMER block counts turns
@@ -15,7 +76,7 @@ namespace {
 // method's result and the sprite's place to results.txt in the game's folder
 // and quits. A wrong value ends the run with a scripting exception naming an
 // invalid card, which the program writes to standard error, before any file
-// is written.
+// is written, and the program's status tells the error.
 TEST(StandalonePlayerEndToEnd, ABuiltGameRunsItsScriptsAcrossCardsAndQuits)
 {
     const struct {
@@ -48,7 +109,8 @@ TEST(StandalonePlayerEndToEnd, ABuiltGameRunsItsScriptsAcrossCardsAndQuits)
         PlayerProcess player;
         player.run({folder.path()}, 60000);
         ASSERT_TRUE(player.finished) << player.errors.toStdString();
-        EXPECT_EQ(player.exitCode, 0) << player.errors.toStdString();
+        // Unattended, the exception's default answer quits: the game ended on an error.
+        EXPECT_EQ(player.exitCode, c.exception ? 2 : 0) << player.errors.toStdString();
         EXPECT_EQ(player.errors.contains("Scripting Exception"), c.exception != nullptr) << player.errors.toStdString();
         if (c.exception)
             EXPECT_TRUE(player.errors.contains(c.exception)) << player.errors.toStdString();
@@ -58,6 +120,83 @@ TEST(StandalonePlayerEndToEnd, ABuiltGameRunsItsScriptsAcrossCardsAndQuits)
         if (written)
             EXPECT_EQ(results, QByteArray("1 2\r42\r25,42\r"));
     }
+}
+
+// The player's menu bar as the X server shows it: its first menu clicked open,
+// then the Right key walks the bar until it comes round again. A built game
+// shows File, Edit and Help (no Game menu here), no Debug menu, and Restart
+// Game's command key does nothing: Quit's key then runs the game's Quit
+// script and ends the game.
+TEST(StandalonePlayerEndToEnd, ABuiltGameShowsNoDebugMenu)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("Resources")));
+    CompiledGame game;
+    game.project->Settings.HasGameMenu = false;
+    game.setScripts(CompiledGame::lines({""}), CompiledGame::lines({"LET shown = 1"}), CompiledGame::lines({""}));
+    game.project->GlobalScripts[17] =
+        CompiledGame::lines({"OPENOUTFILE 1, \"quit.txt\"", "FILEWRITELINE 1, \"quit\"", "CLOSEOUTFILE 1"});
+    game.write(FolderItem(folder.filePath(QStringLiteral("Resources/GAME.DAT"))));
+
+    PlayerProcess player;
+    player.start({folder.path()});
+    ASSERT_TRUE(player.player.waitForStarted());
+    const qint64 pid = player.player.processId();
+    ShownWindow window;
+    // The game's window; the card canvas inside it is a window of its own.
+    const bool shown = eventually([&] {
+        for (const ShownWindow& each : shownWindows(pid, false)) {
+            if (each.place.width() >= GameWindow::DesignWidth) {
+                window = each;
+                return true;
+            }
+        }
+        return false;
+    });
+    if (!shown) {
+        player.finish(0);
+        FAIL() << "no game window: " << player.errors.toStdString();
+    }
+    // The open menu: the one window of the player beside the game's.
+    const auto openMenu = [&]() -> std::optional<QRect> {
+        std::optional<QRect> menu;
+        for (const ShownWindow& each : shownWindows(pid, true)) {
+            if (each.id != window.id) {
+                if (menu)
+                    return std::nullopt;
+                menu = each.place;
+            }
+        }
+        return menu;
+    };
+    const QPoint firstTitle = window.place.topLeft() + QPoint(15, 10);
+    ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QString::number(firstTitle.x()), QString::number(firstTitle.y()),
+                         QStringLiteral("click"), QStringLiteral("1")}));
+    std::optional<QRect> menu;
+    ASSERT_TRUE(eventually([&] { return (menu = openMenu()).has_value(); })) << player.errors.toStdString();
+    std::vector<int> menus{menu->left()};
+    for (int step = 0; step < 8; ++step) {
+        ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Right")}));
+        ASSERT_TRUE(eventually([&] { return (menu = openMenu()) && menu->left() != menus.back(); }));
+        if (menu->left() == menus.front())
+            break;
+        menus.push_back(menu->left());
+    }
+    EXPECT_EQ(menus.size(), 3u);
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Escape"), QStringLiteral("Escape")}));
+    ASSERT_TRUE(eventually([&] { return !openMenu(); }));
+
+    ASSERT_TRUE(xdotool({windowManagerRuns() ? QStringLiteral("windowactivate") : QStringLiteral("windowfocus"),
+                         QStringLiteral("--sync"), QString::fromLatin1(window.id)}));
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+r")}));
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+q")}));
+    player.finish(60000);
+    ASSERT_TRUE(player.finished) << player.errors.toStdString();
+    EXPECT_EQ(player.exitCode, 0) << player.errors.toStdString();
+    QByteArray quit;
+    EXPECT_TRUE(FolderItem(folder.filePath(QStringLiteral("quit.txt"))).readAll(quit));
+    EXPECT_EQ(quit, QByteArray("quit\r"));
 }
 
 } // namespace

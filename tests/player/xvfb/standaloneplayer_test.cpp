@@ -5,11 +5,13 @@
 #include "player/runtimemenu.h"
 #include "player/standaloneplayer.h"
 #include "script/compiledgame.h"
+#include "support/scripteddialogs.h"
 #include "support/silentsoundplayer.h"
 
 #include <QCoreApplication>
 #include <QPointer>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -90,6 +92,42 @@ TEST_F(StandalonePlayerStart, ThePlayersFileMenuRunsTheGamesMenuScripts)
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(window);
+}
+
+// A script error in the first run, answered as the test says: Quit ends the
+// game with the error's status; Restart Game reads the game again and starts
+// it afresh, and the second run finds the mark the first left and quits.
+TEST_F(StandalonePlayerStart, AScriptErrorQuitsOrRestartsTheGame)
+{
+    game.project->GlobalScripts.resize(Project::GlobalEventCount);
+    game.project->GlobalScripts[0] = CompiledGame::lines(
+        {"IF FILEEXISTS(\"mark.txt\") = 1 THEN", "  OPENOUTFILE 1, \"results.txt\"", "  FILEWRITELINE 1, \"restarted\"",
+         "  CLOSEOUTFILE 1", "  QUIT", "END IF", "OPENOUTFILE 2, \"mark.txt\"", "FILEWRITELINE 2, \"first run\"",
+         "CLOSEOUTFILE 2", "LET CURRENTCARD = 99"});
+    game.write(dataFile());
+    const struct {
+        const char* answer;
+        int status;
+        const char* results;  // null: none written
+    } cases[] = {{"Quit", StandalonePlayer::GameEndedOnError, nullptr},
+                 {"Restart Game", StandalonePlayer::GameQuit, "restarted\r"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        QFile::remove(dir.filePath(QStringLiteral("mark.txt")));
+        QFile::remove(dir.filePath(QStringLiteral("results.txt")));
+        ScriptedDialogs::instance().reset();
+        ScriptedDialogs::instance().answer(QString::fromLatin1(c.answer));
+        EXPECT_EQ(StandalonePlayer::Run(dir.path(), QString()), c.status);
+        EXPECT_EQ(GameWindow::Existing(), nullptr);
+        EXPECT_EQ(ScriptedDialogs::instance().shown().size(), 1u)
+            << ScriptedDialogs::instance().texts().join(QLatin1Char('|')).toStdString();
+        QByteArray results;
+        EXPECT_EQ(FolderItem(dir.filePath(QStringLiteral("results.txt"))).readAll(results), c.results != nullptr);
+        if (c.results) {
+            EXPECT_EQ(results, QByteArray(c.results));
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace
