@@ -5,6 +5,7 @@
 #include "framework/windowregistry.h"
 #include "framework/folderitem.h"
 #include "framework/platform.h"
+#include "support/filesizelimit.h"
 #include "support/scripteddialogs.h"
 #include "model/oldprojectfile.h"
 #include "model/projectdocument.h"
@@ -214,7 +215,7 @@ TEST_F(ProjectCommandsTest, FailedSavesKeepThePreviousFileAndTheChangedFlag)
     }
 }
 
-TEST_F(ProjectCommandsTest, UnwritableFileIsReported)
+TEST_F(ProjectCommandsTest, UnwritableFileIsReportedWithTheReason)
 {
     ProjectPtr project = richProject();
     project->MyDocument = FolderItem(path(QStringLiteral("missing folder/p.qvproj")));
@@ -222,8 +223,34 @@ TEST_F(ProjectCommandsTest, UnwritableFileIsReported)
     document.setChanged(true);
     EXPECT_FALSE(commands.save());
     EXPECT_EQ(ScriptedDialogs::instance().texts(),
-              QStringList{QStringLiteral("Could not create project file for writing. Project was not saved.")});
+              QStringList{QStringLiteral("Could not create project file for writing. Project was not saved.\n\n"
+                                         "No such file or directory")});
     EXPECT_TRUE(document.changed());
+}
+
+// The disk takes only the first bytes of the file: the save fails, the old
+// file stays whole and the window keeps its change mark.
+TEST_F(ProjectCommandsTest, ASaveThatTheDiskCannotHoldKeepsThePreviousFile)
+{
+    ProjectPtr project = richProject();
+    project->MyDocument = FolderItem(path(QStringLiteral("game.qvproj")));
+    writeFile(path(QStringLiteral("game.qvproj")), "previous contents");
+    MainWin* window = show(project);
+    document.setChanged(true);
+    bool saved = true;
+    {
+        FileSizeLimit full(64);
+        ASSERT_TRUE(full.ok());
+        saved = commands.save();
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(contentsOf(path(QStringLiteral("game.qvproj"))), QByteArray("previous contents"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("game.qvproj")});
+    EXPECT_EQ(ScriptedDialogs::instance().texts(),
+              QStringList{QStringLiteral("Could not create project file for writing. Project was not saved.\n\n"
+                                         "File too large")});
+    EXPECT_TRUE(document.changed());
+    EXPECT_TRUE(window->isWindowModified());
 }
 
 TEST_F(ProjectCommandsTest, RefusedFilesLeaveTheOpenProjectAsItWas)
@@ -414,7 +441,8 @@ TEST_F(ProjectCommandsTest, TheSaveQuestionDecidesWhetherTheProjectCloses)
             EXPECT_TRUE(window->GetAltered()) << label.toStdString();
         if (c.save == Save::Failed)
             EXPECT_EQ(ScriptedDialogs::instance().texts().last(),
-                      QStringLiteral("Could not create project file for writing. Project was not saved."));
+                      QStringLiteral("Could not create project file for writing. Project was not saved.\n\n"
+                                     "No such file or directory"));
         if (other) {
             other->close();
         }
