@@ -91,6 +91,14 @@ protected:
     QStringList palettes;
 };
 
+// The sprite's picture, of that size, without the cost of encoding it.
+void withPicture(QVSprite& sprite, int width, int height)
+{
+    const QByteArray mask = sprite.RawMask();
+    sprite.MyPicture = Picture::fromImage(QImage(width, height, QImage::Format_ARGB32));
+    sprite.rememberRawData("stand-in", mask);
+}
+
 bool isOpen(Window* window)
 {
     return window && WindowRegistry::windows().contains(window);
@@ -198,6 +206,23 @@ TEST_F(ProjectCommandsTest, FailedSavesKeepThePreviousFileAndTheChangedFlag)
                         "not saved.")},
         {"menu text", [](Project& p) { p.GameMenuItems[1]->Text = QString(256, 'm'); },
          QStringLiteral("Game menu item 2: the text is longer than 255 bytes.\n\nProject was not saved.")},
+        // Pictures that the project reader would refuse, their bytes stood in for.
+        {"sprite picture", [](Project& p) { withPicture(*p.Sprites[2], 4097, 4097); },
+         QStringLiteral("Sprite 2: the picture is too large (4097 by 4097 pixels). A picture may hold at most "
+                        "16777216 pixels, and at most 32767 on a side.\n\nProject was not saved.")},
+        {"all pictures", [](Project& p) {
+             // 16 of the largest pictures, and the rich project's own 154 pixels.
+             const PicturePtr largest = Picture::fromImage(QImage(4096, 4096, QImage::Format_ARGB32));
+             for (int i = 0; i < 16; ++i) {
+                 auto sprite = std::make_shared<QVSprite>();
+                 sprite->Name = "large" + QByteArray::number(i);
+                 sprite->MyPicture = largest;
+                 sprite->rememberRawData("stand-in", {});
+                 p.Sprites.append(sprite);
+             }
+         },
+         QStringLiteral("Pictures: there are 268435610 pixels in the pictures, more than 268435456.\n\n"
+                        "Project was not saved.")},
     };
     for (const Case& c : cases) {
         ScriptedDialogs::instance().reset();
