@@ -62,8 +62,13 @@ private:
     MainWin* window_;
 };
 
-void notAPicture()
+// A file that gave no picture: why it was refused, or that it was none.
+void notAPicture(const ProblemReport& refusal)
 {
+    if (refusal.found()) {
+        DialogTools::FatalVerbose(refusal.message, refusal.explanation);
+        return;
+    }
     DialogTools::FatalVerbose(
         QStringLiteral("Either that was not a picture, or there is not enough memory available."),
         QStringLiteral("Try upgrading to QuickTime 3.0 or better or allocating more memory to Viririv and try again."));
@@ -146,12 +151,12 @@ bool MainWin::_FileImportPicture_Action()
     const FolderItem file = DialogTools::OpenFile(QString(), {});
     if (file.isNull())
         return true;
-    const PicturePtr picture = PictureImport::open(file);
+    const Result<PicturePtr> picture = PictureImport::open(file);
     if (!picture) {
-        notAPicture();
+        notAPicture(picture.problem());
         return true;
     }
-    AddGraphicOpt::Place(*this, picture, false);
+    AddGraphicOpt::Place(*this, *picture, false);
     return true;
 }
 
@@ -167,11 +172,12 @@ void MainWin::Event_DropObject(const QMimeData& item)
         const QUrl first = item.urls().value(0);
         if (!first.isLocalFile())
             return;
-        picture = PictureImport::open(FolderItem(first.toLocalFile()));
-        if (!picture) {
-            notAPicture();
+        const Result<PicturePtr> opened = PictureImport::open(FolderItem(first.toLocalFile()));
+        if (!opened) {
+            notAPicture(opened.problem());
             return;
         }
+        picture = *opened;
     }
     if (picture)
         AddGraphicOpt::Place(*this, picture, false);

@@ -2,10 +2,10 @@
 
 #include "model/imagefile.h"
 
-PicturePtr PictureImport::open(const FolderItem& file)
+Result<PicturePtr> PictureImport::open(const FolderItem& file)
 {
-    const QImage image = ImageFile::read(file);
-    if (image.isNull())
-        return nullptr;
-    return Picture::fromImage(image.convertToFormat(QImage::Format_ARGB32));
+    const Result<QImage> image = ImageFile::read(file);
+    if (!image)
+        return image.problem();
+    return Picture::fromImage(image->convertToFormat(QImage::Format_ARGB32));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/picture.h"
+#include "framework/result.h"
 
 class FolderItem;
 
@@ -8,6 +9,7 @@ class FolderItem;
 // BMP and the others installed) and PICT, with or without its file header.
 class PictureImport {
 public:
-    // The picture, or nullptr when the file is not one that can be read.
-    static PicturePtr open(const FolderItem& file);
+    // The picture, or the problem as ImageFile::read gives it: empty when
+    // the file is no picture, else why the picture is refused.
+    static Result<PicturePtr> open(const FolderItem& file);
 };

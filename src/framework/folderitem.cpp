@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -114,14 +116,20 @@ bool FolderItem::readAll(QByteArray& data) const
 
 Result<void> FolderItem::writeAll(const QByteArray& data) const
 {
+    // Unbuffered: a write that the disk takes only part of shows here, not in
+    // the flush inside commit(), which would replace the file all the same.
     QSaveFile file(path_);
-    if (isNull() || !file.open(QIODevice::WriteOnly))
+    if (isNull() || !file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return Result<void>::failure(file.errorString());
-    if (file.write(data) != data.size() || !file.commit()) {
-        const QString reason = file.errorString();
+    errno = 0;
+    if (file.write(data) != data.size()) {
+        // Qt gives no reason for a write cut short, as by a full disk.
+        const QString reason = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : file.errorString();
         file.cancelWriting();
         return Result<void>::failure(reason);
     }
+    if (!file.commit())
+        return Result<void>::failure(file.errorString());
     return {};
 }
 

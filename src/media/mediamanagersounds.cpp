@@ -8,6 +8,7 @@
 #include "framework/framework.h"
 #include "framework/ituneslistbox.h"
 #include "framework/problemreport.h"
+#include "framework/regularfile.h"
 #include "framework/timer.h"
 #include "media/bevelbutton.h"
 #include "model/conversionmethods.h"
@@ -34,8 +35,8 @@ QStringList soundFilters()
 
 bool isMidiFile(const FolderItem& file)
 {
-    QFile data(file.path());
-    if (!data.open(QIODevice::ReadOnly))
+    QFile data;
+    if (!RegularFile::openForReading(data, file.path()))
         return false;
     return data.read(8) == QByteArray("MThd\0\0\0\x06", 8);
 }

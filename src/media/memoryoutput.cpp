@@ -1,5 +1,7 @@
 #include "media/memoryoutput.h"
 
+#include "media/avioseek.h"
+
 #include <cstring>
 
 extern "C" {
@@ -58,24 +60,10 @@ int MemoryOutput::write(void* opaque, uint8_t* buffer, int size)
 int64_t MemoryOutput::seek(void* opaque, int64_t offset, int whence)
 {
     auto* self = static_cast<MemoryOutput*>(opaque);
-    qint64 target;
-    switch (whence & ~AVSEEK_FORCE) {
-    case AVSEEK_SIZE:
-        return self->data_.size();
-    case SEEK_SET:
-        target = offset;
-        break;
-    case SEEK_CUR:
-        target = self->position_ + offset;
-        break;
-    case SEEK_END:
-        target = self->data_.size() + offset;
-        break;
-    default:
-        return AVERROR(EINVAL);
-    }
-    if (target < 0 || target > self->maxSize_)
-        return AVERROR(EINVAL);
-    self->position_ = target;
-    return target;
+    return AvioSeek::answer(offset, whence, self->position_, self->data_.size(), [self](int64_t target) {
+        if (target > self->maxSize_)
+            return false;
+        self->position_ = target;
+        return true;
+    });
 }

@@ -1,5 +1,7 @@
 #include "media/moviefile.h"
 
+#include "media/fileinput.h"
+
 #include <QFile>
 
 extern "C" {
@@ -7,8 +9,8 @@ extern "C" {
 #include <libavutil/log.h>
 }
 
-MovieFile::MovieFile(AVFormatContext* context)
-    : context_(context)
+MovieFile::MovieFile(std::unique_ptr<FileInput> input, AVFormatContext* context)
+    : input_(std::move(input)), context_(context)
 {
 }
 
@@ -20,7 +22,12 @@ MovieFile::~MovieFile()
 std::unique_ptr<MovieFile> MovieFile::open(const QString& path)
 {
     av_log_set_level(AV_LOG_QUIET);
-    AVFormatContext* context = nullptr;
+    auto input = std::make_unique<FileInput>(path);
+    AVFormatContext* context = input->context() ? avformat_alloc_context() : nullptr;
+    if (!context)
+        return nullptr;
+    context->pb = input->context();
+    // The name only helps to guess the format; the bytes come from the input.
     if (avformat_open_input(&context, QFile::encodeName(path).constData(), nullptr, nullptr) < 0)
         return nullptr;
     avformat_find_stream_info(context, nullptr);
@@ -28,7 +35,7 @@ std::unique_ptr<MovieFile> MovieFile::open(const QString& path)
         avformat_close_input(&context);
         return nullptr;
     }
-    return std::unique_ptr<MovieFile>(new MovieFile(context));
+    return std::unique_ptr<MovieFile>(new MovieFile(std::move(input), context));
 }
 
 int MovieFile::TrackCount() const

@@ -7,15 +7,18 @@
 
 struct AVFormatContext;
 struct AVCodecParameters;
+class FileInput;
 
-// A movie or audio file opened through libavformat.
+// A movie or audio file opened through libavformat, read under the
+// regular-file rule.
 class MovieFile {
 public:
     ~MovieFile();
     MovieFile(const MovieFile&) = delete;
     MovieFile& operator=(const MovieFile&) = delete;
 
-    // Null when the file is no movie or audio file that can be read.
+    // Null when the file is no regular file, or no movie or audio file that
+    // can be read.
     static std::unique_ptr<MovieFile> open(const QString& path);
 
     // Tracks are numbered from 1.
@@ -26,10 +29,11 @@ public:
     AVFormatContext* context() const { return context_; }
 
 private:
-    explicit MovieFile(AVFormatContext* context);
+    MovieFile(std::unique_ptr<FileInput> input, AVFormatContext* context);
     // The compressor's four-character code, or its codec name when the
     // file gives no readable code.
     static QString compressorText(const AVCodecParameters& parameters);
 
+    std::unique_ptr<FileInput> input_;
     AVFormatContext* context_;
 };

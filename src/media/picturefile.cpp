@@ -2,12 +2,12 @@
 
 #include "model/imagefile.h"
 
-PicturePtr PictureFile::OpenAsPicture(const FolderItem& file)
+Result<PicturePtr> PictureFile::OpenAsPicture(const FolderItem& file)
 {
-    const QImage image = ImageFile::read(file);
-    if (image.isNull())
-        return nullptr;
-    return fromImage(image);
+    const Result<QImage> image = ImageFile::read(file);
+    if (!image)
+        return image.problem();
+    return fromImage(*image);
 }
 
 PicturePtr PictureFile::fromImage(const QImage& image)

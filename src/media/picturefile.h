@@ -2,6 +2,7 @@
 
 #include "framework/folderitem.h"
 #include "framework/picture.h"
+#include "framework/result.h"
 
 #include <QImage>
 #include <QString>
@@ -10,8 +11,9 @@
 // 512-byte file header. Transparency becomes the picture's own mask.
 class PictureFile {
 public:
-    // The file's picture, or nullptr when it is no picture.
-    static PicturePtr OpenAsPicture(const FolderItem& file);
+    // The file's picture, or the problem as ImageFile::read gives it: empty
+    // when the file is no picture, else why the picture is refused.
+    static Result<PicturePtr> OpenAsPicture(const FolderItem& file);
     // The image as a picture; pixels that are not fully opaque give it a mask
     // whose grey level is 255 minus their alpha.
     static PicturePtr fromImage(const QImage& image);

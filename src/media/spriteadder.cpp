@@ -15,6 +15,7 @@
 #include "media/spriteactions.h"
 #include "media/picturefile.h"
 #include "model/conversionmethods.h"
+#include "model/picturebudget.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -68,6 +69,29 @@ QImage clipboardImage()
 {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     return droppedImage(data);
+}
+
+// A picture that a project cannot keep is refused with the reason.
+void refuse(const ProblemReport& problem)
+{
+    DialogTools::FatalVerbose(problem.message, problem.explanation);
+}
+
+bool fits(const QImage& image)
+{
+    if (!PictureBudget::isTooLarge(image.width(), image.height()))
+        return true;
+    refuse({PictureBudget::tooLarge(image.width(), image.height()), PictureBudget::largestPicture()});
+    return false;
+}
+
+// A file that gave no picture: a beep, or the reason it was refused.
+void notAPicture(const ProblemReport& problem)
+{
+    if (problem.found())
+        refuse(problem);
+    else
+        DialogTools::Beep();
 }
 
 } // namespace
@@ -236,6 +260,8 @@ bool SpriteAdder::eventFilter(QObject* watched, QEvent* event)
 void SpriteAdder::dropOnWell(int wellNumber, const QImage& picture, const FolderItem& file)
 {
     if (!picture.isNull()) {
+        if (!fits(picture))
+            return;
         if (wellNumber == 0)
             setPicture(PictureFile::fromImage(picture));
         else
@@ -287,12 +313,13 @@ void SpriteAdder::ImportSprite(const FolderItem& given)
         OK->setEnabled(false);
         return;
     }
-    const PicturePtr picture = PictureFile::OpenAsPicture(file);
-    if (!picture) {
-        DialogTools::Beep();
+    const Result<PicturePtr> opened = PictureFile::OpenAsPicture(file);
+    if (!opened) {
+        notAPicture(opened.problem());
         OK->setEnabled(false);
         return;
     }
+    const PicturePtr& picture = *opened;
     if (picture->hasMask()) {
         const QString answer = DialogTools::QuickMessageDialog(
             0, QStringLiteral("The picture file contains a mask. Do you want to import the mask?"),
@@ -312,14 +339,14 @@ void SpriteAdder::ImportMask(const FolderItem& given)
         file = DialogTools::OpenFile(QString(), {FileTypes::byName(QStringLiteral("special/any"))->nameFilter()});
     if (file.isNull())
         return;
-    const PicturePtr mask = PictureFile::OpenAsPicture(file);
+    const Result<PicturePtr> mask = PictureFile::OpenAsPicture(file);
     if (!mask) {
-        DialogTools::Beep();
+        notAPicture(mask.problem());
         return;
     }
-    if (!maskSizeAccepted(mask))
+    if (!maskSizeAccepted(*mask))
         return;
-    setMask(mask);
+    setMask(*mask);
 }
 
 bool SpriteAdder::maskSizeAccepted(const PicturePtr& mask)
@@ -488,13 +515,13 @@ bool SpriteAdder::_EditPaste_Action()
 {
     const int page = TabPanel1->currentIndex();
     const QImage image = clipboardImage();
-    if (page == 0 || image.isNull())
+    // Off the picture page a paste becomes the mask, only of a picture.
+    if (page == 0 || image.isNull() || (page != 1 && !TheSprite->getimage()) || !fits(image))
         return true;
     const PicturePtr pasted = PictureFile::fromImage(image);
-    if (page == 1) {
+    if (page == 1)
         setPicture(pasted);
-    } else if (TheSprite->getimage() && maskSizeAccepted(pasted)) {
+    else if (maskSizeAccepted(pasted))
         setMask(pasted);
-    }
     return true;
 }

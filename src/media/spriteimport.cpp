@@ -48,9 +48,13 @@ Result<QVSpritePtr> SpriteImport::Read(const FolderItem& file)
                                  read.problem().message + QStringLiteral(" Nothing was imported."));
         return read;
     }
-    const PicturePtr picture = PictureFile::OpenAsPicture(file);
-    if (!picture)
+    const Result<PicturePtr> opened = PictureFile::OpenAsPicture(file);
+    if (!opened && opened.problem().found())
+        return Read::failure(quoted(file) + QStringLiteral(" could not be imported."),
+                             opened.problem().message + QLatin1Char(' ') + opened.problem().explanation);
+    if (!opened)
         return Read::failure(quoted(file) + QStringLiteral(" is not a picture or Viririv Sprite file."));
+    const PicturePtr& picture = *opened;
     auto sprite = std::make_shared<QVSprite>();
     sprite->MyPicture = picture;
     sprite->MyMask = picture->mask();

@@ -7,19 +7,43 @@
 #include <QBuffer>
 #include <QImageReader>
 
-QImage ImageFile::read(const FolderItem& file)
+namespace {
+
+Result<QImage> noPicture()
+{
+    return Result<QImage>(ProblemReport{});
+}
+
+Result<QImage> tooLarge(const QSize& size)
+{
+    return Result<QImage>::failure(PictureBudget::tooLarge(size.width(), size.height()),
+                                   PictureBudget::largestPicture());
+}
+
+} // namespace
+
+Result<QImage> ImageFile::read(const FolderItem& file)
 {
     QByteArray bytes;
     if (file.isNull() || file.Directory() || !file.readAll(bytes) || bytes.isEmpty())
-        return {};
+        return noPicture();
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
+    // Refused before it is decoded, where the format tells the size first.
+    const QSize announced = reader.size();
+    if (announced.isValid() && PictureBudget::isTooLarge(announced.width(), announced.height()))
+        return tooLarge(announced);
     QImage image = reader.read();
     if (image.isNull()) {
+        // The PICT decoder refuses pictures beyond the same limit.
         PictureBudget budget;
         image = PictCodec::decode(bytes, &budget).valueOr(QImage());
     }
+    if (image.isNull())
+        return noPicture();
+    if (PictureBudget::isTooLarge(image.width(), image.height()))
+        return tooLarge(image.size());
     return image;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/result.h"
+
 #include <QImage>
 
 class FolderItem;
@@ -8,6 +10,8 @@ class FolderItem;
 // the others installed) and PICT, with or without its 512-byte file header.
 class ImageFile {
 public:
-    // The file's image, or a null image when the file is not one that can be read.
-    static QImage read(const FolderItem& file);
+    // The file's image. A picture beyond the largest that a project keeps is
+    // refused with the problem saying so; a file that is no picture that can
+    // be read gives an empty problem.
+    static Result<QImage> read(const FolderItem& file);
 };

@@ -67,7 +67,7 @@ bool PictDecoder::readHeader()
     if (frame.isEmpty())
         return fail(QStringLiteral("The picture's frame is empty."));
     if (PictureBudget::isTooLarge(frame.width(), frame.height()))
-        return fail(QStringLiteral("The picture is too large (%1 by %2 pixels).").arg(frame.width()).arg(frame.height()));
+        return fail(PictureBudget::tooLarge(frame.width(), frame.height()));
     // The data that follows may still account for the picture; whether the
     // picture needs it shows at its end.
     const qsizetype dataBytes = m_in.position() + m_in.remaining();

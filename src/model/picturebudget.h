@@ -20,8 +20,11 @@ public:
     void spend(qint64 pixels, qint64 dataBytes);
     qint64 pixelsSpent() const { return m_pixels; }
 
-    // One picture: at most 32768 pixels a side and 16 megapixels (64 MiB).
+    // One picture: at most 32767 pixels a side and 16 megapixels (64 MiB).
     static bool isTooLarge(qint64 width, qint64 height);
+    // Why a picture is refused by isTooLarge, and what is allowed.
+    static QString tooLarge(qint64 width, qint64 height);
+    static QString largestPicture();
 
     static QString refusal();
 

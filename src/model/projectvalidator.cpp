@@ -3,6 +3,7 @@
 #include "model/fieldlimits.h"
 #include "model/limitproblems.h"
 #include "model/macroman.h"
+#include "model/picturebudget.h"
 #include "model/project.h"
 
 #include <QString>
@@ -11,14 +12,36 @@ namespace {
 
 using namespace FieldLimits;
 
-// A picture that has no picture bytes could not be encoded.
-void checkPicture(LimitProblems& problems, const QString& place, const QString& what, const PicturePtr& picture,
-                  qint64 size, qint64 maximum)
-{
-    if (picture && size == 0)
-        problems.add(place, QStringLiteral("%1 is too large to be saved.").arg(what));
-    problems.length(place, what, size, maximum);
-}
+// What the reader takes of the project's pictures, all together.
+class PictureTally {
+public:
+    // A picture beyond what the reader takes is named; one that has no
+    // picture bytes could not be encoded.
+    void check(LimitProblems& problems, const QString& place, const QString& what, const PicturePtr& picture,
+               qint64 size, qint64 maximum)
+    {
+        if (picture && PictureBudget::isTooLarge(picture->Width(), picture->Height()))
+            problems.add(place, QStringLiteral("%1 is too large (%2 by %3 pixels). %4")
+                                    .arg(what)
+                                    .arg(picture->Width())
+                                    .arg(picture->Height())
+                                    .arg(PictureBudget::largestPicture()));
+        else if (picture && size == 0)
+            problems.add(place, QStringLiteral("%1 is too large to be saved.").arg(what));
+        problems.length(place, what, size, maximum);
+        if (picture)
+            pixels_ += qint64(picture->Width()) * picture->Height();
+    }
+
+    void checkTotal(LimitProblems& problems) const
+    {
+        problems.count(QStringLiteral("Pictures"), QStringLiteral("pixels in the pictures"), pixels_,
+                       PictureBudget::TotalPixels);
+    }
+
+private:
+    qint64 pixels_ = 0;
+};
 
 void checkSettings(const Project& project, LimitProblems& problems)
 {
@@ -44,15 +67,15 @@ void checkSettings(const Project& project, LimitProblems& problems)
                        project.GlobalScripts[i].size(), Long);
 }
 
-void checkMedia(const Project& project, LimitProblems& problems)
+void checkMedia(const Project& project, LimitProblems& problems, PictureTally& pictures)
 {
     problems.count(QStringLiteral("Sprites"), QStringLiteral("sprites"), project.Sprites.count(), Word);
     int number = 0;
     for (const QVSpritePtr& sprite : project.Sprites) {
         const QString place = QStringLiteral("Sprite %1").arg(++number);
         problems.length(place, QStringLiteral("the name"), sprite->Name.size(), ShortText);
-        checkPicture(problems, place, QStringLiteral("the picture"), sprite->MyPicture, sprite->RawData().size(), Long);
-        checkPicture(problems, place, QStringLiteral("the mask"), sprite->MyMask, sprite->RawMask().size(), Long);
+        pictures.check(problems, place, QStringLiteral("the picture"), sprite->MyPicture, sprite->RawData().size(), Long);
+        pictures.check(problems, place, QStringLiteral("the mask"), sprite->MyMask, sprite->RawMask().size(), Long);
     }
     problems.count(QStringLiteral("Sounds"), QStringLiteral("sounds"), project.Sounds.count(), Word);
     number = 0;
@@ -63,7 +86,7 @@ void checkMedia(const Project& project, LimitProblems& problems)
     }
 }
 
-void checkCard(const QVCard& card, const QString& place, LimitProblems& problems)
+void checkCard(const QVCard& card, const QString& place, LimitProblems& problems, PictureTally& pictures)
 {
     if (card.NumButtons < 0 || card.NumButtons > QVCard::ButtonCount)
         problems.add(place, QStringLiteral("the number of buttons %1 is not 0 to 8.").arg(card.NumButtons));
@@ -72,7 +95,7 @@ void checkCard(const QVCard& card, const QString& place, LimitProblems& problems
         problems.length(place, QStringLiteral("the script of event %1").arg(event), card.Scripts[size_t(event)].size(),
                        Medium);
     const qint64 pictureSize = card.PictureBytes().size();
-    checkPicture(problems, place, QStringLiteral("the picture"), card.Picture, pictureSize, Medium);
+    pictures.check(problems, place, QStringLiteral("the picture"), card.Picture, pictureSize, Medium);
     problems.length(place, QStringLiteral("the sound name"), card.PlaySound.size(), ShortText);
 
     qint64 recordSize = 1 + 2 + card.RTFText.size() + 1 + 3 * QVCard::EventCount + 3 + pictureSize + 3 + 1 + 2
@@ -142,11 +165,13 @@ Result<void> ProjectValidator::CanSave(const Project& project)
         return empty;
 
     LimitProblems problems;
+    PictureTally pictures;
     checkSettings(project, problems);
-    checkMedia(project, problems);
+    checkMedia(project, problems, pictures);
     int number = 0;
     for (const QVCardPtr& card : project.Cards)
-        checkCard(*card, QStringLiteral("Card %1").arg(++number), problems);
+        checkCard(*card, QStringLiteral("Card %1").arg(++number), problems, pictures);
+    pictures.checkTotal(problems);
     checkMethodsAndMenu(project, problems);
 
     if (!problems.found())

@@ -234,9 +234,7 @@ bool GameDataFileReader::loadPicture(const QByteArray& name, const QString& what
     const QSize size = reader.size();
     const qint64 pixels = qint64(size.width()) * size.height();
     if (size.isValid() && PictureBudget::isTooLarge(size.width(), size.height()))
-        return damaged(what + QStringLiteral(" cannot be read (The picture is too large (%1 by %2 pixels).).")
-                                  .arg(size.width())
-                                  .arg(size.height()));
+        return damaged(what + QStringLiteral(" cannot be read (%1).").arg(PictureBudget::tooLarge(size.width(), size.height())));
     if (!size.isValid() || !m_pictures.allows(pixels, data.size()))
         return damaged(what + QStringLiteral(" cannot be read (%1).")
                                   .arg(size.isValid() ? PictureBudget::refusal() : reader.errorString()));

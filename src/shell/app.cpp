@@ -275,7 +275,8 @@ void App::DoSplash()
 
 void App::showSplashWhenAlone()
 {
-    if (quitting() || MainWin::MainWinOpen)
+    // At start-up the splash timer shows it, unless a project comes first.
+    if (quitting() || MainWin::MainWinOpen || !startDocumentsDelivered_)
         return;
     for (Window* window : WindowRegistry::windows()) {
         if (window->isVisible())

@@ -187,8 +187,9 @@ bool ProjectCommands::save()
     }
     BinaryStream stream;
     ProjectWriter::WriteRaw(stream, *project, &Framework::yield);
-    if (!file.writeAll(stream.data())) {
-        DialogTools::Fatal(QStringLiteral("Could not create project file for writing. Project was not saved."));
+    if (const Result<void> written = file.writeAll(stream.data()); !written) {
+        DialogTools::FatalVerbose(QStringLiteral("Could not create project file for writing. Project was not saved."),
+                                  written.problem().message);
         return false;
     }
     file.setMacTypeAndCreator(QStringLiteral("QRVc"), QStringLiteral("QVqv"));

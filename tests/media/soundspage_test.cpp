@@ -11,9 +11,14 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <functional>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -92,6 +97,38 @@ TEST_F(SoundsPageTest, MidiFilesAreRefused)
     palette->ImportSound(FolderItem(notMidi));
     EXPECT_FALSE(dialogs().texts().join(' ').contains("MIDI"));
     EXPECT_EQ(editor().SoundCount(), 0);
+}
+
+// A FIFO or a device under a sound's name is refused without a read. The
+// FIFO, held open here so that no open of it waits, is full, so that no read
+// of it waits either: it begins as a MIDI file and keeps every byte.
+TEST_F(SoundsPageTest, AFifoOrADeviceIsRefusedUnread)
+{
+    const QString fifo = folder.filePath(QStringLiteral("Tune.mid"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const int held = ::open(QFile::encodeName(fifo).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    QByteArray bytes("MThd\0\0\0\x06", 8);
+    bytes.resize(1 << 20);
+    const ssize_t kept = ::write(held, bytes.constData(), size_t(bytes.size()));
+    ASSERT_GT(kept, 8);
+    const QString zero = folder.filePath(QStringLiteral("Endless.mp3"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+
+    MediaManager* palette = open(project());
+    for (const QString& path : {fifo, zero}) {
+        dialogs().reset();
+        palette->ImportSound(FolderItem(path));
+        // A device read without end would come next: stop at the first miss.
+        ASSERT_EQ(dialogs().texts(),
+                  QStringList{QLatin1Char('"') + QFileInfo(path).fileName()
+                              + QStringLiteral("\" is not recognizable by QuickTime.\n\n"
+                                               "You may be missing a required component.")});
+        EXPECT_EQ(editor().SoundCount(), 0);
+        EXPECT_FALSE(document.changed());
+    }
+    EXPECT_EQ(::read(held, bytes.data(), size_t(bytes.size())), kept);
+    ::close(held);
 }
 
 TEST_F(SoundsPageTest, ImportRefusedAtTheLimit)

@@ -141,6 +141,46 @@ TEST_F(SpriteAdderTest, AFailedPictureImportDisablesOkAndKeepsThePicture)
     EXPECT_EQ(dialogs().beeps(), 1);
 }
 
+// A picture larger than a project keeps, however it comes, is refused with
+// the reason and changes nothing.
+TEST_F(SpriteAdderTest, APictureTooLargeToKeepIsRefusedWithTheReason)
+{
+    // One bit a pixel keeps it small.
+    QImage huge(8192, 4096, QImage::Format_Mono);
+    huge.fill(0);
+    ASSERT_TRUE(huge.save(path(QStringLiteral("Huge.png")), "PNG"));
+    const FolderItem file(path(QStringLiteral("Huge.png")));
+    const QString refusal = QStringLiteral("The picture is too large (8192 by 4096 pixels).\n\nA picture may hold at "
+                                           "most 16777216 pixels, and at most 32767 on a side.");
+    const struct {
+        const char* way;
+        std::function<void(SpriteAdder&)> bring;
+    } ways[] = {
+        {"picture import", [&](SpriteAdder& adder) { adder.ImportSprite(file); }},
+        {"mask import", [&](SpriteAdder& adder) { adder.ImportMask(file); }},
+        {"picture drop", [&](SpriteAdder& adder) { adder.dropOnWell(0, huge, {}); }},
+        {"mask drop", [&](SpriteAdder& adder) { adder.dropOnWell(1, huge, {}); }},
+        {"paste", [&](SpriteAdder& adder) {
+             QGuiApplication::clipboard()->setImage(huge);
+             adder.TabPanel1->setCurrentIndex(1);
+             adder._EditPaste_Action();
+             QGuiApplication::clipboard()->clear();
+         }},
+    };
+    for (const auto& way : ways) {
+        dialogs().reset();
+        SpriteAdder* adder = dialog();
+        adder->ImportSprite(png(QStringLiteral("Ball.png"), 4, 4));
+        const PicturePtr picture = adder->TheSprite->getimage();
+        way.bring(*adder);
+        EXPECT_EQ(dialogs().texts(), QStringList{refusal}) << way.way;
+        EXPECT_EQ(adder->TheSprite->getimage(), picture) << way.way;
+        EXPECT_EQ(adder->TheMask->getimage(), nullptr) << way.way;
+        adder->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(SpriteAdderTest, AMaskOfAnotherSizeIsTakenOnlyAfterTheQuestion)
 {
     SpriteAdder* adder = dialog();

@@ -4,6 +4,7 @@
 #include "model/pictcodec.h"
 #include "spriteproject.h"
 
+#include <QBuffer>
 #include <QImage>
 
 namespace {
@@ -30,6 +31,17 @@ QByteArray spriteFileBytes(const QByteArray& name, const QImage& picture, const 
     stream.WriteUInt32(quint32(maskBytes.size()));
     stream.Write(maskBytes);
     return stream.data();
+}
+
+// 8192 by 4096 pixels in a few kilobytes.
+QByteArray hugePng()
+{
+    QImage image(8192, 4096, QImage::Format_Mono);
+    image.fill(0);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return buffer.data();
 }
 
 class SpriteImportTest : public SpriteProjectTest {
@@ -144,6 +156,9 @@ TEST_F(SpriteImportTest, RefusalsSayWhatIsWrong)
         {"Cut.qvsprite", spriteFileBytes("Hero", picture, {}).left(9), "\"Cut.qvsprite\" is a damaged Viririv Sprite file.",
          "The file ends inside the sprite's picture. Nothing was imported."},
         {"Bad.qvsprite", garbled.data(), "\"Bad.qvsprite\" is a damaged Viririv Sprite file.", "The sprite's picture cannot be read"},
+        {"Huge.png", hugePng(), "\"Huge.png\" could not be imported.",
+         "The picture is too large (8192 by 4096 pixels). A picture may hold at most 16777216 pixels, and at most "
+         "32767 on a side."},
     };
     for (const auto& c : cases) {
         const Result<QVSpritePtr> read = SpriteImport::Read(file(QString::fromUtf8(c.file), c.bytes));

@@ -3,6 +3,7 @@
 #include "model/spritescrambler.h"
 #include "script/compiledtables.h"
 #include "script/gamedatafile.h"
+#include "support/filesizelimit.h"
 
 #include <QDir>
 #include <QRandomGenerator>
@@ -346,4 +347,23 @@ TEST_F(GameDataFileTest, AFailedWriteLeavesNothingBehind)
     GameDataFile file(project, tables, {});
     EXPECT_EQ(file.WriteRaw(FolderItem(folder.filePath(QStringLiteral("gone/GAME.DAT"))), QStringLiteral("G")).message,
               QStringLiteral("Could not write a picture file of the game."));
+}
+
+// The disk takes only the first bytes of the data file: the build fails and
+// leaves no data file that looks whole.
+TEST_F(GameDataFileTest, ADataFileTheDiskCannotHoldIsAFailure)
+{
+    for (const QVCardPtr& card : project.Cards)
+        card->Picture.reset();
+    project.Sprites.clear();
+    ProblemReport problem;
+    {
+        FileSizeLimit full(64);
+        ASSERT_TRUE(full.ok());
+        problem = build();
+    }
+    EXPECT_EQ(problem.message, QStringLiteral("Could not write the game data file."));
+    EXPECT_TRUE(problem.explanation.endsWith(QStringLiteral("GAME.DAT: File too large")))
+        << problem.explanation.toStdString();
+    EXPECT_TRUE(files().isEmpty()) << files().join(QLatin1Char(' ')).toStdString();
 }

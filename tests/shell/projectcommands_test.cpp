@@ -5,6 +5,7 @@
 #include "framework/windowregistry.h"
 #include "framework/folderitem.h"
 #include "framework/platform.h"
+#include "support/filesizelimit.h"
 #include "support/scripteddialogs.h"
 #include "model/oldprojectfile.h"
 #include "model/projectdocument.h"
@@ -89,6 +90,14 @@ protected:
     ProjectCommands commands{document, testEditorSettings()};
     QStringList palettes;
 };
+
+// The sprite's picture, of that size, without the cost of encoding it.
+void withPicture(QVSprite& sprite, int width, int height)
+{
+    const QByteArray mask = sprite.RawMask();
+    sprite.MyPicture = Picture::fromImage(QImage(width, height, QImage::Format_ARGB32));
+    sprite.rememberRawData("stand-in", mask);
+}
 
 bool isOpen(Window* window)
 {
@@ -197,6 +206,23 @@ TEST_F(ProjectCommandsTest, FailedSavesKeepThePreviousFileAndTheChangedFlag)
                         "not saved.")},
         {"menu text", [](Project& p) { p.GameMenuItems[1]->Text = QString(256, 'm'); },
          QStringLiteral("Game menu item 2: the text is longer than 255 bytes.\n\nProject was not saved.")},
+        // Pictures that the project reader would refuse, their bytes stood in for.
+        {"sprite picture", [](Project& p) { withPicture(*p.Sprites[2], 4097, 4097); },
+         QStringLiteral("Sprite 2: the picture is too large (4097 by 4097 pixels). A picture may hold at most "
+                        "16777216 pixels, and at most 32767 on a side.\n\nProject was not saved.")},
+        {"all pictures", [](Project& p) {
+             // 16 of the largest pictures, and the rich project's own 154 pixels.
+             const PicturePtr largest = Picture::fromImage(QImage(4096, 4096, QImage::Format_ARGB32));
+             for (int i = 0; i < 16; ++i) {
+                 auto sprite = std::make_shared<QVSprite>();
+                 sprite->Name = "large" + QByteArray::number(i);
+                 sprite->MyPicture = largest;
+                 sprite->rememberRawData("stand-in", {});
+                 p.Sprites.append(sprite);
+             }
+         },
+         QStringLiteral("Pictures: there are 268435610 pixels in the pictures, more than 268435456.\n\n"
+                        "Project was not saved.")},
     };
     for (const Case& c : cases) {
         ScriptedDialogs::instance().reset();
@@ -214,7 +240,7 @@ TEST_F(ProjectCommandsTest, FailedSavesKeepThePreviousFileAndTheChangedFlag)
     }
 }
 
-TEST_F(ProjectCommandsTest, UnwritableFileIsReported)
+TEST_F(ProjectCommandsTest, UnwritableFileIsReportedWithTheReason)
 {
     ProjectPtr project = richProject();
     project->MyDocument = FolderItem(path(QStringLiteral("missing folder/p.qvproj")));
@@ -222,8 +248,34 @@ TEST_F(ProjectCommandsTest, UnwritableFileIsReported)
     document.setChanged(true);
     EXPECT_FALSE(commands.save());
     EXPECT_EQ(ScriptedDialogs::instance().texts(),
-              QStringList{QStringLiteral("Could not create project file for writing. Project was not saved.")});
+              QStringList{QStringLiteral("Could not create project file for writing. Project was not saved.\n\n"
+                                         "No such file or directory")});
     EXPECT_TRUE(document.changed());
+}
+
+// The disk takes only the first bytes of the file: the save fails, the old
+// file stays whole and the window keeps its change mark.
+TEST_F(ProjectCommandsTest, ASaveThatTheDiskCannotHoldKeepsThePreviousFile)
+{
+    ProjectPtr project = richProject();
+    project->MyDocument = FolderItem(path(QStringLiteral("game.qvproj")));
+    writeFile(path(QStringLiteral("game.qvproj")), "previous contents");
+    MainWin* window = show(project);
+    document.setChanged(true);
+    bool saved = true;
+    {
+        FileSizeLimit full(64);
+        ASSERT_TRUE(full.ok());
+        saved = commands.save();
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(contentsOf(path(QStringLiteral("game.qvproj"))), QByteArray("previous contents"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("game.qvproj")});
+    EXPECT_EQ(ScriptedDialogs::instance().texts(),
+              QStringList{QStringLiteral("Could not create project file for writing. Project was not saved.\n\n"
+                                         "File too large")});
+    EXPECT_TRUE(document.changed());
+    EXPECT_TRUE(window->isWindowModified());
 }
 
 TEST_F(ProjectCommandsTest, RefusedFilesLeaveTheOpenProjectAsItWas)
@@ -414,7 +466,8 @@ TEST_F(ProjectCommandsTest, TheSaveQuestionDecidesWhetherTheProjectCloses)
             EXPECT_TRUE(window->GetAltered()) << label.toStdString();
         if (c.save == Save::Failed)
             EXPECT_EQ(ScriptedDialogs::instance().texts().last(),
-                      QStringLiteral("Could not create project file for writing. Project was not saved."));
+                      QStringLiteral("Could not create project file for writing. Project was not saved.\n\n"
+                                     "No such file or directory"));
         if (other) {
             other->close();
         }

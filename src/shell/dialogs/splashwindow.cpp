@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -140,13 +141,19 @@ void SplashWindow::keyPressEvent(QKeyEvent* event)
 
 void SplashWindow::awayWhile(const std::function<void()>& step)
 {
+    // The step may close this window, as a new project closes the windows
+    // of the old one.
+    const QPointer<SplashWindow> alive(this);
     hide();
     try {
         step();
     } catch (...) {
-        show();
+        if (alive)
+            show();
         throw;
     }
+    if (!alive)
+        return;
     if (MainWin::MainWinOpen)
         close();
     else

@@ -93,3 +93,22 @@ TEST_F(SplashWindowTest, QuitEndsTheProgram)
     // The quit asked of the absent main loop would end every later wait at once.
     clearPendingQuit();
 }
+
+// A new project closes the windows of the one open beside the splash window,
+// the hidden splash window among them, while its New Project button is still
+// at work.
+TEST_F(SplashWindowTest, ANewProjectThatClosesTheHiddenSplashWindowLeavesItClosed)
+{
+    SplashWindow* splash = openAndWait();
+    ASSERT_NE(splash, nullptr);
+    editor.openWith(smallProject(2));
+    windows.onNewGame = [this] {
+        editor.openWith(smallProject(3));
+        // As the new-project dialog's own event loop would.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    const QPointer<SplashWindow> watched(splash);
+    splash->PushButton1->click();
+    EXPECT_TRUE(watched.isNull());
+    EXPECT_EQ(editor.project()->Settings.numcards, 3);
+}

@@ -1,0 +1,115 @@
+#include "framework/binarystream.h"
+#include "model/project.h"
+#include "model/projectwriter.h"
+#include "support/eventually.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// The editor program itself on the X server, started with a project on its
+// command line beside a damaged preferences file, and driven by real keys.
+namespace {
+
+bool xdotool(const QStringList& arguments)
+{
+    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+}
+
+// What xdotool prints for these arguments, line by line.
+QStringList xdotoolLines(const QStringList& arguments)
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), arguments);
+    xdotool.waitForFinished(10000);
+    return QString::fromLatin1(xdotool.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// The visible windows of the process, those whose title matches when given.
+QStringList windowsOf(qint64 pid, const QString& title = {})
+{
+    QStringList arguments{QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                          QStringLiteral("--pid"), QString::number(pid)};
+    if (!title.isEmpty())
+        arguments << QStringLiteral("--name") << title;
+    return xdotoolLines(arguments);
+}
+
+// Whether one of them is the size of the splash window.
+bool splashAmong(const QStringList& windows)
+{
+    for (const QString& window : windows) {
+        const QStringList geometry = xdotoolLines({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
+        if (geometry.contains(QStringLiteral("WIDTH=543")) && geometry.contains(QStringLiteral("HEIGHT=188")))
+            return true;
+    }
+    return false;
+}
+
+// Whether the window has the keyboard focus of the X server.
+bool focused(const QString& window)
+{
+    return xdotoolLines({QStringLiteral("getwindowfocus")}) == QStringList{window};
+}
+
+} // namespace
+
+// The preferences note comes first and the project alone after it: no splash
+// window stands beside the project for Return to press its New Project.
+TEST(DamagedPreferencesTest, TheNoteThenTheProjectAloneAndReturnDoesNoHarm)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("config")));
+    QFile preferences(home.filePath(QStringLiteral("config/Viririv Preferences")));
+    // The version, and nothing of what follows it.
+    ASSERT_TRUE(preferences.open(QIODevice::WriteOnly) && preferences.write("\x01", 1) == 1);
+    preferences.close();
+    Project project;
+    project.Settings.CreatorCode = QStringLiteral("QVqv");
+    project.Settings.numcards = 1;
+    project.Settings.begincard = 1;
+    project.Cards.append(std::make_shared<QVCard>());
+    BinaryStream stream;
+    ProjectWriter::WriteRaw(stream, project);
+    QFile file(home.filePath(QStringLiteral("game.qvproj")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(stream.data()) == stream.data().size());
+    file.close();
+
+    QProcess editor;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    editor.setProcessEnvironment(environment);
+    editor.setProcessChannelMode(QProcess::ForwardedChannels);
+    QSignalSpy finished(&editor, &QProcess::finished);
+    editor.start(QStringLiteral(VIRIRIV_EDITOR), {file.fileName()});
+    ASSERT_TRUE(editor.waitForStarted());
+    const qint64 pid = editor.processId();
+
+    // The note, the only window, takes Return.
+    ASSERT_TRUE(eventually([&] {
+        const QStringList note = windowsOf(pid);
+        return note.size() == 1 && focused(note.first());
+    }));
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    ASSERT_TRUE(eventually([&] { return !windowsOf(pid, QStringLiteral("^game[.]qvproj - Card 1$")).isEmpty(); }));
+    EXPECT_FALSE(splashAmong(windowsOf(pid)));
+
+    // Twice more, then Quit: the keys come in this order, and the editor ends
+    // by its own quit.
+    for (const char* key : {"Return", "Return", "ctrl+q"})
+        ASSERT_TRUE(xdotool({QStringLiteral("key"), QString::fromLatin1(key)}));
+    const bool ended = finished.wait(60000);
+    if (!ended) {
+        editor.kill();
+        editor.waitForFinished();
+    }
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(editor.exitCode(), 0);
+}
