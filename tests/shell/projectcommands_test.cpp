@@ -3,6 +3,7 @@
 #include "editor/mainwin.h"
 #include "editor/newgame.h"
 #include "framework/windowregistry.h"
+#include "framework/extendedattributes.h"
 #include "framework/folderitem.h"
 #include "framework/platform.h"
 #include "support/filesizelimit.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QPointer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -276,6 +278,28 @@ TEST_F(ProjectCommandsTest, ASaveThatTheDiskCannotHoldKeepsThePreviousFile)
                                          "File too large")});
     EXPECT_TRUE(document.changed());
     EXPECT_TRUE(window->isWindowModified());
+}
+
+TEST_F(ProjectCommandsTest, SavingNeverWritesThroughACompanionLinkedOutside)
+{
+    // Where the file system keeps no extended attributes, the type goes into
+    // the companion, which someone has linked to a file outside.
+    QTemporaryDir outside;
+    const QString secret = outside.filePath(QStringLiteral("secret.txt"));
+    writeFile(secret, "secret");
+    ASSERT_TRUE(QFile::link(secret, path(QStringLiteral("._p.qvproj"))));
+    ProjectPtr project = richProject();
+    project->MyDocument = FolderItem(path(QStringLiteral("p.qvproj")));
+    show(project);
+    document.setChanged(true);
+    ExtendedAttributes::off() = true;
+    const bool saved = commands.save();
+    const QString type = project->MyDocument.MacType();
+    ExtendedAttributes::off() = false;
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(contentsOf(secret), QByteArray("secret"));
+    EXPECT_FALSE(QFileInfo(path(QStringLiteral("._p.qvproj"))).isSymLink());
+    EXPECT_EQ(type, QStringLiteral("QRVc"));
 }
 
 TEST_F(ProjectCommandsTest, RefusedFilesLeaveTheOpenProjectAsItWas)
