@@ -100,8 +100,9 @@ TEST_F(GameRunTest, AGameThatQuitsAtOnceBringsTheEditorBackAsItWas)
         EXPECT_EQ(game.gameTitle, QStringLiteral("Castle.qvproj - Card 1"));
         EXPECT_FALSE(editor->isHidden()) << editorInFront;
         EXPECT_FALSE(other->isHidden()) << editorInFront;
-        EXPECT_EQ(DialogTools::GetFrontNonFloating(), editorInFront ? static_cast<Window*>(editor) : other.data())
-            << editorInFront;
+        // The window system reports the restored order as it comes.
+        Window* const front = editorInFront ? static_cast<Window*>(editor) : other.data();
+        EXPECT_TRUE(eventually([&] { return DialogTools::GetFrontNonFloating() == front; })) << editorInFront;
         EXPECT_TRUE(GameRun::WindowOrder().isEmpty());
         EXPECT_EQ(QApplication::quitOnLastWindowClosed(), quitBefore);
         other->close();
