@@ -9,6 +9,7 @@
 #include "framework/menubar.h"
 #include "framework/menuhandlers.h"
 #include "framework/menuitem.h"
+#include "framework/menuitemnames.h"
 #include "framework/numberfield.h"
 #include "framework/numbers.h"
 #include "framework/selectallarea.h"
@@ -275,15 +276,15 @@ void GameSetupWindow::EditField1_TextChange()
 
 void GameSetupWindow::AddMenuHandlers()
 {
-    MenuHandlers::AddMenuHandler(this, QStringLiteral("FileClose"), [this] { return _FileClose_Action(); });
-    MenuHandlers::AddMenuHandler(this, QStringLiteral("EditPaste"), [this] { return _EditPaste_Action(); });
+    MenuHandlers::AddMenuHandler(this, MenuItemNames::FileClose, [this] { return _FileClose_Action(); });
+    MenuHandlers::AddMenuHandler(this, MenuItemNames::EditPaste, [this] { return _EditPaste_Action(); });
     MenuHandlers::setEnablingHandler(this, [this] { Event_EnableMenuItems(); });
 }
 
 void GameSetupWindow::Event_EnableMenuItems()
 {
     for (MenuBar* bar : MenuBar::all()) {
-        if (MenuItem* item = bar->find(QStringLiteral("FileClose")))
+        if (MenuItem* item = bar->find(MenuItemNames::FileClose))
             item->setEnabled(true);
     }
 }

@@ -10,33 +10,36 @@
 #include "framework/dialogtools.h"
 #include "framework/menubar.h"
 #include "framework/menuitem.h"
+#include "framework/menuitemnames.h"
 #include "framework/numbers.h"
 #include "framework/platform.h"
 
 #include <QTextEdit>
 
+using namespace MenuItemNames;
+
 namespace {
-MenuItem* item(const char* name, int index = -1)
+MenuItem* item(QLatin1String name, int index = -1)
 {
     MenuBar* bar = MenuBar::application();
-    return bar ? bar->find(QString::fromLatin1(name), index) : nullptr;
+    return bar ? bar->find(QString(name), index) : nullptr;
 }
 
-void tick(const char* name, bool on, int index = -1)
+void tick(QLatin1String name, bool on, int index = -1)
 {
     if (MenuItem* found = item(name, index))
         found->setChecked(on);
 }
 
 struct StyleItem {
-    const char* name;
+    QLatin1String name;
     bool (StyledSelection::*has)() const;
     void (StyledSelection::*set)(bool);
 };
 
 // Turns the style off when the whole selection has it, else on; the marks
 // follow at once, and the next menu enabling recomputes them.
-void toggle(StyledSelection& selection, const StyleItem& style, std::initializer_list<const char*> untick,
+void toggle(StyledSelection& selection, const StyleItem& style, std::initializer_list<QLatin1String> untick,
             bool tickWithSelection = false)
 {
     if ((selection.*style.has)()) {
@@ -47,7 +50,7 @@ void toggle(StyledSelection& selection, const StyleItem& style, std::initializer
     (selection.*style.set)(true);
     if (tickWithSelection || selection.SelLength() == 0)
         tick(style.name, true);
-    for (const char* other : untick)
+    for (QLatin1String other : untick)
         tick(other, false);
 }
 }
@@ -57,24 +60,24 @@ void MainWin::UpdateFontMenus()
     CursorServices::ModalScope noWaitCursor;
     StyledSelection selection(*EditField1);
     const FormatMarks marks = FormatMarks::of(selection.style(), selection.SelLength() == 0);
-    tick("OtherSize", marks.otherSize);
+    tick(OtherSize, marks.otherSize);
     for (int i = 0; i < 9; ++i)
-        tick("TextSize", i == marks.size, i);
+        tick(TextSize, i == marks.size, i);
     const int fonts = int(Platform::installedFonts().size());
     for (int i = 0; i < fonts; ++i) {
-        if (MenuItem* font = item("fontfontname", i))
+        if (MenuItem* font = item(fontfontname, i))
             font->setChecked(!marks.font.isEmpty() && font->Text() == marks.font);
     }
-    tick("bmm", marks.bold);
-    tick("imm", marks.italic);
-    tick("umm", marks.underline);
-    tick("FormatStyleOutline", marks.outline);
-    tick("smm", marks.shadow);
-    tick("cmm", marks.condense);
-    tick("emm", marks.extend);
-    tick("pmm", marks.plain);
+    tick(bmm, marks.bold);
+    tick(imm, marks.italic);
+    tick(umm, marks.underline);
+    tick(FormatStyleOutline, marks.outline);
+    tick(smm, marks.shadow);
+    tick(cmm, marks.condense);
+    tick(emm, marks.extend);
+    tick(pmm, marks.plain);
     for (int i = 0; i <= 9; ++i)
-        tick("fontTextColor", i == marks.colour, i);
+        tick(fontTextColor, i == marks.colour, i);
 }
 
 bool MainWin::_pmm_Action()
@@ -82,8 +85,8 @@ bool MainWin::_pmm_Action()
     StyledSelection selection(*EditField1);
     selection.setSelPlain();
     if (selection.SelLength() == 0)
-        tick("pmm", true);
-    for (const char* name : {"bmm", "cmm", "emm", "imm", "FormatStyleOutline", "smm", "umm"})
+        tick(pmm, true);
+    for (QLatin1String name : {bmm, cmm, emm, imm, FormatStyleOutline, smm, umm})
         tick(name, false);
     SaveTextData();
     return true;
@@ -92,7 +95,7 @@ bool MainWin::_pmm_Action()
 bool MainWin::_bmm_Action()
 {
     StyledSelection selection(*EditField1);
-    toggle(selection, {"bmm", &StyledSelection::SelBold, &StyledSelection::setSelBold}, {"pmm"});
+    toggle(selection, {bmm, &StyledSelection::SelBold, &StyledSelection::setSelBold}, {pmm});
     SaveTextData();
     return true;
 }
@@ -100,7 +103,7 @@ bool MainWin::_bmm_Action()
 bool MainWin::_imm_Action()
 {
     StyledSelection selection(*EditField1);
-    toggle(selection, {"imm", &StyledSelection::SelItalic, &StyledSelection::setSelItalic}, {"pmm"});
+    toggle(selection, {imm, &StyledSelection::SelItalic, &StyledSelection::setSelItalic}, {pmm});
     SaveTextData();
     return true;
 }
@@ -108,7 +111,7 @@ bool MainWin::_imm_Action()
 bool MainWin::_umm_Action()
 {
     StyledSelection selection(*EditField1);
-    toggle(selection, {"umm", &StyledSelection::SelUnderline, &StyledSelection::setSelUnderline}, {"pmm"});
+    toggle(selection, {umm, &StyledSelection::SelUnderline, &StyledSelection::setSelUnderline}, {pmm});
     SaveTextData();
     return true;
 }
@@ -116,7 +119,7 @@ bool MainWin::_umm_Action()
 bool MainWin::_cmm_Action()
 {
     StyledSelection selection(*EditField1);
-    toggle(selection, {"cmm", &StyledSelection::SelCondense, &StyledSelection::setSelCondense}, {"emm", "pmm"});
+    toggle(selection, {cmm, &StyledSelection::SelCondense, &StyledSelection::setSelCondense}, {emm, pmm});
     SaveTextData();
     return true;
 }
@@ -124,7 +127,7 @@ bool MainWin::_cmm_Action()
 bool MainWin::_emm_Action()
 {
     StyledSelection selection(*EditField1);
-    toggle(selection, {"emm", &StyledSelection::SelExtend, &StyledSelection::setSelExtend}, {"cmm", "pmm"});
+    toggle(selection, {emm, &StyledSelection::SelExtend, &StyledSelection::setSelExtend}, {cmm, pmm});
     SaveTextData();
     return true;
 }
@@ -132,8 +135,8 @@ bool MainWin::_emm_Action()
 bool MainWin::_FormatStyleOutline_Action()
 {
     StyledSelection selection(*EditField1);
-    toggle(selection, {"FormatStyleOutline", &StyledSelection::SelOutline, &StyledSelection::setSelOutline},
-           {"pmm"}, true);
+    toggle(selection, {FormatStyleOutline, &StyledSelection::SelOutline, &StyledSelection::setSelOutline},
+           {pmm}, true);
     SaveTextData();
     return true;
 }
@@ -141,7 +144,7 @@ bool MainWin::_FormatStyleOutline_Action()
 bool MainWin::_smm_Action()
 {
     StyledSelection selection(*EditField1);
-    toggle(selection, {"smm", &StyledSelection::SelShadow, &StyledSelection::setSelShadow}, {"pmm"});
+    toggle(selection, {smm, &StyledSelection::SelShadow, &StyledSelection::setSelShadow}, {pmm});
     SaveTextData();
     return true;
 }

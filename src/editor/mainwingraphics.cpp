@@ -10,6 +10,7 @@
 #include "framework/framework.h"
 #include "framework/graphics.h"
 #include "framework/menuhandlers.h"
+#include "framework/menuitemnames.h"
 #include "model/gamemethods.h"
 #include "model/qvcard.h"
 
@@ -87,13 +88,16 @@ void MainWin::SetUpPictureCommands()
 {
     setAcceptDrops(true);
     installEventFilter(new PictureDrops(this));
-    const std::pair<const char*, bool (MainWin::*)()> handlers[] = {
-        {"GFXGreyscale", &MainWin::_GFXGreyscale_Action},   {"GFXInvert", &MainWin::_GFXInvert_Action},
-        {"GFXFlipHorz", &MainWin::_GFXFlipHorz_Action},     {"GFXFlipVert", &MainWin::_GFXFlipVert_Action},
-        {"GFXBlackWhite", &MainWin::_GFXBlackWhite_Action}, {"FileImportPicture", &MainWin::_FileImportPicture_Action},
+    const std::pair<QLatin1String, bool (MainWin::*)()> handlers[] = {
+        {MenuItemNames::GFXGreyscale, &MainWin::_GFXGreyscale_Action},
+        {MenuItemNames::GFXInvert, &MainWin::_GFXInvert_Action},
+        {MenuItemNames::GFXFlipHorz, &MainWin::_GFXFlipHorz_Action},
+        {MenuItemNames::GFXFlipVert, &MainWin::_GFXFlipVert_Action},
+        {MenuItemNames::GFXBlackWhite, &MainWin::_GFXBlackWhite_Action},
+        {MenuItemNames::FileImportPicture, &MainWin::_FileImportPicture_Action},
     };
     for (const auto& [name, handler] : handlers)
-        MenuHandlers::AddMenuHandler(this, QString::fromLatin1(name),
+        MenuHandlers::AddMenuHandler(this, QString(name),
                                      MenuHandlers::Handler([this, handler = handler] { return (this->*handler)(); }));
 }
 

@@ -10,6 +10,7 @@
 #include "framework/menubar.h"
 #include "framework/menuhandlers.h"
 #include "framework/menuitem.h"
+#include "framework/menuitemnames.h"
 #include "framework/platform.h"
 #include "framework/windowregistry.h"
 #include "model/projectdocument.h"
@@ -154,37 +155,37 @@ void MainWin::AddMenuHandlers()
 {
     using Plain = bool (MainWin::*)();
     using Indexed = bool (MainWin::*)(int);
-    const std::pair<const char*, Plain> plain[] = {
-        {"pmm", &MainWin::_pmm_Action},
-        {"bmm", &MainWin::_bmm_Action},
-        {"imm", &MainWin::_imm_Action},
-        {"umm", &MainWin::_umm_Action},
-        {"cmm", &MainWin::_cmm_Action},
-        {"emm", &MainWin::_emm_Action},
-        {"FormatStyleOutline", &MainWin::_FormatStyleOutline_Action},
-        {"smm", &MainWin::_smm_Action},
-        {"EditPaste", &MainWin::_EditPaste_Action},
-        {"EditClear", &MainWin::_EditClear_Action},
-        {"EditCopy", &MainWin::_EditCopy_Action},
-        {"EditCut", &MainWin::_EditCut_Action},
-        {"EditCardSetup", &MainWin::_EditCardSetup_Action},
-        {"EditUndo", &MainWin::_EditUndo_Action},
-        {"OtherSize", &MainWin::_OtherSize_Action},
-        {"FileClose", &MainWin::_FileClose_Action},
-        {"tnt", &MainWin::_tnt_Action},
+    const std::pair<QLatin1String, Plain> plain[] = {
+        {MenuItemNames::pmm, &MainWin::_pmm_Action},
+        {MenuItemNames::bmm, &MainWin::_bmm_Action},
+        {MenuItemNames::imm, &MainWin::_imm_Action},
+        {MenuItemNames::umm, &MainWin::_umm_Action},
+        {MenuItemNames::cmm, &MainWin::_cmm_Action},
+        {MenuItemNames::emm, &MainWin::_emm_Action},
+        {MenuItemNames::FormatStyleOutline, &MainWin::_FormatStyleOutline_Action},
+        {MenuItemNames::smm, &MainWin::_smm_Action},
+        {MenuItemNames::EditPaste, &MainWin::_EditPaste_Action},
+        {MenuItemNames::EditClear, &MainWin::_EditClear_Action},
+        {MenuItemNames::EditCopy, &MainWin::_EditCopy_Action},
+        {MenuItemNames::EditCut, &MainWin::_EditCut_Action},
+        {MenuItemNames::EditCardSetup, &MainWin::_EditCardSetup_Action},
+        {MenuItemNames::EditUndo, &MainWin::_EditUndo_Action},
+        {MenuItemNames::OtherSize, &MainWin::_OtherSize_Action},
+        {MenuItemNames::FileClose, &MainWin::_FileClose_Action},
+        {MenuItemNames::tnt, &MainWin::_tnt_Action},
     };
-    const std::pair<const char*, Indexed> indexed[] = {
-        {"fontfontname", &MainWin::_fontfontname_Action},
-        {"fontTextColor", &MainWin::_fontTextColor_Action},
-        {"TextSize", &MainWin::_TextSize_Action},
-        {"GFXFilter", &MainWin::_GFXFilter_Action},
+    const std::pair<QLatin1String, Indexed> indexed[] = {
+        {MenuItemNames::fontfontname, &MainWin::_fontfontname_Action},
+        {MenuItemNames::fontTextColor, &MainWin::_fontTextColor_Action},
+        {MenuItemNames::TextSize, &MainWin::_TextSize_Action},
+        {MenuItemNames::GFXFilter, &MainWin::_GFXFilter_Action},
     };
     for (const auto& [name, handler] : plain)
-        MenuHandlers::AddMenuHandler(this, QString::fromLatin1(name), MenuHandlers::Handler([this, handler = handler] {
+        MenuHandlers::AddMenuHandler(this, QString(name), MenuHandlers::Handler([this, handler = handler] {
                                          return (this->*handler)();
                                      }));
     for (const auto& [name, handler] : indexed)
-        MenuHandlers::AddMenuHandler(this, QString::fromLatin1(name), MenuHandlers::ArrayHandler([this, handler = handler](int i) {
+        MenuHandlers::AddMenuHandler(this, QString(name), MenuHandlers::ArrayHandler([this, handler = handler](int i) {
                                          return (this->*handler)(i);
                                      }));
     SetUpPictureCommands();
@@ -194,28 +195,31 @@ void MainWin::Event_EnableMenuItems()
 {
     const bool picture = CurrentCard()->Picture != nullptr;
     const bool text = !EditField1->isHidden();
-    enable(QStringLiteral("EditPaste"), clipboardHoldsPicture());
-    enable(QStringLiteral("EditClear"), picture);
-    for (const char* name : {"GFXInvert", "GFXGreyscale", "GFXFlipHorz", "GFXFlipVert", "tnt", "GFXBlackWhite"})
-        enable(QString::fromLatin1(name), picture);
+    enable(MenuItemNames::EditPaste, clipboardHoldsPicture());
+    enable(MenuItemNames::EditClear, picture);
+    for (QLatin1String name : {MenuItemNames::GFXInvert, MenuItemNames::GFXGreyscale, MenuItemNames::GFXFlipHorz,
+                               MenuItemNames::GFXFlipVert, MenuItemNames::tnt, MenuItemNames::GFXBlackWhite})
+        enable(QString(name), picture);
     for (int i = 0; i <= 6; ++i)
-        enable(QStringLiteral("GFXFilter"), picture, i);
-    enable(QStringLiteral("EditCut"), text || picture);
-    enable(QStringLiteral("EditCopy"), text || picture);
+        enable(MenuItemNames::GFXFilter, picture, i);
+    enable(MenuItemNames::EditCut, text || picture);
+    enable(MenuItemNames::EditCopy, text || picture);
     if (text) {
         UpdateFontMenus();
         const int fonts = int(Platform::installedFonts().size());
         for (int i = 0; i < fonts; ++i)
-            enable(QStringLiteral("fontfontname"), true, i);
+            enable(MenuItemNames::fontfontname, true, i);
         for (int i = 0; i <= 9; ++i)
-            enable(QStringLiteral("fontTextColor"), true, i);
+            enable(MenuItemNames::fontTextColor, true, i);
         for (int i = 0; i <= 8; ++i)
-            enable(QStringLiteral("TextSize"), true, i);
-        for (const char* name : {"FormatFont", "sim", "com", "stm", "pmm", "bmm", "imm", "umm", "cmm", "emm",
-                                 "FormatStyleOutline", "smm", "OtherSize"})
-            enable(QString::fromLatin1(name), true);
+            enable(MenuItemNames::TextSize, true, i);
+        for (QLatin1String name : {MenuItemNames::FormatFont, MenuItemNames::sim, MenuItemNames::com,
+                                   MenuItemNames::stm, MenuItemNames::pmm, MenuItemNames::bmm, MenuItemNames::imm,
+                                   MenuItemNames::umm, MenuItemNames::cmm, MenuItemNames::emm,
+                                   MenuItemNames::FormatStyleOutline, MenuItemNames::smm, MenuItemNames::OtherSize})
+            enable(QString(name), true);
     }
-    enable(QStringLiteral("EditUndo"), UndoPic != nullptr);
-    enable(QStringLiteral("FileQuit"), true);
-    enable(QStringLiteral("FileClose"), true);
+    enable(MenuItemNames::EditUndo, UndoPic != nullptr);
+    enable(MenuItemNames::FileQuit, true);
+    enable(MenuItemNames::FileClose, true);
 }

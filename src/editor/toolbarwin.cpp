@@ -8,6 +8,7 @@
 #include "framework/editorartwork.h"
 #include "framework/framework.h"
 #include "framework/menuhandlers.h"
+#include "framework/menuitemnames.h"
 #include "framework/timer.h"
 #include "framework/windowmodule.h"
 
@@ -265,7 +266,7 @@ void ToolbarWin::setBcoMenuValue(int row)
 
 void ToolbarWin::BevelButton1_Action()
 {
-    MenuHandlers::dispatch(QStringLiteral("GoToCardItem"));
+    MenuHandlers::dispatch(MenuItemNames::GoToCardItem);
 }
 
 void ToolbarWin::Prev_Action()

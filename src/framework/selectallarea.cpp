@@ -4,6 +4,7 @@
 #include "framework/menubar.h"
 #include "framework/menuhandlers.h"
 #include "framework/menuitem.h"
+#include "framework/menuitemnames.h"
 #include "framework/selectallkey.h"
 #include "framework/textlines.h"
 
@@ -12,7 +13,6 @@
 #include <QTextBlock>
 
 namespace {
-const QString findItem = QStringLiteral("FindMenuItem");
 
 QPointer<SelectAllArea>& focusTarget()
 {
@@ -38,8 +38,8 @@ void enableItem(const QString& name)
 SelectAllArea::SelectAllArea(QWidget* parent) : QPlainTextEdit(parent)
 {
     setLineWrapMode(QPlainTextEdit::NoWrap);
-    MenuHandlers::AddMenuHandler(this, SelectAllKey::itemName, [this] { return _EditSelectAll_Action(); });
-    MenuHandlers::AddMenuHandler(this, findItem, [this] { return _FindMenuItem_Action(); });
+    MenuHandlers::AddMenuHandler(this, MenuItemNames::EditSelectAll, [this] { return _EditSelectAll_Action(); });
+    MenuHandlers::AddMenuHandler(this, MenuItemNames::FindMenuItem, [this] { return _FindMenuItem_Action(); });
     MenuHandlers::setEnablingHandler(this, [this] { Event_EnableMenuItems(); });
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &SelectAllArea::Event_SelChange);
     connect(this, &QPlainTextEdit::selectionChanged, this, &SelectAllArea::Event_SelChange);
@@ -174,8 +174,8 @@ bool SelectAllArea::_FindMenuItem_Action()
 void SelectAllArea::Event_EnableMenuItems()
 {
     if (HasFocus)
-        enableItem(SelectAllKey::itemName);
-    enableItem(findItem);
+        enableItem(MenuItemNames::EditSelectAll);
+    enableItem(MenuItemNames::FindMenuItem);
 }
 
 SelectAllArea* SelectAllArea::findFocus()

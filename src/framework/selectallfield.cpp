@@ -3,6 +3,7 @@
 #include "framework/menubar.h"
 #include "framework/menuhandlers.h"
 #include "framework/menuitem.h"
+#include "framework/menuitemnames.h"
 #include "framework/selectallkey.h"
 #include "framework/textlines.h"
 
@@ -10,7 +11,7 @@
 
 SelectAllField::SelectAllField(QWidget* parent) : QLineEdit(parent)
 {
-    MenuHandlers::AddMenuHandler(this, SelectAllKey::itemName, [this] { return _EditSelectAll_Action(); });
+    MenuHandlers::AddMenuHandler(this, MenuItemNames::EditSelectAll, [this] { return _EditSelectAll_Action(); });
     MenuHandlers::setEnablingHandler(this, [this] { Event_EnableMenuItems(); });
 }
 
@@ -57,7 +58,7 @@ void SelectAllField::Event_EnableMenuItems()
     if (!HasFocus)
         return;
     for (MenuBar* bar : MenuBar::all()) {
-        if (MenuItem* item = bar->find(SelectAllKey::itemName))
+        if (MenuItem* item = bar->find(MenuItemNames::EditSelectAll))
             item->setEnabled(true);
     }
 }

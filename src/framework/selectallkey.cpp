@@ -1,6 +1,7 @@
 #include "framework/selectallkey.h"
 
 #include "framework/menuhandlers.h"
+#include "framework/menuitemnames.h"
 
 #include <QKeyEvent>
 
@@ -9,7 +10,7 @@ bool SelectAllKey::handle(const QWidget* control, QKeyEvent* event, const std::f
     if (!event->matches(QKeySequence::SelectAll))
         return false;
     if (MenuHandlers::focusedControl() == control)
-        MenuHandlers::dispatch(itemName);
+        MenuHandlers::dispatch(MenuItemNames::EditSelectAll);
     else
         selectAll();
     event->accept();

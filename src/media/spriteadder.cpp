@@ -8,6 +8,7 @@
 #include "framework/menubar.h"
 #include "framework/menuhandlers.h"
 #include "framework/menuitem.h"
+#include "framework/menuitemnames.h"
 #include "framework/modalloop.h"
 #include "framework/selectallfield.h"
 #include "framework/windowmodule.h"
@@ -489,7 +490,7 @@ void SpriteAdder::PushButton6_Action()
 
 void SpriteAdder::AddMenuHandlers()
 {
-    MenuHandlers::AddMenuHandler(this, QStringLiteral("EditPaste"), [this] { return _EditPaste_Action(); });
+    MenuHandlers::AddMenuHandler(this, MenuItemNames::EditPaste, [this] { return _EditPaste_Action(); });
     MenuHandlers::setEnablingHandler(this, [this] { Event_EnableMenuItems(); });
 }
 
@@ -506,7 +507,7 @@ void SpriteAdder::Event_EnableMenuItems()
     if (!CanPaste())
         return;
     for (MenuBar* bar : MenuBar::all()) {
-        if (MenuItem* item = bar->find(QStringLiteral("EditPaste")))
+        if (MenuItem* item = bar->find(MenuItemNames::EditPaste))
             item->setEnabled(true);
     }
 }

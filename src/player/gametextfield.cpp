@@ -1,5 +1,6 @@
 #include "player/gametextfield.h"
 
+#include "framework/menuitemnames.h"
 #include "framework/textlines.h"
 #include "framework/menubar.h"
 #include "framework/menuhandlers.h"
@@ -13,12 +14,12 @@
 GameTextField::GameTextField(QWidget* parent) : StyledTextArea(parent)
 {
     setAcceptRichText(false);
-    MenuHandlers::AddMenuHandler(this, SelectAllKey::itemName, [this] { return _EditSelectAll_Action(); });
+    MenuHandlers::AddMenuHandler(this, MenuItemNames::EditSelectAll, [this] { return _EditSelectAll_Action(); });
     MenuHandlers::setEnablingHandler(this, [this] {
         if (!hasFocus())
             return;
         for (MenuBar* bar : MenuBar::all()) {
-            if (MenuItem* item = bar->find(SelectAllKey::itemName))
+            if (MenuItem* item = bar->find(MenuItemNames::EditSelectAll))
                 item->setEnabled(true);
         }
     });

@@ -5,10 +5,10 @@
 #include "framework/dialogtools.h"
 #include "framework/menubar.h"
 #include "framework/menuhandlers.h"
+#include "framework/menuitemnames.h"
 #include "framework/numbers.h"
 #include "player/gameabout.h"
 #include "player/runtimemenu.h"
-#include "player/runtimemenunames.h"
 #include "player/variableswindow.h"
 
 namespace {
@@ -21,7 +21,7 @@ constexpr int kCardAnswerLength = 5;
 
 void GameWindow::AddMenuHandlers()
 {
-    namespace names = RuntimeMenuNames;
+    namespace names = MenuItemNames;
     // The commands' dialogs and scripts run the event loop: each holds the window.
     const auto held = [this](bool (GameWindow::*command)()) {
         return [this, command] {
@@ -53,7 +53,7 @@ void GameWindow::Event_EnableMenuItems()
             RuntimeMenu::FileSave()->setEnabled(true);
         }
         if (MenuBar* editor = MenuBar::application()) {
-            if (MenuItem* help = editor->find(QStringLiteral("HelpHelp")))
+            if (MenuItem* help = editor->find(MenuItemNames::HelpHelp))
                 help->setEnabled(false);
         }
         if (!setup().standalone)

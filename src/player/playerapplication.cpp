@@ -1,9 +1,9 @@
 #include "player/playerapplication.h"
 
 #include "framework/menuhandlers.h"
+#include "framework/menuitemnames.h"
 #include "player/gamewindow.h"
 #include "player/runtimemenu.h"
-#include "player/runtimemenunames.h"
 
 #include <QPointer>
 
@@ -31,7 +31,7 @@ bool runGlobalScript(int event)
 
 PlayerApplication::PlayerApplication()
 {
-    namespace names = RuntimeMenuNames;
+    namespace names = MenuItemNames;
     const struct {
         QLatin1String name;
         bool (PlayerApplication::*handler)();

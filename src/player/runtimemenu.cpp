@@ -1,12 +1,12 @@
 #include "player/runtimemenu.h"
 
+#include "framework/menuitemnames.h"
 #include "framework/runtimeexception.h"
-#include "player/runtimemenunames.h"
 
 #include <QMenuBar>
 #include <QWidget>
 
-namespace names = RuntimeMenuNames;
+namespace names = MenuItemNames;
 
 namespace {
 const QString ellipsis = QStringLiteral("\u2026");

@@ -2,10 +2,10 @@
 
 #include "framework/fontmapper.h"
 #include "framework/menuhandlers.h"
+#include "framework/menuitemnames.h"
 #include "framework/windowmodule.h"
 #include "player/gamewindow.h"
 #include "player/runtimemenu.h"
-#include "player/runtimemenunames.h"
 
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -46,7 +46,7 @@ TextWindow::TextWindow() : Window(FrameKind::Document)
     palette.setColor(QPalette::Base, Qt::white);
     EditField1->setPalette(palette);
 
-    MenuHandlers::AddMenuHandler(this, RuntimeMenuNames::FileClose, [this] { return _FileClose_Action(); });
+    MenuHandlers::AddMenuHandler(this, MenuItemNames::FileClose, [this] { return _FileClose_Action(); });
     MenuHandlers::setEnablingHandler(this, [] { RuntimeMenu::FileClose()->setEnabled(true); });
 }
 

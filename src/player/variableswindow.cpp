@@ -4,10 +4,10 @@
 #include "framework/dialogtools.h"
 #include "framework/framework.h"
 #include "framework/menuhandlers.h"
+#include "framework/menuitemnames.h"
 #include "framework/platform.h"
 #include "player/gamewindow.h"
 #include "player/runtimemenu.h"
-#include "player/runtimemenunames.h"
 #include "player/textfunctions.h"
 #include "script/compiledtables.h"
 
@@ -124,7 +124,7 @@ void VariablesWindow::CreateControls()
     connect(ListBox1, &QTableWidget::itemSelectionChanged, remove,
             [this, remove] { remove->setEnabled(!ListBox1->selectedItems().isEmpty()); });
 
-    MenuHandlers::AddMenuHandler(this, RuntimeMenuNames::FileClose, [this] { return _FileClose_Action(); });
+    MenuHandlers::AddMenuHandler(this, MenuItemNames::FileClose, [this] { return _FileClose_Action(); });
     MenuHandlers::setEnablingHandler(this, [] { RuntimeMenu::FileClose()->setEnabled(true); });
     ListBox1_Open();
 }

@@ -6,6 +6,7 @@
 #include "framework/menubar.h"
 #include "framework/menuhandlers.h"
 #include "framework/menuitem.h"
+#include "framework/menuitemnames.h"
 #include "framework/windowmodule.h"
 #include "script/compileerrorrows.h"
 #include "script/compileerrorviews.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-const QString kFileClose = QStringLiteral("FileClose");
 constexpr int kRowHeight = 40;
 
 // Rows 40 pixels high; a cell of two lines shows both.
@@ -63,7 +63,7 @@ CompileErrors::CompileErrors() : Window(FrameKind::Document)
     connect(Listbox1, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
         Framework::guard([&] { Listbox1_DoubleClick(Listbox1->indexOfTopLevelItem(item)); });
     });
-    MenuHandlers::AddMenuHandler(this, kFileClose, [this] {
+    MenuHandlers::AddMenuHandler(this, MenuItemNames::FileClose, [this] {
         close();
         return true;
     });
@@ -125,7 +125,7 @@ void CompileErrors::Close()
 void CompileErrors::Event_EnableMenuItems()
 {
     for (MenuBar* bar : MenuBar::all()) {
-        if (MenuItem* item = bar->find(kFileClose))
+        if (MenuItem* item = bar->find(MenuItemNames::FileClose))
             item->setEnabled(true);
     }
 }

@@ -5,6 +5,7 @@
 #include "framework/menubar.h"
 #include "framework/menuhandlers.h"
 #include "framework/menuitem.h"
+#include "framework/menuitemnames.h"
 #include "framework/selectallarea.h"
 #include "framework/windowplacement.h"
 
@@ -18,7 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString fileClose = QStringLiteral("FileClose");
 
 // The first occurrence of the search text at from or later that does not lie
 // wholly inside [skipStart, skipEnd); -1 when none.
@@ -107,7 +107,7 @@ FindReplace::FindReplace() : Window(FrameKind::Document)
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Action(); });
     Timer1->start();
 
-    MenuHandlers::AddMenuHandler(this, fileClose, [this] {
+    MenuHandlers::AddMenuHandler(this, MenuItemNames::FileClose, [this] {
         close();
         return true;
     });
@@ -261,7 +261,7 @@ bool FindReplace::event(QEvent* event)
 void FindReplace::Event_EnableMenuItems()
 {
     for (MenuBar* bar : MenuBar::all()) {
-        if (MenuItem* item = bar->find(fileClose))
+        if (MenuItem* item = bar->find(MenuItemNames::FileClose))
             item->setEnabled(true);
     }
 }

@@ -8,6 +8,7 @@
 #include "framework/fontmapper.h"
 #include "framework/framework.h"
 #include "framework/iconservices.h"
+#include "framework/menuitemnames.h"
 #include "framework/systemiconartwork.h"
 #include "framework/menubar.h"
 #include "framework/menuhandlers.h"
@@ -41,7 +42,6 @@ namespace {
 
 const QString kBlanks = QStringLiteral("   ");
 const QString kNoScript = QStringLiteral("Select a script to edit.");
-const QString kFileClose = QStringLiteral("FileClose");
 constexpr int kContentWidth = 640;
 constexpr int kContentHeight = 380;
 constexpr int kNameLength = 63;
@@ -224,7 +224,7 @@ GlobalScriptEditor::GlobalScriptEditor(ProjectDocument& document, ScriptEditorSe
     connect(&document_, &ProjectDocument::gameMenuChanged, this, refill);
     connect(&document_, &ProjectDocument::projectReplaced, this, refill);
 
-    MenuHandlers::AddMenuHandler(this, kFileClose, [this] {
+    MenuHandlers::AddMenuHandler(this, MenuItemNames::FileClose, [this] {
         close();
         return true;
     });
@@ -266,7 +266,7 @@ void GlobalScriptEditor::Close()
 void GlobalScriptEditor::Event_EnableMenuItems()
 {
     for (MenuBar* bar : MenuBar::all()) {
-        if (MenuItem* item = bar->find(kFileClose))
+        if (MenuItem* item = bar->find(MenuItemNames::FileClose))
             item->setEnabled(true);
     }
 }

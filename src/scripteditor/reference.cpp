@@ -4,6 +4,7 @@
 #include "framework/menubar.h"
 #include "framework/menuhandlers.h"
 #include "framework/menuitem.h"
+#include "framework/menuitemnames.h"
 #include "framework/selectallfield.h"
 #include "framework/windowmodule.h"
 #include "scripteditor/helpeditfield.h"
@@ -19,7 +20,6 @@
 #include <algorithm>
 
 namespace {
-const QString fileClose = QStringLiteral("FileClose");
 constexpr int designedWidth = 630;
 constexpr int designedHeight = 370;
 
@@ -112,7 +112,7 @@ Reference::Reference(const ReferenceTexts& texts, ScriptEditorSettings& settings
     connect(EditField2, &SelectAllField::GotFocus, this, [this] { Framework::guard([this] { Search(); }); });
     connect(EditField2, &QLineEdit::textChanged, this, [this] { Framework::guard([this] { Search(); }); });
 
-    MenuHandlers::AddMenuHandler(this, fileClose, [this] {
+    MenuHandlers::AddMenuHandler(this, MenuItemNames::FileClose, [this] {
         close();
         return true;
     });
@@ -395,7 +395,7 @@ void Reference::layoutControls()
 void Reference::Event_EnableMenuItems()
 {
     for (MenuBar* bar : MenuBar::all()) {
-        if (MenuItem* item = bar->find(fileClose))
+        if (MenuItem* item = bar->find(MenuItemNames::FileClose))
             item->setEnabled(true);
     }
 }

@@ -6,6 +6,7 @@
 #include "framework/menubar.h"
 #include "framework/menuhandlers.h"
 #include "framework/menuitem.h"
+#include "framework/menuitemnames.h"
 #include "framework/picture.h"
 #include "framework/platform.h"
 #include "framework/windowmodule.h"
@@ -26,7 +27,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString fileClose = QStringLiteral("FileClose");
 const QString indent = QStringLiteral("   ");
 const QString noScript = QStringLiteral("Select a script to edit.");
 constexpr int designedWidth = 640;
@@ -129,7 +129,7 @@ ScriptEditor::ScriptEditor(ProjectDocument& document, ScriptEditorSettings& sett
     connect(ToolbarItem2, &QAction::triggered, this, [this] { Framework::guard([this] { ToolbarItem2_Action(); }); });
     connect(settings_.style.get(), &ScriptStyle::Changed, this, [this] { ScriptField_Open(); });
 
-    MenuHandlers::AddMenuHandler(this, fileClose, [this] {
+    MenuHandlers::AddMenuHandler(this, MenuItemNames::FileClose, [this] {
         close();
         return true;
     });
@@ -380,7 +380,7 @@ void ScriptEditor::ScriptField_Open()
 void ScriptEditor::Event_EnableMenuItems()
 {
     for (MenuBar* bar : MenuBar::all()) {
-        if (MenuItem* item = bar->find(fileClose))
+        if (MenuItem* item = bar->find(MenuItemNames::FileClose))
             item->setEnabled(true);
     }
 }

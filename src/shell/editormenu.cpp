@@ -1,7 +1,7 @@
 #include "shell/editormenu.h"
 
+#include "framework/menuitemnames.h"
 #include "framework/runtimeexception.h"
-#include "shell/menuitemnames.h"
 
 namespace names = MenuItemNames;
 

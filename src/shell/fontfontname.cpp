@@ -1,8 +1,8 @@
 #include "shell/fontfontname.h"
 
 #include "framework/menubar.h"
+#include "framework/menuitemnames.h"
 #include "framework/runtimeexception.h"
-#include "shell/menuitemnames.h"
 
 fontfontname::fontfontname()
 {

@@ -2,6 +2,7 @@
 
 #include "framework/filetypes.h"
 #include "framework/menuhandlers.h"
+#include "framework/menuitemnames.h"
 #include "framework/selectallarea.h"
 #include "build/compilestatusbox.h"
 #include "gl/vxglpicture.h"
@@ -10,7 +11,6 @@
 #include "scripteditor/findreplace.h"
 #include "shell/app.h"
 #include "shell/editormenu.h"
-#include "shell/menuitemnames.h"
 #include "shell/scripteditorerrorviews.h"
 
 std::unique_ptr<App> Startup::run()

@@ -1,8 +1,8 @@
 #include "player/runtimemenu.h"
 
 #include "framework/menuhandlers.h"
+#include "framework/menuitemnames.h"
 #include "framework/window.h"
-#include "player/runtimemenunames.h"
 
 #include <QAction>
 #include <QApplication>
@@ -11,7 +11,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-namespace names = RuntimeMenuNames;
+namespace names = MenuItemNames;
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "framework/menuhandlers.h"
+#include "framework/menuitemnames.h"
 #include "shell/dialogs/thenewaboutwindow.h"
 #include "shell/editormenu.h"
-#include "shell/menuitemnames.h"
 #include "shellfixture.h"
 
 #include <QLabel>

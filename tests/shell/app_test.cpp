@@ -1,7 +1,7 @@
 #include "framework/timer.h"
+#include "framework/menuitemnames.h"
 #include "framework/window.h"
 #include "shell/dialogs/splashwindow.h"
-#include "shell/menuitemnames.h"
 #include "shell/splashtimer.h"
 #include "shellfixture.h"
 #include "support/eventually.h"

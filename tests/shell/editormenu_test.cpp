@@ -1,6 +1,6 @@
 #include "shell/editormenu.h"
+#include "framework/menuitemnames.h"
 #include "shell/fontfontname.h"
-#include "shell/menuitemnames.h"
 #include "framework/menuitem.h"
 #include "framework/runtimeexception.h"
 

@@ -1,11 +1,11 @@
 #include "framework/menuhandlers.h"
+#include "framework/menuitemnames.h"
 #include "scripteditor/globalscripteditor.h"
 #include "scripteditor/scriptarea.h"
 #include "scripteditor/scriptstyle.h"
 #include "framework/selectallfield.h"
 #include "shell/dialogs/preferences.h"
 #include "shell/editormenu.h"
-#include "shell/menuitemnames.h"
 #include "shellfixture.h"
 
 #include <QCheckBox>

@@ -1,7 +1,5 @@
 #include "shell/dialogs/thenewaboutwindow.h"
 
-#include "shell/menuitemnames.h"
-
 #include "framework/application.h"
 #include "framework/fontmapper.h"
 #include "framework/framework.h"
@@ -10,9 +8,9 @@
 #include "framework/menubar.h"
 #include "framework/menuhandlers.h"
 #include "framework/menuitem.h"
+#include "framework/menuitemnames.h"
 #include "framework/windowmodule.h"
 #include "shell/app.h"
-#include "shell/menuitemnames.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -2,9 +2,10 @@
 
 #include <QLatin1String>
 
-// The names of the editor's menu items. The menu builder, the accessors and
-// the handler bindings all name items through these, so a misspelt name fails
-// to compile instead of finding no item at run time.
+// The names of the menu items of the editor's menu bar and of a game's
+// run-time menu bar. The menu builders, the accessors and the handler
+// bindings of every library name items through these, so a misspelt name
+// fails to compile instead of finding no item at run time.
 namespace MenuItemNames {
 
 // Menu titles: File, Edit, Format, Graphics, Special, Help.
@@ -99,5 +100,19 @@ inline constexpr QLatin1String UntitledMenu2{"UntitledMenu2"};
 inline constexpr QLatin1String UntitledMenu1{"UntitledMenu1"};
 inline constexpr QLatin1String UntitledMenu0{"UntitledMenu0"};
 inline constexpr QLatin1String UntitledMenu17{"UntitledMenu17"};
+
+// The run-time menu bar's own items; it shares the editor's names for the rest.
+inline constexpr QLatin1String FileMenu{"FileMenu"};
+inline constexpr QLatin1String EditMenu{"EditMenu"};
+inline constexpr QLatin1String GameMenu{"GameMenu"};
+inline constexpr QLatin1String DebugMenu{"DebugMenu"};
+inline constexpr QLatin1String HelpMenu{"HelpMenu"};
+inline constexpr QLatin1String FileBarOne{"FileBarOne"};
+inline constexpr QLatin1String prefs{"prefs"};
+inline constexpr QLatin1String DebugRestartGame{"DebugRestartGame"};
+inline constexpr QLatin1String DebugGotocard{"DebugGotocard"};
+inline constexpr QLatin1String DebugShowVariable{"DebugShowVariable"};
+inline constexpr QLatin1String GameHelp{"GameHelp"};
+inline constexpr QLatin1String AboutGame{"AboutGame"};
 
 } // namespace MenuItemNames
