@@ -1,7 +1,10 @@
 #include "gl/vxgl.h"
 
 #include "gl/vxglcontext.h"
+#include "gl/vxglpicture.h"
 #include "gl/vxglquadbatch.h"
+
+#include <GL/gl.h>
 
 VXGL::State& VXGL::state()
 {
@@ -108,4 +111,47 @@ void VXGL::contextDied(uint32_t handle)
 {
     state().liveContexts.erase(handle);
     state().deletedTexturesByContext.erase(handle);
+    state().texturedByContext.erase(handle);
+}
+
+void VXGL::willUpload(qint64 bytes)
+{
+    qint64& uploaded = state().uploaded;
+    if (uploaded > 0 && uploaded + bytes > kUploadBudget) {
+        glFinish();
+        uploaded = 0;
+    }
+    uploaded += bytes;
+}
+
+qint64 VXGL::pendingUploads()
+{
+    return state().uploaded;
+}
+
+void VXGL::textureMade(uint32_t handle, VXGLPicture* picture)
+{
+    if (state().liveContexts.count(handle))
+        state().texturedByContext[handle].insert(picture);
+}
+
+void VXGL::textureGone(uint32_t handle, VXGLPicture* picture)
+{
+    auto found = state().texturedByContext.find(handle);
+    if (found != state().texturedByContext.end())
+        found->second.erase(picture);
+}
+
+void VXGL::releaseTextures(uint32_t handle, bool glCurrent)
+{
+    auto found = state().texturedByContext.find(handle);
+    if (found != state().texturedByContext.end()) {
+        const std::set<VXGLPicture*> pictures = std::move(found->second);
+        state().texturedByContext.erase(found);
+        for (VXGLPicture* picture : pictures)
+            picture->releaseTexture(handle, glCurrent);
+    }
+    const std::vector<uint32_t> names = takeDeletions(handle);
+    if (glCurrent && !names.empty())
+        glDeleteTextures(GLsizei(names.size()), names.data());
 }

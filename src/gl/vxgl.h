@@ -4,6 +4,7 @@
 #include "gl/vxglcolor.h"
 
 #include <QColor>
+#include <QtGlobal>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -12,6 +13,7 @@
 
 class VXGLContext;
 class VXGLGraphics;
+class VXGLPicture;
 
 // The drawing layer's shared helpers and state: colour conversions, the
 // power-of-two rounding, the mask test, which context and graphics are
@@ -49,12 +51,28 @@ public:
     static void contextBorn(uint32_t handle);
     static void contextDied(uint32_t handle);
 
+    // Bytes that GL may hold for textures uploaded, or deleted while a
+    // drawing still used them, before it finishes what it was given. Before
+    // an upload would pass them, GL finishes, and what it let go is freed.
+    static constexpr qint64 kUploadBudget = 64LL << 20;
+    static void willUpload(qint64 bytes);
+    static qint64 pendingUploads();
+
+    // The pictures that hold a texture name in each live context.
+    static void textureMade(uint32_t handle, VXGLPicture* picture);
+    static void textureGone(uint32_t handle, VXGLPicture* picture);
+    // Gives up every texture name of a context that goes: deleted when GL is
+    // current in it, else left to the context's own end.
+    static void releaseTextures(uint32_t handle, bool glCurrent);
+
 private:
     struct State {
         std::weak_ptr<VXGLContext> currentContext;
         std::weak_ptr<VXGLGraphics> currentGraphics;
         std::map<uint32_t, std::vector<uint32_t>> deletedTexturesByContext;
         std::set<uint32_t> liveContexts;
+        std::map<uint32_t, std::set<VXGLPicture*>> texturedByContext;
+        qint64 uploaded = 0;
     };
     static State& state();
 };

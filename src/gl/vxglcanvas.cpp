@@ -40,6 +40,10 @@ VXGLCanvas::~VXGLCanvas()
 {
     surface_->removeEventFilter(this);
     if (glContext_ && glContext_->makeCurrent(offscreen_.get())) {
+        // The textures of its context go now, while it is current, whoever
+        // still holds the context.
+        if (private_context)
+            VXGL::releaseTextures(private_context->Handle(), true);
         private_context.reset();
         framebuffer_.reset();
         glContext_->doneCurrent();

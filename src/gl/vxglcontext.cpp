@@ -59,8 +59,11 @@ VXGLContext::VXGLContext(Passkey, VXGLCanvas* surface)
     VXGL::contextBorn(private_handle);
     if (private_widget_context) {
         const uint32_t handle = private_handle;
-        QObject::connect(private_widget_context, &QOpenGLContext::aboutToBeDestroyed,
-                         private_widget_context, [handle] { VXGL::contextDied(handle); });
+        QOpenGLContext* gl = private_widget_context;
+        QObject::connect(gl, &QOpenGLContext::aboutToBeDestroyed, gl, [handle, gl] {
+            VXGL::releaseTextures(handle, QOpenGLContext::currentContext() == gl);
+            VXGL::contextDied(handle);
+        });
     }
     if (surface) {
         const QColor back = surface->window()->palette().color(QPalette::Window);
@@ -103,12 +106,17 @@ VXGLContext::~VXGLContext()
 {
     // Never throws: nothing here reports failure.
     VXGLQuadBatch::discard(this);
+    private_texture.reset();
+    // Textures go while their context is still current.
+    const bool offscreenCurrent = private_offscreen_context && private_pbuffer
+        && private_offscreen_context->makeCurrent(private_surface.get());
+    QOpenGLContext* own = private_offscreen_context ? private_offscreen_context.get() : private_widget_context;
+    VXGL::releaseTextures(private_handle, own && QOpenGLContext::currentContext() == own);
     VXGL::contextDied(private_handle);
     if (VXGL::isCurrentContext(this))
         VXGL::forgetCurrent();
-    private_texture.reset();
     if (private_offscreen_context) {
-        if (private_pbuffer && private_offscreen_context->makeCurrent(private_surface.get()))
+        if (offscreenCurrent)
             private_pbuffer.reset();
         private_offscreen_context->doneCurrent();
         VXGL::forgetCurrent();

@@ -26,6 +26,14 @@ std::shared_ptr<VXGLPicture> clampedTexture(const PicturePtr& picture)
     return texture;
 }
 
+// At most what a texture of the whole picture holds: four bytes a texel
+// and as much again in GL, at power-of-two sides.
+qint64 textureBytesAtMost(const Picture& picture)
+{
+    const auto side = [](int32_t n) { return qint64(VXGL::private_round_to_power_of_two(uint32_t(std::max(n, 1)))); };
+    return side(picture.Width()) * side(picture.Height()) * 8;
+}
+
 // The cached texture of the whole picture, made and stored when the cache
 // takes it; nullptr when the picture goes uncached.
 std::shared_ptr<VXGLPicture> cachedTexture(const PicturePtr& picture)
@@ -33,8 +41,10 @@ std::shared_ptr<VXGLPicture> cachedTexture(const PicturePtr& picture)
     auto& cache = VXGLTextureCache::shared();
     if (auto hit = cache.findPicture(picture.get()))
         return hit;
-    if (!VXGLGraphics::CachePictures || !cache.admits())
+    const qint64 bytes = textureBytesAtMost(*picture);
+    if (!VXGLGraphics::CachePictures || !cache.admits(bytes))
         return nullptr;
+    cache.makeRoomFor(bytes);
     auto texture = clampedTexture(picture);
     cache.storePicture(picture, texture);
     return texture;

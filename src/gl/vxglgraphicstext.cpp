@@ -1,6 +1,7 @@
 // Text of VXGLGraphics: strings drawn as cached alpha textures and measured
 // through the graphics' own string texture, which holds its text style.
 #include "gl/vxglgraphics.h"
+#include "gl/vxglpicture.h"
 #include "gl/vxglquadbatch.h"
 #include "gl/vxglstringtexture.h"
 #include "gl/vxgltexturecache.h"
@@ -52,7 +53,9 @@ void VXGLGraphics::DrawString(const QString& text, int32_t x, int32_t y, int32_t
             made->setUnderline(private_string->Underline());
             made->setFontName(private_string->FontName());
             made->setFontSize(private_string->FontSize());
-            cache.storeString(key, text, made);
+            // Drawn once and let go when the cache cannot keep it.
+            if (cache.admits(made->Texture()->bytes()))
+                cache.storeString(key, text, made);
             cached = made;
             texture = made.get();
         }

@@ -124,6 +124,7 @@ VXGLPicture::~VXGLPicture()
 {
     const auto current = VXGL::currentContext();
     for (const auto& [handle, name] : private_ids_by_context) {
+        VXGL::textureGone(handle, this);
         if (current && current->Handle() == handle) {
             const GLuint doomed = name;
             glDeleteTextures(1, &doomed);
@@ -137,6 +138,29 @@ uint32_t VXGLPicture::textureIn(uint32_t contextHandle) const
 {
     const auto found = private_ids_by_context.find(contextHandle);
     return found == private_ids_by_context.end() ? 0 : found->second;
+}
+
+void VXGLPicture::releaseTexture(uint32_t contextHandle, bool glCurrent)
+{
+    const auto found = private_ids_by_context.find(contextHandle);
+    if (found == private_ids_by_context.end())
+        return;
+    if (glCurrent) {
+        const GLuint doomed = found->second;
+        glDeleteTextures(1, &doomed);
+    }
+    private_ids_by_context.erase(found);
+    VXGL::textureGone(contextHandle, this);
+}
+
+qint64 VXGLPicture::bytes() const
+{
+    qint64 total = private_data.size() + qint64(private_actual_width) * private_actual_height * 4;
+    for (const PicturePtr& read : {private_picture, private_mask}) {
+        if (read)
+            total += read->image().sizeInBytes();
+    }
+    return total;
 }
 
 uint32_t VXGLPicture::minificationFilter() const
@@ -165,6 +189,7 @@ void VXGLPicture::Bind()
     if (found != private_ids_by_context.end()) {
         glBindTexture(GL_TEXTURE_2D, found->second);
     } else {
+        VXGL::willUpload(qint64(private_actual_width) * private_actual_height * 4);
         GLuint name = 0;
         glGenTextures(1, &name);
         glBindTexture(GL_TEXTURE_2D, name);
@@ -179,6 +204,7 @@ void VXGLPicture::Bind()
             glTexImage2D(GL_TEXTURE_2D, 0, GLint(private_format), width, height, 0, private_format,
                          GL_UNSIGNED_BYTE, private_data.constData());
         private_ids_by_context[handle] = name;
+        VXGL::textureMade(handle, this);
     }
     applyParameters();
     context->setTexture(shared_from_this());

@@ -81,6 +81,12 @@ public:
     bool mipmapped() const { return private_mipmapped; }
     // The texture name made in the context with that handle, or 0.
     uint32_t textureIn(uint32_t contextHandle) const;
+    // Gives up the texture name of that context, deleting it when GL is
+    // current there.
+    void releaseTexture(uint32_t contextHandle, bool glCurrent);
+    // What the picture holds in memory: its texels and the texture that GL
+    // keeps of them, counted at four bytes a texel.
+    qint64 bytes() const;
 
     TexCoords texCoords(double sourceX, double sourceY, double sourceWidth, double sourceHeight) const;
     // The pieces that cover a rectangle with an image of imageWidth x

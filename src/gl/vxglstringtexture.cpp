@@ -2,8 +2,10 @@
 
 #include "framework/graphics.h"
 #include "framework/numbers.h"
+#include "framework/runtimeexception.h"
 #include "gl/vxgl.h"
 #include "gl/vxglpicture.h"
+#include "model/picturebudget.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -24,8 +26,9 @@ const QFontMetrics& VXGLStringTexture::metrics() const
 {
     if (!metrics_) {
         // Looking a font up is costly; string textures with the same
-        // settings share their metrics.
-        static std::map<QString, std::shared_ptr<const Metrics>> known;
+        // settings share their metrics. Never destroyed: fonts must not
+        // outlive the application.
+        static auto& known = *new std::map<QString, std::shared_ptr<const Metrics>>;
         const Graphics& g = graphics();
         const QString key = QStringLiteral("%1|%2|%3%4%5").arg(g.TextFont).arg(g.TextSize).arg(int(g.Bold))
                                 .arg(int(g.Italic)).arg(int(g.Underline));
@@ -186,6 +189,9 @@ std::shared_ptr<VXGLPicture> VXGLStringTexture::Texture()
         return private_texture;
     const int32_t lineHeight = LineHeight();
     const QSize size = textureSize(Width(), Height(), lineHeight);
+    // A text larger than the largest picture is refused, not rendered.
+    if (PictureBudget::isTooLarge(size.width(), size.height()))
+        throw OutOfMemoryException();
     PicturePtr picture = Picture::create(size.width(), size.height(), 32);
     // Black text on the new white picture, as the framework draws strings.
     const QFont& font = metrics_->font;

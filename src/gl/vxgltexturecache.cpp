@@ -3,10 +3,19 @@
 #include "gl/vxglpicture.h"
 #include "gl/vxglstringtexture.h"
 
+#include <QCoreApplication>
+
 VXGLTextureCache& VXGLTextureCache::shared()
 {
-    static VXGLTextureCache cache;
-    return cache;
+    // Never destroyed: its textures and fonts must not outlive the
+    // application, so it empties itself while the application still runs.
+    static VXGLTextureCache* cache = [] {
+        auto* made = new VXGLTextureCache;
+        if (QCoreApplication* application = QCoreApplication::instance())
+            QObject::connect(application, &QCoreApplication::aboutToQuit, [made] { made->clear(); });
+        return made;
+    }();
+    return *cache;
 }
 
 VXGLTextureCache::Entries::iterator VXGLTextureCache::find(const Key& key)
@@ -18,20 +27,29 @@ VXGLTextureCache::Entries::iterator VXGLTextureCache::find(const Key& key)
     return found->second;
 }
 
-void VXGLTextureCache::makeRoom()
+void VXGLTextureCache::erase(Entries::iterator entry)
 {
-    if (limit_ < 0)
-        return;
-    while (!entries_.empty() && int32_t(entries_.size()) >= limit_) {
-        index_.erase(entries_.back().key);
-        entries_.pop_back();
-    }
+    bytes_ -= entry->bytes;
+    index_.erase(entry->key);
+    entries_.erase(entry);
+}
+
+void VXGLTextureCache::makeRoom(qint64 bytes, size_t kept, bool newEntry)
+{
+    const auto full = [&] {
+        return (newEntry && limit_ >= 0 && int32_t(entries_.size()) >= limit_) || bytes_ + bytes > byteBudget_;
+    };
+    while (entries_.size() > kept && full())
+        erase(std::prev(entries_.end()));
 }
 
 void VXGLTextureCache::insert(Entry entry)
 {
-    makeRoom();
+    if (entry.bytes > byteBudget_)
+        return;
+    makeRoom(entry.bytes, 0, true);
     const Key key = entry.key;
+    bytes_ += entry.bytes;
     entries_.push_front(std::move(entry));
     index_[key] = entries_.begin();
 }
@@ -48,6 +66,7 @@ void VXGLTextureCache::storePicture(const PicturePtr& picture, std::shared_ptr<V
     Entry entry;
     entry.key = Key{picture.get(), {}};
     entry.picture = picture;
+    entry.bytes = texture ? texture->bytes() : 0;
     entry.texture = std::move(texture);
     insert(std::move(entry));
 }
@@ -55,10 +74,8 @@ void VXGLTextureCache::storePicture(const PicturePtr& picture, std::shared_ptr<V
 void VXGLTextureCache::removePicture(const Picture* picture)
 {
     const auto found = index_.find(Key{picture, {}});
-    if (found == index_.end())
-        return;
-    entries_.erase(found->second);
-    index_.erase(found);
+    if (found != index_.end())
+        erase(found->second);
 }
 
 std::shared_ptr<VXGLStringTexture> VXGLTextureCache::findString(const QString& key, const QString& text)
@@ -76,14 +93,22 @@ std::shared_ptr<VXGLStringTexture> VXGLTextureCache::findString(const QString& k
 void VXGLTextureCache::storeString(const QString& key, const QString& text,
                                    std::shared_ptr<VXGLStringTexture> texture)
 {
+    // Rendered now, so that what it holds is known.
+    const qint64 bytes = texture->Texture()->bytes();
     const auto found = find(Key{nullptr, key});
     if (found != entries_.end()) {
+        if (found->bytes + bytes > byteBudget_)
+            return;
+        makeRoom(bytes, 1, false);
         found->strings.emplace_back(text, std::move(texture));
+        found->bytes += bytes;
+        bytes_ += bytes;
         return;
     }
     Entry entry;
     entry.key = Key{nullptr, key};
     entry.strings.emplace_back(text, std::move(texture));
+    entry.bytes = bytes;
     insert(std::move(entry));
 }
 
@@ -91,6 +116,7 @@ void VXGLTextureCache::clear()
 {
     index_.clear();
     entries_.clear();
+    bytes_ = 0;
 }
 
 void VXGLTextureCache::setLimit(int32_t limit)
@@ -98,4 +124,10 @@ void VXGLTextureCache::setLimit(int32_t limit)
     limit_ = limit;
     if (limit >= 0 && count() > limit)
         clear();
+}
+
+void VXGLTextureCache::setByteBudget(qint64 budget)
+{
+    byteBudget_ = budget;
+    makeRoom(0, 0, false);
 }

@@ -11,6 +11,7 @@ protected:
     {
         cache.clear();
         cache.setLimit(VXGLTextureCache::kDefaultLimit);
+        cache.setByteBudget(VXGLTextureCache::kDefaultByteBudget);
     }
     void TearDown() override { SetUp(); }
 
@@ -80,4 +81,56 @@ TEST_F(CacheTest, RemovingAPictureLeavesTheOthers)
     cache.removePicture(a.get());
     EXPECT_FALSE(cache.findPicture(a.get()));
     EXPECT_TRUE(cache.findPicture(b.get()));
+}
+
+TEST_F(CacheTest, ByteBudgetEvictsTheLeastRecentlyUsed)
+{
+    std::vector<PicturePtr> pictures;
+    for (int i = 0; i < 5; ++i)
+        pictures.push_back(Picture::create(16, 16));
+    const qint64 each = texture(pictures[0])->bytes();
+    ASSERT_GT(each, 16 * 16 * 4);
+    cache.setByteBudget(3 * each);
+    for (int i = 0; i < 3; ++i)
+        cache.storePicture(pictures[size_t(i)], texture(pictures[size_t(i)]));
+    EXPECT_EQ(cache.bytes(), 3 * each);
+    ASSERT_TRUE(cache.findPicture(pictures[0].get())); // 0 is now the most recent
+    cache.storePicture(pictures[3], texture(pictures[3]));
+    EXPECT_EQ(cache.count(), 3);
+    EXPECT_EQ(cache.bytes(), 3 * each);
+    EXPECT_TRUE(cache.findPicture(pictures[0].get()));
+    EXPECT_FALSE(cache.findPicture(pictures[1].get()));
+
+    // A lower budget lets the oldest go until the rest fit.
+    cache.setByteBudget(2 * each - 1);
+    EXPECT_EQ(cache.count(), 1);
+    EXPECT_TRUE(cache.findPicture(pictures[0].get())); // used last
+    EXPECT_EQ(cache.bytes(), each);
+
+    // A texture larger than the whole budget is not kept, nor does it push others out.
+    PicturePtr large = Picture::create(64, 64);
+    EXPECT_FALSE(cache.admits(texture(large)->bytes()));
+    cache.storePicture(large, texture(large));
+    EXPECT_FALSE(cache.findPicture(large.get()));
+    EXPECT_TRUE(cache.findPicture(pictures[0].get()));
+    cache.removePicture(pictures[0].get());
+    EXPECT_EQ(cache.bytes(), 0);
+}
+
+TEST_F(CacheTest, StringTexturesCountWhatTheyHold)
+{
+    auto first = std::make_shared<VXGLStringTexture>(QStringLiteral("one"));
+    auto second = std::make_shared<VXGLStringTexture>(QStringLiteral("two"));
+    cache.storeString(QStringLiteral("k"), QStringLiteral("one"), first);
+    EXPECT_EQ(cache.bytes(), first->Texture()->bytes());
+    // Texts sharing a key add to their entry; the budget still holds.
+    cache.setByteBudget(cache.bytes() * 2 - 1);
+    cache.storeString(QStringLiteral("k"), QStringLiteral("two"), second);
+    EXPECT_EQ(cache.findString(QStringLiteral("k"), QStringLiteral("two")), nullptr);
+    EXPECT_LE(cache.bytes(), cache.byteBudget());
+    cache.setByteBudget(VXGLTextureCache::kDefaultByteBudget);
+    cache.storeString(QStringLiteral("k"), QStringLiteral("two"), second);
+    EXPECT_EQ(cache.bytes(), first->Texture()->bytes() + second->Texture()->bytes());
+    cache.clear();
+    EXPECT_EQ(cache.bytes(), 0);
 }

@@ -222,3 +222,37 @@ TEST(VXGLTwoContexts, AWrapModeSetWhileBoundElsewhereReachesEachTextureAtItsBind
     first->setTexture(nullptr);
     second->setTexture(nullptr);
 }
+
+// A cached texture gives up its name while its context is still current, so
+// nothing is released from a context that is gone.
+TEST_F(VXGLPicturesTest, TexturesOfAContextGoWithIt)
+{
+    PicturePtr picture = Picture::create(8, 8);
+    auto other = VXGLContext::Make(16, 16);
+    auto drawing = other->Graphics();
+    drawing->DrawPicture(picture, 0, 0, false);
+    drawing->RGBAPixel(0, 0); // draws what waits
+    const auto texture = VXGLTextureCache::shared().findPicture(picture.get());
+    ASSERT_TRUE(texture);
+    const uint32_t handle = other->Handle();
+    ASSERT_NE(texture->textureIn(handle), 0u);
+    drawing.reset();
+    other.reset();
+    EXPECT_EQ(texture->textureIn(handle), 0u);
+}
+
+// A picture too large for the cache is converted and uploaded at every
+// draw; what GL holds of the textures let go meanwhile stays within a budget.
+TEST_F(VXGLPicturesTest, APictureLargerThanTheCacheIsDrawnWithoutBeingKept)
+{
+    PicturePtr picture = Picture::create(1024, 1024);
+    picture->image().fill(kRed);
+    VXGLTextureCache::shared().setByteBudget(1024);
+    for (int i = 0; i < 20; ++i) {
+        g->DrawPicture(picture, 0, 0, false);
+        ASSERT_LE(VXGL::pendingUploads(), VXGL::kUploadBudget);
+    }
+    EXPECT_EQ(at(31, 31), kRed);
+    EXPECT_EQ(VXGLTextureCache::shared().count(), 0);
+    VXGLTextureCache::shared().setByteBudget(VXGLTextureCache::kDefaultByteBudget);
+}

@@ -1,5 +1,6 @@
 #include "gl/vxglpicture.h"
 #include "gl/vxglstringtexture.h"
+#include "framework/runtimeexception.h"
 #include "glfixture.h"
 
 #include <GL/gl.h>
@@ -114,4 +115,39 @@ TEST_F(VXGLTextTest, TenThousandFramesOfACounterStayBounded)
     EXPECT_EQ(cache.count(), VXGLTextureCache::kDefaultLimit);
     ASSERT_NE(firstName, 0u);
     EXPECT_FALSE(glIsTexture(firstName)); // evicted, and its texture deleted
+}
+
+TEST_F(VXGLTextTest, ManyDistinctLargeStringsStayWithinTheByteBudget)
+{
+    auto& cache = VXGLTextureCache::shared();
+    g->setTextSize(60);
+    const QString words = QStringLiteral(" WWWWWWWWWWWWWWWWWWWW");
+    g->DrawString(QStringLiteral("0") + words, 0, 50);
+    const qint64 one = cache.bytes();
+    ASSERT_GT(one, 0);
+    cache.setByteBudget(3 * one);
+    for (int i = 1; i < 40; ++i) {
+        g->DrawString(QString::number(i % 10) + words, 0, 50);
+        ASSERT_LE(cache.bytes(), 3 * one);
+    }
+    EXPECT_EQ(cache.count(), 3);
+    // A string larger than the whole budget is drawn, not kept.
+    cache.setByteBudget(one / 2);
+    context->Clear();
+    g->DrawString(QStringLiteral("X") + words, 0, 50);
+    EXPECT_EQ(cache.bytes(), 0);
+    const PicturePtr drawn = g->GetPicture(0, 0, 128, 64);
+    bool shown = false;
+    for (int x = 0; x < 128; ++x)
+        shown = shown || lit(drawn->Pixel(x, 30));
+    EXPECT_TRUE(shown);
+    cache.setByteBudget(VXGLTextureCache::kDefaultByteBudget);
+}
+
+TEST_F(VXGLTextTest, ATextLargerThanTheLargestPictureIsRefused)
+{
+    g->setTextSize(1000);
+    EXPECT_THROW(g->DrawString(QString(100, QLatin1Char('W')), 0, 50), OutOfMemoryException);
+    EXPECT_EQ(VXGLTextureCache::shared().count(), 0);
+    EXPECT_EQ(VXGLTextureCache::shared().bytes(), 0);
 }

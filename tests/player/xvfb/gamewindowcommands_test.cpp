@@ -4,6 +4,7 @@
 #include "framework/soundplayer.h"
 #include "gl/vxglcanvas.h"
 #include "gl/vxglpicture.h"
+#include "gl/vxgltexturecache.h"
 #include "model/project.h"
 #include "model/qvcard.h"
 #include "model/spritetextures.h"
@@ -236,6 +237,47 @@ TEST_F(GameCommands, TheMoviePlayerIsPlacedByLoadMovieAndEmptiedAtTheEnd)
     window->session().CloseUpGame(false);
     EXPECT_FALSE(fake->HasMovie());
     EXPECT_FALSE(fake->IsPlaying());
+}
+
+// A Paint script that draws pictures and distinct texts over and over keeps
+// the drawing layer within its byte budget (small here) and the game runs
+// on; a text larger than the largest picture ends the run with its report.
+TEST_F(GameCommands, DrawingInALoopStaysWithinTheTextureBudget)
+{
+    for (const char* name : {"a.png", "b.png", "c.png"}) {
+        QImage image(200, 200, QImage::Format_ARGB32);
+        image.fill(Qt::blue);
+        ASSERT_TRUE(image.save(folder.filePath(name)));
+    }
+    VXGLTextureCache& cache = VXGLTextureCache::shared();
+    cache.clear();
+    const qint64 budget = 1 << 20; // 1 MiB: about two of the pictures' textures
+    cache.setByteBudget(budget);
+    cardScript(kOpenCard, "LET opened = 1");
+    cardScript(kPaint, lines({"LET paints = paints + 1", "FOR i = 1 TO 3",
+                              "  DRAWIMAGE MID$(\"abc\", i, 1) + \".png\", i * 10, 0",
+                              "  DRAWSTRING STR$(paints * 10 + i) + \" WWWWWWWWWW\", 0, 100, \"Geneva\", 40",
+                              "NEXT", "IF paints = 6 THEN",
+                              "  DRAWSTRING \"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW\", 0, 100, \"Geneva\", 2000",
+                              "END IF"}));
+    ASSERT_TRUE(start());
+    for (int i = 0; i < 4; ++i) {
+        window->RefreshCanvas();
+        EXPECT_LE(cache.bytes(), budget);
+        EXPECT_GT(cache.count(), 0);
+    }
+    EXPECT_EQ(pixel(30, 10), qRgb(0, 0, 255));
+    EXPECT_TRUE(window->session().state.Running);
+    EXPECT_TRUE(ScriptedDialogs::instance().shown().empty());
+
+    while (window && number("paints") < 6)
+        window->RefreshCanvas();
+    ASSERT_TRUE(eventually([&] { return window.isNull(); }));
+    ASSERT_EQ(ScriptedDialogs::instance().shown().size(), 1u);
+    const DialogBackend::Question& report = ScriptedDialogs::instance().shown()[0].question;
+    EXPECT_TRUE(report.explanation.contains(QStringLiteral("OutOfMemoryException"))) << report.explanation.toStdString();
+    EXPECT_LE(cache.bytes(), budget);
+    cache.setByteBudget(VXGLTextureCache::kDefaultByteBudget);
 }
 
 } // namespace
