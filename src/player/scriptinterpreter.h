@@ -252,9 +252,9 @@ private:
             valuesExhausted();
     }
     [[noreturn]] static void valuesExhausted();
-    // The texts that the running statements have evaluated: a statement, and
-    // a binding or a condition inside one, gives its own back when done,
-    // whatever they were made of or still share.
+    // Gives back, when the statement, argument binding or text comparison
+    // that made it is done, the texts counted in m_heldText since: each
+    // counts whole, whether it was made anew or shares a variable's bytes.
     struct HeldTexts {
         qint64& held;
         const qint64 at;
@@ -262,11 +262,10 @@ private:
         ~HeldTexts() { release(); }
         void release() const { held = at; }
     };
-    // A level that starts while statements run below it (a user method in
-    // an expression, a script run while one yields) charges the value budget
-    // with the texts they hold that no level above them has charged, and
-    // LevelBytes for itself, until it ends: the levels of a deep recursion
-    // cannot each keep texts unseen.
+    // While a level runs, the value budget carries LevelBytes for it and the
+    // texts held by the statements that it runs inside (a user method called
+    // in an expression, a script run while one yields) that no other level
+    // carries yet: the levels of a deep recursion cannot each keep texts unseen.
     static constexpr qint64 LevelBytes = 512;
     class LevelCharge
     {
