@@ -7,6 +7,7 @@
 #include <QBrush>
 #include <QPainter>
 
+#include <bit>
 #include <new>
 
 namespace {
@@ -57,6 +58,24 @@ QString sizeError(int64_t width, int64_t height)
         .arg(QVSprite::kMaxPreparedPixels)
         .arg(width)
         .arg(height);
+}
+
+// Bytes of a 32-bit picture.
+int64_t pictureBytes(int64_t width, int64_t height)
+{
+    return width * height * 4;
+}
+
+// Bytes of the texture of a picture: its sides rounded up to powers of two,
+// held as texels and again by the driver.
+int64_t textureBytes(int64_t width, int64_t height)
+{
+    return 2 * pictureBytes(int64_t(std::bit_ceil(uint64_t(width))), int64_t(std::bit_ceil(uint64_t(height))));
+}
+
+QString notEnoughMemory()
+{
+    return QStringLiteral("There is not enough memory to prepare the sprite.");
 }
 
 void fillBlack(Picture& picture)
@@ -113,7 +132,7 @@ int32_t QVSprite::Size() const
     return int32_t(RawData().size() + RawMask().size());
 }
 
-Result<void> QVSprite::PreparePicture(ProblemReport* transformFailure)
+Result<void> QVSprite::PreparePicture(ProblemReport* transformFailure, int64_t allowance)
 {
     const auto refused = [](const QString& error) { return Result<void>::failure(error); };
     if (!MyPicture)
@@ -144,6 +163,14 @@ Result<void> QVSprite::PreparePicture(ProblemReport* transformFailure)
         if (QString error = sizeError(width * xrepeat, height * yrepeat); !error.isEmpty())
             return refused(error);
     }
+    const bool masked = MyMask || isTiled;
+    const int64_t finalWidth = isTiled ? width * xrepeat : width;
+    const int64_t finalHeight = isTiled ? height * yrepeat : height;
+    const int64_t bytes = (cut ? pictureBytes(sourceWidth, sourceHeight) * (MyMask ? 2 : 1) : 0)
+        + pictureBytes(width, height) * (masked ? 2 : 1) + (isTiled ? 2 * pictureBytes(finalWidth, finalHeight) : 0)
+        + textureBytes(finalWidth, finalHeight);
+    if (bytes > allowance)
+        return refused(notEnoughMemory());
 
     try {
         if (makeCut) {
@@ -163,8 +190,9 @@ Result<void> QVSprite::PreparePicture(ProblemReport* transformFailure)
             prepared = tiled(prepared);
         Final = SpriteTextures::Make(prepared);
     } catch (const std::bad_alloc&) {
-        return refused(QStringLiteral("There is not enough memory to prepare the sprite."));
+        return refused(notEnoughMemory());
     }
+    preparedBytes_ = bytes;
     return {};
 }
 

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QString>
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 class VXGLPicture;
@@ -61,11 +62,16 @@ public:
 
     // Builds Final from the picture, the mask and the effect fields (cut,
     // scale, tint, fade, flips, repeats). A size beyond the limits, a repeat
-    // count below 1 beside one above 1, or no picture gives the problem (its
-    // message the error the game shows) and leaves Final as it was. A
-    // transform that fails is left out and its problem goes to
-    // transformFailure for the caller to show.
-    Result<void> PreparePicture(ProblemReport* transformFailure = nullptr);
+    // count below 1 beside one above 1, more bytes than allowance (see
+    // PreparedBytes) or no picture gives the problem (its message the error
+    // the game shows) and leaves Final as it was. A transform that fails is
+    // left out and its problem goes to transformFailure for the caller to show.
+    Result<void> PreparePicture(ProblemReport* transformFailure = nullptr,
+                                int64_t allowance = std::numeric_limits<int64_t>::max());
+    // The bytes that the last preparation made: the cut, the working and the
+    // tiled pictures with their masks, and the texture twice (its texels and
+    // the driver's copy). 0 before the first.
+    int64_t PreparedBytes() const { return preparedBytes_; }
 
     // A new sprite sharing the picture and mask, with the same place, scale,
     // flips and visibility and every other field at its start value.
@@ -81,4 +87,5 @@ private:
 
     PictureBytesCache pictureBytes_;
     PictureBytesCache maskBytes_;
+    int64_t preparedBytes_ = 0;
 };

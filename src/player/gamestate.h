@@ -56,6 +56,13 @@ public:
     // Live sprites by sprite number 1 to SpriteLimit; an empty element is free.
     std::vector<QVSpritePtr> GameSprites;
     int32_t HighestSprite = 0;
+    // What the prepared pictures and textures of the live sprites may take
+    // together (QVSprite::PreparedBytes).
+    static constexpr int64_t SpriteByteBudget = 256LL << 20;
+    int64_t SpriteBytes = SpriteByteBudget;
+    // The bytes left to a preparation of `sprite`: the budget less what the
+    // other live sprites hold.
+    int64_t SpriteRoom(const QVSprite& sprite) const;
 
     // Script files and sockets: the run's open files (FILEOUT, FILEIN), its
     // game sockets and listening groups. Closing the game window closes them

@@ -259,12 +259,33 @@ void ScriptInterpreter::stackOverflow(const RunLocation& location)
         ShowError(location, m_state.CurrentLineNumber, QStringLiteral("Stack overflow"));
 }
 
+ScriptInterpreter::LevelCharge::LevelCharge(ScriptInterpreter& interpreter)
+    : m_in(interpreter)
+    , m_held(interpreter.m_heldText)
+    , m_charged(interpreter.m_heldCharged)
+    , m_bytes(interpreter.m_heldText - interpreter.m_heldCharged + LevelBytes)
+{
+    m_in.chargeValues(m_bytes);
+    m_in.m_heldCharged = m_held;
+}
+
+ScriptInterpreter::LevelCharge::~LevelCharge()
+{
+    // A run restarted meanwhile has budget and counts of its own.
+    if (m_in.abandoned())
+        return;
+    m_in.m_state.Variables.Budget.charge(-m_bytes);
+    m_in.m_heldText = m_held;
+    m_in.m_heldCharged = m_charged;
+}
+
 ScriptResult ScriptInterpreter::runLevel(uint32_t script, const RunLocation& location, VXGLGraphics* graphics)
 {
     Level level(*this);
     if (!levelFits(location))
         return {};
     try {
+        const LevelCharge charge(*this);
         Call call{location, graphics, {}};
         if (runBlock(script, call) == Next::Leave)
             return std::move(call.result);
@@ -429,9 +450,12 @@ ScriptInterpreter::Next ScriptInterpreter::runChecked(ScriptSpan span, Call& cal
 {
     const Statement* s = m_statements.data() + span.begin;
     const Statement* const end = m_statements.data() + span.end;
+    const HeldTexts held(m_heldText);
     for (; s != end; ++s) {
         m_state.CurrentLineNumber = s->line;
-        const Next next = after(s->quietLet ? letQuietly(*s) : dispatch(*s, call), call);
+        const Next done = s->quietLet ? letQuietly(*s) : dispatch(*s, call);
+        held.release();
+        const Next next = after(done, call);
         if (next != Next::Go)
             return next;
     }
@@ -472,6 +496,7 @@ ScriptInterpreter::Next ScriptInterpreter::doFor(const Statement& s, Call& call)
     // Whether nothing has run since the body's statement loop last found
     // nothing that stops the run.
     bool checked = false;
+    const HeldTexts held(m_heldText);
     while (true) {
         Next next;
         try {
@@ -490,6 +515,7 @@ ScriptInterpreter::Next ScriptInterpreter::doFor(const Statement& s, Call& call)
                 throw;
             next = Next::Stop;
         }
+        held.release();
         if (closing && next == Next::Go) {
             m_state.CurrentLineNumber = closing->line;
             next = after(Next::Quiet, call);

@@ -6,6 +6,7 @@
 #include "player/mathfunctions.h"
 #include "player/scriptexecutor.h"
 #include "script/compiledtables.h"
+#include "script/scriptvaluebudget.h"
 
 #include <QByteArray>
 #include <QString>
@@ -41,9 +42,15 @@ public:
     ScriptResult ExecuteScript(uint32_t script, const RunLocation& location, VXGLGraphics* graphics) override;
 
     // Operand values. Neither converts between numbers and texts; a wrong
-    // kind raises TypeMismatchException.
+    // kind raises TypeMismatchException. A text counts as held by the running
+    // statement until the statement is done (see HeldTexts).
     double NewMath(uint32_t operand) { return number(operandAt(operand), operand); }
-    QByteArray NewProcessString(uint32_t operand);
+    QByteArray NewProcessString(uint32_t operand)
+    {
+        QByteArray text = processString(operand);
+        m_heldText += ScriptValueBudget::textCost(text);
+        return text;
+    }
     // Assignments to a number or string target operand.
     void NewSetVariable(uint32_t target, uint32_t value);
     void NewSetStringVariable(uint32_t target, uint32_t value);
@@ -222,6 +229,7 @@ private:
     }
     [[noreturn]] static void noMethod();
     const RunLocation& methodLocation(uint32_t number) const;
+    QByteArray processString(uint32_t operand);
     double& numberVariable(uint32_t index)
     {
         std::vector<double>& values = m_state.Variables.NumberVariables;
@@ -244,6 +252,35 @@ private:
             valuesExhausted();
     }
     [[noreturn]] static void valuesExhausted();
+    // Gives back, when the statement, argument binding or text comparison
+    // that made it is done, the texts counted in m_heldText since: each
+    // counts whole, whether it was made anew or shares a variable's bytes.
+    struct HeldTexts {
+        qint64& held;
+        const qint64 at;
+        explicit HeldTexts(qint64& count) : held(count), at(count) {}
+        ~HeldTexts() { release(); }
+        void release() const { held = at; }
+    };
+    // While a level runs, the value budget carries LevelBytes for it and the
+    // texts held by the statements that it runs inside (a user method called
+    // in an expression, a script run while one yields) that no other level
+    // carries yet: the levels of a deep recursion cannot each keep texts unseen.
+    static constexpr qint64 LevelBytes = 512;
+    class LevelCharge
+    {
+    public:
+        explicit LevelCharge(ScriptInterpreter& interpreter);
+        ~LevelCharge();
+        LevelCharge(const LevelCharge&) = delete;
+        LevelCharge& operator=(const LevelCharge&) = delete;
+
+    private:
+        ScriptInterpreter& m_in;
+        const qint64 m_held;
+        const qint64 m_charged;
+        const qint64 m_bytes;
+    };
     // Out of the value budget or of memory: this ends the run with a report,
     // where any other failure inside a statement ends its level quietly.
     static bool outOfMemory(const std::exception& error);
@@ -461,5 +498,9 @@ private:
     bool abandoned() const { return m_generation == Abandoned; }
     int32_t m_depth = 0;
     uintptr_t m_stackBase = 0;
+    // Bytes of the texts held (HeldTexts), and how many of them the running
+    // levels have charged (LevelCharge).
+    qint64 m_heldText = 0;
+    qint64 m_heldCharged = 0;
     uint32_t m_yieldCounter = 0;
 };

@@ -29,6 +29,7 @@ ScriptInterpreter::Next ScriptInterpreter::doGeneralIf(const Statement& s, Call&
     const uint32_t elseScript = s.count == 6 ? s.arg(5) : 0;
     bool condition = false;
     if (s.args[3] == TextComparison) {
+        const HeldTexts held(m_heldText);
         const QByteArray left = NewProcessString(s.arg(0));
         const QByteArray right = NewProcessString(s.arg(2));
         condition = Comparison::holds(comparison, double(compareText(left, right)), 0.0);

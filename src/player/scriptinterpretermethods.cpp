@@ -13,6 +13,8 @@ const QVMethod* ScriptInterpreter::bindArguments(uint32_t number, std::span<cons
     // A number that names no method fails in the statement that asked for
     // it, before any binding.
     const QVMethod& method = methodAt(number);
+    // The values go to the parameter variables, which the budget counts.
+    const HeldTexts held(m_heldText);
     try {
         for (size_t i = 0; i < arguments.size(); ++i) {
             if (i >= method.ParamsArr.size())

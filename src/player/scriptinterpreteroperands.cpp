@@ -81,7 +81,7 @@ double ScriptInterpreter::numberValue(const Operand& o, uint32_t operand)
     }
 }
 
-QByteArray ScriptInterpreter::NewProcessString(uint32_t operand)
+QByteArray ScriptInterpreter::processString(uint32_t operand)
 {
     using K = CompiledTables::Kind;
     const Operand& o = operandAt(operand);

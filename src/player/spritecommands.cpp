@@ -58,7 +58,7 @@ QVSpritePtr SpriteCommands::library(const QByteArray& name)
 bool SpriteCommands::prepare(QVSprite& sprite)
 {
     ProblemReport transformFailure;
-    const Result<void> prepared = sprite.PreparePicture(&transformFailure);
+    const Result<void> prepared = sprite.PreparePicture(&transformFailure, in_.State().SpriteRoom(sprite));
     // A transform that could not complete left its picture as it was: the
     // note is shown and the game goes on.
     if (transformFailure.found()) {

@@ -33,7 +33,8 @@ private:
     // The live sprite under the number, or none after the report.
     QVSpritePtr live(double number);
     QVSpritePtr library(const QByteArray& name);
-    // Rebuilds the drawn picture; a picture that cannot be made is reported.
+    // Rebuilds the drawn picture within the room that the sprite budget
+    // leaves; a picture that cannot be made is reported.
     bool prepare(QVSprite& sprite);
     // The repaint that follows a change; the flag argument, when present, is
     // evaluated here and 1 skips it.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -363,3 +364,53 @@ TEST_F(PreparePicture, OutOfRangeSizesAreErrorsThatKeepTheTexture)
         EXPECT_FALSE(s.Finalp);
     }
 }
+
+namespace {
+
+// Bytes of a picture and its mask, if any; none for no picture.
+qint64 heldBy(const PicturePtr& picture)
+{
+    if (!picture)
+        return 0;
+    return picture->image().sizeInBytes() + (picture->mask() ? picture->mask()->image().sizeInBytes() : 0);
+}
+
+TEST_F(PreparePicture, PreparedBytesCoverWhatIsKeptAndAnAllowanceBelowThemIsRefused)
+{
+    const struct {
+        const char* name;
+        bool masked;
+        void (*change)(QVSprite&);
+    } cases[] = {
+        {"natural size", false, [](QVSprite&) {}},
+        {"masked", true, [](QVSprite&) {}},
+        {"scaled", true, [](QVSprite& s) { s.xScale = 250; s.yscale = 700; }},
+        {"repeated", false, [](QVSprite& s) { s.xrepeat = 3; s.yrepeat = 2; }},
+        {"cut", true, [](QVSprite& s) { s.cutwidth = 9; s.cutheight = 2; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QVSprite s = sprite(c.masked);
+        c.change(s);
+        const PicturePtr textured = prepare(s);
+        const qint64 bytes = s.PreparedBytes();
+        // The texture: power-of-two sides, its texels and the driver's copy.
+        const qint64 texture = 2 * 4 * qint64(std::bit_ceil(unsigned(textured->Width())))
+            * qint64(std::bit_ceil(unsigned(textured->Height())));
+        const bool ownCut = s.CutPicture && s.CutPicture != s.MyPicture;
+        EXPECT_GE(bytes, heldBy(s.Finalp) + (ownCut ? heldBy(s.CutPicture) + heldBy(s.CutMask) : 0) + texture);
+
+        const std::shared_ptr<VXGLPicture> previous(static_cast<VXGLPicture*>(nullptr), [](VXGLPicture*) {});
+        s.Final = previous;
+        made.clear();
+        const Result<void> refused = s.PreparePicture(nullptr, bytes - 1);
+        EXPECT_EQ(refused.problem().message, QStringLiteral("There is not enough memory to prepare the sprite."));
+        EXPECT_TRUE(made.empty());
+        EXPECT_TRUE(sameTexture(s.Final, previous));
+        EXPECT_EQ(s.PreparedBytes(), bytes);
+        EXPECT_TRUE(s.PreparePicture(nullptr, bytes).ok());
+        EXPECT_EQ(made.size(), 1u);
+    }
+}
+
+} // namespace

@@ -102,4 +102,52 @@ TEST_F(ScriptValueBudgetTest, WhatShrinksGivesItsBytesBack)
     EXPECT_EQ(state.Variables.Budget.used(), 0);
 }
 
+// What the levels of a recursion hold counts too: the texts that their
+// statements have evaluated (parts of a concatenation, a function's
+// arguments, the sides of a comparison), each a new copy of the parameter,
+// and each level itself.
+TEST_F(ScriptValueBudgetTest, DeepRecursionHoldingTextsEndsTheRunWithOutOfMemory)
+{
+    const struct {
+        const char* name;
+        const char* statement;
+    } cases[] = {
+        {"a concatenation", "RETURN MID$(p$ + Deep$(p$ + \"y\", n - 1), 1, 1)"},
+        {"a function's arguments", "RETURN MID$(p$, 1, LEN(Deep$(p$ + \"y\", n - 1)))"},
+        {"a comparison", "IF p$ = Deep$(p$ + \"y\", n - 1) THEN RETURN \"z\""},
+        {"levels without texts", "RETURN Deep$(\"\", n - 1)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        project.Methods.clear();
+        host.errors.clear();
+        addMethod("Deep$", QVMethod::ReturnString, "p$, n",
+                  lines({"LET depth = depth + 1", "IF n > 0 THEN", c.statement, "END IF", "RETURN \"z\""}));
+        // 2,000 levels of a 1,000-byte text would hold 2 MB.
+        run(lines({"LET depth = 0", "FOR i = 1 TO 10", "  LET p$ = p$ + \"" + QByteArray(100, 'x') + "\"", "NEXT",
+                   "LET r$ = Deep$(p$, 2000)", "LET after = 1"}));
+        // The level that does not fit, or the binding of its arguments, reports it.
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_TRUE(messages().front().startsWith(QStringLiteral("OutOfMemoryException ("))) << messages().front().toStdString();
+        EXPECT_EQ(number("after"), 0);
+        EXPECT_LT(number("depth"), 2000);
+        EXPECT_LE(state.Variables.Budget.used(), Limit);
+    }
+    // Everything charged comes back with the levels.
+    run("LET after = 2");
+    EXPECT_EQ(state.Variables.Budget.used(), 0);
+}
+
+TEST_F(ScriptValueBudgetTest, RecursionWithinTheBudgetRunsToItsEnd)
+{
+    addMethod("Deep$", QVMethod::ReturnString, "p$, n",
+              lines({"IF p$ <> \"\" THEN", "  IF n > 0 THEN RETURN MID$(p$ + Deep$(p$, n - 1), 1, 1)", "END IF",
+                     "RETURN \"z\""}));
+    run(lines({"LET p$ = \"" + QByteArray(100, 'x') + "\"", "LET r$ = Deep$(p$, 50)", "LET after = 1"}));
+    EXPECT_TRUE(host.errors.empty()) << messages().front().toStdString();
+    EXPECT_EQ(text("r$"), "x");
+    EXPECT_EQ(number("after"), 1);
+    EXPECT_EQ(state.Variables.Budget.used(), ScriptValueBudget::textCost(text("p$")) + ScriptValueBudget::textCost("x"));
+}
+
 } // namespace

@@ -144,4 +144,26 @@ TEST_F(SpriteCommandsTest, SpriteKilledWhileItsStatementRunsIsNotTouchedAfterwar
     }
 }
 
+// The pictures and textures of the live sprites share a budget of bytes: a
+// game that passes it ends with the report, and what a sprite held comes
+// back when it is replaced or killed.
+TEST_F(SpriteCommandsTest, SpritesPastTheirByteBudgetEndTheRun)
+{
+    // One Ball at 6400 percent is 640 by 640 pixels with a 1024 by 1024 texture.
+    state.SpriteBytes = 16 << 20;
+    run(lines({"FOR i = 1 TO 5", "  CREATESPRITE i, \"Ball\"", "  SCALESPRITE i, 6400, 1", "NEXT", "LET after = 1"}));
+    EXPECT_EQ(messages(), std::vector<QString>{"There is not enough memory to prepare the sprite."});
+    EXPECT_EQ(number("i"), 2);
+    EXPECT_EQ(number("after"), 0);
+    EXPECT_EQ(live(2)->xScale, 6400);
+    EXPECT_EQ(live(2)->Final->Width(), 10u); // the natural size still drawn
+    EXPECT_LE(live(1)->PreparedBytes() + live(2)->PreparedBytes(), state.SpriteBytes);
+
+    host.errors.clear();
+    run(lines({"FOR i = 1 TO 5", "  CREATESPRITE 1, \"Ball\"", "  SCALESPRITE 1, 6400, 1", "  KILLSPRITE 1, 1", "NEXT",
+               "RECREATESPRITE 2, \"Ball\", 1", "LET after = 1"}));
+    EXPECT_TRUE(host.errors.empty()) << messages().front().toStdString();
+    EXPECT_EQ(number("after"), 1);
+}
+
 } // namespace
