@@ -63,7 +63,10 @@ public:
     FolderItem& MyDocument() { return project()->MyDocument; }
 
     // The open project.
+    // The card numbered cardNumber(); none when the project has no such card.
     QVCardPtr CurrentCard() const;
+    // The current card's picture; none without a card or a picture.
+    PicturePtr CardPicture() const;
     // The document's changed flag; left alone while DisregardAlterations is set.
     void SetAltered(bool value);
     bool GetAltered() const;
