@@ -1,3 +1,4 @@
+// The card editor window itself: its controls, the document, the current card, the changed flag and sounds.
 #include "editor/mainwin.h"
 
 #include "editor/gamebutton.h"

@@ -1,3 +1,4 @@
+// The interpreter's socket statements and functions.
 #include "player/scriptinterpreter.h"
 
 #include "framework/numbers.h"
