@@ -39,16 +39,16 @@ public:
     std::array<QCheckBox*, 3> Platforms{};
     QCheckBox* UseJPEG = nullptr;
     QComboBox* JPEGQualPop = nullptr;
-    QWidget* Separator1 = nullptr;
+    QWidget* Separator1 = nullptr; // line above the creator code
     SelectAllField* Creator = nullptr;
     NumberField* v1 = nullptr;
     NumberField* v2 = nullptr;
     NumberField* v3 = nullptr;
     SelectAllField* vtext = nullptr;
-    QWidget* Separator2 = nullptr;
+    QWidget* Separator2 = nullptr; // line above the archive option
     QCheckBox* sit = nullptr;
-    QPushButton* PushButton2 = nullptr;
-    QPushButton* PushButton1 = nullptr;
+    QPushButton* PushButton2 = nullptr; // Cancel
+    QPushButton* PushButton1 = nullptr; // Compile
 
     // Compile and Cancel.
     void PushButton1_Action();

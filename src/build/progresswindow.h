@@ -15,7 +15,7 @@ class ProgressWindow : public Window {
 public:
     ProgressWindow();
 
-    QLabel* StaticText1;
+    QLabel* StaticText1; // the step being done
     QProgressBar* bar;
 
     // Closes the open window at once, so that the next fetch makes a new one.

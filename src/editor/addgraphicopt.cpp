@@ -81,7 +81,8 @@ void AddGraphicOpt::Open()
         close();
         return;
     }
-    OldMainWinPicture = window->CurrentCard()->Picture;
+    if (const QVCardPtr shown = window->CurrentCard())
+        OldMainWinPicture = shown->Picture;
     formerUndo_ = window->undoPicture();
     const QSignalBlocker quiet(PlaceChoice);
     PlaceChoice->setCurrentIndex(qBound(0, int(ConversionMethods::ImpLast), PlaceChoice->count() - 1));
@@ -109,6 +110,8 @@ void AddGraphicOpt::preview()
     if (!window)
         return;
     const QVCardPtr shown = window->CurrentCard();
+    if (!shown)
+        return;
     // The base: the former picture on a cleared working picture, so nothing
     // of an earlier preview stays beside a smaller former picture.
     Graphics& base = TempPic->graphics();
@@ -182,7 +185,8 @@ void AddGraphicOpt::restore()
     MainWin* window = editor_.data();
     if (!window)
         return;
-    window->CurrentCard()->Picture = OldMainWinPicture;
+    if (const QVCardPtr shown = window->CurrentCard())
+        shown->Picture = OldMainWinPicture;
     window->setUndoPicture(formerUndo_);
     window->DrawPicture();
 }

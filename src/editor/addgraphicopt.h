@@ -31,9 +31,9 @@ public:
     // The card's picture when the dialog opened (may be null).
     PicturePtr OldMainWinPicture;
 
-    QPushButton* PushButton1;
-    QPushButton* PushButton2;
-    QLabel* StaticText1;
+    QPushButton* PushButton1; // OK
+    QPushButton* PushButton2; // Cancel
+    QLabel* StaticText1; // "Placement:"
     QComboBox* PlaceChoice;
 
     // Places p on the card by the selected placement and redraws the canvas.

@@ -142,7 +142,7 @@ void FilterWin::Slider1_ValueChanged()
 void FilterWin::PushButton1_Action()
 {
     if (MainWin* window = editor_.data()) {
-        const PicturePtr picture = window->CurrentCard()->Picture;
+        const PicturePtr picture = window->CardPicture();
         const GraphicsMethods::Filtered result = DoFilter(picture, Slider1->value());
         report(result);
         window->ReplaceCardPicture(result.valueOr(picture));
@@ -199,5 +199,5 @@ void FilterWin::layoutControls()
 
 PicturePtr FilterWin::cardPicture() const
 {
-    return editor_ ? editor_->CurrentCard()->Picture : nullptr;
+    return editor_ ? editor_->CardPicture() : nullptr;
 }

@@ -28,12 +28,12 @@ public:
     // What the preview shows.
     PicturePtr CurPic;
 
-    QFrame* EditField1;
-    PicturePreview* Canvas1;
-    QLabel* StaticText1;
-    QSlider* Slider1;
-    QPushButton* PushButton1;
-    QPushButton* PushButton2;
+    QFrame* EditField1; // white frame behind the preview
+    PicturePreview* Canvas1; // the filtered preview
+    QLabel* StaticText1; // "Value:"
+    QSlider* Slider1; // the filter value
+    QPushButton* PushButton1; // OK
+    QPushButton* PushButton2; // Cancel
 
     // Prepares the dialog for the type and shows it.
     void build();

@@ -38,14 +38,14 @@ public:
 
     // Display Name:, Menu Items:, the separator hint
     std::array<QLabel*, 3> PlainText{};
-    SelectAllField* EditField1 = nullptr;
-    GameMenuList* ListBox1 = nullptr;
-    QToolButton* BevelButton1 = nullptr;
-    QToolButton* BevelButton2 = nullptr;
-    QPushButton* BevelButton4 = nullptr;
-    QFrame* Separator1 = nullptr;
-    QPushButton* PushButton1 = nullptr;
-    QPushButton* PushButton2 = nullptr;
+    SelectAllField* EditField1 = nullptr; // the menu name
+    GameMenuList* ListBox1 = nullptr; // the menu items
+    QToolButton* BevelButton1 = nullptr; // add an item
+    QToolButton* BevelButton2 = nullptr; // remove the selected item
+    QPushButton* BevelButton4 = nullptr; // Script of the selected item
+    QFrame* Separator1 = nullptr; // line above OK and Cancel
+    QPushButton* PushButton1 = nullptr; // Cancel
+    QPushButton* PushButton2 = nullptr; // OK
 
     // Writes each row's position into the number column.
     void NumberRows();

@@ -27,19 +27,19 @@ public:
 
     // Cards:, Starting card:, Appearance:, Menus:, About text:
     std::array<QLabel*, 5> PlainText{};
-    QLabel* StaticText5 = nullptr;
-    QPushButton* PushButton1 = nullptr;
-    NumberField* EditField2 = nullptr;
-    QCheckBox* CheckBox1 = nullptr;
-    QCheckBox* CheckBox2 = nullptr;
-    QCheckBox* CheckBox6 = nullptr;
-    QCheckBox* CheckBox7 = nullptr;
-    QCheckBox* CheckBox4 = nullptr;
-    QCheckBox* CheckBox3 = nullptr;
-    QCheckBox* CheckBox5 = nullptr;
-    QPushButton* PushButton2 = nullptr;
-    SelectAllArea* EditField1 = nullptr;
-    QPushButton* PushButton12 = nullptr;
+    QLabel* StaticText5 = nullptr; // the number of cards
+    QPushButton* PushButton1 = nullptr; // Setup… of the card count
+    NumberField* EditField2 = nullptr; // the starting card
+    QCheckBox* CheckBox1 = nullptr; // Hide desktop
+    QCheckBox* CheckBox2 = nullptr; // Center game window
+    QCheckBox* CheckBox6 = nullptr; // Hide title bar
+    QCheckBox* CheckBox7 = nullptr; // Hide menu bar/dock
+    QCheckBox* CheckBox4 = nullptr; // File: New Game
+    QCheckBox* CheckBox3 = nullptr; // File: Open/Save Game
+    QCheckBox* CheckBox5 = nullptr; // Game Menu
+    QPushButton* PushButton2 = nullptr; // Setup… of the game menu
+    SelectAllArea* EditField1 = nullptr; // the about text
+    QPushButton* PushButton12 = nullptr; // Preview of the about box
 
     // The last about text that the about field accepted.
     QString old;

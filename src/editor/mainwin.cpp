@@ -1,3 +1,4 @@
+// The card editor window itself: its controls, the document, the current card, the changed flag and sounds.
 #include "editor/mainwin.h"
 
 #include "editor/gamebutton.h"
@@ -173,8 +174,14 @@ int MainWin::Height() const
 QVCardPtr MainWin::CurrentCard() const
 {
     if (card < 1 || card > project()->Cards.count())
-        return std::make_shared<QVCard>();
+        return nullptr;
     return project()->Cards[card];
+}
+
+PicturePtr MainWin::CardPicture() const
+{
+    const QVCardPtr shown = CurrentCard();
+    return shown ? shown->Picture : nullptr;
 }
 
 void MainWin::SetAltered(bool value)

@@ -63,7 +63,10 @@ public:
     FolderItem& MyDocument() { return project()->MyDocument; }
 
     // The open project.
+    // The card numbered cardNumber(); none when the project has no such card.
     QVCardPtr CurrentCard() const;
+    // The current card's picture; none without a card or a picture.
+    PicturePtr CardPicture() const;
     // The document's changed flag; left alone while DisregardAlterations is set.
     void SetAltered(bool value);
     bool GetAltered() const;
@@ -191,8 +194,8 @@ public:
     // change, or a failed effect) leaves everything as it was.
     void ReplaceCardPicture(const PicturePtr& result);
     // The Graphics menu's filter items (0 to 6) and Tint: open their dialogs.
-    bool _GFXFilter_Action(int index);
-    bool _tnt_Action();
+    bool _GFXFilter_Action(int index); // Graphics: the filter dialogs
+    bool _tnt_Action(); // Graphics > Tint…
 
     // Paint tools: the card canvas's press, drag steps and release.
     bool Canvas1_MouseDown(int32_t x, int32_t y);
@@ -251,19 +254,19 @@ private:
     bool _EditCopy_Action();
     bool _EditPaste_Action();
     bool _EditClear_Action();
-    bool _EditCardSetup_Action();
-    bool _pmm_Action();
-    bool _bmm_Action();
-    bool _imm_Action();
-    bool _umm_Action();
-    bool _cmm_Action();
-    bool _emm_Action();
+    bool _EditCardSetup_Action(); // Edit > Card Properties
+    bool _pmm_Action(); // Style > Plain
+    bool _bmm_Action(); // Style > Bold
+    bool _imm_Action(); // Style > Italic
+    bool _umm_Action(); // Style > Underline
+    bool _cmm_Action(); // Style > Condensed
+    bool _emm_Action(); // Style > Extended
     bool _FormatStyleOutline_Action();
-    bool _smm_Action();
-    bool _fontfontname_Action(int index);
-    bool _fontTextColor_Action(int index);
-    bool _TextSize_Action(int index);
-    bool _OtherSize_Action();
+    bool _smm_Action(); // Style > Shadow
+    bool _fontfontname_Action(int index); // Format > Font: a font name
+    bool _fontTextColor_Action(int index); // Format > Text Color: a colour
+    bool _TextSize_Action(int index); // Format > Size: a point size
+    bool _OtherSize_Action(); // Format > Size > Other…
 
     bool outlivesProject(const Window* window) const;
     void setWindowSize(int width, int height);
@@ -304,9 +307,9 @@ private:
     bool StrokeChanged = false;
 
     QWidget* txtlines = nullptr;
-    QTextEdit* EditField1 = nullptr;
+    QTextEdit* EditField1 = nullptr; // the card text
     QWidget* Piclines = nullptr;
-    PaintingCanvas* Canvas1 = nullptr;
+    PaintingCanvas* Canvas1 = nullptr; // the card picture
     QWidget* FocusRing = nullptr;
     std::array<::GameButton*, 8> GameButtons{};
     Timer* CLATimer = nullptr;

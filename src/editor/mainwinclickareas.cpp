@@ -36,6 +36,8 @@ void setCrosshair(QWidget* canvas)
 bool MainWin::ClickAreaMouseDown(int32_t x, int32_t y)
 {
     const QVCardPtr shown = CurrentCard();
+    if (!shown)
+        return false;
     for (int32_t i = 1; i <= shown->ClickAreaCount(); ++i) {
         const QVClickAreaPtr area = shown->ClickAreas[i];
         if (!area->InBoundsLoose(x, y))
@@ -76,6 +78,8 @@ bool MainWin::ClickAreaMouseDown(int32_t x, int32_t y)
 void MainWin::ClickAreaMouseDrag(const QString& kind, int32_t x, int32_t y)
 {
     const QVCardPtr shown = CurrentCard();
+    if (!shown)
+        return;
     if (kind == QLatin1String("cla")) {
         const int32_t n = shown->ClickAreaCount() + 1;
         // The overlay first: it yields, and a redraw in between must still
@@ -147,6 +151,8 @@ void MainWin::ClickAreaMouseUp(const QString& kind)
     if (kind != QLatin1String("cla"))
         return;
     const QVCardPtr shown = CurrentCard();
+    if (!shown)
+        return;
     const ClickAreaRect band{std::min(px, ox), std::min(py, oy), std::max(px, ox) - std::min(px, ox),
                              std::max(py, oy) - std::min(py, oy)};
     shown->Picture = OldPicture;

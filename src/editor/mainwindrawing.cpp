@@ -72,14 +72,13 @@ void MainWin::Canvas1_Open()
 
 void MainWin::DrawPicture()
 {
-    const QVCardPtr shown = CurrentCard();
-    const PicturePtr picture =
-        shown->Picture ? shown->Picture : Picture::create(Canvas1->width(), Canvas1->height(), 1);
+    const PicturePtr shown = CardPicture();
+    const PicturePtr picture = shown ? shown : Picture::create(Canvas1->width(), Canvas1->height(), 1);
     if (const PicturePtr drawn = DrawCAs(picture))
         Canvas1->DrawPicture(*drawn, 0, 0);
-    if (shown->Picture) {
-        showInformation(palettes_, &Information::PW, QString::number(shown->Picture->Width()));
-        showInformation(palettes_, &Information::PH, QString::number(shown->Picture->Height()));
+    if (shown) {
+        showInformation(palettes_, &Information::PW, QString::number(shown->Width()));
+        showInformation(palettes_, &Information::PH, QString::number(shown->Height()));
     } else {
         showInformation(palettes_, &Information::PW, QStringLiteral("0"));
         showInformation(palettes_, &Information::PH, QStringLiteral("0"));
@@ -89,7 +88,8 @@ void MainWin::DrawPicture()
 
 PicturePtr MainWin::DrawCAs(const PicturePtr& picture)
 {
-    if (!ClickAreaOverlay::shows(paintype(palettes_)))
+    const QVCardPtr shown = CurrentCard();
+    if (!shown || !ClickAreaOverlay::shows(paintype(palettes_)))
         return picture;
     const PicturePtr scratch = CATempPicture();
     if (!scratch)
@@ -102,7 +102,7 @@ PicturePtr MainWin::DrawCAs(const PicturePtr& picture)
     // The overlay yields after every area: a redraw in between draws on a
     // scratch picture of its own, not over this one.
     CATP.reset();
-    ClickAreaOverlay::draw(*scratch, *picture, *CurrentCard(), selectedCA.get(), optionDown, DarkHighlightColor(),
+    ClickAreaOverlay::draw(*scratch, *picture, *shown, selectedCA.get(), optionDown, DarkHighlightColor(),
                            *CATransparentStuff);
     CATP = scratch;
     return scratch;
@@ -160,7 +160,7 @@ void MainWin::Canvas1_MouseMove(int x, int y)
     preview.bold = textStamp_.bold;
     preview.italic = textStamp_.italic;
     preview.underline = textStamp_.underline;
-    preview.draw(Canvas1->graphics(), CurrentCard()->Picture.get(), x, y);
+    preview.draw(Canvas1->graphics(), CardPicture().get(), x, y);
     Canvas1->refresh();
 }
 

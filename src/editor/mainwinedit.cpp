@@ -24,8 +24,8 @@ bool hasTextSelection(const QTextEdit& area)
 
 bool MainWin::_EditUndo_Action()
 {
-    if (UndoPic) {
-        CurrentCard()->Picture = UndoPic;
+    if (const QVCardPtr shown = CurrentCard(); shown && UndoPic) {
+        shown->Picture = UndoPic;
         UndoPic.reset();
         SetAltered(true);
         DrawPicture();
@@ -40,7 +40,7 @@ bool MainWin::_EditCut_Action()
     if (hasTextSelection(*EditField1)) {
         SetAltered(true);
         EditField1->cut();
-    } else if (const QVCardPtr shown = CurrentCard(); shown->Picture) {
+    } else if (const QVCardPtr shown = CurrentCard(); shown && shown->Picture) {
         clipboard->setImage(shown->Picture->image());
         UndoPic = shown->Picture;
         shown->Picture.reset();
@@ -57,8 +57,8 @@ bool MainWin::_EditCopy_Action()
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (hasTextSelection(*EditField1))
         EditField1->copy();
-    else if (const QVCardPtr shown = CurrentCard(); shown->Picture)
-        clipboard->setImage(shown->Picture->image());
+    else if (const PicturePtr picture = CardPicture())
+        clipboard->setImage(picture->image());
     MenuHandlers::EnableMenuItems();
     return true;
 }
@@ -79,6 +79,8 @@ bool MainWin::_EditPaste_Action()
 bool MainWin::_EditClear_Action()
 {
     const QVCardPtr shown = CurrentCard();
+    if (!shown)
+        return true;
     UndoPic = shown->Picture;
     shown->Picture.reset();
     OldPicture.reset();

@@ -7,7 +7,7 @@
 void MainWin::ReplaceCardPicture(const PicturePtr& result)
 {
     const QVCardPtr current = CurrentCard();
-    if (!result || result == current->Picture)
+    if (!current || !result || result == current->Picture)
         return;
     UndoPic = current->Picture;
     current->Picture = result;
@@ -17,7 +17,7 @@ void MainWin::ReplaceCardPicture(const PicturePtr& result)
 
 bool MainWin::_GFXFilter_Action(int index)
 {
-    if (!CurrentCard()->Picture)
+    if (!CardPicture())
         return false;
     CursorServices::ModalScope noWaitCursor;
     FilterWin* dialog = Window::instance<FilterWin>(*this);
@@ -28,7 +28,7 @@ bool MainWin::_GFXFilter_Action(int index)
 
 bool MainWin::_tnt_Action()
 {
-    if (!CurrentCard()->Picture)
+    if (!CardPicture())
         return false;
     CursorServices::ModalScope noWaitCursor;
     TintOpt* dialog = Window::instance<TintOpt>(*this);

@@ -7,6 +7,8 @@
 void MainWin::LayoutCardFrames()
 {
     const QVCardPtr shown = CurrentCard();
+    if (!shown)
+        return;
     const int32_t w = widthOffset();
     Piclines->setVisible(shown->FramePict);
     if (shown->WidePicture) {

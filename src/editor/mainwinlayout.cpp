@@ -126,10 +126,10 @@ void MainWin::DrawWindowRing()
 
 void MainWin::Event_Paint(QPainter& painter)
 {
-    if (card <= 0)
+    const QVCardPtr shown = CurrentCard();
+    if (!shown)
         return;
-    const QColor colour =
-        FocusRing->isHidden() && !selectedCA ? DarkHighlightColor() : CurrentCard()->BGColor;
+    const QColor colour = FocusRing->isHidden() && !selectedCA ? DarkHighlightColor() : shown->BGColor;
     painter.setPen(QPen(colour, 2));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(1, 1, Width() - 2, Height() - 2));

@@ -193,7 +193,7 @@ void MainWin::AddMenuHandlers()
 
 void MainWin::Event_EnableMenuItems()
 {
-    const bool picture = CurrentCard()->Picture != nullptr;
+    const bool picture = CardPicture() != nullptr;
     const bool text = !EditField1->isHidden();
     enable(MenuItemNames::EditPaste, clipboardHoldsPicture());
     enable(MenuItemNames::EditClear, picture);

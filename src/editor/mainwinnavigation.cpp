@@ -54,6 +54,8 @@ void MainWin::GoToCard(int32_t n)
     UndoPic.reset();
     SetMainWinTitle();
     const QVCardPtr shown = CurrentCard();
+    if (!shown)
+        return;
     if (!shown->WidePicture)
         loadText(shown);
 

@@ -66,6 +66,8 @@ bool MainWin::Canvas1_MouseDown(int32_t x, int32_t y)
         screen.PenHeight = Canvas1->LineThickness;
         screen.ForeColor = Canvas1->PaintingColor;
         const QVCardPtr shown = CurrentCard();
+        if (!shown)
+            return false;
         OldPicture = shown->Picture ? shown->Picture : PaintPress::canvasPicture(*this);
         // Never smaller than the canvas or the card's picture, so a stroke crops nothing.
         BlankPic = Picture::create(qMax(Canvas1->width(), OldPicture->Width()),
@@ -139,6 +141,8 @@ void MainWin::Canvas1_MouseDrag(int32_t x, int32_t y)
     const QString kind = toolKind(tool);
     if (kind == QLatin1String("graphics")) {
         const QVCardPtr shown = CurrentCard();
+        if (!shown)
+            return;
         if (shown->Picture != BlankPic) {
             // The picture before the stroke, never drawn into, is the undo picture.
             UndoPic = shown->Picture ? shown->Picture : PaintPress::canvasPicture(*this);
@@ -209,8 +213,7 @@ void MainWin::Canvas1_MouseUp(int32_t, int32_t)
     const QString kind = toolKind(palettes_.showTools().paintype);
     if (kind == QLatin1String("erase")) {
         // A press without a drag erases nothing and changes nothing.
-        if (ErasePointsX.size() > 2 && OldPicture) {
-            const QVCardPtr shown = CurrentCard();
+        if (const QVCardPtr shown = CurrentCard(); shown && ErasePointsX.size() > 2 && OldPicture) {
             UndoPic = shown->Picture ? shown->Picture : PaintPress::canvasPicture(*this);
             const PicturePtr erased = Picture::create(qMax(Canvas1->width(), OldPicture->Width()),
                                                       qMax(Canvas1->height(), OldPicture->Height()),

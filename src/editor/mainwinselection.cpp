@@ -22,7 +22,7 @@ void MainWin::SelectThing(int32_t kind, int32_t index)
         button->update();
     } else if (kind == 2) {
         const QVCardPtr shown = CurrentCard();
-        if (index >= 1 && index <= shown->ClickAreaCount())
+        if (shown && index >= 1 && index <= shown->ClickAreaCount())
             selectedCA = shown->ClickAreas[index];
     }
     setFocus();
@@ -34,7 +34,7 @@ void MainWin::EditButton(int32_t n)
 {
     SelectThing(1, n - 1);
     const QVCardPtr shown = CurrentCard();
-    if (n >= 1 && n <= shown->Buttons.count()) {
+    if (shown && n >= 1 && n <= shown->Buttons.count()) {
         PropertiesEditor& inspector = palettes_.showProperties();
         inspector.setupBTN(shown->Buttons[n]);
         inspector.focusBTNcaption();

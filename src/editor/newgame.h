@@ -32,19 +32,19 @@ public:
     // Cards:, Starting card:, Appearance:, Background:, Window Size:, Layout:, Buttons:
     std::array<QLabel*, 7> PlainText{};
     NumberField* ncs = nullptr;
-    NumberField* EditField1 = nullptr;
+    NumberField* EditField1 = nullptr; // the starting card
     QComboBox* winsize = nullptr;
     QComboBox* WinType = nullptr;
-    QComboBox* PopupMenu1 = nullptr;
-    QCheckBox* CheckBox1 = nullptr;
+    QComboBox* PopupMenu1 = nullptr; // the number of buttons
+    QCheckBox* CheckBox1 = nullptr; // Hide desktop
     QCheckBox* DoCentered = nullptr;
     QCheckBox* hidetitle = nullptr;
-    QCheckBox* CheckBox2 = nullptr;
+    QCheckBox* CheckBox2 = nullptr; // Hide menu bar/dock
     QCheckBox* framp = nullptr;
     QCheckBox* framt = nullptr;
-    ColorWell* Canvas1 = nullptr;
-    QPushButton* PushButton2 = nullptr;
-    QPushButton* PushButton1 = nullptr;
+    ColorWell* Canvas1 = nullptr; // the background colour
+    QPushButton* PushButton2 = nullptr; // Cancel
+    QPushButton* PushButton1 = nullptr; // OK
 
     void PopupMenu1_Change();
     // OK and Cancel.

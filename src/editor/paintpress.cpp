@@ -28,6 +28,8 @@ bool PaintPress::fill(MainWin& window, int32_t x, int32_t y)
 {
     Filler filler;
     const QVCardPtr shown = window.CurrentCard();
+    if (!shown)
+        return false;
     const PicturePtr picture = shown->Picture ? shown->Picture : canvasPicture(window);
     const QColor newColour = window.canvas()->graphics().ForeColor;
     if (!picture->image().valid(x, y))
@@ -46,8 +48,7 @@ bool PaintPress::fill(MainWin& window, int32_t x, int32_t y)
 bool PaintPress::stamp(MainWin& window, int32_t x, int32_t y)
 {
     const MainWin::TextStamp& stamp = window.textStamp();
-    if (!stamp.caption.isEmpty()) {
-        const QVCardPtr shown = window.CurrentCard();
+    if (const QVCardPtr shown = window.CurrentCard(); shown && !stamp.caption.isEmpty()) {
         if (!shown->Picture)
             shown->Picture = canvasPicture(window);
         Graphics& g = shown->Picture->graphics();

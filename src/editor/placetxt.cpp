@@ -208,7 +208,7 @@ void PlaceTXT::PushButton1_Action()
         if (ToolbarWin* tools = window->palettes().tools())
             tools->paintype = QStringLiteral("txt");
         const QVCardPtr shown = window->CurrentCard();
-        if (!shown->Picture)
+        if (shown && !shown->Picture)
             shown->Picture = Picture::create(window->canvas()->width(), window->canvas()->height(),
                                              GraphicsMethods::MainScreenDepth);
         stamp.colour = TextColor;

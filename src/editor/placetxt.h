@@ -32,14 +32,14 @@ public:
     // The text tool button, released by Cancel.
     QPointer<QAbstractButton> TextToolButton;
 
-    QLabel* StaticText1;
-    SelectAllArea* EditField1;
-    QToolButton* BevelButton1;
-    QToolButton* BevelButton2;
-    QToolButton* BevelButton3;
-    QToolButton* BevelButton4;
-    QPushButton* PushButton1;
-    QPushButton* PushButton2;
+    QLabel* StaticText1; // "Text to place:"
+    SelectAllArea* EditField1; // the text to place
+    QToolButton* BevelButton1; // Font menu
+    QToolButton* BevelButton2; // Size menu
+    QToolButton* BevelButton3; // Style menu
+    QToolButton* BevelButton4; // Color menu
+    QPushButton* PushButton1; // OK
+    QPushButton* PushButton2; // Cancel
 
     // The field's attributes.
     QString TextFont = QStringLiteral("System");

@@ -21,10 +21,10 @@ public:
     ProjCards(MainWin& editor, std::function<void(int32_t cards)> counted);
 
     QLabel* PlainText = nullptr;
-    NumberField* EditField1 = nullptr;
-    QPushButton* PushButton1 = nullptr;
-    QPushButton* PushButton2 = nullptr;
-    QLabel* StaticText1 = nullptr;
+    NumberField* EditField1 = nullptr; // the number of cards
+    QPushButton* PushButton1 = nullptr; // OK
+    QPushButton* PushButton2 = nullptr; // Cancel
+    QLabel* StaticText1 = nullptr; // the warning about removed cards
 
     // OK and Cancel.
     void PushButton1_Action();

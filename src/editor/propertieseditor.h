@@ -39,7 +39,7 @@ public:
     const QVButtonPtr& shownButton() const { return MyButton; }
     const QVClickAreaPtr& shownClickArea() const { return MyCA; }
 
-    QStackedWidget* PagePanel1 = nullptr;
+    QStackedWidget* PagePanel1 = nullptr; // the card, button and click-area pages
     std::array<QLabel*, 17> GenericText{};
 
     // Button page.

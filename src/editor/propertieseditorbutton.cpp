@@ -92,7 +92,8 @@ void PropertiesEditor::BTNcaption_TextChange()
         return;
     showOnEditor(*MyButton);
     const MainWin* editor = editor_.data();
-    if (!editor || MyButton->ButtonNum > editor->CurrentCard()->NumButtons)
+    const QVCardPtr shown = editor ? editor->CurrentCard() : nullptr;
+    if (!shown || MyButton->ButtonNum > shown->NumButtons)
         return;
     editor->cardScripts().find(editor->cardNumber()).setRowText(
         MyButton->ButtonNum, CardScriptWindow::buttonRowText(MyButton->Caption, MyButton->ButtonNum));

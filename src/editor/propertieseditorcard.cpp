@@ -202,6 +202,8 @@ void PropertiesEditor::CARDScriptEdit_Action()
     if (!MyCard || !editor)
         return;
     const QVCardPtr shown = editor->CurrentCard();
+    if (!shown)
+        return;
     const int row = shown->NumButtons + shown->ClickAreaCount() + 5;
     editor->cardScripts().show(editor->cardNumber()).selectRow(row);
 }

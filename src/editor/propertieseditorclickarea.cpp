@@ -155,7 +155,7 @@ void PropertiesEditor::DeleteCA_Action()
             throw NilObjectException();
         const QVCardPtr card = editor->CurrentCard();
         const int32_t index = MyCA->clicknum;
-        if (index < 1 || index > card->ClickAreaCount())
+        if (!card || index < 1 || index > card->ClickAreaCount())
             throw OutOfBoundsException();
         OneBasedList<QVClickAreaPtr> kept;
         for (int i = 1; i <= card->ClickAreaCount(); ++i) {

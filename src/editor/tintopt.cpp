@@ -145,7 +145,7 @@ void TintOpt::TintColors_Action(int index)
 void TintOpt::PushButton1_Action()
 {
     if (MainWin* window = editor_.data())
-        window->ReplaceCardPicture(tinted(window->CurrentCard()->Picture, bc, Slider1->value()));
+        window->ReplaceCardPicture(tinted(window->CardPicture(), bc, Slider1->value()));
     close();
 }
 
@@ -197,5 +197,5 @@ void TintOpt::layoutControls()
 
 PicturePtr TintOpt::cardPicture() const
 {
-    return editor_ ? editor_->CurrentCard()->Picture : nullptr;
+    return editor_ ? editor_->CardPicture() : nullptr;
 }

@@ -33,13 +33,13 @@ public:
     // The colour choice last taken, 0 to 3.
     int32_t PreviousChoice = 0;
 
-    QFrame* EditField1;
-    PicturePreview* Canvas1;
-    QPushButton* PushButton1;
-    QPushButton* PushButton2;
+    QFrame* EditField1; // white frame behind the preview
+    PicturePreview* Canvas1; // the tinted preview
+    QPushButton* PushButton1; // OK
+    QPushButton* PushButton2; // Cancel
     QFrame* line1;
     std::array<QLabel*, 3> PlainText{};
-    QSlider* Slider1;
+    QSlider* Slider1; // the tint strength
     std::array<QRadioButton*, 4> TintColors{};
 
     // Rebuilds the preview from the card picture, bc and the slider.

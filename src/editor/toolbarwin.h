@@ -44,7 +44,7 @@ public:
     std::array<QToolButton*, ToolCount> PaintTool{};
     QToolButton* Prev = nullptr;
     QToolButton* nxt = nullptr;
-    QPushButton* BevelButton1 = nullptr;
+    QPushButton* BevelButton1 = nullptr; // Go To Card
     QToolButton* Bco = nullptr;
     QToolButton* gwm = nullptr;
 

@@ -27,9 +27,9 @@ public:
     int windt = 0;
     int windl = 0;
 
-    QWidget* Canvas1;
-    QLabel* StaticText1;
-    QTimer* Timer1;
+    QWidget* Canvas1; // the bug icon
+    QLabel* StaticText1; // the message
+    QTimer* Timer1; // closes the note when its script window moves, scrolls or goes behind
 
     // The timer's check, every 50 ms: closes the note when one of its reasons holds.
     void Timer1_Action();

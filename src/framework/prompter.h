@@ -53,9 +53,9 @@ private:
     void finish(bool ok);
 
     QLabel* Prompt;
-    NumberField* EditField1;
-    QComboBox* PopupMenu1;
-    QPushButton* PushButton1;
-    QPushButton* PushButton2;
-    QLabel* Canvas1;
+    NumberField* EditField1; // the typed answer
+    QComboBox* PopupMenu1; // the answer among choices
+    QPushButton* PushButton1; // OK
+    QPushButton* PushButton2; // Cancel
+    QLabel* Canvas1; // the icon
 };

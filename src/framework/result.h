@@ -2,6 +2,7 @@
 
 #include "framework/problemreport.h"
 
+#include <QtGlobal>
 #include <optional>
 #include <utility>
 
@@ -21,14 +22,14 @@ public:
     bool ok() const { return value_.has_value(); }
     explicit operator bool() const { return ok(); }
 
-    // The value; only when ok().
-    const T& value() const& { return *value_; }
-    T& value() & { return *value_; }
-    T&& value() && { return std::move(*value_); }
-    const T& operator*() const& { return *value_; }
-    T& operator*() & { return *value_; }
-    const T* operator->() const { return &*value_; }
-    T* operator->() { return &*value_; }
+    // The value; only when ok(), which debug builds assert.
+    const T& value() const& { return checked(); }
+    T& value() & { return checked(); }
+    T&& value() && { return std::move(checked()); }
+    const T& operator*() const& { return checked(); }
+    T& operator*() & { return checked(); }
+    const T* operator->() const { return &checked(); }
+    T* operator->() { return &checked(); }
     // The value, or the fallback when it failed.
     T valueOr(T fallback) const& { return value_ ? *value_ : std::move(fallback); }
 
@@ -36,6 +37,17 @@ public:
     const ProblemReport& problem() const { return problem_; }
 
 private:
+    const T& checked() const
+    {
+        Q_ASSERT_X(ok(), "Result", "the value of a failed result");
+        return *value_;
+    }
+    T& checked()
+    {
+        Q_ASSERT_X(ok(), "Result", "the value of a failed result");
+        return *value_;
+    }
+
     std::optional<T> value_;
     ProblemReport problem_;
 };

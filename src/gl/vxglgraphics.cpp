@@ -1,3 +1,4 @@
+// VXGLGraphics itself: making it, binding and flushing, the colour, pixels, pen, clip and the picture cache.
 #include "gl/vxglgraphics.h"
 
 #include "framework/numbers.h"

@@ -1,3 +1,4 @@
+// VXGLPicture itself: making its texture, binding, drawing, blitting and tiling, the texture parameters.
 #include "gl/vxglpicture.h"
 
 #include "framework/numbers.h"

@@ -1,3 +1,4 @@
+// The media palette itself: its pages and controls, opening, closing, place and dropped files.
 #include "media/mediamanager.h"
 
 #include "editor/editorsettings.h"

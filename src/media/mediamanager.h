@@ -67,21 +67,21 @@ public:
     void BevelButton5_Action();
 
     // Controls.
-    QStackedWidget* TabPanel1 = nullptr;
-    TabBar* Canvas9 = nullptr;
+    QStackedWidget* TabPanel1 = nullptr; // the sounds and sprites pages
+    TabBar* Canvas9 = nullptr; // the tab bar
     // Sounds page.
-    iTunesListbox* ListBox1 = nullptr;
-    BevelButton* BevelButton1 = nullptr;
-    BevelButton* BevelButton2 = nullptr;
+    iTunesListbox* ListBox1 = nullptr; // the sound list
+    BevelButton* BevelButton1 = nullptr; // import a sound
+    BevelButton* BevelButton2 = nullptr; // remove the selected sound
     BevelButton* SoundPlay = nullptr;
-    BevelButton* BevelButton4 = nullptr;
-    BevelButton* BevelButton5 = nullptr;
+    BevelButton* BevelButton4 = nullptr; // Edit: rename the selected sound
+    BevelButton* BevelButton5 = nullptr; // Export the selected sound
     Timer* StopPlayTimer = nullptr;
     // Sprites page: the grid's frame, its scroll bar and the buttons. The
     // EditSprite and ImportSprite buttons carry those object names.
-    QFrame* Rectangle1 = nullptr;
-    QScrollBar* ScrollBar1 = nullptr;
-    SpriteBrowser* Canvas1 = nullptr;
+    QFrame* Rectangle1 = nullptr; // frame of the sprite grid
+    QScrollBar* ScrollBar1 = nullptr; // scrolls the sprite grid
+    SpriteBrowser* Canvas1 = nullptr; // the sprite grid
     BevelButton* AddSprite = nullptr;
     BevelButton* RemoveSprite = nullptr;
     BevelButton* EditSpriteButton = nullptr;

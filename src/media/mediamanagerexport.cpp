@@ -1,3 +1,4 @@
+// The media palette's sound export.
 #include "media/mediamanager.h"
 
 #include "framework/dialogtools.h"

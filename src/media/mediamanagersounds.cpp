@@ -1,3 +1,4 @@
+// The media palette's sounds page: the list, importing, naming, deleting and playing sounds.
 #include "media/mediamanager.h"
 
 #include "editor/propertieseditor.h"

@@ -1,3 +1,4 @@
+// The media palette's sprites page: the browser, adding, editing, removing, importing and exporting sprites.
 #include "media/mediamanager.h"
 
 #include "framework/cursorservices.h"

@@ -26,10 +26,10 @@ public:
     using ModalRunner = std::function<void(QTSoundPick& dialog)>;
     static void setModalRunner(ModalRunner runner);
 
-    QLabel* StaticText1;
-    QTreeWidget* ListBox1;
-    QPushButton* PushButton1;
-    QPushButton* PushButton2;
+    QLabel* StaticText1; // the request to pick a track
+    QTreeWidget* ListBox1; // the sound tracks
+    QPushButton* PushButton1; // Import
+    QPushButton* PushButton2; // Cancel
 
     void reject() override;
 

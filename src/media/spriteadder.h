@@ -37,27 +37,27 @@ public:
     // The name of the sprite being edited, which OK lets pass.
     QString OriginalName;
 
-    QTabWidget* TabPanel1 = nullptr;
+    QTabWidget* TabPanel1 = nullptr; // the Info, Picture, Mask and Preview pages
     std::array<QLabel*, 6> PlainText{};
     SelectAllField* Name = nullptr;
     QLabel* Size = nullptr;
     QLabel* thewidth = nullptr;
     QLabel* theheight = nullptr;
     QCheckBox* scramble = nullptr;
-    QFrame* ImageWell1 = nullptr;
+    QFrame* ImageWell1 = nullptr; // the sprite picture well
     CenterCanvas* TheSprite = nullptr;
-    QPushButton* PushButton2 = nullptr;
-    QPushButton* PushButton1 = nullptr;
-    QFrame* ImageWell2 = nullptr;
+    QPushButton* PushButton2 = nullptr; // Clear the sprite picture
+    QPushButton* PushButton1 = nullptr; // Import… the sprite picture
+    QFrame* ImageWell2 = nullptr; // the mask well
     CenterCanvas* TheMask = nullptr;
-    QPushButton* PushButton4 = nullptr;
+    QPushButton* PushButton4 = nullptr; // Clear the mask
     QPushButton* Generate = nullptr;
-    QPushButton* PushButton3 = nullptr;
-    QFrame* Rectangle1 = nullptr;
-    CenterCanvas* Canvas2 = nullptr;
-    QLabel* StaticText2 = nullptr;
-    ColorWell* Canvas1 = nullptr;
-    QPushButton* PushButton6 = nullptr;
+    QPushButton* PushButton3 = nullptr; // Import… the mask
+    QFrame* Rectangle1 = nullptr; // frame of the preview
+    CenterCanvas* Canvas2 = nullptr; // the masked preview
+    QLabel* StaticText2 = nullptr; // "Preview unavailable"
+    ColorWell* Canvas1 = nullptr; // the preview background colour
+    QPushButton* PushButton6 = nullptr; // Cancel
     QPushButton* OK = nullptr;
 
     // Shows the dialog and returns once OK or Cancel has hidden it.

@@ -36,6 +36,7 @@ bool validPort(int32_t port)
 
 int64_t EZprotocol::MaximumFrameSize = SocketFrameReader::DefaultMaximumFrameSize;
 std::chrono::milliseconds EZprotocol::FrameTimeout = std::chrono::seconds(30);
+int64_t EZprotocol::MaximumQueuedBytes = 32 * 1024 * 1024;
 
 EZprotocol::EZprotocol(GameNetwork& network, bool raw, QVSocketGroup* group)
     : QTcpSocket(&network)
@@ -56,8 +57,24 @@ EZprotocol::~EZprotocol() = default;
 
 void EZprotocol::sendCommand(const QByteArray& id, const QByteArray& data)
 {
-    if (isOpen())
-        write(SocketFrame::Encode(id, data));
+    Send(SocketFrame::Encode(id, data));
+}
+
+void EZprotocol::Send(const QByteArray& bytes)
+{
+    if (!isOpen() || cutOff_ || killed_)
+        return;
+    const auto overflows = [&] { return bytesToWrite() > 0 && bytesToWrite() + bytes.size() > MaximumQueuedBytes; };
+    if (overflows()) {
+        // What the system takes at once makes room; a peer that takes
+        // nothing more is cut off.
+        flush();
+        if (overflows()) {
+            CutOff(SocketErrorCodes::Other);
+            return;
+        }
+    }
+    write(bytes);
 }
 
 void EZprotocol::forgetStream()
@@ -299,6 +316,9 @@ void EZprotocol::reportError(int32_t code)
         return;
     if (outer)
         delivering_ = false;
+    // The scripts cut the peer off: that is reported in turn.
+    if (outer && pendingError_ != 0)
+        QMetaObject::invokeMethod(this, [this] { deliver(); }, Qt::QueuedConnection);
     if (killed_ || !group)
         return;
     // A group member that failed gives its number back and goes.

@@ -25,7 +25,8 @@ class QVSocketGroup;
 // peer that has begun a frame must send its next bytes within FrameTimeout,
 // and the unfinished frames of all sockets share the network's budget, which
 // cuts off the peers whose frames have waited longest; a peer cut off gets a
-// Socket Error.
+// Socket Error. A peer that leaves more than MaximumQueuedBytes of what the
+// game sent unread is cut off too.
 class EZprotocol : public QTcpSocket
 {
     Q_OBJECT
@@ -36,6 +37,8 @@ public:
     static std::chrono::milliseconds FrameTimeout;
     // What the socket layer buffers for one socket while its scripts run.
     static constexpr int64_t ReadBufferSize = 256 * 1024;
+    // What one socket may hold of what the game sent and the peer has not taken.
+    static int64_t MaximumQueuedBytes;
 
     EZprotocol(GameNetwork& network, bool raw, QVSocketGroup* group = nullptr);
     ~EZprotocol() override;
@@ -46,6 +49,10 @@ public:
 
     // Writes one command frame.
     void sendCommand(const QByteArray& id, const QByteArray& data);
+    // Writes the bytes as they are. When they would take what waits for the
+    // peer past MaximumQueuedBytes, the peer is cut off (SOCKETERROR 100)
+    // and nothing more is sent; one write alone may pass it.
+    void Send(const QByteArray& bytes);
     // Connects to the peer; the outcome comes as a Connected or Error event.
     void Connect(const QString& address, int32_t port);
     // Waits on the port (all interfaces) for one peer, which it takes over.

@@ -27,10 +27,10 @@ public:
     int Height() const;
     void setHeight(int height);
 
-    QLabel* StaticText1 = nullptr;
+    QLabel* StaticText1 = nullptr; // the about text
     QLabel* PlainText[2] = {nullptr, nullptr};
-    QPushButton* PushButton1 = nullptr;
-    QWidget* Canvas1 = nullptr;
+    QPushButton* PushButton1 = nullptr; // OK
+    QWidget* Canvas1 = nullptr; // the icon, a link to the home page
 
     void PushButton1_Action();
     void Canvas1_MouseUp();

@@ -1,3 +1,4 @@
+// The game window itself: fetching, starting a run, its controls and layout, opening and closing, locations.
 #include "player/gamewindow.h"
 
 #include "framework/cursorservices.h"

@@ -238,7 +238,7 @@ public:
     Timer* ScriptTimer() const { return scriptTimer_; }
     // The movie player control, made when a script first asks for it.
     MoviePlayer* TheMovie() const { return theMovie_.get(); }
-    VXGLCanvas* VXGLCanvas1 = nullptr;
+    VXGLCanvas* VXGLCanvas1 = nullptr; // the card canvas
 
 protected:
     // The opening: frame, sizes by the window size code, root folder, live

@@ -1,3 +1,4 @@
+// Card change on the game window: closing the old card, laying out and opening the new one, the buttons.
 #include "player/gamewindow.h"
 
 #include "framework/cursorservices.h"

@@ -1,3 +1,4 @@
+// Drawing the game window: the card picture, the sprites, the frames and the Paint event.
 #include "player/gamewindow.h"
 
 #include "framework/dialogtools.h"

@@ -1,3 +1,4 @@
+// The game text field and card button commands that the interpreter asks of the game window.
 #include "player/gamewindow.h"
 
 #include "framework/fontmapper.h"

@@ -1,3 +1,4 @@
+// The about box and text window that the interpreter asks of the game window.
 #include "player/gamewindow.h"
 
 #include "framework/windowmodule.h"

@@ -1,3 +1,4 @@
+// The game window's two timers: the start of the game and the ON TIMER block.
 #include "player/gamewindow.h"
 
 #include "framework/numbers.h"

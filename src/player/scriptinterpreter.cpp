@@ -1,3 +1,4 @@
+// The interpreter's statement runner: decoding a script, running its levels, dispatching, reporting errors.
 #include "player/scriptinterpreter.h"
 
 #include "framework/dialogtools.h"

@@ -1,3 +1,4 @@
+// The interpreter's assignments to number and string variables and elements.
 #include "player/scriptinterpreter.h"
 
 #include "framework/numbers.h"

@@ -1,3 +1,4 @@
+// The interpreter's block statements: IF, SELECT CASE, WAIT and the ON TIMER statements.
 #include "player/scriptinterpreter.h"
 
 #include "framework/numbers.h"

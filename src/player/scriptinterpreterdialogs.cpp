@@ -1,3 +1,4 @@
+// The interpreter's alerts and prompts.
 #include "player/scriptinterpreter.h"
 
 #include "framework/dialogtools.h"

@@ -1,3 +1,4 @@
+// The interpreter's PRINT and the game text field and card button statements.
 #include "player/scriptinterpreter.h"
 
 #include "framework/numbers.h"

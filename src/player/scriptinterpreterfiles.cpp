@@ -1,3 +1,4 @@
+// The interpreter's script file statements and functions.
 #include "player/scriptinterpreter.h"
 
 #include "framework/dialogtools.h"

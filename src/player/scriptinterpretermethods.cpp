@@ -1,3 +1,4 @@
+// The interpreter's user methods: binding arguments and running a method's script.
 #include "player/scriptinterpreter.h"
 
 #include "framework/dialogtools.h"

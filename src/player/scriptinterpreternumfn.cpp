@@ -1,3 +1,4 @@
+// The interpreter's number functions.
 #include "player/scriptinterpreter.h"
 
 #include "framework/numbers.h"

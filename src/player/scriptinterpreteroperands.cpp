@@ -1,3 +1,4 @@
+// The interpreter's operands: variables, arrays, math expressions, concatenations and method arguments.
 #include "player/scriptinterpreter.h"
 
 #include "framework/numbers.h"

@@ -1,3 +1,4 @@
+// The interpreter's socket statements and functions.
 #include "player/scriptinterpreter.h"
 
 #include "framework/numbers.h"
@@ -121,9 +122,8 @@ ScriptInterpreter::Next ScriptInterpreter::doSocketStatement(const Statement& s,
         const QByteArray text = NewProcessString(s.arg(1));
         if (!Running())
             return Next::Leave;
-        EZprotocol* now = network.socket(i);
-        if (now && now->isOpen())
-            now->write(text);
+        if (EZprotocol* now = network.socket(i))
+            now->Send(text);
         return Next::Go;
     }
     case CloseSocket: socket->Close(); return Next::Go;

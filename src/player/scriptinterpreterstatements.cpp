@@ -1,3 +1,4 @@
+// The interpreter's RETURN, user method calls, LET of numbers, and the array statements.
 #include "player/scriptinterpreter.h"
 
 #include "framework/numbers.h"

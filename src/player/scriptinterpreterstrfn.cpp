@@ -1,3 +1,4 @@
+// The interpreter's string functions.
 #include "player/scriptinterpreter.h"
 
 #include "framework/dialogtools.h"

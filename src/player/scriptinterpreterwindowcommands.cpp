@@ -1,3 +1,4 @@
+// The interpreter's text, GOTOCARD, LAUNCH, TEXTWINDOW and MOVEWINDOW statements.
 #include "player/scriptinterpreter.h"
 
 #include "framework/folderitem.h"

@@ -7,7 +7,9 @@
 // table, the same on every platform.
 //
 //   code  meaning                                    from QAbstractSocket
-//   100   any other failure of the network layer     UnknownSocketError and the rest
+//   100   any other failure of the network layer,    UnknownSocketError and the rest
+//         or a peer that left too much of what was
+//         sent to it unread (EZprotocol::Send)
 //   102   the peer closed the connection             RemoteHostClosedError
 //   103   the host name could not be found           HostNotFoundError
 //   104   the peer refused the connection            ConnectionRefusedError

@@ -22,7 +22,7 @@ public:
     // then it is centred on the main screen.
     static void ShowText(const QString& title, const QString& text, std::optional<QSize> size = std::nullopt);
 
-    QPlainTextEdit* EditField1 = nullptr;
+    QPlainTextEdit* EditField1 = nullptr; // the text shown
 
 protected:
     void Open() override;

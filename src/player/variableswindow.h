@@ -29,7 +29,7 @@ public:
     // Removes every row (RESET).
     void DeleteAllRows();
 
-    QTableWidget* ListBox1 = nullptr;
+    QTableWidget* ListBox1 = nullptr; // the variables and their values
 
 protected:
     void Close() override;

@@ -1,3 +1,4 @@
+// GameDataValidator's write check: every field of the project fits the data file's records.
 #include "script/gamedatavalidator.h"
 
 #include "model/fieldlimits.h"

@@ -1,3 +1,4 @@
+// GameDataValidator's run check: every index of the compiled tables of a data file points inside them.
 #include "script/gamedatavalidator.h"
 
 #include "model/project.h"

@@ -34,8 +34,8 @@ public:
     // While true, the next change of the selected row takes no word.
     bool ignoreChange = false;
 
-    QListWidget* Listbox1;
-    QTimer* Timer1;
+    QListWidget* Listbox1; // the choices
+    QTimer* Timer1; // closes the list when its script window moves or scrolls
 
     void AddRow(const QString& word);
     // The height of a row: 14 pixels, or the font's line and a margin when taller.

@@ -19,7 +19,7 @@ class CompileErrors : public Window {
 public:
     CompileErrors();
 
-    iTunesListbox* Listbox1;
+    iTunesListbox* Listbox1; // the errors
 
     // True while the window is open.
     static inline bool CmpErrsOpen = false;

@@ -28,15 +28,15 @@ public:
     static inline QString lastfind;
     static inline QString lastreplace;
 
-    QLabel* StaticText1;
+    QLabel* StaticText1; // "Find:"
     QLineEdit* findtxt;
-    QPushButton* PushButton1;
-    QLabel* StaticText2;
+    QPushButton* PushButton1; // Next
+    QLabel* StaticText2; // "Replace with:"
     QLineEdit* reptxt;
     QPushButton* rpl;
     QPushButton* rplall;
-    QPushButton* PushButton2;
-    QTimer* Timer1;
+    QPushButton* PushButton2; // Previous
+    QTimer* Timer1; // fills the find field with the last search once the window shows
 
     // Next, Previous, Replace, Replace All.
     void PushButton1_Action();

@@ -50,7 +50,7 @@ public:
     QAction* ToolbarItem5; // Export
     QAction* ToolbarItem1; // Format Script
     QAction* ToolbarItem2; // Scripting Help
-    QListWidget* ListBox1;
+    QListWidget* ListBox1; // the events, methods and menu items
     ScriptArea* ScriptField;
     std::array<QLabel*, 3> PlainText;
     SelectAllField* MName;

@@ -34,11 +34,11 @@ public:
     static Reference* ShowReference(const ReferenceTexts& texts, ScriptEditorSettings& settings,
                                     std::function<void()> writePreferences);
 
-    QTreeWidget* ListBox1;
-    HelpEditField* EditField1;
-    SelectAllField* EditField2;
-    QLabel* StaticText1;
-    QScrollBar* ScrollBar1;
+    QTreeWidget* ListBox1; // the topics
+    HelpEditField* EditField1; // the entry shown
+    SelectAllField* EditField2; // the search text
+    QLabel* StaticText1; // "Search:"
+    QScrollBar* ScrollBar1; // the entry's horizontal scroll bar
 
     // Runs the search for the search field's text and shows the outcome.
     void Search();

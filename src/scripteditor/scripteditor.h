@@ -47,12 +47,12 @@ public:
     // While true, changes of the field's text are not stored.
     bool IgnoreScptChg = false;
 
-    QListWidget* ListBox1;
+    QListWidget* ListBox1; // the card's events, buttons and click areas
     ScriptArea* ScriptField;
     QLabel* lines;
     QToolBar* Toolbar;
-    QAction* ToolbarItem1;
-    QAction* ToolbarItem2;
+    QAction* ToolbarItem1; // Format Script
+    QAction* ToolbarItem2; // Scripting Help
 
     // The card, looked up afresh; none when the project no longer has it.
     QVCardPtr myCard() const;

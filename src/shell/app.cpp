@@ -1,3 +1,4 @@
+// The application object itself: its windows and player, the preferences it holds, opening, closing and the splash.
 #include "shell/app.h"
 
 #include "framework/cursorservices.h"

@@ -107,23 +107,23 @@ public:
     // Menu handlers; true when the command was handled.
     bool _FileNew_Action();
     bool _FileOpen_Action();
-    bool _aabout_Action();
+    bool _aabout_Action(); // About Viririv…
     bool _FileQuit_Action();
     bool _HelpHelp_Action();
     bool _EditPreferences_Action();
     bool _HelpMessageBoards_Action();
-    bool _HelpQVHomepage_Action();
+    bool _HelpQVHomepage_Action(); // the home page link
     bool _SpecialRunThisCard_Action();
-    bool _RunRun_Action();
+    bool _RunRun_Action(); // Run Game
     bool _SpecialRunCard_Action();
-    bool _compile_Action();
+    bool _compile_Action(); // Compile…
     bool _FileSave_Action();
     bool _FileSaveAs_Action();
     bool _EditGameSetup_Action();
     bool _SpecialResetWindowPositions_Action();
-    bool _EditGameScripting_Action();
-    bool _EditCardScripting_Action();
-    bool _GoToCardItem_Action();
+    bool _EditGameScripting_Action(); // Global Scripting
+    bool _EditCardScripting_Action(); // Card Scripting
+    bool _GoToCardItem_Action(); // Go To Card…
 
     // The open-project dialog and the reading of the chosen project.
     void HandleOpen();

@@ -66,7 +66,7 @@ void ScriptEditorErrorViews::showCardScript(const ScriptLocation& location, int3
         editor->EditButton(location.object());
     else if (location.kind() == ScriptLocation::Kind::CardEvent)
         editor->CurrentCardSetup();
-    else if (location.object() >= 1 && location.object() <= card->ClickAreaCount())
+    else if (card && location.object() >= 1 && location.object() <= card->ClickAreaCount())
         editor->EditClickArea(card->ClickAreas[location.object()]);
     App& app = App::instance();
     ScriptEditor* window =

@@ -96,6 +96,23 @@ TEST_F(EditMenuTest, ClearThenUndoRestoresThePictureOnce)
     EXPECT_EQ(window->CurrentCard()->Picture, picture);
 }
 
+TEST_F(EditMenuTest, WithoutACardOfTheProjectNothingIsEditedOrMarkedChanged)
+{
+    MainWin* window = openProject();
+    const PicturePtr undo = painted(qRgb(0, 200, 0));
+    for (int n : {0, 4}) {
+        SCOPED_TRACE(n);
+        window->setCardNumber(n);
+        window->setUndoPicture(undo);
+        window->SetAltered(false);
+        for (const char* name : {"EditUndo", "EditCut", "EditClear"})
+            choose(name);
+        EXPECT_FALSE(window->GetAltered());
+        EXPECT_EQ(window->undoPicture(), undo);
+        EXPECT_EQ(window->Cards()[1]->Picture, picture);
+    }
+}
+
 TEST_F(EditMenuTest, UndoNeverFollowsTheAuthorToAnotherCard)
 {
     MainWin* window = openProject();

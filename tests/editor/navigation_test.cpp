@@ -147,16 +147,19 @@ TEST_F(NavigationTest, CardButtonsAndFramesFollowTheCard)
     EXPECT_FALSE(window->GameButton(2)->font().bold());
 }
 
-TEST_F(NavigationTest, CurrentCardOutsideTheProjectIsANewCardEachTime)
+TEST_F(NavigationTest, OutsideTheProjectThereIsNoCurrentCard)
 {
     MainWin* window = open(cardProject(2));
+    window->Cards()[2]->Picture = Picture::create(4, 3);
     for (int n : {0, 3}) {
+        SCOPED_TRACE(n);
         window->setCardNumber(n);
-        const QVCardPtr first = window->CurrentCard();
-        EXPECT_NE(first, window->CurrentCard());
-        first->NumButtons = 6;
-        EXPECT_EQ(window->Cards()[1]->NumButtons, 8);
+        EXPECT_EQ(window->CurrentCard(), nullptr);
+        EXPECT_EQ(window->CardPicture(), nullptr);
     }
+    window->setCardNumber(2);
+    EXPECT_EQ(window->CurrentCard(), window->Cards()[2]);
+    EXPECT_EQ(window->CardPicture(), window->Cards()[2]->Picture);
 }
 
 TEST_F(NavigationTest, ChangedFlagIgnoresEverythingWhileDisregarding)

@@ -637,4 +637,66 @@ TEST_F(GameSocketsTest, TheFrameBudgetCutsOffThePeersWhoseFramesWaitedLongest)
     EXPECT_TRUE(state.Network.socket(2));
 }
 
+TEST_F(GameSocketsTest, APeerThatStopsReadingIsCutOffWhenWhatWaitsForItPassesTheBound)
+{
+    constexpr int64_t Bound = 1024 * 1024;
+    const Changed<int64_t> bound(EZprotocol::MaximumQueuedBytes, Bound);
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    const QString connect = "\rCONNECTSOCKET 1, \"127.0.0.1\", " + QString::number(server.serverPort());
+    const QByteArray chunk(64 * 1024, 'x');
+    const struct {
+        const char* name;
+        const char* create;
+        const char* send;
+    } cases[] = {
+        {"direct socket", "CREATESOCKET 1, 1", "SOCKETWRITE 1, s$"},
+        {"command socket", "CREATESOCKET 1", "SOCKETSENDCMD 1, \"id\", s$"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearNetwork();
+        events.clear();
+        run(script(c.create + connect));
+        ASSERT_TRUE(eventually([&] { return server.hasPendingConnections() && count(GameNetwork::ConnectedEvent) == 1; }));
+        const std::unique_ptr<QTcpSocket> peer(server.nextPendingConnection());
+        peer->setParent(nullptr);
+        const QPointer<EZprotocol> socket = state.Network.socket(0);
+        const uint32_t send = compile(c.send);
+        state.Variables.StringVariables[0] = chunk;
+
+        // A peer that reads takes four times the bound.
+        QByteArray taken;
+        for (int batch = 1; batch <= 8; ++batch) {
+            for (int k = 0; k < 8; ++k)
+                interpreter->ExecuteScript(send, CardLocation, nullptr);
+            ASSERT_TRUE(eventually([&] {
+                taken += peer->readAll();
+                return taken.size() >= batch * 8 * chunk.size();
+            }));
+        }
+        EXPECT_EQ(count(GameNetwork::ErrorEvent), 0u);
+
+        // Then it stops reading: what waits for it stays within the bound.
+        peer->setReadBufferSize(4096);
+        for (int k = 0; k < 4000 && count(GameNetwork::ErrorEvent) == 0; ++k) {
+            interpreter->ExecuteScript(send, CardLocation, nullptr);
+            ASSERT_LE(socket->bytesToWrite(), Bound);
+            QCoreApplication::processEvents();
+        }
+        ASSERT_EQ(count(GameNetwork::ErrorEvent), 1u);
+        EXPECT_EQ(of(GameNetwork::ErrorEvent)[0].socket, 1);
+        EXPECT_EQ(of(GameNetwork::ErrorEvent)[0].error, SocketErrorCodes::Other);
+        // The socket keeps its number; later sends go nowhere.
+        interpreter->ExecuteScript(send, CardLocation, nullptr);
+        EXPECT_EQ(socket->bytesToWrite(), 0);
+        run("LET up = SOCKETCONNECTED(1)\rLET there = SOCKETEXISTS(1)");
+        EXPECT_EQ(number("up"), 0);
+        EXPECT_EQ(number("there"), 1);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(count(GameNetwork::ErrorEvent), 1u);
+        EXPECT_TRUE(host.errors.empty());
+    }
+}
+
 } // namespace

@@ -202,7 +202,9 @@ TEST_F(StatementCompilerTest, CompoundAssignmentReadsTargetOperatorValue)
     ASSERT_EQ(tables.MathExpressions().size(), 1u);
     EXPECT_EQ(tables.MathExpressions()[0].signs, std::vector<uint8_t>{2});
     EXPECT_EQ(tables.MathExpressions()[0].vars, (std::vector<uint32_t>{0, 1}));
-    EXPECT_EQ(compile("LET x = 5"), compile("LET x = 5"));
+    // Written out, it is the same statement on the same expression.
+    EXPECT_EQ(compile("LET x = x * 4"), "75^0/2");
+    EXPECT_EQ(tables.MathExpressions().size(), 1u);
 }
 
 TEST_F(StatementCompilerTest, StringAppendIsAConcatenationOfTargetAndValue)

@@ -22,15 +22,15 @@ public:
     explicit Preferences(App& app);
 
     std::array<QLabel*, 6> PlainText{};
-    QCheckBox* CheckBox2;
-    SelectAllField* EditField1;
-    QComboBox* PopupMenu1;
-    SelectAllField* EditField3;
-    QCheckBox* CheckBox4;
-    QCheckBox* CheckBox5;
-    QCheckBox* CheckBox6;
-    QPushButton* PushButton2;
-    QPushButton* PushButton1;
+    QCheckBox* CheckBox2; // Open filter windows at full size
+    SelectAllField* EditField1; // the default number of cards
+    QComboBox* PopupMenu1; // the script font
+    SelectAllField* EditField3; // the script size
+    QCheckBox* CheckBox4; // Show variables when running game
+    QCheckBox* CheckBox5; // Show multiple compile errors
+    QCheckBox* CheckBox6; // Auto-save before running game
+    QPushButton* PushButton2; // Cancel
+    QPushButton* PushButton1; // OK
 
     // OK and Cancel.
     void PushButton1_Action();

@@ -13,15 +13,15 @@ class SplashWindow : public Window {
 public:
     explicit SplashWindow(App& app);
 
-    QWidget* Canvas1;
-    QLabel* StaticText1;
-    QLabel* StaticText2;
-    QPushButton* PushButton1;
-    QPushButton* PushButton2;
-    QPushButton* PushButton3;
-    QLabel* StaticText3;
-    QLabel* StaticText4;
-    QLabel* StaticText5;
+    QWidget* Canvas1; // the application icon
+    QLabel* StaticText1; // "Viri" of the name
+    QLabel* StaticText2; // "riv" of the name
+    QPushButton* PushButton1; // New Project
+    QPushButton* PushButton2; // Open Project
+    QPushButton* PushButton3; // Quit
+    QLabel* StaticText3; // the version
+    QLabel* StaticText4; // the copyright
+    QLabel* StaticText5; // "OpenGL Technology Preview"
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -15,11 +15,11 @@ class TheNewAboutWindow : public Window {
 public:
     TheNewAboutWindow();
 
-    QTextEdit* EditField1;
+    QTextEdit* EditField1; // the credits
     // 0: the version line, 1: the legal notice.
     std::array<QLabel*, 2> SmallText{};
-    QLabel* StaticText2;
-    QWidget* Canvas1;
+    QLabel* StaticText2; // the name
+    QWidget* Canvas1; // the application icon
 
     // Makes bold every line of the credits that holds a colon.
     void EditField1_Open();
