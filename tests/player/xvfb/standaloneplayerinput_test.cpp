@@ -39,8 +39,9 @@ struct PlayedGame {
         QString window;
         const bool found = eventually([&] {
             const std::optional<QByteArray> windows = XInput::xdotoolOutput(
-                {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                 QString::number(player.processId()), QStringLiteral("--name"), QStringLiteral(" - Card 1$")});
+                {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                 QStringLiteral("--pid"), QString::number(player.processId()), QStringLiteral("--name"),
+                 QStringLiteral(" - Card 1$")});
             if (windows && !windows->trimmed().isEmpty())
                 window = QString::fromLatin1(windows->trimmed().split('\n').constFirst());
             return !window.isEmpty();
