@@ -9,7 +9,7 @@
 #include "framework/menubar.h"
 #include "framework/prompter.h"
 #include "framework/windowregistry.h"
-#include "player/gamewindow.h"
+#include "player/game/gamewindow.h"
 #include "script/compiledtables.h"
 
 #include <QApplication>

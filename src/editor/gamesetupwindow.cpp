@@ -15,7 +15,7 @@
 #include "framework/selectallarea.h"
 #include "framework/textvalue.h"
 #include "framework/windowmodule.h"
-#include "player/gameabout.h"
+#include "player/game/gameabout.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>

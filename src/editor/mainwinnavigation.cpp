@@ -10,7 +10,7 @@
 #include "model/rtfreader.h"
 #include "model/rtfwriter.h"
 #include "model/styledtextdocument.h"
-#include "player/posesspushbutton.h"
+#include "player/game/posesspushbutton.h"
 
 #include <QPointer>
 #include <QTextEdit>

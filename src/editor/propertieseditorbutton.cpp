@@ -7,7 +7,7 @@
 #include "framework/framework.h"
 #include "framework/numberfield.h"
 #include "framework/selectallfield.h"
-#include "player/posesspushbutton.h"
+#include "player/game/posesspushbutton.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -17,7 +17,7 @@
 #include "editor/gamerun.h"
 #include "editor/mainwin.h"
 #include "framework/menuitem.h"
-#include "player/runtimemenu.h"
+#include "player/game/runtimemenu.h"
 #include "editor/information.h"
 #include "editor/newgame.h"
 #include "editor/toolbarwin.h"

@@ -1,7 +1,7 @@
 #include "shell/gameplayer.h"
 
-#include "player/gameabout.h"
-#include "player/gamewindow.h"
+#include "player/game/gameabout.h"
+#include "player/game/gamewindow.h"
 
 GamePlayer::~GamePlayer() = default;
 

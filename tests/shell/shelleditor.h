@@ -4,7 +4,7 @@
 #include "editor/mainwin.h"
 #include "editor/freshwindow.h"
 #include "shell/projectcommands.h"
-#include "player/gamewindow.h"
+#include "player/game/gamewindow.h"
 #include "shell/app.h"
 
 #include <QCoreApplication>

@@ -3,9 +3,9 @@
 #include "build/zipentries.h"
 #include "framework/menuhandlers.h"
 #include "gl/vxglcanvas.h"
-#include "player/gamewindow.h"
-#include "player/runtimemenu.h"
-#include "player/standaloneplayer.h"
+#include "player/game/gamewindow.h"
+#include "player/game/runtimemenu.h"
+#include "player/standalone/standaloneplayer.h"
 
 #include <QApplication>
 #include <QProcess>

@@ -9,7 +9,7 @@
 #include "model/projectreader.h"
 #include "model/projectwriter.h"
 #include "model/rtfreader.h"
-#include "player/gamewindow.h"
+#include "player/game/gamewindow.h"
 #include "script/compileerrorviews.h"
 #include "scripteditor/scripteditor.h"
 #include "shell/app.h"
