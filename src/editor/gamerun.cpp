@@ -1,8 +1,8 @@
-#include "editor/editorsettings.h"
+#include "editor/document/editorsettings.h"
 #include "editor/gamerun.h"
 
-#include "editor/mainwin.h"
-#include "editor/palettes.h"
+#include "editor/card/mainwin.h"
+#include "editor/card/palettes.h"
 #include "framework/cursorservices.h"
 #include "framework/dialogtools.h"
 #include "framework/framework.h"

@@ -8,7 +8,7 @@
 #include "framework/textvalue.h"
 #include "framework/windowmodule.h"
 #include "editor/gamerun.h"
-#include "editor/mainwin.h"
+#include "editor/card/mainwin.h"
 #include "media/mediamanager.h"
 #include "framework/problemreport.h"
 #include "player/game/faultyscript.h"

@@ -7,7 +7,7 @@
 #include "model/methodfile.h"
 #include "model/projectmethods.h"
 #include "editor/gamerun.h"
-#include "editor/mainwin.h"
+#include "editor/card/mainwin.h"
 #include "shell/editorwindows.h"
 
 #include <QFileInfo>

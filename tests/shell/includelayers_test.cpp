@@ -121,9 +121,9 @@ TEST(StringReaches, FixtureTrees)
         QStringList expected;
     } cases[] = {
         {"a class name of another library",
-         {{"editor/palettes.cpp",
+         {{"editor/card/palettes.cpp",
            "if (std::strcmp(window->metaObject()->className(), \"MediaManager\") == 0)\n"}},
-         {"editor/palettes.cpp: compares the class name \"MediaManager\" of media"}},
+         {"editor/card/palettes.cpp: compares the class name \"MediaManager\" of media"}},
         {"a class name held apart from the comparison",
          {{"editor/closing.cpp", "const char* name = window->metaObject()->className();\n"
                                  "return std::strcmp(name, \"MediaManager\") == 0;\n"}},

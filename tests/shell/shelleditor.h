@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/gamerun.h"
-#include "editor/mainwin.h"
+#include "editor/card/mainwin.h"
 #include "editor/freshwindow.h"
 #include "shell/projectcommands.h"
 #include "player/game/gamewindow.h"

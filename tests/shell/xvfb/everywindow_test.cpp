@@ -1,5 +1,5 @@
-#include "editor/gamesetupwindow.h"
-#include "editor/mainwin.h"
+#include "editor/projectdialogs/gamesetupwindow.h"
+#include "editor/card/mainwin.h"
 #include "framework/binarystream.h"
 #include "script/compileerrorviews.h"
 #include "framework/folderitem.h"

@@ -1,5 +1,5 @@
 #include "editor/gamerun.h"
-#include "editor/mainwin.h"
+#include "editor/card/mainwin.h"
 #include "framework/binarystream.h"
 #include "framework/folderitem.h"
 #include "framework/framework.h"
