@@ -1,6 +1,6 @@
 #include "shell/editorwindows.h"
 
-#include "build/compilesetup.h"
+#include "gamebuild/compilesetup.h"
 #include "script/compiledtables.h"
 #include "editor/palettes/information.h"
 #include "editor/card/mainwin.h"

@@ -76,7 +76,7 @@ const QList<QStringList>& IncludeLayers::levels()
         {QStringLiteral("script")},
         {QStringLiteral("gl")},
         {QStringLiteral("player")},
-        {QStringLiteral("editor"), QStringLiteral("scripteditor"), QStringLiteral("media"), QStringLiteral("build")},
+        {QStringLiteral("editor"), QStringLiteral("scripteditor"), QStringLiteral("media"), QStringLiteral("gamebuild")},
         {QStringLiteral("shell")},
     };
     return order;

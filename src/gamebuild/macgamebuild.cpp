@@ -1,7 +1,7 @@
-#include "build/macgamebuild.h"
+#include "gamebuild/macgamebuild.h"
 
-#include "build/bundlefiles.h"
-#include "build/gamebuild.h"
+#include "gamebuild/bundlefiles.h"
+#include "gamebuild/gamebuild.h"
 
 namespace {
 const QLatin1String app(".app");

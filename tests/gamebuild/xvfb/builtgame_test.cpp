@@ -1,6 +1,6 @@
 #include "../buildfixture.h"
 
-#include "build/zipentries.h"
+#include "gamebuild/zipentries.h"
 #include "framework/menuhandlers.h"
 #include "gl/vxglcanvas.h"
 #include "player/game/gamewindow.h"

@@ -1,6 +1,6 @@
-#include "build/compilestatusbox.h"
+#include "gamebuild/compilestatusbox.h"
 
-#include "build/progresswindow.h"
+#include "gamebuild/progresswindow.h"
 #include "framework/framework.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "build/windowsgamebuild.h"
+#include "gamebuild/windowsgamebuild.h"
 
-#include "build/gamebuild.h"
+#include "gamebuild/gamebuild.h"
 #include "framework/dialogtools.h"
 #include "framework/framework.h"
 #include "model/project.h"

@@ -1,4 +1,4 @@
-#include "build/bundlefiles.h"
+#include "gamebuild/bundlefiles.h"
 
 #include "model/macroman.h"
 

@@ -1,7 +1,7 @@
-#include "build/compilesetup.h"
+#include "gamebuild/compilesetup.h"
 
-#include "build/macgamebuild.h"
-#include "build/windowsgamebuild.h"
+#include "gamebuild/macgamebuild.h"
+#include "gamebuild/windowsgamebuild.h"
 #include "framework/dialogtools.h"
 #include "framework/framework.h"
 #include "framework/menubar.h"

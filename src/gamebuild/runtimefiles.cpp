@@ -1,4 +1,4 @@
-#include "build/runtimefiles.h"
+#include "gamebuild/runtimefiles.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "build/zipgame.h"
+#include "gamebuild/zipgame.h"
 
-#include "build/builtfiles.h"
-#include "build/zipentries.h"
+#include "gamebuild/builtfiles.h"
+#include "gamebuild/zipentries.h"
 #include "framework/framework.h"
 
 #include <QDir>

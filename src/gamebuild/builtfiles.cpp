@@ -1,4 +1,4 @@
-#include "build/builtfiles.h"
+#include "gamebuild/builtfiles.h"
 
 #include "framework/folderitem.h"
 

@@ -1,9 +1,9 @@
 #include "buildfixture.h"
 
-#include "build/bundlefiles.h"
-#include "build/gamebuild.h"
-#include "build/zipentries.h"
-#include "build/zipgame.h"
+#include "gamebuild/bundlefiles.h"
+#include "gamebuild/gamebuild.h"
+#include "gamebuild/zipentries.h"
+#include "gamebuild/zipgame.h"
 
 #include <QLabel>
 #include <QProcess>

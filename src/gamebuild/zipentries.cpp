@@ -1,4 +1,4 @@
-#include "build/zipentries.h"
+#include "gamebuild/zipentries.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "build/progresswindow.h"
+#include "gamebuild/progresswindow.h"
 
 #include <QLabel>
 #include <QProgressBar>

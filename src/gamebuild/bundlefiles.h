@@ -1,6 +1,6 @@
 #pragma once
 
-#include "build/buildchoices.h"
+#include "gamebuild/buildchoices.h"
 
 #include <QByteArray>
 #include <QString>

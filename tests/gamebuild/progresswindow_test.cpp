@@ -1,5 +1,5 @@
-#include "build/compilestatusbox.h"
-#include "build/progresswindow.h"
+#include "gamebuild/compilestatusbox.h"
+#include "gamebuild/progresswindow.h"
 
 #include <QLabel>
 #include <QPointer>

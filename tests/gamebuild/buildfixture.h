@@ -1,8 +1,8 @@
 #pragma once
 
-#include "build/compilesetup.h"
-#include "build/progresswindow.h"
-#include "build/runtimefiles.h"
+#include "gamebuild/compilesetup.h"
+#include "gamebuild/progresswindow.h"
+#include "gamebuild/runtimefiles.h"
 #include "model/projectdocument.h"
 #include "script/compileprogress.h"
 #include "script/compiledgame.h"
