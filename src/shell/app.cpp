@@ -14,7 +14,7 @@
 #include "framework/windowregistry.h"
 #include "editor/document/cardscriptwindow.h"
 #include "editor/document/colorpalette.h"
-#include "editor/gamerun.h"
+#include "shell/run/gamerun.h"
 #include "editor/card/mainwin.h"
 #include "framework/menuitem.h"
 #include "player/game/runtimemenu.h"

@@ -7,7 +7,7 @@
 #include "framework/numbers.h"
 #include "framework/textvalue.h"
 #include "framework/windowmodule.h"
-#include "editor/gamerun.h"
+#include "shell/run/gamerun.h"
 #include "editor/card/mainwin.h"
 #include "media/mediamanager.h"
 #include "framework/problemreport.h"
@@ -19,7 +19,7 @@
 #include "shell/dialogs/thenewaboutwindow.h"
 #include "shell/editormenu.h"
 #include "shell/editorwindows.h"
-#include "shell/gameplayer.h"
+#include "shell/run/gameplayer.h"
 #include "shell/scriptcompiler.h"
 
 #include <QDesktopServices>

@@ -149,11 +149,11 @@ TEST(StringReaches, FixtureTrees)
           {"editor/c.cpp", "auto* list = other->findChild<QWidget*>(QStringLiteral(\"ListBox1\"));\n"}},
          {"editor/c.cpp: finds the object named \"ListBox1\" of media"}},
         {"a method called by its name",
-         {{"editor/gamerun.cpp", "QMetaObject::invokeMethod(\n    media, \"StopPlayingSound\");\n"}},
-         {"editor/gamerun.cpp: calls by name the method \"StopPlayingSound\" of media"}},
+         {{"shell/run/gamerun.cpp", "QMetaObject::invokeMethod(\n    media, \"StopPlayingSound\");\n"}},
+         {"shell/run/gamerun.cpp: calls by name the method \"StopPlayingSound\" of media"}},
         {"a method of no library",
-         {{"editor/gamerun.cpp", "QMetaObject::invokeMethod(media, \"Missing\");\n"}},
-         {"editor/gamerun.cpp: calls by name the method \"Missing\" of no library"}},
+         {{"shell/run/gamerun.cpp", "QMetaObject::invokeMethod(media, \"Missing\");\n"}},
+         {"shell/run/gamerun.cpp: calls by name the method \"Missing\" of no library"}},
         {"typed calls, typed finds and commented reaches pass",
          {{"editor/a.cpp", "QMetaObject::invokeMethod(this, [this] { done(); }, Qt::QueuedConnection);\n"
                            "auto* bar = findChild<QMenuBar*>();\n"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/gamerun.h"
+#include "shell/run/gamerun.h"
 #include "editor/card/mainwin.h"
 #include "editor/freshwindow.h"
 #include "shell/projectcommands.h"

@@ -1,4 +1,4 @@
-#include "editor/gamerun.h"
+#include "shell/run/gamerun.h"
 #include "editor/card/mainwin.h"
 #include "framework/binarystream.h"
 #include "framework/folderitem.h"

@@ -1,4 +1,4 @@
-#include "shell/gameplayer.h"
+#include "shell/run/gameplayer.h"
 
 #include "player/game/gameabout.h"
 #include "player/game/gamewindow.h"

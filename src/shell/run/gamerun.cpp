@@ -1,5 +1,5 @@
 #include "editor/document/editorsettings.h"
-#include "editor/gamerun.h"
+#include "shell/run/gamerun.h"
 
 #include "editor/card/mainwin.h"
 #include "editor/card/palettes.h"

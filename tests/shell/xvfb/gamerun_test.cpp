@@ -1,6 +1,6 @@
 #include "editor/editorfixture.h"
 
-#include "editor/gamerun.h"
+#include "shell/run/gamerun.h"
 #include "framework/dialogtools.h"
 #include "editor/testeditorsettings.h"
 #include "framework/windowregistry.h"
