@@ -49,6 +49,25 @@ QListWidgetItem* addRow(QListWidget* list, const QString& text)
     return row;
 }
 
+QListWidgetItem* insertRow(QListWidget* list, int row, const QString& text)
+{
+    auto* made = new QListWidgetItem(text);
+    made->setSizeHint(QSize(1, rowHeight));
+    list->insertItem(row, made);
+    return made;
+}
+
+QString caption(const QVCard& card, int32_t n)
+{
+    return card.Buttons[n] ? card.Buttons[n]->Caption : QString();
+}
+
+QString buttonLabel(const QString& caption, int32_t n)
+{
+    const QString trimmed = caption.trimmed();
+    return indent + (trimmed.isEmpty() ? QStringLiteral("Button #%1").arg(n) : trimmed);
+}
+
 QListWidgetItem* heading(QListWidget* list, const QString& text)
 {
     QListWidgetItem* row = addRow(list, text);
@@ -128,6 +147,14 @@ ScriptEditor::ScriptEditor(ProjectDocument& document, ScriptEditorSettings& sett
     connect(ToolbarItem1, &QAction::triggered, this, [this] { Framework::guard([this] { ToolbarItem1_Action(); }); });
     connect(ToolbarItem2, &QAction::triggered, this, [this] { Framework::guard([this] { ToolbarItem2_Action(); }); });
     connect(settings_.style.get(), &ScriptStyle::Changed, this, [this] { ScriptField_Open(); });
+    connect(&document_, &ProjectDocument::buttonsChanged, this, [this](int32_t card) {
+        if (card == myCardNum)
+            followButtons();
+    });
+    connect(&document_, &ProjectDocument::clickAreasChanged, this, [this](int32_t card) {
+        if (card == myCardNum)
+            followClickAreas();
+    });
 
     MenuHandlers::AddMenuHandler(this, MenuItemNames::FileClose, [this] {
         close();
@@ -233,8 +260,8 @@ void ScriptEditor::SetupListbox()
     heading(ListBox1, QStringLiteral("Buttons"));
     const int32_t buttons = card ? card->NumButtons : 0;
     for (int32_t i = 1; i <= buttons; ++i) {
-        const QString caption = card->Buttons[i] ? card->Buttons[i]->Caption.trimmed() : QString();
-        addRow(ListBox1, indent + (caption.isEmpty() ? QStringLiteral("Button #%1").arg(i) : caption));
+        listedCaptions_ << caption(*card, i);
+        addRow(ListBox1, buttonLabel(listedCaptions_.last(), i));
         Framework::yield();
     }
     addRow(ListBox1, QString());
@@ -248,6 +275,51 @@ void ScriptEditor::SetupListbox()
     heading(ListBox1, QStringLiteral("Events"));
     for (const char* label : eventLabels)
         addRow(ListBox1, indent + QString::fromLatin1(label));
+}
+
+void ScriptEditor::followButtons()
+{
+    const QVCardPtr card = myCard();
+    if (!card)
+        return;
+    const int32_t buttons = card->NumButtons;
+    while (listedCaptions_.size() > buttons) {
+        delete ListBox1->takeItem(int(listedCaptions_.size()));
+        listedCaptions_.removeLast();
+    }
+    for (int32_t n = 1; n <= listedCaptions_.size(); ++n) {
+        if (const QString now = caption(*card, n); now != listedCaptions_[n - 1]) {
+            listedCaptions_[n - 1] = now;
+            ListBox1->item(n)->setText(buttonLabel(now, n));
+        }
+    }
+    for (int32_t n = int32_t(listedCaptions_.size()) + 1; n <= buttons; ++n) {
+        insertRow(ListBox1, n, indent + QStringLiteral("Button #%1").arg(n));
+        listedCaptions_ << caption(*card, n);
+    }
+}
+
+void ScriptEditor::followClickAreas()
+{
+    const QVCardPtr card = myCard();
+    if (!card)
+        return;
+    const QString prefix = indent + QStringLiteral("Click-Area #");
+    int last = -1;
+    int32_t listed = 0;
+    for (int row = 0; row < ListBox1->count(); ++row) {
+        const QString text = ListBox1->item(row)->text();
+        if (text == QStringLiteral("Click-Areas") || text.startsWith(prefix))
+            last = row;
+        if (text.startsWith(prefix))
+            ++listed;
+    }
+    if (card->ClickAreaCount() < listed) {
+        close();
+        return;
+    }
+    for (int32_t n = listed + 1; last >= 0 && n <= card->ClickAreaCount(); ++n)
+        insertRow(ListBox1, ++last, prefix + QString::number(n));
 }
 
 void ScriptEditor::setListIndex(int row)

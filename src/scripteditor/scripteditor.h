@@ -4,6 +4,7 @@
 #include "model/qvcard.h"
 
 #include <QByteArray>
+#include <QStringList>
 #include <functional>
 
 struct ScriptEditorSettings;
@@ -18,8 +19,9 @@ class ScriptLocation;
 // The window in which the author writes the scripts of one card: a list of
 // its buttons, click areas and events on the left, the chosen script on the
 // right. Every change of the text goes straight into the card of the
-// document's project and marks it changed; there is no separate save. A card
-// has at most one.
+// document's project and marks it changed; there is no separate save. The
+// list follows the card's buttons and click areas as the document announces
+// them. A card has at most one.
 class ScriptEditor : public Window {
     Q_OBJECT
 public:
@@ -83,6 +85,14 @@ private:
     // a heading, a separator, or an object the card no longer has.
     QByteArray* selectedScript() const;
     void ScriptField_Open();
+    // The card's button count or captions changed: surplus rows go, missing
+    // ones come in as "Button #n", and a row whose button's caption changed
+    // since it was labelled takes the new one.
+    void followButtons();
+    // A click area came: its row goes in after the last one. One went: the
+    // rows no longer match the card's numbering, so the window closes (every
+    // script is already in the card) and the next opening lists the card anew.
+    void followClickAreas();
     void Event_EnableMenuItems();
     void layoutControls();
 
@@ -90,4 +100,6 @@ private:
     ScriptEditorSettings& settings_;
     std::function<void()> showReference_;
     QWidget* content_;
+    // The caption each button row was labelled from, row 1 first.
+    QStringList listedCaptions_;
 };

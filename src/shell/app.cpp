@@ -12,7 +12,6 @@
 #include "framework/runtimeexception.h"
 #include "framework/window.h"
 #include "framework/windowregistry.h"
-#include "editor/document/cardscriptwindow.h"
 #include "editor/document/colorpalette.h"
 #include "shell/run/gamerun.h"
 #include "editor/card/mainwin.h"
@@ -22,8 +21,6 @@
 #include "editor/projectdialogs/newgame.h"
 #include "editor/palettes/toolbarwin.h"
 #include "media/mediamanager.h"
-#include "scripteditor/scriptarea.h"
-#include "scripteditor/scripteditor.h"
 #include "scripteditor/reference.h"
 #include "shell/dialogs/splashwindow.h"
 #include "shell/editormenu.h"
@@ -34,21 +31,13 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QListWidget>
 #include <QTimer>
 #include <utility>
 
 void App::prepareEditor(MainWin& editor)
 {
-    const auto scriptWindow = [](ScriptEditor* window) {
-        return window ? CardScriptWindow{window, window->ListBox1, window->ScriptField} : CardScriptWindow();
-    };
     editor.palettes().setMedia([] { return Window::existing<MediaManager>(); });
-    editor.setCardScripts({[scriptWindow](int32_t card) { return scriptWindow(ScriptEditor::existing(card)); },
-                           [this, scriptWindow](int32_t card) {
-                               windows().ShowCardScripts(card);
-                               return scriptWindow(ScriptEditor::existing(card));
-                           }});
+    editor.setScriptShower([this](const ScriptLocation& location) { windows().ShowCardScript(location); });
 }
 
 App::App() : ownWindows_(std::make_unique<EditorWindows>()), windows_(ownWindows_.get())

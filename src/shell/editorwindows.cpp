@@ -45,6 +45,10 @@ void EditorWindows::ShowCardScripts(qint32 card)
 {
     ScriptEditor::ScriptWindow(*document_, preferences_->scriptEditor, card, [this] { ShowReference(); });
 }
+void EditorWindows::ShowCardScript(const ScriptLocation& location)
+{
+    ScriptEditor::ShowBadScript(*document_, preferences_->scriptEditor, location, 0, {}, [this] { ShowReference(); });
+}
 void EditorWindows::ShowGlobalScriptEditor()
 {
     GlobalScriptEditor* editor = GlobalScriptEditor::open(*document_, preferences_->scriptEditor, [this] { ShowReference(); });

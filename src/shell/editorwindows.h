@@ -10,6 +10,7 @@ struct EditorPreferences;
 class FolderItem;
 class NewGame;
 class ProjectDocument;
+class ScriptLocation;
 
 // The windows of other subsystems that the shell opens, shows or moves: the
 // palettes, the script editors and reference, the media library, the
@@ -35,6 +36,9 @@ public:
     virtual void ShowReference();
     // The script editor of that card of the open project.
     virtual void ShowCardScripts(qint32 card);
+    // The script editor of the card that holds the script, at its row with
+    // the field focused.
+    virtual void ShowCardScript(const ScriptLocation& location);
     // Refills the global script editor's list and shows it.
     virtual void ShowGlobalScriptEditor();
     // Refills the global script editor's list when it is open.

@@ -337,23 +337,16 @@ TEST_F(ClickAreaToolTest, ACardWithoutAPictureKeepsTheBlankPictureOfThePress)
     EXPECT_EQ(card().Picture->Width(), canvasWidth());
 }
 
-TEST_F(ClickAreaToolTest, TheCardsOpenScriptWindowListsANewAreaAfterTheLastOne)
+TEST_F(ClickAreaToolTest, ANewAreaIsAnnouncedForTheCardWithTheAreaStored)
 {
     addArea(200, 200, 10, 10);
-    window->setCardScripts({[](int32_t card) { return scriptWindow(standIn(card)); }, {}});
-    ScriptEditor scripts(1);
-    scripts.fill(card());
-    ScriptEditor otherCard(2);
-    otherCard.fill(*window->Cards()[2]);
-    const QStringList before = scripts.rows();
-    band(10, 10, 12, 12); // too small: the list stays
-    EXPECT_EQ(scripts.rows(), before);
+    QList<int32_t> heard;
+    QObject::connect(&window->document(), &ProjectDocument::clickAreasChanged, window,
+        [&](int32_t shown) { heard << card().ClickAreaCount() * 10 + shown; });
+    band(10, 10, 12, 12); // too small: no area, nothing heard
+    EXPECT_TRUE(heard.isEmpty());
     band(10, 10, 40, 40);
-    QStringList expected = before;
-    expected.insert(12, QStringLiteral("   Click-Area #2"));
-    EXPECT_EQ(scripts.rows(), expected);
-    EXPECT_EQ(scripts.rows().value(13), QString());
-    EXPECT_EQ(otherCard.rows().size(), before.size() - 1);
+    EXPECT_EQ(heard, QList<int32_t>{21}) << "card 1, its two areas stored";
 }
 
 TEST_F(ClickAreaToolTest, AnAreaDrawnAndSelectedWithTheToolIsDeletedInTheInspector)

@@ -156,21 +156,21 @@ TEST_F(ButtonPageTest, TheMenuActionIsKeptWhileItsBoxIsClear)
     EXPECT_FALSE(button->DoTheMenu);
 }
 
-TEST_F(ButtonPageTest, TheCaptionRenamesTheButtonsRowInTheOpenScriptWindow)
+TEST_F(ButtonPageTest, TheEditButtonOpensTheButtonsRowAndEachCaptionIsAnnounced)
 {
     page->BTNScriptEdit->click();
     ASSERT_TRUE(scripts());
     EXPECT_EQ(scripts()->ListBox1->currentRow(), 2);
     EXPECT_EQ(scripts()->focusWidget(), scripts()->ScriptField);
-    const struct {
-        QString caption, row;
-    } cases[] = {{QStringLiteral("  Door  "), QStringLiteral("   Door")},
-        {QStringLiteral("   "), QStringLiteral("   Button #2")}};
-    for (const auto& c : cases) {
-        page->BTNcaption->setText(c.caption);
-        EXPECT_EQ(scripts()->ListBox1->item(2)->text(), c.row);
-        EXPECT_EQ(window->GameButton(1)->text(), c.caption);
+    QStringList heard;
+    QObject::connect(&window->document(), &ProjectDocument::buttonsChanged, page,
+        [&](int32_t card) { heard << QStringLiteral("%1 %2").arg(card).arg(button->Caption); });
+    for (const QString& caption : {QStringLiteral("  Door  "), QStringLiteral("  Door  "), QStringLiteral("   ")}) {
+        page->BTNcaption->setText(caption);
+        EXPECT_EQ(window->GameButton(1)->text(), caption);
     }
+    EXPECT_EQ(heard, (QStringList{QStringLiteral("1   Door  "), QStringLiteral("1    ")}))
+        << "once per change, with the caption stored";
     EXPECT_EQ(opened, 1);
 }
 

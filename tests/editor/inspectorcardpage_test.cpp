@@ -97,32 +97,30 @@ TEST_F(CardPageTest, EightButtonsAreRefusedInTheSmallSize)
     EXPECT_TRUE(window->GetAltered());
 }
 
-TEST_F(CardPageTest, TheCountFollowsInTheOpenScriptWindowAndButtonsComeBack)
+TEST_F(CardPageTest, EachNewCountIsAnnouncedForTheCardAndButtonsComeBack)
 {
     card1()->Buttons[3]->Caption = QStringLiteral("Three");
     page->CARDScriptEdit->click();
     ASSERT_TRUE(scripts());
     EXPECT_EQ(scripts()->ListBox1->currentItem()->text(), QStringLiteral("   Open Card"));
+    QList<int32_t> heard;
+    QObject::connect(&window->document(), &ProjectDocument::buttonsChanged, page,
+        [&](int32_t card) { heard << card1()->NumButtons * 10 + card; });
     page->CARDbuttons->setCurrentIndex(4);
-    EXPECT_EQ(scripts()->rows().mid(0, 4),
-        (QStringList{
-            QStringLiteral("Buttons"), QStringLiteral("   Button #1"), QStringLiteral("   Button #2"), QString()}));
+    page->CARDbuttons->setCurrentIndex(4);
     page->CARDbuttons->setCurrentIndex(2);
-    EXPECT_EQ(scripts()->rows().mid(0, 6),
-        (QStringList{QStringLiteral("Buttons"), QStringLiteral("   Button #1"), QStringLiteral("   Button #2"),
-            QStringLiteral("   Button #3"), QStringLiteral("   Button #4"), QString()}));
+    EXPECT_EQ(heard, (QList<int32_t>{21, 41})) << "the count is in the card when it is heard, card 1 each time";
     EXPECT_EQ(card1()->Buttons[3]->Caption, QStringLiteral("Three"));
+    EXPECT_EQ(shownButtons(*window).size(), 4);
 }
 
 TEST_F(CardPageTest, ACountChosenWhileTheLastOneIsAppliedWaitsForIt)
 {
     card1()->NumButtons = 2;
     reload();
-    page->CARDScriptEdit->click();
-    ASSERT_TRUE(scripts());
-    // The author picks 4 while the rows for 8 are still going in.
+    // The author picks 4 while a window still follows the count of 8.
     bool picked = false;
-    QObject::connect(scripts()->ListBox1->model(), &QAbstractItemModel::rowsInserted, page, [&] {
+    QObject::connect(&window->document(), &ProjectDocument::buttonsChanged, page, [&] {
         if (!picked) {
             picked = true;
             page->CARDbuttons->setCurrentIndex(2);
@@ -132,9 +130,6 @@ TEST_F(CardPageTest, ACountChosenWhileTheLastOneIsAppliedWaitsForIt)
     EXPECT_TRUE(picked);
     EXPECT_EQ(card1()->NumButtons, 4);
     EXPECT_EQ(page->CARDbuttons->currentText(), QStringLiteral("4 buttons"));
-    EXPECT_EQ(scripts()->rows().mid(0, 6),
-        (QStringList{QStringLiteral("Buttons"), QStringLiteral("   Button #1"), QStringLiteral("   Button #2"),
-            QStringLiteral("   Button #3"), QStringLiteral("   Button #4"), QString()}));
     EXPECT_EQ(shownButtons(*window).size(), 4);
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "editor/document/cardscriptwindow.h"
 #include "editor/testeditorsettings.h"
 #include "editor/inspector/propertieseditor.h"
 #include "editormenu.h"
@@ -8,6 +7,7 @@
 #include "framework/numberfield.h"
 #include "framework/soundplayer.h"
 #include "framework/windowmodule.h"
+#include "script/scriptlocation.h"
 #include "support/silentsoundplayer.h"
 
 #include <QCheckBox>
@@ -37,7 +37,10 @@ public:
     {
         ListBox1->addItem(QStringLiteral("Buttons"));
         for (int b = 1; b <= card.NumButtons; ++b)
-            ListBox1->addItem(CardScriptWindow::buttonRowText(card.Buttons[b]->Caption, b));
+        {
+            const QString caption = card.Buttons[b]->Caption.trimmed();
+            ListBox1->addItem(QStringLiteral("   ") + (caption.isEmpty() ? QStringLiteral("Button #%1").arg(b) : caption));
+        }
         ListBox1->addItem(QString());
         ListBox1->addItem(QStringLiteral("Click-Areas"));
         for (int a = 1; a <= card.ClickAreaCount(); ++a)
@@ -46,6 +49,17 @@ public:
         ListBox1->addItem(QStringLiteral("Events"));
         ListBox1->addItem(QStringLiteral("   Open Card"));
         ListBox1->addItem(QStringLiteral("   Close Card"));
+    }
+    // Chooses the script's row and focuses the field, as the script editor does.
+    void select(const ScriptLocation& location)
+    {
+        QString wanted = QStringLiteral("   Open Card");
+        if (location.kind() == ScriptLocation::Kind::CardButton)
+            wanted = ListBox1->item(location.object())->text();
+        else if (location.kind() == ScriptLocation::Kind::CardClickArea)
+            wanted = QStringLiteral("   Click-Area #%1").arg(location.object());
+        ListBox1->setCurrentItem(ListBox1->findItems(wanted, Qt::MatchExactly).value(0));
+        ScriptField->setFocus();
     }
     QStringList rows() const
     {
@@ -59,7 +73,7 @@ public:
     QPlainTextEdit* ScriptField;
 };
 
-// The open stand-in of card n, and the stand-in as the card editor window drives it.
+// The open stand-in of card n.
 inline ScriptEditor* standIn(int32_t card)
 {
     for (Window* open : WindowRegistry::windows()) {
@@ -69,16 +83,11 @@ inline ScriptEditor* standIn(int32_t card)
     return nullptr;
 }
 
-inline CardScriptWindow scriptWindow(ScriptEditor* scripts)
-{
-    return scripts ? CardScriptWindow{scripts, scripts->ListBox1, scripts->ScriptField} : CardScriptWindow();
-}
-
 // The card editor window with a project of three cards (card 1: eight
 // buttons, four click areas) and the sounds "Bell", "Drum" and "Wind"; the
 // inspector is open as showing the first card leaves it. Sounds play
-// silently; the card editor window finds and opens the stand-in above as
-// the shell hands it the script editor's windows.
+// silently; the card editor window opens the stand-in above at a script as
+// the shell's script shower opens the script editor.
 class InspectorTest : public EditorMenuTest {
 protected:
     InspectorTest()
@@ -123,16 +132,15 @@ protected:
     MainWin* openInspected(ProjectPtr project = inspectorProject())
     {
         window = open(std::move(project));
-        window->setCardScripts({[](int32_t card) { return scriptWindow(standIn(card)); },
-                                [this](int32_t card) {
-                                    if (!standIn(card)) {
-                                        auto* made = new ScriptEditor(card, namedList);
-                                        made->fill(*window->Cards()[card]);
-                                        made->show();
-                                        ++opened;
-                                    }
-                                    return scriptWindow(standIn(card));
-                                }});
+        window->setScriptShower([this](const ScriptLocation& location) {
+            if (!standIn(location.card())) {
+                auto* made = new ScriptEditor(location.card(), namedList);
+                made->fill(*window->Cards()[location.card()]);
+                made->show();
+                ++opened;
+            }
+            standIn(location.card())->select(location);
+        });
         dialogs().reset();
         return window;
     }

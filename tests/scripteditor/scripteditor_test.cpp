@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -264,6 +265,61 @@ TEST_F(ScriptEditorTest, ARowWhoseObjectIsGoneLoadsAndStoresNothing)
     document.project()->Cards.clear();
     editor->setListIndex(9);
     QTest::keyClicks(editor->ScriptField, QStringLiteral("x"));
+    EXPECT_TRUE(marks.isEmpty());
+}
+
+TEST_F(ScriptEditorTest, TheButtonRowsFollowTheCardAsItsButtonsAreAnnounced)
+{
+    ScriptEditor* editor = scriptWindow(1);
+    const QStringList after = rows(*editor).mid(3);
+    editor->setListIndex(int(rows(*editor).indexOf(QStringLiteral("   Key Down"))));
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        int32_t announced;
+        QStringList buttons;
+    } steps[] = {
+        {"fewer", [this] { card(1).NumButtons = 1; }, 1, {"   Go on"}},
+        {"more come in by number", [this] {
+             card(1).Buttons[3]->Caption = QStringLiteral("Three");
+             card(1).NumButtons = 3;
+         }, 1, {"   Go on", "   Button #2", "   Button #3"}},
+        {"a changed caption renames its row only", [this] { card(1).Buttons[1]->Caption = QStringLiteral(" Stop "); },
+         1, {"   Stop", "   Button #2", "   Button #3"}},
+        {"a row that came in takes its next caption", [this] { card(1).Buttons[3]->Caption = QStringLiteral("Door"); },
+         1, {"   Stop", "   Button #2", "   Door"}},
+        {"a blank caption", [this] { card(1).Buttons[1]->Caption = QStringLiteral("  "); },
+         1, {"   Button #1", "   Button #2", "   Door"}},
+        {"another card's", [this] { card(1).NumButtons = 0; }, 2, {"   Button #1", "   Button #2", "   Door"}},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        document.announceButtons(step.announced);
+        EXPECT_EQ(rows(*editor), QStringList{"Buttons"} + step.buttons + after) << step.what;
+        ASSERT_NE(editor->ListBox1->currentItem(), nullptr) << step.what;
+        EXPECT_EQ(editor->ListBox1->currentItem()->text(), QStringLiteral("   Key Down")) << step.what;
+        EXPECT_EQ(editor->ScriptField->Text(), QStringLiteral("PRINT 2")) << step.what;
+    }
+    EXPECT_TRUE(marks.isEmpty());
+}
+
+TEST_F(ScriptEditorTest, ANewClickAreaIsListedAfterTheLastAndARemovedOneClosesTheWindow)
+{
+    ScriptEditor* editor = scriptWindow(1);
+    const QPointer<ScriptEditor> other = scriptWindow(2);
+    QStringList expected = rows(*editor);
+    card(1).ClickAreas.append(std::make_shared<QVClickArea>());
+    document.announceClickAreas(1);
+    expected.insert(7, QStringLiteral("   Click-Area #3"));
+    EXPECT_EQ(rows(*editor), expected);
+    EXPECT_EQ(rows(*other).filter(QStringLiteral("Click-Area #")), QStringList{}) << "another card's window stays";
+
+    const QPointer<ScriptEditor> shown = editor;
+    card(1).ClickAreas.resize(2);
+    document.announceClickAreas(1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shown.isNull());
+    EXPECT_FALSE(other.isNull());
     EXPECT_TRUE(marks.isEmpty());
 }
 

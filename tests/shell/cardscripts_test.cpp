@@ -1,6 +1,7 @@
 #include "editor/card/mainwin.h"
 #include "editor/inspector/propertieseditor.h"
 #include "framework/windowmodule.h"
+#include "framework/selectallfield.h"
 #include "shell/projectcommands.h"
 #include "scripteditor/scriptarea.h"
 #include "scripteditor/scripteditor.h"
@@ -8,6 +9,7 @@
 
 #include <QComboBox>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -75,5 +77,45 @@ TEST_F(CardScriptsShell, TheInspectorReachesTheScriptWindowsOfTheOpenedProject)
     ScriptEditor* scripts = ScriptEditor::existing(1);
     ASSERT_NE(scripts, nullptr);
     EXPECT_EQ(scripts->ListBox1->item(4)->text(), QStringLiteral("   Button #4"));
+}
+
+// The real script window follows what the inspector changes: a caption
+// renames its row, and a deleted click area closes the window.
+TEST_F(CardScriptsShell, TheOpenScriptWindowFollowsTheInspectorsChanges)
+{
+    ProjectPtr project = smallProject(1);
+    project->Cards[1]->NumButtons = 2;
+    for (int n = 1; n <= 2; ++n) {
+        auto area = std::make_shared<QVClickArea>();
+        area->clicknum = n;
+        area->width = area->height = 20;
+        project->Cards[1]->ClickAreas.append(area);
+    }
+    BinaryStream stream;
+    ProjectWriter::WriteRaw(stream, *project);
+    const FolderItem file(dir.filePath(QStringLiteral("areas.qvproj")));
+    ASSERT_TRUE(file.writeAll(stream.data()));
+    ASSERT_TRUE(app->commands().open(file));
+    MainWin* window = MainWin::existing();
+    ASSERT_NE(window, nullptr);
+    window->GoToCard(1);
+
+    window->EditClickArea(window->CurrentCard()->ClickAreas[2]);
+    PropertiesEditor& inspector = window->palettes().showProperties();
+    inspector.CAScriptEdit->click();
+    const QPointer<ScriptEditor> scripts = ScriptEditor::existing(1);
+    ASSERT_FALSE(scripts.isNull());
+    ASSERT_NE(scripts->ListBox1->currentItem(), nullptr);
+    EXPECT_EQ(scripts->ListBox1->currentItem()->text(), QStringLiteral("   Click-Area #2"));
+
+    window->EditButton(1);
+    inspector.BTNcaption->setText(QStringLiteral(" Door "));
+    EXPECT_EQ(scripts->ListBox1->item(1)->text(), QStringLiteral("   Door"));
+
+    window->EditClickArea(window->CurrentCard()->ClickAreas[1]);
+    dialogs().answer(QStringLiteral("OK"));
+    inspector.DeleteCA->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(scripts.isNull());
 }
 }

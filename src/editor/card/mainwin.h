@@ -1,6 +1,5 @@
 #pragma once
 
-#include "editor/document/cardscriptwindow.h"
 #include "editor/card/paintingcanvas.h"
 #include "editor/card/palettes.h"
 #include "framework/picture.h"
@@ -22,6 +21,7 @@ class PaintingCanvas;
 class QMimeData;
 class QPainter;
 class QTextEdit;
+class ScriptLocation;
 class Timer;
 struct EditorSettings;
 
@@ -102,9 +102,14 @@ public:
 
     // Lifecycle and palettes.
     Palettes& palettes() { return palettes_; }
-    // How the open project's card script windows are found and opened.
-    const CardScriptWindows& cardScripts() const { return cardScripts_; }
-    void setCardScripts(CardScriptWindows scripts) { cardScripts_ = std::move(scripts); }
+    // Opens the script window of the card that holds a card script, at that
+    // script's row; unset, nothing opens.
+    void setScriptShower(std::function<void(const ScriptLocation&)> show) { showScript_ = std::move(show); }
+    void showScript(const ScriptLocation& location) const
+    {
+        if (showScript_)
+            showScript_(location);
+    }
     // The save command that the save question's Save answer runs (true when
     // saved), and the other windows that closing the project leaves open.
     void setCommands(std::function<bool()> save, std::function<bool(const Window*)> leftOpen);
@@ -316,7 +321,7 @@ private:
 
     EditorSettings& settings_;
     Palettes palettes_{*this};
-    CardScriptWindows cardScripts_;
+    std::function<void(const ScriptLocation&)> showScript_;
     QPointer<ProjectDocument> document_;
     ProjectDocument* ownDocument_ = nullptr;
     std::function<bool()> saveCommand_;

@@ -3,7 +3,6 @@
 #include "editor/card/mainwin.h"
 
 #include "editor/card/canvasmodifiers.h"
-#include "editor/document/cardscriptwindow.h"
 #include "editor/card/clickarearect.h"
 #include "editor/palettes/toolbarwin.h"
 #include "framework/dialogtools.h"
@@ -170,7 +169,5 @@ void MainWin::ClickAreaMouseUp(const QString& kind)
     shown->ClickAreas.append(area);
     SetAltered(true);
     EditClickArea(area);
-    // The card's open script window lists the new area after its last one.
-    cardScripts_.find(card).insertRow(shown->NumButtons + 2 + shown->ClickAreaCount(),
-                                      QStringLiteral("   Click-Area #") + QString::number(area->clicknum));
+    document_->announceClickAreas(card);
 }

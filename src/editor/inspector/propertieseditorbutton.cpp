@@ -1,13 +1,13 @@
 // The inspector's button page: one button of the current card.
 #include "editor/inspector/propertieseditor.h"
 
-#include "editor/document/cardscriptwindow.h"
 #include "editor/card/gamebutton.h"
 #include "editor/card/mainwin.h"
 #include "framework/framework.h"
 #include "framework/numberfield.h"
 #include "framework/selectallfield.h"
 #include "player/game/posesspushbutton.h"
+#include "script/scriptlocation.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -95,8 +95,7 @@ void PropertiesEditor::BTNcaption_TextChange()
     const QVCardPtr shown = editor ? editor->CurrentCard() : nullptr;
     if (!shown || MyButton->ButtonNum > shown->NumButtons)
         return;
-    editor->cardScripts().find(editor->cardNumber()).setRowText(
-        MyButton->ButtonNum, CardScriptWindow::buttonRowText(MyButton->Caption, MyButton->ButtonNum));
+    editor->document().announceButtons(editor->cardNumber());
 }
 
 void PropertiesEditor::BTNbold_Action()
@@ -164,6 +163,5 @@ void PropertiesEditor::BTNScriptEdit_Action()
     const MainWin* editor = editor_.data();
     if (!MyButton || !editor)
         return;
-    const int32_t row = MyButton->ButtonNum;
-    editor->cardScripts().show(editor->cardNumber()).selectRow(row);
+    editor->showScript(ScriptLocation::CardButton(editor->cardNumber(), MyButton->ButtonNum));
 }

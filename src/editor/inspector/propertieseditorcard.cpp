@@ -1,7 +1,6 @@
 // The inspector's card page: the settings of the current card.
 #include "editor/inspector/propertieseditor.h"
 
-#include "editor/document/cardscriptwindow.h"
 #include "editor/effects/graphicsmethods.h"
 #include "editor/card/mainwin.h"
 #include "framework/colorwell.h"
@@ -9,6 +8,7 @@
 #include "framework/framework.h"
 #include "framework/graphics.h"
 #include "model/gamemethods.h"
+#include "script/scriptlocation.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -68,8 +68,8 @@ void PropertiesEditor::setupCard(const QVCardPtr& card)
 
 void PropertiesEditor::CARDbuttons_Change()
 {
-    // The count handler yields while it rebuilds the script list; a count
-    // chosen meanwhile waits until this one is done.
+    // A count chosen while this one is applied (from a dialog or from a
+    // window that hears the new count) waits until it is done.
     if (countBusy_) {
         countPending_ = true;
         return;
@@ -89,7 +89,7 @@ void PropertiesEditor::CARDbuttons_Change()
 
 void PropertiesEditor::applyButtonCount()
 {
-    // Held across the yields below.
+    // Held across the dialog and the listeners below.
     const QPointer<MainWin> editor = editor_;
     const QVCardPtr card = MyCard;
     if (!card || !editor || CARDbuttons->currentIndex() < 0)
@@ -105,21 +105,13 @@ void PropertiesEditor::applyButtonCount()
     const int32_t m = card->NumButtons;
     if (n == m)
         return;
-    if (card == editor->CurrentCard()) {
-        const CardScriptWindow scripts = editor->cardScripts().find(editor->cardNumber());
-        for (int32_t k = m; scripts && k > n; --k) {
-            scripts.removeRow(k);
-            Framework::yield();
-        }
-        for (int32_t k = m + 1; scripts && k <= n; ++k) {
-            scripts.insertRow(k, QStringLiteral("   Button #%1").arg(k));
-            Framework::yield();
-        }
-    }
     card->NumButtons = n;
     markChanged();
-    if (editor && card == editor->CurrentCard())
-        editor->FixMainWinButtons(n);
+    if (editor && card == editor->CurrentCard()) {
+        editor->document().announceButtons(editor->cardNumber());
+        if (editor)
+            editor->FixMainWinButtons(n);
+    }
 }
 
 void PropertiesEditor::CARDwide_Action()
@@ -204,6 +196,5 @@ void PropertiesEditor::CARDScriptEdit_Action()
     const QVCardPtr shown = editor->CurrentCard();
     if (!shown)
         return;
-    const int row = shown->NumButtons + shown->ClickAreaCount() + 5;
-    editor->cardScripts().show(editor->cardNumber()).selectRow(row);
+    editor->showScript(ScriptLocation::CardEvent(editor->cardNumber(), 0));
 }

@@ -1,13 +1,13 @@
 // The inspector's click-area page: one click area of the current card.
 #include "editor/inspector/propertieseditor.h"
 
-#include "editor/document/cardscriptwindow.h"
 #include "editor/card/mainwin.h"
 #include "framework/dialogtools.h"
 #include "framework/framework.h"
 #include "framework/numberfield.h"
 #include "framework/runtimeexception.h"
 #include "framework/selectallfield.h"
+#include "script/scriptlocation.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -132,14 +132,7 @@ void PropertiesEditor::CAScriptEdit_Action()
     const MainWin* editor = editor_.data();
     if (!MyCA || !editor)
         return;
-    const QString wanted = QStringLiteral("   Click-Area #%1").arg(MyCA->clicknum);
-    const CardScriptWindow scripts = editor->cardScripts().show(editor->cardNumber());
-    for (int row = 0; scripts && row < scripts.rowCount(); ++row) {
-        if (scripts.rowText(row).compare(wanted, Qt::CaseInsensitive) == 0) {
-            scripts.selectRow(row);
-            return;
-        }
-    }
+    editor->showScript(ScriptLocation::CardClickArea(editor->cardNumber(), MyCA->clicknum));
 }
 
 void PropertiesEditor::DeleteCA_Action()
@@ -167,12 +160,9 @@ void PropertiesEditor::DeleteCA_Action()
         for (int i = 1; i <= card->ClickAreaCount(); ++i)
             card->ClickAreas[i]->clicknum = i;
         editor->SetAltered(true);
-        // The card's script window lists its click areas by number: its rows
-        // no longer match the card, so it closes (every script is already in
-        // the model) and the next opening lists the card as it is now.
-        if (const CardScriptWindow scripts = editor->cardScripts().find(editor->cardNumber()))
-            scripts.window->close();
-        editor->CurrentCardSetup();
+        editor->document().announceClickAreas(editor->cardNumber());
+        if (editor_)
+            editor->CurrentCardSetup();
     } catch (const std::exception& error) {
         DialogTools::ExceptionDialog(
             error, QStringLiteral("PropertiesEditor.DeleteCA.Action. The click-area may not have been deleted"));
