@@ -196,8 +196,6 @@ bool ProjectCommands::save()
 
     document_.setFile(file);
     document_.setChanged(false);
-    if (MainWin* titled = window())
-        titled->SetMainWinTitle();
     return true;
 }
 

@@ -176,4 +176,14 @@ TEST_F(NavigationTest, ChangedFlagIgnoresEverythingWhileDisregarding)
     EXPECT_TRUE(window->isWindowModified());
     window->setDisregardAlterations(false);
 }
+
+TEST_F(NavigationTest, TheTitleFollowsTheDocumentsFile)
+{
+    MainWin* window = open(cardProject(3));
+    window->GoToCard(2);
+    window->document().setFile(FolderItem(QStringLiteral("/tmp/Castle.qvproj")));
+    EXPECT_EQ(title(*window), QStringLiteral("Castle.qvproj - Card 2"));
+    window->document().setFile(FolderItem());
+    EXPECT_EQ(title(*window), QStringLiteral("Untitled - Card 2"));
+}
 }

@@ -106,8 +106,11 @@ TEST_F(ProjCardsTest, ChangingTheCountKeepsTheCardListAndTheCardShownInStep)
         const std::vector<QVCardPtr> kept(window->Cards().begin(), window->Cards().begin() + std::min(c.from, c.count));
         GameSetupWindow* setup = gameSetup(window);
         ProjCards* d = cardCount(window);
+        int heard = 0;
+        QObject::connect(&window->document(), &ProjectDocument::cardsChanged, setup, [&] { ++heard; });
         dialogs().reset();
         ok(d, QString::fromLatin1(c.typed));
+        EXPECT_EQ(heard, c.changed ? 1 : 0) << c.typed;
         const QString question = QString::fromLatin1(c.question);
         EXPECT_EQ(dialogs().shown().empty(), question.isEmpty()) << c.typed;
         if (!question.isEmpty())

@@ -129,6 +129,7 @@ void MainWin::setDocument(ProjectDocument& document)
     document_ = &document;
     connect(document_, &ProjectDocument::changedFlagChanged, this,
             [this](bool changed) { WindowModule::SetupModifiedBit(this, changed); });
+    connect(document_, &ProjectDocument::fileChanged, this, [this] { SetMainWinTitle(); });
     // A window that outlives the document it was handed (and its maker's
     // commands) falls back on its own.
     if (document_ != ownDocument_)

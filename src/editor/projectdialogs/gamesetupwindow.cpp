@@ -15,6 +15,7 @@
 #include "framework/selectallarea.h"
 #include "framework/textvalue.h"
 #include "framework/windowmodule.h"
+#include "model/projectdocument.h"
 #include "player/game/gameabout.h"
 
 #include <QCheckBox>
@@ -115,6 +116,10 @@ GameSetupWindow::GameSetupWindow(MainWin& editor) : Window(FrameKind::Document),
     connect(PushButton2, &QPushButton::clicked, this, [this] { Framework::guard([this] { PushButton2_Action(); }); });
     connect(PushButton12, &QPushButton::clicked, this,
             [this] { Framework::guard([this] { PushButton12_Action(); }); });
+    connect(&editor.document(), &ProjectDocument::cardsChanged, this, [this] {
+        if (editor_ && editor_->project() == project_)
+            StaticText5->setText(QString::number(settings().numcards));
+    });
 }
 
 void GameSetupWindow::Open()
@@ -181,10 +186,7 @@ void GameSetupWindow::PushButton1_Action()
     {
         CursorServices::ModalScope noWaitCursor;
         if (editor_)
-            ProjCards::Show(*editor_, [setup = QPointer<GameSetupWindow>(this)](int32_t cards) {
-                if (setup)
-                    setup->StaticText5->setText(QString::number(cards));
-            });
+            ProjCards::Show(*editor_);
     }
     update();
 }

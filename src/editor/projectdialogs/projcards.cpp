@@ -9,6 +9,7 @@
 #include "framework/numbers.h"
 #include "framework/textvalue.h"
 #include "model/generalmethods.h"
+#include "model/projectdocument.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,10 +20,9 @@ namespace {
 constexpr int32_t maximumCards = 65535;
 }
 
-ProjCards::ProjCards(MainWin& editor, std::function<void(int32_t cards)> counted)
+ProjCards::ProjCards(MainWin& editor)
     : Window(FrameKind::Sheet)
     , editor_(&editor)
-    , counted_(std::move(counted))
 {
     setWindowTitle(QStringLiteral("Project Cards"));
     auto* content = new QWidget(this);
@@ -68,9 +68,9 @@ void ProjCards::Open()
     EditField1->setFocus();
 }
 
-void ProjCards::Show(MainWin& editor, std::function<void(int32_t cards)> counted)
+void ProjCards::Show(MainWin& editor)
 {
-    ProjCards* dialog = Window::instance<ProjCards>(editor, std::move(counted));
+    ProjCards* dialog = Window::instance<ProjCards>(editor);
     dialog->show();
     dialog->raise();
     dialog->activateWindow();
@@ -135,7 +135,7 @@ void ProjCards::PushButton1_Action()
     }
     project.Settings.numcards = v;
     editor->GoToCard(editor->cardNumber());
-    if (counted_)
-        counted_(v);
+    if (v != n && editor_)
+        editor->document().announceCards();
     close();
 }

@@ -4,7 +4,6 @@
 
 #include <QPointer>
 #include <cstdint>
-#include <functional>
 
 class MainWin;
 class NumberField;
@@ -14,11 +13,11 @@ class QPushButton;
 // The "Project Cards" sheet: the number of cards of the open project. OK adds
 // new cards with the new-card defaults or, once the author confirms, removes
 // every card above the new count; then it shows the current card again and
-// hands the count to whoever opened it.
+// announces the cards of the editor's document.
 class ProjCards : public Window {
     Q_OBJECT
 public:
-    ProjCards(MainWin& editor, std::function<void(int32_t cards)> counted);
+    explicit ProjCards(MainWin& editor);
 
     QLabel* PlainText = nullptr;
     NumberField* EditField1 = nullptr; // the number of cards
@@ -31,8 +30,7 @@ public:
     void PushButton2_Action();
 
     // Shows the dialog, made afresh when none is open, without waiting.
-    // Each count applied is handed to counted.
-    static void Show(MainWin& editor, std::function<void(int32_t cards)> counted);
+    static void Show(MainWin& editor);
 
 protected:
     void Open() override;
@@ -40,5 +38,4 @@ protected:
 
 private:
     QPointer<MainWin> editor_;
-    std::function<void(int32_t cards)> counted_;
 };
