@@ -2,9 +2,6 @@
 #include "media/mediamanager.h"
 
 #include "editor/document/editorsettings.h"
-#include "editor/card/mainwin.h"
-#include "editor/inspector/propertieseditor.h"
-#include "editor/card/palettes.h"
 #include "framework/cursorservices.h"
 #include "framework/editorartwork.h"
 #include "framework/framework.h"
@@ -65,8 +62,12 @@ PicturePtr smallIcon(const PicturePtr& source)
 
 } // namespace
 
-MediaManager::MediaManager(ProjectDocument& document, EditorSettings& settings)
-    : Window(FrameKind::FloatingPalette), document_(document), settings_(settings), locks_(designSize)
+MediaManager::MediaManager(ProjectDocument& document, EditorSettings& settings, std::function<QRect()> inspectorFrame)
+    : Window(FrameKind::FloatingPalette)
+    , document_(document)
+    , settings_(settings)
+    , inspectorFrame_(std::move(inspectorFrame))
+    , locks_(designSize)
 {
     setWindowTitle(QStringLiteral("Media"));
     setObjectName(QStringLiteral("MediaManager"));
@@ -85,11 +86,12 @@ MediaManager::MediaManager(ProjectDocument& document, EditorSettings& settings)
 
 MediaManager::~MediaManager() = default;
 
-MediaManager* MediaManager::open(ProjectDocument& document, EditorSettings& settings)
+MediaManager* MediaManager::open(ProjectDocument& document, EditorSettings& settings,
+                                 std::function<QRect()> inspectorFrame)
 {
     if (MediaManager* palette = Window::existing<MediaManager>())
         return palette;
-    auto* palette = new MediaManager(document, settings);
+    auto* palette = new MediaManager(document, settings, std::move(inspectorFrame));
     palette->Open();
     return palette;
 }
@@ -263,8 +265,8 @@ void MediaManager::DefaultPos()
     const QSize screen = Platform::mainScreenSize();
     const int height = screen.height() > 624 ? 276 : 180;
     QPoint inspector;
-    if (const Window* properties = Window::existing<PropertiesEditor>()) {
-        inspector = properties->geometry().topLeft();
+    if (const QRect frame = inspectorFrame_ ? inspectorFrame_() : QRect(); !frame.isEmpty()) {
+        inspector = frame.topLeft();
     } else {
         const auto [left, top, width, tall] = WindowModule::PositionFields(settings_.PropPos);
         inspector = width >= 32 && tall >= 32 ? QPoint(left, top) : QPoint(screen.width() - 220, 40);

@@ -6,7 +6,9 @@
 #include "model/qvsound.h"
 #include "model/qvsprite.h"
 
+#include <QRect>
 #include <QString>
+#include <functional>
 
 class BevelButton;
 class iTunesListbox;
@@ -30,20 +32,22 @@ class MediaManager : public Window {
     Q_OBJECT
 public:
     // The settings are the editor's: where the palette was and whether it is
-    // open are kept there.
-    MediaManager(ProjectDocument& document, EditorSettings& settings);
+    // open are kept there. inspectorFrame gives the properties inspector's
+    // frame, empty while it is closed (or unset).
+    MediaManager(ProjectDocument& document, EditorSettings& settings, std::function<QRect()> inspectorFrame = {});
     ~MediaManager() override;
 
     // The open palette, or one made over the document, opened and shown.
-    static MediaManager* open(ProjectDocument& document, EditorSettings& settings);
+    static MediaManager* open(ProjectDocument& document, EditorSettings& settings,
+                              std::function<QRect()> inspectorFrame = {});
 
     // The sound whose preview started last; kept after it ends.
     QVSoundPtr currentlyPlaying;
 
     // True when a project sprite has this name (letter case ignored).
     bool CheckForSpriteDupe(const QString& name);
-    // To the default place: at the properties inspector's left, 302 pixels
-    // below its top; 276 high on a screen over 624 pixels high, else 180.
+    // To the default place: at the properties inspector's left (its open
+    // frame, else its remembered place), 302 pixels below its top; 276 high on a screen over 624 pixels high, else 180.
     void DefaultPos();
     // SoundPlay is enabled while the preview plays or a row is selected.
     void UpdateSPEnabled();
@@ -128,8 +132,6 @@ private:
     void announceMedia();
     // Refills both pages from the document.
     void refill();
-    // The inspector's sound popup follows the project's sounds.
-    void updateInspectorSounds();
     void _CreateControls0();
     void createSoundControls(QWidget* page);
     void createSpriteControls(QWidget* page);
@@ -154,6 +156,7 @@ private:
 
     ProjectDocument& document_;
     EditorSettings& settings_;
+    std::function<QRect()> inspectorFrame_;
     // True while the palette announces its own change.
     bool announcing_ = false;
     EdgeLocks locks_;

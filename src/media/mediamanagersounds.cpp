@@ -1,7 +1,6 @@
 // The media palette's sounds page: the list, importing, naming, deleting and playing sounds.
 #include "media/mediamanager.h"
 
-#include "editor/inspector/propertieseditor.h"
 #include "framework/cursorservices.h"
 #include "framework/dialogtools.h"
 #include "framework/editorartwork.h"
@@ -113,12 +112,6 @@ void MediaManager::AddSoundToList(const QVSoundPtr& sound)
     }
 }
 
-void MediaManager::updateInspectorSounds()
-{
-    if (PropertiesEditor* inspector = Window::existing<PropertiesEditor>())
-        inspector->UpdateSound();
-}
-
 void MediaManager::ImportSound(const FolderItem& given)
 {
     CursorServices::ModalScope noWaitCursor;
@@ -143,7 +136,6 @@ void MediaManager::ImportSound(const FolderItem& given)
         if (addSound(*project, file)) {
             announceMedia();
             AddSoundToList(project->Sounds[project->Sounds.count()]);
-            updateInspectorSounds();
         }
     } catch (const std::exception& error) {
         DialogTools::ExceptionDialog(error, QStringLiteral("MediaManager.ImportSound. The sound may not have been imported."));
@@ -241,7 +233,6 @@ void MediaManager::DeleteSelectedSound()
             project->Sounds.removeAt(i);
             delete ListBox1->takeTopLevelItem(i - 1);
             announceMedia();
-            updateInspectorSounds();
             break;
         }
     }

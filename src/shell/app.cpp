@@ -50,7 +50,7 @@ App::App() : ownWindows_(std::make_unique<EditorWindows>()), windows_(ownWindows
                 editor->palettes().showInformation();
             }
         },
-        [this] { MediaManager::open(document_, preferences_.editor)->show(); });
+        [this] { MediaManager::open(document_, preferences_.editor, EditorWindows::InspectorFrame)->show(); });
     ownWindows_->setNewGamePreparation([this](NewGame& dialog) { commands_.watch(dialog); });
     ownWindows_->attach(document_, preferences_, [this] { SavePreferences(); });
     MenuHandlers::setEnablingHandler(this, [this] { Event_EnableMenuItems(); });

@@ -62,11 +62,20 @@ void EditorWindows::RefreshGlobalScriptEditor()
     if (GlobalScriptEditor* editor = Window::existing<GlobalScriptEditor>())
         editor->SetupListbox();
 }
+QRect EditorWindows::InspectorFrame()
+{
+    MainWin* editor = MainWin::existing();
+    const PropertiesEditor* inspector = editor ? editor->palettes().properties() : nullptr;
+    return inspector ? inspector->geometry() : QRect();
+}
 void EditorWindows::ImportSprite(const FolderItem& file)
 {
-    MediaManager::open(*document_, preferences_->editor)->ImportSprite(file);
+    MediaManager::open(*document_, preferences_->editor, InspectorFrame)->ImportSprite(file);
 }
-void EditorWindows::MediaDefaultPos() { MediaManager::open(*document_, preferences_->editor)->DefaultPos(); }
+void EditorWindows::MediaDefaultPos()
+{
+    MediaManager::open(*document_, preferences_->editor, InspectorFrame)->DefaultPos();
+}
 void EditorWindows::RefreshToolbar()
 {
     if (MainWin* editor = MainWin::existing(); editor && editor->palettes().tools())

@@ -2,6 +2,7 @@
 
 #include "model/project.h"
 
+#include <QRect>
 #include <QtGlobal>
 #include <functional>
 
@@ -30,6 +31,9 @@ public:
     // are handed, and how the reference saves the preferences; given by the
     // application object before any window opens.
     void attach(ProjectDocument& document, EditorPreferences& preferences, std::function<void()> savePreferences);
+    // The frame of the open card editor window's inspector; empty while none
+    // is open. The media palette places itself below it.
+    static QRect InspectorFrame();
     // The build dialog of the document's project, compiled into the tables.
     virtual void ShowCompileSetup(const CompiledTables& tables);
     // The scripting reference window.

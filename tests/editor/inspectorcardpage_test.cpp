@@ -217,3 +217,35 @@ TEST_F(CardPageTest, PictureOnlySizesDisableTheLayoutControls)
             static_cast<QWidget*>(inspector()->CARDFramePic), static_cast<QWidget*>(inspector()->CARDFrameText)})
         EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
 }
+
+TEST_F(CardPageTest, TheSoundPopupIsBuiltAnewOnlyWhenAnnouncedSoundsCameOrWent)
+{
+    const auto entries = [this] {
+        QStringList texts;
+        for (int i = 2; i < page->CARDSoundToPlay->count(); ++i)
+            texts << page->CARDSoundToPlay->itemText(i);
+        return texts;
+    };
+    const auto sound = [](const char* name) {
+        auto made = std::make_shared<QVSound>();
+        made->name = name;
+        made->data = "x";
+        made->isQuickTimeSound = true;
+        return made;
+    };
+    const struct {
+        const char* what;
+        std::function<void(Project&)> change;
+        QStringList listed;
+    } steps[] = {
+        {"a renamed sound", [](Project& p) { p.Sounds[1]->name = "Gong"; }, {"Bell", "Drum", "Wind"}},
+        {"a new sprite", [](Project& p) { p.Sprites.append(std::make_shared<QVSprite>()); }, {"Bell", "Drum", "Wind"}},
+        {"a sound came", [&](Project& p) { p.Sounds.append(sound("Horn")); }, {"Gong", "Drum", "Wind", "Horn"}},
+        {"a sound went", [](Project& p) { p.Sounds.removeAt(2); }, {"Gong", "Wind", "Horn"}},
+    };
+    for (const auto& step : steps) {
+        step.change(*window->project());
+        window->document().announceMedia();
+        EXPECT_EQ(entries(), step.listed) << step.what;
+    }
+}

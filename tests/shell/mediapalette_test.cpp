@@ -1,3 +1,4 @@
+#include "editor/inspector/propertieseditor.h"
 #include "editor/palettes/information.h"
 #include "editor/card/mainwin.h"
 #include "editor/palettes/toolbarwin.h"
@@ -79,6 +80,24 @@ TEST_F(MediaPaletteShell, DefaultPositionBelowTheInspector)
     MediaManager* palette = Window::existing<MediaManager>();
     ASSERT_NE(palette, nullptr);
     EXPECT_EQ(palette->geometry(), QRect(600, 40 + 302, 210, 276));
+}
+
+// With the inspector open, the palette goes below where it is now.
+TEST_F(MediaPaletteShell, DefaultPositionBelowTheOpenInspector)
+{
+    app->preferences().editor.PropPos = QStringLiteral("600,40,200,277");
+    MainWin* window = editor.openWith(smallProject(1));
+    ASSERT_NE(window, nullptr);
+    PropertiesEditor& inspector = window->palettes().showProperties();
+    inspector.move(300, 60);
+    const QPoint corner = inspector.geometry().topLeft();
+    EditorWindows standIn;
+    standIn.attach(app->document(), app->preferences(), {});
+    standIn.MediaDefaultPos();
+    MediaManager* palette = Window::existing<MediaManager>();
+    ASSERT_NE(palette, nullptr);
+    EXPECT_EQ(palette->geometry().topLeft(), corner + QPoint(0, 302));
+    inspector.close();
 }
 
 } // namespace

@@ -64,6 +64,12 @@ PropertiesEditor::PropertiesEditor(MainWin& editor)
     connectButtonPage();
     connectClickAreaPage();
     connectCardPage();
+    // Sounds that came or went are listed anew; a renamed sound or a sprite
+    // change leaves the popups alone.
+    connect(&editor.document(), &ProjectDocument::mediaChanged, this, [this] {
+        if (editor_ && editor_->SoundCount() != soundsListed_)
+            Framework::guard([this] { UpdateSound(); });
+    });
 }
 
 PropertiesEditor::~PropertiesEditor() = default;
@@ -135,6 +141,7 @@ void PropertiesEditor::BuildSound(QComboBox* popup, const QByteArray& soundName)
     int selected = soundName.isEmpty() ? 0 : -1;
     const QString wanted = QString::fromUtf8(soundName);
     if (MainWin* editor = editor_.data()) {
+        soundsListed_ = editor->SoundCount();
         for (int i = 1; i <= editor->SoundCount(); ++i) {
             const QString name = QString::fromUtf8(editor->Sounds()[i]->name);
             popup->addItem(name);

@@ -149,6 +149,8 @@ private:
     QVCardPtr MyCard;
     QVButtonPtr MyButton;
     QVClickAreaPtr MyCA;
+    // The project's sound count when a sound popup was last built.
+    int soundsListed_ = 0;
 
     void makeButtonPage(QWidget* page);
     void makeClickAreaPage(QWidget* page);
