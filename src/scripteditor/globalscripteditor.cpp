@@ -25,6 +25,7 @@
 #include "script/scriptformatter.h"
 #include "script/scriptlocation.h"
 #include "script/scriptnormaliser.h"
+#include "scripteditor/methodimport.h"
 #include "scripteditor/scriptarea.h"
 #include "scripteditor/scripteditorsettings.h"
 
@@ -619,20 +620,7 @@ void GlobalScriptEditor::ImportMethod()
     const FolderItem file = DialogTools::OpenFile(QString(), {methodFileFilter()});
     if (file.isNull())
         return;
-    if (ProjectMethods::Full(*shown)) {
-        DialogTools::Fatal(ProjectMethods::LimitMessage());
-        return;
-    }
-    const Result<QVMethodPtr> loaded = MethodFile::Load(file);
-    if (!loaded) {
-        DialogTools::CautionVerbose(loaded.problem().message, loaded.problem().explanation);
-        return;
-    }
-    const QVMethodPtr method = *loaded;
-    const QStringList notes = ProjectMethods::Import(*shown, method);
-    addMethodRow(shown->Methods.count());
-    if (!notes.isEmpty())
-        DialogTools::Note(notes.join(QLatin1Char('\n')));
+    MethodImport::Import(*shown, file, [this](int number) { addMethodRow(number); });
 }
 
 void GlobalScriptEditor::ExportMethod()

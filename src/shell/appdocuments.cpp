@@ -4,11 +4,10 @@
 #include "framework/dialogtools.h"
 #include "framework/filetypes.h"
 #include "framework/folderitem.h"
-#include "model/methodfile.h"
-#include "model/projectmethods.h"
 #include "shell/run/gamerun.h"
 #include "editor/card/mainwin.h"
 #include "shell/editorwindows.h"
+#include "scripteditor/methodimport.h"
 
 #include <QFileInfo>
 
@@ -67,21 +66,10 @@ void App::importMethod(const FolderItem& file)
                                    QStringLiteral("Cancel"), QStringLiteral("OK"))))
         return;
     const ProjectPtr project = editor->project();
-    if (ProjectMethods::Full(*project)) {
-        DialogTools::Fatal(ProjectMethods::LimitMessage());
-        return;
-    }
-    const Result<QVMethodPtr> loaded = MethodFile::Load(file);
-    if (!loaded) {
-        DialogTools::CautionVerbose(loaded.problem().message, loaded.problem().explanation);
-        return;
-    }
-    const QVMethodPtr method = *loaded;
-    const QStringList notes = ProjectMethods::Import(*project, method);
-    editor->SetAltered(true);
-    document_.announceGlobalScripts();
-    if (!notes.isEmpty())
-        DialogTools::Note(notes.join(QLatin1Char('\n')));
+    MethodImport::Import(*project, file, [this, editor](int) {
+        editor->SetAltered(true);
+        document_.announceGlobalScripts();
+    });
 }
 
 void App::importSprite(const FolderItem& file)
