@@ -241,8 +241,7 @@ void GameWindow::Event_Open()
 
 void GameWindow::Close()
 {
-    if (!session_->WindowClosing())
-        setAttribute(Qt::WA_DeleteOnClose, false);
+    session_->WindowClosing();
     releaseRuntimeMenu();
     // Files that scripts left open are flushed now, after the closing scripts.
     session_->state.Files.CloseAll();
