@@ -95,6 +95,13 @@ bool Window::event(QEvent* event)
     return QWidget::event(event);
 }
 
+void Window::setVisible(bool visible)
+{
+    if (visible && closed_)
+        return;
+    QWidget::setVisible(visible);
+}
+
 void Window::closeEvent(QCloseEvent* event)
 {
     bool keepOpen = false;
@@ -105,6 +112,7 @@ void Window::closeEvent(QCloseEvent* event)
     }
     Framework::guard([&] { Close(); });
     event->accept();
+    closed_ = true;
     // Closed under its own code: the last hold deletes it.
     if (holds_ > 0 && testAttribute(Qt::WA_DeleteOnClose)) {
         setAttribute(Qt::WA_DeleteOnClose, false);

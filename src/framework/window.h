@@ -31,6 +31,9 @@ public:
         QPointer<Window> window_;
     };
     bool held() const { return holds_ > 0; }
+    // Closed for good: it shows no more, whatever code of it still runs.
+    bool closed() const { return closed_; }
+    void setVisible(bool visible) override;
 
     // The delivery of one event: the window whose code it runs (the window
     // the receiver, or its nearest widget ancestor, lies in) is held for it.
@@ -78,6 +81,7 @@ private:
     int holds_ = 0;
     // Closed while held: deleted when the last hold ends.
     bool deleteWhenReleased_ = false;
+    bool closed_ = false;
 };
 
 #include "framework/windowregistry.h"
@@ -98,6 +102,7 @@ T* Window::instance(Args&&... args)
     if (T* found = existing<T>())
         return found;
     T* created = new T(std::forward<Args>(args)...);
+    const Hold busy(created);
     static_cast<Window*>(created)->Open();
     return created;
 }

@@ -25,7 +25,6 @@
 #include <QHeaderView>
 #include <QMimeData>
 #include <QPainter>
-#include <QPointer>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -103,12 +102,9 @@ void MediaManager::announceMedia()
 
 void MediaManager::refill()
 {
-    const QPointer<MediaManager> alive(this);
+    const Hold busy(this);
     ListBox1->clear();
     ListBox1_Open();
-    // The list's yields may have closed the palette.
-    if (!alive)
-        return;
     ListBox1_Change();
     Canvas1->Draw();
 }
@@ -322,7 +318,6 @@ void MediaManager::dropEvent(QDropEvent* event)
     const QList<QUrl> urls = event->mimeData()->urls();
     event->acceptProposedAction();
     const int target = page();
-    const QPointer<MediaManager> alive(this);
     for (const QUrl& url : urls) {
         if (url.isLocalFile()) {
             const FolderItem file(url.toLocalFile());
@@ -334,7 +329,5 @@ void MediaManager::dropEvent(QDropEvent* event)
             });
         }
         Framework::yield();
-        if (!alive)
-            return;
     }
 }
