@@ -104,6 +104,11 @@ void Window::setVisible(bool visible)
 
 void Window::closeEvent(QCloseEvent* event)
 {
+    // A close under the code of an earlier one closes nothing twice.
+    if (closed_) {
+        event->accept();
+        return;
+    }
     bool keepOpen = false;
     Framework::guard([&] { keepOpen = CancelClose(); });
     if (keepOpen) {
