@@ -12,7 +12,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -89,11 +88,11 @@ void PropertiesEditor::CARDbuttons_Change()
 
 void PropertiesEditor::applyButtonCount()
 {
-    // Held across the yields below.
-    const QPointer<MainWin> editor = editor_;
+    MainWin* editor = editor_;
     const QVCardPtr card = MyCard;
     if (!card || !editor || CARDbuttons->currentIndex() < 0)
         return;
+    const Window::Hold editorBusy(editor);
     if (CARDbuttons->currentIndex() == 0 && windowSize() == 0) {
         {
             const QSignalBlocker quiet(CARDbuttons);
@@ -118,7 +117,7 @@ void PropertiesEditor::applyButtonCount()
     }
     card->NumButtons = n;
     markChanged();
-    if (editor && card == editor->CurrentCard())
+    if (card == editor->CurrentCard())
         editor->FixMainWinButtons(n);
 }
 
