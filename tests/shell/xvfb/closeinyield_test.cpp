@@ -32,8 +32,7 @@
 namespace {
 
 // The editor as it starts for a user, over a project whose windows all have
-// something to list: buttons, a click area, a method, a game menu item, a sound
-// and variables.
+// something to list: buttons, a method, game menu items, a sound and variables.
 class CloseInYieldTest : public ::testing::Test {
 protected:
     CloseInYieldTest() : previousBar_(MenuBar::application())
@@ -77,15 +76,18 @@ protected:
             project->Cards.append(card);
         }
         // Enough variables that the viewer's listing takes several passes.
-        for (int i = 1; i <= 400; ++i)
+        for (int i = 1; i <= 3000; ++i)
             project->Cards[2]->Scripts[0] += QByteArray("\rLET v") + QByteArray::number(i) + " = " + QByteArray::number(i);
         auto method = std::make_shared<QVMethod>();
         method->Name = "Tally";
         method->Script = "LET total = 2";
         project->Methods.append(method);
-        auto item = std::make_shared<QVGameMenuItem>();
-        item->Text = QStringLiteral("Again");
-        project->GameMenuItems.push_back(item);
+        // Enough game menu items that building the game's menu takes several passes.
+        for (int i = 1; i <= 2000; ++i) {
+            auto item = std::make_shared<QVGameMenuItem>();
+            item->Text = QStringLiteral("Item %1").arg(i);
+            project->GameMenuItems.push_back(item);
+        }
         BinaryStream stream;
         ProjectWriter::WriteRaw(stream, *project);
         const FolderItem file(dir.filePath(QStringLiteral("Yields.qvproj")));
@@ -159,6 +161,8 @@ TEST_F(CloseInYieldTest, EveryWindowClosedInsideItsYieldsClosesOnceItsLoopHasRet
          [] { return Window::existing<GlobalScriptEditor>(); }},
         {"media palette listing the sounds", [](MainWin& editor) { addSound(editor); },
          [] { return Window::existing<MediaManager>(); }},
+        {"game window building its game menu", [](MainWin&) { runGame(false); },
+         [] { return GameWindow::Existing(); }},
         {"game window under the variables viewer's listing", [](MainWin&) { runGame(true); },
          [] { return VariablesWindow::Existing() ? GameWindow::Existing() : nullptr; }},
         {"variables viewer listing the variables", [](MainWin&) { runGame(true); },
@@ -170,6 +174,7 @@ TEST_F(CloseInYieldTest, EveryWindowClosedInsideItsYieldsClosesOnceItsLoopHasRet
         ASSERT_NE(editor, nullptr);
         editor->document().setChanged(false);
         const ProjectPtr project = editor->project();
+        const bool closesTheEditor = c.target() == editor;
         CloseInYield close(c.target);
         close.during([&] { c.operation(*editor); });
         ASSERT_TRUE(close.asked());
@@ -177,6 +182,9 @@ TEST_F(CloseInYieldTest, EveryWindowClosedInsideItsYieldsClosesOnceItsLoopHasRet
         if (GameWindow* game = GameWindow::Existing())
             game->close();
         EXPECT_TRUE(eventually([] { return !GameWindow::Existing() && !Window::existing<VariablesWindow>(); }));
+        // Any other window leaves the card window open and shown.
+        if (!closesTheEditor)
+            EXPECT_TRUE(eventually([editor] { return MainWin::existing() == editor && editor->isVisible(); }));
         EXPECT_EQ(project->Cards.count(), 2);
         EXPECT_EQ(project->Methods.count(), 1);
         EXPECT_EQ(project->Cards[1]->Scripts[0], QByteArray("LET shown = 1"));
