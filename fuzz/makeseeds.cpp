@@ -10,7 +10,7 @@
 #include "model/qvcard.h"
 #include "model/qvmethod.h"
 #include "model/richproject.h"
-#include "player/socketframe.h"
+#include "player/net/socketframe.h"
 #include "script/compiledtables.h"
 #include "script/compileoptions.h"
 #include "script/compileprogress.h"

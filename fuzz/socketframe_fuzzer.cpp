@@ -1,5 +1,5 @@
 #include "fuzzsetup.h"
-#include "player/socketframereader.h"
+#include "player/net/socketframereader.h"
 
 // The bytes a game socket's peer sends, cut into arrivals: each arrival is
 // preceded by one byte giving its length.

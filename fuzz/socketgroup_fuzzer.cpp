@@ -1,9 +1,9 @@
 #include "fuzzsetup.h"
-#include "player/ezprotocol.h"
-#include "player/gamenetwork.h"
-#include "player/gamestate.h"
-#include "player/qvsocketgroup.h"
-#include "player/socketframe.h"
+#include "player/net/ezprotocol.h"
+#include "player/net/gamenetwork.h"
+#include "player/interpreter/gamestate.h"
+#include "player/net/qvsocketgroup.h"
+#include "player/net/socketframe.h"
 
 #include <QCoreApplication>
 #include <QHostAddress>

@@ -9,7 +9,7 @@
 #include "gl/vxglpicture.h"
 #include "model/rtfwriter.h"
 #include "model/styledtext.h"
-#include "player/gamewindow.h"
+#include "player/game/gamewindow.h"
 
 #include <QDeadlineTimer>
 #include <QTest>

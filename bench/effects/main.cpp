@@ -3,7 +3,7 @@
 // times and their ratio; then the time of one filter-dialog preview step of
 // each effect on a 1024 x 768 preview (the card picture drawn into the
 // preview's base, then the effect at the slider's largest value).
-#include "editor/graphicsmethods.h"
+#include "editor/effects/graphicsmethods.h"
 #include "framework/graphics.h"
 
 #include <QGuiApplication>

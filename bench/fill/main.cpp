@@ -1,7 +1,7 @@
 // Fills the 4-connected white region of a 1024 x 768 picture sprinkled with
 // black noise, with the paint bucket's fill and with OpenCV's floodFill on
 // the same pixels, and prints the best time of each and their ratio.
-#include "editor/filler.h"
+#include "editor/paint/filler.h"
 
 #include <QCoreApplication>
 #include <algorithm>

@@ -4,7 +4,7 @@
 // zlib at level 6 compressing and decompressing the same pixels, and prints
 // the milliseconds of each and the ratio of our save + open to zlib's.
 
-#include "editor/editorsettings.h"
+#include "editor/document/editorsettings.h"
 #include "framework/folderitem.h"
 #include "model/project.h"
 #include "model/projectdocument.h"

@@ -1,10 +1,10 @@
 // The media palette itself: its pages and controls, opening, closing, place and dropped files.
 #include "media/mediamanager.h"
 
-#include "editor/editorsettings.h"
-#include "editor/mainwin.h"
-#include "editor/propertieseditor.h"
-#include "editor/palettes.h"
+#include "editor/document/editorsettings.h"
+#include "editor/card/mainwin.h"
+#include "editor/inspector/propertieseditor.h"
+#include "editor/card/palettes.h"
 #include "framework/cursorservices.h"
 #include "framework/editorartwork.h"
 #include "framework/framework.h"

@@ -1,7 +1,7 @@
 // The media palette's sounds page: the list, importing, naming, deleting and playing sounds.
 #include "media/mediamanager.h"
 
-#include "editor/propertieseditor.h"
+#include "editor/inspector/propertieseditor.h"
 #include "framework/cursorservices.h"
 #include "framework/dialogtools.h"
 #include "framework/editorartwork.h"

@@ -1,6 +1,6 @@
 #include "media/spritebrowser.h"
 
-#include "editor/darkhighlightcolor.h"
+#include "editor/card/darkhighlightcolor.h"
 #include "framework/cursorservices.h"
 #include "framework/fontmapper.h"
 #include "framework/numbers.h"

@@ -3,7 +3,7 @@
 #include "framework/application.h"
 #include "model/projectdocument.h"
 #include "shell/editorpreferences.h"
-#include "shell/gameplayer.h"
+#include "shell/run/gameplayer.h"
 #include "shell/projectcommands.h"
 #include "shell/scriptcompiler.h"
 

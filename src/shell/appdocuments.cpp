@@ -6,8 +6,8 @@
 #include "framework/folderitem.h"
 #include "model/methodfile.h"
 #include "model/projectmethods.h"
-#include "editor/gamerun.h"
-#include "editor/mainwin.h"
+#include "shell/run/gamerun.h"
+#include "editor/card/mainwin.h"
 #include "shell/editorwindows.h"
 
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/editorsettings.h"
+#include "editor/document/editorsettings.h"
 #include "scripteditor/scripteditorsettings.h"
 
 // Every preference of the editor, as the preferences file keeps it: the

@@ -1,7 +1,7 @@
 #include "shell/projectcommands.h"
 
-#include "editor/mainwin.h"
-#include "editor/newgame.h"
+#include "editor/card/mainwin.h"
+#include "editor/projectdialogs/newgame.h"
 #include "framework/binarystream.h"
 #include "framework/cursorservices.h"
 #include "framework/dialogtools.h"

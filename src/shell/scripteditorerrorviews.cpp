@@ -1,6 +1,6 @@
 #include "shell/scripteditorerrorviews.h"
 
-#include "editor/mainwin.h"
+#include "editor/card/mainwin.h"
 #include "framework/dialogtools.h"
 #include "framework/window.h"
 #include "script/scriptlocation.h"

@@ -4,7 +4,7 @@
 #include "framework/menuhandlers.h"
 #include "framework/menuitemnames.h"
 #include "framework/selectallarea.h"
-#include "build/compilestatusbox.h"
+#include "gamebuild/compilestatusbox.h"
 #include "gl/vxglpicture.h"
 #include "media/qtsoundextract.h"
 #include "script/scriptlibrary.h"

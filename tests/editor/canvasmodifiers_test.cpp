@@ -1,4 +1,4 @@
-#include "editor/canvasmodifiers.h"
+#include "editor/card/canvasmodifiers.h"
 
 #include <gtest/gtest.h>
 

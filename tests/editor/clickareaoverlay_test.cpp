@@ -1,4 +1,4 @@
-#include "editor/clickareaoverlay.h"
+#include "editor/card/clickareaoverlay.h"
 
 #include "framework/picture.h"
 #include "model/qvcard.h"

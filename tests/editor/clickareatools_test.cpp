@@ -1,7 +1,7 @@
 #include "editormenu.h"
 #include "inspectorfixture.h"
 
-#include "editor/palettes.h"
+#include "editor/card/palettes.h"
 #include "model/qvcard.h"
 
 #include <QTextEdit>

@@ -1,4 +1,4 @@
-#include "editor/colorpalette.h"
+#include "editor/document/colorpalette.h"
 
 #include "support/scripteddialogs.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "editor/gamemenusetup.h"
-#include "editor/gamesetupwindow.h"
-#include "editor/newgame.h"
-#include "editor/projcards.h"
+#include "editor/projectdialogs/gamemenusetup.h"
+#include "editor/projectdialogs/gamesetupwindow.h"
+#include "editor/projectdialogs/newgame.h"
+#include "editor/projectdialogs/projcards.h"
 #include "editorfixture.h"
 #include "editor/testeditorsettings.h"
 

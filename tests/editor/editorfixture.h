@@ -1,9 +1,9 @@
 #pragma once
 
-#include "editor/gamebutton.h"
-#include "editor/mainwin.h"
+#include "editor/card/gamebutton.h"
+#include "editor/card/mainwin.h"
 #include "editor/freshwindow.h"
-#include "editor/paintingcanvas.h"
+#include "editor/card/paintingcanvas.h"
 #include "framework/platform.h"
 #include "model/rtfwriter.h"
 #include "support/scripteddialogs.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/information.h"
-#include "editor/toolbarwin.h"
+#include "editor/palettes/information.h"
+#include "editor/palettes/toolbarwin.h"
 #include "editorfixture.h"
 #include "framework/menubar.h"
 #include "framework/menuhandlers.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/filterwin.h"
-#include "editor/tintopt.h"
+#include "editor/effects/filterwin.h"
+#include "editor/effects/tintopt.h"
 #include "editorfixture.h"
 #include "editor/testeditorsettings.h"
 

@@ -1,4 +1,4 @@
-#include "editor/filler.h"
+#include "editor/paint/filler.h"
 #include "framework/runtimeexception.h"
 
 #include <gtest/gtest.h>

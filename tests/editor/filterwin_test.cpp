@@ -1,6 +1,6 @@
-#include "editor/filterwin.h"
+#include "editor/effects/filterwin.h"
 #include "editor/testeditorsettings.h"
-#include "editor/picturepreview.h"
+#include "editor/effects/picturepreview.h"
 #include "effectsfixture.h"
 #include "framework/menuhandlers.h"
 

@@ -1,4 +1,4 @@
-#include "editor/formatmarks.h"
+#include "editor/card/formatmarks.h"
 
 #include "model/styledtextstyle.h"
 

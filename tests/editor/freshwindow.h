@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/mainwin.h"
+#include "editor/card/mainwin.h"
 #include "editor/testeditorsettings.h"
 
 // Puts the project into a fresh card editor window laid out for it, as

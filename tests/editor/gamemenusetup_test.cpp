@@ -1,6 +1,6 @@
 #include "dialogfixture.h"
 
-#include "editor/gamemenulist.h"
+#include "editor/projectdialogs/gamemenulist.h"
 #include "framework/selectallfield.h"
 
 #include <QCheckBox>

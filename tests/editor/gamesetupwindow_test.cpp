@@ -2,7 +2,7 @@
 
 #include "framework/numberfield.h"
 #include "framework/selectallarea.h"
-#include "player/gameabout.h"
+#include "player/game/gameabout.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,5 +1,5 @@
-#include "editor/graphicsmethods.h"
-#include "editor/summedareatable.h"
+#include "editor/effects/graphicsmethods.h"
+#include "editor/effects/summedareatable.h"
 #include "framework/runtimeexception.h"
 
 #include <QFontDatabase>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "editor/cardscriptwindow.h"
+#include "editor/document/cardscriptwindow.h"
 #include "editor/testeditorsettings.h"
-#include "editor/propertieseditor.h"
+#include "editor/inspector/propertieseditor.h"
 #include "editormenu.h"
 #include "framework/colorwell.h"
 #include "framework/numberfield.h"

@@ -1,6 +1,6 @@
 #include "editorfixture.h"
 
-#include "editor/gamebutton.h"
+#include "editor/card/gamebutton.h"
 #include "model/gamemethods.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "editormenu.h"
 
-#include "editor/darkhighlightcolor.h"
+#include "editor/card/darkhighlightcolor.h"
 #include "framework/timer.h"
 #include "support/eventually.h"
 

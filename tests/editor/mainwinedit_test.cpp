@@ -1,6 +1,6 @@
 #include "editormenu.h"
 
-#include "editor/addgraphicopt.h"
+#include "editor/effects/addgraphicopt.h"
 #include "model/styledtextdocument.h"
 #include "model/styledtextsamples.h"
 

@@ -1,6 +1,6 @@
 #include "editormenu.h"
 
-#include "editor/styledselection.h"
+#include "editor/card/styledselection.h"
 #include "model/rtfreader.h"
 #include "model/styledtextdocument.h"
 

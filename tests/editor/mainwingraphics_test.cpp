@@ -1,4 +1,4 @@
-#include "editor/addgraphicopt.h"
+#include "editor/effects/addgraphicopt.h"
 #include "editorfixture.h"
 #include "framework/folderitem.h"
 #include "framework/menuhandlers.h"

@@ -1,5 +1,5 @@
-#include "editor/gamesetupwindow.h"
-#include "editor/propertieseditor.h"
+#include "editor/projectdialogs/gamesetupwindow.h"
+#include "editor/inspector/propertieseditor.h"
 #include "framework/numberfield.h"
 #include "editormenu.h"
 

@@ -1,4 +1,4 @@
-#include "editor/paintingcanvas.h"
+#include "editor/card/paintingcanvas.h"
 
 #include "framework/picture.h"
 

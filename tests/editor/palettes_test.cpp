@@ -1,7 +1,7 @@
 #include "editormenu.h"
 #include "editor/testeditorsettings.h"
 
-#include "editor/palettes.h"
+#include "editor/card/palettes.h"
 #include "framework/windowmodule.h"
 
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "editor/pensamples.h"
+#include "editor/palettes/pensamples.h"
 
 #include <gtest/gtest.h>
 

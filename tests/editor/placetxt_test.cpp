@@ -1,6 +1,6 @@
 #include "editormenu.h"
 
-#include "editor/placetxt.h"
+#include "editor/palettes/placetxt.h"
 #include "framework/selectallarea.h"
 #include "model/styledtextdocument.h"
 #include "model/styledtextsamples.h"

@@ -1,4 +1,4 @@
-#include "editor/pointercoordinates.h"
+#include "editor/card/pointercoordinates.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "editor/styledselection.h"
+#include "editor/card/styledselection.h"
 
 #include "model/styledtextdocument.h"
 

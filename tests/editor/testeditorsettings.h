@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/editorsettings.h"
+#include "editor/document/editorsettings.h"
 
 // The editor settings the tests' card editor windows and palettes are made
 // with, as the shell hands them its own: they outlive every window.

@@ -1,4 +1,4 @@
-#include "editor/textpreview.h"
+#include "editor/card/textpreview.h"
 
 #include "framework/graphics.h"
 #include "framework/picture.h"

@@ -1,6 +1,6 @@
-#include "editor/picturepreview.h"
+#include "editor/effects/picturepreview.h"
 #include "editor/testeditorsettings.h"
-#include "editor/tintopt.h"
+#include "editor/effects/tintopt.h"
 #include "effectsfixture.h"
 #include "framework/menuhandlers.h"
 

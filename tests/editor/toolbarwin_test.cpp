@@ -1,7 +1,7 @@
 #include "editormenu.h"
 #include "editor/testeditorsettings.h"
 
-#include "editor/placetxt.h"
+#include "editor/palettes/placetxt.h"
 #include "framework/timer.h"
 #include "framework/windowmodule.h"
 #include "support/scripteddialogs.h"

@@ -1,4 +1,4 @@
-#include "editor/palettes.h"
+#include "editor/card/palettes.h"
 #include "editor/testeditorsettings.h"
 #include "framework/editorartwork.h"
 #include "media/bevelbutton.h"

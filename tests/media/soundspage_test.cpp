@@ -1,7 +1,7 @@
 #include "framework/binarystream.h"
 #include "framework/editorartwork.h"
 #include "framework/resourcemap.h"
-#include "editor/propertieseditor.h"
+#include "editor/inspector/propertieseditor.h"
 #include "media/bevelbutton.h"
 #include "mediafixtures.h"
 #include "mediapalettefixture.h"

@@ -1,6 +1,6 @@
 #include "media/spritebrowser.h"
 
-#include "editor/darkhighlightcolor.h"
+#include "editor/card/darkhighlightcolor.h"
 #include "spriteproject.h"
 
 #include <QApplication>

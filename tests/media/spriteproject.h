@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/mainwin.h"
+#include "editor/card/mainwin.h"
 #include "editor/testeditorsettings.h"
 #include "framework/platform.h"
 #include "media/mediamanager.h"

@@ -1,7 +1,7 @@
 #include "interpreterfixture.h"
 
 #include "framework/platform.h"
-#include "player/functionservices.h"
+#include "player/stdlib/functionservices.h"
 #include "support/scripteddialogs.h"
 
 namespace {

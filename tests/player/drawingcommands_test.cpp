@@ -1,6 +1,6 @@
 #include "interpreterfixture.h"
 #include "gl/vxgltexturecache.h"
-#include "player/drawimagefiles.h"
+#include "player/stdlib/drawimagefiles.h"
 
 #include <QColor>
 #include <QFile>

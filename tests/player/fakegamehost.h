@@ -1,7 +1,7 @@
 #pragma once
 
-#include "player/gamehost.h"
-#include "player/gamestate.h"
+#include "player/interpreter/gamehost.h"
+#include "player/interpreter/gamestate.h"
 #include "support/fakemovieplayer.h"
 
 #include <QStringList>

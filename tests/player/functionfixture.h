@@ -1,9 +1,9 @@
 #pragma once
 
 #include "fakegamehost.h"
-#include "player/functionservices.h"
-#include "player/gamestate.h"
-#include "player/scriptinterpreter.h"
+#include "player/stdlib/functionservices.h"
+#include "player/interpreter/gamestate.h"
+#include "player/interpreter/scriptinterpreter.h"
 #include "script/compiledtables.h"
 #include "script/expressioncompiler.h"
 #include "script/scriptvariables.h"

@@ -1,4 +1,4 @@
-#include "player/functionservices.h"
+#include "player/stdlib/functionservices.h"
 
 #include "framework/folderitem.h"
 

@@ -2,8 +2,8 @@
 
 #include "framework/menuhandlers.h"
 #include "framework/runtimeexception.h"
-#include "player/gamemenuitem.h"
-#include "player/runtimemenu.h"
+#include "player/game/gamemenuitem.h"
+#include "player/game/runtimemenu.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "gamefixture.h"
 
 #include "model/styledtextdocument.h"
-#include "player/gametextfield.h"
+#include "player/game/gametextfield.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

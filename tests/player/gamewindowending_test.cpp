@@ -1,6 +1,6 @@
 #include "gamefixture.h"
 
-#include "player/faultyscript.h"
+#include "player/game/faultyscript.h"
 #include "script/compileerrorviews.h"
 #include "script/scriptlocation.h"
 

@@ -2,7 +2,7 @@
 
 #include "framework/timer.h"
 #include "model/gamemethods.h"
-#include "player/gametextfield.h"
+#include "player/game/gametextfield.h"
 
 #include <QPushButton>
 #include <QStandardPaths>

@@ -1,4 +1,4 @@
-#include "player/mathfunctions.h"
+#include "player/stdlib/mathfunctions.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

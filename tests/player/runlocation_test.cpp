@@ -1,4 +1,4 @@
-#include "player/runlocation.h"
+#include "player/interpreter/runlocation.h"
 
 #include <gtest/gtest.h>
 

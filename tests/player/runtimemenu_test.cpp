@@ -1,4 +1,4 @@
-#include "player/runtimemenu.h"
+#include "player/game/runtimemenu.h"
 
 #include "framework/menuhandlers.h"
 #include "framework/menuitemnames.h"

@@ -5,7 +5,7 @@
 #include "framework/timer.h"
 #include "model/project.h"
 #include "model/qvcard.h"
-#include "player/gamewindow.h"
+#include "player/game/gamewindow.h"
 #include "script/compiledtables.h"
 #include "script/compileoptions.h"
 #include "script/compileprogress.h"

@@ -1,6 +1,6 @@
 #include "interpreterfixture.h"
-#include "player/functionservices.h"
-#include "player/systemservices.h"
+#include "player/stdlib/functionservices.h"
+#include "player/stdlib/systemservices.h"
 #include "support/scripteddialogs.h"
 
 #include <QDir>

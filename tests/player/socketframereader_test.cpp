@@ -1,5 +1,5 @@
-#include "player/socketframe.h"
-#include "player/socketframereader.h"
+#include "player/net/socketframe.h"
+#include "player/net/socketframereader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "player/gamedatalocation.h"
+#include "player/standalone/gamedatalocation.h"
 #include "player/playerprocess.h"
 #include "script/compiledgame.h"
 

@@ -1,4 +1,4 @@
-#include "player/textfunctions.h"
+#include "player/stdlib/textfunctions.h"
 
 #include <QString>
 #include <algorithm>

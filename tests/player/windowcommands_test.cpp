@@ -1,5 +1,5 @@
 #include "interpreterfixture.h"
-#include "player/systemservices.h"
+#include "player/stdlib/systemservices.h"
 #include "support/scripteddialogs.h"
 
 #include <QFile>

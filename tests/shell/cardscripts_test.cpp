@@ -1,5 +1,5 @@
-#include "editor/mainwin.h"
-#include "editor/propertieseditor.h"
+#include "editor/card/mainwin.h"
+#include "editor/inspector/propertieseditor.h"
 #include "framework/windowmodule.h"
 #include "shell/projectcommands.h"
 #include "scripteditor/scriptarea.h"

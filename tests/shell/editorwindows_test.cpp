@@ -1,5 +1,5 @@
-#include "editor/mainwin.h"
-#include "editor/newgame.h"
+#include "editor/card/mainwin.h"
+#include "editor/projectdialogs/newgame.h"
 #include "media/mediamanager.h"
 #include "model/generalmethods.h"
 #include "model/projectdocument.h"

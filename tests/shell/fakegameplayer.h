@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/gameplayer.h"
+#include "shell/run/gameplayer.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "shell/gameplayer.h"
-#include "player/desktopshield.h"
-#include "player/gameabout.h"
+#include "shell/run/gameplayer.h"
+#include "player/game/desktopshield.h"
+#include "player/game/gameabout.h"
 #include "shelleditor.h"
 #include "shellfixture.h"
 

@@ -11,25 +11,25 @@ namespace {
 
 struct Include {
     QString file;    // relative to the source root
-    QString from;    // the library the file belongs to
-    QString target;  // the first folder of the included path
+    QString path;    // the included path
+    QString from;    // the library (or the editor's part) the file belongs to
+    QString target;  // the library (or the editor's part) of the included path
     bool quoted;
 };
 
-QHash<QString, int> levelOf()
+QHash<QString, int> levelOf(const QList<QStringList>& levels)
 {
     QHash<QString, int> level;
-    const QList<QStringList>& levels = IncludeLayers::levels();
     for (int i = 0; i < levels.size(); ++i) {
-        for (const QString& library : levels[i])
-            level.insert(library, i);
+        for (const QString& unit : levels[i])
+            level.insert(unit, i);
     }
     return level;
 }
 
 QList<Include> includesUnder(const QDir& root)
 {
-    static const QRegularExpression line(QStringLiteral(R"(^\s*#\s*include\s*([<"])([^/">]+)/)"),
+    static const QRegularExpression line(QStringLiteral(R"(^\s*#\s*include\s*([<"])(([^/">]+)/[^">]*))"),
                                          QRegularExpression::MultilineOption);
     QList<Include> found;
     QDirIterator it(root.path(), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
@@ -43,7 +43,7 @@ QList<Include> includesUnder(const QDir& root)
         const QString from = relative.section(QLatin1Char('/'), 0, 0);
         for (auto match = line.globalMatch(text); match.hasNext();) {
             const auto m = match.next();
-            found.append({relative, from, m.captured(2), m.captured(1) == QLatin1String("\"")});
+            found.append({relative, m.captured(2), from, m.captured(3), m.captured(1) == QLatin1String("\"")});
         }
     }
     return found;
@@ -66,6 +66,61 @@ bool reaches(const QHash<QString, QSet<QString>>& edges, const QString& from, co
     return false;
 }
 
+// The includes between units of one order that break it: an include of a
+// higher unit, and a peer include that a chain of peer includes leads back
+// from. Units outside the order are left to the caller.
+QStringList orderProblems(const QList<QStringList>& levels, const QList<Include>& includes, const QString& prefix)
+{
+    const QHash<QString, int> level = levelOf(levels);
+    QStringList problems;
+    QList<Include> peerIncludes;
+    QHash<QString, QSet<QString>> peerEdges;
+    for (const Include& include : includes) {
+        if (include.from == include.target || !level.contains(include.from) || !level.contains(include.target))
+            continue;
+        const int from = level.value(include.from);
+        const int to = level.value(include.target);
+        if (to > from) {
+            problems << include.file + QStringLiteral(": includes ") + include.path + QStringLiteral(", above ")
+                            + prefix + include.from;
+        } else if (to == from) {
+            peerIncludes.append(include);
+            peerEdges[include.from].insert(include.target);
+        }
+    }
+    for (const Include& include : peerIncludes) {
+        if (reaches(peerEdges, include.target, include.from))
+            problems << include.file + QStringLiteral(": includes its peer ") + prefix + include.target
+                            + QStringLiteral("/, which leads back to ") + prefix + include.from;
+    }
+    return problems;
+}
+
+// The includes between the editor's parts, the sub-folders of editor/; each
+// names the included file, so that a known exception is one include.
+QStringList editorProblems(const QDir& root, const QList<Include>& includes)
+{
+    const QString editor = QStringLiteral("editor");
+    const QHash<QString, int> level = levelOf(IncludeLayers::editorLevels());
+    QStringList problems;
+    for (const QString& part : QDir(root.filePath(editor)).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (!level.contains(part))
+            problems << editor + QLatin1Char('/') + part + QStringLiteral("/: a folder that is no part of the editor's order");
+    }
+    QList<Include> inner;
+    for (const Include& include : includes) {
+        if (include.from != editor)
+            continue;
+        const QStringList file = include.file.split(QLatin1Char('/'));
+        if (file.size() < 3 || include.target != editor)
+            continue;
+        const QStringList path = include.path.split(QLatin1Char('/'));
+        inner.append({include.file, include.path, file[1], path.size() > 2 ? path[1] : QString(), include.quoted});
+    }
+    problems += orderProblems(IncludeLayers::editorLevels(), inner, editor + QLatin1Char('/'));
+    return problems;
+}
+
 } // namespace
 
 const QList<QStringList>& IncludeLayers::levels()
@@ -76,8 +131,19 @@ const QList<QStringList>& IncludeLayers::levels()
         {QStringLiteral("script")},
         {QStringLiteral("gl")},
         {QStringLiteral("player")},
-        {QStringLiteral("editor"), QStringLiteral("scripteditor"), QStringLiteral("media"), QStringLiteral("build")},
+        {QStringLiteral("editor"), QStringLiteral("scripteditor"), QStringLiteral("media"), QStringLiteral("gamebuild")},
         {QStringLiteral("shell")},
+    };
+    return order;
+}
+
+const QList<QStringList>& IncludeLayers::editorLevels()
+{
+    static const QList<QStringList> order = {
+        {QStringLiteral("document")},
+        {QStringLiteral("effects"), QStringLiteral("paint"), QStringLiteral("palettes"), QStringLiteral("inspector"),
+         QStringLiteral("projectdialogs")},
+        {QStringLiteral("card")},
     };
     return order;
 }
@@ -87,16 +153,15 @@ QStringList IncludeLayers::violations(const QString& sourceRoot)
     const QDir root(sourceRoot);
     if (!root.exists())
         return {sourceRoot + QStringLiteral(": no such folder")};
-    const QHash<QString, int> level = levelOf();
+    const QHash<QString, int> level = levelOf(levels());
     QStringList problems;
-    QList<Include> peerIncludes;
-    QHash<QString, QSet<QString>> peerEdges;
-
     for (const QString& folder : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         if (!level.contains(folder))
             problems << folder + QStringLiteral("/: a folder that is no library of the layer order");
     }
-    for (const Include& include : includesUnder(root)) {
+    const QList<Include> includes = includesUnder(root);
+    QList<Include> between;
+    for (const Include& include : includes) {
         if (include.from == include.target || !level.contains(include.from))
             continue;
         if (!level.contains(include.target)) {
@@ -105,21 +170,10 @@ QStringList IncludeLayers::violations(const QString& sourceRoot)
                                 + QStringLiteral("/, which is no library");
             continue;
         }
-        const int from = level.value(include.from);
-        const int to = level.value(include.target);
-        if (to > from) {
-            problems << include.file + QStringLiteral(": includes ") + include.target + QStringLiteral("/, above ")
-                            + include.from;
-        } else if (to == from) {
-            peerIncludes.append(include);
-            peerEdges[include.from].insert(include.target);
-        }
+        between.append({include.file, include.target + QLatin1Char('/'), include.from, include.target, include.quoted});
     }
-    for (const Include& include : peerIncludes) {
-        if (reaches(peerEdges, include.target, include.from))
-            problems << include.file + QStringLiteral(": includes its peer ") + include.target
-                            + QStringLiteral("/, which leads back to ") + include.from;
-    }
+    problems += orderProblems(levels(), between, QString());
+    problems += editorProblems(root, includes);
     problems.sort();
     return problems;
 }

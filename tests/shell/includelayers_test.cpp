@@ -34,11 +34,50 @@ QString sourceRoot()
     return qEnvironmentVariable("VIRIRIV_SOURCE_DIR") + QStringLiteral("/src");
 }
 
+// The editor's parts below the card window that include it today; handing
+// them the card's document in place of the window empties this list.
+const QStringList cardWindowIncludes = {
+    QStringLiteral("editor/effects/addgraphicopt.cpp: includes editor/card/mainwin.h, above editor/effects"),
+    QStringLiteral("editor/effects/filterwin.cpp: includes editor/card/mainwin.h, above editor/effects"),
+    QStringLiteral("editor/effects/tintopt.cpp: includes editor/card/mainwin.h, above editor/effects"),
+    QStringLiteral("editor/inspector/propertieseditor.cpp: includes editor/card/mainwin.h, above editor/inspector"),
+    QStringLiteral("editor/inspector/propertieseditorbutton.cpp: includes editor/card/mainwin.h, above editor/inspector"),
+    QStringLiteral("editor/inspector/propertieseditorcard.cpp: includes editor/card/mainwin.h, above editor/inspector"),
+    QStringLiteral("editor/inspector/propertieseditorclickarea.cpp: includes editor/card/mainwin.h, above editor/inspector"),
+    QStringLiteral("editor/paint/paintpress.cpp: includes editor/card/mainwin.h, above editor/paint"),
+    QStringLiteral("editor/palettes/information.cpp: includes editor/card/mainwin.h, above editor/palettes"),
+    QStringLiteral("editor/palettes/placetxt.cpp: includes editor/card/mainwin.h, above editor/palettes"),
+    QStringLiteral("editor/palettes/toolbarwin.cpp: includes editor/card/mainwin.h, above editor/palettes"),
+    QStringLiteral("editor/projectdialogs/gamemenusetup.cpp: includes editor/card/mainwin.h, above editor/projectdialogs"),
+    QStringLiteral("editor/projectdialogs/gamesetupwindow.cpp: includes editor/card/mainwin.h, above editor/projectdialogs"),
+    QStringLiteral("editor/projectdialogs/newgame.cpp: includes editor/card/mainwin.h, above editor/projectdialogs"),
+    QStringLiteral("editor/projectdialogs/projcards.cpp: includes editor/card/mainwin.h, above editor/projectdialogs"),
+};
+
+// The other includes of the card part from below it today, which go with the same step.
+const QStringList otherCardIncludes = {
+    QStringLiteral("editor/inspector/propertieseditorbutton.cpp: includes editor/card/gamebutton.h, above editor/inspector"),
+    QStringLiteral("editor/paint/paintpress.cpp: includes editor/card/textpreview.h, above editor/paint"),
+};
+
 TEST(IncludeLayers, NoLibraryIncludesOneAboveIt)
 {
     ASSERT_FALSE(qEnvironmentVariableIsEmpty("VIRIRIV_SOURCE_DIR"));
     ASSERT_TRUE(QDir(sourceRoot()).exists(QStringLiteral("framework/framework.h")));
-    EXPECT_EQ(lines(IncludeLayers::violations(sourceRoot())), "");
+    const QStringList found = IncludeLayers::violations(sourceRoot());
+    const QStringList known = cardWindowIncludes + otherCardIncludes;
+    QStringList unknown;
+    for (const QString& problem : found) {
+        if (!known.contains(problem))
+            unknown << problem;
+    }
+    QStringList gone;
+    for (const QString& problem : known) {
+        if (!found.contains(problem))
+            gone << problem;
+    }
+    EXPECT_EQ(lines(unknown), "");
+    EXPECT_EQ(lines(gone), "") << "known exceptions that no longer happen: take them off the list";
 }
 
 TEST(IncludeLayers, AWrongWayIncludePlantedInARealLibraryIsFound)
@@ -76,19 +115,39 @@ TEST(IncludeLayers, FixtureTrees)
          {{"model/a.cpp", "// #include \"shell/app.h\"\n#include <QtCore/QString>\n#include <libavcodec/avcodec.h>\n"}},
          {}},
         {"a peer may include a peer one way",
-         {{"media/a.cpp", "#include \"build/progress.h\"\n"}},
+         {{"media/a.cpp", "#include \"gamebuild/progress.h\"\n"}},
          {}},
         {"two peers including each other fail",
-         {{"media/a.cpp", "#include \"build/progress.h\"\n"}, {"build/b.cpp", "#include \"media/import.h\"\n"}},
-         {"build/b.cpp: includes its peer media/, which leads back to build",
-          "media/a.cpp: includes its peer build/, which leads back to media"}},
+         {{"media/a.cpp", "#include \"gamebuild/progress.h\"\n"}, {"gamebuild/b.cpp", "#include \"media/import.h\"\n"}},
+         {"gamebuild/b.cpp: includes its peer media/, which leads back to gamebuild",
+          "media/a.cpp: includes its peer gamebuild/, which leads back to media"}},
         {"a longer ring of peers fails",
          {{"editor/a.cpp", "#include \"media/a.h\"\n"},
-          {"media/a.cpp", "#include \"build/b.h\"\n"},
-          {"build/b.cpp", "#include \"editor/c.h\"\n"}},
-         {"build/b.cpp: includes its peer editor/, which leads back to build",
-          "editor/a.cpp: includes its peer media/, which leads back to editor",
-          "media/a.cpp: includes its peer build/, which leads back to media"}},
+          {"media/a.cpp", "#include \"gamebuild/b.h\"\n"},
+          {"gamebuild/b.cpp", "#include \"editor/c.h\"\n"}},
+         {"editor/a.cpp: includes its peer media/, which leads back to editor",
+          "gamebuild/b.cpp: includes its peer editor/, which leads back to gamebuild",
+          "media/a.cpp: includes its peer gamebuild/, which leads back to media"}},
+        {"the editor's parts include downward, and a peer one way",
+         {{"editor/card/mainwin.cpp",
+           "#include \"editor/card/palettes.h\"\n#include \"editor/inspector/propertieseditor.h\"\n"
+           "#include \"editor/document/editorsettings.h\"\n"},
+          {"editor/inspector/propertieseditor.cpp",
+           "#include \"editor/palettes/information.h\"\n#include \"editor/document/editorsettings.h\"\n"}},
+         {}},
+        {"a part below the card window includes it",
+         {{"editor/paint/paintpress.cpp", "#include \"editor/card/mainwin.h\"\n"},
+          {"editor/document/colorpalette.h", "#include <editor/palettes/pensamples.h>\n"}},
+         {"editor/document/colorpalette.h: includes editor/palettes/pensamples.h, above editor/document",
+          "editor/paint/paintpress.cpp: includes editor/card/mainwin.h, above editor/paint"}},
+        {"two parts of the editor including each other fail",
+         {{"editor/paint/filler.cpp", "#include \"editor/palettes/toolbarwin.h\"\n"},
+          {"editor/palettes/toolbarwin.cpp", "#include \"editor/paint/filler.h\"\n"}},
+         {"editor/paint/filler.cpp: includes its peer editor/palettes/, which leads back to editor/paint",
+          "editor/palettes/toolbarwin.cpp: includes its peer editor/paint/, which leads back to editor/palettes"}},
+        {"a folder of the editor outside its parts fails",
+         {{"editor/extras/a.cpp", "#include \"editor/card/mainwin.h\"\n"}},
+         {"editor/extras/: a folder that is no part of the editor's order"}},
         {"a folder outside the order fails",
          {{"extras/a.cpp", "#include \"framework/window.h\"\n"},
           {"model/b.cpp", "#include \"support/fake.h\"\n"}},
@@ -121,9 +180,9 @@ TEST(StringReaches, FixtureTrees)
         QStringList expected;
     } cases[] = {
         {"a class name of another library",
-         {{"editor/palettes.cpp",
+         {{"editor/card/palettes.cpp",
            "if (std::strcmp(window->metaObject()->className(), \"MediaManager\") == 0)\n"}},
-         {"editor/palettes.cpp: compares the class name \"MediaManager\" of media"}},
+         {"editor/card/palettes.cpp: compares the class name \"MediaManager\" of media"}},
         {"a class name held apart from the comparison",
          {{"editor/closing.cpp", "const char* name = window->metaObject()->className();\n"
                                  "return std::strcmp(name, \"MediaManager\") == 0;\n"}},
@@ -149,11 +208,11 @@ TEST(StringReaches, FixtureTrees)
           {"editor/c.cpp", "auto* list = other->findChild<QWidget*>(QStringLiteral(\"ListBox1\"));\n"}},
          {"editor/c.cpp: finds the object named \"ListBox1\" of media"}},
         {"a method called by its name",
-         {{"editor/gamerun.cpp", "QMetaObject::invokeMethod(\n    media, \"StopPlayingSound\");\n"}},
-         {"editor/gamerun.cpp: calls by name the method \"StopPlayingSound\" of media"}},
+         {{"shell/run/gamerun.cpp", "QMetaObject::invokeMethod(\n    media, \"StopPlayingSound\");\n"}},
+         {"shell/run/gamerun.cpp: calls by name the method \"StopPlayingSound\" of media"}},
         {"a method of no library",
-         {{"editor/gamerun.cpp", "QMetaObject::invokeMethod(media, \"Missing\");\n"}},
-         {"editor/gamerun.cpp: calls by name the method \"Missing\" of no library"}},
+         {{"shell/run/gamerun.cpp", "QMetaObject::invokeMethod(media, \"Missing\");\n"}},
+         {"shell/run/gamerun.cpp: calls by name the method \"Missing\" of no library"}},
         {"typed calls, typed finds and commented reaches pass",
          {{"editor/a.cpp", "QMetaObject::invokeMethod(this, [this] { done(); }, Qt::QueuedConnection);\n"
                            "auto* bar = findChild<QMenuBar*>();\n"

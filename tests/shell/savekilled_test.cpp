@@ -1,5 +1,5 @@
 #include "framework/binarystream.h"
-#include "editor/editorsettings.h"
+#include "editor/document/editorsettings.h"
 #include "framework/folderitem.h"
 #include "model/projectdocument.h"
 #include "model/projectreader.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "editor/gamerun.h"
-#include "editor/mainwin.h"
+#include "shell/run/gamerun.h"
+#include "editor/card/mainwin.h"
 #include "editor/freshwindow.h"
 #include "shell/projectcommands.h"
-#include "player/gamewindow.h"
+#include "player/game/gamewindow.h"
 #include "shell/app.h"
 
 #include <QCoreApplication>

@@ -6,7 +6,7 @@
 #include "framework/iconservices.h"
 #include "framework/windowmodule.h"
 #include "shell/app.h"
-#include "editor/mainwin.h"
+#include "editor/card/mainwin.h"
 #include "shell/editorwindows.h"
 
 #include <QKeyEvent>

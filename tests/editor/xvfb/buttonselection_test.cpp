@@ -1,6 +1,6 @@
 #include "editor/editorfixture.h"
 
-#include "editor/propertieseditor.h"
+#include "editor/inspector/propertieseditor.h"
 #include "model/qvcard.h"
 #include "support/eventually.h"
 

@@ -1,7 +1,7 @@
 #include "editor/editorfixture.h"
 #include "editor/testeditorsettings.h"
 
-#include "editor/toolbarwin.h"
+#include "editor/palettes/toolbarwin.h"
 #include "framework/windowmodule.h"
 #include "model/qvcard.h"
 #include "support/eventually.h"

@@ -2,9 +2,9 @@
 #include "../scriptedgame.h"
 
 #include "model/qvbutton.h"
-#include "player/gameabout.h"
-#include "player/gametextfield.h"
-#include "player/textwindow.h"
+#include "player/game/gameabout.h"
+#include "player/game/gametextfield.h"
+#include "player/game/textwindow.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

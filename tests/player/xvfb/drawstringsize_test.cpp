@@ -4,7 +4,7 @@
 #include "gl/vxglcanvas.h"
 #include "model/rtfwriter.h"
 #include "model/styledtextsamples.h"
-#include "player/gametextfield.h"
+#include "player/game/gametextfield.h"
 #include "support/ink.h"
 
 #include <QTest>

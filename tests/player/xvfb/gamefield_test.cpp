@@ -3,7 +3,7 @@
 #include "model/rtfreader.h"
 #include "model/rtfwriter.h"
 #include "model/styledtextdocument.h"
-#include "player/gametextfield.h"
+#include "player/game/gametextfield.h"
 #include "support/ink.h"
 
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "player/gamefixture.h"
 
-#include "player/runtimemenu.h"
+#include "player/game/runtimemenu.h"
 
 #include <QApplication>
 #include <QMenuBar>

@@ -3,7 +3,7 @@
 #include "gl/vxglcanvas.h"
 #include "model/rtfwriter.h"
 #include "model/styledtext.h"
-#include "player/gametextfield.h"
+#include "player/game/gametextfield.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

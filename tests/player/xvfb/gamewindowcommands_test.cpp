@@ -8,7 +8,7 @@
 #include "model/project.h"
 #include "model/qvcard.h"
 #include "model/spritetextures.h"
-#include "player/gamewindow.h"
+#include "player/game/gamewindow.h"
 #include "script/compiledtables.h"
 #include "script/compileoptions.h"
 #include "script/compileprogress.h"

@@ -3,10 +3,10 @@
 #include "framework/fontmapper.h"
 #include "framework/menuhandlers.h"
 #include "framework/platform.h"
-#include "player/desktopshield.h"
-#include "player/gameabout.h"
-#include "player/textwindow.h"
-#include "player/variableswindow.h"
+#include "player/game/desktopshield.h"
+#include "player/game/gameabout.h"
+#include "player/game/textwindow.h"
+#include "player/game/variableswindow.h"
 
 #include <QApplication>
 #include <QFontMetrics>

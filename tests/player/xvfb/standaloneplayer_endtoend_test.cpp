@@ -1,5 +1,5 @@
 #include "framework/folderitem.h"
-#include "player/gamewindow.h"
+#include "player/game/gamewindow.h"
 #include "player/playerprocess.h"
 #include "script/compiledgame.h"
 #include "support/eventually.h"

@@ -1,7 +1,7 @@
 #include "editor/editorfixture.h"
 #include "editor/testeditorsettings.h"
 
-#include "editor/toolbarwin.h"
+#include "editor/palettes/toolbarwin.h"
 #include "framework/folderitem.h"
 #include "framework/menuhandlers.h"
 #include "framework/windowmodule.h"

@@ -6,7 +6,7 @@
 #include "model/rtfwriter.h"
 #include "model/styledtextdocument.h"
 #include "model/styledtextsamples.h"
-#include "player/gametextfield.h"
+#include "player/game/gametextfield.h"
 #include "support/eventually.h"
 #include "support/ink.h"
 

@@ -2,7 +2,7 @@
 #include "../shellfixture.h"
 #include "framework/menuhandlers.h"
 #include "framework/menuitem.h"
-#include "player/runtimemenu.h"
+#include "player/game/runtimemenu.h"
 #include "model/rtfreader.h"
 #include "support/eventually.h"
 

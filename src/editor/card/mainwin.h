@@ -1,0 +1,330 @@
+#pragma once
+
+#include "editor/document/cardscriptwindow.h"
+#include "editor/card/paintingcanvas.h"
+#include "editor/card/palettes.h"
+#include "framework/picture.h"
+#include "framework/window.h"
+#include "model/project.h"
+#include "model/projectdocument.h"
+
+#include <QByteArray>
+#include <QPointer>
+#include <QColor>
+#include <QString>
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class GameButton;
+class PaintingCanvas;
+class QMimeData;
+class QPainter;
+class QTextEdit;
+class Timer;
+struct EditorSettings;
+
+// The card editor window: shows the open project's current card (picture,
+// styled text and buttons) laid out for the game's window size. The project
+// and its changed flag live in the document the window is handed; the title's
+// modified mark follows the document's flag. At most one is open.
+class MainWin : public Window {
+    Q_OBJECT
+public:
+    // The settings are the editor's, kept by whoever made the window; its
+    // palettes and dialogs read and record theirs there.
+    explicit MainWin(EditorSettings& settings);
+    ~MainWin() override;
+
+    // The open card editor window, made (with the settings), opened and
+    // shown when none is open.
+    static MainWin* instance(EditorSettings& settings);
+    // The open card editor window, or nullptr; makes none.
+    static MainWin* existing();
+
+    // True from the window's Open event until CloseMeUp.
+    static inline bool MainWinOpen = false;
+
+    // The document whose project the window shows. A window made without one
+    // keeps its own until it is handed the editor's.
+    ProjectDocument& document() const { return *document_; }
+    void setDocument(ProjectDocument& document);
+    EditorSettings& settings() const { return settings_; }
+
+    // The document's project; an empty one while the document holds none.
+    const ProjectPtr& project() const;
+    // Puts a project into the document (nullptr: none); the card shown is
+    // then none until GoToCard shows one.
+    void setProject(ProjectPtr project);
+    OneBasedList<QVCardPtr>& Cards() { return project()->Cards; }
+    OneBasedList<QVSoundPtr>& Sounds() { return project()->Sounds; }
+    OneBasedList<QVSpritePtr>& Sprites() { return project()->Sprites; }
+    FolderItem& MyDocument() { return project()->MyDocument; }
+
+    // The open project.
+    // The card numbered cardNumber(); none when the project has no such card.
+    QVCardPtr CurrentCard() const;
+    // The current card's picture; none without a card or a picture.
+    PicturePtr CardPicture() const;
+    // The document's changed flag; left alone while DisregardAlterations is set.
+    void SetAltered(bool value);
+    bool GetAltered() const;
+    int32_t SoundCount() const { return project()->Sounds.count(); }
+    int32_t SpriteCount() const { return project()->Sprites.count(); }
+    bool CheckForDupeSound(const QString& name) const;
+    // What AddSound did: added the sound; nothing, the project being full;
+    // nothing, the file giving no sound or the author cancelling the renaming
+    // of a sound whose name is taken.
+    enum class SoundAdding { Added, TooManySounds, NoSound };
+    // Imports a sound file as the project's last sound. Does not mark the
+    // project changed.
+    SoundAdding AddSound(const FolderItem& file);
+
+    // Card navigation.
+    void GoToCard(int32_t n);
+    void SetMainWinTitle();
+    void CurrentCardSetup();
+    // Tells the author that the value (a number, or the text typed) is not a
+    // card of the open project.
+    static void InvalidCardError(const QString& value);
+    // Stores the card text area's text as RTF in the card it was loaded from.
+    void SaveTextData();
+
+    // Layout by window size.
+    void PrepSize();
+    void FixMainWinButtons(int32_t count);
+    void DrawWindowRing();
+    void DefaultPos();
+    // The size of the window's card area (below the menu bar).
+    int Width() const;
+    int Height() const;
+
+    // Lifecycle and palettes.
+    Palettes& palettes() { return palettes_; }
+    // How the open project's card script windows are found and opened.
+    const CardScriptWindows& cardScripts() const { return cardScripts_; }
+    void setCardScripts(CardScriptWindows scripts) { cardScripts_ = std::move(scripts); }
+    // The save command that the save question's Save answer runs (true when
+    // saved), and the other windows that closing the project leaves open.
+    void setCommands(std::function<bool()> save, std::function<bool(const Window*)> leftOpen);
+    // Closes every other window but the new-project dialog and those left
+    // open, and empties the document.
+    void CloseMeUp();
+    void ShowPalettes();
+    void HideGoddamnPalettes();
+    bool _FileClose_Action();
+
+    // The card canvas and drawing.
+    void DrawPicture();
+    PicturePtr DrawCAs(const PicturePtr& picture);
+    PicturePtr CATempPicture();
+    void ChangeColor(const QColor& colour);
+    void ChangeThick(int32_t width);
+    void UpdateCoordinates();
+
+    // Text formatting.
+    void UpdateFontMenus();
+
+    // Selection of card objects.
+    void SelectThing(int32_t kind, int32_t index);
+    void EditButton(int32_t button);
+    void EditClickArea(const QVClickAreaPtr& clickArea);
+    void EditGameSetup();
+
+    // The card shown, from 1; 0 while none is. Setting it shows nothing.
+    int32_t cardNumber() const { return card; }
+    void setCardNumber(int32_t n) { card = n; }
+    // The card picture before the last change, which Undo puts back; none
+    // when there is nothing to undo.
+    const PicturePtr& undoPicture() const { return UndoPic; }
+    void setUndoPicture(PicturePtr picture) { UndoPic = std::move(picture); }
+    // The card picture as the last press on the canvas found it, the picture
+    // of the click areas' overlay, and whether that press may drag.
+    const PicturePtr& oldPicture() const { return OldPicture; }
+    void setOldPicture(PicturePtr picture) { OldPicture = std::move(picture); }
+    const PicturePtr& blankPicture() const { return BlankPic; }
+    void setBlankPicture(PicturePtr picture) { BlankPic = std::move(picture); }
+    bool mouseDragPermitted() const { return MouseDragPermitted; }
+    void setMouseDragPermitted(bool permitted) { MouseDragPermitted = permitted; }
+    // The points of the eraser's stroke; one (0) between strokes.
+    const std::vector<int32_t>& erasePointsX() const { return ErasePointsX; }
+    const std::vector<int32_t>& erasePointsY() const { return ErasePointsY; }
+    // The selected click area; none while none is.
+    const QVClickAreaPtr& selectedClickArea() const { return selectedCA; }
+    void setSelectedClickArea(QVClickAreaPtr area) { selectedCA = std::move(area); }
+    // Whether the option key was down at the last look: the click areas show then.
+    bool previousOptionState() const { return PreviousOptionState; }
+    // While set, SetAltered leaves the document's changed flag alone.
+    bool disregardsAlterations() const { return DisregardAlterations; }
+    void setDisregardAlterations(bool disregard) { DisregardAlterations = disregard; }
+    // Set while the window comes back to the front after a run.
+    void setActivating(bool on) { activating = on; }
+
+    // The text Place Text prepared, which the next press of the text tool
+    // stamps on the card picture.
+    struct TextStamp {
+        QString caption;
+        QString font;
+        int32_t size = 0;
+        QColor colour = QColor(0, 0, 0);
+        bool bold = false;
+        bool italic = false;
+        bool underline = false;
+    };
+    const TextStamp& textStamp() const { return textStamp_; }
+    void setTextStamp(TextStamp stamp) { textStamp_ = std::move(stamp); }
+
+    // Controls: the frames around the text and the picture, the card text
+    // area, the card canvas, the ring around the selected button, and the
+    // timer that draws the click areas while their tool is chosen.
+    QWidget* textFrame() const { return txtlines; }
+    QTextEdit* textArea() const { return EditField1; }
+    QWidget* pictureFrame() const { return Piclines; }
+    PaintingCanvas* canvas() const { return Canvas1; }
+    QWidget* focusRing() const { return FocusRing; }
+    Timer* clickAreaTimer() const { return CLATimer; }
+    ::GameButton* GameButton(int index) const { return GameButtons[size_t(index)]; }
+    // The card area below the menu bar, where the controls stand.
+    QWidget* surface() const { return surface_; }
+
+    // Picture effects: stores an effect's result as the current card's
+    // picture, the former one becoming the undo picture, redraws and marks
+    // the project changed. A result that is the card's own picture (no
+    // change, or a failed effect) leaves everything as it was.
+    void ReplaceCardPicture(const PicturePtr& result);
+    // The Graphics menu's filter items (0 to 6) and Tint: open their dialogs.
+    bool _GFXFilter_Action(int index); // Graphics: the filter dialogs
+    bool _tnt_Action(); // Graphics > Tint…
+
+    // Paint tools: the card canvas's press, drag steps and release.
+    bool Canvas1_MouseDown(int32_t x, int32_t y);
+    void Canvas1_MouseDrag(int32_t x, int32_t y);
+    void Canvas1_MouseUp(int32_t x, int32_t y);
+
+    // Click-area tools, called by the canvas's press, drag and release after
+    // the common press set-up (pen, OldPicture, BlankPic). The press is the
+    // "cla" tool's; the drag step and the release take the tool kind
+    // ("cla", "claMov" or "claRsz").
+    bool ClickAreaMouseDown(int32_t x, int32_t y);
+    void ClickAreaMouseDrag(const QString& kind, int32_t x, int32_t y);
+    void ClickAreaMouseUp(const QString& kind);
+
+    // Graphics menu, Import Picture and picture drops.
+    void SetUpPictureCommands();
+    bool _GFXGreyscale_Action();
+    bool _GFXInvert_Action();
+    bool _GFXFlipHorz_Action();
+    bool _GFXFlipVert_Action();
+    bool _GFXBlackWhite_Action();
+    bool _FileImportPicture_Action();
+    // A dropped item: its picture, or the first file it carries opened as one.
+    void Event_DropObject(const QMimeData& item);
+
+    // Properties inspector: lays the card area out for the current card's
+    // wide-picture and frame settings, refilling the text area when it shows again.
+    void LayoutCardFrames();
+
+protected:
+    void Open() override;
+    bool CancelClose() override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void _CreateControls0();
+    void AddMenuHandlers();
+    void Event_EnableMenuItems();
+    void Event_Activate();
+    void Event_Deactivate();
+    void Event_Paint(QPainter& painter);
+    bool Event_MouseDown(int x, int y);
+
+    // Handlers of the controls.
+    void EditField1_TextChange();
+    void GameButton_Action(int index);
+    void txtlines_Paint(QPainter& painter);
+    void Piclines_Paint(QPainter& painter);
+    void FocusRing_Paint(QPainter& painter);
+    void CLATimer_Action();
+
+    // Edit and Format menu handlers.
+    bool _EditUndo_Action();
+    bool _EditCut_Action();
+    bool _EditCopy_Action();
+    bool _EditPaste_Action();
+    bool _EditClear_Action();
+    bool _EditCardSetup_Action(); // Edit > Card Properties
+    bool _pmm_Action(); // Style > Plain
+    bool _bmm_Action(); // Style > Bold
+    bool _imm_Action(); // Style > Italic
+    bool _umm_Action(); // Style > Underline
+    bool _cmm_Action(); // Style > Condensed
+    bool _emm_Action(); // Style > Extended
+    bool _FormatStyleOutline_Action();
+    bool _smm_Action(); // Style > Shadow
+    bool _fontfontname_Action(int index); // Format > Font: a font name
+    bool _fontTextColor_Action(int index); // Format > Text Color: a colour
+    bool _TextSize_Action(int index); // Format > Size: a point size
+    bool _OtherSize_Action(); // Format > Size > Other…
+
+    bool outlivesProject(const Window* window) const;
+    void setWindowSize(int width, int height);
+    // The width and height offsets of the project's window size code.
+    int32_t widthOffset() const;
+    int32_t heightOffset() const;
+    // Loads the card's text into the text area, remembering which card it holds.
+    void loadText(const QVCardPtr& from);
+
+    // The card canvas's events.
+    void Canvas1_Open();
+    void Canvas1_MouseMove(int x, int y);
+    void Canvas1_MouseExit();
+    // The pointer position for a position on the card area.
+    void UpdateCoordinates(const QPoint& onSurface);
+
+    int32_t px = 0;
+    int32_t py = 0;
+    int32_t card = 0;
+    int32_t ox = 0;
+    int32_t oy = 0;
+    PicturePtr OldPicture;
+    TextStamp textStamp_;
+    PicturePtr UndoPic;
+    std::vector<int32_t> ErasePointsY{0};
+    std::vector<int32_t> ErasePointsX{0};
+    QVClickAreaPtr TempClickArea;
+    PicturePtr BlankPic;
+    bool PreviousOptionState = false;
+    PicturePtr CATransparentStuff;
+    PicturePtr CATP;
+    bool DisregardAlterations = false;
+    bool MouseDragPermitted = false;
+    QVClickAreaPtr selectedCA;
+    bool deactivating = false;
+    bool activating = false;
+    // Set once the stroke of the last press has given the card its working picture.
+    bool StrokeChanged = false;
+
+    QWidget* txtlines = nullptr;
+    QTextEdit* EditField1 = nullptr; // the card text
+    QWidget* Piclines = nullptr;
+    PaintingCanvas* Canvas1 = nullptr; // the card picture
+    QWidget* FocusRing = nullptr;
+    std::array<::GameButton*, 8> GameButtons{};
+    Timer* CLATimer = nullptr;
+
+    EditorSettings& settings_;
+    Palettes palettes_{*this};
+    CardScriptWindows cardScripts_;
+    QPointer<ProjectDocument> document_;
+    ProjectDocument* ownDocument_ = nullptr;
+    std::function<bool()> saveCommand_;
+    std::function<bool(const Window*)> alsoLeftOpen_;
+    // What project() gives while the document holds no project.
+    ProjectPtr emptyProject_;
+    QWidget* surface_ = nullptr;
+    // The card whose text the text area holds, and that text as RTF when loaded.
+    std::weak_ptr<QVCard> textCard_;
+    QByteArray loadedRtf_;
+};

@@ -1,0 +1,97 @@
+// The Edit menu: card text and the card picture through the system
+// clipboard (text as plain text with the card's styled form beside it,
+// pictures as images), and the one-level picture undo.
+#include "editor/card/mainwin.h"
+
+#include "editor/effects/addgraphicopt.h"
+#include "framework/menuhandlers.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QTextCursor>
+#include <QTextEdit>
+
+namespace {
+// The selected card text, taken only from a text area that is shown: a
+// hidden one may still hold another card's text.
+bool hasTextSelection(const QTextEdit& area)
+{
+    return !area.isHidden() && area.textCursor().hasSelection();
+}
+}
+
+bool MainWin::_EditUndo_Action()
+{
+    if (const QVCardPtr shown = CurrentCard(); shown && UndoPic) {
+        shown->Picture = UndoPic;
+        UndoPic.reset();
+        SetAltered(true);
+        DrawPicture();
+    }
+    MenuHandlers::EnableMenuItems();
+    return true;
+}
+
+bool MainWin::_EditCut_Action()
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (hasTextSelection(*EditField1)) {
+        SetAltered(true);
+        EditField1->cut();
+    } else if (const QVCardPtr shown = CurrentCard(); shown && shown->Picture) {
+        clipboard->setImage(shown->Picture->image());
+        UndoPic = shown->Picture;
+        shown->Picture.reset();
+        OldPicture.reset();
+        SetAltered(true);
+        DrawPicture();
+    }
+    MenuHandlers::EnableMenuItems();
+    return true;
+}
+
+bool MainWin::_EditCopy_Action()
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (hasTextSelection(*EditField1))
+        EditField1->copy();
+    else if (const PicturePtr picture = CardPicture())
+        clipboard->setImage(picture->image());
+    MenuHandlers::EnableMenuItems();
+    return true;
+}
+
+bool MainWin::_EditPaste_Action()
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (data && data->hasImage()) {
+        const QImage image = qvariant_cast<QImage>(data->imageData());
+        if (!image.isNull()) {
+            AddGraphicOpt::Place(*this, Picture::fromImage(image), true);
+        }
+    }
+    MenuHandlers::EnableMenuItems();
+    return true;
+}
+
+bool MainWin::_EditClear_Action()
+{
+    const QVCardPtr shown = CurrentCard();
+    if (!shown)
+        return true;
+    UndoPic = shown->Picture;
+    shown->Picture.reset();
+    OldPicture.reset();
+    SetAltered(true);
+    DrawPicture();
+    MenuHandlers::EnableMenuItems();
+    return true;
+}
+
+bool MainWin::_EditCardSetup_Action()
+{
+    CurrentCardSetup();
+    return true;
+}

@@ -1,0 +1,39 @@
+// The picture effects' dialogs on the card picture, and storing an effect's result.
+#include "editor/effects/filterwin.h"
+#include "editor/card/mainwin.h"
+#include "editor/effects/tintopt.h"
+#include "framework/cursorservices.h"
+
+void MainWin::ReplaceCardPicture(const PicturePtr& result)
+{
+    const QVCardPtr current = CurrentCard();
+    if (!current || !result || result == current->Picture)
+        return;
+    UndoPic = current->Picture;
+    current->Picture = result;
+    DrawPicture();
+    SetAltered(true);
+}
+
+bool MainWin::_GFXFilter_Action(int index)
+{
+    if (!CardPicture())
+        return false;
+    CursorServices::ModalScope noWaitCursor;
+    FilterWin* dialog = Window::instance<FilterWin>(*this);
+    dialog->type = index;
+    dialog->build();
+    return true;
+}
+
+bool MainWin::_tnt_Action()
+{
+    if (!CardPicture())
+        return false;
+    CursorServices::ModalScope noWaitCursor;
+    TintOpt* dialog = Window::instance<TintOpt>(*this);
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+    return true;
+}

@@ -1,0 +1,153 @@
+// Showing a card: its text, picture, buttons and layout; the window title.
+#include "editor/card/mainwin.h"
+#include "editor/card/paintingcanvas.h"
+
+#include "editor/card/gamebutton.h"
+#include "editor/inspector/propertieseditor.h"
+#include "editor/palettes/toolbarwin.h"
+#include "framework/dialogtools.h"
+#include "framework/framework.h"
+#include "model/rtfreader.h"
+#include "model/rtfwriter.h"
+#include "model/styledtextdocument.h"
+#include "player/game/posesspushbutton.h"
+
+#include <QTextEdit>
+#include <QToolButton>
+
+namespace {
+// The longest card text the project file can hold.
+constexpr qsizetype longestRtf = 65535;
+
+// Holds the window and clears the flag when it goes, also when a step throws.
+struct DisregardScope {
+    Window::Hold busy;
+    MainWin& window;
+    explicit DisregardScope(MainWin& on) : busy(&on), window(on) { window.setDisregardAlterations(true); }
+    ~DisregardScope() { window.setDisregardAlterations(false); }
+};
+
+QByteArray rtfOf(const QTextEdit& area)
+{
+    return RtfWriter::write(StyledTextDocument::fromDocument(*area.document()));
+}
+}
+
+void MainWin::GoToCard(int32_t n)
+{
+    const int32_t numcards = project()->Settings.numcards;
+    if (n > numcards || n < 1) {
+        DialogTools::FatalVerbose(QStringLiteral("Invalid card passed to GoToCard: %1.").arg(n),
+                                  QStringLiteral("This may indicate a bug in Viririv."));
+        return;
+    }
+    if (card != 0 && n != card)
+        SaveTextData();
+    const DisregardScope disregard(*this);
+
+    card = n;
+    UndoPic.reset();
+    SetMainWinTitle();
+    const QVCardPtr shown = CurrentCard();
+    if (!shown)
+        return;
+    if (!shown->WidePicture)
+        loadText(shown);
+
+    if (ToolbarWin* tools = palettes_.tools()) {
+        tools->Prev->setEnabled(card != 1);
+        tools->nxt->setEnabled(card != numcards);
+    }
+
+    Piclines->setVisible(shown->FramePict);
+    const int32_t code = project()->Settings.WindowSize;
+    const int32_t w = widthOffset();
+    if (shown->WidePicture) {
+        Piclines->resize(542 + 2 * w, Piclines->height());
+        int canvasWidth = 540 + 2 * w;
+        if (code == 4 || code == 7)
+            canvasWidth = 640;
+        else if (code == 5 || code == 8)
+            canvasWidth = 800;
+        else if (code == 6 || code == 9)
+            canvasWidth = 1024;
+        Canvas1->resize(canvasWidth, Canvas1->height());
+        EditField1->hide();
+        txtlines->hide();
+    } else {
+        Piclines->resize(269 + w, Piclines->height());
+        Canvas1->resize(267 + w, Canvas1->height());
+        EditField1->show();
+        txtlines->setVisible(shown->FrameTxt);
+    }
+    DrawPicture();
+
+    for (int i = 1; i <= 8; ++i) {
+        if (i <= shown->Buttons.count() && shown->Buttons[i])
+            PosessPushButton(*shown->Buttons[i], *GameButton(i - 1), true);
+        Framework::yield();
+    }
+    if (surface_->palette().color(QPalette::Window) != shown->BGColor) {
+        QPalette background = surface_->palette();
+        background.setColor(QPalette::Window, shown->BGColor);
+        surface_->setPalette(background);
+    }
+    FixMainWinButtons(shown->NumButtons);
+    UpdateFontMenus();
+    CurrentCardSetup();
+    update();
+    surface_->update();
+}
+
+void MainWin::loadText(const QVCardPtr& from)
+{
+    StyledTextDocument::toDocument(RtfReader::read(from->RTFText), *EditField1->document());
+    textCard_ = from;
+    loadedRtf_ = rtfOf(*EditField1);
+}
+
+void MainWin::SaveTextData()
+{
+    // Only the card whose text the area holds takes it: not a wide-picture
+    // card (whose text was never loaded), not a card of another project.
+    const QVCardPtr target = textCard_.lock();
+    if (!target || target != CurrentCard())
+        return;
+    const QByteArray rtf = rtfOf(*EditField1);
+    if (rtf == loadedRtf_ || rtf == target->RTFText)
+        return;
+    if (rtf.size() > longestRtf) {
+        DialogTools::FatalVerbose(
+            QStringLiteral("The text of card %1 is too long to be stored.").arg(card),
+            QStringLiteral("A card's styled text may take at most %1 bytes. Shorten the text or use fewer styles; "
+                           "the card keeps its former text.")
+                .arg(longestRtf));
+        return;
+    }
+    target->RTFText = rtf;
+    loadedRtf_ = rtf;
+    SetAltered(true);
+}
+
+void MainWin::SetMainWinTitle()
+{
+    const QString name = project()->MyDocument.isNull() ? QStringLiteral("Untitled") : project()->MyDocument.Name();
+    setWindowTitle(name + QStringLiteral(" - Card %1[*]").arg(card));
+}
+
+void MainWin::CurrentCardSetup()
+{
+    SelectThing(0, 0);
+    palettes_.showProperties().setupCard(CurrentCard());
+}
+
+void MainWin::InvalidCardError(const QString& value)
+{
+    const MainWin* window = existing();
+    const int32_t cards = window ? window->project()->Settings.numcards : 0;
+    DialogTools::FatalVerbose(
+        QStringLiteral("Sorry, ") + value.trimmed() + QStringLiteral(" is not a valid card for this project."),
+        QStringLiteral("Valid cards for this project are 1 through %1. To add more cards, please use the Game "
+                       "Setup window.")
+            .arg(cards));
+}

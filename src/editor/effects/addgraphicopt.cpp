@@ -1,0 +1,198 @@
+#include "editor/effects/addgraphicopt.h"
+
+#include "editor/effects/graphicsmethods.h"
+#include "editor/card/mainwin.h"
+#include "framework/dialogkeys.h"
+#include "framework/dialogtools.h"
+#include "framework/framework.h"
+#include "framework/graphics.h"
+#include "framework/numbers.h"
+#include "framework/osxspecificmethods.h"
+#include "model/conversionmethods.h"
+#include "model/qvcard.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace {
+enum Row { TopLeft, TopRight, BottomLeft, BottomRight, Centered, Tiled, ScaleToFit, DoNotModify };
+
+}
+
+AddGraphicOpt::AddGraphicOpt(MainWin& editor) : Window(FrameKind::MovableModal), editor_(&editor)
+{
+    setWindowTitle(QStringLiteral("Add Picture Options"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setMinimumSize(64, 64);
+    resize(340, 92);
+    PushButton1 = new QPushButton(QStringLiteral("OK"), this);
+    PushButton1->setGeometry(251, 52, 69, 20);
+    PushButton1->setDefault(true);
+    PushButton2 = new QPushButton(QStringLiteral("Cancel"), this);
+    PushButton2->setGeometry(170, 52, 69, 20);
+    PushButton2->setAutoDefault(false);
+    StaticText1 = new QLabel(QStringLiteral("Placement:"), this);
+    StaticText1->setGeometry(20, 14, 69, 20);
+    StaticText1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    PlaceChoice = new QComboBox(this);
+    PlaceChoice->setGeometry(99, 14, 223, 20);
+    PlaceChoice->addItems({QStringLiteral("Top left corner"), QStringLiteral("Top right corner"),
+                           QStringLiteral("Bottom left corner"), QStringLiteral("Bottom right corner"),
+                           QStringLiteral("Centered"), QStringLiteral("Tiled"), QStringLiteral("Scale to fit"),
+                           QStringLiteral("Do not modify")});
+    setTabOrder(PushButton1, PushButton2);
+    setTabOrder(PushButton2, PlaceChoice);
+    connect(PushButton1, &QPushButton::clicked, this, [this] { Framework::guard([this] { PushButton1_Action(); }); });
+    connect(PushButton2, &QPushButton::clicked, this, [this] { Framework::guard([this] { PushButton2_Action(); }); });
+    connect(PlaceChoice, &QComboBox::currentIndexChanged, this,
+            [this] { Framework::guard([this] { PlaceChoice_Change(); }); });
+}
+
+void AddGraphicOpt::Place(MainWin& editor, const PicturePtr& picture, bool wait)
+{
+    AddGraphicOpt* dialog = Window::instance<AddGraphicOpt>(editor);
+    if (!dialog->isVisible() && dialog->finished_)
+        return; // closed by Open: no room for the working picture
+    dialog->p = picture;
+    dialog->DrawPicture();
+    if (wait) {
+        OSXSpecificMethods::GoodShow(dialog);
+        return;
+    }
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+void AddGraphicOpt::Open()
+{
+    MainWin* window = editor_.data();
+    if (window)
+        TempPic = Picture::create(window->canvas()->width(), window->canvas()->height(),
+                                  GraphicsMethods::MainScreenDepth);
+    if (!window || !TempPic || TempPic->image().isNull()) {
+        DialogTools::FatalVerbose(QStringLiteral("There is not enough memory to add the picture."),
+                                  QStringLiteral("Please allocate more memory to Viririv and try again."));
+        p.reset();
+        finished_ = true;
+        close();
+        return;
+    }
+    if (const QVCardPtr shown = window->CurrentCard())
+        OldMainWinPicture = shown->Picture;
+    formerUndo_ = window->undoPicture();
+    const QSignalBlocker quiet(PlaceChoice);
+    PlaceChoice->setCurrentIndex(qBound(0, int(ConversionMethods::ImpLast), PlaceChoice->count() - 1));
+}
+
+void AddGraphicOpt::PlaceChoice_Change()
+{
+    DrawPicture();
+}
+
+void AddGraphicOpt::DrawPicture()
+{
+    if (!p || finished_)
+        return;
+    try {
+        preview();
+    } catch (const std::exception& error) {
+        DialogTools::ExceptionDialog(error, QStringLiteral("AddGraphicOpt.DrawPicture"));
+    }
+}
+
+void AddGraphicOpt::preview()
+{
+    MainWin* window = editor_.data();
+    if (!window)
+        return;
+    const QVCardPtr shown = window->CurrentCard();
+    if (!shown)
+        return;
+    // The base: the former picture on a cleared working picture, so nothing
+    // of an earlier preview stays beside a smaller former picture.
+    Graphics& base = TempPic->graphics();
+    base.ClearRect(0, 0, TempPic->Width(), TempPic->Height());
+    if (OldMainWinPicture)
+        base.DrawPicture(*OldMainWinPicture, 0, 0);
+    window->setUndoPicture(OldMainWinPicture);
+
+    const int W = window->canvas()->width();
+    const int H = window->canvas()->height();
+    const int w = p->Width();
+    const int h = p->Height();
+    switch (PlaceChoice->currentIndex()) {
+    case TopLeft:
+        TempPic->graphics().DrawPicture(*p, 0, 0);
+        break;
+    case TopRight:
+        TempPic->graphics().DrawPicture(*p, W - w, 0);
+        break;
+    case BottomLeft:
+        TempPic->graphics().DrawPicture(*p, 0, H - h);
+        break;
+    case BottomRight:
+        TempPic->graphics().DrawPicture(*p, W - w, H - h);
+        break;
+    case Centered:
+        TempPic->graphics().DrawPicture(*p, Numbers::toInt32(W / 2.0 - w / 2.0), Numbers::toInt32(H / 2.0 - h / 2.0));
+        break;
+    case Tiled:
+        TempPic = GraphicsMethods::TilePicture(p, 0, 0, W, H, 0, 0);
+        break;
+    case ScaleToFit:
+        TempPic->graphics().DrawPicture(*p, 0, 0, W, H, 0, 0, w, h);
+        break;
+    case DoNotModify:
+        shown->Picture = p;
+        window->DrawPicture();
+        return;
+    default:
+        break;
+    }
+    shown->Picture = TempPic;
+    window->DrawPicture();
+}
+
+void AddGraphicOpt::PushButton1_Action()
+{
+    if (MainWin* window = editor_.data())
+        window->SetAltered(true);
+    ConversionMethods::ImpLast = PlaceChoice->currentIndex();
+    finished_ = true;
+    close();
+}
+
+void AddGraphicOpt::PushButton2_Action()
+{
+    restore();
+    finished_ = true;
+    close();
+}
+
+void AddGraphicOpt::Close()
+{
+    if (!finished_)
+        restore();
+    finished_ = true;
+}
+
+void AddGraphicOpt::restore()
+{
+    MainWin* window = editor_.data();
+    if (!window)
+        return;
+    if (const QVCardPtr shown = window->CurrentCard())
+        shown->Picture = OldMainWinPicture;
+    window->setUndoPicture(formerUndo_);
+    window->DrawPicture();
+}
+
+void AddGraphicOpt::keyPressEvent(QKeyEvent* event)
+{
+    if (!DialogKeys::press(event, PushButton1, PushButton2))
+        Window::keyPressEvent(event);
+}

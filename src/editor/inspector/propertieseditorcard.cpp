@@ -1,0 +1,208 @@
+// The inspector's card page: the settings of the current card.
+#include "editor/inspector/propertieseditor.h"
+
+#include "editor/document/cardscriptwindow.h"
+#include "editor/effects/graphicsmethods.h"
+#include "editor/card/mainwin.h"
+#include "framework/colorwell.h"
+#include "framework/dialogtools.h"
+#include "framework/framework.h"
+#include "framework/graphics.h"
+#include "model/gamemethods.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace {
+// The button counts of the popup's items, from the top.
+constexpr int32_t counts[] = {8, 6, 4, 3, 2, 0};
+}
+
+int32_t PropertiesEditor::windowSize() const
+{
+    const MainWin* editor = editor_.data();
+    return editor ? editor->project()->Settings.WindowSize : 1;
+}
+
+void PropertiesEditor::connectCardPage()
+{
+    onToggle(CARDwide, &PropertiesEditor::CARDwide_Action);
+    onToggle(CARDFramePic, &PropertiesEditor::CARDFramePic_Action);
+    onToggle(CARDFrameText, &PropertiesEditor::CARDFrameText_Action);
+    onToggle(CARDpauseSound, &PropertiesEditor::CARDpauseSound_Action);
+    onToggle(CARDloopSound, &PropertiesEditor::CARDloopSound_Action);
+    onChange(CARDbuttons, &PropertiesEditor::CARDbuttons_Change);
+    onChange(CARDSoundToPlay, &PropertiesEditor::CARDSoundToPlay_Change);
+    connect(CARDcolor, &ColorWell::Opened, CARDcolor, &ColorWell::draw);
+    connect(CARDcolor, &ColorWell::changedColor, this,
+            [this](const QColor& colour) { Framework::guard([this, colour] { CARDcolor_changedColor(colour); }); });
+    onPush(CARDScriptEdit, &PropertiesEditor::CARDScriptEdit_Action);
+}
+
+void PropertiesEditor::setupCard(const QVCardPtr& card)
+{
+    NilMeOut();
+    if (!card)
+        return;
+    for (int item = 0; item < int(std::size(counts)); ++item) {
+        if (counts[item] == card->NumButtons)
+            CARDbuttons->setCurrentIndex(item);
+    }
+    CARDFrameText->setChecked(card->FrameTxt);
+    CARDFramePic->setChecked(card->FramePict);
+    CARDwide->setChecked(card->WidePicture);
+    CARDFrameText->setEnabled(CARDwide->isEnabled() && !card->WidePicture);
+    CARDcolor->setColor(card->BGColor);
+    BuildSound(CARDSoundToPlay, card->PlaySound);
+    soundRule(CARDSoundToPlay, CARDpauseSound, CARDloopSound);
+    CARDpauseSound->setChecked(card->SoundWaitFinished);
+    CARDloopSound->setChecked(card->SoundLooping);
+    MyCard = card;
+    ChangePanel(CardPage, 247);
+    const MainWin* editor = editor_.data();
+    setWindowTitle(QStringLiteral("Card #%1 Properties").arg(editor ? editor->cardNumber() : 0));
+}
+
+void PropertiesEditor::CARDbuttons_Change()
+{
+    // The count handler yields while it rebuilds the script list; a count
+    // chosen meanwhile waits until this one is done.
+    if (countBusy_) {
+        countPending_ = true;
+        return;
+    }
+    countBusy_ = true;
+    try {
+        do {
+            countPending_ = false;
+            applyButtonCount();
+        } while (countPending_);
+    } catch (...) {
+        countBusy_ = false;
+        throw;
+    }
+    countBusy_ = false;
+}
+
+void PropertiesEditor::applyButtonCount()
+{
+    MainWin* editor = editor_;
+    const QVCardPtr card = MyCard;
+    if (!card || !editor || CARDbuttons->currentIndex() < 0)
+        return;
+    const Window::Hold editorBusy(editor);
+    if (CARDbuttons->currentIndex() == 0 && windowSize() == 0) {
+        {
+            const QSignalBlocker quiet(CARDbuttons);
+            CARDbuttons->setCurrentIndex(1);
+        }
+        DialogTools::Fatal(QStringLiteral("You cannot use more than 6 buttons in the Small mode."));
+    }
+    const int32_t n = counts[CARDbuttons->currentIndex()];
+    const int32_t m = card->NumButtons;
+    if (n == m)
+        return;
+    if (card == editor->CurrentCard()) {
+        const CardScriptWindow scripts = editor->cardScripts().find(editor->cardNumber());
+        for (int32_t k = m; scripts && k > n; --k) {
+            scripts.removeRow(k);
+            Framework::yield();
+        }
+        for (int32_t k = m + 1; scripts && k <= n; ++k) {
+            scripts.insertRow(k, QStringLiteral("   Button #%1").arg(k));
+            Framework::yield();
+        }
+    }
+    card->NumButtons = n;
+    markChanged();
+    if (card == editor->CurrentCard())
+        editor->FixMainWinButtons(n);
+}
+
+void PropertiesEditor::CARDwide_Action()
+{
+    const bool wide = CARDwide->isChecked();
+    CARDFrameText->setEnabled(CARDwide->isEnabled() && !wide);
+    MainWin* editor = editor_.data();
+    if (!MyCard || !editor || MyCard->WidePicture == wide)
+        return;
+    // The picture grows to the wide width; a picture already as wide keeps
+    // all of it.
+    const int32_t width = 540 + 2 * GameMethods::GetWidthOffset(windowSize());
+    if (wide && MyCard->Picture && MyCard->Picture->Width() < width) {
+        PicturePtr widened = Picture::create(width, MyCard->Picture->Height(), GraphicsMethods::MainScreenDepth);
+        widened->graphics().DrawPicture(*MyCard->Picture, 0, 0);
+        MyCard->Picture = widened;
+    }
+    if (wide && MyCard == editor->CurrentCard())
+        editor->SaveTextData();
+    MyCard->WidePicture = wide;
+    markChanged();
+    if (MyCard == editor->CurrentCard())
+        editor->LayoutCardFrames();
+}
+
+void PropertiesEditor::CARDFramePic_Action()
+{
+    MainWin* editor = editor_.data();
+    if (MyCard && store(MyCard->FramePict, CARDFramePic->isChecked()) && editor && MyCard == editor->CurrentCard())
+        editor->LayoutCardFrames();
+}
+
+void PropertiesEditor::CARDFrameText_Action()
+{
+    MainWin* editor = editor_.data();
+    if (MyCard && store(MyCard->FrameTxt, CARDFrameText->isChecked()) && editor && MyCard == editor->CurrentCard())
+        editor->LayoutCardFrames();
+}
+
+void PropertiesEditor::CARDcolor_changedColor(const QColor& colour)
+{
+    MainWin* editor = editor_.data();
+    if (!MyCard || !store(MyCard->BGColor, colour) || !editor || MyCard != editor->CurrentCard())
+        return;
+    QPalette background = editor->surface()->palette();
+    background.setColor(QPalette::Window, colour);
+    editor->surface()->setPalette(background);
+}
+
+void PropertiesEditor::CARDSoundToPlay_Change()
+{
+    if (MyCard && CARDSoundToPlay->currentIndex() >= 0) {
+        const QByteArray chosen = chosenSound(CARDSoundToPlay);
+        preview(CARDSoundToPlay);
+        store(MyCard->PlaySound, chosen);
+    }
+    soundRule(CARDSoundToPlay, CARDpauseSound, CARDloopSound);
+}
+
+void PropertiesEditor::CARDpauseSound_Action()
+{
+    if (!MyCard)
+        return;
+    const bool pause = CARDpauseSound->isChecked();
+    if (pause)
+        CARDloopSound->setChecked(false);
+    CARDloopSound->setEnabled(!pause);
+    store(MyCard->SoundWaitFinished, pause);
+}
+
+void PropertiesEditor::CARDloopSound_Action()
+{
+    if (MyCard)
+        store(MyCard->SoundLooping, CARDloopSound->isChecked());
+}
+
+void PropertiesEditor::CARDScriptEdit_Action()
+{
+    const MainWin* editor = editor_.data();
+    if (!MyCard || !editor)
+        return;
+    const QVCardPtr shown = editor->CurrentCard();
+    if (!shown)
+        return;
+    const int row = shown->NumButtons + shown->ClickAreaCount() + 5;
+    editor->cardScripts().show(editor->cardNumber()).selectRow(row);
+}

@@ -1,9 +1,0 @@
-#include "editor/invalidfontsizeerror.h"
-
-#include "framework/dialogtools.h"
-
-void InvalidFontSizeError(const QString& typed)
-{
-    DialogTools::FatalVerbose(QStringLiteral("Sorry, ") + typed.trimmed() + QStringLiteral(" is not a valid font size."),
-                              QStringLiteral("Valid font sizes are 1 through 256."));
-}

@@ -1,0 +1,36 @@
+#include "gamebuild/compilestatusbox.h"
+
+#include "gamebuild/progresswindow.h"
+#include "framework/framework.h"
+
+#include <QLabel>
+#include <QProgressBar>
+
+void CompileStatusBox::Show(const QString& text, int maximum)
+{
+    ProgressWindow* window = Window::instance<ProgressWindow>();
+    window->show();
+    window->raise();
+    window->StaticText1->setText(text);
+    window->bar->setMaximum(maximum);
+    window->bar->setValue(0);
+    window->repaint();
+}
+
+void CompileStatusBox::SetValue(int value)
+{
+    if (ProgressWindow* window = Window::existing<ProgressWindow>()) {
+        window->bar->setValue(value);
+        window->bar->repaint();
+    }
+}
+
+void CompileStatusBox::Close()
+{
+    ProgressWindow::Dismiss();
+}
+
+void CompileStatusBox::Yield()
+{
+    Framework::yield();
+}

@@ -1,0 +1,207 @@
+#include "gamebuild/gamebuild.h"
+
+#include "gamebuild/builtfiles.h"
+#include "gamebuild/progresswindow.h"
+#include "gamebuild/runtimefiles.h"
+#include "gamebuild/zipgame.h"
+#include "framework/dialogtools.h"
+#include "framework/framework.h"
+#include "model/project.h"
+#include "script/gamedatafile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+
+namespace {
+
+ProblemReport couldNot(const QString& what, const FolderItem& item, const QString& why)
+{
+    return {what, item.path() + QStringLiteral(": ") + why};
+}
+
+} // namespace
+
+GameBuild::GameBuild(const Project& project, const CompiledTables& tables, const BuildChoices& choices)
+    : project_(project), tables_(tables), choices_(choices)
+{
+}
+
+GameBuild::~GameBuild()
+{
+    cleanUp();
+}
+
+QString GameBuild::GameName(const Project& project)
+{
+    if (project.MyDocument.isNull())
+        return QStringLiteral("Untitled");
+    const QString name = project.MyDocument.Name();
+    return name.endsWith(QLatin1String(".qvproj"), Qt::CaseInsensitive) ? name.chopped(7) : name;
+}
+
+FolderItem GameBuild::ChoosePlace(const QString& prompt, const Project& project, const QString& folder,
+                                  const QString& name)
+{
+    QString place = name;
+    if (!folder.isEmpty())
+        place = QDir(folder).filePath(name);
+    else if (!project.MyDocument.isNull())
+        place = QFileInfo(project.MyDocument.path()).absoluteDir().filePath(name);
+    return DialogTools::SaveFile(prompt, place, {}, [](const FolderItem& item) { return IsPreviousBuild(item); });
+}
+
+bool GameBuild::IsPreviousBuild(const FolderItem& item)
+{
+    return BuiltFiles::IsBuild(item.path());
+}
+
+void GameBuild::Start()
+{
+    ProgressWindow* window = Window::instance<ProgressWindow>();
+    window->show();
+    window->raise();
+    window->StaticText1->setText(QStringLiteral("Copying runtime\u2026"));
+    window->bar->setMaximum(choices_.zip ? 2 : 1);
+    window->bar->setValue(0);
+    window->repaint();
+}
+
+void GameBuild::setStep(int value, const QString& text)
+{
+    if (ProgressWindow* window = Window::existing<ProgressWindow>()) {
+        window->bar->setValue(value);
+        window->StaticText1->setText(text);
+        window->bar->repaint();
+        window->StaticText1->repaint();
+    }
+}
+
+bool GameBuild::FindPlayer(const QString& platform)
+{
+    player_ = RuntimeFiles::Player();
+    if (!player_.isNull())
+        return true;
+    return fail({QStringLiteral("The runtime data for %1 could not be found.").arg(platform),
+                 QStringLiteral("Please contact Viririv support.")});
+}
+
+bool GameBuild::ClearPlace(const FolderItem& item)
+{
+    const QFileInfo place(item.path());
+    if (!place.exists() && !place.isSymLink())
+        return true;
+    if (!IsPreviousBuild(item)) {
+        return fail({QStringLiteral("\u201C%1\u201D is not a game built by Viririv, so it was not replaced.")
+                         .arg(item.Name()),
+                     QStringLiteral("Choose another name for the game, or move that item away, and try again.")});
+    }
+    BuiltFiles::Remove(item.path());
+    if (IsPreviousBuild(item))
+        return fail({QStringLiteral("Failed to delete existing file."), QString(), true});
+    return true;
+}
+
+bool GameBuild::CreateGame(const FolderItem& game, const QStringList& subfolders)
+{
+    const QFileInfo kept(game.path());
+    if (!(kept.isDir() && !kept.isSymLink()) && !QDir().mkdir(game.path()))
+        return fail(couldNot(QStringLiteral("Could not create the game's folder."), game, QStringLiteral("not created")));
+    game_ = game;
+    before_ = BuiltFiles::Snapshot(game.path());
+    for (const QString& subfolder : subfolders) {
+        if (!QDir(game.path()).mkpath(subfolder))
+            return fail(couldNot(QStringLiteral("Could not create the game's folder."), game.Child(subfolder),
+                                 QStringLiteral("not created")));
+    }
+    return true;
+}
+
+bool GameBuild::CopyPlayer(const FolderItem& destination)
+{
+    QFile player(player_.path());
+    if (!player.copy(destination.path()))
+        return fail(couldNot(QStringLiteral("Could not copy the game player."), destination, player.errorString()));
+    QFile copy(destination.path());
+    if (!copy.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                             | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther))
+        return fail(couldNot(QStringLiteral("Could not copy the game player."), destination, copy.errorString()));
+    return true;
+}
+
+void GameBuild::Writing()
+{
+    setStep(1, QStringLiteral("Writing program\u2026"));
+}
+
+bool GameBuild::WriteFile(const FolderItem& file, const QByteArray& bytes)
+{
+    if (const Result<void> written = file.writeAll(bytes); !written)
+        return fail(couldNot(QStringLiteral("Could not write the game."), file, written.problem().message));
+    return true;
+}
+
+bool GameBuild::WriteData(const FolderItem& dataFile, const QString& gameName)
+{
+    GameDataFile data(project_, tables_, choices_.pictures, [] { Framework::yield(); });
+    const ProblemReport problem = data.WriteRaw(dataFile, gameName);
+    if (problem.found())
+        return fail(problem);
+    if (const Result<void> listed = BuiltFiles::Write(game_.path(), before_); !listed)
+        return fail(couldNot(QStringLiteral("Could not write the game."), game_.Child(BuiltFiles::ListName()),
+                             listed.problem().message));
+    return true;
+}
+
+void GameBuild::Zip()
+{
+    // The game is complete: whatever becomes of its archive, it stays.
+    finished_ = true;
+    if (!choices_.zip)
+        return;
+    setStep(2, QStringLiteral("Zipping game\u2026"));
+    const ProblemReport problem = ZipGame::Pack(game_, [](const QString& archiveName) {
+        ProgressWindow::Dismiss();
+        const QString replace = QStringLiteral("Replace");
+        return DialogTools::CautionAsk(
+                   QStringLiteral("\u201C%1\u201D is already beside the game. Replace it with the game\u2019s archive?")
+                       .arg(archiveName),
+                   QStringLiteral("No build of this game made it."), QStringLiteral("Don\u2019t Zip"), replace)
+               == replace;
+    });
+    if (problem.found()) {
+        ProgressWindow::Dismiss();
+        DialogTools::Show(problem);
+    }
+}
+
+void GameBuild::Finish()
+{
+    finished_ = true;
+    ProgressWindow::Dismiss();
+}
+
+void GameBuild::Abandon(const std::exception& error, const QString& where)
+{
+    cleanUp();
+    DialogTools::ExceptionDialog(error, where);
+}
+
+bool GameBuild::fail(const ProblemReport& problem)
+{
+    cleanUp();
+    DialogTools::Show(problem);
+    return false;
+}
+
+void GameBuild::cleanUp()
+{
+    ProgressWindow::Dismiss();
+    if (!finished_ && !game_.isNull()) {
+        // What this build wrote, and only that.
+        BuiltFiles::RemoveAllBut(game_.path(), before_);
+        game_ = FolderItem();
+    }
+}

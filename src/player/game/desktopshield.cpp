@@ -1,0 +1,78 @@
+#include "player/game/desktopshield.h"
+
+#include "player/game/gamewindow.h"
+#include "player/game/runtimemenu.h"
+#include "player/game/variableswindow.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVBoxLayout>
+
+DesktopShield* DesktopShield::Existing()
+{
+    return Window::existing<DesktopShield>();
+}
+
+DesktopShield::DesktopShield(GameWindow& game) : Window(FrameKind::PlainBox), game_(&game)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addStretch();
+    setWindowTitle(QString());
+    setMinimumSize(64, 64);
+    setMaximumSize(32000, 32000);
+    resize(300, 300);
+    setAutoFillBackground(true);
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    RuntimeMenu::Install(this, !game.setup().project->Settings.hidemenubar);
+    setup();
+}
+
+void DesktopShield::setup()
+{
+    if (QScreen* screen = QGuiApplication::primaryScreen(); screen && geometry() != screen->geometry())
+        setGeometry(screen->geometry());
+}
+
+void DesktopShield::Event_MouseDown()
+{
+    GameWindow* game = game_;
+    if (game && game->session().state.VarWinOpen) {
+        if (VariablesWindow* viewer = VariablesWindow::Existing()) {
+            viewer->show();
+            viewer->raise();
+        }
+    }
+    if (game) {
+        game->show();
+        game->raise();
+        game->activateWindow();
+    }
+}
+
+void DesktopShield::Event_Activate()
+{
+    if (game_ && game_->mayDoMoved())
+        Event_MouseDown();
+}
+
+bool DesktopShield::event(QEvent* event)
+{
+    const bool handled = Window::event(event);
+    switch (event->type()) {
+    case QEvent::Move:
+        setup();
+        break;
+    case QEvent::MouseButtonPress:
+        Event_MouseDown();
+        break;
+    case QEvent::WindowActivate:
+        Event_Activate();
+        break;
+    default:
+        break;
+    }
+    return handled;
+}

@@ -1,0 +1,17 @@
+#include "player/game/faultyscript.h"
+
+#include "framework/dialogtools.h"
+#include "player/interpreter/runlocation.h"
+#include "script/compileerrorviews.h"
+
+void FaultyScript::Show(const RunLocation& location, int32_t line, const QString& message)
+{
+    if (!location.script()) {
+        DialogTools::FatalVerbose(QStringLiteral("Location not recognized. Open ") + location.text() +
+                                      QStringLiteral(" to diagnose the problem."),
+                                  QStringLiteral("This will be fixed in the next version."));
+        return;
+    }
+    if (CompileErrorViews* views = CompileErrorViews::installed())
+        views->ShowBadScript(*location.script(), line, message.toUtf8());
+}

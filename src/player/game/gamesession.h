@@ -1,0 +1,180 @@
+#pragma once
+
+#include "framework/folderitem.h"
+#include "framework/window.h"
+#include "model/onebasedlist.h"
+#include "model/qvcard.h"
+#include "model/qvsound.h"
+#include "model/qvsprite.h"
+#include "player/interpreter/gamehost.h"
+#include "player/game/gamesetup.h"
+#include "player/interpreter/gamestate.h"
+#include "player/interpreter/runlocation.h"
+#include "player/interpreter/scriptresult.h"
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+class GameWindow;
+class ScriptExecutor;
+class ScriptInterpreter;
+class VXGLGraphics;
+
+// One run of a game: the setup it was started with, the game's cards, sounds
+// and sprites (the project's own objects), the run state shared with the
+// interpreter, the interpreter itself and the end of the run. It is the
+// interpreter's host; what is shown (card, field, buttons, window place,
+// movie, timers) it asks of its window. It decides when the window may be
+// deleted: never while a script or a handler of the run is under way (Hold).
+// The end of the run, Restart Game, Debug Script and a built game's Quit
+// after an error are its signals.
+class GameSession : public QObject, public GameHost {
+    Q_OBJECT
+public:
+    GameSession(const GameSetup& setup, GameWindow& window);
+    ~GameSession() override;
+
+    // Keeps the window, and with it this session, its interpreter and its
+    // timers, while the run's own code runs: a close meanwhile deletes the
+    // window only once the outermost hold of it has ended. Whatever may run
+    // the event loop (a script, a yield, a dialog) holds the session.
+    class Hold {
+    public:
+        explicit Hold(GameSession& session);
+
+    private:
+        Window::Hold window_;
+    };
+    // The window closes: the sockets close, the sounds stop and a run still
+    // going ends with the editor back; files the scripts left open are flushed.
+    void WindowClosing();
+
+    const GameSetup& setup() const { return setup_; }
+    // The run's interpreter over the setup's program, made once.
+    void MakeInterpreter();
+    // A script runner (not owned) in place of the run's interpreter; with
+    // neither, every script does nothing.
+    void setScriptExecutor(ScriptExecutor* executor) { executor_ = executor; }
+    ScriptExecutor* scriptExecutor() const { return executor_; }
+    // Runs one compiled script through the runner; 0 is the empty script.
+    ScriptResult ExecuteScript(uint32_t script, const RunLocation& location, VXGLGraphics* graphics);
+    // Compiled script of a global event, 0 for none.
+    uint32_t GlobalScript(int event) const;
+    // The card shown (element `card` of Cards), or none before the first.
+    QVCardPtr CurrentCard() const;
+    // A socket event (11 Connected, 12 Received, 13 Error): the card's script
+    // and then the global one.
+    void RunSocketScripts(int32_t event);
+    // The user asked to end the game (Ctrl+Alt+.).
+    void RequestCancel() { cancelRequested_ = true; }
+
+    // Ends the run: the closing scripts (once), the run's windows close, then
+    // runEnded.
+    void CloseUpGame(bool restore) override;
+    // A run-time script error: stops the run and its timer and reports it;
+    // the choice ends the run with debugScriptRequested (quitAfterError in a
+    // built game) or restartRequested.
+    void ShowError(const RunLocation& location, int32_t line, const QString& message) override;
+    // Ends the run as a close does, then asks for a new run from the start card.
+    void RestartGame();
+
+    // Sounds and library sprites of the game, by name without regard to
+    // case; the first in number order wins.
+    int32_t SoundCount() const;
+    QVSoundPtr GetSound(const QByteArray& name) const override;
+    // Plays the sound once from its start and remembers it as LastSound;
+    // with wait, returns when it has ended. A name that no sound has is a
+    // script error, reported at askedBy (line 0) when a card, button or
+    // click area asked, else at the running statement.
+    void PlaySound(const QByteArray& name, bool wait, const RunLocation& askedBy = RunLocation());
+    void PlaySound(const QByteArray& name) override;
+    // Restarts the sound looping; none loops LastSound.
+    void LoopSound(const QVSoundPtr& sound) override;
+    // None stops, or asks about, every sound of the game.
+    void StopSound(const QVSoundPtr& sound) override;
+    bool IsSoundPlaying(const QVSoundPtr& sound) const;
+    bool IsSoundPlaying() override;
+    bool SoundIsPlaying(const QVSoundPtr& sound) override;
+    int32_t SpriteCount() const;
+    QVSpritePtr GetSprite(const QByteArray& name) const override;
+    // The file that a script's path names, by the rule of ScriptFiles::Resolve
+    // with RootFolder; none for a path that would leave the allowed folders.
+    FolderItem SpecialGetFolderItem(const QString& path) const;
+    FolderItem ScriptFolder() const override;
+
+    int32_t CardCount() const override;
+    // True once after a cancel request.
+    bool CancelRequested() override;
+    int32_t Ticks() override;
+    void Yield() override;
+    // The variables viewer's rows, while it is open.
+    void UpdateRow(int32_t index, int32_t kind) override;
+    void DeleteAllRows() override;
+
+    // What is shown: asked of the window.
+    void ChangeCard(int32_t card) override;
+    void SetTimerMode(int32_t mode) override;
+    void SetTimerPeriod(int32_t milliseconds) override;
+    int32_t WindowTop() const override;
+    int32_t WindowLeft() const override;
+    int32_t WindowWidth() const override;
+    int32_t WindowHeight() const override;
+    void SetWindowTop(int32_t top) override;
+    void SetWindowLeft(int32_t left) override;
+    QString WindowTitle() const override;
+    void SetWindowTitle(const QString& title) override;
+    int32_t MouseX() const override;
+    int32_t MouseY() const override;
+    void RefreshCanvas() override;
+    MoviePlayer& Movie() override;
+    void ClearField() override;
+    void FieldMoveToEnd() override;
+    void FieldInsert(const QString& text) override;
+    void SetFieldColor(const QColor& colour) override;
+    void SetFieldFont(const QString& font) override;
+    void SetFieldSize(float points) override;
+    void SetFieldStyle(FieldStyle style, bool on) override;
+    void OpenInput() override;
+    int32_t CardButtonCount() const override;
+    void PushButton(int32_t button) override;
+    void SetButtonCaption(int32_t button, const QString& caption) override;
+    void SetButtonFlag(int32_t button, ButtonFlag flag, bool on) override;
+    void AboutWindow() override;
+    void SetTextWindow(const QString& title, const QString& text) override;
+    void SetTextWindowSize(int32_t width, int32_t height) override;
+    void CenterTextWindow() override;
+
+    // Run state shared with the interpreter.
+    GameState state;
+    // The game: element 1 to the count; the project's own objects.
+    OneBasedList<QVCardPtr> Cards;
+    OneBasedList<QVSoundPtr> Sounds;
+    OneBasedList<QVSpritePtr> Sprites;
+    // The folder that scripts' file names are relative to.
+    FolderItem RootFolder;
+    QVSoundPtr LastSound;
+
+signals:
+    // The run has ended and its windows are closing; with restoreEditor the
+    // editor's windows are to come back.
+    void runEnded(bool restoreEditor);
+    // Restart Game: a new run from that card is wanted once the chain that
+    // asked has unwound (connect queued).
+    void restartRequested(int32_t startCard);
+    // Debug Script: the run has ended and the author wants the script of the
+    // location opened at the line.
+    void debugScriptRequested(const RunLocation& location, int32_t line, const QString& message);
+    // Quit after a script error in a built game: the run has ended on the error.
+    void quitAfterError();
+
+private:
+    GameSetup setup_;
+    GameWindow& window_;
+    ScriptExecutor* executor_ = nullptr;
+    std::unique_ptr<ScriptInterpreter> interpreter_;
+    bool cancelRequested_ = false;
+    // The closing scripts of a run have started.
+    bool closingUp_ = false;
+};

@@ -1,0 +1,95 @@
+#include "player/game/gametextfield.h"
+
+#include "framework/menuitemnames.h"
+#include "framework/textlines.h"
+#include "framework/menubar.h"
+#include "framework/menuhandlers.h"
+#include "framework/menuitem.h"
+#include "framework/selectallkey.h"
+
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QTextCursor>
+
+GameTextField::GameTextField(QWidget* parent) : StyledTextArea(parent)
+{
+    setAcceptRichText(false);
+    MenuHandlers::AddMenuHandler(this, MenuItemNames::EditSelectAll, [this] { return _EditSelectAll_Action(); });
+    MenuHandlers::setEnablingHandler(this, [this] {
+        if (!hasFocus())
+            return;
+        for (MenuBar* bar : MenuBar::all()) {
+            if (MenuItem* item = bar->find(MenuItemNames::EditSelectAll))
+                item->setEnabled(true);
+        }
+    });
+    connect(this, &QTextEdit::cursorPositionChanged, this, &GameTextField::Event_SelChange);
+    connect(this, &QTextEdit::selectionChanged, this, &GameTextField::Event_SelChange);
+    connect(this, &QTextEdit::textChanged, this, &GameTextField::TextChange);
+}
+
+QString GameTextField::Text() const
+{
+    return TextLines::WithCarriageReturns(toPlainText());
+}
+
+void GameTextField::setText(const QString& text)
+{
+    setPlainText(TextLines::WithNewlines(text));
+}
+
+int GameTextField::SelStart() const
+{
+    return textCursor().selectionStart();
+}
+
+int GameTextField::SelLength() const
+{
+    const QTextCursor cursor = textCursor();
+    return cursor.selectionEnd() - cursor.selectionStart();
+}
+
+void GameTextField::setSelection(int start, int length)
+{
+    const int last = document()->characterCount() - 1;
+    QTextCursor cursor(document());
+    cursor.setPosition(qBound(0, start, last));
+    cursor.setPosition(qBound(0, start + qMax(length, 0), last), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+int GameTextField::ScrollPosition() const
+{
+    return verticalScrollBar()->value();
+}
+
+void GameTextField::setScrollPosition(int position)
+{
+    verticalScrollBar()->setValue(position);
+}
+
+bool GameTextField::_EditSelectAll_Action()
+{
+    if (!onSelectAll || !onSelectAll())
+        selectAll();
+    return false;
+}
+
+void GameTextField::keyPressEvent(QKeyEvent* event)
+{
+    if (SelectAllKey::handle(this, event, [this] { return _EditSelectAll_Action(); }))
+        return;
+    StyledTextArea::keyPressEvent(event);
+}
+
+void GameTextField::Event_SelChange()
+{
+    // Qt reports caret moves and selection changes apart; the owner hears one change.
+    const int start = SelStart();
+    const int length = SelLength();
+    if (start == lastSelStart_ && length == lastSelLength_)
+        return;
+    lastSelStart_ = start;
+    lastSelLength_ = length;
+    emit SelChange();
+}

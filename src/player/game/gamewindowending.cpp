@@ -1,0 +1,52 @@
+// The end of a run as the session carries it out: the movie and the timers
+// stop, the run's windows close; and the backdrop behind a game that hides
+// the desktop.
+#include "player/game/gamewindow.h"
+
+#include "framework/movieplayer.h"
+#include "framework/timer.h"
+#include "player/game/desktopshield.h"
+#include "player/game/textwindow.h"
+#include "player/game/variableswindow.h"
+
+void GameWindow::StopMovie()
+{
+    if (theMovie_) {
+        theMovie_->Stop();
+        theMovie_->CloseMovie();
+    }
+}
+
+void GameWindow::StopTimers()
+{
+    masterTimer_->setMode(Timer::Mode::Off);
+    scriptTimer_->setMode(Timer::Mode::Off);
+}
+
+void GameWindow::StopMasterTimer()
+{
+    masterTimer_->setMode(Timer::Mode::Off);
+    masterTimer_->setPeriod(0);
+}
+
+void GameWindow::CloseRunWindows()
+{
+    close();
+    if (shield_)
+        shield_->close();
+    if (TextWindow* text = TextWindow::Existing())
+        text->close();
+    if (session_->state.VarWinOpen) {
+        if (VariablesWindow* viewer = VariablesWindow::Existing())
+            viewer->close();
+    }
+}
+
+DesktopShield* GameWindow::ShowDesktopShield()
+{
+    if (!shield_)
+        shield_ = new DesktopShield(*this);
+    shield_->show();
+    shield_->raise();
+    return shield_;
+}

@@ -1,0 +1,30 @@
+// The about box and text window that the interpreter asks of the game window.
+#include "player/game/gamewindow.h"
+
+#include "framework/windowmodule.h"
+#include "player/game/gameabout.h"
+#include "player/game/textwindow.h"
+
+// The game's about box and the text window of the command statements.
+
+void GameWindow::AboutWindow()
+{
+    GameAbout::AboutWindow(setup().project->Settings.AboutTXT);
+}
+
+void GameWindow::SetTextWindow(const QString& title, const QString& text)
+{
+    TextWindow::ShowText(title, text);
+}
+
+void GameWindow::SetTextWindowSize(int32_t width, int32_t height)
+{
+    if (TextWindow* window = TextWindow::Existing())
+        window->resize(width, height);
+}
+
+void GameWindow::CenterTextWindow()
+{
+    if (TextWindow* window = TextWindow::Existing())
+        WindowModule::Center(window);
+}

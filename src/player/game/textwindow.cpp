@@ -1,0 +1,77 @@
+#include "player/game/textwindow.h"
+
+#include "framework/fontmapper.h"
+#include "framework/menuhandlers.h"
+#include "framework/menuitemnames.h"
+#include "framework/windowmodule.h"
+#include "player/game/gamewindow.h"
+#include "player/game/runtimemenu.h"
+
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+TextWindow* TextWindow::instance()
+{
+    TextWindow* window = Window::instance<TextWindow>();
+    window->show();
+    return window;
+}
+
+TextWindow* TextWindow::Existing()
+{
+    return Window::existing<TextWindow>();
+}
+
+TextWindow::TextWindow() : Window(FrameKind::Document)
+{
+    // The field keeps margins of 20 left, right and bottom and 14 at the top.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 14, 20, 20);
+    RuntimeMenu::Install(this, true);
+    setMinimumSize(64, 64);
+    setMaximumSize(32000, 32000);
+    resize(400, 250);
+    setWindowTitle(QString());
+
+    EditField1 = new QPlainTextEdit(this);
+    EditField1->setObjectName(QStringLiteral("EditField1"));
+    layout->addWidget(EditField1);
+    EditField1->setReadOnly(true);
+    EditField1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    EditField1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    EditField1->setFont(FontMapper::font(QStringLiteral("System"), 12));
+    QPalette palette = EditField1->palette();
+    palette.setColor(QPalette::Text, Qt::black);
+    palette.setColor(QPalette::Base, Qt::white);
+    EditField1->setPalette(palette);
+
+    MenuHandlers::AddMenuHandler(this, MenuItemNames::FileClose, [this] { return _FileClose_Action(); });
+    MenuHandlers::setEnablingHandler(this, [] { RuntimeMenu::FileClose()->setEnabled(true); });
+}
+
+void TextWindow::Open()
+{
+    const GameWindow* game = GameWindow::Existing();
+    if (QWidget* bar = findChild<QMenuBar*>())
+        bar->setVisible(!(game && game->setup().project->Settings.hidemenubar));
+}
+
+bool TextWindow::_FileClose_Action()
+{
+    close();
+    return true;
+}
+
+void TextWindow::ShowText(const QString& title, const QString& text, std::optional<QSize> size)
+{
+    TextWindow* window = instance();
+    window->setWindowTitle(title);
+    QString plain = text;
+    plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    plain.replace(QChar(13), QChar(10));
+    window->EditField1->setPlainText(plain);
+    if (size)
+        window->resize(*size);
+    WindowModule::Center(window);
+}

@@ -1,0 +1,89 @@
+// The interpreter's alerts and prompts.
+#include "player/interpreter/scriptinterpreter.h"
+
+#include "framework/dialogtools.h"
+#include "framework/numbers.h"
+#include "player/interpreter/functionarguments.h"
+#include "player/stdlib/textfunctions.h"
+#include "script/commandnumber.h"
+
+#include <QStringList>
+
+ScriptInterpreter::Next ScriptInterpreter::doAlert(const Statement& s)
+{
+    const bool caution = s.command == Command::CautionAlert;
+    const QString message = QString::fromUtf8(NewProcessString(s.arg(0)));
+    if (!Running())
+        return Next::Leave;
+    if (s.count < 2) {
+        if (caution)
+            DialogTools::Caution(message, false);
+        else
+            DialogTools::Note(message, false);
+        return Next::Go;
+    }
+    const QString explanation = QString::fromUtf8(NewProcessString(s.arg(1)));
+    if (!Running())
+        return Next::Leave;
+    if (caution)
+        DialogTools::CautionVerbose(message, explanation, false);
+    else
+        DialogTools::NoteVerbose(message, explanation, false);
+    return Next::Go;
+}
+
+std::optional<QByteArray> ScriptInterpreter::promptAnswer(FunctionArguments& args)
+{
+    const QString message = QString::fromUtf8(args.text(0));
+    if (!Running())
+        return std::nullopt;
+    int32_t maximumLength = 0;
+    if (args.count() > 1) {
+        maximumLength = Numbers::toInt32(args.number(1));
+        if (!Running())
+            return std::nullopt;
+    }
+    QString answer;
+    const bool confirmed = DialogTools::Prompt(message, QString(), maximumLength, answer, false, nullptr);
+    m_state.PromptCancelled = confirmed ? 0 : 1;
+    if (!confirmed)
+        return std::nullopt;
+    return answer.toUtf8();
+}
+
+double ScriptInterpreter::promptNumber(FunctionArguments& args)
+{
+    const std::optional<QByteArray> answer = promptAnswer(args);
+    return answer ? TextFunctions::Val(*answer) : 0;
+}
+
+QByteArray ScriptInterpreter::promptText(FunctionArguments& args)
+{
+    return promptAnswer(args).value_or(QByteArray());
+}
+
+double ScriptInterpreter::promptChoices(FunctionArguments& args)
+{
+    const QString message = QString::fromUtf8(args.text(0));
+    if (!Running())
+        return 0;
+    const uint32_t array = args.operand(1);
+    int32_t initial = 0;
+    if (args.count() > 2) {
+        initial = Numbers::toInt32(args.number(2));
+        if (!Running())
+            return 0;
+        // The array as it stands after the evaluation.
+        if (initial < 1 || size_t(initial) > stringArray(array).size()) {
+            ShowError(QStringLiteral("Array out of bounds."));
+            return 0;
+        }
+    }
+    QStringList choices;
+    for (const QByteArray& entry : stringArray(array))
+        choices << QString::fromUtf8(entry);
+    int choice = 0;
+    const bool confirmed = DialogTools::Prompt(message, QStringLiteral("Question"), choices, choice, initial, nullptr);
+    m_state.PromptCancelled = confirmed ? 0 : 1;
+    return confirmed ? choice : 0;
+}

@@ -1,0 +1,87 @@
+#include "player/standalone/playerapplication.h"
+
+#include "framework/menuhandlers.h"
+#include "framework/menuitemnames.h"
+#include "player/game/gamewindow.h"
+#include "player/game/runtimemenu.h"
+
+#include <QPointer>
+
+namespace {
+
+constexpr int kNewGameMenu = 14;
+constexpr int kOpenGameMenu = 15;
+constexpr int kSaveGameMenu = 16;
+constexpr int kQuitGameMenu = 17;
+
+GameWindow* runningGame()
+{
+    GameWindow* game = GameWindow::Existing();
+    return game && game->session().state.Running ? game : nullptr;
+}
+
+bool runGlobalScript(int event)
+{
+    if (GameWindow* game = runningGame())
+        game->session().ExecuteScript(game->session().GlobalScript(event), GameWindow::GlobalLocation(event), nullptr);
+    return true;
+}
+
+} // namespace
+
+PlayerApplication::PlayerApplication()
+{
+    namespace names = MenuItemNames;
+    const struct {
+        QLatin1String name;
+        bool (PlayerApplication::*handler)();
+    } table[] = {
+        {names::FileNew, &PlayerApplication::_FileNew_Action},
+        {names::FileOpen, &PlayerApplication::_FileOpen_Action},
+        {names::FileSave, &PlayerApplication::_FileSave_Action},
+        {names::FileQuit, &PlayerApplication::_FileQuit_Action},
+    };
+    for (const auto& row : table) {
+        MenuHandlers::AddMenuHandler(this, row.name,
+                                     MenuHandlers::Handler([this, handler = row.handler] { return (this->*handler)(); }));
+    }
+    MenuHandlers::setEnablingHandler(this, [this] { Event_EnableMenuItems(); });
+}
+
+bool PlayerApplication::_FileNew_Action()
+{
+    return runGlobalScript(kNewGameMenu);
+}
+
+bool PlayerApplication::_FileOpen_Action()
+{
+    return runGlobalScript(kOpenGameMenu);
+}
+
+bool PlayerApplication::_FileSave_Action()
+{
+    return runGlobalScript(kSaveGameMenu);
+}
+
+bool PlayerApplication::_FileQuit_Action()
+{
+    const QPointer<GameWindow> game = runningGame();
+    if (!game)
+        return false;
+    game->session().ExecuteScript(game->session().GlobalScript(kQuitGameMenu), GameWindow::GlobalLocation(kQuitGameMenu),
+                                  nullptr);
+    // The script may have ended the run itself, or restarted the game.
+    if (game && game->session().state.Running && GameWindow::Existing() == game)
+        game->session().CloseUpGame(true);
+    return true;
+}
+
+void PlayerApplication::Event_EnableMenuItems()
+{
+    // Quit also ends a game whose run a script error stopped.
+    RuntimeMenu::FileQuit()->setEnabled(true);
+    if (!runningGame())
+        return;
+    for (MenuItem* item : {RuntimeMenu::FileNew(), RuntimeMenu::FileOpen(), RuntimeMenu::FileSave()})
+        item->setEnabled(item->Visible());
+}

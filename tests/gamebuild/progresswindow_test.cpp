@@ -1,0 +1,68 @@
+#include "gamebuild/compilestatusbox.h"
+#include "gamebuild/progresswindow.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <gtest/gtest.h>
+
+class ProgressWindowTest : public ::testing::Test
+{
+protected:
+    ~ProgressWindowTest() override
+    {
+        ProgressWindow::Dismiss();
+    }
+};
+
+TEST_F(ProgressWindowTest, ANewWindowIsEmptyAndShownAtOnce)
+{
+    ASSERT_EQ(Window::existing<ProgressWindow>(), nullptr);
+    ProgressWindow* window = Window::instance<ProgressWindow>();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Status"));
+    EXPECT_EQ(window->size(), QSize(330, 82));
+    EXPECT_EQ(window->bar->geometry(), QRect(20, 46, 290, 18));
+    EXPECT_EQ(window->StaticText1->geometry(), QRect(20, 14, 290, 20));
+    EXPECT_TRUE(window->StaticText1->text().isEmpty());
+    EXPECT_EQ(window->bar->maximum(), 100);
+    EXPECT_EQ(window->bar->value(), 0);
+    EXPECT_EQ(window->windowModality(), Qt::ApplicationModal);
+    EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+}
+
+TEST_F(ProgressWindowTest, TheCompileDrivesTheWindow)
+{
+    CompileStatusBox statusBox;
+    CompileProgress& progress = statusBox;
+    progress.Show(QStringLiteral("Compiling scripts…"), 2);
+    QPointer<ProgressWindow> window = Window::existing<ProgressWindow>();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->StaticText1->text(), QStringLiteral("Compiling scripts…"));
+    EXPECT_EQ(window->bar->maximum(), 2);
+    EXPECT_EQ(window->bar->value(), 0);
+    progress.SetValue(1);
+    EXPECT_EQ(window->bar->value(), 1);
+    progress.SetValue(2);
+    EXPECT_EQ(window->bar->value(), window->bar->maximum());
+
+    progress.Close();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(Window::existing<ProgressWindow>(), nullptr);
+    progress.SetValue(1);
+    progress.Close();
+    EXPECT_EQ(Window::existing<ProgressWindow>(), nullptr);
+}
+
+TEST_F(ProgressWindowTest, AFetchAfterClosingGivesANewWindow)
+{
+    ProgressWindow* first = Window::instance<ProgressWindow>();
+    first->StaticText1->setText(QStringLiteral("Writing program…"));
+    first->bar->setMaximum(1);
+    ProgressWindow::Dismiss();
+    ProgressWindow* second = Window::instance<ProgressWindow>();
+    EXPECT_TRUE(second->StaticText1->text().isEmpty());
+    EXPECT_EQ(second->bar->maximum(), 100);
+    EXPECT_EQ(second->height(), 82);
+}

@@ -1,0 +1,137 @@
+#include "editor/editorfixture.h"
+
+#include "shell/run/gamerun.h"
+#include "framework/dialogtools.h"
+#include "editor/testeditorsettings.h"
+#include "framework/windowregistry.h"
+#include "player/game/desktopshield.h"
+#include "player/game/gamewindow.h"
+#include "player/game/variableswindow.h"
+#include "player/interpreter/scriptexecutor.h"
+#include "script/compiledtables.h"
+#include "support/eventually.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QScopeGuard>
+
+namespace {
+constexpr int openGame = 0;
+
+// Stands in for the interpreter: the Open Game script QUITs, after noting
+// what the running game sees.
+class QuittingGame : public ScriptExecutor {
+public:
+    ScriptResult ExecuteScript(uint32_t script, const RunLocation& location, VXGLGraphics*) override
+    {
+        locations << location.text();
+        if (location.text() != QStringLiteral("Global Open Game Event"))
+            return {};
+        GameWindow* game = GameWindow::Existing();
+        sharedCards = true;
+        for (int i = 1; i <= editorCards.count(); ++i)
+            sharedCards = sharedCards && game->session().Cards[i] == editorCards[i];
+        cardCount = game->session().Cards.count();
+        quitOnLastWindow = QApplication::quitOnLastWindowClosed();
+        for (const QPointer<Window>& window : GameRun::WindowOrder())
+            editorHidden = editorHidden && window && window->isHidden();
+        gameTitle = game->windowTitle();
+        backdrop = DesktopShield::Existing() && DesktopShield::Existing()->isVisible();
+        viewer = VariablesWindow::Existing() && VariablesWindow::Existing()->isVisible();
+        game->session().CloseUpGame(true);
+        return {};
+    }
+
+    OneBasedList<QVCardPtr> editorCards;
+    QStringList locations;
+    bool sharedCards = false;
+    int cardCount = 0;
+    bool quitOnLastWindow = true;
+    bool editorHidden = true;
+    QString gameTitle;
+    bool backdrop = false;
+    bool viewer = false;
+};
+
+class GameRunTest : public EditorTest {
+protected:
+    ~GameRunTest() override
+    {
+        if (other)
+            other->close();
+    }
+
+    static std::shared_ptr<CompiledTables> quittingProgram()
+    {
+        auto program = std::make_shared<CompiledTables>();
+        program->CompiledGlobalScripts()[openGame] = 1;
+        return program;
+    }
+
+    QPointer<Window> other;
+};
+
+TEST_F(GameRunTest, AGameThatQuitsAtOnceBringsTheEditorBackAsItWas)
+{
+    for (bool editorInFront : {true, false}) {
+        ProjectPtr project = cardProject(2);
+        project->MyDocument = FolderItem(QStringLiteral("/tmp/Castle.qvproj"));
+        MainWin* editor = open(project);
+        other = new Window(Window::FrameKind::Document);
+        other->resize(200, 100);
+        other->show();
+        if (editorInFront) {
+            editor->show();
+            editor->raise();
+            editor->activateWindow();
+        }
+        ASSERT_TRUE(eventually([&] { return WindowRegistry::windows().first() == (editorInFront ? editor : other.data()); }));
+        const bool quitBefore = QApplication::quitOnLastWindowClosed();
+
+        QuittingGame game;
+        game.editorCards = project->Cards;
+        GameRun::RunGame(*editor, 1, quittingProgram(), &game);
+        ASSERT_TRUE(eventually([&] { return !GameRun::Running() && game.locations.contains(QStringLiteral("Global Open Game Event")); }));
+
+        EXPECT_TRUE(game.sharedCards);
+        EXPECT_EQ(game.cardCount, 2);
+        EXPECT_FALSE(game.quitOnLastWindow);
+        EXPECT_TRUE(game.editorHidden);
+        EXPECT_EQ(game.gameTitle, QStringLiteral("Castle.qvproj - Card 1"));
+        EXPECT_FALSE(editor->isHidden()) << editorInFront;
+        EXPECT_FALSE(other->isHidden()) << editorInFront;
+        // The window system reports the restored order as it comes.
+        Window* const front = editorInFront ? static_cast<Window*>(editor) : other.data();
+        EXPECT_TRUE(eventually([&] { return DialogTools::GetFrontNonFloating() == front; })) << editorInFront;
+        EXPECT_TRUE(GameRun::WindowOrder().isEmpty());
+        EXPECT_EQ(QApplication::quitOnLastWindowClosed(), quitBefore);
+        other->close();
+    }
+}
+
+TEST_F(GameRunTest, TheBackdropAndTheViewerComeWithTheRunWhenAskedAndGoWithIt)
+{
+    const auto keep = qScopeGuard([showvars = testEditorSettings().showvars] {
+        testEditorSettings().showvars = showvars;
+    });
+    const struct {
+        bool hideDesk;
+        bool showvars;
+    } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "HideDesk " << c.hideDesk << ", showvars " << c.showvars);
+        ProjectPtr project = cardProject(2);
+        project->Settings.HideDesk = c.hideDesk;
+        MainWin* editor = open(project);
+        testEditorSettings().showvars = c.showvars;
+        QuittingGame game;
+        game.editorCards = project->Cards;
+        GameRun::RunGame(*editor, 1, quittingProgram(), &game);
+        ASSERT_TRUE(eventually([&] { return !GameRun::Running() && game.locations.contains(QStringLiteral("Global Open Game Event")); }));
+        EXPECT_EQ(game.backdrop, c.hideDesk);
+        EXPECT_EQ(game.viewer, c.showvars);
+        EXPECT_EQ(DesktopShield::Existing(), nullptr);
+        EXPECT_EQ(VariablesWindow::Existing(), nullptr);
+    }
+}
+}
