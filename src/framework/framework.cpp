@@ -2,6 +2,7 @@
 
 #include "framework/application.h"
 #include "framework/cursorservices.h"
+#include "framework/window.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -20,22 +21,32 @@ qint64 coarseMilliseconds()
     clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
     return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
 }
-}
 
-void Framework::yield()
+// One throttled pass of the event loop. The window whose handler yields must
+// be held: what the pass lets in may close it.
+void pass(QEventLoop::ProcessEventsFlags flags)
 {
     if (paintDepth > 0 || !QCoreApplication::instance())
         return;
+    Q_ASSERT_X(Window::handlerHeld(), "Framework::yield", "a window's handler yields without holding it");
     static qint64 lastPass = 0;
     const qint64 now = coarseMilliseconds();
     if (now - lastPass < yieldIntervalMs)
         return;
     CursorServices::noteBusy();
-    QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents;
-    if (modalDepth > 0)
-        flags |= QEventLoop::ExcludeUserInputEvents;
     QCoreApplication::processEvents(flags);
     lastPass = coarseMilliseconds();
+}
+}
+
+void Framework::yield()
+{
+    pass(QEventLoop::ExcludeUserInputEvents);
+}
+
+void Framework::yieldWithInput()
+{
+    pass(modalDepth > 0 ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
 }
 
 void Framework::guard(const std::function<void()>& handler)

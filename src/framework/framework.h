@@ -7,10 +7,14 @@
 // Services of the one-threaded event loop.
 class Framework {
 public:
-    // Lets the event loop run inside a long loop: a real pass at most every
-    // few milliseconds, never inside a paint, and without user input while a
-    // modal operation runs.
+    // Lets the event loop run inside a long loop (layout, set-up, search,
+    // import, build, effects): timers, painting and sockets go on, user input
+    // and the window system's closes wait until the loop has returned. A real
+    // pass at most every few milliseconds, never inside a paint.
     static void yield();
+    // A running game's scripts yield with this one: user input comes in too,
+    // unless a modal operation runs. Whoever calls it holds the game window.
+    static void yieldWithInput();
 
     // Runs an event handler; an exception that escapes it goes to the
     // application's unhandled-exception event instead of into Qt.

@@ -3,6 +3,7 @@
 #include "framework/application.h"
 #include "framework/folderitem.h"
 #include "framework/framework.h"
+#include "framework/window.h"
 
 #include <QFileOpenEvent>
 
@@ -14,6 +15,9 @@ Runtime::Runtime(int& argc, char** argv) : QApplication(argc, argv)
 bool Runtime::notify(QObject* receiver, QEvent* event)
 {
     try {
+        if (event->type() == QEvent::DeferredDelete)
+            return QApplication::notify(receiver, event);
+        const Window::Handling handling(receiver);
         switch (event->type()) {
         case QEvent::Paint:
         case QEvent::UpdateRequest: {

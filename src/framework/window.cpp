@@ -15,6 +15,15 @@ Qt::WindowFlags frameFlags(Window::FrameKind kind)
         return Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     return Qt::Window;
 }
+
+Window* owningWindow(QObject* receiver)
+{
+    while (receiver && !receiver->isWidgetType())
+        receiver = receiver->parent();
+    return receiver ? qobject_cast<Window*>(static_cast<QWidget*>(receiver)->window()) : nullptr;
+}
+
+Window::Handling* innermostHandling = nullptr;
 }
 
 Window::Window(FrameKind kind, QWidget* parent) : QWidget(parent, frameFlags(kind)), frameKind_(kind)
@@ -29,7 +38,45 @@ Window::Window(FrameKind kind, QWidget* parent) : QWidget(parent, frameFlags(kin
 
 Window::~Window()
 {
+    Q_ASSERT_X(holds_ == 0, "Window", "deleted while its code runs");
     WindowRegistry::remove(this);
+}
+
+Window::Hold::Hold(Window* window) : window_(window)
+{
+    if (window_)
+        ++window_->holds_;
+}
+
+Window::Hold::~Hold()
+{
+    if (window_)
+        window_->release();
+}
+
+void Window::release()
+{
+    if (--holds_ > 0 || !deleteWhenReleased_)
+        return;
+    deleteWhenReleased_ = false;
+    deleteLater();
+}
+
+Window::Handling::Handling(QObject* receiver) : Handling(owningWindow(receiver)) {}
+
+Window::Handling::Handling(Window* window) : hold_(window), window_(window), outer_(innermostHandling)
+{
+    innermostHandling = this;
+}
+
+Window::Handling::~Handling()
+{
+    innermostHandling = outer_;
+}
+
+bool Window::handlerHeld()
+{
+    return !innermostHandling || !innermostHandling->window_ || innermostHandling->window_->held();
 }
 
 bool Window::event(QEvent* event)
@@ -48,8 +95,20 @@ bool Window::event(QEvent* event)
     return QWidget::event(event);
 }
 
+void Window::setVisible(bool visible)
+{
+    if (visible && closed_)
+        return;
+    QWidget::setVisible(visible);
+}
+
 void Window::closeEvent(QCloseEvent* event)
 {
+    // A close under the code of an earlier one closes nothing twice.
+    if (closed_) {
+        event->accept();
+        return;
+    }
     bool keepOpen = false;
     Framework::guard([&] { keepOpen = CancelClose(); });
     if (keepOpen) {
@@ -58,6 +117,12 @@ void Window::closeEvent(QCloseEvent* event)
     }
     Framework::guard([&] { Close(); });
     event->accept();
+    closed_ = true;
+    // Closed under its own code: the last hold deletes it.
+    if (holds_ > 0 && testAttribute(Qt::WA_DeleteOnClose)) {
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        deleteWhenReleased_ = true;
+    }
     // Closed for good: no longer an open window, even before its deletion runs.
     WindowRegistry::remove(this);
 }

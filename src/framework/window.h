@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <utility>
 
@@ -14,6 +15,45 @@ public:
     ~Window() override;
 
     FrameKind frameKind() const { return frameKind_; }
+
+    // Keeps the window from being deleted while its code runs: a close
+    // meanwhile deletes it once the last hold has ended. Every event to the
+    // window, its widgets and its objects holds it (Handling); whatever runs a
+    // window's code from outside its events holds it with one of these.
+    class Hold {
+    public:
+        explicit Hold(Window* window);
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        QPointer<Window> window_;
+    };
+    bool held() const { return holds_ > 0; }
+    // Closed for good: it shows no more, whatever code of it still runs.
+    bool closed() const { return closed_; }
+    void setVisible(bool visible) override;
+
+    // The delivery of one event: the window whose code it runs (the window
+    // the receiver, or its nearest widget ancestor, lies in) is held for it.
+    class Handling {
+    public:
+        explicit Handling(QObject* receiver);
+        ~Handling();
+        Handling(const Handling&) = delete;
+        Handling& operator=(const Handling&) = delete;
+
+    private:
+        friend class Window;
+        explicit Handling(Window* window);
+
+        Hold hold_;
+        QPointer<Window> window_;
+        Handling* outer_;
+    };
+    // False when the window whose event is being delivered is not held.
+    static bool handlerHeld();
 
     // The single open instance of a window class, built (from the arguments)
     // on the first fetch.
@@ -35,7 +75,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void release();
+
     FrameKind frameKind_;
+    int holds_ = 0;
+    // Closed while held: deleted when the last hold ends.
+    bool deleteWhenReleased_ = false;
+    bool closed_ = false;
 };
 
 #include "framework/windowregistry.h"
@@ -56,6 +102,7 @@ T* Window::instance(Args&&... args)
     if (T* found = existing<T>())
         return found;
     T* created = new T(std::forward<Args>(args)...);
+    const Hold busy(created);
     static_cast<Window*>(created)->Open();
     return created;
 }

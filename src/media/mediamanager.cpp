@@ -22,7 +22,6 @@
 #include <QHeaderView>
 #include <QMimeData>
 #include <QPainter>
-#include <QPointer>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -105,12 +104,9 @@ void MediaManager::announceMedia()
 
 void MediaManager::refill()
 {
-    const QPointer<MediaManager> alive(this);
+    const Hold busy(this);
     ListBox1->clear();
     ListBox1_Open();
-    // The list's yields may have closed the palette.
-    if (!alive)
-        return;
     ListBox1_Change();
     Canvas1->Draw();
 }
@@ -324,7 +320,6 @@ void MediaManager::dropEvent(QDropEvent* event)
     const QList<QUrl> urls = event->mimeData()->urls();
     event->acceptProposedAction();
     const int target = page();
-    const QPointer<MediaManager> alive(this);
     for (const QUrl& url : urls) {
         if (url.isLocalFile()) {
             const FolderItem file(url.toLocalFile());
@@ -336,7 +331,5 @@ void MediaManager::dropEvent(QDropEvent* event)
             });
         }
         Framework::yield();
-        if (!alive)
-            return;
     }
 }

@@ -16,7 +16,6 @@
 
 #include <QFile>
 #include <QKeyEvent>
-#include <QPointer>
 
 namespace {
 
@@ -79,12 +78,10 @@ void MediaManager::ListBox1_Open()
     const ProjectPtr project = document_.project();
     if (!project)
         return;
-    const QPointer<MediaManager> alive(this);
+    const Hold busy(this);
     for (int i = 1; i <= project->Sounds.count(); ++i) {
         AddSoundToList(project->Sounds[i]);
         Framework::yield();
-        if (!alive)
-            return;
     }
     if (ListBox1->topLevelItemCount() > 0)
         ListBox1->setCurrentItem(ListBox1->topLevelItem(0));

@@ -34,7 +34,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QPointer>
 #include <QScopedValueRollback>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -311,34 +310,26 @@ void GlobalScriptEditor::SetupListbox()
         bold.setBold(true);
         row->setFont(bold);
     };
-    // The yields may close the window: then the list is left as it is.
-    const QPointer<GlobalScriptEditor> alive(this);
-    const auto scriptRow = [this, &alive](const QString& name) {
+    const Hold busy(this);
+    const auto scriptRow = [this](const QString& name) {
         ListBox1->addItem(kBlanks + name);
         Framework::yield();
-        return !alive.isNull();
     };
     heading(QStringLiteral("Events"));
-    for (int event : kEventOrder) {
-        if (!scriptRow(QString::fromUtf8(EventVocabulary::EventNumToName(event, true))))
-            return;
-    }
+    for (int event : kEventOrder)
+        scriptRow(QString::fromUtf8(EventVocabulary::EventNumToName(event, true)));
     ListBox1->addItem(QString());
     heading(QStringLiteral("Methods"));
     const ProjectPtr shown = project();
     if (!shown)
         return;
-    for (const QVMethodPtr& method : shown->Methods) {
-        if (!scriptRow(QString::fromUtf8(method ? method->Name : QByteArray())))
-            return;
-    }
+    for (const QVMethodPtr& method : shown->Methods)
+        scriptRow(QString::fromUtf8(method ? method->Name : QByteArray()));
     if (shown->Settings.HasGameMenu) {
         ListBox1->addItem(QString());
         heading(QStringLiteral("Game Menu Items"));
-        for (const QVGameMenuItemPtr& item : shown->GameMenuItems) {
-            if (!scriptRow(item ? item->Text : QString()))
-                return;
-        }
+        for (const QVGameMenuItemPtr& item : shown->GameMenuItems)
+            scriptRow(item ? item->Text : QString());
     }
 }
 

@@ -182,6 +182,7 @@ ScriptEditor* ScriptEditor::ScriptWindow(ProjectDocument& document, ScriptEditor
         if (!project || n < 1 || n > project->Cards.count())
             return nullptr;
         editor = new ScriptEditor(document, settings, std::move(showReference));
+        const Hold busy(editor);
         editor->myCardNum = n;
         editor->SetupListbox();
         editor->setWindowTitle(QStringLiteral("Card #%1 Scripting").arg(n));

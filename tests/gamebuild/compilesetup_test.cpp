@@ -2,12 +2,14 @@
 
 #include "framework/numberfield.h"
 #include "framework/selectallfield.h"
+#include "support/closeinyield.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -170,6 +172,28 @@ TEST_F(CompileSetupTest, ACompleteBuildStoresTheFieldsAndMarksTheProjectChanged)
     EXPECT_EQ(bytes(path(QStringLiteral("Game.app/Contents/PkgInfo"))), QByteArray("APPL\x83t\x8E!"));
     EXPECT_TRUE(bytes(path(QStringLiteral("Game.app/Contents/Info.plist")))
                     .contains("<key>CFBundleVersion</key><string>v7.0.0</string>"));
+}
+
+} // namespace
+
+namespace {
+
+// Closed by a timer inside the build's yields, the dialog goes once the build
+// has returned; the game is built and the settings are stored all the same.
+TEST_F(CompileSetupTest, ADialogClosedInsideTheBuildsYieldsGoesOnceTheBuildHasReturned)
+{
+    CompileSetup* dialog = open();
+    dialog->Platforms[2]->setChecked(true);
+    dialog->Platforms[0]->setChecked(false);
+    dialogs().answerFile(FolderItem(path(QStringLiteral("Game"))));
+    CloseInYield close([] { return Window::existing<CompileSetup>(); });
+    close.during([dialog] { QTest::mouseClick(dialog->PushButton1, Qt::LeftButton); });
+    ASSERT_TRUE(close.asked());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(close.gone());
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(game.project->Settings.CreatorCode, QStringLiteral("QVqv"));
+    EXPECT_EQ(bytes(path(QStringLiteral("Game.app/Contents/PkgInfo"))), QByteArray("APPLQVqv"));
 }
 
 } // namespace

@@ -53,6 +53,7 @@ void MainWin::PrepSize()
 
 void MainWin::FixMainWinButtons(int32_t count)
 {
+    const Hold busy(this);
     const int32_t w = widthOffset();
     const int32_t h = heightOffset();
     if (project()->Settings.WindowSize > 3) {

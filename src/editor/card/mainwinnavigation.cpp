@@ -12,7 +12,6 @@
 #include "model/styledtextdocument.h"
 #include "player/game/posesspushbutton.h"
 
-#include <QPointer>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -20,16 +19,12 @@ namespace {
 // The longest card text the project file can hold.
 constexpr qsizetype longestRtf = 65535;
 
-// Clears the flag when it goes, also when a step throws, unless the window
-// went first.
+// Holds the window and clears the flag when it goes, also when a step throws.
 struct DisregardScope {
-    QPointer<MainWin> window;
-    explicit DisregardScope(MainWin* on) : window(on) { window->setDisregardAlterations(true); }
-    ~DisregardScope()
-    {
-        if (window)
-            window->setDisregardAlterations(false);
-    }
+    Window::Hold busy;
+    MainWin& window;
+    explicit DisregardScope(MainWin& on) : busy(&on), window(on) { window.setDisregardAlterations(true); }
+    ~DisregardScope() { window.setDisregardAlterations(false); }
 };
 
 QByteArray rtfOf(const QTextEdit& area)
@@ -48,7 +43,7 @@ void MainWin::GoToCard(int32_t n)
     }
     if (card != 0 && n != card)
         SaveTextData();
-    DisregardScope disregard(this);
+    const DisregardScope disregard(*this);
 
     card = n;
     UndoPic.reset();
@@ -91,8 +86,6 @@ void MainWin::GoToCard(int32_t n)
         if (i <= shown->Buttons.count() && shown->Buttons[i])
             PosessPushButton(*shown->Buttons[i], *GameButton(i - 1), true);
         Framework::yield();
-        if (!disregard.window)
-            return; // closed and deleted by an event the yield let in
     }
     if (surface_->palette().color(QPalette::Window) != shown->BGColor) {
         QPalette background = surface_->palette();

@@ -12,7 +12,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -89,11 +88,11 @@ void PropertiesEditor::CARDbuttons_Change()
 
 void PropertiesEditor::applyButtonCount()
 {
-    // Held across the dialog and the listeners below.
-    const QPointer<MainWin> editor = editor_;
+    MainWin* editor = editor_;
     const QVCardPtr card = MyCard;
     if (!card || !editor || CARDbuttons->currentIndex() < 0)
         return;
+    const Window::Hold editorBusy(editor);
     if (CARDbuttons->currentIndex() == 0 && windowSize() == 0) {
         {
             const QSignalBlocker quiet(CARDbuttons);
@@ -107,10 +106,9 @@ void PropertiesEditor::applyButtonCount()
         return;
     card->NumButtons = n;
     markChanged();
-    if (editor && card == editor->CurrentCard()) {
+    if (card == editor->CurrentCard()) {
         editor->document().announceButtons(editor->cardNumber());
-        if (editor)
-            editor->FixMainWinButtons(n);
+        editor->FixMainWinButtons(n);
     }
 }
 

@@ -91,9 +91,12 @@ void ProjCards::PushButton2_Action()
 void ProjCards::PushButton1_Action()
 {
     MainWin* editor = editor_;
-    if (!editor)
+    if (!editor || !editor->project())
         return;
-    Project& project = *editor->project();
+    // The editor and its project stay while the yields below run.
+    const Window::Hold editorBusy(editor);
+    const ProjectPtr changing = editor->project();
+    Project& project = *changing;
     // A number typed with a fraction counts as its whole part.
     const int32_t v = Numbers::toInt32(TextValue::Val(EditField1->text()));
     const int32_t n = project.Settings.numcards;

@@ -45,32 +45,14 @@ GameSession::GameSession(const GameSetup& setup, GameWindow& window) : setup_(se
 
 GameSession::~GameSession() = default;
 
-GameSession::Hold::Hold(GameSession& session) : session_(session)
-{
-    ++session_.holds_;
-}
+GameSession::Hold::Hold(GameSession& session) : window_(&session.window_) {}
 
-GameSession::Hold::~Hold()
+void GameSession::WindowClosing()
 {
-    if (--session_.holds_ > 0 || !session_.deleteWindowWhenReleased_)
-        return;
-    session_.deleteWindowWhenReleased_ = false;
-    session_.window_.deleteLater();
-}
-
-bool GameSession::WindowClosing()
-{
-    // Closed under the run's own code: the outermost hold deletes the window.
-    // A close posts its deletion from an event nested deeper than the caller,
-    // so the caller's next yield would run it.
-    const bool mayDelete = holds_ == 0;
-    if (!mayDelete)
-        deleteWindowWhenReleased_ = true;
     state.Network.CloseAll();
     StopSound(nullptr);
     if (state.Running)
         CloseUpGame(true);
-    return mayDelete;
 }
 
 void GameSession::MakeInterpreter()
@@ -217,7 +199,7 @@ void GameSession::PlaySound(const QByteArray& name, bool wait, const RunLocation
         showProblems(sound->Play());
         LastSound = sound;
         while (wait && state.Running && sound->IsPlaying())
-            Framework::yield();
+            Framework::yieldWithInput();
     } catch (const std::exception& error) {
         DialogTools::ExceptionDialog(error, QStringLiteral("GameWindow.PlaySound"));
     }
@@ -321,7 +303,8 @@ int32_t GameSession::Ticks()
 
 void GameSession::Yield()
 {
-    Framework::yield();
+    const Hold hold(*this);
+    Framework::yieldWithInput();
 }
 
 // The variables viewer fills these two when it is built; until then no row

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/folderitem.h"
+#include "framework/window.h"
 #include "model/onebasedlist.h"
 #include "model/qvcard.h"
 #include "model/qvsound.h"
@@ -37,22 +38,18 @@ public:
 
     // Keeps the window, and with it this session, its interpreter and its
     // timers, while the run's own code runs: a close meanwhile deletes the
-    // window only once the outermost hold has ended. Whatever may run the
-    // event loop (a script, a yield, a dialog) holds the session.
+    // window only once the outermost hold of it has ended. Whatever may run
+    // the event loop (a script, a yield, a dialog) holds the session.
     class Hold {
     public:
         explicit Hold(GameSession& session);
-        ~Hold();
-        Hold(const Hold&) = delete;
-        Hold& operator=(const Hold&) = delete;
 
     private:
-        GameSession& session_;
+        Window::Hold window_;
     };
-    // The window closes: false keeps it until the outermost hold ends. The
-    // sockets close, the sounds stop and a run still going ends with the
-    // editor back; files the scripts left open are flushed.
-    bool WindowClosing();
+    // The window closes: the sockets close, the sounds stop and a run still
+    // going ends with the editor back; files the scripts left open are flushed.
+    void WindowClosing();
 
     const GameSetup& setup() const { return setup_; }
     // The run's interpreter over the setup's program, made once.
@@ -180,7 +177,4 @@ private:
     bool cancelRequested_ = false;
     // The closing scripts of a run have started.
     bool closingUp_ = false;
-    // Holds under way, and a close that came meanwhile.
-    int holds_ = 0;
-    bool deleteWindowWhenReleased_ = false;
 };

@@ -42,6 +42,7 @@ GameWindow* GameWindow::Fetch(const GameSetup& setup)
     if (GameWindow* open = Existing())
         return open;
     auto* window = new GameWindow(setup);
+    const Hold busy(window);
     window->Open();
     return window;
 }
@@ -59,6 +60,11 @@ GameWindow* GameWindow::StartRun(const GameSetup& setup, int32_t startCard, Scri
 
 bool GameWindow::Start(int32_t startCard, ScriptExecutor* executor)
 {
+    // Closed while it opened: the run ends before it has started.
+    if (closed()) {
+        session_->CloseUpGame(true);
+        return false;
+    }
     // Textures are cached by picture object: one cached before this run would
     // show a card picture as it was then, not as the author changed it since.
     VXGLGraphics::ClearCache();
@@ -241,8 +247,7 @@ void GameWindow::Event_Open()
 
 void GameWindow::Close()
 {
-    if (!session_->WindowClosing())
-        setAttribute(Qt::WA_DeleteOnClose, false);
+    session_->WindowClosing();
     releaseRuntimeMenu();
     // Files that scripts left open are flushed now, after the closing scripts.
     session_->state.Files.CloseAll();

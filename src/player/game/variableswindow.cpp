@@ -62,8 +62,13 @@ VariablesWindow* VariablesWindow::Fetch(GameWindow& game)
     if (VariablesWindow* open = Existing())
         return open;
     auto* viewer = new VariablesWindow(game);
-    viewer->Event_Open();
-    viewer->show();
+    // The listing's yields may have closed it, or the game and so its run's windows.
+    if (game.closed())
+        viewer->close();
+    if (!viewer->closed()) {
+        viewer->Event_Open();
+        viewer->show();
+    }
     return viewer;
 }
 
@@ -134,6 +139,8 @@ void VariablesWindow::ListBox1_Open()
     const CursorServices::ModalScope waitCursorOff;
     if (!game_ || !game_->setup().program)
         return;
+    const Hold busy(this);
+    const Hold running(game_.data());
     const CompiledTables& tables = *game_->setup().program;
     const ScriptVariables& values = game_->session().state.Variables;
     // Names and values are parallel tables; a row needs both.

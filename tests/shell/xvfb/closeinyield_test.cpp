@@ -1,0 +1,192 @@
+#include "editor/card/mainwin.h"
+#include "editor/document/editorsettings.h"
+#include "framework/binarystream.h"
+#include "framework/menubar.h"
+#include "framework/menuhandlers.h"
+#include "framework/menuitem.h"
+#include "framework/prompter.h"
+#include "framework/windowregistry.h"
+#include "media/mediamanager.h"
+#include "model/projectdocument.h"
+#include "model/projectwriter.h"
+#include "model/qvgamemenuitem.h"
+#include "model/qvsound.h"
+#include "player/game/gamewindow.h"
+#include "player/game/variableswindow.h"
+#include "script/compileerrorviews.h"
+#include "scripteditor/globalscripteditor.h"
+#include "scripteditor/scripteditor.h"
+#include "shell/app.h"
+#include "shell/preferencesfile.h"
+#include "shell/startup.h"
+#include "support/closeinyield.h"
+#include "support/eventually.h"
+#include "support/scripteddialogs.h"
+
+#include <QPointer>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// The editor as it starts for a user, over a project whose windows all have
+// something to list: buttons, a method, game menu items, a sound and variables.
+class CloseInYieldTest : public ::testing::Test {
+protected:
+    CloseInYieldTest() : previousBar_(MenuBar::application())
+    {
+        PreferencesFile::location().Delete();
+        app = Startup::run();
+        app->Event_Open();
+    }
+    ~CloseInYieldTest() override
+    {
+        if (GameWindow* game = GameWindow::Existing())
+            game->session().CloseUpGame(true);
+        if (MainWin* window = MainWin::existing()) {
+            window->document().setChanged(false);
+            window->close();
+        }
+        QCoreApplication::processEvents();
+        for (Window* open : WindowRegistry::windows())
+            open->deleteLater();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CompileErrorViews::install(nullptr);
+        Prompter::menuBarSource = nullptr;
+        MenuBar::setApplication(previousBar_);
+        app.reset();
+        MainWin::MainWinOpen = false;
+        PreferencesFile::location().Delete();
+    }
+
+    FolderItem projectFile()
+    {
+        auto project = std::make_shared<Project>();
+        project->Settings.CreatorCode = QStringLiteral("QVqv");
+        project->Settings.numcards = 2;
+        project->Settings.begincard = 1;
+        project->Settings.HasGameMenu = true;
+        project->Settings.GameMenuName = QStringLiteral("Game");
+        for (int i = 0; i < 2; ++i) {
+            auto card = std::make_shared<QVCard>();
+            card->NumButtons = 8;
+            card->Scripts[0] = "LET shown = 1";
+            project->Cards.append(card);
+        }
+        // Enough variables that the viewer's listing takes several passes.
+        for (int i = 1; i <= 3000; ++i)
+            project->Cards[2]->Scripts[0] += QByteArray("\rLET v") + QByteArray::number(i) + " = " + QByteArray::number(i);
+        auto method = std::make_shared<QVMethod>();
+        method->Name = "Tally";
+        method->Script = "LET total = 2";
+        project->Methods.append(method);
+        // Enough game menu items that building the game's menu takes several passes.
+        for (int i = 1; i <= 2000; ++i) {
+            auto item = std::make_shared<QVGameMenuItem>();
+            item->Text = QStringLiteral("Item %1").arg(i);
+            project->GameMenuItems.push_back(item);
+        }
+        BinaryStream stream;
+        ProjectWriter::WriteRaw(stream, *project);
+        const FolderItem file(dir.filePath(QStringLiteral("Yields.qvproj")));
+        EXPECT_TRUE(file.writeAll(stream.data()));
+        return file;
+    }
+
+    // The project opened in the editor, unchanged.
+    MainWin* openProject()
+    {
+        ScriptedDialogs::instance().reset();
+        ScriptedDialogs::instance().answerFile(projectFile());
+        choose(QStringLiteral("FileOpen"));
+        EXPECT_TRUE(eventually([] { return MainWin::existing() && MainWin::existing()->isVisible(); }));
+        return MainWin::existing();
+    }
+
+    static void choose(const QString& name)
+    {
+        MenuItem* item = MenuBar::application()->find(name);
+        ASSERT_NE(item, nullptr) << name.toStdString();
+        MenuHandlers::EnableMenuItems();
+        ASSERT_TRUE(item->Enabled()) << name.toStdString();
+        item->action()->trigger();
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<App> app;
+
+private:
+    MenuBar* previousBar_;
+};
+
+void addSound(MainWin& editor)
+{
+    auto sound = std::make_shared<QVSound>();
+    sound->name = "Chime";
+    sound->data = QByteArray(64, 0);
+    sound->isQuickTimeSound = true;
+    editor.project()->Sounds.append(sound);
+    editor.document().announceMedia();
+}
+
+GameWindow* runGame(bool showVariables)
+{
+    MainWin::existing()->settings().showvars = showVariables;
+    MenuItem* item = MenuBar::application()->find(QStringLiteral("RunRun"));
+    MenuHandlers::EnableMenuItems();
+    item->action()->trigger();
+    return GameWindow::Existing();
+}
+
+} // namespace
+
+// Each window is closed by a timer at the first pass of the event loop that its
+// own long loop yields for. The window closes at once, goes only once its code
+// has returned, and the project keeps what it had.
+TEST_F(CloseInYieldTest, EveryWindowClosedInsideItsYieldsClosesOnceItsLoopHasReturned)
+{
+    const struct {
+        const char* what;
+        std::function<void(MainWin&)> operation;
+        std::function<Window*()> target;
+    } cases[] = {
+        {"card editor showing a card's buttons", [](MainWin& editor) { editor.GoToCard(2); },
+         [] { return MainWin::existing(); }},
+        {"card script editor listing the buttons", [](MainWin&) { CloseInYieldTest::choose(QStringLiteral("EditCardScripting")); },
+         [] { return Window::existing<ScriptEditor>(); }},
+        {"game script editor listing events and methods",
+         [](MainWin&) { CloseInYieldTest::choose(QStringLiteral("EditGameScripting")); },
+         [] { return Window::existing<GlobalScriptEditor>(); }},
+        {"media palette listing the sounds", [](MainWin& editor) { addSound(editor); },
+         [] { return Window::existing<MediaManager>(); }},
+        {"game window building its game menu", [](MainWin&) { runGame(false); },
+         [] { return GameWindow::Existing(); }},
+        {"game window under the variables viewer's listing", [](MainWin&) { runGame(true); },
+         [] { return VariablesWindow::Existing() ? GameWindow::Existing() : nullptr; }},
+        {"variables viewer listing the variables", [](MainWin&) { runGame(true); },
+         [] { return VariablesWindow::Existing(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MainWin* editor = MainWin::existing() ? MainWin::existing() : openProject();
+        ASSERT_NE(editor, nullptr);
+        editor->document().setChanged(false);
+        const ProjectPtr project = editor->project();
+        const bool closesTheEditor = c.target() == editor;
+        CloseInYield close(c.target);
+        close.during([&] { c.operation(*editor); });
+        ASSERT_TRUE(close.asked());
+        EXPECT_TRUE(eventually([&] { return close.gone(); }));
+        if (GameWindow* game = GameWindow::Existing())
+            game->close();
+        EXPECT_TRUE(eventually([] { return !GameWindow::Existing() && !Window::existing<VariablesWindow>(); }));
+        // Any other window leaves the card window open and shown.
+        if (!closesTheEditor)
+            EXPECT_TRUE(eventually([editor] { return MainWin::existing() == editor && editor->isVisible(); }));
+        EXPECT_EQ(project->Cards.count(), 2);
+        EXPECT_EQ(project->Methods.count(), 1);
+        EXPECT_EQ(project->Cards[1]->Scripts[0], QByteArray("LET shown = 1"));
+    }
+}

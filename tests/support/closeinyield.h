@@ -1,0 +1,37 @@
+#pragma once
+
+#include "framework/window.h"
+
+#include <QPointer>
+#include <functional>
+
+// Closes a window from a timer, as a script's timer or a socket's data may,
+// at the first pass of the event loop made while the window's own code runs
+// (it is held then): inside one of its yields. Tells whether that came and
+// whether the window has gone since.
+class CloseInYield : public QObject {
+public:
+    explicit CloseInYield(std::function<Window*()> target);
+
+    // Runs the operation with the close armed, then the event loop until the
+    // close has been asked for.
+    void during(const std::function<void()>& operation);
+
+    // The window was closed inside its own code.
+    bool asked() const { return asked_; }
+    // It was closed and has been deleted.
+    bool gone() const { return asked_ && closed_ && window_.isNull(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void armNextPass();
+    void fire();
+
+    std::function<Window*()> target_;
+    QPointer<QObject> window_;
+    bool running_ = false;
+    bool asked_ = false;
+    bool closed_ = false;
+};
