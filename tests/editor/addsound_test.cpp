@@ -1,5 +1,7 @@
 #include "editorfixture.h"
 
+#include "editor/document/carddocument.h"
+#include "editor/document/editorsettings.h"
 #include "model/soundextraction.h"
 
 #include <QTemporaryDir>
@@ -27,7 +29,8 @@ protected:
         EXPECT_TRUE(file.writeAll(bytes));
         return file;
     }
-    MainWin* withSounds(std::initializer_list<const char*> names)
+    // A fresh document on a one-card project with those sounds.
+    CardDocument& withSounds(std::initializer_list<const char*> names)
     {
         ProjectPtr project = cardProject(1);
         for (const char* name : names) {
@@ -36,10 +39,14 @@ protected:
             sound->data = "x";
             project->Sounds.append(sound);
         }
-        return open(project);
+        document = std::make_unique<CardDocument>(settings);
+        document->setProject(project);
+        return *document;
     }
 
     QTemporaryDir dir;
+    EditorSettings settings;
+    std::unique_ptr<CardDocument> document;
     int extracted = 0;
 };
 
@@ -47,12 +54,12 @@ const QString prompt = QStringLiteral(" already exists. Enter a new name below o
 
 TEST_F(AddSoundTest, ANewNameIsAddedLastWithoutMarkingTheProject)
 {
-    MainWin* window = withSounds({"Wind", "Rain", "Bell"});
-    EXPECT_EQ(window->AddSound(soundFile(QStringLiteral("Door"))), MainWin::SoundAdding::Added);
-    ASSERT_EQ(window->SoundCount(), 4);
-    EXPECT_EQ(window->Sounds()[4]->name, QByteArray("Door"));
-    EXPECT_TRUE(window->Sounds()[4]->isQuickTimeSound);
-    EXPECT_FALSE(window->GetAltered());
+    CardDocument& document = withSounds({"Wind", "Rain", "Bell"});
+    EXPECT_EQ(document.AddSound(soundFile(QStringLiteral("Door"))), CardDocument::SoundAdding::Added);
+    ASSERT_EQ(document.project()->Sounds.count(), 4);
+    EXPECT_EQ(document.project()->Sounds[4]->name, QByteArray("Door"));
+    EXPECT_TRUE(document.project()->Sounds[4]->isQuickTimeSound);
+    EXPECT_FALSE(document.GetAltered());
     EXPECT_TRUE(dialogs().shown().empty());
 }
 
@@ -60,29 +67,29 @@ TEST_F(AddSoundTest, ATakenNameIsAskedAgainUntilFreeOrCancelled)
 {
     const struct {
         std::vector<std::optional<QString>> typed;
-        MainWin::SoundAdding result;
+        CardDocument::SoundAdding result;
         QStringList shown;
         QByteArray name;
     } cases[] = {
-        {{QStringLiteral("Door")}, MainWin::SoundAdding::Added, {QStringLiteral("A sound named \"wind\"") + prompt}, "Door"},
+        {{QStringLiteral("Door")}, CardDocument::SoundAdding::Added, {QStringLiteral("A sound named \"wind\"") + prompt}, "Door"},
         {{QStringLiteral("RAIN"), QStringLiteral("Door")},
-         MainWin::SoundAdding::Added,
+         CardDocument::SoundAdding::Added,
          {QStringLiteral("A sound named \"wind\"") + prompt, QStringLiteral("A sound named \"RAIN\"") + prompt},
          "Door"},
         {{QString(), QStringLiteral("Door")},
-         MainWin::SoundAdding::Added,
+         CardDocument::SoundAdding::Added,
          {QStringLiteral("A sound named \"wind\"") + prompt,
           QStringLiteral("You must enter a name, or cancel importing the sound."),
           QStringLiteral("A sound named \"wind\"") + prompt},
          "Door"},
-        {{std::nullopt}, MainWin::SoundAdding::NoSound, {QStringLiteral("A sound named \"wind\"") + prompt}, {}},
+        {{std::nullopt}, CardDocument::SoundAdding::NoSound, {QStringLiteral("A sound named \"wind\"") + prompt}, {}},
     };
     for (const auto& c : cases) {
-        MainWin* window = withSounds({"Wind", "Rain"});
+        CardDocument& document = withSounds({"Wind", "Rain"});
         dialogs().reset();
         for (const std::optional<QString>& typed : c.typed)
             dialogs().answerText(typed);
-        EXPECT_EQ(window->AddSound(soundFile(QStringLiteral("wind"))), c.result);
+        EXPECT_EQ(document.AddSound(soundFile(QStringLiteral("wind"))), c.result);
         QStringList shown;
         for (const auto& dialog : dialogs().shown())
             shown << (dialog.kind == ScriptedDialogs::Shown::Kind::TextPrompt ? dialog.textPrompt.message : dialog.text);
@@ -90,20 +97,20 @@ TEST_F(AddSoundTest, ATakenNameIsAskedAgainUntilFreeOrCancelled)
         EXPECT_EQ(dialogs().shown()[0].textPrompt.title, QStringLiteral("Duplicate Sound Name"));
         EXPECT_EQ(dialogs().shown()[0].textPrompt.maximumLength, 255);
         EXPECT_FALSE(dialogs().shown()[0].textPrompt.numbersOnly);
-        EXPECT_EQ(window->SoundCount(), c.name.isEmpty() ? 2 : 3);
+        EXPECT_EQ(document.project()->Sounds.count(), c.name.isEmpty() ? 2 : 3);
         if (!c.name.isEmpty())
-            EXPECT_EQ(window->Sounds()[3]->name, c.name);
+            EXPECT_EQ(document.project()->Sounds[3]->name, c.name);
     }
 }
 
 TEST_F(AddSoundTest, AFullProjectOrAFileWithoutSoundAddsNothing)
 {
-    MainWin* window = withSounds({});
-    EXPECT_EQ(window->AddSound(soundFile(QStringLiteral("Silence"), QByteArray())), MainWin::SoundAdding::NoSound);
-    EXPECT_EQ(window->SoundCount(), 0);
+    CardDocument& document = withSounds({});
+    EXPECT_EQ(document.AddSound(soundFile(QStringLiteral("Silence"), QByteArray())), CardDocument::SoundAdding::NoSound);
+    EXPECT_EQ(document.project()->Sounds.count(), 0);
     for (int i = 0; i < 65535; ++i)
-        window->Sounds().append(std::make_shared<QVSound>());
-    EXPECT_EQ(window->AddSound(soundFile(QStringLiteral("Door"))), MainWin::SoundAdding::TooManySounds);
+        document.project()->Sounds.append(std::make_shared<QVSound>());
+    EXPECT_EQ(document.AddSound(soundFile(QStringLiteral("Door"))), CardDocument::SoundAdding::TooManySounds);
     EXPECT_EQ(extracted, 0);
     EXPECT_TRUE(dialogs().shown().empty());
 }

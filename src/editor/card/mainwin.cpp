@@ -1,4 +1,4 @@
-// The card editor window itself: its controls, the document, the current card, the changed flag and sounds.
+// The card editor window itself: its controls, its controls and the project document it shows.
 #include "editor/card/mainwin.h"
 
 #include "editor/card/gamebutton.h"
@@ -23,11 +23,10 @@
 #include <QVBoxLayout>
 
 MainWin::MainWin(EditorSettings& settings)
-    : Window(FrameKind::Document), settings_(settings), emptyProject_(std::make_shared<Project>())
+    : Window(FrameKind::Document), settings_(settings)
 {
-    ownDocument_ = new ProjectDocument(this);
-    ownDocument_->setProject(std::make_shared<Project>());
-    setDocument(*ownDocument_);
+    connect(&cardDocument_, &CardDocument::pictureChanged, this, [this] { DrawPicture(); });
+    connectDocument();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -115,45 +114,42 @@ void MainWin::Open()
     CATransparentStuff->setPixel(0, 0, qRgb(35, 35, 35));
     WindowModule::SetupProxyIcon(this, QStringLiteral("QVqv"), QStringLiteral("QRVc"));
     DefaultPos();
-    card = 1;
+    cardDocument_.setCardNumber(1);
     MainWinOpen = true;
     setAcceptDrops(true);
 }
 
 void MainWin::setDocument(ProjectDocument& document)
 {
-    if (document_ == &document)
+    if (&cardDocument_.projectDocument() == &document)
         return;
-    if (document_)
-        disconnect(document_, nullptr, this, nullptr);
-    document_ = &document;
-    connect(document_, &ProjectDocument::changedFlagChanged, this,
+    disconnect(&cardDocument_.projectDocument(), nullptr, this, nullptr);
+    cardDocument_.setProjectDocument(document);
+    connectDocument();
+}
+
+void MainWin::connectDocument()
+{
+    ProjectDocument& document = cardDocument_.projectDocument();
+    connect(&document, &ProjectDocument::changedFlagChanged, this,
             [this](bool changed) { WindowModule::SetupModifiedBit(this, changed); });
-    connect(document_, &ProjectDocument::fileChanged, this, [this] { SetMainWinTitle(); });
+    connect(&document, &ProjectDocument::fileChanged, this, [this] { SetMainWinTitle(); });
     // A window that outlives the document it was handed (and its maker's
-    // commands) falls back on its own.
-    if (document_ != ownDocument_)
-        connect(document_, &QObject::destroyed, this, [this] {
+    // commands) falls back on the card document's own.
+    if (!cardDocument_.ownsProjectDocument())
+        connect(&document, &QObject::destroyed, this, [this] {
             setCommands({}, {});
-            setDocument(*ownDocument_);
+            cardDocument_.useOwnProjectDocument();
+            connectDocument();
         });
     WindowModule::SetupModifiedBit(this, document.changed());
 }
 
-const ProjectPtr& MainWin::project() const
-{
-    const ProjectPtr& held = document_->project();
-    return held ? held : emptyProject_;
-}
-
 void MainWin::setProject(ProjectPtr project)
 {
-    emptyProject_ = std::make_shared<Project>();
-    document_->setProject(std::move(project));
+    cardDocument_.setProject(std::move(project));
     textCard_.reset();
     loadedRtf_.clear();
-    UndoPic.reset();
-    selectedCA.reset();
 }
 
 void MainWin::setWindowSize(int width, int height)
@@ -170,68 +166,6 @@ int MainWin::Width() const
 int MainWin::Height() const
 {
     return surface_->height();
-}
-
-QVCardPtr MainWin::CurrentCard() const
-{
-    if (card < 1 || card > project()->Cards.count())
-        return nullptr;
-    return project()->Cards[card];
-}
-
-PicturePtr MainWin::CardPicture() const
-{
-    const QVCardPtr shown = CurrentCard();
-    return shown ? shown->Picture : nullptr;
-}
-
-void MainWin::SetAltered(bool value)
-{
-    if (!DisregardAlterations)
-        document_->setChanged(value);
-}
-
-bool MainWin::GetAltered() const
-{
-    return document_->changed();
-}
-
-bool MainWin::CheckForDupeSound(const QString& name) const
-{
-    for (int i = 1; i <= SoundCount(); ++i) {
-        if (QString::fromUtf8(project()->Sounds[i]->name).compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-        Framework::yield();
-    }
-    return false;
-}
-
-MainWin::SoundAdding MainWin::AddSound(const FolderItem& file)
-{
-    constexpr int32_t mostSounds = 65535;
-    if (SoundCount() >= mostSounds)
-        return SoundAdding::TooManySounds;
-    auto sound = std::make_shared<QVSound>();
-    if (const ProblemReport problem = sound->LoadFromFolderitem(file); problem.found())
-        DialogTools::Show(problem);
-    if (sound->data.isEmpty())
-        return SoundAdding::NoSound;
-    for (;;) {
-        const QString name = QString::fromUtf8(sound->name);
-        if (!CheckForDupeSound(name)) {
-            project()->Sounds.append(sound);
-            return SoundAdding::Added;
-        }
-        QString answer;
-        if (!DialogTools::Prompt(QStringLiteral("A sound named \"") + name
-                                     + QStringLiteral("\" already exists. Enter a new name below or cancel."),
-                                 QString(), QStringLiteral("Duplicate Sound Name"), 255, answer, false, nullptr))
-            return SoundAdding::NoSound;
-        if (answer.isEmpty())
-            DialogTools::Fatal(QStringLiteral("You must enter a name, or cancel importing the sound."));
-        else
-            sound->name = answer.toUtf8();
-    }
 }
 
 bool MainWin::event(QEvent* event)

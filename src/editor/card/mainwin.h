@@ -2,6 +2,8 @@
 
 #include "editor/card/paintingcanvas.h"
 #include "editor/card/palettes.h"
+#include "editor/document/carddocument.h"
+#include "editor/document/toolstate.h"
 #include "framework/picture.h"
 #include "framework/window.h"
 #include "model/project.h"
@@ -46,14 +48,19 @@ public:
     // True from the window's Open event until CloseMeUp.
     static inline bool MainWinOpen = false;
 
-    // The document whose project the window shows. A window made without one
-    // keeps its own until it is handed the editor's.
-    ProjectDocument& document() const { return *document_; }
+    // The card document the window shows and the paint state of its tools;
+    // the palettes, dialogs and effects are handed these.
+    CardDocument& cardDocument() { return cardDocument_; }
+    const CardDocument& cardDocument() const { return cardDocument_; }
+    ToolState& toolState() { return toolState_; }
+    // The project document whose project the window shows. A window made
+    // without one keeps its own until it is handed the editor's.
+    ProjectDocument& document() const { return cardDocument_.projectDocument(); }
     void setDocument(ProjectDocument& document);
     EditorSettings& settings() const { return settings_; }
 
     // The document's project; an empty one while the document holds none.
-    const ProjectPtr& project() const;
+    const ProjectPtr& project() const { return cardDocument_.project(); }
     // Puts a project into the document (nullptr: none); the card shown is
     // then none until GoToCard shows one.
     void setProject(ProjectPtr project);
@@ -61,25 +68,12 @@ public:
     OneBasedList<QVSoundPtr>& Sounds() { return project()->Sounds; }
     OneBasedList<QVSpritePtr>& Sprites() { return project()->Sprites; }
     FolderItem& MyDocument() { return project()->MyDocument; }
-
-    // The open project.
-    // The card numbered cardNumber(); none when the project has no such card.
-    QVCardPtr CurrentCard() const;
-    // The current card's picture; none without a card or a picture.
-    PicturePtr CardPicture() const;
-    // The document's changed flag; left alone while DisregardAlterations is set.
-    void SetAltered(bool value);
-    bool GetAltered() const;
+    QVCardPtr CurrentCard() const { return cardDocument_.CurrentCard(); }
+    PicturePtr CardPicture() const { return cardDocument_.CardPicture(); }
+    void SetAltered(bool value) { cardDocument_.SetAltered(value); }
+    bool GetAltered() const { return cardDocument_.GetAltered(); }
     int32_t SoundCount() const { return project()->Sounds.count(); }
     int32_t SpriteCount() const { return project()->Sprites.count(); }
-    bool CheckForDupeSound(const QString& name) const;
-    // What AddSound did: added the sound; nothing, the project being full;
-    // nothing, the file giving no sound or the author cancelling the renaming
-    // of a sound whose name is taken.
-    enum class SoundAdding { Added, TooManySounds, NoSound };
-    // Imports a sound file as the project's last sound. Does not mark the
-    // project changed.
-    SoundAdding AddSound(const FolderItem& file);
 
     // Card navigation.
     void GoToCard(int32_t n);
@@ -137,13 +131,10 @@ public:
     void EditClickArea(const QVClickAreaPtr& clickArea);
     void EditGameSetup();
 
-    // The card shown, from 1; 0 while none is. Setting it shows nothing.
-    int32_t cardNumber() const { return card; }
-    void setCardNumber(int32_t n) { card = n; }
-    // The card picture before the last change, which Undo puts back; none
-    // when there is nothing to undo.
-    const PicturePtr& undoPicture() const { return UndoPic; }
-    void setUndoPicture(PicturePtr picture) { UndoPic = std::move(picture); }
+    int32_t cardNumber() const { return cardDocument_.cardNumber(); }
+    void setCardNumber(int32_t n) { cardDocument_.setCardNumber(n); }
+    const PicturePtr& undoPicture() const { return cardDocument_.undoPicture(); }
+    void setUndoPicture(PicturePtr picture) { cardDocument_.setUndoPicture(std::move(picture)); }
     // The card picture as the last press on the canvas found it, the picture
     // of the click areas' overlay, and whether that press may drag.
     const PicturePtr& oldPicture() const { return OldPicture; }
@@ -155,30 +146,18 @@ public:
     // The points of the eraser's stroke; one (0) between strokes.
     const std::vector<int32_t>& erasePointsX() const { return ErasePointsX; }
     const std::vector<int32_t>& erasePointsY() const { return ErasePointsY; }
-    // The selected click area; none while none is.
-    const QVClickAreaPtr& selectedClickArea() const { return selectedCA; }
-    void setSelectedClickArea(QVClickAreaPtr area) { selectedCA = std::move(area); }
+    const QVClickAreaPtr& selectedClickArea() const { return cardDocument_.selectedClickArea(); }
+    void setSelectedClickArea(QVClickAreaPtr area) { cardDocument_.setSelectedClickArea(std::move(area)); }
     // Whether the option key was down at the last look: the click areas show then.
     bool previousOptionState() const { return PreviousOptionState; }
-    // While set, SetAltered leaves the document's changed flag alone.
-    bool disregardsAlterations() const { return DisregardAlterations; }
-    void setDisregardAlterations(bool disregard) { DisregardAlterations = disregard; }
+    bool disregardsAlterations() const { return cardDocument_.disregardsAlterations(); }
+    void setDisregardAlterations(bool disregard) { cardDocument_.setDisregardAlterations(disregard); }
     // Set while the window comes back to the front after a run.
     void setActivating(bool on) { activating = on; }
 
-    // The text Place Text prepared, which the next press of the text tool
-    // stamps on the card picture.
-    struct TextStamp {
-        QString caption;
-        QString font;
-        int32_t size = 0;
-        QColor colour = QColor(0, 0, 0);
-        bool bold = false;
-        bool italic = false;
-        bool underline = false;
-    };
-    const TextStamp& textStamp() const { return textStamp_; }
-    void setTextStamp(TextStamp stamp) { textStamp_ = std::move(stamp); }
+    using TextStamp = ToolState::TextStamp;
+    const TextStamp& textStamp() const { return toolState_.textStamp(); }
+    void setTextStamp(TextStamp stamp) { toolState_.setTextStamp(std::move(stamp)); }
 
     // Controls: the frames around the text and the picture, the card text
     // area, the card canvas, the ring around the selected button, and the
@@ -193,11 +172,6 @@ public:
     // The card area below the menu bar, where the controls stand.
     QWidget* surface() const { return surface_; }
 
-    // Picture effects: stores an effect's result as the current card's
-    // picture, the former one becoming the undo picture, redraws and marks
-    // the project changed. A result that is the card's own picture (no
-    // change, or a failed effect) leaves everything as it was.
-    void ReplaceCardPicture(const PicturePtr& result);
     // The Graphics menu's filter items (0 to 6) and Tint: open their dialogs.
     bool _GFXFilter_Action(int index); // Graphics: the filter dialogs
     bool _tnt_Action(); // Graphics > Tint…
@@ -273,6 +247,8 @@ private:
     bool _TextSize_Action(int index); // Format > Size: a point size
     bool _OtherSize_Action(); // Format > Size > Other…
 
+    // Follows the project document's changed flag and file in the title.
+    void connectDocument();
     bool outlivesProject(const Window* window) const;
     void setWindowSize(int width, int height);
     // The width and height offsets of the project's window size code.
@@ -290,12 +266,9 @@ private:
 
     int32_t px = 0;
     int32_t py = 0;
-    int32_t card = 0;
     int32_t ox = 0;
     int32_t oy = 0;
     PicturePtr OldPicture;
-    TextStamp textStamp_;
-    PicturePtr UndoPic;
     std::vector<int32_t> ErasePointsY{0};
     std::vector<int32_t> ErasePointsX{0};
     QVClickAreaPtr TempClickArea;
@@ -303,9 +276,7 @@ private:
     bool PreviousOptionState = false;
     PicturePtr CATransparentStuff;
     PicturePtr CATP;
-    bool DisregardAlterations = false;
     bool MouseDragPermitted = false;
-    QVClickAreaPtr selectedCA;
     bool deactivating = false;
     bool activating = false;
     // Set once the stroke of the last press has given the card its working picture.
@@ -320,14 +291,12 @@ private:
     Timer* CLATimer = nullptr;
 
     EditorSettings& settings_;
+    CardDocument cardDocument_{settings_};
+    ToolState toolState_;
     Palettes palettes_{*this};
     std::function<void(const ScriptLocation&)> showScript_;
-    QPointer<ProjectDocument> document_;
-    ProjectDocument* ownDocument_ = nullptr;
     std::function<bool()> saveCommand_;
     std::function<bool(const Window*)> alsoLeftOpen_;
-    // What project() gives while the document holds no project.
-    ProjectPtr emptyProject_;
     QWidget* surface_ = nullptr;
     // The card whose text the text area holds, and that text as RTF when loaded.
     std::weak_ptr<QVCard> textCard_;

@@ -169,5 +169,5 @@ void MainWin::ClickAreaMouseUp(const QString& kind)
     shown->ClickAreas.append(area);
     SetAltered(true);
     EditClickArea(area);
-    document_->announceClickAreas(card);
+    document().announceClickAreas(cardNumber());
 }

@@ -102,7 +102,7 @@ PicturePtr MainWin::DrawCAs(const PicturePtr& picture)
     // The overlay yields after every area: a redraw in between draws on a
     // scratch picture of its own, not over this one.
     CATP.reset();
-    ClickAreaOverlay::draw(*scratch, *picture, *shown, selectedCA.get(), optionDown, DarkHighlightColor(),
+    ClickAreaOverlay::draw(*scratch, *picture, *shown, selectedClickArea().get(), optionDown, DarkHighlightColor(),
                            *CATransparentStuff);
     CATP = scratch;
     return scratch;
@@ -154,12 +154,12 @@ void MainWin::Canvas1_MouseMove(int x, int y)
     if (const MouseCursorPtr cursor = EditorArtwork::crosshaircircled())
         Canvas1->setCursor(*cursor);
     TextPreview preview;
-    preview.caption = textStamp_.caption;
-    preview.font = textStamp_.font;
-    preview.size = textStamp_.size;
-    preview.bold = textStamp_.bold;
-    preview.italic = textStamp_.italic;
-    preview.underline = textStamp_.underline;
+    preview.caption = textStamp().caption;
+    preview.font = textStamp().font;
+    preview.size = textStamp().size;
+    preview.bold = textStamp().bold;
+    preview.italic = textStamp().italic;
+    preview.underline = textStamp().underline;
     preview.draw(Canvas1->graphics(), CardPicture().get(), x, y);
     Canvas1->refresh();
 }

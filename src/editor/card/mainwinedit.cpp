@@ -24,9 +24,9 @@ bool hasTextSelection(const QTextEdit& area)
 
 bool MainWin::_EditUndo_Action()
 {
-    if (const QVCardPtr shown = CurrentCard(); shown && UndoPic) {
-        shown->Picture = UndoPic;
-        UndoPic.reset();
+    if (const QVCardPtr shown = CurrentCard(); shown && undoPicture()) {
+        shown->Picture = undoPicture();
+        setUndoPicture(nullptr);
         SetAltered(true);
         DrawPicture();
     }
@@ -42,7 +42,7 @@ bool MainWin::_EditCut_Action()
         EditField1->cut();
     } else if (const QVCardPtr shown = CurrentCard(); shown && shown->Picture) {
         clipboard->setImage(shown->Picture->image());
-        UndoPic = shown->Picture;
+        setUndoPicture(shown->Picture);
         shown->Picture.reset();
         OldPicture.reset();
         SetAltered(true);
@@ -81,7 +81,7 @@ bool MainWin::_EditClear_Action()
     const QVCardPtr shown = CurrentCard();
     if (!shown)
         return true;
-    UndoPic = shown->Picture;
+    setUndoPicture(shown->Picture);
     shown->Picture.reset();
     OldPicture.reset();
     SetAltered(true);

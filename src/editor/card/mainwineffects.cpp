@@ -1,19 +1,8 @@
-// The picture effects' dialogs on the card picture, and storing an effect's result.
+// The picture effects' dialogs on the card picture.
 #include "editor/effects/filterwin.h"
 #include "editor/card/mainwin.h"
 #include "editor/effects/tintopt.h"
 #include "framework/cursorservices.h"
-
-void MainWin::ReplaceCardPicture(const PicturePtr& result)
-{
-    const QVCardPtr current = CurrentCard();
-    if (!current || !result || result == current->Picture)
-        return;
-    UndoPic = current->Picture;
-    current->Picture = result;
-    DrawPicture();
-    SetAltered(true);
-}
 
 bool MainWin::_GFXFilter_Action(int index)
 {

@@ -106,7 +106,7 @@ void MainWin::SetUpPictureCommands()
 bool MainWin::_GFXGreyscale_Action()
 {
     if (const PicturePtr picture = CardPicture())
-        ReplaceCardPicture(checked(GraphicsMethods::wfxGrayscale(picture), picture));
+        cardDocument_.ReplaceCardPicture(checked(GraphicsMethods::wfxGrayscale(picture), picture));
     return true;
 }
 
@@ -117,7 +117,7 @@ bool MainWin::_GFXInvert_Action()
             Picture::create(picture->Width(), picture->Height(), GraphicsMethods::MainScreenDepth);
         inverted->graphics().DrawPicture(*picture, 0, 0);
         GraphicsMethods::MyInvert(inverted, 0, 0, inverted->Width(), inverted->Height());
-        ReplaceCardPicture(inverted);
+        cardDocument_.ReplaceCardPicture(inverted);
     }
     return true;
 }
@@ -125,14 +125,14 @@ bool MainWin::_GFXInvert_Action()
 bool MainWin::_GFXFlipHorz_Action()
 {
     if (const PicturePtr picture = CardPicture())
-        ReplaceCardPicture(checked(GameMethods::wfxFlipHoriz(picture, GraphicsMethods::MainScreenDepth), picture));
+        cardDocument_.ReplaceCardPicture(checked(GameMethods::wfxFlipHoriz(picture, GraphicsMethods::MainScreenDepth), picture));
     return true;
 }
 
 bool MainWin::_GFXFlipVert_Action()
 {
     if (const PicturePtr picture = CardPicture())
-        ReplaceCardPicture(checked(GameMethods::wfxFlipVert(picture, GraphicsMethods::MainScreenDepth), picture));
+        cardDocument_.ReplaceCardPicture(checked(GameMethods::wfxFlipVert(picture, GraphicsMethods::MainScreenDepth), picture));
     return true;
 }
 
@@ -144,7 +144,7 @@ bool MainWin::_GFXBlackWhite_Action()
         mono->image() = mono->image()
                             .convertToFormat(QImage::Format_Mono, Qt::MonoOnly | Qt::ThresholdDither)
                             .convertToFormat(QImage::Format_ARGB32);
-        ReplaceCardPicture(mono);
+        cardDocument_.ReplaceCardPicture(mono);
     }
     return true;
 }

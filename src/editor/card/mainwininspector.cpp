@@ -21,10 +21,10 @@ void MainWin::LayoutCardFrames()
         Canvas1->resize(267 + w, Canvas1->height());
         if (EditField1->isHidden()) {
             // Loading the text is no change of it.
-            const bool disregarding = DisregardAlterations;
-            DisregardAlterations = true;
+            const bool disregarding = disregardsAlterations();
+            setDisregardAlterations(true);
             loadText(shown);
-            DisregardAlterations = disregarding;
+            setDisregardAlterations(disregarding);
         }
         EditField1->show();
         txtlines->setVisible(shown->FrameTxt);

@@ -75,8 +75,7 @@ void MainWin::CloseMeUp()
         Framework::yield();
     }
     MainWinOpen = false;
-    if (document_)
-        document_->setProject(nullptr);
+    document().setProject(nullptr);
 }
 
 bool MainWin::outlivesProject(const Window* window) const
@@ -219,7 +218,7 @@ void MainWin::Event_EnableMenuItems()
                                    MenuItemNames::FormatStyleOutline, MenuItemNames::smm, MenuItemNames::OtherSize})
             enable(QString(name), true);
     }
-    enable(MenuItemNames::EditUndo, UndoPic != nullptr);
+    enable(MenuItemNames::EditUndo, undoPicture() != nullptr);
     enable(MenuItemNames::FileQuit, true);
     enable(MenuItemNames::FileClose, true);
 }

@@ -19,14 +19,6 @@ namespace {
 // The longest card text the project file can hold.
 constexpr qsizetype longestRtf = 65535;
 
-// Holds the window and clears the flag when it goes, also when a step throws.
-struct DisregardScope {
-    Window::Hold busy;
-    MainWin& window;
-    explicit DisregardScope(MainWin& on) : busy(&on), window(on) { window.setDisregardAlterations(true); }
-    ~DisregardScope() { window.setDisregardAlterations(false); }
-};
-
 QByteArray rtfOf(const QTextEdit& area)
 {
     return RtfWriter::write(StyledTextDocument::fromDocument(*area.document()));
@@ -41,12 +33,13 @@ void MainWin::GoToCard(int32_t n)
                                   QStringLiteral("This may indicate a bug in Viririv."));
         return;
     }
-    if (card != 0 && n != card)
+    if (cardNumber() != 0 && n != cardNumber())
         SaveTextData();
-    const DisregardScope disregard(*this);
+    const Window::Hold busy(this);
+    const CardDocument::DisregardScope disregard(cardDocument_);
 
-    card = n;
-    UndoPic.reset();
+    cardDocument_.setCardNumber(n);
+    setUndoPicture(nullptr);
     SetMainWinTitle();
     const QVCardPtr shown = CurrentCard();
     if (!shown)
@@ -55,8 +48,8 @@ void MainWin::GoToCard(int32_t n)
         loadText(shown);
 
     if (ToolbarWin* tools = palettes_.tools()) {
-        tools->Prev->setEnabled(card != 1);
-        tools->nxt->setEnabled(card != numcards);
+        tools->Prev->setEnabled(cardNumber() != 1);
+        tools->nxt->setEnabled(cardNumber() != numcards);
     }
 
     Piclines->setVisible(shown->FramePict);
@@ -118,7 +111,7 @@ void MainWin::SaveTextData()
         return;
     if (rtf.size() > longestRtf) {
         DialogTools::FatalVerbose(
-            QStringLiteral("The text of card %1 is too long to be stored.").arg(card),
+            QStringLiteral("The text of card %1 is too long to be stored.").arg(cardNumber()),
             QStringLiteral("A card's styled text may take at most %1 bytes. Shorten the text or use fewer styles; "
                            "the card keeps its former text.")
                 .arg(longestRtf));
@@ -132,7 +125,7 @@ void MainWin::SaveTextData()
 void MainWin::SetMainWinTitle()
 {
     const QString name = project()->MyDocument.isNull() ? QStringLiteral("Untitled") : project()->MyDocument.Name();
-    setWindowTitle(name + QStringLiteral(" - Card %1[*]").arg(card));
+    setWindowTitle(name + QStringLiteral(" - Card %1[*]").arg(cardNumber()));
 }
 
 void MainWin::CurrentCardSetup()

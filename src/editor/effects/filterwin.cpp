@@ -145,7 +145,7 @@ void FilterWin::PushButton1_Action()
         const PicturePtr picture = window->CardPicture();
         const GraphicsMethods::Filtered result = DoFilter(picture, Slider1->value());
         report(result);
-        window->ReplaceCardPicture(result.valueOr(picture));
+        window->cardDocument().ReplaceCardPicture(result.valueOr(picture));
     }
     close();
 }

@@ -145,7 +145,7 @@ void TintOpt::TintColors_Action(int index)
 void TintOpt::PushButton1_Action()
 {
     if (MainWin* window = editor_.data())
-        window->ReplaceCardPicture(tinted(window->CardPicture(), bc, Slider1->value()));
+        window->cardDocument().ReplaceCardPicture(tinted(window->CardPicture(), bc, Slider1->value()));
     close();
 }
 
