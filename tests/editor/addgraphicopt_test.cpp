@@ -51,7 +51,7 @@ protected:
 
     AddGraphicOpt* place(const PicturePtr& picture)
     {
-        AddGraphicOpt::Place(*window, picture, false);
+        AddGraphicOpt::Place(window->cardDocument(), window->canvas()->size(), picture, false);
         return Window::existing<AddGraphicOpt>();
     }
     QRgb at(int x, int y) const { return window->CurrentCard()->Picture->Pixel(x, y); }

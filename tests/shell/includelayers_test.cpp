@@ -37,9 +37,6 @@ QString sourceRoot()
 // The editor's parts below the card window that include it today; handing
 // them the card's document in place of the window empties this list.
 const QStringList cardWindowIncludes = {
-    QStringLiteral("editor/effects/addgraphicopt.cpp: includes editor/card/mainwin.h, above editor/effects"),
-    QStringLiteral("editor/effects/filterwin.cpp: includes editor/card/mainwin.h, above editor/effects"),
-    QStringLiteral("editor/effects/tintopt.cpp: includes editor/card/mainwin.h, above editor/effects"),
     QStringLiteral("editor/inspector/propertieseditor.cpp: includes editor/card/mainwin.h, above editor/inspector"),
     QStringLiteral("editor/inspector/propertieseditorbutton.cpp: includes editor/card/mainwin.h, above editor/inspector"),
     QStringLiteral("editor/inspector/propertieseditorcard.cpp: includes editor/card/mainwin.h, above editor/inspector"),

@@ -9,7 +9,7 @@ bool MainWin::_GFXFilter_Action(int index)
     if (!CardPicture())
         return false;
     CursorServices::ModalScope noWaitCursor;
-    FilterWin* dialog = Window::instance<FilterWin>(*this);
+    FilterWin* dialog = Window::instance<FilterWin>(cardDocument_);
     dialog->type = index;
     dialog->build();
     return true;
@@ -20,7 +20,7 @@ bool MainWin::_tnt_Action()
     if (!CardPicture())
         return false;
     CursorServices::ModalScope noWaitCursor;
-    TintOpt* dialog = Window::instance<TintOpt>(*this);
+    TintOpt* dialog = Window::instance<TintOpt>(cardDocument_);
     dialog->show();
     dialog->raise();
     dialog->activateWindow();

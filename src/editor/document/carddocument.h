@@ -2,13 +2,13 @@
 
 #include "framework/picture.h"
 #include "model/project.h"
+#include "model/projectdocument.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
 class FolderItem;
-class ProjectDocument;
 struct EditorSettings;
 
 // What the card editor works on: the project document, the card shown and

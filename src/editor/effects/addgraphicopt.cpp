@@ -1,7 +1,7 @@
 #include "editor/effects/addgraphicopt.h"
 
+#include "editor/document/carddocument.h"
 #include "editor/effects/graphicsmethods.h"
-#include "editor/card/mainwin.h"
 #include "framework/dialogkeys.h"
 #include "framework/dialogtools.h"
 #include "framework/framework.h"
@@ -22,7 +22,8 @@ enum Row { TopLeft, TopRight, BottomLeft, BottomRight, Centered, Tiled, ScaleToF
 
 }
 
-AddGraphicOpt::AddGraphicOpt(MainWin& editor) : Window(FrameKind::MovableModal), editor_(&editor)
+AddGraphicOpt::AddGraphicOpt(CardDocument& document, QSize area)
+    : Window(FrameKind::MovableModal), document_(&document), area_(area)
 {
     setWindowTitle(QStringLiteral("Add Picture Options"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -51,9 +52,9 @@ AddGraphicOpt::AddGraphicOpt(MainWin& editor) : Window(FrameKind::MovableModal),
             [this] { Framework::guard([this] { PlaceChoice_Change(); }); });
 }
 
-void AddGraphicOpt::Place(MainWin& editor, const PicturePtr& picture, bool wait)
+void AddGraphicOpt::Place(CardDocument& document, QSize area, const PicturePtr& picture, bool wait)
 {
-    AddGraphicOpt* dialog = Window::instance<AddGraphicOpt>(editor);
+    AddGraphicOpt* dialog = Window::instance<AddGraphicOpt>(document, area);
     if (!dialog->isVisible() && dialog->finished_)
         return; // closed by Open: no room for the working picture
     dialog->p = picture;
@@ -69,11 +70,10 @@ void AddGraphicOpt::Place(MainWin& editor, const PicturePtr& picture, bool wait)
 
 void AddGraphicOpt::Open()
 {
-    MainWin* window = editor_.data();
-    if (window)
-        TempPic = Picture::create(window->canvas()->width(), window->canvas()->height(),
-                                  GraphicsMethods::MainScreenDepth);
-    if (!window || !TempPic || TempPic->image().isNull()) {
+    CardDocument* document = document_.data();
+    if (document)
+        TempPic = Picture::create(area_.width(), area_.height(), GraphicsMethods::MainScreenDepth);
+    if (!document || !TempPic || TempPic->image().isNull()) {
         DialogTools::FatalVerbose(QStringLiteral("There is not enough memory to add the picture."),
                                   QStringLiteral("Please allocate more memory to Viririv and try again."));
         p.reset();
@@ -81,9 +81,9 @@ void AddGraphicOpt::Open()
         close();
         return;
     }
-    if (const QVCardPtr shown = window->CurrentCard())
+    if (const QVCardPtr shown = document->CurrentCard())
         OldMainWinPicture = shown->Picture;
-    formerUndo_ = window->undoPicture();
+    formerUndo_ = document->undoPicture();
     const QSignalBlocker quiet(PlaceChoice);
     PlaceChoice->setCurrentIndex(qBound(0, int(ConversionMethods::ImpLast), PlaceChoice->count() - 1));
 }
@@ -106,10 +106,10 @@ void AddGraphicOpt::DrawPicture()
 
 void AddGraphicOpt::preview()
 {
-    MainWin* window = editor_.data();
-    if (!window)
+    CardDocument* document = document_.data();
+    if (!document)
         return;
-    const QVCardPtr shown = window->CurrentCard();
+    const QVCardPtr shown = document->CurrentCard();
     if (!shown)
         return;
     // The base: the former picture on a cleared working picture, so nothing
@@ -118,10 +118,10 @@ void AddGraphicOpt::preview()
     base.ClearRect(0, 0, TempPic->Width(), TempPic->Height());
     if (OldMainWinPicture)
         base.DrawPicture(*OldMainWinPicture, 0, 0);
-    window->setUndoPicture(OldMainWinPicture);
+    document->setUndoPicture(OldMainWinPicture);
 
-    const int W = window->canvas()->width();
-    const int H = window->canvas()->height();
+    const int W = area_.width();
+    const int H = area_.height();
     const int w = p->Width();
     const int h = p->Height();
     switch (PlaceChoice->currentIndex()) {
@@ -148,19 +148,19 @@ void AddGraphicOpt::preview()
         break;
     case DoNotModify:
         shown->Picture = p;
-        window->DrawPicture();
+        document->redrawPicture();
         return;
     default:
         break;
     }
     shown->Picture = TempPic;
-    window->DrawPicture();
+    document->redrawPicture();
 }
 
 void AddGraphicOpt::PushButton1_Action()
 {
-    if (MainWin* window = editor_.data())
-        window->SetAltered(true);
+    if (CardDocument* document = document_.data())
+        document->SetAltered(true);
     ConversionMethods::ImpLast = PlaceChoice->currentIndex();
     finished_ = true;
     close();
@@ -182,13 +182,13 @@ void AddGraphicOpt::Close()
 
 void AddGraphicOpt::restore()
 {
-    MainWin* window = editor_.data();
-    if (!window)
+    CardDocument* document = document_.data();
+    if (!document)
         return;
-    if (const QVCardPtr shown = window->CurrentCard())
+    if (const QVCardPtr shown = document->CurrentCard())
         shown->Picture = OldMainWinPicture;
-    window->setUndoPicture(formerUndo_);
-    window->DrawPicture();
+    document->setUndoPicture(formerUndo_);
+    document->redrawPicture();
 }
 
 void AddGraphicOpt::keyPressEvent(QKeyEvent* event)

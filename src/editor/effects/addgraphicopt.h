@@ -4,8 +4,9 @@
 #include "framework/window.h"
 
 #include <QPointer>
+#include <QSize>
 
-class MainWin;
+class CardDocument;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -14,15 +15,17 @@ class QPushButton;
 // picture at one of eight placements, previewed on the card itself. OK keeps
 // the placement and remembers it for next time; Cancel (or the close box)
 // puts the former picture and undo picture back. Single instance, over the
-// card editor window that it places into.
+// card editor window that it places into; the preview covers the card's
+// picture area, of the size it is handed.
 class AddGraphicOpt : public Window {
     Q_OBJECT
 public:
-    explicit AddGraphicOpt(MainWin& editor);
+    AddGraphicOpt(CardDocument& document, QSize area);
 
-    // Fetches the dialog, previews the picture on the editor's current card
-    // and shows the dialog; with wait, returns once it has closed.
-    static void Place(MainWin& editor, const PicturePtr& picture, bool wait);
+    // Fetches the dialog, previews the picture on the document's current card
+    // (whose picture area has that size) and shows the dialog; with wait,
+    // returns once it has closed.
+    static void Place(CardDocument& document, QSize area, const PicturePtr& picture, bool wait);
 
     // The picture to place; no preview while it is null.
     PicturePtr p;
@@ -52,7 +55,8 @@ private:
     // Puts the card's former picture and undo picture back.
     void restore();
 
-    QPointer<MainWin> editor_;
+    QPointer<CardDocument> document_;
+    QSize area_;
     PicturePtr formerUndo_;
     bool finished_ = false;
 };

@@ -1,8 +1,8 @@
+#include "editor/document/carddocument.h"
 #include "editor/document/editorsettings.h"
 #include "editor/effects/filterwin.h"
 
 #include "editor/effects/effectwindowplacement.h"
-#include "editor/card/mainwin.h"
 #include "editor/effects/picturepreview.h"
 #include "framework/dialogkeys.h"
 #include "framework/dialogtools.h"
@@ -51,9 +51,9 @@ void report(const GraphicsMethods::Filtered& result)
 
 } // namespace
 
-FilterWin::FilterWin(MainWin& editor)
+FilterWin::FilterWin(CardDocument& document)
     : Window(FrameKind::MovableModal)
-    , editor_(&editor)
+    , document_(&document)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowModality(Qt::ApplicationModal);
@@ -86,7 +86,7 @@ void FilterWin::Open()
 {
     setCursor(Qt::ArrowCursor);
     EffectWindowPlacement::place(*this, cardPicture(), QSize(ExtraWidth, ExtraHeight), QSize(355, 220),
-                                 editor_ && editor_->settings().filterFull);
+                                 document_ && document_->settings().filterFull);
 }
 
 void FilterWin::build()
@@ -141,11 +141,11 @@ void FilterWin::Slider1_ValueChanged()
 
 void FilterWin::PushButton1_Action()
 {
-    if (MainWin* window = editor_.data()) {
-        const PicturePtr picture = window->CardPicture();
+    if (CardDocument* document = document_.data()) {
+        const PicturePtr picture = document->CardPicture();
         const GraphicsMethods::Filtered result = DoFilter(picture, Slider1->value());
         report(result);
-        window->cardDocument().ReplaceCardPicture(result.valueOr(picture));
+        document->ReplaceCardPicture(result.valueOr(picture));
     }
     close();
 }
@@ -199,5 +199,5 @@ void FilterWin::layoutControls()
 
 PicturePtr FilterWin::cardPicture() const
 {
-    return editor_ ? editor_->CardPicture() : nullptr;
+    return document_ ? document_->CardPicture() : nullptr;
 }

@@ -5,7 +5,7 @@
 
 #include <QPointer>
 
-class MainWin;
+class CardDocument;
 class PicturePreview;
 class QFrame;
 class QLabel;
@@ -19,7 +19,7 @@ class QSlider;
 class FilterWin : public Window {
     Q_OBJECT
 public:
-    explicit FilterWin(MainWin& editor);
+    explicit FilterWin(CardDocument& document);
 
     // 0 Lighten, 1 Darken, 2 Blur, 3 Fracture, 4 Pixellize, 5 Noise, 6 Bevel.
     int32_t type = 0;
@@ -58,7 +58,7 @@ private:
     // Shows the filter of the base at the slider's value.
     void preview();
     void layoutControls();
-    // The current card's picture; none once the card editor window is gone.
+    // The current card's picture; none once the card document is gone.
     PicturePtr cardPicture() const;
-    QPointer<MainWin> editor_;
+    QPointer<CardDocument> document_;
 };

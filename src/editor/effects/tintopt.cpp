@@ -1,9 +1,9 @@
+#include "editor/document/carddocument.h"
 #include "editor/document/editorsettings.h"
 #include "editor/effects/tintopt.h"
 
 #include "editor/effects/graphicsmethods.h"
 #include "editor/effects/effectwindowplacement.h"
-#include "editor/card/mainwin.h"
 #include "editor/effects/picturepreview.h"
 #include "framework/dialogkeys.h"
 #include "framework/dialogtools.h"
@@ -41,9 +41,9 @@ PicturePtr tinted(const PicturePtr& picture, const QColor& colour, int amount)
 
 } // namespace
 
-TintOpt::TintOpt(MainWin& editor)
+TintOpt::TintOpt(CardDocument& document)
     : Window(FrameKind::MovableModal)
-    , editor_(&editor)
+    , document_(&document)
 {
     setWindowTitle(QStringLiteral("Tint"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -89,7 +89,7 @@ void TintOpt::Open()
 {
     setCursor(Qt::ArrowCursor);
     EffectWindowPlacement::place(*this, cardPicture(), QSize(ExtraWidth, ExtraHeight), QSize(355, 250),
-                                 editor_ && editor_->settings().filterFull);
+                                 document_ && document_->settings().filterFull);
     layoutControls();
     np = Picture::create(Canvas1->width(), Canvas1->height(), GraphicsMethods::MainScreenDepth);
     bc = ChoiceColours[0];
@@ -144,8 +144,8 @@ void TintOpt::TintColors_Action(int index)
 
 void TintOpt::PushButton1_Action()
 {
-    if (MainWin* window = editor_.data())
-        window->cardDocument().ReplaceCardPicture(tinted(window->CardPicture(), bc, Slider1->value()));
+    if (CardDocument* document = document_.data())
+        document->ReplaceCardPicture(tinted(document->CardPicture(), bc, Slider1->value()));
     close();
 }
 
@@ -197,5 +197,5 @@ void TintOpt::layoutControls()
 
 PicturePtr TintOpt::cardPicture() const
 {
-    return editor_ ? editor_->CardPicture() : nullptr;
+    return document_ ? document_->CardPicture() : nullptr;
 }

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <array>
 
-class MainWin;
+class CardDocument;
 class PicturePreview;
 class QFrame;
 class QLabel;
@@ -22,7 +22,7 @@ class QSlider;
 class TintOpt : public Window {
     Q_OBJECT
 public:
-    explicit TintOpt(MainWin& editor);
+    explicit TintOpt(CardDocument& document);
 
     // The untinted preview: the card picture centred on a canvas-sized picture.
     PicturePtr np;
@@ -60,7 +60,7 @@ protected:
 private:
     void fillSwatch();
     void layoutControls();
-    // The current card's picture; none once the card editor window is gone.
+    // The current card's picture; none once the card document is gone.
     PicturePtr cardPicture() const;
-    QPointer<MainWin> editor_;
+    QPointer<CardDocument> document_;
 };
