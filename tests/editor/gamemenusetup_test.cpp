@@ -39,7 +39,7 @@ protected:
     }
     static GameMenuSetup* editor()
     {
-        GameMenuSetup::Show(*MainWin::existing(), {});
+        GameMenuSetup::Show(MainWin::existing()->cardDocument(), {});
         return Window::existing<GameMenuSetup>();
     }
     static std::vector<Row> items(const MainWin* window)

@@ -45,10 +45,7 @@ const QStringList cardWindowIncludes = {
     QStringLiteral("editor/palettes/information.cpp: includes editor/card/mainwin.h, above editor/palettes"),
     QStringLiteral("editor/palettes/placetxt.cpp: includes editor/card/mainwin.h, above editor/palettes"),
     QStringLiteral("editor/palettes/toolbarwin.cpp: includes editor/card/mainwin.h, above editor/palettes"),
-    QStringLiteral("editor/projectdialogs/gamemenusetup.cpp: includes editor/card/mainwin.h, above editor/projectdialogs"),
-    QStringLiteral("editor/projectdialogs/gamesetupwindow.cpp: includes editor/card/mainwin.h, above editor/projectdialogs"),
     QStringLiteral("editor/projectdialogs/newgame.cpp: includes editor/card/mainwin.h, above editor/projectdialogs"),
-    QStringLiteral("editor/projectdialogs/projcards.cpp: includes editor/card/mainwin.h, above editor/projectdialogs"),
 };
 
 // The other includes of the card part from below it today, which go with the same step.

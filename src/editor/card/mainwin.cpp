@@ -26,6 +26,8 @@ MainWin::MainWin(EditorSettings& settings)
     : Window(FrameKind::Document), settings_(settings)
 {
     connect(&cardDocument_, &CardDocument::pictureChanged, this, [this] { DrawPicture(); });
+    connect(&cardDocument_, &CardDocument::textSaveWanted, this, [this] { SaveTextData(); });
+    connect(&cardDocument_, &CardDocument::cardWanted, this, [this](int32_t n) { GoToCard(n); });
     connectDocument();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

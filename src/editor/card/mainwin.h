@@ -291,7 +291,7 @@ private:
     Timer* CLATimer = nullptr;
 
     EditorSettings& settings_;
-    CardDocument cardDocument_{settings_};
+    CardDocument cardDocument_{settings_, this};
     ToolState toolState_;
     Palettes palettes_{*this};
     std::function<void(const ScriptLocation&)> showScript_;

@@ -63,7 +63,7 @@ void MainWin::EditGameSetup()
     }
     // Filling the new window's controls from the settings is no change.
     setDisregardAlterations(true);
-    Window::instance<GameSetupWindow>(*this);
+    Window::instance<GameSetupWindow>(cardDocument_);
     setDisregardAlterations(false);
 }
 

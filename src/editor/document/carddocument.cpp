@@ -5,8 +5,8 @@
 #include "framework/problemreport.h"
 #include "model/projectdocument.h"
 
-CardDocument::CardDocument(EditorSettings& settings, QObject* parent)
-    : QObject(parent), settings_(settings), emptyProject_(std::make_shared<Project>())
+CardDocument::CardDocument(EditorSettings& settings, Window* shower)
+    : settings_(settings), shower_(shower), emptyProject_(std::make_shared<Project>())
 {
     ownDocument_ = new ProjectDocument(this);
     ownDocument_->setProject(std::make_shared<Project>());

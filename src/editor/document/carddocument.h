@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/picture.h"
+#include "framework/window.h"
 #include "model/project.h"
 #include "model/projectdocument.h"
 
@@ -19,7 +20,12 @@ struct EditorSettings;
 class CardDocument : public QObject {
     Q_OBJECT
 public:
-    explicit CardDocument(EditorSettings& settings, QObject* parent = nullptr);
+    // The shower is the window that shows the document (none in a test).
+    explicit CardDocument(EditorSettings& settings, Window* shower = nullptr);
+
+    // The window that shows the document: a step that yields holds it, so
+    // that it and its document stay.
+    Window* shower() const { return shower_; }
 
     // The editor's settings, which the document's windows read and record.
     EditorSettings& settings() const { return settings_; }
@@ -78,6 +84,10 @@ public:
     void ReplaceCardPicture(const PicturePtr& result);
     // Asks the card window to draw the current card's picture again.
     void redrawPicture() { emit pictureChanged(); }
+    // Asks the card window to store the text being edited in its card, and
+    // to show card n.
+    void SaveTextData() { emit textSaveWanted(); }
+    void GoToCard(int32_t n) { emit cardWanted(n); }
 
     // The selected click area; none while none is.
     const QVClickAreaPtr& selectedClickArea() const { return selectedClickArea_; }
@@ -95,9 +105,12 @@ public:
 signals:
     // The current card's picture is to be drawn again.
     void pictureChanged();
+    void textSaveWanted();
+    void cardWanted(int32_t n);
 
 private:
     EditorSettings& settings_;
+    QPointer<Window> shower_;
     ProjectDocument* ownDocument_ = nullptr;
     QPointer<ProjectDocument> projectDocument_;
     // What project() gives while the project document holds none.

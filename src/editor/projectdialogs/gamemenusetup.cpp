@@ -1,7 +1,8 @@
 #include "editor/projectdialogs/gamemenusetup.h"
 
+#include "editor/document/carddocument.h"
+
 #include "editor/projectdialogs/gamemenulist.h"
-#include "editor/card/mainwin.h"
 #include "framework/cursorservices.h"
 #include "framework/dialogkeys.h"
 #include "framework/dialogtools.h"
@@ -38,9 +39,9 @@ QLabel* label(QWidget* parent, const QRect& frame, const QString& text)
 }
 }
 
-GameMenuSetup::GameMenuSetup(MainWin& editor, std::function<void()> cancelledUnnamed)
+GameMenuSetup::GameMenuSetup(CardDocument& document, std::function<void()> cancelledUnnamed)
     : Window(FrameKind::MovableModal)
-    , editor_(&editor)
+    , document_(&document)
     , cancelledUnnamed_(std::move(cancelledUnnamed))
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -99,10 +100,10 @@ GameMenuSetup::GameMenuSetup(MainWin& editor, std::function<void()> cancelledUnn
 
 void GameMenuSetup::Open()
 {
-    const MainWin* editor = editor_;
-    if (!editor)
+    const CardDocument* document = document_;
+    if (!document)
         return;
-    EditField1->setText(editor->project()->Settings.GameMenuName);
+    EditField1->setText(document->project()->Settings.GameMenuName);
     ListBox1_Open();
 }
 
@@ -113,9 +114,9 @@ GameMenuSetup::~GameMenuSetup()
     ListBox1->disconnect(this);
 }
 
-void GameMenuSetup::Show(MainWin& editor, std::function<void()> cancelledUnnamed)
+void GameMenuSetup::Show(CardDocument& document, std::function<void()> cancelledUnnamed)
 {
-    GameMenuSetup* dialog = Window::instance<GameMenuSetup>(editor, std::move(cancelledUnnamed));
+    GameMenuSetup* dialog = Window::instance<GameMenuSetup>(document, std::move(cancelledUnnamed));
     dialog->show();
     dialog->raise();
     dialog->activateWindow();
@@ -135,10 +136,10 @@ void GameMenuSetup::EditField1_TextChange()
 
 void GameMenuSetup::ListBox1_Open()
 {
-    const MainWin* editor = editor_;
-    if (!editor)
+    const CardDocument* document = document_;
+    if (!document)
         return;
-    for (const QVGameMenuItemPtr& item : editor->project()->GameMenuItems) {
+    for (const QVGameMenuItemPtr& item : document->project()->GameMenuItems) {
         const int row = ListBox1->rowCount();
         ListBox1->appendRow();
         ListBox1->setCellText(row, NumberColumn, QStringLiteral("%1.").arg(row + 1));
@@ -226,12 +227,12 @@ bool GameMenuSetup::namesPass()
 void GameMenuSetup::PushButton2_Action()
 {
     CursorServices::ModalScope noWaitCursor;
-    MainWin* editor = editor_;
-    if (!editor || EditField1->text().isEmpty())
+    CardDocument* document = document_;
+    if (!document || EditField1->text().isEmpty())
         return;
     // An edit still open in the list counts.
     ListBox1->commitOpenEdit();
-    Project& project = *editor->project();
+    Project& project = *document->project();
     project.Settings.GameMenuName = EditField1->text();
     if (!namesPass())
         return;
@@ -244,8 +245,8 @@ void GameMenuSetup::PushButton2_Action()
         project.GameMenuItems.push_back(std::move(item));
         Framework::yield();
     }
-    editor->SetAltered(true);
-    editor->document().announceGameMenu();
+    document->SetAltered(true);
+    document->projectDocument().announceGameMenu();
     close();
 }
 

@@ -7,7 +7,7 @@
 #include <functional>
 
 class GameMenuList;
-class MainWin;
+class CardDocument;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -22,7 +22,7 @@ class SelectAllField;
 class GameMenuSetup : public Window {
     Q_OBJECT
 public:
-    GameMenuSetup(MainWin& editor, std::function<void()> cancelledUnnamed);
+    GameMenuSetup(CardDocument& document, std::function<void()> cancelledUnnamed);
     ~GameMenuSetup() override;
 
     // The columns of the list: position, name, command key, script (never shown).
@@ -57,7 +57,7 @@ public:
     void PushButton1_Action();
 
     // Shows the dialog, filled from the project when none is open, without waiting.
-    static void Show(MainWin& editor, std::function<void()> cancelledUnnamed);
+    static void Show(CardDocument& document, std::function<void()> cancelledUnnamed);
 
 protected:
     void Open() override;
@@ -69,6 +69,6 @@ private:
     void ListBox1_Change();
     // The first row whose name OK refuses, reported; true when every name passes.
     bool namesPass();
-    QPointer<MainWin> editor_;
+    QPointer<CardDocument> document_;
     std::function<void()> cancelledUnnamed_;
 };

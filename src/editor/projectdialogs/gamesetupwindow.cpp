@@ -1,7 +1,8 @@
 #include "editor/projectdialogs/gamesetupwindow.h"
 
+#include "editor/document/carddocument.h"
+
 #include "editor/projectdialogs/gamemenusetup.h"
-#include "editor/card/mainwin.h"
 #include "editor/projectdialogs/projcards.h"
 #include "framework/cursorservices.h"
 #include "framework/dialogtools.h"
@@ -61,9 +62,9 @@ QPushButton* smallButton(QWidget* parent, const QRect& frame, const QString& cap
 
 }
 
-GameSetupWindow::GameSetupWindow(MainWin& editor) : Window(FrameKind::Document), editor_(&editor)
+GameSetupWindow::GameSetupWindow(CardDocument& document) : Window(FrameKind::Document), document_(&document)
 {
-    project_ = editor.project();
+    project_ = document.project();
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Game Setup"));
     auto* content = new QWidget(this);
@@ -116,8 +117,8 @@ GameSetupWindow::GameSetupWindow(MainWin& editor) : Window(FrameKind::Document),
     connect(PushButton2, &QPushButton::clicked, this, [this] { Framework::guard([this] { PushButton2_Action(); }); });
     connect(PushButton12, &QPushButton::clicked, this,
             [this] { Framework::guard([this] { PushButton12_Action(); }); });
-    connect(&editor.document(), &ProjectDocument::cardsChanged, this, [this] {
-        if (editor_ && editor_->project() == project_)
+    connect(&document.projectDocument(), &ProjectDocument::cardsChanged, this, [this] {
+        if (document_ && document_->project() == project_)
             StaticText5->setText(QString::number(settings().numcards));
     });
 }
@@ -151,8 +152,8 @@ void GameSetupWindow::Open()
 void GameSetupWindow::Event_Open()
 {
     WindowModule::Center(this);
-    if (MainWin* window = editor_)
-        window->setDisregardAlterations(false);
+    if (CardDocument* document = document_)
+        document->setDisregardAlterations(false);
 }
 
 void GameSetupWindow::bindCheckBox(QCheckBox* box, bool& setting)
@@ -166,9 +167,9 @@ void GameSetupWindow::bindCheckBox(QCheckBox* box, bool& setting)
 
 void GameSetupWindow::markChanged()
 {
-    MainWin* window = editor_;
-    if (window && window->project() == project_)
-        window->SetAltered(true);
+    CardDocument* document = document_;
+    if (document && document->project() == project_)
+        document->SetAltered(true);
 }
 
 void GameSetupWindow::CheckBox5_Action()
@@ -185,8 +186,8 @@ void GameSetupWindow::PushButton1_Action()
 {
     {
         CursorServices::ModalScope noWaitCursor;
-        if (editor_)
-            ProjCards::Show(*editor_);
+        if (document_)
+            ProjCards::Show(*document_);
     }
     update();
 }
@@ -198,10 +199,10 @@ void GameSetupWindow::PushButton2_Action()
 
 void GameSetupWindow::showGameMenuSetup()
 {
-    if (!editor_)
+    if (!document_)
         return;
     // Cancelled while the game menu has no name: no game menu.
-    GameMenuSetup::Show(*editor_, [setup = QPointer<GameSetupWindow>(this)] {
+    GameMenuSetup::Show(*document_, [setup = QPointer<GameSetupWindow>(this)] {
         if (setup)
             setup->CheckBox5->setChecked(false);
     });

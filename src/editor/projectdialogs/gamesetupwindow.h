@@ -7,7 +7,7 @@
 #include <QString>
 #include <array>
 
-class MainWin;
+class CardDocument;
 class NumberField;
 class QCheckBox;
 class QLabel;
@@ -23,7 +23,7 @@ class SelectAllArea;
 class GameSetupWindow : public Window {
     Q_OBJECT
 public:
-    explicit GameSetupWindow(MainWin& editor);
+    explicit GameSetupWindow(CardDocument& document);
 
     // Cards:, Starting card:, Appearance:, Menus:, About text:
     std::array<QLabel*, 5> PlainText{};
@@ -72,5 +72,5 @@ private:
 
     // The project whose settings the window edits: the one open when it was made.
     ProjectPtr project_;
-    QPointer<MainWin> editor_;
+    QPointer<CardDocument> document_;
 };

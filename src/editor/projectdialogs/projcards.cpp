@@ -1,6 +1,7 @@
 #include "editor/projectdialogs/projcards.h"
 
-#include "editor/card/mainwin.h"
+#include "editor/document/carddocument.h"
+
 #include "framework/dialogkeys.h"
 #include "framework/dialogtools.h"
 #include "framework/framework.h"
@@ -20,9 +21,9 @@ namespace {
 constexpr int32_t maximumCards = 65535;
 }
 
-ProjCards::ProjCards(MainWin& editor)
+ProjCards::ProjCards(CardDocument& document)
     : Window(FrameKind::Sheet)
-    , editor_(&editor)
+    , document_(&document)
 {
     setWindowTitle(QStringLiteral("Project Cards"));
     auto* content = new QWidget(this);
@@ -63,14 +64,14 @@ ProjCards::ProjCards(MainWin& editor)
 
 void ProjCards::Open()
 {
-    if (const MainWin* editor = editor_)
-        EditField1->setText(QString::number(editor->project()->Settings.numcards));
+    if (const CardDocument* document = document_)
+        EditField1->setText(QString::number(document->project()->Settings.numcards));
     EditField1->setFocus();
 }
 
-void ProjCards::Show(MainWin& editor)
+void ProjCards::Show(CardDocument& document)
 {
-    ProjCards* dialog = Window::instance<ProjCards>(editor);
+    ProjCards* dialog = Window::instance<ProjCards>(document);
     dialog->show();
     dialog->raise();
     dialog->activateWindow();
@@ -90,12 +91,12 @@ void ProjCards::PushButton2_Action()
 
 void ProjCards::PushButton1_Action()
 {
-    MainWin* editor = editor_;
-    if (!editor || !editor->project())
+    CardDocument* document = document_;
+    if (!document || !document->project())
         return;
     // The editor and its project stay while the yields below run.
-    const Window::Hold editorBusy(editor);
-    const ProjectPtr changing = editor->project();
+    const Window::Hold editorBusy(document->shower());
+    const ProjectPtr changing = document->project();
     Project& project = *changing;
     // A number typed with a fraction counts as its whole part.
     const int32_t v = Numbers::toInt32(TextValue::Val(EditField1->text()));
@@ -112,7 +113,7 @@ void ProjCards::PushButton1_Action()
         return;
     }
     // The text being edited belongs to the card on show, which is shown again below.
-    editor->SaveTextData();
+    document->SaveTextData();
     if (v < n) {
         const QString answer = DialogTools::CautionAsk(
             QStringLiteral("Are you sure you want to remove cards %1 through %2 from your project?").arg(v + 1).arg(n),
@@ -120,13 +121,13 @@ void ProjCards::PushButton1_Action()
             QStringLiteral("OK"));
         if (answer != QLatin1String("OK"))
             return;
-        if (v < editor->cardNumber())
-            editor->GoToCard(1);
+        if (v < document->cardNumber())
+            document->GoToCard(1);
         while (project.Cards.count() > v) {
             project.Cards.resize(project.Cards.count() - 1);
             Framework::yield();
         }
-        editor->SetAltered(true);
+        document->SetAltered(true);
     } else if (v > n) {
         for (int32_t d = n + 1; d <= v; ++d) {
             auto card = std::make_shared<QVCard>();
@@ -134,11 +135,11 @@ void ProjCards::PushButton1_Action()
             project.Cards.append(std::move(card));
             Framework::yield();
         }
-        editor->SetAltered(true);
+        document->SetAltered(true);
     }
     project.Settings.numcards = v;
-    editor->GoToCard(editor->cardNumber());
-    if (v != n && editor_)
-        editor->document().announceCards();
+    document->GoToCard(document->cardNumber());
+    if (v != n && document_)
+        document->projectDocument().announceCards();
     close();
 }

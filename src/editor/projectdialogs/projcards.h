@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <cstdint>
 
-class MainWin;
+class CardDocument;
 class NumberField;
 class QLabel;
 class QPushButton;
@@ -17,7 +17,7 @@ class QPushButton;
 class ProjCards : public Window {
     Q_OBJECT
 public:
-    explicit ProjCards(MainWin& editor);
+    explicit ProjCards(CardDocument& document);
 
     QLabel* PlainText = nullptr;
     NumberField* EditField1 = nullptr; // the number of cards
@@ -30,12 +30,12 @@ public:
     void PushButton2_Action();
 
     // Shows the dialog, made afresh when none is open, without waiting.
-    static void Show(MainWin& editor);
+    static void Show(CardDocument& document);
 
 protected:
     void Open() override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QPointer<MainWin> editor_;
+    QPointer<CardDocument> document_;
 };
