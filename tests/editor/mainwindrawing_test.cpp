@@ -43,7 +43,8 @@ protected:
         // Opening a project closes the open palettes; these open afterwards.
         MainWin* window = open(project);
         tools = new ToolbarWin(*window);
-        information = new Information(*window);
+        information = new Information(window->cardDocument());
+        window->palettes().enrol(information);
         window->DrawPicture();
         return window;
     }

@@ -88,7 +88,8 @@ TEST_F(PropertiesEditorTest, SwitchingPagesKeepsTheTopRightCorner)
 TEST_F(PropertiesEditorTest, DefaultPlaceIsBelowTheInformationPaletteOnATallScreen)
 {
     openInspected();
-    auto* information = new Information(*window);
+    auto* information = new Information(window->cardDocument());
+    window->palettes().enrol(information);
     information->setGeometry(900, 60, 210, 55);
     const struct {
         int screenHeight, top;

@@ -42,7 +42,6 @@ const QStringList cardWindowIncludes = {
     QStringLiteral("editor/inspector/propertieseditorcard.cpp: includes editor/card/mainwin.h, above editor/inspector"),
     QStringLiteral("editor/inspector/propertieseditorclickarea.cpp: includes editor/card/mainwin.h, above editor/inspector"),
     QStringLiteral("editor/paint/paintpress.cpp: includes editor/card/mainwin.h, above editor/paint"),
-    QStringLiteral("editor/palettes/information.cpp: includes editor/card/mainwin.h, above editor/palettes"),
     QStringLiteral("editor/palettes/placetxt.cpp: includes editor/card/mainwin.h, above editor/palettes"),
     QStringLiteral("editor/palettes/toolbarwin.cpp: includes editor/card/mainwin.h, above editor/palettes"),
     QStringLiteral("editor/projectdialogs/newgame.cpp: includes editor/card/mainwin.h, above editor/projectdialogs"),

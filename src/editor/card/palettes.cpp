@@ -87,7 +87,8 @@ ToolbarWin& Palettes::showTools()
 Information& Palettes::showInformation()
 {
     if (!information()) {
-        auto* made = new Information(editor_);
+        auto* made = new Information(editor_.cardDocument());
+        enrol(made);
         made->Open();
         made->show();
     }

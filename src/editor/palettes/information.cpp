@@ -1,7 +1,7 @@
 #include "editor/palettes/information.h"
 
+#include "editor/document/carddocument.h"
 #include "editor/document/editorsettings.h"
-#include "editor/card/mainwin.h"
 #include "framework/platform.h"
 #include "framework/windowmodule.h"
 
@@ -25,10 +25,9 @@ QLabel* label(QWidget* parent, const QRect& frame, const QString& text, const ch
 }
 }
 
-Information::Information(MainWin& editor)
-    : Window(FrameKind::FloatingPalette), editor_(&editor), settings_(editor.settings())
+Information::Information(CardDocument& document)
+    : Window(FrameKind::FloatingPalette), document_(&document), settings_(document.settings())
 {
-    editor.palettes().enrol(this);
     setWindowTitle(QStringLiteral("Picture"));
     setFixedSize(210, 55);
     // No close box: the palette goes when the card editor window closes the others.
@@ -69,7 +68,7 @@ void Information::DefaultPos()
         setGeometry(QRect(QPoint(screen.width() - width() - 6, 45), size()));
         return;
     }
-    const MainWin* editor = editor_;
+    const Window* editor = document_ ? document_->shower() : nullptr;
     const int top = editor ? editor->geometry().y() + editor->geometry().height() + 24 : 45;
     setGeometry(QRect(QPoint(6, top), size()));
 }

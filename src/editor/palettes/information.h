@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <array>
 
-class MainWin;
+class CardDocument;
 struct EditorSettings;
 class QLabel;
 
@@ -15,7 +15,7 @@ class QLabel;
 class Information : public Window {
     Q_OBJECT
 public:
-    explicit Information(MainWin& editor);
+    explicit Information(CardDocument& document);
 
     void DefaultPos();
 
@@ -32,7 +32,7 @@ protected:
 
 private:
     friend class Palettes;
-    QPointer<MainWin> editor_;
+    QPointer<CardDocument> document_;
     // Where the palette was and whether it is open, kept there.
     EditorSettings& settings_;
 };
