@@ -229,9 +229,9 @@ bool App::_SpecialRunCard_Action()
 void App::storeCardText(MainWin& editor)
 {
     // Storing the card text is not a change of the project.
-    editor.setDisregardAlterations(true);
+    editor.cardDocument().setDisregardAlterations(true);
     editor.SaveTextData();
-    editor.setDisregardAlterations(false);
+    editor.cardDocument().setDisregardAlterations(false);
 }
 
 ScriptCompiler& App::compiler()

@@ -43,7 +43,7 @@ protected:
             former->image().fill(kBase);
             window->CurrentCard()->Picture = former;
         }
-        window->setUndoPicture(nullptr);
+        window->cardDocument().setUndoPicture(nullptr);
         return window;
     }
     int W() const { return window->canvas()->width(); }
@@ -79,7 +79,7 @@ TEST_F(PlacementTest, OpensOnTheRememberedPlacementAndPreviewsOnTheCard)
     EXPECT_EQ(dialog->PlaceChoice->currentIndex(), 0);
     EXPECT_EQ(dialog->OldMainWinPicture, former);
     EXPECT_EQ(window->CurrentCard()->Picture, dialog->TempPic);
-    EXPECT_EQ(window->undoPicture(), former);
+    EXPECT_EQ(window->cardDocument().undoPicture(), former);
     EXPECT_EQ(at(19, 9), qRgb(19, 9, 200));
     EXPECT_EQ(at(20, 9), kBase);
     EXPECT_EQ(former->Pixel(0, 0), kBase); // the former picture is never drawn into
@@ -152,12 +152,12 @@ TEST_F(PlacementTest, OkIsUndoneOnceAndCancelLeavesCardAndUndoAsTheyWere)
 {
     openProject();
     const PicturePtr earlierUndo = Picture::create(3, 3);
-    window->setUndoPicture(earlierUndo);
+    window->cardDocument().setUndoPicture(earlierUndo);
     AddGraphicOpt* dialog = place(marked(20, 10));
     dialog->PushButton2->click();
     EXPECT_TRUE(gone());
     EXPECT_EQ(window->CurrentCard()->Picture, former);
-    EXPECT_EQ(window->undoPicture(), earlierUndo);
+    EXPECT_EQ(window->cardDocument().undoPicture(), earlierUndo);
     EXPECT_FALSE(window->GetAltered());
 
     place(marked(20, 10))->PushButton1->click();
@@ -165,7 +165,7 @@ TEST_F(PlacementTest, OkIsUndoneOnceAndCancelLeavesCardAndUndoAsTheyWere)
     EXPECT_EQ(at(0, 0), qRgb(0, 0, 200));
     ASSERT_TRUE(MenuHandlers::dispatch(QStringLiteral("EditUndo")));
     EXPECT_EQ(window->CurrentCard()->Picture, former);
-    EXPECT_EQ(window->undoPicture(), nullptr);
+    EXPECT_EQ(window->cardDocument().undoPicture(), nullptr);
 }
 
 TEST_F(PlacementTest, ACardWithoutAPictureGetsAClearedOneAndCancelLeavesItWithout)

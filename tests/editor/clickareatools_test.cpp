@@ -101,7 +101,7 @@ TEST_F(ClickAreaToolTest, ABandBecomesANewSelectedAreaWhicheverWayItIsDragged)
         EXPECT_FALSE(area.DoOnDown || area.dothemenu || area.SoundWaitFinished || area.soundlooping);
         EXPECT_EQ(area.gotocard, 0);
         EXPECT_TRUE(area.Script.isEmpty() && area.playSound.isEmpty());
-        EXPECT_EQ(window->selectedClickArea(), card().ClickAreas[1]);
+        EXPECT_EQ(window->cardDocument().selectedClickArea(), card().ClickAreas[1]);
         EXPECT_TRUE(window->GetAltered());
     }
 }
@@ -205,10 +205,10 @@ TEST_F(ClickAreaToolTest, APressNearAnAreaSelectsTheLowestNumberedOneWithoutArmi
         QVClickAreaPtr selected;
     } presses[] = {{{18 + 1, 30}, first}, {{45, 45}, first}, {{60, 60}, second}, {{71, 71}, second}};
     for (const auto& p : presses) {
-        window->setSelectedClickArea(nullptr);
+        window->cardDocument().setSelectedClickArea(nullptr);
         EXPECT_TRUE(press(p.at.x(), p.at.y()));
         EXPECT_FALSE(window->mouseDragPermitted());
-        EXPECT_EQ(window->selectedClickArea(), p.selected) << p.at.x() << "," << p.at.y();
+        EXPECT_EQ(window->cardDocument().selectedClickArea(), p.selected) << p.at.x() << "," << p.at.y();
         drag(100, 100);
         release();
         EXPECT_EQ(rect(*p.selected), p.selected == first ? QRect(20, 20, 30, 30) : QRect(40, 40, 30, 30));
@@ -227,7 +227,7 @@ TEST_F(ClickAreaToolTest, AltDragMovesTheAreaWithinTheCanvasAndGivesTheToolBack)
                                        Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
         card().ClickAreas.clear();
         const QVClickAreaPtr area = addArea(50, 50, 40, 30);
-        window->setSelectedClickArea(nullptr);
+        window->cardDocument().setSelectedClickArea(nullptr);
         window->SetAltered(false);
         Platform::overrides().keyboardModifiers = held;
         ASSERT_TRUE(press(60, 60));
@@ -244,7 +244,7 @@ TEST_F(ClickAreaToolTest, AltDragMovesTheAreaWithinTheCanvasAndGivesTheToolBack)
         release();
         EXPECT_EQ(tool(), QStringLiteral("cla"));
         EXPECT_EQ(card().ClickAreaCount(), 1);
-        EXPECT_EQ(window->selectedClickArea(), nullptr);
+        EXPECT_EQ(window->cardDocument().selectedClickArea(), nullptr);
     }
 }
 
@@ -359,7 +359,7 @@ TEST_F(ClickAreaToolTest, AnAreaDrawnAndSelectedWithTheToolIsDeletedInTheInspect
     const QVClickAreaPtr second = card().ClickAreas[2];
     press(20, 20);
     release();
-    EXPECT_EQ(window->selectedClickArea(), card().ClickAreas[1]);
+    EXPECT_EQ(window->cardDocument().selectedClickArea(), card().ClickAreas[1]);
     EXPECT_EQ(inspector->shownClickArea(), card().ClickAreas[1]);
     dialogs().answer(QStringLiteral("OK"));
     inspector->DeleteCA->click();

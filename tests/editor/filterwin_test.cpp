@@ -94,7 +94,7 @@ TEST_F(EffectsTest, FilterOkReplacesTheCardPictureAndKeepsTheOldOneForUndo)
     EXPECT_NE(now, card);
     EXPECT_EQ(now->Width(), 300);
     EXPECT_TRUE(solid(now, Qt::black));
-    EXPECT_EQ(window->undoPicture(), card);
+    EXPECT_EQ(window->cardDocument().undoPicture(), card);
     EXPECT_TRUE(window->GetAltered());
     // Edit > Undo puts the former picture back.
     EXPECT_TRUE(MenuHandlers::dispatch(QStringLiteral("EditUndo")));
@@ -110,7 +110,7 @@ TEST_F(EffectsTest, FilterOkWithoutAChangeOrAfterAFailureLeavesTheProjectAlone)
         ASSERT_TRUE(gone<FilterWin>());
     }
     EXPECT_EQ(window->CurrentCard()->Picture, card);
-    EXPECT_EQ(window->undoPicture(), nullptr);
+    EXPECT_EQ(window->cardDocument().undoPicture(), nullptr);
     EXPECT_FALSE(window->GetAltered());
     EXPECT_TRUE(dialogs().shown().empty());
 
@@ -122,7 +122,7 @@ TEST_F(EffectsTest, FilterOkWithoutAChangeOrAfterAFailureLeavesTheProjectAlone)
         "An unexpected error occured while trying to complete the graphics filter.\n\n"
         "Please allocate more memory to Viririv and try again.")});
     EXPECT_EQ(window->CurrentCard()->Picture, card);
-    EXPECT_EQ(window->undoPicture(), nullptr);
+    EXPECT_EQ(window->cardDocument().undoPicture(), nullptr);
     EXPECT_FALSE(window->GetAltered());
 }
 
@@ -135,7 +135,7 @@ TEST_F(EffectsTest, FilterCancelChangesNothing)
     dialog->PushButton2->click();
     EXPECT_TRUE(gone<FilterWin>());
     EXPECT_EQ(window->CurrentCard()->Picture, card);
-    EXPECT_EQ(window->undoPicture(), nullptr);
+    EXPECT_EQ(window->cardDocument().undoPicture(), nullptr);
     EXPECT_FALSE(window->GetAltered());
 }
 
@@ -154,7 +154,7 @@ TEST_F(EffectsTest, ReturnPressesOkAndEscapeCancelsFromTheSlider)
     QTest::keyClick(dialog->Slider1, Qt::Key_Return);
     ASSERT_TRUE(gone<FilterWin>());
     EXPECT_NE(window->CurrentCard()->Picture, card);
-    EXPECT_EQ(window->undoPicture(), card);
+    EXPECT_EQ(window->cardDocument().undoPicture(), card);
 }
 
 } // namespace

@@ -57,7 +57,7 @@ TEST_F(GameSetupTest, OpeningShowsTheSettingsAndLeavesTheChangedStateAsItWas)
         EXPECT_EQ(setup->old, QStringLiteral("A game\rby us"));
         EXPECT_EQ(Window::existing<GameMenuSetup>(), nullptr); // the menu has a name
         EXPECT_EQ(window->GetAltered(), changed);
-        EXPECT_FALSE(window->disregardsAlterations());
+        EXPECT_FALSE(window->cardDocument().disregardsAlterations());
         EXPECT_EQ(project->Settings.begincard, 3);
         EXPECT_EQ(project->Settings.AboutTXT, QStringLiteral("A game\rby us"));
         delete setup;

@@ -137,7 +137,7 @@ TEST_F(ClickAreaPageTest, DeletingRenumbersTheRestShowsTheCardAndAnnouncesTheCar
     EXPECT_EQ(third->clicknum, 2);
     EXPECT_EQ(fourth->clicknum, 3);
     EXPECT_TRUE(window->GetAltered());
-    EXPECT_EQ(window->selectedClickArea(), nullptr);
+    EXPECT_EQ(window->cardDocument().selectedClickArea(), nullptr);
     EXPECT_EQ(page->PagePanel1->currentIndex(), PropertiesEditor::CardPage);
     EXPECT_EQ(page->shownCard(), card1());
 

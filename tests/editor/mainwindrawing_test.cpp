@@ -120,7 +120,7 @@ TEST_F(CanvasTest, TheSelectedClickAreaIsRingedInTheHighlightColour)
     MainWin* window = openProject();
     tools->paintype = QString::fromLatin1("cla");
     window->EditClickArea(area);
-    EXPECT_EQ(window->selectedClickArea(), area);
+    EXPECT_EQ(window->cardDocument().selectedClickArea(), area);
     EXPECT_EQ(shown(window, 8, 20), DarkHighlightColor().rgb());
     EXPECT_EQ(shown(window, 9, 20), DarkHighlightColor().rgb());
     window->CurrentCardSetup();
@@ -164,10 +164,10 @@ TEST_F(CanvasTest, TheTextToolPreviewsItsCaptionOnTheCanvasOnly)
 {
     MainWin* window = openProject();
     tools->paintype = QString::fromLatin1("txt");
-    MainWin::TextStamp stamp = window->textStamp();
+    ToolState::TextStamp stamp = window->toolState().textStamp();
     stamp.caption = QStringLiteral("Hi\rthere");
     stamp.size = 18;
-    window->setTextStamp(stamp);
+    window->toolState().setTextStamp(stamp);
     moveOver(*window->canvas(), 60, 25);
     int grey = 0;
     for (int y = 0; y < 50; ++y)

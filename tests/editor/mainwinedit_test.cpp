@@ -80,7 +80,7 @@ TEST_F(EditMenuTest, ClearThenUndoRestoresThePictureOnce)
     MainWin* window = openProject();
     ASSERT_TRUE(choose("EditClear"));
     EXPECT_EQ(window->CurrentCard()->Picture, nullptr);
-    EXPECT_EQ(window->undoPicture(), picture);
+    EXPECT_EQ(window->cardDocument().undoPicture(), picture);
     EXPECT_TRUE(window->GetAltered());
     EXPECT_EQ(window->canvas()->buffer().pixel(0, 0), qRgb(255, 255, 255));
 
@@ -88,7 +88,7 @@ TEST_F(EditMenuTest, ClearThenUndoRestoresThePictureOnce)
     ASSERT_TRUE(enabled("EditUndo"));
     ASSERT_TRUE(choose("EditUndo"));
     EXPECT_EQ(window->CurrentCard()->Picture, picture); // the same object back
-    EXPECT_EQ(window->undoPicture(), nullptr);
+    EXPECT_EQ(window->cardDocument().undoPicture(), nullptr);
     EXPECT_TRUE(window->GetAltered());
     EXPECT_EQ(window->canvas()->buffer().pixel(0, 0), qRgb(200, 10, 10));
     EXPECT_FALSE(enabled("EditUndo"));
@@ -102,13 +102,13 @@ TEST_F(EditMenuTest, WithoutACardOfTheProjectNothingIsEditedOrMarkedChanged)
     const PicturePtr undo = painted(qRgb(0, 200, 0));
     for (int n : {0, 4}) {
         SCOPED_TRACE(n);
-        window->setCardNumber(n);
-        window->setUndoPicture(undo);
+        window->cardDocument().setCardNumber(n);
+        window->cardDocument().setUndoPicture(undo);
         window->SetAltered(false);
         for (const char* name : {"EditUndo", "EditCut", "EditClear"})
             choose(name);
         EXPECT_FALSE(window->GetAltered());
-        EXPECT_EQ(window->undoPicture(), undo);
+        EXPECT_EQ(window->cardDocument().undoPicture(), undo);
         EXPECT_EQ(window->Cards()[1]->Picture, picture);
     }
 }
@@ -119,7 +119,7 @@ TEST_F(EditMenuTest, UndoNeverFollowsTheAuthorToAnotherCard)
     choose("EditClear");
     window->GoToCard(2);
     window->GoToCard(1);
-    EXPECT_EQ(window->undoPicture(), nullptr);
+    EXPECT_EQ(window->cardDocument().undoPicture(), nullptr);
     EXPECT_FALSE(enabled("EditUndo"));
     EXPECT_EQ(window->CurrentCard()->Picture, nullptr);
 }
@@ -131,7 +131,7 @@ TEST_F(EditMenuTest, CutWithoutTextSelectedMovesThePictureToTheClipboardAsAnImag
     ASSERT_TRUE(choose("EditCut"));
     EXPECT_EQ(clipboardImage(), picture->image());
     EXPECT_EQ(window->CurrentCard()->Picture, nullptr);
-    EXPECT_EQ(window->undoPicture(), picture);
+    EXPECT_EQ(window->cardDocument().undoPicture(), picture);
     EXPECT_EQ(window->oldPicture(), nullptr);
     EXPECT_TRUE(window->GetAltered());
     EXPECT_TRUE(enabled("EditUndo"));
@@ -147,7 +147,7 @@ TEST_F(EditMenuTest, CutWithTextSelectedTakesThePlainTextOnly)
     EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->hasHtml());
     EXPECT_EQ(window->textArea()->toPlainText(), QStringLiteral(" 1"));
     EXPECT_EQ(window->CurrentCard()->Picture, picture);
-    EXPECT_EQ(window->undoPicture(), nullptr);
+    EXPECT_EQ(window->cardDocument().undoPicture(), nullptr);
     EXPECT_TRUE(window->GetAltered());
 }
 
@@ -190,11 +190,11 @@ TEST_F(EditMenuTest, CutWithNothingSelectedAndNoPictureDoesNothing)
     MainWin* window = openProject();
     window->GoToCard(3);
     const PicturePtr earlier = painted(qRgb(9, 9, 9));
-    window->setUndoPicture(earlier);
+    window->cardDocument().setUndoPicture(earlier);
     QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
     ASSERT_TRUE(choose("EditCut"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
-    EXPECT_EQ(window->undoPicture(), earlier);
+    EXPECT_EQ(window->cardDocument().undoPicture(), earlier);
     EXPECT_FALSE(window->GetAltered());
 }
 
@@ -204,7 +204,7 @@ TEST_F(EditMenuTest, CopyLeavesCardUndoAndChangedFlagAlone)
     ASSERT_TRUE(choose("EditCopy"));
     EXPECT_EQ(clipboardImage(), picture->image());
     EXPECT_EQ(window->CurrentCard()->Picture, picture);
-    EXPECT_EQ(window->undoPicture(), nullptr);
+    EXPECT_EQ(window->cardDocument().undoPicture(), nullptr);
     EXPECT_FALSE(window->GetAltered());
 
     selectText(*window->textArea(), 5, 6);

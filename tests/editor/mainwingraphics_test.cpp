@@ -87,12 +87,12 @@ TEST_F(GraphicsMenuTest, EachDirectEffectMakesANewPictureOfThePicturesSizeUndone
         EXPECT_EQ(shown()->Width(), 3);
         EXPECT_EQ(shown()->Height(), 2);
         EXPECT_EQ(pixels(shown()), effect.expected);
-        EXPECT_EQ(window->undoPicture(), original);
+        EXPECT_EQ(window->cardDocument().undoPicture(), original);
         EXPECT_EQ(pixels(original), before);
         EXPECT_TRUE(window->GetAltered());
         ASSERT_TRUE(choose("EditUndo"));
         EXPECT_EQ(shown(), original);
-        EXPECT_EQ(window->undoPicture(), nullptr);
+        EXPECT_EQ(window->cardDocument().undoPicture(), nullptr);
     }
     EXPECT_EQ(pixels(original), before);
 }
@@ -162,7 +162,7 @@ TEST_F(GraphicsMenuTest, ImportPictureCancelledOrUnreadableChangesNothing)
         EXPECT_EQ(Window::existing<AddGraphicOpt>(), nullptr);
     }
     EXPECT_EQ(shown(), original);
-    EXPECT_EQ(window->undoPicture(), nullptr);
+    EXPECT_EQ(window->cardDocument().undoPicture(), nullptr);
     EXPECT_FALSE(window->GetAltered());
 }
 

@@ -36,7 +36,7 @@ TEST_F(SelectionTest, ClickingACardButtonRingsItAndLoadsItIntoTheInspector)
     window->GameButton(2)->click();
     EXPECT_FALSE(window->focusRing()->isHidden());
     EXPECT_EQ(window->focusRing()->pos(), window->GameButton(2)->pos() - QPoint(2, 2));
-    EXPECT_EQ(window->selectedClickArea(), nullptr);
+    EXPECT_EQ(window->cardDocument().selectedClickArea(), nullptr);
     ASSERT_TRUE(inspector);
     EXPECT_EQ(inspector->shownButton(), window->Cards()[1]->Buttons[3]);
     EXPECT_EQ(inspector->focusWidget(), inspector->BTNcaption);
@@ -49,7 +49,7 @@ TEST_F(SelectionTest, AClickAreaIsSelectedByItsOwnNumber)
     const QVClickAreaPtr fourth = window->Cards()[1]->ClickAreas[4];
     window->EditClickArea(fourth);
     EXPECT_TRUE(window->focusRing()->isHidden());
-    EXPECT_EQ(window->selectedClickArea(), fourth);
+    EXPECT_EQ(window->cardDocument().selectedClickArea(), fourth);
     ASSERT_TRUE(inspector);
     EXPECT_EQ(inspector->shownClickArea(), fourth);
     EXPECT_EQ(inspector->focusWidget(), inspector->CAgotocard);
@@ -66,7 +66,7 @@ TEST_F(SelectionTest, SelectingTheCardClearsEveryOtherSelection)
     for (const auto& c : cases) {
         window->SelectThing(c.kind, c.index);
         EXPECT_EQ(!window->focusRing()->isHidden(), c.ring) << c.kind << "," << c.index;
-        EXPECT_EQ(window->selectedClickArea(), c.area ? window->Cards()[1]->ClickAreas[c.area] : nullptr) << c.kind << "," << c.index;
+        EXPECT_EQ(window->cardDocument().selectedClickArea(), c.area ? window->Cards()[1]->ClickAreas[c.area] : nullptr) << c.kind << "," << c.index;
     }
 }
 
@@ -80,7 +80,7 @@ TEST_F(SelectionTest, GameSetupAlreadyOpenLeavesChangesMarked)
     window->EditGameSetup();
     EXPECT_EQ(Window::existing<GameSetupWindow>(), setup.data());
     EXPECT_TRUE(setup->isVisible());
-    EXPECT_FALSE(window->disregardsAlterations());
+    EXPECT_FALSE(window->cardDocument().disregardsAlterations());
     window->SetAltered(true);
     EXPECT_TRUE(window->GetAltered());
     delete setup;

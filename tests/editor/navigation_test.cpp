@@ -30,7 +30,7 @@ TEST_F(NavigationTest, CardsOutsideTheProjectAreReportedAndChangeNothing)
         EXPECT_EQ(text(*window), QStringLiteral("typed, not stored"));
         EXPECT_EQ(window->Cards()[4]->RTFText, stored);
         EXPECT_FALSE(window->GetAltered());
-        EXPECT_FALSE(window->disregardsAlterations());
+        EXPECT_FALSE(window->cardDocument().disregardsAlterations());
     }
 }
 
@@ -153,28 +153,28 @@ TEST_F(NavigationTest, OutsideTheProjectThereIsNoCurrentCard)
     window->Cards()[2]->Picture = Picture::create(4, 3);
     for (int n : {0, 3}) {
         SCOPED_TRACE(n);
-        window->setCardNumber(n);
+        window->cardDocument().setCardNumber(n);
         EXPECT_EQ(window->CurrentCard(), nullptr);
-        EXPECT_EQ(window->CardPicture(), nullptr);
+        EXPECT_EQ(window->cardDocument().CardPicture(), nullptr);
     }
-    window->setCardNumber(2);
+    window->cardDocument().setCardNumber(2);
     EXPECT_EQ(window->CurrentCard(), window->Cards()[2]);
-    EXPECT_EQ(window->CardPicture(), window->Cards()[2]->Picture);
+    EXPECT_EQ(window->cardDocument().CardPicture(), window->Cards()[2]->Picture);
 }
 
 TEST_F(NavigationTest, ChangedFlagIgnoresEverythingWhileDisregarding)
 {
     MainWin* window = open(cardProject(1));
-    window->setDisregardAlterations(true);
+    window->cardDocument().setDisregardAlterations(true);
     window->SetAltered(true);
     EXPECT_FALSE(window->GetAltered());
-    window->setDisregardAlterations(false);
+    window->cardDocument().setDisregardAlterations(false);
     window->SetAltered(true);
-    window->setDisregardAlterations(true);
+    window->cardDocument().setDisregardAlterations(true);
     window->SetAltered(false);
     EXPECT_TRUE(window->GetAltered());
     EXPECT_TRUE(window->isWindowModified());
-    window->setDisregardAlterations(false);
+    window->cardDocument().setDisregardAlterations(false);
 }
 
 TEST_F(NavigationTest, TheTitleFollowsTheDocumentsFile)

@@ -66,8 +66,8 @@ TEST_F(PaintPressTest, TheBucketFillsTheRegionInsideTheFrameAndKeepsAnUndoCopy)
     EXPECT_EQ(count(picture()->image(), qRgb(255, 0, 0)), 28 * 18);
     EXPECT_EQ(picture()->Pixel(10, 10) & 0xFFFFFFu, 0u);
     EXPECT_EQ(picture()->Pixel(5, 5) & 0xFFFFFFu, 0xFFFFFFu);
-    ASSERT_NE(window->undoPicture(), nullptr);
-    EXPECT_EQ(window->undoPicture()->image(), before);
+    ASSERT_NE(window->cardDocument().undoPicture(), nullptr);
+    EXPECT_EQ(window->cardDocument().undoPicture()->image(), before);
     EXPECT_TRUE(window->GetAltered());
     EXPECT_EQ(window->canvas()->buffer().pixel(20, 20) & 0xFFFFFFu, 0xFF0000u);
     EXPECT_EQ(tools->paintype, QStringLiteral("fill")); // stays armed
@@ -81,7 +81,7 @@ TEST_F(PaintPressTest, ABucketPressThatWouldChangeNothingLeavesEverythingAlone)
         const QImage before = picture()->image().copy();
         EXPECT_FALSE(press("fill", at.x(), at.y()));
         EXPECT_EQ(picture()->image(), before);
-        EXPECT_EQ(window->undoPicture(), nullptr);
+        EXPECT_EQ(window->cardDocument().undoPicture(), nullptr);
         EXPECT_FALSE(window->GetAltered());
     }
 }
@@ -128,12 +128,12 @@ TEST_F(PaintPressTest, TheEyedropperTakesTheShownColourAsThePenOfTheNextStroke)
 TEST_F(PaintPressTest, TheTextStampCentresItsLinesOnThePressAndDisarms)
 {
     window->textArea()->setEnabled(false);
-    MainWin::TextStamp stamp = window->textStamp();
+    ToolState::TextStamp stamp = window->toolState().textStamp();
     stamp.caption = QStringLiteral("Ab\rWide line");
     stamp.font = QStringLiteral("DejaVu Sans");
     stamp.size = 12;
     stamp.colour = QColor(0, 0, 255);
-    window->setTextStamp(stamp);
+    window->toolState().setTextStamp(stamp);
     tools->PaintTool[2]->setChecked(true);
     window->GoToCard(2);
     EXPECT_FALSE(press("txt", 100, 50));
@@ -157,8 +157,8 @@ TEST_F(PaintPressTest, TheTextStampCentresItsLinesOnThePressAndDisarms)
     }
     ASSERT_NE(picture(), nullptr);
     EXPECT_EQ(picture()->image(), expected);
-    ASSERT_NE(window->undoPicture(), nullptr);
-    EXPECT_EQ(count(window->undoPicture()->image(), qRgb(255, 255, 255)), 267 * 291);
+    ASSERT_NE(window->cardDocument().undoPicture(), nullptr);
+    EXPECT_EQ(count(window->cardDocument().undoPicture()->image(), qRgb(255, 255, 255)), 267 * 291);
 
     EXPECT_EQ(tools->paintype, QString());
     EXPECT_FALSE(tools->PaintTool[2]->isChecked());
@@ -170,11 +170,11 @@ TEST_F(PaintPressTest, TheTextStampCentresItsLinesOnThePressAndDisarms)
 
 TEST_F(PaintPressTest, TheTextStampDrawsIntoASmallerPictureClippedAtItsEdges)
 {
-    MainWin::TextStamp stamp = window->textStamp();
+    ToolState::TextStamp stamp = window->toolState().textStamp();
     stamp.caption = QStringLiteral("WWWWWWWWWWWW");
     stamp.font = QStringLiteral("DejaVu Sans");
     stamp.size = 24;
-    window->setTextStamp(stamp);
+    window->toolState().setTextStamp(stamp);
     press("txt", 95, 40);
     EXPECT_EQ(picture()->Width(), 100);
     EXPECT_EQ(picture()->Height(), 80);

@@ -214,7 +214,7 @@ TEST_F(PaintToolsTest, AStrokeTakesTheUndoPictureBeforeItChangesTheCardPictureAn
     const PicturePtr before = picture();
     stroke("graphics-boxf", {{10, 10}, {20, 20}});
     EXPECT_NE(picture(), before);
-    EXPECT_EQ(window->undoPicture(), before);
+    EXPECT_EQ(window->cardDocument().undoPicture(), before);
     EXPECT_EQ(count(*before, black), 0); // never drawn into
     EXPECT_TRUE(window->GetAltered());
     ASSERT_TRUE(choose("EditUndo"));
@@ -228,7 +228,7 @@ TEST_F(PaintToolsTest, AGestureWithoutADragChangesNothing)
         const PicturePtr before = picture();
         stroke(tool, {{10, 10}});
         EXPECT_EQ(picture(), before) << tool;
-        EXPECT_EQ(window->undoPicture(), nullptr) << tool;
+        EXPECT_EQ(window->cardDocument().undoPicture(), nullptr) << tool;
         EXPECT_FALSE(window->GetAltered()) << tool;
         EXPECT_FALSE(window->mouseDragPermitted()) << tool;
     }
@@ -265,8 +265,8 @@ TEST_F(PaintToolsTest, ASmallerPictureGrowsToTheCanvasAndACardWithoutOneGetsOne)
     ASSERT_NE(picture(), nullptr);
     EXPECT_EQ(picture()->Width(), 267);
     EXPECT_EQ(count(*picture(), black), 11);
-    ASSERT_NE(window->undoPicture(), nullptr);
-    EXPECT_EQ(count(*window->undoPicture(), black), 0);
+    ASSERT_NE(window->cardDocument().undoPicture(), nullptr);
+    EXPECT_EQ(count(*window->cardDocument().undoPicture(), black), 0);
 }
 
 TEST_F(PaintToolsTest, AMissingOrUnknownToolIsRefusedAndNothingFollows)

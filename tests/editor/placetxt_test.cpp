@@ -112,20 +112,20 @@ TEST_F(PlaceTextTest, OkArmsTheTextToolWithTheFieldsTextAndLooks)
 
     QTest::keyClick(dialog->EditField1, Qt::Key_Enter); // Enter places, as OK does
     EXPECT_TRUE(gone());
-    EXPECT_EQ(window->textStamp().caption, QStringLiteral("Hello\rthere"));
-    EXPECT_EQ(window->textStamp().font, QStringLiteral("Beta"));
-    EXPECT_EQ(window->textStamp().size, 14);
-    EXPECT_TRUE(window->textStamp().bold);
-    EXPECT_TRUE(window->textStamp().italic);
-    EXPECT_FALSE(window->textStamp().underline);
-    EXPECT_EQ(window->textStamp().colour, QColor(255, 0, 0));
+    EXPECT_EQ(window->toolState().textStamp().caption, QStringLiteral("Hello\rthere"));
+    EXPECT_EQ(window->toolState().textStamp().font, QStringLiteral("Beta"));
+    EXPECT_EQ(window->toolState().textStamp().size, 14);
+    EXPECT_TRUE(window->toolState().textStamp().bold);
+    EXPECT_TRUE(window->toolState().textStamp().italic);
+    EXPECT_FALSE(window->toolState().textStamp().underline);
+    EXPECT_EQ(window->toolState().textStamp().colour, QColor(255, 0, 0));
     EXPECT_EQ(tool(), QStringLiteral("txt"));
     EXPECT_FALSE(window->textArea()->isEnabled());
     // The card gets a blank canvas-size picture, without an undo copy or a change mark.
     ASSERT_NE(window->CurrentCard()->Picture, nullptr);
     EXPECT_EQ(window->CurrentCard()->Picture->Width(), window->canvas()->width());
     EXPECT_EQ(window->CurrentCard()->Picture->Height(), window->canvas()->height());
-    EXPECT_EQ(window->undoPicture(), nullptr);
+    EXPECT_EQ(window->cardDocument().undoPicture(), nullptr);
     EXPECT_FALSE(window->GetAltered());
 }
 
@@ -160,7 +160,7 @@ TEST_F(PlaceTextTest, TheFieldAndTheStampAreAsLargeAsCardTextOfTheSameSize)
 
         QTest::keyClick(dialog->EditField1, Qt::Key_Enter);
         ASSERT_TRUE(gone());
-        ASSERT_EQ(window->textStamp().size, c.size);
+        ASSERT_EQ(window->toolState().textStamp().size, c.size);
         window->CurrentCard()->Picture.reset();
         EXPECT_FALSE(window->Canvas1_MouseDown(130, 140));
         ASSERT_NE(window->CurrentCard()->Picture, nullptr);
@@ -172,16 +172,16 @@ TEST_F(PlaceTextTest, TheFieldAndTheStampAreAsLargeAsCardTextOfTheSameSize)
 
 TEST_F(PlaceTextTest, OkWithNothingChosenStoresTheDefaultsAndTheNextShowingStartsAfresh)
 {
-    MainWin::TextStamp stamp = window->textStamp();
+    ToolState::TextStamp stamp = window->toolState().textStamp();
     stamp.font = QStringLiteral("Alpha");
     stamp.size = 40;
-    window->setTextStamp(stamp);
+    window->toolState().setTextStamp(stamp);
     PlaceTXT* dialog = showDialog(&pencil);
     dialog->PushButton1->click();
     EXPECT_TRUE(gone());
-    EXPECT_EQ(window->textStamp().caption, QString());
-    EXPECT_EQ(window->textStamp().font, QStringLiteral("System"));
-    EXPECT_EQ(window->textStamp().size, 0);
+    EXPECT_EQ(window->toolState().textStamp().caption, QString());
+    EXPECT_EQ(window->toolState().textStamp().font, QStringLiteral("System"));
+    EXPECT_EQ(window->toolState().textStamp().size, 0);
     EXPECT_EQ(tool(), QStringLiteral("txt"));
 
     dialog = showDialog(&pencil);
@@ -243,7 +243,7 @@ TEST_F(PlaceTextTest, CancelGivesThePaletteBackThePreviousTool)
     EXPECT_TRUE(pencil.isChecked());
     EXPECT_FALSE(textTool.isChecked());
     EXPECT_EQ(tool(), QStringLiteral("graphics-pencil"));
-    EXPECT_TRUE(window->textStamp().caption.isEmpty());
+    EXPECT_TRUE(window->toolState().textStamp().caption.isEmpty());
     EXPECT_TRUE(window->textArea()->isEnabled());
     EXPECT_EQ(window->CurrentCard()->Picture, nullptr);
 

@@ -97,7 +97,7 @@ TEST_F(EffectsTest, TintOkTintsTheWholeCardPictureAndKeepsTheOldOneForUndo)
     EXPECT_NE(now, card);
     EXPECT_EQ(now->Width(), 640);
     EXPECT_TRUE(solid(now, QColor(0, 0, 255)));
-    EXPECT_EQ(window->undoPicture(), card);
+    EXPECT_EQ(window->cardDocument().undoPicture(), card);
     EXPECT_TRUE(window->GetAltered());
 }
 
@@ -112,7 +112,7 @@ TEST_F(EffectsTest, TintOkAtNothingAndCancelLeaveTheProjectAlone)
     dialog->PushButton2->click();
     ASSERT_TRUE(gone<TintOpt>());
     EXPECT_EQ(window->CurrentCard()->Picture, card);
-    EXPECT_EQ(window->undoPicture(), nullptr);
+    EXPECT_EQ(window->cardDocument().undoPicture(), nullptr);
     EXPECT_FALSE(window->GetAltered());
 }
 

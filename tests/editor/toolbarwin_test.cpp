@@ -105,9 +105,9 @@ TEST_F(ToolbarTest, AnyToolButTheClickAreaToolSelectsTheCardItself)
     tools->PaintTool_Action(0);
     window->EditClickArea(area);
     tools->PaintTool_Action(0);
-    EXPECT_EQ(window->selectedClickArea(), area);
+    EXPECT_EQ(window->cardDocument().selectedClickArea(), area);
     tools->PaintTool_Action(6);
-    EXPECT_EQ(window->selectedClickArea(), nullptr);
+    EXPECT_EQ(window->cardDocument().selectedClickArea(), nullptr);
 }
 
 TEST_F(ToolbarTest, TheTextToolOpensPlaceTextWithThePreviousToolAndAnotherToolEndsIt)

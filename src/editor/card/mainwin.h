@@ -69,7 +69,6 @@ public:
     OneBasedList<QVSpritePtr>& Sprites() { return project()->Sprites; }
     FolderItem& MyDocument() { return project()->MyDocument; }
     QVCardPtr CurrentCard() const { return cardDocument_.CurrentCard(); }
-    PicturePtr CardPicture() const { return cardDocument_.CardPicture(); }
     void SetAltered(bool value) { cardDocument_.SetAltered(value); }
     bool GetAltered() const { return cardDocument_.GetAltered(); }
     int32_t SoundCount() const { return project()->Sounds.count(); }
@@ -131,10 +130,8 @@ public:
     void EditClickArea(const QVClickAreaPtr& clickArea);
     void EditGameSetup();
 
+    // The card shown, from 1; 0 while none is.
     int32_t cardNumber() const { return cardDocument_.cardNumber(); }
-    void setCardNumber(int32_t n) { cardDocument_.setCardNumber(n); }
-    const PicturePtr& undoPicture() const { return cardDocument_.undoPicture(); }
-    void setUndoPicture(PicturePtr picture) { cardDocument_.setUndoPicture(std::move(picture)); }
     // The card picture as the last press on the canvas found it, the picture
     // of the click areas' overlay, and whether that press may drag.
     const PicturePtr& oldPicture() const { return OldPicture; }
@@ -146,18 +143,10 @@ public:
     // The points of the eraser's stroke; one (0) between strokes.
     const std::vector<int32_t>& erasePointsX() const { return ErasePointsX; }
     const std::vector<int32_t>& erasePointsY() const { return ErasePointsY; }
-    const QVClickAreaPtr& selectedClickArea() const { return cardDocument_.selectedClickArea(); }
-    void setSelectedClickArea(QVClickAreaPtr area) { cardDocument_.setSelectedClickArea(std::move(area)); }
     // Whether the option key was down at the last look: the click areas show then.
     bool previousOptionState() const { return PreviousOptionState; }
-    bool disregardsAlterations() const { return cardDocument_.disregardsAlterations(); }
-    void setDisregardAlterations(bool disregard) { cardDocument_.setDisregardAlterations(disregard); }
     // Set while the window comes back to the front after a run.
     void setActivating(bool on) { activating = on; }
-
-    using TextStamp = ToolState::TextStamp;
-    const TextStamp& textStamp() const { return toolState_.textStamp(); }
-    void setTextStamp(TextStamp stamp) { toolState_.setTextStamp(std::move(stamp)); }
 
     // Controls: the frames around the text and the picture, the card text
     // area, the card canvas, the ring around the selected button, and the

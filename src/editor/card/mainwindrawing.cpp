@@ -72,7 +72,7 @@ void MainWin::Canvas1_Open()
 
 void MainWin::DrawPicture()
 {
-    const PicturePtr shown = CardPicture();
+    const PicturePtr shown = cardDocument_.CardPicture();
     const PicturePtr picture = shown ? shown : Picture::create(Canvas1->width(), Canvas1->height(), 1);
     if (const PicturePtr drawn = DrawCAs(picture))
         Canvas1->DrawPicture(*drawn, 0, 0);
@@ -102,7 +102,7 @@ PicturePtr MainWin::DrawCAs(const PicturePtr& picture)
     // The overlay yields after every area: a redraw in between draws on a
     // scratch picture of its own, not over this one.
     CATP.reset();
-    ClickAreaOverlay::draw(*scratch, *picture, *shown, selectedClickArea().get(), optionDown, DarkHighlightColor(),
+    ClickAreaOverlay::draw(*scratch, *picture, *shown, cardDocument_.selectedClickArea().get(), optionDown, DarkHighlightColor(),
                            *CATransparentStuff);
     CATP = scratch;
     return scratch;
@@ -154,13 +154,13 @@ void MainWin::Canvas1_MouseMove(int x, int y)
     if (const MouseCursorPtr cursor = EditorArtwork::crosshaircircled())
         Canvas1->setCursor(*cursor);
     TextPreview preview;
-    preview.caption = textStamp().caption;
-    preview.font = textStamp().font;
-    preview.size = textStamp().size;
-    preview.bold = textStamp().bold;
-    preview.italic = textStamp().italic;
-    preview.underline = textStamp().underline;
-    preview.draw(Canvas1->graphics(), CardPicture().get(), x, y);
+    preview.caption = toolState_.textStamp().caption;
+    preview.font = toolState_.textStamp().font;
+    preview.size = toolState_.textStamp().size;
+    preview.bold = toolState_.textStamp().bold;
+    preview.italic = toolState_.textStamp().italic;
+    preview.underline = toolState_.textStamp().underline;
+    preview.draw(Canvas1->graphics(), cardDocument_.CardPicture().get(), x, y);
     Canvas1->refresh();
 }
 

@@ -24,9 +24,9 @@ bool hasTextSelection(const QTextEdit& area)
 
 bool MainWin::_EditUndo_Action()
 {
-    if (const QVCardPtr shown = CurrentCard(); shown && undoPicture()) {
-        shown->Picture = undoPicture();
-        setUndoPicture(nullptr);
+    if (const QVCardPtr shown = CurrentCard(); shown && cardDocument_.undoPicture()) {
+        shown->Picture = cardDocument_.undoPicture();
+        cardDocument_.setUndoPicture(nullptr);
         SetAltered(true);
         DrawPicture();
     }
@@ -42,7 +42,7 @@ bool MainWin::_EditCut_Action()
         EditField1->cut();
     } else if (const QVCardPtr shown = CurrentCard(); shown && shown->Picture) {
         clipboard->setImage(shown->Picture->image());
-        setUndoPicture(shown->Picture);
+        cardDocument_.setUndoPicture(shown->Picture);
         shown->Picture.reset();
         OldPicture.reset();
         SetAltered(true);
@@ -57,7 +57,7 @@ bool MainWin::_EditCopy_Action()
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (hasTextSelection(*EditField1))
         EditField1->copy();
-    else if (const PicturePtr picture = CardPicture())
+    else if (const PicturePtr picture = cardDocument_.CardPicture())
         clipboard->setImage(picture->image());
     MenuHandlers::EnableMenuItems();
     return true;
@@ -81,7 +81,7 @@ bool MainWin::_EditClear_Action()
     const QVCardPtr shown = CurrentCard();
     if (!shown)
         return true;
-    setUndoPicture(shown->Picture);
+    cardDocument_.setUndoPicture(shown->Picture);
     shown->Picture.reset();
     OldPicture.reset();
     SetAltered(true);

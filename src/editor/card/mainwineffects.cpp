@@ -6,7 +6,7 @@
 
 bool MainWin::_GFXFilter_Action(int index)
 {
-    if (!CardPicture())
+    if (!cardDocument_.CardPicture())
         return false;
     CursorServices::ModalScope noWaitCursor;
     FilterWin* dialog = Window::instance<FilterWin>(cardDocument_);
@@ -17,7 +17,7 @@ bool MainWin::_GFXFilter_Action(int index)
 
 bool MainWin::_tnt_Action()
 {
-    if (!CardPicture())
+    if (!cardDocument_.CardPicture())
         return false;
     CursorServices::ModalScope noWaitCursor;
     TintOpt* dialog = Window::instance<TintOpt>(cardDocument_);

@@ -105,14 +105,14 @@ void MainWin::SetUpPictureCommands()
 // picture object becomes the undo picture untouched.
 bool MainWin::_GFXGreyscale_Action()
 {
-    if (const PicturePtr picture = CardPicture())
+    if (const PicturePtr picture = cardDocument_.CardPicture())
         cardDocument_.ReplaceCardPicture(checked(GraphicsMethods::wfxGrayscale(picture), picture));
     return true;
 }
 
 bool MainWin::_GFXInvert_Action()
 {
-    if (const PicturePtr picture = CardPicture()) {
+    if (const PicturePtr picture = cardDocument_.CardPicture()) {
         const PicturePtr inverted =
             Picture::create(picture->Width(), picture->Height(), GraphicsMethods::MainScreenDepth);
         inverted->graphics().DrawPicture(*picture, 0, 0);
@@ -124,21 +124,21 @@ bool MainWin::_GFXInvert_Action()
 
 bool MainWin::_GFXFlipHorz_Action()
 {
-    if (const PicturePtr picture = CardPicture())
+    if (const PicturePtr picture = cardDocument_.CardPicture())
         cardDocument_.ReplaceCardPicture(checked(GameMethods::wfxFlipHoriz(picture, GraphicsMethods::MainScreenDepth), picture));
     return true;
 }
 
 bool MainWin::_GFXFlipVert_Action()
 {
-    if (const PicturePtr picture = CardPicture())
+    if (const PicturePtr picture = cardDocument_.CardPicture())
         cardDocument_.ReplaceCardPicture(checked(GameMethods::wfxFlipVert(picture, GraphicsMethods::MainScreenDepth), picture));
     return true;
 }
 
 bool MainWin::_GFXBlackWhite_Action()
 {
-    if (const PicturePtr picture = CardPicture()) {
+    if (const PicturePtr picture = cardDocument_.CardPicture()) {
         const PicturePtr mono = Picture::create(picture->Width(), picture->Height(), 1);
         mono->graphics().DrawPicture(*picture, 0, 0);
         mono->image() = mono->image()

@@ -21,10 +21,10 @@ void MainWin::LayoutCardFrames()
         Canvas1->resize(267 + w, Canvas1->height());
         if (EditField1->isHidden()) {
             // Loading the text is no change of it.
-            const bool disregarding = disregardsAlterations();
-            setDisregardAlterations(true);
+            const bool disregarding = cardDocument_.disregardsAlterations();
+            cardDocument_.setDisregardAlterations(true);
             loadText(shown);
-            setDisregardAlterations(disregarding);
+            cardDocument_.setDisregardAlterations(disregarding);
         }
         EditField1->show();
         txtlines->setVisible(shown->FrameTxt);

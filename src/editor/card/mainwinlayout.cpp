@@ -130,7 +130,7 @@ void MainWin::Event_Paint(QPainter& painter)
     const QVCardPtr shown = CurrentCard();
     if (!shown)
         return;
-    const QColor colour = FocusRing->isHidden() && !selectedClickArea() ? DarkHighlightColor() : shown->BGColor;
+    const QColor colour = FocusRing->isHidden() && !cardDocument_.selectedClickArea() ? DarkHighlightColor() : shown->BGColor;
     painter.setPen(QPen(colour, 2));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(1, 1, Width() - 2, Height() - 2));

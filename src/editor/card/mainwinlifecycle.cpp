@@ -192,7 +192,7 @@ void MainWin::AddMenuHandlers()
 
 void MainWin::Event_EnableMenuItems()
 {
-    const bool picture = CardPicture() != nullptr;
+    const bool picture = cardDocument_.CardPicture() != nullptr;
     const bool text = !EditField1->isHidden();
     enable(MenuItemNames::EditPaste, clipboardHoldsPicture());
     enable(MenuItemNames::EditClear, picture);
@@ -218,7 +218,7 @@ void MainWin::Event_EnableMenuItems()
                                    MenuItemNames::FormatStyleOutline, MenuItemNames::smm, MenuItemNames::OtherSize})
             enable(QString(name), true);
     }
-    enable(MenuItemNames::EditUndo, undoPicture() != nullptr);
+    enable(MenuItemNames::EditUndo, cardDocument_.undoPicture() != nullptr);
     enable(MenuItemNames::FileQuit, true);
     enable(MenuItemNames::FileClose, true);
 }

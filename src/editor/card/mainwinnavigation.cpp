@@ -39,7 +39,7 @@ void MainWin::GoToCard(int32_t n)
     const CardDocument::DisregardScope disregard(cardDocument_);
 
     cardDocument_.setCardNumber(n);
-    setUndoPicture(nullptr);
+    cardDocument_.setUndoPicture(nullptr);
     SetMainWinTitle();
     const QVCardPtr shown = CurrentCard();
     if (!shown)

@@ -145,7 +145,7 @@ void MainWin::Canvas1_MouseDrag(int32_t x, int32_t y)
             return;
         if (shown->Picture != BlankPic) {
             // The picture before the stroke, never drawn into, is the undo picture.
-            setUndoPicture(shown->Picture ? shown->Picture : PaintPress::canvasPicture(*this));
+            cardDocument_.setUndoPicture(shown->Picture ? shown->Picture : PaintPress::canvasPicture(*this));
             shown->Picture = BlankPic;
         }
         StrokeChanged = true;
@@ -214,7 +214,7 @@ void MainWin::Canvas1_MouseUp(int32_t, int32_t)
     if (kind == QLatin1String("erase")) {
         // A press without a drag erases nothing and changes nothing.
         if (const QVCardPtr shown = CurrentCard(); shown && ErasePointsX.size() > 2 && OldPicture) {
-            setUndoPicture(shown->Picture ? shown->Picture : PaintPress::canvasPicture(*this));
+            cardDocument_.setUndoPicture(shown->Picture ? shown->Picture : PaintPress::canvasPicture(*this));
             const PicturePtr erased = Picture::create(qMax(Canvas1->width(), OldPicture->Width()),
                                                       qMax(Canvas1->height(), OldPicture->Height()),
                                                       GraphicsMethods::MainScreenDepth);

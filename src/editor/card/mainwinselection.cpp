@@ -10,7 +10,7 @@
 void MainWin::SelectThing(int32_t kind, int32_t index)
 {
     FocusRing->hide();
-    setSelectedClickArea(nullptr);
+    cardDocument_.setSelectedClickArea(nullptr);
     if (kind == 1 && index >= 0 && index < int32_t(GameButtons.size())) {
         ::GameButton* button = GameButton(index);
         FocusRing->move(button->x() - 2, button->y() - 2);
@@ -23,7 +23,7 @@ void MainWin::SelectThing(int32_t kind, int32_t index)
     } else if (kind == 2) {
         const QVCardPtr shown = CurrentCard();
         if (shown && index >= 1 && index <= shown->ClickAreaCount())
-            setSelectedClickArea(shown->ClickAreas[index]);
+            cardDocument_.setSelectedClickArea(shown->ClickAreas[index]);
     }
     setFocus();
     DrawPicture();
@@ -62,9 +62,9 @@ void MainWin::EditGameSetup()
         return;
     }
     // Filling the new window's controls from the settings is no change.
-    setDisregardAlterations(true);
+    cardDocument_.setDisregardAlterations(true);
     Window::instance<GameSetupWindow>(cardDocument_);
-    setDisregardAlterations(false);
+    cardDocument_.setDisregardAlterations(false);
 }
 
 void MainWin::GameButton_Action(int index)

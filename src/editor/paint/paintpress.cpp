@@ -38,7 +38,7 @@ bool PaintPress::fill(MainWin& window, int32_t x, int32_t y)
     if (oldColour.rgb() == newColour.rgb())
         return false;
     shown->Picture = picture;
-    window.setUndoPicture(GraphicsMethods::DuplicatePicture(picture));
+    window.cardDocument().setUndoPicture(GraphicsMethods::DuplicatePicture(picture));
     filler.Fill(x, y, newColour, oldColour, picture);
     window.DrawPicture();
     window.SetAltered(true);
@@ -47,12 +47,12 @@ bool PaintPress::fill(MainWin& window, int32_t x, int32_t y)
 
 bool PaintPress::stamp(MainWin& window, int32_t x, int32_t y)
 {
-    const MainWin::TextStamp& stamp = window.textStamp();
+    const ToolState::TextStamp& stamp = window.toolState().textStamp();
     if (const QVCardPtr shown = window.CurrentCard(); shown && !stamp.caption.isEmpty()) {
         if (!shown->Picture)
             shown->Picture = canvasPicture(window);
         Graphics& g = shown->Picture->graphics();
-        window.setUndoPicture(GraphicsMethods::DuplicatePicture(shown->Picture));
+        window.cardDocument().setUndoPicture(GraphicsMethods::DuplicatePicture(shown->Picture));
         g.ForeColor = stamp.colour;
         g.Bold = stamp.bold;
         g.Italic = stamp.italic;

@@ -198,7 +198,7 @@ void PlaceTXT::BevelButton4_Action(int row)
 void PlaceTXT::PushButton1_Action()
 {
     if (MainWin* window = editor_) {
-        MainWin::TextStamp stamp = window->textStamp();
+        ToolState::TextStamp stamp = window->toolState().textStamp();
         stamp.bold = Bold;
         stamp.italic = Italic;
         stamp.underline = Underline;
@@ -213,7 +213,7 @@ void PlaceTXT::PushButton1_Action()
                                              GraphicsMethods::MainScreenDepth);
         stamp.colour = TextColor;
         stamp.caption = EditField1->Text();
-        window->setTextStamp(std::move(stamp));
+        window->toolState().setTextStamp(std::move(stamp));
     }
     finished_ = true;
     close();
