@@ -67,6 +67,9 @@ GameWindow* GameRun::RunGame(MainWin& editor, int32_t card, std::shared_ptr<Comp
 
 void GameRun::follow(GameWindow& game, MainWin* editor)
 {
+    // A window taken again keeps one set of connections.
+    if (window_)
+        disconnect(&window_->session(), nullptr, this, nullptr);
     window_ = &game;
     GameSession& session = game.session();
     connect(&session, &GameSession::runEnded, this, [this, editor = QPointer<MainWin>(editor)](bool restore) {
