@@ -9,6 +9,7 @@
 #include "player/game/variableswindow.h"
 #include "script/compiledtables.h"
 
+#include <QScopeGuard>
 #include <utility>
 
 namespace {
@@ -326,7 +327,39 @@ void GameSession::DeleteAllRows()
 }
 
 // What is shown is the window's.
-void GameSession::ChangeCard(int32_t card) { window_.ChangeCard(card); }
+void GameSession::ChangeCard(int32_t n)
+{
+    const Hold hold(*this);
+    const CursorServices::ModalScope waitCursorOff;
+    if (n > Cards.count() || n < 1) {
+        DialogTools::Fatal(QStringLiteral("Invalid card passed to GameWindow.ChangeCard: ") + QString::number(n));
+        CloseUpGame(true);
+        return;
+    }
+    // A change asked for by the old card's Close Card script: the change
+    // under way goes to that card instead.
+    if (closingCard_) {
+        pendingCard_ = n;
+        return;
+    }
+
+    window_.LeaveCard();
+    const QVCardPtr old = CurrentCard();
+    if (old) {
+        state.RecentCard = state.card;
+        pendingCard_ = n;
+        {
+            closingCard_ = true;
+            const auto reset = qScopeGuard([this] { closingCard_ = false; });
+            ExecuteScript(old->CompiledScripts[kCloseCard], GameWindow::CardLocation(state.card, kCloseCard), nullptr);
+        }
+        if (!state.Running)
+            return;
+        n = pendingCard_;
+    }
+    state.card = n;
+    window_.ShowCard(!old);
+}
 void GameSession::SetTimerMode(int32_t mode) { window_.SetTimerMode(mode); }
 void GameSession::SetTimerPeriod(int32_t milliseconds) { window_.SetTimerPeriod(milliseconds); }
 int32_t GameSession::WindowTop() const { return window_.WindowTop(); }

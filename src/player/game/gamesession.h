@@ -113,8 +113,13 @@ public:
     void UpdateRow(int32_t index, int32_t kind) override;
     void DeleteAllRows() override;
 
+    // Goes to card n: Close Card of the old card, which becomes the recent
+    // card, then the window shows the new one. A request made while the
+    // Close Card script runs replaces the pending target instead of starting
+    // a second change. A card out of range ends the run.
+    void ChangeCard(int32_t n) override;
+
     // What is shown: asked of the window.
-    void ChangeCard(int32_t card) override;
     void SetTimerMode(int32_t mode) override;
     void SetTimerPeriod(int32_t milliseconds) override;
     int32_t WindowTop() const override;
@@ -177,4 +182,8 @@ private:
     bool cancelRequested_ = false;
     // The closing scripts of a run have started.
     bool closingUp_ = false;
+    // Set while a card change runs its Close Card script; a nested request
+    // only records its target here.
+    bool closingCard_ = false;
+    int32_t pendingCard_ = 0;
 };

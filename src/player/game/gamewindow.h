@@ -74,11 +74,12 @@ public:
     // The card shown, or none before the first.
     QVCardPtr CurrentCard() const { return session_->CurrentCard(); }
     int32_t card() const { return session_->state.card; }
-    // Shows card n: Close Card of the old card, layout, two paints, the
-    // card's sound, Open Card (for the first card, the game's start from
-    // ScriptTimer). A request made while the Close Card script runs replaces
-    // the pending target instead of starting a second change.
-    void ChangeCard(int32_t n);
+    // The old card is being left: the field takes no typing and no picture
+    // is drawn until the next card is shown.
+    void LeaveCard();
+    // Shows the session's card: layout, two paints, the card's sound, Open
+    // Card (for the first card, the game's start from ScriptTimer).
+    void ShowCard(bool firstCard);
     // Places the eight buttons and sets the window height for a card with
     // that many buttons (window size codes 0 to 3 only).
     void FixButtons(int32_t count);
@@ -304,10 +305,6 @@ private:
     QWidget* content_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
     PicturePtr darkenPic;
-    // Set while a card change runs its Close Card script; a nested request
-    // only records its target here.
-    bool closingCard_ = false;
-    int32_t pendingCard_ = 0;
     // Set while the field's accepted text is put back.
     bool restoringField_ = false;
 };
