@@ -24,7 +24,7 @@ TEST_F(GameWindowButtons, ButtonsChangeOnlyInTheWindowAndPushRunsTheirAction)
     ASSERT_TRUE(eventually([&] { return executor.calls.contains("Card 1, Open Card Event"); }));
     EXPECT_EQ(window->CardButtonCount(), 4);
 
-    using Flag = GameHost::ButtonFlag;
+    using Flag = GameScreen::ButtonFlag;
     window->SetButtonCaption(2, QStringLiteral("Go & Back"));
     window->SetButtonFlag(3, Flag::Bold, true);
     window->SetButtonFlag(3, Flag::Italic, true);
