@@ -13,9 +13,9 @@
 #include "framework/window.h"
 #include "framework/windowregistry.h"
 #include "editor/document/colorpalette.h"
-#include "shell/run/gamerun.h"
 #include "editor/card/mainwin.h"
 #include "framework/menuitem.h"
+#include "player/game/faultyscript.h"
 #include "player/game/runtimemenu.h"
 #include "editor/palettes/information.h"
 #include "editor/projectdialogs/newgame.h"
@@ -54,6 +54,13 @@ App::App() : ownWindows_(std::make_unique<EditorWindows>()), windows_(ownWindows
     ownWindows_->setNewGamePreparation([this](NewGame& dialog) { commands_.watch(dialog); });
     ownWindows_->attach(document_, preferences_, [this] { SavePreferences(); });
     MenuHandlers::setEnablingHandler(this, [this] { Event_EnableMenuItems(); });
+    connect(&run_, &GameRun::started, this, [this] { ++runsStarted_; });
+    // Restart Game compiles the project again and runs it, without saving
+    // first, once the chain that asked has unwound.
+    connect(&run_, &GameRun::restart, this, [this](int32_t startCard) {
+        QTimer::singleShot(0, this, [this, startCard] { RunGame(startCard, false); });
+    });
+    connect(&run_, &GameRun::debugScript, this, &FaultyScript::Show);
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(gui, &QGuiApplication::lastWindowClosed, this,
                 [this] { QTimer::singleShot(0, this, [this] { Framework::guard([this] { showSplashWhenAlone(); }); }); });
@@ -230,7 +237,7 @@ void App::Event_EnableMenuItems()
     EditorMenu::FileNew()->setEnabled(true);
     EditorMenu::FileOpen()->setEnabled(true);
     EditorMenu::aabout()->setEnabled(true);
-    if (!GameRun::Running()) {
+    if (!run_.running()) {
         EditorMenu::HelpHelp()->setEnabled(true);
         EditorMenu::aabout()->setText(QStringLiteral("About Viririv\u2026"));
         EditorMenu::EditPreferences()->setEnabled(true);
@@ -247,7 +254,7 @@ void App::Event_EnableMenuItems()
         }
     }
     EditorMenu::FileQuit()->setEnabled(true);
-    if (GameRun::Running()) {
+    if (run_.running()) {
         // The game's New, Open, Save and Quit on the run-time bar are served here.
         for (MenuItem* item : {RuntimeMenu::FileNew(), RuntimeMenu::FileOpen(), RuntimeMenu::FileSave()})
             item->setEnabled(item->Visible());

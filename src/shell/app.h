@@ -4,6 +4,7 @@
 #include "model/projectdocument.h"
 #include "shell/editorpreferences.h"
 #include "shell/run/gameplayer.h"
+#include "shell/run/gamerun.h"
 #include "shell/projectcommands.h"
 #include "shell/scriptcompiler.h"
 
@@ -49,6 +50,8 @@ public:
     // it until nullptr is given.
     GamePlayer& player() const { return *player_; }
     void setPlayer(GamePlayer* player);
+    // The run of the game inside the editor, and its game window.
+    GameRun& run() { return run_; }
 
     // Preferences.
     EditorPreferences& preferences() { return preferences_; }
@@ -181,6 +184,7 @@ private:
     ScriptCompiler* compiler_ = &ownCompiler_;
     GamePlayer ownPlayer_;
     GamePlayer* player_ = &ownPlayer_;
+    GameRun run_;
     SplashTimer* mySplashTimer_ = nullptr;
     QStringList startDocuments_;
     bool startDocumentsDelivered_ = false;

@@ -7,12 +7,9 @@
 #include "framework/numbers.h"
 #include "framework/textvalue.h"
 #include "framework/windowmodule.h"
-#include "shell/run/gamerun.h"
 #include "editor/card/mainwin.h"
 #include "media/mediamanager.h"
 #include "framework/problemreport.h"
-#include "player/game/faultyscript.h"
-#include "player/game/gamesession.h"
 #include "model/projectvalidator.h"
 #include "script/compiledtables.h"
 #include "shell/dialogs/preferences.h"
@@ -24,7 +21,6 @@
 
 #include <QDesktopServices>
 #include <QPointer>
-#include <QTimer>
 #include <QUrl>
 #include <optional>
 
@@ -82,14 +78,16 @@ bool App::askToSaveChanges(bool clearFlag)
 void App::runGlobalScript(qint32 event, const QString& location)
 {
     GamePlayer& player = this->player();
-    player.ExecuteScript(player.GlobalScript(event), location);
+    GameWindow* game = run_.window();
+    player.ExecuteScript(game, player.GlobalScript(game, event), location);
 }
 
 void App::runActivationScripts(qint32 event, const QString& eventName)
 {
     GamePlayer& player = this->player();
-    player.ExecuteScript(player.CardScript(event),
-                         QStringLiteral("Card %1, %2 Event").arg(player.card()).arg(eventName));
+    GameWindow* game = run_.window();
+    player.ExecuteScript(game, player.CardScript(game, event),
+                         QStringLiteral("Card %1, %2 Event").arg(player.card(game)).arg(eventName));
     runGlobalScript(event, QStringLiteral("Global %1 Event").arg(eventName));
 }
 
@@ -98,25 +96,26 @@ void App::Event_Activate()
     if (preferences_.editor.toolsopen)
         windows().RefreshToolbar();
     GamePlayer& player = this->player();
-    if (!GameRun::Running() || player.card() <= 0)
+    GameWindow* game = run_.window();
+    if (!run_.running() || player.card(game) <= 0)
         return;
     const ProjectPtr project = openProject();
     if (project && project->Settings.HideDesk) {
-        player.ShowDesktopShield();
-        player.ShowGameWindow();
+        player.ShowDesktopShield(game);
+        player.ShowGameWindow(game);
     }
     runActivationScripts(9, QStringLiteral("Activate"));
 }
 
 void App::Event_Deactivate()
 {
-    if (GameRun::Running() && player().card() > 0)
+    if (run_.running() && player().card(run_.window()) > 0)
         runActivationScripts(10, QStringLiteral("Deactivate"));
 }
 
 bool App::_FileNew_Action()
 {
-    if (GameRun::Running())
+    if (run_.running())
         runGlobalScript(14, QStringLiteral("Global New Game Menu Event"));
     else if (askToSaveChanges(false))
         windows().ShowNewGame();
@@ -126,7 +125,7 @@ bool App::_FileNew_Action()
 bool App::_FileOpen_Action()
 {
     CursorServices::ModalScope noWaitCursor;
-    if (GameRun::Running())
+    if (run_.running())
         runGlobalScript(15, QStringLiteral("Global Open Game Menu Event"));
     else if (askToSaveChanges(false))
         HandleOpen();
@@ -136,7 +135,7 @@ bool App::_FileOpen_Action()
 bool App::_aabout_Action()
 {
     CursorServices::ModalScope noWaitCursor;
-    if (GameRun::Running()) {
+    if (run_.running()) {
         const ProjectPtr project = openProject();
         player().AboutWindow(project ? project->Settings.AboutTXT : QString());
     } else {
@@ -150,13 +149,13 @@ bool App::_aabout_Action()
 
 bool App::_FileQuit_Action()
 {
-    if (!GameRun::Running())
+    if (!run_.running())
         return false;
     const quint64 run = runsStarted_;
     runGlobalScript(17, QStringLiteral("Global Quit Game Menu Event"));
     // A game restarted while the script ran is a new run, not the one quit.
     if (run == runsStarted_)
-        player().CloseUpGame(true);
+        player().CloseUpGame(run_.window(), true);
     return true;
 }
 
@@ -258,19 +257,10 @@ void App::RunGame(qint32 card, bool saveFirst)
     ScriptCompiler& compiler = this->compiler();
     if (!compiler.CompileScripts(openProject(), true, preferences_.MultipleErrors) || !editor)
         return;
-    ++runsStarted_;
     // The media palette's sound preview ends before the game starts.
     if (MediaManager* media = Window::existing<MediaManager>())
         media->StopPlayingSound();
-    GameRun::RunGame(*editor, card, std::make_shared<CompiledTables>(compiler.tables()), nullptr,
-                     [this](GameSession& session) {
-                         // Restart Game compiles the project again and runs it, without saving first, once
-                         // the chain that asked has unwound.
-                         connect(&session, &GameSession::restartRequested, this, [this](int32_t startCard) {
-                             QTimer::singleShot(0, this, [this, startCard] { RunGame(startCard, false); });
-                         });
-                         connect(&session, &GameSession::debugScriptRequested, this, &FaultyScript::Show);
-                     });
+    run_.RunGame(*editor, card, std::make_shared<CompiledTables>(compiler.tables()), nullptr);
 }
 
 bool App::_compile_Action()
@@ -286,7 +276,7 @@ bool App::_compile_Action()
 
 bool App::_FileSave_Action()
 {
-    if (GameRun::Running())
+    if (run_.running())
         runGlobalScript(16, QStringLiteral("Global Save Game Menu Event"));
     else
         commands_.save();

@@ -4,7 +4,6 @@
 #include "framework/dialogtools.h"
 #include "framework/filetypes.h"
 #include "framework/folderitem.h"
-#include "shell/run/gamerun.h"
 #include "editor/card/mainwin.h"
 #include "shell/editorwindows.h"
 #include "scripteditor/methodimport.h"
@@ -51,7 +50,7 @@ void App::Event_OpenDocument(const FolderItem& file)
 
 void App::importMethod(const FolderItem& file)
 {
-    if (GameRun::Running()) {
+    if (run_.running()) {
         DialogTools::Caution(
             QStringLiteral("Please stop the project that is currently running before importing methods into it."));
         return;
@@ -74,7 +73,7 @@ void App::importMethod(const FolderItem& file)
 
 void App::importSprite(const FolderItem& file)
 {
-    if (GameRun::Running()) {
+    if (run_.running()) {
         DialogTools::Caution(
             QStringLiteral("Please stop the project that is currently running before importing sprites into it."));
         return;
@@ -91,7 +90,7 @@ void App::importSprite(const FolderItem& file)
 
 void App::openProjectDocument(const FolderItem& file)
 {
-    if (GameRun::Running()) {
+    if (run_.running()) {
         DialogTools::Caution(
             QStringLiteral("Please stop the project that is currently running before opening another one."));
         return;

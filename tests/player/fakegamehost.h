@@ -1,6 +1,7 @@
 #pragma once
 
 #include "player/interpreter/gamehost.h"
+#include "player/interpreter/gamescreen.h"
 #include "player/interpreter/gamestate.h"
 #include "support/fakemovieplayer.h"
 
@@ -11,10 +12,10 @@
 #include <limits>
 #include <vector>
 
-// A game host without a window: records what the interpreter asks, keeps a
+// A game host and screen without a window: records what the interpreter asks, keeps a
 // clock that moves only when the interpreter yields, and stops the run on an
 // error report as the real dialog does.
-class FakeGameHost : public GameHost
+class FakeGameHost : public GameHost, public GameScreen
 {
 public:
     struct Error {

@@ -60,7 +60,7 @@ protected:
     // A new run over what is compiled so far; the variables start afresh.
     ScriptInterpreter& run()
     {
-        interpreter = std::make_unique<ScriptInterpreter>(tables, methods, state, host);
+        interpreter = std::make_unique<ScriptInterpreter>(tables, methods, state, host, host);
         state.Running = true;
         state.ScriptLocation = QStringLiteral("Card 1, Open Card Event");
         state.CurrentLineNumber = 3;

@@ -31,7 +31,7 @@ TEST_F(GameWindowCommands, StylesSetAtTheEndShapeTheTextPrintedAfterThem)
 {
     start();
     window->GameField()->setText(QStringLiteral("card"));
-    using Style = GameHost::FieldStyle;
+    using Style = GameScreen::FieldStyle;
     window->FieldMoveToEnd();
     window->SetFieldStyle(Style::Bold, true);
     print(QStringLiteral("A"));
@@ -71,7 +71,7 @@ TEST_F(GameWindowCommands, MovingTheInsertionPointDropsAStyleSetForIt)
     start();
     window->GameField()->setText(QStringLiteral("card"));
     window->FieldMoveToEnd();
-    window->SetFieldStyle(GameHost::FieldStyle::Bold, true);
+    window->SetFieldStyle(GameScreen::FieldStyle::Bold, true);
     // The player clicks into the text: the next PRINT takes the style of the text before the end.
     QTextCursor cursor = window->GameField()->textCursor();
     cursor.setPosition(1);

@@ -53,7 +53,7 @@ protected:
         CompileProgress noProgress;
         const CompileOutcome outcome = compiler.CompileScripts(project, tables, options, noProgress);
         EXPECT_TRUE(outcome.compiled) << (outcome.stopError ? outcome.stopError->explanation.toStdString() : std::string());
-        interpreter = std::make_unique<ScriptInterpreter>(tables, project.Methods, state, host);
+        interpreter = std::make_unique<ScriptInterpreter>(tables, project.Methods, state, host, host);
         state.Running = true;
         return project.Cards[1]->CompiledScripts[0];
     }

@@ -106,7 +106,7 @@ TEST_F(FrameTest, AFailureInsideAStatementEndsItsRunQuietly)
     bad.linenums = {4, 5};
     bad.params = {list, 0};
     const uint32_t script = tables.GetScriptIndex(bad, true);
-    interpreter = std::make_unique<ScriptInterpreter>(tables, project.Methods, state, host);
+    interpreter = std::make_unique<ScriptInterpreter>(tables, project.Methods, state, host, host);
     state.Running = true;
     for (const uint32_t each : {script, uint32_t(tables.GameScripts().size())}) {
         interpreter->ExecuteScript(each, CardLocation, nullptr);
@@ -126,7 +126,7 @@ TEST_F(FrameTest, AFailureInsideAStatementEndsItsRunQuietly)
         const uint32_t caller = project.Cards[1]->CompiledScripts[0];
         const OneBasedList<QVMethodPtr> kept = project.Methods;
         project.Methods.clear();
-        interpreter = std::make_unique<ScriptInterpreter>(tables, project.Methods, state, host);
+        interpreter = std::make_unique<ScriptInterpreter>(tables, project.Methods, state, host, host);
         state.Running = true;
         interpreter->ExecuteScript(caller, CardLocation, nullptr);
         project.Methods = kept;
@@ -183,7 +183,7 @@ TEST_F(FrameTest, AFailureInsideABlockEndsThatBlockAloneQuietly)
             arguments[block.block] = tables.GetScriptIndex(inner, true);
             outer.params[1] = tables.GetParamsIndex(arguments);
             script = tables.GetScriptIndex(outer, true);
-            interpreter = std::make_unique<ScriptInterpreter>(tables, project.Methods, state, host);
+            interpreter = std::make_unique<ScriptInterpreter>(tables, project.Methods, state, host, host);
             state.Running = true;
         }
         for (int run = 1; run <= 2; ++run) {
@@ -334,7 +334,7 @@ TEST_F(FrameTest, ANewInterpreterStartsFromFreshVariablesAndLeavesTheTablesAlone
 {
     run(lines({"LET x = 5", "DIM a(3)"}));
     const size_t literals = tables.NumberLiterals().size();
-    ScriptInterpreter restarted(tables, project.Methods, state, host);
+    ScriptInterpreter restarted(tables, project.Methods, state, host, host);
     EXPECT_EQ(number("x"), 0);
     EXPECT_TRUE(numbers("a").empty());
     EXPECT_EQ(tables.NumberLiterals().size(), literals);

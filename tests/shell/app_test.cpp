@@ -63,7 +63,7 @@ TEST_F(AppTest, QuitSequenceAsksTheCardEditorWindowFirst)
         App quitting;
         quitting.Event_Open();
         PreferencesFile::location().Delete();
-        editor.attach(quitting.commands());
+        editor.attach(quitting.commands(), quitting.run());
         editor.openWith(smallProject(3));
         editor.setAltered(true);
         dialogs().reset();

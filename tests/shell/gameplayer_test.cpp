@@ -14,12 +14,12 @@ TEST(GamePlayerTest, TheRunsGameWindowAnswersAndEndsTheRun)
 {
     ShellEditor editor;
     GamePlayer player;
-    EXPECT_EQ(player.card(), 0);
-    EXPECT_EQ(player.GlobalScript(0), 0u);
+    EXPECT_EQ(player.card(nullptr), 0);
+    EXPECT_EQ(player.GlobalScript(nullptr, 0), 0u);
     editor.openWith(smallProject(2));
     editor.setRunning(true);
     ASSERT_TRUE(editor.running());
-    player.CloseUpGame(true);
+    player.CloseUpGame(editor.game(), true);
     EXPECT_FALSE(editor.running());
 }
 
@@ -31,13 +31,13 @@ TEST(GamePlayerTest, TheBackdropComesUpOnceAndGoesWithTheRunThatHidesTheDesktop)
     project->Settings.HideDesk = true;
     editor.openWith(project);
     editor.setRunning(true);
-    player.ShowDesktopShield();
+    player.ShowDesktopShield(editor.game());
     DesktopShield* shield = DesktopShield::Existing();
     ASSERT_NE(shield, nullptr);
     EXPECT_TRUE(shield->isVisible());
-    player.ShowDesktopShield();
+    player.ShowDesktopShield(editor.game());
     EXPECT_EQ(DesktopShield::Existing(), shield);
-    player.CloseUpGame(true);
+    player.CloseUpGame(editor.game(), true);
     EXPECT_EQ(DesktopShield::Existing(), nullptr);
 }
 

@@ -11,7 +11,8 @@
 
 // The real card editor window as the shell tests drive it: a project opened
 // into it as reading a file does (through the shell's commands once attached
-// to them), its changed flag, and a game run of it.
+// to them), its changed flag, and a game run of it (its own run until
+// attached to the application's).
 class ShellEditor {
 public:
     ~ShellEditor()
@@ -26,7 +27,11 @@ public:
     }
 
     // The windows are then made, and known, by the shell's commands.
-    void attach(ProjectCommands& commands) { commands_ = &commands; }
+    void attach(ProjectCommands& commands, GameRun& run)
+    {
+        commands_ = &commands;
+        run_ = &run;
+    }
 
     // A fresh window holding the project at card 1, unchanged.
     MainWin* openWith(ProjectPtr project)
@@ -52,7 +57,8 @@ public:
     bool altered() const { return window() && window()->GetAltered(); }
     void setAltered(bool changed) { window()->SetAltered(changed); }
 
-    bool running() const { return GameRun::Running(); }
+    bool running() const { return run().running(); }
+    GameWindow* game() const { return run().window(); }
     // A game window of the open project that is running but shows no card
     // yet (nothing is drawn, so no graphics context is needed), or the end
     // of the run with the editor windows restored.
@@ -61,18 +67,20 @@ public:
         if (on && !running()) {
             GameSetup setup;
             setup.project = project();
-            GameSession& session = GameWindow::Fetch(setup)->session();
-            QObject::connect(&session, &GameSession::runEnded, [editor = QPointer<MainWin>(window())](bool back) {
-                if (back)
-                    GameRun::RestoreEditorWindows(editor);
-            });
-            session.state.Running = true;
-        } else if (!on && GameWindow::Existing()) {
-            GameWindow::Existing()->session().CloseUpGame(true);
+            GameWindow* game = GameWindow::Fetch(setup);
+            run().follow(*game, window());
+            game->session().state.Running = true;
+        } else if (!on && game()) {
+            game()->session().CloseUpGame(true);
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
 private:
     ProjectCommands* commands_ = nullptr;
+    // The attached run; its own again once the application object is gone.
+    GameRun& run() const { return run_ ? *run_ : ownRun_; }
+
+    mutable GameRun ownRun_;
+    QPointer<GameRun> run_;
 };

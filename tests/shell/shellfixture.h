@@ -44,7 +44,7 @@ protected:
         app->setWindows(&windows);
         app->setPlayer(&player);
         windows.attach(app->document(), app->preferences(), {});
-        editor.attach(app->commands());
+        editor.attach(app->commands(), app->run());
         MenuBar::setApplication(&bar);
         Startup::ApplicationAddMenuHandlers(*app);
     }

@@ -9,6 +9,7 @@
 #include "player/game/variableswindow.h"
 #include "script/compiledtables.h"
 
+#include <QScopeGuard>
 #include <utility>
 
 namespace {
@@ -58,7 +59,7 @@ void GameSession::WindowClosing()
 void GameSession::MakeInterpreter()
 {
     if (!interpreter_ && setup_.program)
-        interpreter_ = std::make_unique<ScriptInterpreter>(*setup_.program, setup_.project->Methods, state, *this);
+        interpreter_ = std::make_unique<ScriptInterpreter>(*setup_.program, setup_.project->Methods, state, *this, window_);
 }
 
 ScriptResult GameSession::ExecuteScript(uint32_t script, const RunLocation& location, VXGLGraphics* graphics)
@@ -325,35 +326,36 @@ void GameSession::DeleteAllRows()
         viewer->DeleteAllRows();
 }
 
-// What is shown is the window's.
-void GameSession::ChangeCard(int32_t card) { window_.ChangeCard(card); }
-void GameSession::SetTimerMode(int32_t mode) { window_.SetTimerMode(mode); }
-void GameSession::SetTimerPeriod(int32_t milliseconds) { window_.SetTimerPeriod(milliseconds); }
-int32_t GameSession::WindowTop() const { return window_.WindowTop(); }
-int32_t GameSession::WindowLeft() const { return window_.WindowLeft(); }
-int32_t GameSession::WindowWidth() const { return window_.WindowWidth(); }
-int32_t GameSession::WindowHeight() const { return window_.WindowHeight(); }
-void GameSession::SetWindowTop(int32_t top) { window_.SetWindowTop(top); }
-void GameSession::SetWindowLeft(int32_t left) { window_.SetWindowLeft(left); }
-QString GameSession::WindowTitle() const { return window_.WindowTitle(); }
-void GameSession::SetWindowTitle(const QString& title) { window_.SetWindowTitle(title); }
-int32_t GameSession::MouseX() const { return window_.MouseX(); }
-int32_t GameSession::MouseY() const { return window_.MouseY(); }
-void GameSession::RefreshCanvas() { window_.RefreshCanvas(); }
-MoviePlayer& GameSession::Movie() { return window_.Movie(); }
-void GameSession::ClearField() { window_.ClearField(); }
-void GameSession::FieldMoveToEnd() { window_.FieldMoveToEnd(); }
-void GameSession::FieldInsert(const QString& text) { window_.FieldInsert(text); }
-void GameSession::SetFieldColor(const QColor& colour) { window_.SetFieldColor(colour); }
-void GameSession::SetFieldFont(const QString& font) { window_.SetFieldFont(font); }
-void GameSession::SetFieldSize(float points) { window_.SetFieldSize(points); }
-void GameSession::SetFieldStyle(FieldStyle style, bool on) { window_.SetFieldStyle(style, on); }
-void GameSession::OpenInput() { window_.OpenInput(); }
-int32_t GameSession::CardButtonCount() const { return window_.CardButtonCount(); }
-void GameSession::PushButton(int32_t button) { window_.PushButton(button); }
-void GameSession::SetButtonCaption(int32_t button, const QString& caption) { window_.SetButtonCaption(button, caption); }
-void GameSession::SetButtonFlag(int32_t button, ButtonFlag flag, bool on) { window_.SetButtonFlag(button, flag, on); }
-void GameSession::AboutWindow() { window_.AboutWindow(); }
-void GameSession::SetTextWindow(const QString& title, const QString& text) { window_.SetTextWindow(title, text); }
-void GameSession::SetTextWindowSize(int32_t width, int32_t height) { window_.SetTextWindowSize(width, height); }
-void GameSession::CenterTextWindow() { window_.CenterTextWindow(); }
+void GameSession::ChangeCard(int32_t n)
+{
+    const Hold hold(*this);
+    const CursorServices::ModalScope waitCursorOff;
+    if (n > Cards.count() || n < 1) {
+        DialogTools::Fatal(QStringLiteral("Invalid card passed to GameWindow.ChangeCard: ") + QString::number(n));
+        CloseUpGame(true);
+        return;
+    }
+    // A change asked for by the old card's Close Card script: the change
+    // under way goes to that card instead.
+    if (closingCard_) {
+        pendingCard_ = n;
+        return;
+    }
+
+    window_.LeaveCard();
+    const QVCardPtr old = CurrentCard();
+    if (old) {
+        state.RecentCard = state.card;
+        pendingCard_ = n;
+        {
+            closingCard_ = true;
+            const auto reset = qScopeGuard([this] { closingCard_ = false; });
+            ExecuteScript(old->CompiledScripts[kCloseCard], GameWindow::CardLocation(state.card, kCloseCard), nullptr);
+        }
+        if (!state.Running)
+            return;
+        n = pendingCard_;
+    }
+    state.card = n;
+    window_.ShowCard(!old);
+}

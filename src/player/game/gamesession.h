@@ -24,9 +24,9 @@ class VXGLGraphics;
 
 // One run of a game: the setup it was started with, the game's cards, sounds
 // and sprites (the project's own objects), the run state shared with the
-// interpreter, the interpreter itself and the end of the run. It is the
-// interpreter's host; what is shown (card, field, buttons, window place,
-// movie, timers) it asks of its window. It decides when the window may be
+// interpreter, the interpreter itself, the card changes and the end of the
+// run. It is the interpreter's host; what is shown (field, buttons, window
+// place, movie, timers) the interpreter asks of the window, its screen. It decides when the window may be
 // deleted: never while a script or a handler of the run is under way (Hold).
 // The end of the run, Restart Game, Debug Script and a built game's Quit
 // after an error are its signals.
@@ -113,38 +113,11 @@ public:
     void UpdateRow(int32_t index, int32_t kind) override;
     void DeleteAllRows() override;
 
-    // What is shown: asked of the window.
-    void ChangeCard(int32_t card) override;
-    void SetTimerMode(int32_t mode) override;
-    void SetTimerPeriod(int32_t milliseconds) override;
-    int32_t WindowTop() const override;
-    int32_t WindowLeft() const override;
-    int32_t WindowWidth() const override;
-    int32_t WindowHeight() const override;
-    void SetWindowTop(int32_t top) override;
-    void SetWindowLeft(int32_t left) override;
-    QString WindowTitle() const override;
-    void SetWindowTitle(const QString& title) override;
-    int32_t MouseX() const override;
-    int32_t MouseY() const override;
-    void RefreshCanvas() override;
-    MoviePlayer& Movie() override;
-    void ClearField() override;
-    void FieldMoveToEnd() override;
-    void FieldInsert(const QString& text) override;
-    void SetFieldColor(const QColor& colour) override;
-    void SetFieldFont(const QString& font) override;
-    void SetFieldSize(float points) override;
-    void SetFieldStyle(FieldStyle style, bool on) override;
-    void OpenInput() override;
-    int32_t CardButtonCount() const override;
-    void PushButton(int32_t button) override;
-    void SetButtonCaption(int32_t button, const QString& caption) override;
-    void SetButtonFlag(int32_t button, ButtonFlag flag, bool on) override;
-    void AboutWindow() override;
-    void SetTextWindow(const QString& title, const QString& text) override;
-    void SetTextWindowSize(int32_t width, int32_t height) override;
-    void CenterTextWindow() override;
+    // Goes to card n: Close Card of the old card, which becomes the recent
+    // card, then the window shows the new one. A request made while the
+    // Close Card script runs replaces the pending target instead of starting
+    // a second change. A card out of range ends the run.
+    void ChangeCard(int32_t n) override;
 
     // Run state shared with the interpreter.
     GameState state;
@@ -177,4 +150,8 @@ private:
     bool cancelRequested_ = false;
     // The closing scripts of a run have started.
     bool closingUp_ = false;
+    // Set while a card change runs its Close Card script; a nested request
+    // only records its target here.
+    bool closingCard_ = false;
+    int32_t pendingCard_ = 0;
 };

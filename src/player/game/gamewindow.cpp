@@ -95,7 +95,7 @@ bool GameWindow::Start(int32_t startCard, ScriptExecutor* executor)
 
     // The first card's scripts may end the run and close the window.
     const QPointer<GameWindow> running = this;
-    ChangeCard(startCard);
+    session_->ChangeCard(startCard);
     if (!running || !running->session_->state.Running)
         return false;
     running->mayDoMoved_ = true;

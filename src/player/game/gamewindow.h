@@ -9,6 +9,7 @@
 #include "model/qvsound.h"
 #include "model/qvsprite.h"
 #include "player/interpreter/gamehost.h"
+#include "player/interpreter/gamescreen.h"
 #include "player/game/gamesession.h"
 #include "player/game/gamesetup.h"
 #include "player/interpreter/gamestate.h"
@@ -40,7 +41,7 @@ class VXGLGraphics;
 // coordinates are the window coordinates of the game; a menu bar, when
 // installed, sits above it. One instance exists per run; closing it deletes
 // it later, never under the run's own code (see GameSession::Hold).
-class GameWindow : public Window {
+class GameWindow : public Window, public GameScreen {
     Q_OBJECT
 public:
     static constexpr int ButtonCount = 8;
@@ -74,11 +75,12 @@ public:
     // The card shown, or none before the first.
     QVCardPtr CurrentCard() const { return session_->CurrentCard(); }
     int32_t card() const { return session_->state.card; }
-    // Shows card n: Close Card of the old card, layout, two paints, the
-    // card's sound, Open Card (for the first card, the game's start from
-    // ScriptTimer). A request made while the Close Card script runs replaces
-    // the pending target instead of starting a second change.
-    void ChangeCard(int32_t n);
+    // The old card is being left: the field takes no typing and no picture
+    // is drawn until the next card is shown.
+    void LeaveCard();
+    // Shows the session's card: layout, two paints, the card's sound, Open
+    // Card (for the first card, the game's start from ScriptTimer).
+    void ShowCard(bool firstCard);
     // Places the eight buttons and sets the window height for a card with
     // that many buttons (window size codes 0 to 3 only).
     void FixButtons(int32_t count);
@@ -171,48 +173,48 @@ public:
     void setHeight(int32_t height);
     QColor BackColor() const;
 
-    // What the session asks of the window for the interpreter
+    // What the interpreter asks of the window, its screen
     // (gamewindowhost.cpp).
-    void SetTimerMode(int32_t mode);
+    void SetTimerMode(int32_t mode) override;
     // At least 1 ms, as TimerPeriod.
-    void SetTimerPeriod(int32_t milliseconds);
+    void SetTimerPeriod(int32_t milliseconds) override;
     // The content area's place in screen coordinates and its size.
-    int32_t WindowTop() const;
-    int32_t WindowLeft() const;
-    int32_t WindowWidth() const;
-    int32_t WindowHeight() const;
-    void SetWindowTop(int32_t top);
-    void SetWindowLeft(int32_t left);
-    QString WindowTitle() const;
-    void SetWindowTitle(const QString& title);
-    int32_t MouseX() const;
-    int32_t MouseY() const;
+    int32_t WindowTop() const override;
+    int32_t WindowLeft() const override;
+    int32_t WindowWidth() const override;
+    int32_t WindowHeight() const override;
+    void SetWindowTop(int32_t top) override;
+    void SetWindowLeft(int32_t left) override;
+    QString WindowTitle() const override;
+    void SetWindowTitle(const QString& title) override;
+    int32_t MouseX() const override;
+    int32_t MouseY() const override;
     // Skipped while the canvas paints: a Paint script's change is drawn by
     // the paint under way.
-    void RefreshCanvas();
+    void RefreshCanvas() override;
     // The movie of the movie statements (gamewindowhostmedia.cpp).
-    MoviePlayer& Movie();
+    MoviePlayer& Movie() override;
 
     // What the command statements do to the text field, the buttons and the
     // run-time windows (gamewindowhostcommands.cpp). Text goes in at the
     // insertion point in the style set there; a style set at the end holds
     // for the next text while the insertion point stays. Buttons count from 1.
-    void ClearField();
-    void FieldMoveToEnd();
-    void FieldInsert(const QString& text);
-    void SetFieldColor(const QColor& colour);
-    void SetFieldFont(const QString& font);
-    void SetFieldSize(float points);
-    void SetFieldStyle(GameHost::FieldStyle style, bool on);
-    int32_t CardButtonCount() const;
-    void PushButton(int32_t button);
-    void SetButtonCaption(int32_t button, const QString& caption);
-    void SetButtonFlag(int32_t button, GameHost::ButtonFlag flag, bool on);
-    void OpenInput();
-    void AboutWindow();
-    void SetTextWindow(const QString& title, const QString& text);
-    void SetTextWindowSize(int32_t width, int32_t height);
-    void CenterTextWindow();
+    void ClearField() override;
+    void FieldMoveToEnd() override;
+    void FieldInsert(const QString& text) override;
+    void SetFieldColor(const QColor& colour) override;
+    void SetFieldFont(const QString& font) override;
+    void SetFieldSize(float points) override;
+    void SetFieldStyle(GameScreen::FieldStyle style, bool on) override;
+    int32_t CardButtonCount() const override;
+    void PushButton(int32_t button) override;
+    void SetButtonCaption(int32_t button, const QString& caption) override;
+    void SetButtonFlag(int32_t button, GameScreen::ButtonFlag flag, bool on) override;
+    void OpenInput() override;
+    void AboutWindow() override;
+    void SetTextWindow(const QString& title, const QString& text) override;
+    void SetTextWindowSize(int32_t width, int32_t height) override;
+    void CenterTextWindow() override;
 
     // The blank picture of the canvas's size, and that size.
     const PicturePtr& BlankPicture() const { return blankPicture_; }
@@ -304,10 +306,6 @@ private:
     QWidget* content_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
     PicturePtr darkenPic;
-    // Set while a card change runs its Close Card script; a nested request
-    // only records its target here.
-    bool closingCard_ = false;
-    int32_t pendingCard_ = 0;
     // Set while the field's accepted text is put back.
     bool restoringField_ = false;
 };

@@ -1,8 +1,6 @@
-// Card change on the game window: closing the old card, laying out and opening the new one, the buttons.
+// Card change on the game window: leaving the old card, laying out and opening the new one, the buttons.
 #include "player/game/gamewindow.h"
 
-#include "framework/cursorservices.h"
-#include "framework/dialogtools.h"
 #include "framework/framework.h"
 #include "framework/timer.h"
 #include "gl/vxglcanvas.h"
@@ -18,49 +16,20 @@
 namespace {
 
 constexpr int kOpenCard = 0;
-constexpr int kCloseCard = 1;
 constexpr int kGlobalPaint = 20;
 
 } // namespace
 
-void GameWindow::ChangeCard(int32_t n)
+void GameWindow::LeaveCard()
 {
-    const GameSession::Hold hold(*session_);
-    const CursorServices::ModalScope waitCursorOff;
-    if (n > session_->Cards.count() || n < 1) {
-        DialogTools::Fatal(QStringLiteral("Invalid card passed to GameWindow.ChangeCard: ") + QString::number(n));
-        session_->CloseUpGame(true);
-        return;
-    }
-    // A change asked for by the old card's Close Card script: the change
-    // under way goes to that card instead.
-    if (closingCard_) {
-        pendingCard_ = n;
-        return;
-    }
-
     gameField_->setReadOnly(true);
     editFix_ = 0;
     MayDrawpicture = false;
+}
 
-    const QVCardPtr old = CurrentCard();
-    const bool firstCard = !old;
-    if (old) {
-        session_->state.RecentCard = session_->state.card;
-        pendingCard_ = n;
-        {
-            closingCard_ = true;
-            const auto reset = qScopeGuard([this] { closingCard_ = false; });
-            session_->ExecuteScript(old->CompiledScripts[kCloseCard], CardLocation(session_->state.card, kCloseCard),
-                          nullptr);
-        }
-        if (!session_->state.Running)
-            return;
-        n = pendingCard_;
-    }
-
-    session_->state.card = n;
-    const QVCardPtr shown = session_->Cards[n];
+void GameWindow::ShowCard(bool firstCard)
+{
+    const QVCardPtr shown = CurrentCard();
     // The yields of the layout run timers and input, but paint no half-laid-out card.
     content_->setUpdatesEnabled(false);
     auto updatesBack = qScopeGuard([this] { content_->setUpdatesEnabled(true); });

@@ -105,6 +105,6 @@ bool GameWindow::_DebugGotocard_Action()
                                       QStringLiteral(". To add more cards, please use the Game Setup window."));
         return true;
     }
-    ChangeCard(n);
+    session_->ChangeCard(n);
     return true;
 }

@@ -166,7 +166,7 @@ void GameWindow::HandleCA(const QVClickAreaPtr& area)
     }
     session_->ExecuteScript(held->CompiledScript, location(), nullptr);
     if (session_->state.Running && held->gotocard >= 1 && held->gotocard <= setup().project->Settings.numcards)
-        ChangeCard(held->gotocard);
+        session_->ChangeCard(held->gotocard);
 }
 
 void GameWindow::GameButton_Action(int index)
@@ -188,7 +188,7 @@ void GameWindow::GameButton_Action(int index)
         }
         session_->ExecuteScript(button->CompiledScript, location(), nullptr);
         if (session_->state.Running && button->GoToCard >= 1 && button->GoToCard <= setup().project->Settings.numcards)
-            ChangeCard(button->GoToCard);
+            session_->ChangeCard(button->GoToCard);
     });
 }
 

@@ -1,4 +1,4 @@
-// What the run asks of the game window for its interpreter.
+// What the interpreter asks of the game window, its screen.
 #include "player/game/gamewindow.h"
 
 #include "framework/framework.h"

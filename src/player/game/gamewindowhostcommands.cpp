@@ -70,14 +70,14 @@ void GameWindow::SetFieldSize(float points)
     mergeFormat(*gameField_, format);
 }
 
-void GameWindow::SetFieldStyle(GameHost::FieldStyle style, bool on)
+void GameWindow::SetFieldStyle(GameScreen::FieldStyle style, bool on)
 {
     QTextCharFormat format;
     switch (style) {
-    case GameHost::FieldStyle::Bold: format.setFontWeight(on ? QFont::Bold : QFont::Normal); break;
-    case GameHost::FieldStyle::Italic: format.setFontItalic(on); break;
-    case GameHost::FieldStyle::Underline: format.setFontUnderline(on); break;
-    case GameHost::FieldStyle::Condense:
+    case GameScreen::FieldStyle::Bold: format.setFontWeight(on ? QFont::Bold : QFont::Normal); break;
+    case GameScreen::FieldStyle::Italic: format.setFontItalic(on); break;
+    case GameScreen::FieldStyle::Underline: format.setFontUnderline(on); break;
+    case GameScreen::FieldStyle::Condense:
         // Condensed text stands one pixel closer per character.
         format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
         format.setFontLetterSpacing(on ? -1 : 0);
@@ -109,7 +109,7 @@ void GameWindow::SetButtonCaption(int32_t button, const QString& caption)
     push->setText(shown.replace(QLatin1Char('&'), QLatin1String("&&")));
 }
 
-void GameWindow::SetButtonFlag(int32_t button, GameHost::ButtonFlag flag, bool on)
+void GameWindow::SetButtonFlag(int32_t button, GameScreen::ButtonFlag flag, bool on)
 {
     QPushButton* found = buttonAt(gameButton_, button);
     if (!found)
@@ -117,11 +117,11 @@ void GameWindow::SetButtonFlag(int32_t button, GameHost::ButtonFlag flag, bool o
     QPushButton& push = *found;
     QFont font = push.font();
     switch (flag) {
-    case GameHost::ButtonFlag::Visible: push.setVisible(on); return;
-    case GameHost::ButtonFlag::Enabled: push.setEnabled(on); return;
-    case GameHost::ButtonFlag::Bold: font.setBold(on); break;
-    case GameHost::ButtonFlag::Italic: font.setItalic(on); break;
-    case GameHost::ButtonFlag::Underline: font.setUnderline(on); break;
+    case GameScreen::ButtonFlag::Visible: push.setVisible(on); return;
+    case GameScreen::ButtonFlag::Enabled: push.setEnabled(on); return;
+    case GameScreen::ButtonFlag::Bold: font.setBold(on); break;
+    case GameScreen::ButtonFlag::Italic: font.setItalic(on); break;
+    case GameScreen::ButtonFlag::Underline: font.setUnderline(on); break;
     }
     push.setFont(font);
 }

@@ -5,6 +5,7 @@
 #include "gl/vxglenums.h"
 #include "gl/vxglgraphics.h"
 #include "player/interpreter/gamehost.h"
+#include "player/interpreter/gamescreen.h"
 #include "player/interpreter/gamestate.h"
 #include "player/interpreter/scriptinterpreter.h"
 #include "script/commandnumber.h"
@@ -17,7 +18,7 @@ bool DrawingCommands::Run(uint16_t command, std::span<const uint32_t> args)
     case DrawPixel: return pixel(args);
     case DrawString: return text(args);
     case DrawImage: return image(args);
-    case UpdateScreen: in_.Host().RefreshCanvas(); return true;
+    case UpdateScreen: in_.Screen().RefreshCanvas(); return true;
     default: return shape(command, args);
     }
 }

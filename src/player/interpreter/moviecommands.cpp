@@ -4,6 +4,7 @@
 #include "framework/numbers.h"
 #include "framework/regularfile.h"
 #include "player/interpreter/gamehost.h"
+#include "player/interpreter/gamescreen.h"
 #include "player/interpreter/scriptinterpreter.h"
 #include "script/commandnumber.h"
 
@@ -24,7 +25,7 @@ bool MovieCommands::Load(std::span<const uint32_t> args)
         in_.ShowError(QStringLiteral("Movie file is missing."));
         return false;
     }
-    MoviePlayer& movie = in_.Host().Movie();
+    MoviePlayer& movie = in_.Screen().Movie();
     // Each placement value takes effect before the running test.
     const auto place = [&](size_t i, auto set, int32_t add) {
         set(int32_t(uint32_t(Numbers::toInt32(in_.NewMath(args[i]))) + uint32_t(add)));
@@ -57,7 +58,7 @@ bool MovieCommands::Run(uint16_t command, std::span<const uint32_t> args)
         in_.ShowError(QStringLiteral("Invalid movie ID: %1").arg(id));
         return false;
     }
-    MoviePlayer& movie = in_.Host().Movie();
+    MoviePlayer& movie = in_.Screen().Movie();
     if (!movie.HasMovie()) {
         in_.ShowError(QStringLiteral("Uninitialized movie."));
         return false;

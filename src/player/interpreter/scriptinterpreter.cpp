@@ -7,6 +7,7 @@
 #include "player/interpreter/comparison.h"
 #include "player/interpreter/drawingcommands.h"
 #include "player/interpreter/gamehost.h"
+#include "player/interpreter/gamescreen.h"
 #include "player/interpreter/gamestate.h"
 #include "player/interpreter/moviecommands.h"
 #include "player/interpreter/soundcommands.h"
@@ -19,11 +20,12 @@
 #include <utility>
 
 ScriptInterpreter::ScriptInterpreter(const CompiledTables& tables, const OneBasedList<QVMethodPtr>& methods,
-                                     GameState& state, GameHost& host)
+                                     GameState& state, GameHost& host, GameScreen& screen)
     : m_tables(tables)
     , m_methods(methods)
     , m_state(state)
     , m_host(host)
+    , m_screen(screen)
     , m_generation(state.RunGeneration)
 {
     m_state.Variables.Reset(tables);
@@ -350,8 +352,8 @@ inline ScriptInterpreter::Next ScriptInterpreter::dispatch(const Statement& s, C
     case Wait: doWait(s); return Next::Go;
     case Quit: m_host.CloseUpGame(true); return Next::Leave;
     case OnTimer: return doOnTimer(s, call);
-    case PauseTimer: m_host.SetTimerMode(0); return Next::Go;
-    case ResumeTimer: m_host.SetTimerMode(2); return Next::Go;
+    case PauseTimer: m_screen.SetTimerMode(0); return Next::Go;
+    case ResumeTimer: m_screen.SetTimerMode(2); return Next::Go;
     case AdjustTimer: doAdjustTimer(s); return Next::Go;
     case StopTimer: doStopTimer(); return Next::Go;
     case OpenOutFile:
@@ -407,9 +409,9 @@ inline ScriptInterpreter::Next ScriptInterpreter::dispatch(const Statement& s, C
     case DrawImage:
     case UpdateScreen:
         return DrawingCommands(*this, call.graphics).Run(s.command, {s.args, s.count}) ? Next::Go : Next::Leave;
-    case Clear: m_host.ClearField(); return Next::Go;
+    case Clear: m_screen.ClearField(); return Next::Go;
     case Print: return doPrint(s);
-    case Input: m_host.OpenInput(); return Next::Go;
+    case Input: m_screen.OpenInput(); return Next::Go;
     case SetFieldColor:
     case SetPenColor: return doFieldColor(s, call);
     case SetFieldFont: return doFieldFont(s);
@@ -428,7 +430,7 @@ inline ScriptInterpreter::Next ScriptInterpreter::dispatch(const Statement& s, C
     case NoteAlert:
     case CautionAlert: return doAlert(s);
     case Beep: DialogTools::Beep(); return Next::Go;
-    case AboutWindow: m_host.AboutWindow(); return Next::Go;
+    case AboutWindow: m_screen.AboutWindow(); return Next::Go;
     case SpeakString:
     case GotoUrl:
     case SetWindowTitle: return doTextCommand(s);

@@ -18,6 +18,7 @@
 class FolderItem;
 class FunctionArguments;
 class GameHost;
+class GameScreen;
 class ScriptVariables;
 
 // Runs the compiled scripts of one run of a game on the game's state. The
@@ -34,7 +35,7 @@ public:
 
     // Makes a fresh run: the variables of state are reset to the tables.
     ScriptInterpreter(const CompiledTables& tables, const OneBasedList<QVMethodPtr>& methods, GameState& state,
-                      GameHost& host);
+                      GameHost& host, GameScreen& screen);
 
     // One run of a script: never throws; the value of the RETURN that ended
     // it, or none. A failure inside a statement that no check catches (an
@@ -81,6 +82,7 @@ public:
     bool Running() const { return m_state.Running && m_state.RunGeneration == m_generation; }
     GameState& State() { return m_state; }
     GameHost& Host() { return m_host; }
+    GameScreen& Screen() { return m_screen; }
     // The file that a script's path names, within the allowed folders; none otherwise.
     FolderItem scriptFile(const QByteArray& name) const;
     const CompiledTables& Tables() const { return m_tables; }
@@ -469,6 +471,7 @@ private:
     const OneBasedList<QVMethodPtr>& m_methods;
     GameState& m_state;
     GameHost& m_host;
+    GameScreen& m_screen;
 
     std::vector<Operand> m_operands;
     uint32_t m_operandCount = 0; // of m_operands, read without a division

@@ -4,6 +4,7 @@
 #include "framework/numbers.h"
 #include "framework/runtimeexception.h"
 #include "player/interpreter/gamehost.h"
+#include "player/interpreter/gamescreen.h"
 #include "player/interpreter/gamestate.h"
 #include "player/stdlib/textfunctions.h"
 #include "script/compiledtables.h"
@@ -34,11 +35,11 @@ void ScriptInterpreter::NewSetVariable(uint32_t target, uint32_t value)
         return;
     case K::NumberFunction:
         if (t.value == WindowTop) {
-            if (number != double(m_host.WindowTop()))
-                m_host.SetWindowTop(Numbers::toInt32(number));
+            if (number != double(m_screen.WindowTop()))
+                m_screen.SetWindowTop(Numbers::toInt32(number));
         } else if (t.value == WindowLeft) {
-            if (number != double(m_host.WindowLeft()))
-                m_host.SetWindowLeft(Numbers::toInt32(number));
+            if (number != double(m_screen.WindowLeft()))
+                m_screen.SetWindowLeft(Numbers::toInt32(number));
         } else if (t.value == CurrentCard) {
             if (number > 0 && number < double(m_host.CardCount()) + 1)
                 m_host.ChangeCard(Numbers::toInt32(number));
@@ -64,7 +65,7 @@ void ScriptInterpreter::NewSetVariable(uint32_t target, uint32_t value)
         }
         sprite->TimeToDraw = true;
         (t.value == SpriteX ? sprite->x : sprite->y) = Numbers::toInt32(number);
-        m_host.RefreshCanvas();
+        m_screen.RefreshCanvas();
         return;
     }
     case K::NumberArrayElement: {
@@ -101,7 +102,7 @@ void ScriptInterpreter::NewSetStringVariable(uint32_t target, uint32_t value)
     case K::StringFunction:
         if (t.value != WindowTitle)
             throw TypeMismatchException();
-        m_host.SetWindowTitle(QString::fromUtf8(text));
+        m_screen.SetWindowTitle(QString::fromUtf8(text));
         return;
     case K::StringArrayElement: {
         const double position = NewMath(t.pointer);

@@ -4,6 +4,7 @@
 #include "framework/numbers.h"
 #include "player/interpreter/comparison.h"
 #include "player/interpreter/gamehost.h"
+#include "player/interpreter/gamescreen.h"
 #include "player/interpreter/gamestate.h"
 
 #include <exception>
@@ -112,19 +113,19 @@ ScriptInterpreter::Next ScriptInterpreter::doOnTimer(const Statement& s, const C
         return Next::Leave;
     m_state.TimerScript = s.arg(1);
     m_state.TimerLoc = call.location;
-    m_host.SetTimerMode(0);
-    m_host.SetTimerPeriod(Numbers::toInt32(interval * MillisecondsPerTick));
-    m_host.SetTimerMode(2);
+    m_screen.SetTimerMode(0);
+    m_screen.SetTimerPeriod(Numbers::toInt32(interval * MillisecondsPerTick));
+    m_screen.SetTimerMode(2);
     return Next::Go;
 }
 
 void ScriptInterpreter::doAdjustTimer(const Statement& s)
 {
-    m_host.SetTimerPeriod(Numbers::toInt32(NewMath(s.arg(0)) * MillisecondsPerTick));
+    m_screen.SetTimerPeriod(Numbers::toInt32(NewMath(s.arg(0)) * MillisecondsPerTick));
 }
 
 void ScriptInterpreter::doStopTimer()
 {
-    m_host.SetTimerMode(0);
+    m_screen.SetTimerMode(0);
     m_state.TimerScript = 0;
 }

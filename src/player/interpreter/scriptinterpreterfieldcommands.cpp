@@ -5,6 +5,7 @@
 #include "framework/runtimeexception.h"
 #include "gl/vxglgraphics.h"
 #include "player/interpreter/gamehost.h"
+#include "player/interpreter/gamescreen.h"
 #include "script/commandnumber.h"
 
 namespace {
@@ -16,16 +17,16 @@ const QString LineEnd = QStringLiteral("\r");
 
 ScriptInterpreter::Next ScriptInterpreter::doPrint(const Statement& s)
 {
-    m_host.FieldMoveToEnd();
+    m_screen.FieldMoveToEnd();
     if (s.count == 0) {
-        m_host.FieldInsert(LineEnd);
+        m_screen.FieldInsert(LineEnd);
         return Next::Go;
     }
     const QByteArray text = NewProcessString(s.arg(0));
     if (!Running())
         return Next::Leave;
     // A second argument (the compiled form of "PRINT text;") leaves out the line end.
-    m_host.FieldInsert(s.count > 1 ? QString::fromUtf8(text) : QString::fromUtf8(text) + LineEnd);
+    m_screen.FieldInsert(s.count > 1 ? QString::fromUtf8(text) : QString::fromUtf8(text) + LineEnd);
     return Next::Go;
 }
 
@@ -45,34 +46,34 @@ ScriptInterpreter::Next ScriptInterpreter::doFieldColor(const Statement& s, cons
         call.graphics->ForeColor(colour);
         return Next::Go;
     }
-    m_host.FieldMoveToEnd();
-    m_host.SetFieldColor(colour);
+    m_screen.FieldMoveToEnd();
+    m_screen.SetFieldColor(colour);
     return Next::Go;
 }
 
 ScriptInterpreter::Next ScriptInterpreter::doFieldFont(const Statement& s)
 {
-    m_host.FieldMoveToEnd();
+    m_screen.FieldMoveToEnd();
     const QByteArray font = NewProcessString(s.arg(0));
     if (!Running())
         return Next::Leave;
-    m_host.SetFieldFont(QString::fromUtf8(font));
+    m_screen.SetFieldFont(QString::fromUtf8(font));
     return Next::Go;
 }
 
 ScriptInterpreter::Next ScriptInterpreter::doFieldNumber(const Statement& s)
 {
-    m_host.FieldMoveToEnd();
+    m_screen.FieldMoveToEnd();
     const int32_t n = Numbers::toInt32(NewMath(s.arg(0)));
     if (!Running())
         return Next::Leave;
-    using Style = GameHost::FieldStyle;
+    using Style = GameScreen::FieldStyle;
     switch (s.command) {
-    case Command::SetFieldSize: m_host.SetFieldSize(float(n)); break;
-    case Command::SetFieldBold: m_host.SetFieldStyle(Style::Bold, n == 1); break;
-    case Command::SetFieldCondense: m_host.SetFieldStyle(Style::Condense, n == 1); break;
-    case Command::SetFieldItalic: m_host.SetFieldStyle(Style::Italic, n == 1); break;
-    default: m_host.SetFieldStyle(Style::Underline, n == 1); break;
+    case Command::SetFieldSize: m_screen.SetFieldSize(float(n)); break;
+    case Command::SetFieldBold: m_screen.SetFieldStyle(Style::Bold, n == 1); break;
+    case Command::SetFieldCondense: m_screen.SetFieldStyle(Style::Condense, n == 1); break;
+    case Command::SetFieldItalic: m_screen.SetFieldStyle(Style::Italic, n == 1); break;
+    default: m_screen.SetFieldStyle(Style::Underline, n == 1); break;
     }
     return Next::Go;
 }
@@ -82,31 +83,31 @@ ScriptInterpreter::Next ScriptInterpreter::doButtonCommand(const Statement& s)
     const int32_t n = Numbers::toInt32(NewMath(s.arg(0)));
     if (!Running())
         return Next::Leave;
-    if (n < 1 || n > m_host.CardButtonCount()) {
+    if (n < 1 || n > m_screen.CardButtonCount()) {
         ShowError(QStringLiteral("Invalid button number: ") + QString::number(n));
         return Next::Leave;
     }
     if (s.command == Command::PushButton) {
-        m_host.PushButton(n);
+        m_screen.PushButton(n);
         return Next::Go;
     }
     if (s.command == Command::SetButtonCaption) {
         const QByteArray caption = NewProcessString(s.arg(1));
         if (!Running())
             return Next::Leave;
-        m_host.SetButtonCaption(n, QString::fromUtf8(caption));
+        m_screen.SetButtonCaption(n, QString::fromUtf8(caption));
         return Next::Go;
     }
     const bool on = Numbers::toInt32(NewMath(s.arg(1))) == 1;
     if (!Running())
         return Next::Leave;
-    using Flag = GameHost::ButtonFlag;
+    using Flag = GameScreen::ButtonFlag;
     switch (s.command) {
-    case Command::SetButtonVisible: m_host.SetButtonFlag(n, Flag::Visible, on); break;
-    case Command::SetButtonEnabled: m_host.SetButtonFlag(n, Flag::Enabled, on); break;
-    case Command::SetButtonBold: m_host.SetButtonFlag(n, Flag::Bold, on); break;
-    case Command::SetButtonItalic: m_host.SetButtonFlag(n, Flag::Italic, on); break;
-    default: m_host.SetButtonFlag(n, Flag::Underline, on); break;
+    case Command::SetButtonVisible: m_screen.SetButtonFlag(n, Flag::Visible, on); break;
+    case Command::SetButtonEnabled: m_screen.SetButtonFlag(n, Flag::Enabled, on); break;
+    case Command::SetButtonBold: m_screen.SetButtonFlag(n, Flag::Bold, on); break;
+    case Command::SetButtonItalic: m_screen.SetButtonFlag(n, Flag::Italic, on); break;
+    default: m_screen.SetButtonFlag(n, Flag::Underline, on); break;
     }
     return Next::Go;
 }

@@ -7,6 +7,7 @@
 #include "player/interpreter/functionarguments.h"
 #include "player/stdlib/functionservices.h"
 #include "player/interpreter/gamehost.h"
+#include "player/interpreter/gamescreen.h"
 #include "player/interpreter/gamestate.h"
 #include "player/stdlib/mathfunctions.h"
 #include "player/interpreter/soundcommands.h"
@@ -248,13 +249,13 @@ double ScriptInterpreter::NumFnNoParams(uint32_t code)
     switch (code) {
     case 0: return key(Qt::ShiftModifier);
     case 1: return Host().Ticks();
-    case 2: return Host().MouseX();
-    case 3: return Host().MouseY();
+    case 2: return Screen().MouseX();
+    case 3: return Screen().MouseY();
     case 4: return FunctionServices::MouseDown() ? 1 : 0;
-    case 5: return Host().WindowTop();
-    case 6: return Host().WindowLeft();
-    case 7: return Host().WindowWidth();
-    case 8: return Host().WindowHeight();
+    case 5: return Screen().WindowTop();
+    case 6: return Screen().WindowLeft();
+    case 7: return Screen().WindowWidth();
+    case 8: return Screen().WindowHeight();
     case 9: return FunctionServices::ScreenCount();
     case 10: return State().card;
     // Option is Alt, Command is Ctrl, Control is Meta.

@@ -7,6 +7,7 @@
 #include "player/interpreter/functionarguments.h"
 #include "player/stdlib/functionservices.h"
 #include "player/interpreter/gamehost.h"
+#include "player/interpreter/gamescreen.h"
 #include "player/interpreter/gamestate.h"
 #include "player/stdlib/textfunctions.h"
 
@@ -155,7 +156,7 @@ QByteArray ScriptInterpreter::StrFnWithParams(uint32_t code, uint32_t argumentOp
 QByteArray ScriptInterpreter::StrFnNoParams(uint32_t code)
 {
     switch (code) {
-    case 0: return Host().WindowTitle().toUtf8();
+    case 0: return Screen().WindowTitle().toUtf8();
     case 1:
     case 2:
     case 3:

@@ -5,6 +5,7 @@
 #include "framework/numbers.h"
 #include "framework/regularfile.h"
 #include "player/interpreter/gamehost.h"
+#include "player/interpreter/gamescreen.h"
 #include "player/stdlib/systemservices.h"
 #include "script/commandnumber.h"
 
@@ -16,7 +17,7 @@ ScriptInterpreter::Next ScriptInterpreter::doTextCommand(const Statement& s)
     switch (s.command) {
     case Command::SpeakString: SystemServices::Speak(text); break;
     case Command::GotoUrl: SystemServices::ShowURL(text); break;
-    default: m_host.SetWindowTitle(text); break;
+    default: m_screen.SetWindowTitle(text); break;
     }
     return Next::Go;
 }
@@ -58,7 +59,7 @@ ScriptInterpreter::Next ScriptInterpreter::doTextWindow(const Statement& s)
     const QString contents = QString::fromUtf8(NewProcessString(s.arg(1)));
     if (!Running())
         return Next::Leave;
-    m_host.SetTextWindow(title, contents);
+    m_screen.SetTextWindow(title, contents);
     if (s.count >= 4) {
         const int32_t width = Numbers::toInt32(NewMath(s.arg(2)));
         if (!Running())
@@ -66,9 +67,9 @@ ScriptInterpreter::Next ScriptInterpreter::doTextWindow(const Statement& s)
         const int32_t height = Numbers::toInt32(NewMath(s.arg(3)));
         if (!Running())
             return Next::Leave;
-        m_host.SetTextWindowSize(width, height);
+        m_screen.SetTextWindowSize(width, height);
     }
-    m_host.CenterTextWindow();
+    m_screen.CenterTextWindow();
     return Next::Go;
 }
 
@@ -80,7 +81,7 @@ ScriptInterpreter::Next ScriptInterpreter::doMoveWindow(const Statement& s)
     const int32_t top = Numbers::toInt32(NewMath(s.arg(1)));
     if (!Running())
         return Next::Leave;
-    m_host.SetWindowLeft(left);
-    m_host.SetWindowTop(top);
+    m_screen.SetWindowLeft(left);
+    m_screen.SetWindowTop(top);
     return Next::Go;
 }

@@ -4,6 +4,7 @@
 #include "framework/numbers.h"
 #include "model/gamemethods.h"
 #include "player/interpreter/gamehost.h"
+#include "player/interpreter/gamescreen.h"
 #include "player/interpreter/gamestate.h"
 #include "player/interpreter/scriptinterpreter.h"
 #include "player/stdlib/textfunctions.h"
@@ -78,7 +79,7 @@ bool SpriteCommands::repaint(std::span<const uint32_t> args, size_t flagIndex)
         return true;
     if (!in_.Running())
         return false;
-    in_.Host().RefreshCanvas();
+    in_.Screen().RefreshCanvas();
     return true;
 }
 

@@ -5,48 +5,45 @@
 
 GamePlayer::~GamePlayer() = default;
 
-qint32 GamePlayer::card() const
+qint32 GamePlayer::card(const GameWindow* game) const
 {
-    const GameWindow* game = GameWindow::Existing();
     return game ? game->card() : 0;
 }
 
-quint32 GamePlayer::CardScript(qint32 event) const
+quint32 GamePlayer::CardScript(const GameWindow* game, qint32 event) const
 {
-    const GameWindow* game = GameWindow::Existing();
     const QVCardPtr shown = game ? game->CurrentCard() : nullptr;
     return shown && event >= 0 && event < QVCard::EventCount ? shown->CompiledScripts[size_t(event)] : 0;
 }
 
-quint32 GamePlayer::GlobalScript(qint32 event) const
+quint32 GamePlayer::GlobalScript(const GameWindow* game, qint32 event) const
 {
-    const GameWindow* game = GameWindow::Existing();
     return game ? game->session().GlobalScript(event) : 0;
 }
 
-void GamePlayer::ExecuteScript(quint32 script, const QString& location)
+void GamePlayer::ExecuteScript(GameWindow* game, quint32 script, const QString& location)
 {
-    if (GameWindow* game = GameWindow::Existing())
+    if (game)
         game->session().ExecuteScript(script, location, nullptr);
 }
 
-void GamePlayer::ShowDesktopShield()
+void GamePlayer::ShowDesktopShield(GameWindow* game)
 {
-    if (GameWindow* game = GameWindow::Existing())
+    if (game)
         game->ShowDesktopShield();
 }
 
-void GamePlayer::ShowGameWindow()
+void GamePlayer::ShowGameWindow(GameWindow* game)
 {
-    if (GameWindow* game = GameWindow::Existing()) {
+    if (game) {
         game->show();
         game->raise();
     }
 }
 
-void GamePlayer::CloseUpGame(bool restoreEditor)
+void GamePlayer::CloseUpGame(GameWindow* game, bool restoreEditor)
 {
-    if (GameWindow* game = GameWindow::Existing())
+    if (game)
         game->session().CloseUpGame(restoreEditor);
 }
 

@@ -14,22 +14,18 @@
 
 #include <QApplication>
 
-QList<QPointer<Window>> GameRun::windowOrder_;
-std::optional<bool> GameRun::quitOnLastWindowClosed_;
-
-const QList<QPointer<Window>>& GameRun::WindowOrder()
+GameWindow* GameRun::window() const
 {
-    return windowOrder_;
+    return window_;
 }
 
-bool GameRun::Running()
+bool GameRun::running() const
 {
-    const GameWindow* game = GameWindow::Existing();
-    return game && game->session().state.Running;
+    return window_ && window_->session().state.Running;
 }
 
 GameWindow* GameRun::RunGame(MainWin& editor, int32_t card, std::shared_ptr<CompiledTables> program,
-                             ScriptExecutor* executor, const Wiring& wiring)
+                             ScriptExecutor* executor)
 {
     CursorServices::ModalScope noWaitCursor;
 
@@ -61,18 +57,29 @@ GameWindow* GameRun::RunGame(MainWin& editor, int32_t card, std::shared_ptr<Comp
     setup.gameName = editor.MyDocument().isNull() ? QStringLiteral("Untitled") : editor.MyDocument().Name();
     setup.showVariables = editor.settings().showvars;
     GameWindow* game = GameWindow::Fetch(setup);
-    GameSession& session = game->session();
-    QObject::connect(&session, &GameSession::runEnded, &session, [editor = QPointer<MainWin>(&editor)](bool restore) {
-        if (restore)
-            RestoreEditorWindows(editor);
-    });
     // While the game runs, a prompt carries the game's command keys.
     Prompter::menuBarSource = [running = QPointer<GameWindow>(game)]() -> MenuBar* {
         return running && running->session().state.Running ? running->PromptMenuBar() : MenuBar::application();
     };
-    if (wiring)
-        wiring(session);
+    follow(*game, &editor);
     return game->Start(card, executor) ? game : nullptr;
+}
+
+void GameRun::follow(GameWindow& game, MainWin* editor)
+{
+    // A window taken again keeps one set of connections.
+    if (window_)
+        disconnect(&window_->session(), nullptr, this, nullptr);
+    window_ = &game;
+    GameSession& session = game.session();
+    connect(&session, &GameSession::runEnded, this, [this, editor = QPointer<MainWin>(editor)](bool restore) {
+        if (restore)
+            RestoreEditorWindows(editor);
+        emit ended(restore);
+    });
+    connect(&session, &GameSession::restartRequested, this, &GameRun::restart);
+    connect(&session, &GameSession::debugScriptRequested, this, &GameRun::debugScript);
+    emit started();
 }
 
 void GameRun::RestoreEditorWindows(MainWin* editor)

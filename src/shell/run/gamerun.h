@@ -1,48 +1,66 @@
 #pragma once
 
+#include "player/interpreter/runlocation.h"
+
 #include <QList>
+#include <QObject>
 #include <QPointer>
+#include <QString>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 
 class CompiledTables;
-class GameSession;
 class GameWindow;
 class MainWin;
 class ScriptExecutor;
 class Window;
 
-// A game run inside the editor: hides the editor's windows, hands the card
-// editor window's project (its own card, sound and sprite objects) to the
-// game window and shows the first card; when the run ends with the editor
-// asked back, brings the editor windows back in their former order. Saving
-// first, the old-sound check and the compile come before, from the command
-// that starts the run.
-class GameRun {
+// A game run inside the editor, owned by the application object: hides the
+// editor's windows, hands the card editor window's project (its own card,
+// sound and sprite objects) to the game window and shows the first card;
+// when the run ends with the editor asked back, brings the editor windows
+// back in their former order. Saving first, the old-sound check and the
+// compile come before, from the command that starts the run. It keeps the
+// game window it started and hands it to those that need it.
+class GameRun : public QObject {
+    Q_OBJECT
 public:
-    // Connects a caller's handlers to the run before its first card.
-    using Wiring = std::function<void(GameSession&)>;
-
     // Starts the run of the editor's project from that card with the compiled
     // program; the game window's interpreter runs the scripts unless a runner
     // (not owned) is given. Returns the game window, or nullptr when the run
     // already ended.
-    static GameWindow* RunGame(MainWin& editor, int32_t card, std::shared_ptr<CompiledTables> program,
-                               ScriptExecutor* executor, const Wiring& wiring = {});
+    GameWindow* RunGame(MainWin& editor, int32_t card, std::shared_ptr<CompiledTables> program,
+                        ScriptExecutor* executor);
+    // Takes a game window made for the editor's project as this run's window:
+    // its ending, restart and debug requests come out of this object.
+    void follow(GameWindow& game, MainWin* editor);
+    // The game window of the run; nullptr before the first run and once the
+    // window is gone.
+    GameWindow* window() const;
     // True while a game runs inside the editor.
-    static bool Running();
+    bool running() const;
 
     // The editor windows hidden by the run, front first; palettes excluded.
-    static const QList<QPointer<Window>>& WindowOrder();
+    const QList<QPointer<Window>>& windowOrder() const { return windowOrder_; }
 
     // Shows again, in their former order, the editor windows hidden when the
     // run started; the card editor window's palettes when it is in front.
-    static void RestoreEditorWindows(MainWin* editor);
+    void RestoreEditorWindows(MainWin* editor);
+
+signals:
+    // A game window was taken as the run's window, before its first card.
+    void started();
+    // The run ended; with restoreEditor the editor windows are back.
+    void ended(bool restoreEditor);
+    // The game asked to be compiled again and run from that card.
+    void restart(int32_t startCard);
+    // The game ended on a script error whose script the author asked to see.
+    void debugScript(const RunLocation& location, int32_t line, const QString& message);
 
 private:
-    static QList<QPointer<Window>> windowOrder_;
+    QPointer<GameWindow> window_;
+    QList<QPointer<Window>> windowOrder_;
     // The application's quit-on-last-window setting before the run.
-    static std::optional<bool> quitOnLastWindowClosed_;
+    std::optional<bool> quitOnLastWindowClosed_;
 };

@@ -200,13 +200,13 @@ TEST_F(GameField, ReadOnlyKeysRunTheKeyDownScriptsOnce)
 TEST_F(GameField, ACardChangeClosesTheEntryWithoutTheInputScript)
 {
     start();
-    window->ChangeCard(1);
+    window->session().ChangeCard(1);
     window->session().state.InputInput = "before";
     field()->setText(QStringLiteral("Name? "));
     window->BeginInput();
     typeText(QStringLiteral("x"));
     executor.calls.clear();
-    window->ChangeCard(2);
+    window->session().ChangeCard(2);
     EXPECT_TRUE(field()->isReadOnly());
     EXPECT_EQ(window->EditFix(), 0);
     EXPECT_EQ(window->session().state.InputInput, QByteArray("before"));
@@ -232,7 +232,7 @@ TEST_F(GameField, CardTextShowsAsInTheCardEditor)
     style.outline = true;
     text.appendText(QStringLiteral(" words"), style);
     cardAt(1).RTFText = RtfWriter::write(text);
-    start()->ChangeCard(1);
+    start()->session().ChangeCard(1);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
 

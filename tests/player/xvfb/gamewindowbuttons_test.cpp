@@ -20,11 +20,11 @@ TEST_F(GameWindowButtons, ButtonsChangeOnlyInTheWindowAndPushRunsTheirAction)
     }
     cardAt(1).NumButtons = 4;
     start();
-    window->ChangeCard(1);
+    window->session().ChangeCard(1);
     ASSERT_TRUE(eventually([&] { return executor.calls.contains("Card 1, Open Card Event"); }));
     EXPECT_EQ(window->CardButtonCount(), 4);
 
-    using Flag = GameHost::ButtonFlag;
+    using Flag = GameScreen::ButtonFlag;
     window->SetButtonCaption(2, QStringLiteral("Go & Back"));
     window->SetButtonFlag(3, Flag::Bold, true);
     window->SetButtonFlag(3, Flag::Italic, true);
@@ -46,8 +46,8 @@ TEST_F(GameWindowButtons, ButtonsChangeOnlyInTheWindowAndPushRunsTheirAction)
     EXPECT_EQ(executor.calls, QStringList{"Card 1, Button 1"});
 
     // The card's own buttons come back with the card.
-    window->ChangeCard(2);
-    window->ChangeCard(1);
+    window->session().ChangeCard(2);
+    window->session().ChangeCard(1);
     EXPECT_EQ(window->GameButton(1)->text(), QStringLiteral("B2"));
     EXPECT_FALSE(window->GameButton(2)->font().bold());
     EXPECT_TRUE(window->GameButton(3)->isEnabled());

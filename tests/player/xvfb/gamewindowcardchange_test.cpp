@@ -41,7 +41,7 @@ void addBell(Project& project)
 
 TEST_F(GameCardChange, FirstCardIsPaintedTwiceThenTheScriptTimerStartsTheGame)
 {
-    start()->ChangeCard(1);
+    start()->session().ChangeCard(1);
     EXPECT_EQ(window->card(), 1);
     EXPECT_EQ(window->session().state.RecentCard, 0);
     EXPECT_TRUE(window->isVisible());
@@ -58,10 +58,10 @@ TEST_F(GameCardChange, ChangeFromCardOneToTwoRunsScriptsPaintsAndSoundInOrder)
     cardAt(2).PlaySound = "bell";
     SoundPlayer::setFactory([this] { return std::make_unique<NotingSoundPlayer>(&executor.calls); });
 
-    start()->ChangeCard(1);
+    start()->session().ChangeCard(1);
     ASSERT_TRUE(eventually([&] { return executor.calls.contains("Card 1, Open Card Event"); }));
     executor.calls.clear();
-    window->ChangeCard(2);
+    window->session().ChangeCard(2);
     EXPECT_EQ(executor.calls, (QStringList{"Card 1, Close Card Event", "Global Paint Event +g", "play sound",
                                            "Card 2, Open Card Event", "Global Paint Event +g",
                                            "Card 2, Paint Event +g"}));
@@ -83,10 +83,10 @@ TEST_F(GameCardChange, CanvasPaintsOnceOnlyWhenNothingRunsOrPlaysBetweenItsPaint
         setup.program->CompiledGlobalScripts()[20] = c.globalPaint ? globalScript(20) : 0;
         cardAt(2).CompiledScripts[0] = c.openCard ? cardScript(2, 0) : 0;
         cardAt(2).PlaySound = c.sound ? "bell" : "";
-        start()->ChangeCard(1);
+        start()->session().ChangeCard(1);
         int paints = 0;
         QObject::connect(window->VXGLCanvas1, &VXGLCanvas::Paint, [&paints] { ++paints; });
-        window->ChangeCard(2);
+        window->session().ChangeCard(2);
         EXPECT_EQ(paints, c.paints) << c.between;
         window->session().state.Running = false;
         delete window;
@@ -97,24 +97,24 @@ TEST_F(GameCardChange, CanvasPaintsOnceOnlyWhenNothingRunsOrPlaysBetweenItsPaint
 TEST_F(GameCardChange, OpenGameThatEndsTheRunKeepsOpenCardFromRunning)
 {
     executor.actions[globalScript(0)] = [this](VXGLGraphics*) { window->session().CloseUpGame(true); };
-    start()->ChangeCard(1);
+    start()->session().ChangeCard(1);
     ASSERT_TRUE(eventually([&] { return restore.restored == 1; }));
     EXPECT_FALSE(executor.calls.contains("Card 1, Open Card Event"));
 }
 
 TEST_F(GameCardChange, LaterCardClosesTheOldAndOpensTheNew)
 {
-    start()->ChangeCard(1);
+    start()->session().ChangeCard(1);
     ASSERT_TRUE(eventually([&] { return executor.calls.contains("Card 1, Open Card Event"); }));
     executor.calls.clear();
-    window->ChangeCard(2);
+    window->session().ChangeCard(2);
     EXPECT_EQ(withoutPaints(executor.calls), (QStringList{"Card 1, Close Card Event", "Card 2, Open Card Event"}));
     EXPECT_EQ(window->card(), 2);
     EXPECT_EQ(window->session().state.RecentCard, 1);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Untitled - Card 2"));
 
     executor.calls.clear();
-    window->ChangeCard(2);
+    window->session().ChangeCard(2);
     EXPECT_EQ(withoutPaints(executor.calls), (QStringList{"Card 2, Close Card Event", "Card 2, Open Card Event"}));
     EXPECT_EQ(window->session().state.RecentCard, 2);
 }
@@ -125,8 +125,8 @@ TEST_F(GameCardChange, CardOutsideTheGameEndsTheRunWithItsNumber)
         SCOPED_TRACE(bad);
         ScriptedDialogs::instance().reset();
         restore.restored = 0;
-        start()->ChangeCard(1);
-        window->ChangeCard(bad);
+        start()->session().ChangeCard(1);
+        window->session().ChangeCard(bad);
         EXPECT_EQ(shownTexts(),
                   QStringList{QStringLiteral("Invalid card passed to GameWindow.ChangeCard: %1").arg(bad)});
         EXPECT_EQ(window->card(), 1);
@@ -139,11 +139,11 @@ TEST_F(GameCardChange, CardOutsideTheGameEndsTheRunWithItsNumber)
 
 TEST_F(GameCardChange, CardChangeAskedForByCloseCardReplacesTheTarget)
 {
-    start()->ChangeCard(1);
+    start()->session().ChangeCard(1);
     ASSERT_TRUE(eventually([&] { return executor.calls.contains("Card 1, Open Card Event"); }));
     executor.calls.clear();
-    executor.actions[cardScript(1, 1)] = [this](VXGLGraphics*) { window->ChangeCard(3); };
-    window->ChangeCard(2);
+    executor.actions[cardScript(1, 1)] = [this](VXGLGraphics*) { window->session().ChangeCard(3); };
+    window->session().ChangeCard(2);
     EXPECT_EQ(withoutPaints(executor.calls), (QStringList{"Card 1, Close Card Event", "Card 3, Open Card Event"}));
     EXPECT_EQ(window->card(), 3);
     EXPECT_EQ(window->session().state.RecentCard, 1);
@@ -151,9 +151,9 @@ TEST_F(GameCardChange, CardChangeAskedForByCloseCardReplacesTheTarget)
 
 TEST_F(GameCardChange, CloseCardThatEndsTheRunKeepsTheOldCard)
 {
-    start()->ChangeCard(1);
+    start()->session().ChangeCard(1);
     executor.actions[cardScript(1, 1)] = [this](VXGLGraphics*) { window->session().CloseUpGame(true); };
-    window->ChangeCard(2);
+    window->session().ChangeCard(2);
     EXPECT_EQ(window->card(), 1);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Untitled - Card 1"));
     EXPECT_EQ(executor.calls.count("Global Close Game Event"), 1);
@@ -167,9 +167,9 @@ TEST_F(GameCardChange, ClipboardAndCardPicturesAreUntouched)
         cardAt(n).Picture = Picture::create(20, 10);
     const PicturePtr first = cardAt(1).Picture;
     QGuiApplication::clipboard()->setText(QStringLiteral("the author's words"));
-    start()->ChangeCard(1);
-    window->ChangeCard(2);
-    window->ChangeCard(1);
+    start()->session().ChangeCard(1);
+    window->session().ChangeCard(2);
+    window->session().ChangeCard(1);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("the author's words"));
     EXPECT_EQ(cardAt(1).Picture, first);
 }
@@ -189,7 +189,7 @@ TEST_F(GameCardChange, CanvasAndTextFieldFollowTheCardWidth)
         SCOPED_TRACE(testing::Message() << "code " << c.code << (c.wide ? " wide" : " narrow"));
         setup.project->Settings.WindowSize = c.code;
         cardAt(1).WidePicture = c.wide;
-        start()->ChangeCard(1);
+        start()->session().ChangeCard(1);
         EXPECT_EQ(window->VXGLCanvas1->geometry(), c.canvas);
         EXPECT_EQ(window->PictureWidth(), c.canvas.width());
         EXPECT_EQ(window->BlankPicture()->Width(), c.canvas.width());
@@ -203,9 +203,9 @@ TEST_F(GameCardChange, CanvasAndTextFieldFollowTheCardWidth)
 TEST_F(GameCardChange, NarrowCardAfterAWideOneBringsTheTextBack)
 {
     cardAt(1).WidePicture = true;
-    start()->ChangeCard(1);
+    start()->session().ChangeCard(1);
     EXPECT_FALSE(window->GameField()->isEnabled());
-    window->ChangeCard(2);
+    window->session().ChangeCard(2);
     EXPECT_EQ(window->GameField()->y(), 6);
     EXPECT_TRUE(window->GameField()->isEnabled());
     EXPECT_FALSE(window->GameField()->isHidden());
@@ -231,7 +231,7 @@ TEST_F(GameCardChange, CardGivesButtonsTextAndBackground)
     text.appendText(QStringLiteral("Welcome"), StyledTextStyle());
     card.RTFText = RtfWriter::write(text);
 
-    start()->ChangeCard(1);
+    start()->session().ChangeCard(1);
     EXPECT_EQ(window->GameButton(0)->text(), QStringLiteral("Go"));
     EXPECT_TRUE(window->GameButton(0)->font().bold());
     EXPECT_FALSE(window->GameButton(0)->isHidden());

@@ -52,7 +52,7 @@ TEST_F(GameDrawing, SmallPictureShowsTheBackgroundBesideAndBelowIt)
 {
     cardAt(1).Picture = filled(100, 50, kRed);
     cardAt(1).BGColor = QColor(kBlue);
-    start()->ChangeCard(1);
+    start()->session().ChangeCard(1);
     const PicturePtr pixels = canvasPixels();
     ASSERT_EQ(pixels->Width(), 267);
     EXPECT_TRUE(near(pixels->Pixel(0, 0), kRed));
@@ -65,7 +65,7 @@ TEST_F(GameDrawing, SmallPictureShowsTheBackgroundBesideAndBelowIt)
 TEST_F(GameDrawing, CardWithoutPictureShowsItsBackground)
 {
     cardAt(1).BGColor = QColor(kGreen);
-    start()->ChangeCard(1);
+    start()->session().ChangeCard(1);
     const PicturePtr pixels = canvasPixels();
     EXPECT_TRUE(near(pixels->Pixel(0, 0), kGreen));
     EXPECT_TRUE(near(pixels->Pixel(200, 200), kGreen));
@@ -74,7 +74,7 @@ TEST_F(GameDrawing, CardWithoutPictureShowsItsBackground)
 TEST_F(GameDrawing, LiveSpritesAreDrawnInNumberOrderWhenShown)
 {
     cardAt(1).Picture = filled(267, 291, kRed);
-    start()->ChangeCard(1);
+    start()->session().ChangeCard(1);
     window->session().state.GameSprites[2] = liveSprite(40, 20, kGreen, 10, 10);
     window->session().state.GameSprites[5] = liveSprite(40, 20, kBlue, 30, 10);
     window->session().state.GameSprites[7] = liveSprite(40, 20, kOrange, 100, 100);
@@ -118,7 +118,7 @@ TEST_F(GameDrawing, SpritesTouchingTheCardAreaAtAnEdgeCount)
 TEST_F(GameDrawing, PressedInvertingClickAreaIsDarkenedByHalfWhileTheMouseIsInside)
 {
     cardAt(1).Picture = filled(267, 291, kOrange);
-    start()->ChangeCard(1);
+    start()->session().ChangeCard(1);
     auto area = std::make_shared<QVClickArea>();
     area->left = 20;
     area->top = 20;
@@ -152,7 +152,7 @@ TEST_F(GameDrawing, PressedInvertingClickAreaIsDarkenedByHalfWhileTheMouseIsInsi
 
 TEST_F(GameDrawing, GlobalPaintThatEndsTheRunKeepsTheCardPaintFromRunning)
 {
-    start()->ChangeCard(1);
+    start()->session().ChangeCard(1);
     ASSERT_TRUE(eventually([&] { return executor.calls.contains("Card 1, Open Card Event"); }));
     executor.calls.clear();
     executor.actions[globalScript(20)] = [this](VXGLGraphics* g) {
@@ -175,7 +175,7 @@ TEST_F(GameDrawing, FramesSurroundThePictureAndTextInTheirColours)
     wide.FramePict = true;
     wide.BGColor = QColor(back);
 
-    start()->ChangeCard(1);
+    start()->session().ChangeCard(1);
     QImage frames = window->content()->grab().toImage();
     EXPECT_TRUE(near(frames.pixel(4, 4), grey));
     EXPECT_TRUE(near(frames.pixel(272, 150), grey));
@@ -185,7 +185,7 @@ TEST_F(GameDrawing, FramesSurroundThePictureAndTextInTheirColours)
     EXPECT_TRUE(near(frames.pixel(545, 150), back));
     EXPECT_TRUE(near(frames.pixel(278, 150), qRgb(255, 255, 255)));
 
-    window->ChangeCard(2);
+    window->session().ChangeCard(2);
     frames = window->content()->grab().toImage();
     EXPECT_TRUE(near(frames.pixel(545, 150), grey));
     EXPECT_TRUE(near(frames.pixel(150, 296), grey));

@@ -24,7 +24,7 @@ TEST_F(GameJumps, ButtonsAndClickAreasGoUpToTheLastCard)
     area->gotocard = 1;
     cardAt(3).ClickAreas.append(area);
     start();
-    window->ChangeCard(1);
+    window->session().ChangeCard(1);
     window->GameButton_Action(0);
     EXPECT_EQ(window->session().state.card, 3);
     window->Event_MouseDown(20, 20);
@@ -36,9 +36,9 @@ TEST_F(GameJumps, ACardsMissingSoundIsReportedAtThatCard)
 {
     cardAt(2).PlaySound = "Nope";
     start();
-    window->ChangeCard(1);
+    window->session().ChangeCard(1);
     window->session().state.ScriptLocation = QStringLiteral("Global Open Game Event");
-    window->ChangeCard(2);
+    window->session().ChangeCard(2);
     EXPECT_FALSE(window->session().state.Running);
     EXPECT_EQ(shownTexts(),
               QStringList({"Scripting Exception\n\nEvent: Card 2, Open Card Event, Line 0\rError: Sound \"Nope\" "
@@ -58,7 +58,7 @@ TEST_F(GameJumps, AClickOnTheCanvasReachesTheWindowInWindowCoordinates)
     area->CompiledScript = 5001;
     cardAt(1).ClickAreas.append(area);
     start();
-    window->ChangeCard(1);
+    window->session().ChangeCard(1);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     // The first card's Open Card comes from a timer; let it run before clicking.
     ASSERT_TRUE(eventually([&] { return withoutPaints(executor.calls).contains("Card 1, Open Card Event"); }));

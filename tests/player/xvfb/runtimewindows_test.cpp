@@ -247,7 +247,7 @@ TEST_F(RuntimeWindows, GoToCardTakesFiveDigits)
 {
     setup.project->Settings.numcards = 65535;
     start();
-    window->ChangeCard(1);
+    window->session().ChangeCard(1);
     struct Case {
         std::optional<QString> typed;
         int card;

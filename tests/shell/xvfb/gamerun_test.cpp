@@ -22,18 +22,20 @@ constexpr int openGame = 0;
 // what the running game sees.
 class QuittingGame : public ScriptExecutor {
 public:
+    explicit QuittingGame(const GameRun& run) : run_(run) {}
+
     ScriptResult ExecuteScript(uint32_t script, const RunLocation& location, VXGLGraphics*) override
     {
         locations << location.text();
         if (location.text() != QStringLiteral("Global Open Game Event"))
             return {};
-        GameWindow* game = GameWindow::Existing();
+        GameWindow* game = run_.window();
         sharedCards = true;
         for (int i = 1; i <= editorCards.count(); ++i)
             sharedCards = sharedCards && game->session().Cards[i] == editorCards[i];
         cardCount = game->session().Cards.count();
         quitOnLastWindow = QApplication::quitOnLastWindowClosed();
-        for (const QPointer<Window>& window : GameRun::WindowOrder())
+        for (const QPointer<Window>& window : run_.windowOrder())
             editorHidden = editorHidden && window && window->isHidden();
         gameTitle = game->windowTitle();
         backdrop = DesktopShield::Existing() && DesktopShield::Existing()->isVisible();
@@ -51,6 +53,9 @@ public:
     QString gameTitle;
     bool backdrop = false;
     bool viewer = false;
+
+private:
+    const GameRun& run_;
 };
 
 class GameRunTest : public EditorTest {
@@ -68,6 +73,7 @@ protected:
         return program;
     }
 
+    GameRun run;
     QPointer<Window> other;
 };
 
@@ -88,11 +94,16 @@ TEST_F(GameRunTest, AGameThatQuitsAtOnceBringsTheEditorBackAsItWas)
         ASSERT_TRUE(eventually([&] { return WindowRegistry::windows().first() == (editorInFront ? editor : other.data()); }));
         const bool quitBefore = QApplication::quitOnLastWindowClosed();
 
-        QuittingGame game;
+        QuittingGame game(run);
         game.editorCards = project->Cards;
-        GameRun::RunGame(*editor, 1, quittingProgram(), &game);
-        ASSERT_TRUE(eventually([&] { return !GameRun::Running() && game.locations.contains(QStringLiteral("Global Open Game Event")); }));
+        QList<bool> ended;
+        const QMetaObject::Connection hearing =
+            QObject::connect(&run, &GameRun::ended, [&](bool restoreEditor) { ended << restoreEditor; });
+        const auto stopHearing = qScopeGuard([&] { QObject::disconnect(hearing); });
+        run.RunGame(*editor, 1, quittingProgram(), &game);
+        ASSERT_TRUE(eventually([&] { return !run.running() && game.locations.contains(QStringLiteral("Global Open Game Event")); }));
 
+        EXPECT_EQ(ended, QList<bool>{true});
         EXPECT_TRUE(game.sharedCards);
         EXPECT_EQ(game.cardCount, 2);
         EXPECT_FALSE(game.quitOnLastWindow);
@@ -103,7 +114,7 @@ TEST_F(GameRunTest, AGameThatQuitsAtOnceBringsTheEditorBackAsItWas)
         // The window system reports the restored order as it comes.
         Window* const front = editorInFront ? static_cast<Window*>(editor) : other.data();
         EXPECT_TRUE(eventually([&] { return DialogTools::GetFrontNonFloating() == front; })) << editorInFront;
-        EXPECT_TRUE(GameRun::WindowOrder().isEmpty());
+        EXPECT_TRUE(run.windowOrder().isEmpty());
         EXPECT_EQ(QApplication::quitOnLastWindowClosed(), quitBefore);
         other->close();
     }
@@ -124,10 +135,10 @@ TEST_F(GameRunTest, TheBackdropAndTheViewerComeWithTheRunWhenAskedAndGoWithIt)
         project->Settings.HideDesk = c.hideDesk;
         MainWin* editor = open(project);
         testEditorSettings().showvars = c.showvars;
-        QuittingGame game;
+        QuittingGame game(run);
         game.editorCards = project->Cards;
-        GameRun::RunGame(*editor, 1, quittingProgram(), &game);
-        ASSERT_TRUE(eventually([&] { return !GameRun::Running() && game.locations.contains(QStringLiteral("Global Open Game Event")); }));
+        run.RunGame(*editor, 1, quittingProgram(), &game);
+        ASSERT_TRUE(eventually([&] { return !run.running() && game.locations.contains(QStringLiteral("Global Open Game Event")); }));
         EXPECT_EQ(game.backdrop, c.hideDesk);
         EXPECT_EQ(game.viewer, c.showvars);
         EXPECT_EQ(DesktopShield::Existing(), nullptr);

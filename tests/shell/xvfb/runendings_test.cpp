@@ -263,9 +263,9 @@ TEST_F(RunEndingsTest, EveryCorpusGameEndsItsRunsAndLeavesTheEditorWorking)
             }
             const bool debug = game.answer == QStringLiteral("Debug Script");
             ASSERT_TRUE(eventually([&] {
-                return QFile::exists(results) && !GameRun::Running() && editor->isVisible() &&
+                return QFile::exists(results) && !app_->run().running() && editor->isVisible() &&
                        (!debug || Window::existing<ScriptEditor>());
-            })) << "results " << QFile::exists(results) << ", running " << GameRun::Running() << ", editor shown "
+            })) << "results " << QFile::exists(results) << ", running " << app_->run().running() << ", editor shown "
                 << editor->isVisible() << ", script window " << (Window::existing<ScriptEditor>() != nullptr)
                 << ", dialogs: " << dialogs.texts().join(QLatin1Char('/')).toStdString();
             EXPECT_EQ(fileBytes(results), game.expected);
