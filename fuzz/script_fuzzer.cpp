@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (host.yields >= CloseAfter)
             state.Running = false;
     };
-    ScriptInterpreter interpreter(tables, project.Methods, state, host);
+    ScriptInterpreter interpreter(tables, project.Methods, state, host, host);
     state.Running = true;
     interpreter.ExecuteScript(project.Cards[1]->CompiledScripts[0], QStringLiteral("Card 1, Open Card Event"), nullptr);
     state.Running = false;

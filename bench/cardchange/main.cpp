@@ -98,7 +98,7 @@ int main(int argc, char** argv)
     for (int i = 1; i <= 10; ++i)
         window->session().state.GameSprites[size_t(i)] = liveSprite(i);
     window->session().state.HighestSprite = 10;
-    window->ChangeCard(1);
+    window->session().ChangeCard(1);
     if (!QTest::qWaitForWindowExposed(window) || !window->VXGLCanvas1->vxglContext()) {
         std::fprintf(stderr, "cardchange: the game window did not open\n");
         return 1;
@@ -111,7 +111,7 @@ int main(int argc, char** argv)
     for (int c = 0; c < WarmUp + Changes; ++c) {
         presented = false;
         const auto start = Clock::now();
-        window->ChangeCard(c % 2 == 0 ? 2 : 1);
+        window->session().ChangeCard(c % 2 == 0 ? 2 : 1);
         window->VXGLCanvas1->GetPicture(0, 0, 1, 1); // waits for the drawing
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         // The pass that swaps the canvas's frame in also flushes the other widgets.

@@ -111,7 +111,7 @@ int main(int argc, char** argv)
         double ours = 1e9;
         double ourResult = 0;
         for (int r = 0; r < Repeats; ++r) {
-            ScriptInterpreter interpreter(tables, project.Methods, state, host);
+            ScriptInterpreter interpreter(tables, project.Methods, state, host, host);
             state.Running = true;
             const uint32_t script = project.Cards[int(p) + 1]->CompiledScripts[0];
             const auto start = Clock::now();
