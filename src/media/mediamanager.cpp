@@ -6,6 +6,7 @@
 #include "framework/editorartwork.h"
 #include "framework/framework.h"
 #include "framework/ituneslistbox.h"
+#include "framework/menubar.h"
 #include "framework/platform.h"
 #include "framework/timer.h"
 #include "framework/windowmodule.h"
@@ -69,6 +70,9 @@ MediaManager::MediaManager(ProjectDocument& document, EditorSettings& settings, 
     , locks_(designSize)
 {
     setWindowTitle(QStringLiteral("Media"));
+    // No menu bar of its own: the menus' command keys work here too.
+    if (MenuBar* bar = MenuBar::application())
+        bar->installKeysOn(this);
     setObjectName(QStringLiteral("MediaManager"));
     setWindowFlag(Qt::WindowCloseButtonHint, false);
     resize(designSize);

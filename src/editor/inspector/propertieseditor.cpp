@@ -8,6 +8,7 @@
 #include "framework/colorwell.h"
 #include "framework/dialogtools.h"
 #include "framework/framework.h"
+#include "framework/menubar.h"
 #include "framework/numberfield.h"
 #include "framework/numbers.h"
 #include "framework/osxspecificmethods.h"
@@ -40,6 +41,9 @@ PropertiesEditor::PropertiesEditor(MainWin& editor)
     editor.palettes().enrol(this);
     setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) & ~Qt::WindowCloseButtonHint);
     setWindowTitle(QString());
+    // No menu bar of its own: the menus' command keys work here too.
+    if (MenuBar* bar = MenuBar::application())
+        bar->installKeysOn(this);
     // Showing the palette (also when the project window comes back to the
     // front) leaves the keyboard where it was.
     setAttribute(Qt::WA_ShowWithoutActivating);

@@ -2,6 +2,7 @@
 
 #include "editor/document/carddocument.h"
 #include "editor/document/editorsettings.h"
+#include "framework/menubar.h"
 #include "framework/platform.h"
 #include "framework/windowmodule.h"
 
@@ -29,6 +30,9 @@ Information::Information(CardDocument& document)
     : Window(FrameKind::FloatingPalette), document_(&document), settings_(document.settings())
 {
     setWindowTitle(QStringLiteral("Picture"));
+    // No menu bar of its own: the menus' command keys work here too.
+    if (MenuBar* bar = MenuBar::application())
+        bar->installKeysOn(this);
     setFixedSize(210, 55);
     // No close box: the palette goes when the card editor window closes the others.
     setWindowFlag(Qt::WindowCloseButtonHint, false);

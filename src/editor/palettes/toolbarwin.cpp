@@ -7,6 +7,7 @@
 #include "framework/cursorservices.h"
 #include "framework/editorartwork.h"
 #include "framework/framework.h"
+#include "framework/menubar.h"
 #include "framework/menuhandlers.h"
 #include "framework/menuitemnames.h"
 #include "framework/timer.h"
@@ -78,6 +79,9 @@ ToolbarWin::ToolbarWin(MainWin& editor)
 {
     editor.palettes().enrol(this);
     setWindowTitle(QStringLiteral("Tools"));
+    // No menu bar of its own: the menus' command keys work here too.
+    if (MenuBar* bar = MenuBar::application())
+        bar->installKeysOn(this);
     setFixedSize(83, 405);
 
     Prev = faceButton(this, QRect(6, 6, 32, 31), EditorArtwork::prevcardarrow());

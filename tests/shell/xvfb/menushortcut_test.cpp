@@ -1,4 +1,6 @@
 #include "../shellfixture.h"
+#include "editor/card/mainwin.h"
+#include "editor/palettes/toolbarwin.h"
 #include "framework/window.h"
 #include "support/eventually.h"
 
@@ -58,4 +60,17 @@ TEST_F(MenuShortcutTest, ADisabledItemsKeyDoesNothing)
     EXPECT_TRUE(windows.calls.isEmpty());
     QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(player.calls, QStringList{QStringLiteral("ExecuteScript 114 Global New Game Menu Event")});
+}
+
+// A palette shows no menu bar of its own; the command keys typed in it still
+// reach the menus.
+TEST_F(MenuShortcutTest, APalettesCommandKeysReachTheMenus)
+{
+    ASSERT_TRUE(ready());
+    MainWin* card = editor.openWith(smallProject(5));
+    ToolbarWin& tools = card->palettes().showTools();
+    ASSERT_TRUE(exposed(&tools));
+    ASSERT_TRUE(activated(&tools));
+    QTest::keyClick(&tools, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(editor.running());
 }
