@@ -20,6 +20,7 @@
 #include "shell/preferencesfile.h"
 #include "shell/startup.h"
 #include "support/closeinyield.h"
+#include "startededitortest.h"
 #include "support/eventually.h"
 #include "support/scripteddialogs.h"
 
@@ -33,34 +34,8 @@ namespace {
 
 // The editor as it starts for a user, over a project whose windows all have
 // something to list: buttons, a method, game menu items, a sound and variables.
-class CloseInYieldTest : public ::testing::Test {
+class CloseInYieldTest : public StartedEditorTest {
 protected:
-    CloseInYieldTest() : previousBar_(MenuBar::application())
-    {
-        PreferencesFile::location().Delete();
-        app = Startup::run();
-        app->Event_Open();
-    }
-    ~CloseInYieldTest() override
-    {
-        if (GameWindow* game = GameWindow::Existing())
-            game->session().CloseUpGame(true);
-        if (MainWin* window = MainWin::existing()) {
-            window->document().setChanged(false);
-            window->close();
-        }
-        QCoreApplication::processEvents();
-        for (Window* open : WindowRegistry::windows())
-            open->deleteLater();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        CompileErrorViews::install(nullptr);
-        Prompter::menuBarSource = nullptr;
-        MenuBar::setApplication(previousBar_);
-        app.reset();
-        MainWin::MainWinOpen = false;
-        PreferencesFile::location().Delete();
-    }
-
     FolderItem projectFile()
     {
         auto project = std::make_shared<Project>();
@@ -115,10 +90,6 @@ protected:
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<App> app;
-
-private:
-    MenuBar* previousBar_;
 };
 
 void addSound(MainWin& editor)

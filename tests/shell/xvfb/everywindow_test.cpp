@@ -17,6 +17,7 @@
 #include "shell/dialogs/splashwindow.h"
 #include "shell/preferencesfile.h"
 #include "shell/startup.h"
+#include "startededitortest.h"
 #include "support/eventually.h"
 #include "support/scripteddialogs.h"
 
@@ -39,37 +40,9 @@ QString classOf(const Window* window)
     return QString::fromLatin1(window->metaObject()->className());
 }
 
-// The editor as it starts for a user: every registration of the start-up and
-// the real windows behind every seam. Only the dialog back end is scripted.
-class EveryWindowTest : public ::testing::Test {
+// Only the dialog back end is scripted.
+class EveryWindowTest : public StartedEditorTest {
 protected:
-    EveryWindowTest() : previousBar_(MenuBar::application())
-    {
-        PreferencesFile::location().Delete();
-        app = Startup::run();
-        app->Event_Open();
-    }
-    ~EveryWindowTest() override
-    {
-        if (GameWindow* game = GameWindow::Existing())
-            game->session().CloseUpGame(true);
-        if (MainWin* window = MainWin::existing()) {
-            window->document().setChanged(false);
-            window->close();
-        }
-        QCoreApplication::processEvents();
-        for (Window* open : WindowRegistry::windows())
-            open->deleteLater();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        // What the start-up bound refers to the application object, which goes now.
-        CompileErrorViews::install(nullptr);
-        Prompter::menuBarSource = nullptr;
-        MenuBar::setApplication(previousBar_);
-        app.reset();
-        MainWin::MainWinOpen = false;
-        PreferencesFile::location().Delete();
-    }
-
     ScriptedDialogs& dialogs() { return ScriptedDialogs::instance(); }
 
     // A project of two cards, the first with a picture, saved in the test's folder.
@@ -156,10 +129,6 @@ protected:
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<App> app;
-
-private:
-    MenuBar* previousBar_;
 };
 
 } // namespace

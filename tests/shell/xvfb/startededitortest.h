@@ -1,0 +1,54 @@
+#pragma once
+
+#include "editor/card/mainwin.h"
+#include "framework/menubar.h"
+#include "framework/prompter.h"
+#include "framework/windowregistry.h"
+#include "player/game/gamewindow.h"
+#include "script/compileerrorviews.h"
+#include "shell/app.h"
+#include "shell/preferencesfile.h"
+#include "shell/startup.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <gtest/gtest.h>
+#include <memory>
+
+// The editor as it starts for a user: every registration of the start-up and
+// the real windows behind every seam. Each test ends with every window gone
+// and the start-up's bindings undone.
+class StartedEditorTest : public ::testing::Test {
+protected:
+    StartedEditorTest() : previousBar_(MenuBar::application())
+    {
+        PreferencesFile::location().Delete();
+        app = Startup::run();
+        app->Event_Open();
+    }
+    ~StartedEditorTest() override
+    {
+        if (GameWindow* game = GameWindow::Existing())
+            game->session().CloseUpGame(true);
+        if (MainWin* window = MainWin::existing()) {
+            window->document().setChanged(false);
+            window->close();
+        }
+        QCoreApplication::processEvents();
+        for (Window* open : WindowRegistry::windows())
+            open->deleteLater();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // What the start-up bound refers to the application object, which goes now.
+        CompileErrorViews::install(nullptr);
+        Prompter::menuBarSource = nullptr;
+        MenuBar::setApplication(previousBar_);
+        app.reset();
+        MainWin::MainWinOpen = false;
+        PreferencesFile::location().Delete();
+    }
+
+    std::unique_ptr<App> app;
+
+private:
+    MenuBar* previousBar_;
+};
