@@ -59,12 +59,15 @@ public:
     // on the first fetch.
     template <class T, class... Args>
     static T* instance(Args&&... args);
+    // A new window built from the arguments and opened.
+    template <class T, class... Args>
+    static T* make(Args&&... args);
     // The open instance of a window class, or nullptr; builds nothing.
     template <class T>
     static T* existing();
 
 protected:
-    // Runs once after the window's first fetch has built it.
+    // Runs once after the window has been built, before it shows.
     virtual void Open() {}
     // Asked before the window closes; true keeps it open.
     virtual bool CancelClose() { return false; }
@@ -101,6 +104,12 @@ T* Window::instance(Args&&... args)
 {
     if (T* found = existing<T>())
         return found;
+    return make<T>(std::forward<Args>(args)...);
+}
+
+template <class T, class... Args>
+T* Window::make(Args&&... args)
+{
     T* created = new T(std::forward<Args>(args)...);
     const Hold busy(created);
     static_cast<Window*>(created)->Open();
