@@ -92,7 +92,7 @@ int main(int argc, char** argv)
         setup.project->Cards.append(makeCard(n));
     setup.project->Settings.numcards = 2;
 
-    GameWindow* window = GameWindow::Fetch(setup);
+    GameWindow* window = Window::make<GameWindow>(setup);
     window->session().state.Running = true;
     window->move(0, 0);
     for (int i = 1; i <= 10; ++i)

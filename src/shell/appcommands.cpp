@@ -137,7 +137,7 @@ bool App::_aabout_Action()
     CursorServices::ModalScope noWaitCursor;
     if (run_.running()) {
         const ProjectPtr project = openProject();
-        player().AboutWindow(project ? project->Settings.AboutTXT : QString());
+        player().AboutWindow(run_.window(), project ? project->Settings.AboutTXT : QString());
     } else {
         TheNewAboutWindow* about = Window::instance<TheNewAboutWindow>();
         about->show();

@@ -104,15 +104,15 @@ protected:
 
     void TearDown() override
     {
-        if (GameWindow* open = GameWindow::Existing()) {
+        if (GameWindow* open = Window::existing<GameWindow>()) {
             open->session().state.Running = false;
             delete open;
         }
         // The run's other windows (the about box is modal).
         delete GameAbout::existing<GameAbout>();
-        delete TextWindow::Existing();
-        delete VariablesWindow::Existing();
-        delete DesktopShield::Existing();
+        delete Window::existing<TextWindow>();
+        delete Window::existing<VariablesWindow>();
+        delete Window::existing<DesktopShield>();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SoundPlayer::setFactory({});
     }
@@ -135,7 +135,7 @@ protected:
     // Builds and opens the window and starts the run as the editor does.
     GameWindow* start()
     {
-        window = GameWindow::Fetch(setup);
+        window = Window::make<GameWindow>(setup);
         QObject::connect(&window->session(), &GameSession::runEnded, [this](bool editorBack) {
             restore.restored += editorBack ? 1 : 0;
         });

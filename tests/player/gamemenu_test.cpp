@@ -152,7 +152,7 @@ TEST_F(GameMenus, OnlyTheAuthorsRunHasTheDebugMenu)
         }
         QTest::keyClick(window, Qt::Key_R, Qt::ControlModifier);
         EXPECT_EQ(restarts, standalone ? 0 : 1);
-        if (GameWindow::Existing())
+        if (Window::existing<GameWindow>())
             closeGame();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -65,7 +65,7 @@ TEST_F(RunEnding, QuitRunsTheClosingScriptsOnceEvenWhenTheyQuitAgain)
     EXPECT_FALSE(window->session().state.Running);
     EXPECT_EQ(window->session().state.RunGeneration, 1u);
     EXPECT_EQ(restore.restored, 1);
-    EXPECT_EQ(GameWindow::Existing(), nullptr);
+    EXPECT_EQ(Window::existing<GameWindow>(), nullptr);
 }
 
 TEST_F(RunEnding, AScriptErrorShowsTheExceptionAndRunsNoClosingScript)
@@ -146,7 +146,7 @@ TEST_F(BuiltGameEnding, AScriptErrorOffersQuitAndRestartGame)
         EXPECT_EQ(quits, c.quits);
         EXPECT_EQ(restarts, c.restarts);
         EXPECT_EQ(debugs, 0);
-        EXPECT_EQ(GameWindow::Existing(), nullptr);
+        EXPECT_EQ(Window::existing<GameWindow>(), nullptr);
         EXPECT_TRUE(withoutPaints(executor.calls).isEmpty());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

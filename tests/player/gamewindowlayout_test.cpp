@@ -48,7 +48,7 @@ TEST_F(GameWindowLayout, OpeningSizesTheWindowPictureAndTextByWindowSizeCode)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         setup.project->Settings.WindowSize = c.code;
-        GameWindow* w = GameWindow::Fetch(setup);
+        GameWindow* w = Window::make<GameWindow>(setup);
         EXPECT_EQ(w->Width(), c.width);
         EXPECT_EQ(w->Height(), c.height);
         EXPECT_EQ(w->PictureHeight(), c.pictureHeight);
@@ -73,7 +73,7 @@ TEST_F(GameWindowLayout, OpeningStartsFromFreshState)
     EXPECT_EQ(window->session().state.GameSprites.size(), 1001u);
     EXPECT_EQ(window->session().Cards.count(), 3);
     EXPECT_EQ(window->session().Cards[2], setup.project->Cards[2]);
-    EXPECT_EQ(GameWindow::Fetch(setup), window);
+    EXPECT_EQ(Window::existing<GameWindow>(), window);
     EXPECT_EQ(window->MasterTimer()->mode(), Timer::Mode::Off);
     EXPECT_EQ(window->ScriptTimer()->mode(), Timer::Mode::Off);
 }
@@ -104,7 +104,7 @@ TEST_F(GameWindowLayout, ButtonsArePlacedForTheirCountAndTheWindowHeightFollows)
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << "code " << code << ", " << c.count << " buttons");
             setup.project->Settings.WindowSize = code;
-            GameWindow* w = GameWindow::Fetch(setup);
+            GameWindow* w = Window::make<GameWindow>(setup);
             w->FixButtons(c.count);
             EXPECT_EQ(w->Height(), c.height + ho);
             for (int i = 0; i < 8; ++i) {
@@ -122,7 +122,7 @@ TEST_F(GameWindowLayout, ButtonsArePlacedForTheirCountAndTheWindowHeightFollows)
 TEST_F(GameWindowLayout, ExamplesFromBothEndsOfTheButtonTable)
 {
     setup.project->Settings.WindowSize = 3;
-    GameWindow* w = GameWindow::Fetch(setup);
+    GameWindow* w = Window::make<GameWindow>(setup);
     w->FixButtons(6);
     EXPECT_EQ(w->Height(), 431);
     const int lefts[3] = {195, 335, 475};
@@ -133,7 +133,7 @@ TEST_F(GameWindowLayout, ExamplesFromBothEndsOfTheButtonTable)
     delete w;
 
     setup.project->Settings.WindowSize = 0;
-    w = GameWindow::Fetch(setup);
+    w = Window::make<GameWindow>(setup);
     w->FixButtons(0);
     EXPECT_EQ(w->Height(), 235);
     delete w;
@@ -142,7 +142,7 @@ TEST_F(GameWindowLayout, ExamplesFromBothEndsOfTheButtonTable)
 TEST_F(GameWindowLayout, ThreeButtonCardKeepsTheFourthReadyInTheLowerRow)
 {
     setup.project->Settings.WindowSize = 2;
-    GameWindow* w = GameWindow::Fetch(setup);
+    GameWindow* w = Window::make<GameWindow>(setup);
     w->FixButtons(3);
     EXPECT_EQ(w->GameButton(3)->pos(), QPoint(44 + 416, 24 + 333));
     delete w;
@@ -151,7 +151,7 @@ TEST_F(GameWindowLayout, ThreeButtonCardKeepsTheFourthReadyInTheLowerRow)
 TEST_F(GameWindowLayout, FixedSizeCodesLeaveButtonsAndHeightAlone)
 {
     setup.project->Settings.WindowSize = 6;
-    GameWindow* w = GameWindow::Fetch(setup);
+    GameWindow* w = Window::make<GameWindow>(setup);
     const QPoint before = w->GameButton(0)->pos();
     w->FixButtons(2);
     EXPECT_EQ(w->Height(), 768);
@@ -177,7 +177,7 @@ TEST_F(GameWindowLayout, ScriptFilesResolveAgainstTheProjectFolderOrTheUsersData
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         setup.project->MyDocument = c.document;
-        GameWindow* w = GameWindow::Fetch(setup);
+        GameWindow* w = Window::make<GameWindow>(setup);
         EXPECT_EQ(w->session().RootFolder, c.root);
         delete w;
     }
@@ -188,7 +188,7 @@ TEST_F(GameWindowLayout, GameWindowHasNoCloseBoxAndNoTitleBarWhenTheGameHidesIt)
     for (bool hidden : {false, true}) {
         SCOPED_TRACE(hidden);
         setup.project->Settings.hidetitlebar = hidden;
-        GameWindow* w = GameWindow::Fetch(setup);
+        GameWindow* w = Window::make<GameWindow>(setup);
         EXPECT_FALSE(w->windowFlags().testFlag(Qt::WindowCloseButtonHint));
         EXPECT_EQ(w->windowFlags().testFlag(Qt::FramelessWindowHint), hidden);
         delete w;

@@ -62,7 +62,7 @@ protected:
 
     void TearDown() override
     {
-        if (GameWindow* open = GameWindow::Existing()) {
+        if (GameWindow* open = Window::existing<GameWindow>()) {
             open->session().state.Running = false;
             delete open;
         }
@@ -96,15 +96,16 @@ protected:
         GameSetup setup;
         setup.project = project;
         setup.program = tables;
-        // The window as it opens: a run may end before StartRun returns.
-        restore.window = GameWindow::Fetch(setup);
+        // The window as it opens: a run may end before Start returns.
+        restore.window = Window::make<GameWindow>(setup);
         QObject::connect(&restore.window->session(), &GameSession::runEnded, [this](bool editorBack) {
             if (editorBack)
                 restore.RestoreEditorWindows();
         });
         if (prepare)
             prepare(*restore.window);
-        window = GameWindow::StartRun(setup, 1);
+        GameWindow* opened = restore.window;
+        window = opened->Start(1) ? opened : nullptr;
         return window;
     }
 

@@ -18,7 +18,7 @@ public:
     void ShowDesktopShield(GameWindow*) override { calls << QStringLiteral("ShowDesktopShield"); }
     void ShowGameWindow(GameWindow*) override { calls << QStringLiteral("ShowGameWindow"); }
     void CloseUpGame(GameWindow*, bool restoreEditor) override { calls << QStringLiteral("CloseUpGame %1").arg(restoreEditor); }
-    void AboutWindow(const QString& text) override { calls << QStringLiteral("AboutWindow ") + text; }
+    void AboutWindow(GameWindow*, const QString& text) override { calls << QStringLiteral("AboutWindow ") + text; }
 
     qint32 shownCard = 0;
     QStringList calls;

@@ -32,13 +32,13 @@ TEST(GamePlayerTest, TheBackdropComesUpOnceAndGoesWithTheRunThatHidesTheDesktop)
     editor.openWith(project);
     editor.setRunning(true);
     player.ShowDesktopShield(editor.game());
-    DesktopShield* shield = DesktopShield::Existing();
+    DesktopShield* shield = Window::existing<DesktopShield>();
     ASSERT_NE(shield, nullptr);
     EXPECT_TRUE(shield->isVisible());
     player.ShowDesktopShield(editor.game());
-    EXPECT_EQ(DesktopShield::Existing(), shield);
+    EXPECT_EQ(Window::existing<DesktopShield>(), shield);
     player.CloseUpGame(editor.game(), true);
-    EXPECT_EQ(DesktopShield::Existing(), nullptr);
+    EXPECT_EQ(Window::existing<DesktopShield>(), nullptr);
 }
 
 // The About command of a run shows the game's own about box.
@@ -50,7 +50,7 @@ TEST(GamePlayerTest, TheAboutBoxOfTheRunShowsTheGamesText)
     project->Settings.AboutTXT = QStringLiteral("A game by us");
     editor.openWith(project);
     editor.setRunning(true);
-    player.AboutWindow(project->Settings.AboutTXT);
+    player.AboutWindow(editor.game(), project->Settings.AboutTXT);
     QPointer<GameAbout> box = Window::existing<GameAbout>();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isVisible());

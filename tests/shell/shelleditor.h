@@ -67,7 +67,7 @@ public:
         if (on && !running()) {
             GameSetup setup;
             setup.project = project();
-            GameWindow* game = GameWindow::Fetch(setup);
+            GameWindow* game = Window::make<GameWindow>(setup);
             run().follow(*game, window());
             game->session().state.Running = true;
         } else if (!on && game()) {

@@ -210,7 +210,7 @@ void GameSetupWindow::showGameMenuSetup()
 
 void GameSetupWindow::PushButton12_Action()
 {
-    GameAbout::AboutWindow(EditField1->Text());
+    about_.open()->AboutWindow(EditField1->Text());
 }
 
 void GameSetupWindow::EditField2_TextChange()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/window.h"
+#include "framework/windowslot.h"
 #include "model/project.h"
 
 #include <QPointer>
@@ -8,6 +9,7 @@
 #include <array>
 
 class CardDocument;
+class GameAbout;
 class NumberField;
 class QCheckBox;
 class QLabel;
@@ -73,4 +75,6 @@ private:
     // The project whose settings the window edits: the one open when it was made.
     ProjectPtr project_;
     QPointer<CardDocument> document_;
+    // The about box that About shows the text in.
+    WindowSlot<GameAbout> about_;
 };

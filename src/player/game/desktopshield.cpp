@@ -8,11 +8,6 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-DesktopShield* DesktopShield::Existing()
-{
-    return Window::existing<DesktopShield>();
-}
-
 DesktopShield::DesktopShield(GameWindow& game) : Window(FrameKind::PlainBox), game_(&game)
 {
     auto* layout = new QVBoxLayout(this);
@@ -40,7 +35,7 @@ void DesktopShield::Event_MouseDown()
 {
     GameWindow* game = game_;
     if (game && game->session().state.VarWinOpen) {
-        if (VariablesWindow* viewer = VariablesWindow::Existing()) {
+        if (VariablesWindow* viewer = game->Viewer()) {
             viewer->show();
             viewer->raise();
         }

@@ -15,8 +15,6 @@ class DesktopShield : public Window {
 public:
     // Built hidden, with the game's run-time menu bar.
     explicit DesktopShield(GameWindow& game);
-    // The open backdrop, or nullptr; builds nothing.
-    static DesktopShield* Existing();
 
     // Covers the screen again.
     void setup();

@@ -31,12 +31,7 @@ constexpr BottomControl kOk{188, 20};
 
 } // namespace
 
-GameAbout* GameAbout::instance()
-{
-    return Window::instance<GameAbout>();
-}
-
-GameAbout::GameAbout() : Window(FrameKind::ModalBox)
+GameAbout::GameAbout(GameWindow* game) : Window(FrameKind::ModalBox), game_(game)
 {
     Layout();
     CreateControls();
@@ -99,7 +94,8 @@ void GameAbout::CreateControls()
 
 void GameAbout::Open()
 {
-    const GameWindow* game = GameWindow::Existing();
+    // A game window closed meanwhile counts as none.
+    const GameWindow* game = game_ && !game_->closed() ? game_.data() : nullptr;
     if (game && game->session().state.Running)
         RuntimeMenu::Install(this, !game->setup().project->Settings.hidemenubar);
     else if (MenuBar* editor = MenuBar::application())
@@ -143,20 +139,19 @@ bool GameAbout::eventFilter(QObject* watched, QEvent* event)
 
 void GameAbout::AboutWindow(const QString& text)
 {
-    GameAbout* box = instance();
     const QFont measured = FontMapper::font(QStringLiteral("System"), 13);
     if (!text.isEmpty()) {
         const int h = QFontMetrics(measured)
                           .boundingRect(QRect(0, 0, kTextWidth, 1 << 20), Qt::TextWordWrap | Qt::AlignHCenter, text)
                           .height();
-        box->StaticText1->setFont(measured);
-        box->StaticText1->resize(kTextWidth, h);
-        box->setHeight(h + 108);
-        box->StaticText1->setText(text);
+        StaticText1->setFont(measured);
+        StaticText1->resize(kTextWidth, h);
+        setHeight(h + 108);
+        StaticText1->setText(text);
     } else {
-        box->setHeight(96);
+        setHeight(96);
     }
-    box->show();
+    show();
 }
 
 void GameAbout::PushButton1_Action()

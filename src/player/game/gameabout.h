@@ -2,14 +2,17 @@
 
 #include "framework/window.h"
 
+#include <QPointer>
 #include <QString>
 
+class GameWindow;
 class QLabel;
 class QPushButton;
 
 // The game's about box: the about text, a credit line, a link to the home
-// page and OK. Its height follows the text. At most one is open; OK or the
-// link closes it.
+// page and OK. Its height follows the text. Whoever opens it keeps it, one at
+// a time: the game window for its run, the game setup window for the author.
+// OK or the link closes it; it may stay open after its game has ended.
 class GameAbout : public Window {
     Q_OBJECT
 public:
@@ -17,11 +20,9 @@ public:
     static constexpr int DesignHeight = 228;
     static const QString HomePageAddress;
 
-    // The open about box, or a new one.
-    static GameAbout* instance();
     // Fits the box to the text (280 pixels wide in the System font at 13)
     // and shows it: text height + 108, or 96 without text.
-    static void AboutWindow(const QString& text);
+    void AboutWindow(const QString& text);
 
     // The box's height in the game's terms (without a menu bar of the window).
     int Height() const;
@@ -36,12 +37,14 @@ public:
     void Canvas1_MouseUp();
 
 protected:
+    // The running game's menu bar when its game window opened it, else the
+    // editor's command keys.
     void Open() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class Window;
-    GameAbout();
+    explicit GameAbout(GameWindow* game = nullptr);
 
     void Layout();
     void CreateControls();
@@ -49,4 +52,5 @@ private:
     void placeBottomControls();
 
     QWidget* content_ = nullptr;
+    QPointer<GameWindow> game_;
 };

@@ -156,7 +156,7 @@ void GameSession::RestartGame()
     const bool viewerOpen = state.VarWinOpen;
     window_.close();
     if (viewerOpen) {
-        if (VariablesWindow* viewer = VariablesWindow::Existing())
+        if (VariablesWindow* viewer = window_.Viewer())
             viewer->close();
     }
     emit restartRequested(startCard);
@@ -314,7 +314,7 @@ void GameSession::UpdateRow(int32_t index, int32_t kind)
 {
     if (!state.VarWinOpen)
         return;
-    if (VariablesWindow* viewer = VariablesWindow::Existing())
+    if (VariablesWindow* viewer = window_.Viewer())
         viewer->UpdateRow(index, kind);
 }
 
@@ -322,7 +322,7 @@ void GameSession::DeleteAllRows()
 {
     if (!state.VarWinOpen)
         return;
-    if (VariablesWindow* viewer = VariablesWindow::Existing())
+    if (VariablesWindow* viewer = window_.Viewer())
         viewer->DeleteAllRows();
 }
 

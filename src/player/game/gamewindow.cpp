@@ -1,4 +1,4 @@
-// The game window itself: fetching, starting a run, its controls and layout, opening and closing, locations.
+// The game window itself: starting a run, its controls and layout, opening and closing, locations.
 #include "player/game/gamewindow.h"
 
 #include "framework/cursorservices.h"
@@ -14,9 +14,11 @@
 #include "model/gamemethods.h"
 #include "model/styledtextdocument.h"
 #include "player/game/desktopshield.h"
+#include "player/game/gameabout.h"
 #include "player/game/gameeventrouter.h"
 #include "player/game/gamefieldrouter.h"
 #include "player/game/gametextfield.h"
+#include "player/game/textwindow.h"
 #include "player/game/variableswindow.h"
 
 #include <QEvent>
@@ -37,24 +39,9 @@ constexpr int kButtonHeight = 20;
 
 } // namespace
 
-GameWindow* GameWindow::Fetch(const GameSetup& setup)
-{
-    if (GameWindow* open = Existing())
-        return open;
-    auto* window = new GameWindow(setup);
-    const Hold busy(window);
-    window->Open();
-    return window;
-}
-
-GameWindow* GameWindow::Existing()
-{
-    return Window::existing<GameWindow>();
-}
-
 GameWindow* GameWindow::StartRun(const GameSetup& setup, int32_t startCard, ScriptExecutor* executor)
 {
-    GameWindow* game = Fetch(setup);
+    GameWindow* game = Window::make<GameWindow>(setup);
     return game->Start(startCard, executor) ? game : nullptr;
 }
 
@@ -91,7 +78,7 @@ bool GameWindow::Start(int32_t startCard, ScriptExecutor* executor)
     if (settings.HideDesk)
         ShowDesktopShield();
     if (setup().showVariables)
-        VariablesWindow::Fetch(*this);
+        ShowViewer();
 
     // The first card's scripts may end the run and close the window.
     const QPointer<GameWindow> running = this;

@@ -3,6 +3,7 @@
 #include "framework/folderitem.h"
 #include "framework/picture.h"
 #include "framework/window.h"
+#include "framework/windowslot.h"
 #include "model/onebasedlist.h"
 #include "model/qvcard.h"
 #include "model/qvclickarea.h"
@@ -23,6 +24,7 @@
 #include <memory>
 
 class DesktopShield;
+class GameAbout;
 class MenuBar;
 class MoviePlayer;
 class QMenuBar;
@@ -31,7 +33,9 @@ class QPushButton;
 class ScriptExecutor;
 class ScriptInterpreter;
 class GameTextField;
+class TextWindow;
 class Timer;
+class VariablesWindow;
 class VXGLCanvas;
 class VXGLGraphics;
 
@@ -40,7 +44,9 @@ class VXGLGraphics;
 // order drawing and card changes. Its controls lie on one content area whose
 // coordinates are the window coordinates of the game; a menu bar, when
 // installed, sits above it. One instance exists per run; closing it deletes
-// it later, never under the run's own code (see GameSession::Hold).
+// it later, never under the run's own code (see GameSession::Hold). It keeps
+// the run's helper windows it opens: the variables viewer, the text window
+// and the about box.
 class GameWindow : public Window, public GameScreen {
     Q_OBJECT
 public:
@@ -48,13 +54,9 @@ public:
     static constexpr int DesignWidth = 550;
     static constexpr int DesignHeight = 361;
 
-    // The open game window, or a new one built and opened for the setup
-    // (hidden; the first card change shows it).
-    static GameWindow* Fetch(const GameSetup& setup);
-    // The open game window, or nullptr.
-    static GameWindow* Existing();
-    // Fetch, then Start. Returns the window, or nullptr when the run already
-    // ended.
+    // A new window built and opened for the setup (Window::make; hidden, the
+    // first card change shows it), then Start. Returns the window, or nullptr
+    // when the run already ended.
     static GameWindow* StartRun(const GameSetup& setup, int32_t startCard, ScriptExecutor* executor = nullptr);
     // Starts the run at that card: the session's interpreter over the setup's
     // program (a fresh one per window, so each run starts from fresh
@@ -104,6 +106,12 @@ public:
     // The black backdrop behind a game that hides the desktop, made once per
     // run, shown and raised.
     DesktopShield* ShowDesktopShield();
+    // The variables viewer while it is open, else nullptr.
+    VariablesWindow* Viewer() const;
+    // The open viewer, or a new one filled from the game and shown.
+    VariablesWindow* ShowViewer();
+    // The about box with that text, the open one or a new one.
+    void ShowAbout(const QString& text);
 
     // Window events, pointer positions in window coordinates: each runs the
     // card's script for the event and then, while the game still runs, the
@@ -252,6 +260,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class Window;
     explicit GameWindow(const GameSetup& setup);
 
     PicturePtr blankPicture_;
@@ -301,6 +310,9 @@ private:
     // The styles of the field's accepted text.
     QByteArray FieldGoodStyl;
     QPointer<DesktopShield> shield_;
+    WindowSlot<VariablesWindow> viewer_;
+    WindowSlot<TextWindow> text_;
+    WindowSlot<GameAbout> about_;
     // The canvas is painting: a refresh asked meanwhile is skipped.
     bool canvasPainting_ = false;
     QWidget* content_ = nullptr;

@@ -7,7 +7,6 @@
 #include "framework/menuhandlers.h"
 #include "framework/menuitemnames.h"
 #include "framework/numbers.h"
-#include "player/game/gameabout.h"
 #include "player/game/runtimemenu.h"
 #include "player/game/variableswindow.h"
 
@@ -65,13 +64,13 @@ void GameWindow::Event_EnableMenuItems()
 
 bool GameWindow::_AboutGame_Action()
 {
-    GameAbout::AboutWindow(setup().project->Settings.AboutTXT);
+    AboutWindow();
     return true;
 }
 
 bool GameWindow::_DebugShowVariable_Action()
 {
-    VariablesWindow* viewer = VariablesWindow::Fetch(*this);
+    VariablesWindow* viewer = ShowViewer();
     viewer->show();
     viewer->raise();
     return true;

@@ -1,6 +1,6 @@
 // The end of a run as the session carries it out: the movie and the timers
-// stop, the run's windows close; and the backdrop behind a game that hides
-// the desktop.
+// stop, the run's windows close; the backdrop behind a game that hides the
+// desktop, and the variables viewer.
 #include "player/game/gamewindow.h"
 
 #include "framework/movieplayer.h"
@@ -34,12 +34,22 @@ void GameWindow::CloseRunWindows()
     close();
     if (shield_)
         shield_->close();
-    if (TextWindow* text = TextWindow::Existing())
+    if (TextWindow* text = text_.get())
         text->close();
     if (session_->state.VarWinOpen) {
-        if (VariablesWindow* viewer = VariablesWindow::Existing())
+        if (VariablesWindow* viewer = viewer_.get())
             viewer->close();
     }
+}
+
+VariablesWindow* GameWindow::Viewer() const
+{
+    return viewer_.get();
+}
+
+VariablesWindow* GameWindow::ShowViewer()
+{
+    return viewer_.open(*this);
 }
 
 DesktopShield* GameWindow::ShowDesktopShield()

@@ -4,7 +4,6 @@
 #include "framework/dialogtools.h"
 #include "framework/framework.h"
 #include "model/qvbutton.h"
-#include "player/game/gameabout.h"
 
 namespace {
 
@@ -199,6 +198,6 @@ void GameWindow::HandleDoMenu(int32_t code)
     } else if (code == kQuitGame) {
         session_->CloseUpGame(true);
     } else if (code == kAboutGame) {
-        GameAbout::AboutWindow(setup().project->Settings.AboutTXT);
+        AboutWindow();
     }
 }

@@ -9,22 +9,27 @@
 
 void GameWindow::AboutWindow()
 {
-    GameAbout::AboutWindow(setup().project->Settings.AboutTXT);
+    ShowAbout(setup().project->Settings.AboutTXT);
+}
+
+void GameWindow::ShowAbout(const QString& text)
+{
+    about_.open(this)->AboutWindow(text);
 }
 
 void GameWindow::SetTextWindow(const QString& title, const QString& text)
 {
-    TextWindow::ShowText(title, text);
+    text_.open(*this)->ShowText(title, text);
 }
 
 void GameWindow::SetTextWindowSize(int32_t width, int32_t height)
 {
-    if (TextWindow* window = TextWindow::Existing())
+    if (TextWindow* window = text_.get())
         window->resize(width, height);
 }
 
 void GameWindow::CenterTextWindow()
 {
-    if (TextWindow* window = TextWindow::Existing())
+    if (TextWindow* window = text_.get())
         WindowModule::Center(window);
 }

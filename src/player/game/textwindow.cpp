@@ -11,19 +11,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-TextWindow* TextWindow::instance()
-{
-    TextWindow* window = Window::instance<TextWindow>();
-    window->show();
-    return window;
-}
-
-TextWindow* TextWindow::Existing()
-{
-    return Window::existing<TextWindow>();
-}
-
-TextWindow::TextWindow() : Window(FrameKind::Document)
+TextWindow::TextWindow(GameWindow& game) : Window(FrameKind::Document), game_(&game)
 {
     // The field keeps margins of 20 left, right and bottom and 14 at the top.
     auto* layout = new QVBoxLayout(this);
@@ -52,7 +40,8 @@ TextWindow::TextWindow() : Window(FrameKind::Document)
 
 void TextWindow::Open()
 {
-    const GameWindow* game = GameWindow::Existing();
+    // A game window closed meanwhile counts as none: the bar shows.
+    const GameWindow* game = game_ && !game_->closed() ? game_.data() : nullptr;
     if (QWidget* bar = findChild<QMenuBar*>())
         bar->setVisible(!(game && game->setup().project->Settings.hidemenubar));
 }
@@ -63,15 +52,13 @@ bool TextWindow::_FileClose_Action()
     return true;
 }
 
-void TextWindow::ShowText(const QString& title, const QString& text, std::optional<QSize> size)
+void TextWindow::ShowText(const QString& title, const QString& text)
 {
-    TextWindow* window = instance();
-    window->setWindowTitle(title);
+    show();
+    setWindowTitle(title);
     QString plain = text;
     plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     plain.replace(QChar(13), QChar(10));
-    window->EditField1->setPlainText(plain);
-    if (size)
-        window->resize(*size);
-    WindowModule::Center(window);
+    EditField1->setPlainText(plain);
+    WindowModule::Center(this);
 }

@@ -2,25 +2,21 @@
 
 #include "framework/window.h"
 
+#include <QPointer>
 #include <QString>
-#include <optional>
 
+class GameWindow;
 class QPlainTextEdit;
 
 // The window in which a script shows a title and a longer read-only text
-// (TEXTWINDOW). At most one is open; the next statement fills the same one.
-// Closing it leaves the game running.
+// (TEXTWINDOW). Its game window keeps it, one at a time; the next statement
+// fills the same one. Closing it leaves the game running.
 class TextWindow : public Window {
     Q_OBJECT
 public:
-    // The open text window, or a new one (400 x 250), shown.
-    static TextWindow* instance();
-    // The open text window, or nullptr; builds nothing.
-    static TextWindow* Existing();
-
-    // TEXTWINDOW: title and text; with a size, the window takes it first;
-    // then it is centred on the main screen.
-    static void ShowText(const QString& title, const QString& text, std::optional<QSize> size = std::nullopt);
+    // TEXTWINDOW: shown (400 x 250 when new), with the title and text, then
+    // centred on the main screen.
+    void ShowText(const QString& title, const QString& text);
 
     QPlainTextEdit* EditField1 = nullptr; // the text shown
 
@@ -29,7 +25,9 @@ protected:
 
 private:
     friend class Window;
-    TextWindow();
+    explicit TextWindow(GameWindow& game);
 
     bool _FileClose_Action();
+
+    QPointer<GameWindow> game_;
 };

@@ -52,30 +52,21 @@ private:
 
 } // namespace
 
-VariablesWindow* VariablesWindow::Existing()
-{
-    return Window::existing<VariablesWindow>();
-}
-
-VariablesWindow* VariablesWindow::Fetch(GameWindow& game)
-{
-    if (VariablesWindow* open = Existing())
-        return open;
-    auto* viewer = new VariablesWindow(game);
-    // The listing's yields may have closed it, or the game and so its run's windows.
-    if (game.closed())
-        viewer->close();
-    if (!viewer->closed()) {
-        viewer->Event_Open();
-        viewer->show();
-    }
-    return viewer;
-}
-
 VariablesWindow::VariablesWindow(GameWindow& game) : Window(FrameKind::FloatingPalette), game_(&game)
 {
     Layout();
     CreateControls();
+}
+
+void VariablesWindow::Open()
+{
+    // The listing's yields may have closed it, or the game and so its run's windows.
+    if (!game_ || game_->closed())
+        close();
+    if (!closed()) {
+        Event_Open();
+        show();
+    }
 }
 
 void VariablesWindow::Layout()

@@ -12,16 +12,12 @@ class QTableWidget;
 // variable, string variable, number array and string array of the compiled
 // game, in that order, with its name and value (an array shows its element
 // count). It holds no values: it reads the game's state when it opens and
-// rewrites one row when the interpreter reports a change. At most one is
-// open; GameState::VarWinOpen is true exactly while it is.
+// rewrites one row when the interpreter reports a change. Its game window
+// keeps it, one at a time; GameState::VarWinOpen is true exactly while it is
+// open.
 class VariablesWindow : public Window {
     Q_OBJECT
 public:
-    // The open viewer, or a new one filled from the game and shown.
-    static VariablesWindow* Fetch(GameWindow& game);
-    // The open viewer, or nullptr; builds nothing.
-    static VariablesWindow* Existing();
-
     // Rewrites the value of one row: kind 0 number variable, 1 string
     // variable, 2 number array, 3 string array; index within its table.
     // Other kinds, and rows the list no longer has, change nothing.
@@ -32,10 +28,13 @@ public:
     QTableWidget* ListBox1 = nullptr; // the variables and their values
 
 protected:
+    // Shown once filled, unless the listing's yields closed it or its game.
+    void Open() override;
     void Close() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class Window;
     explicit VariablesWindow(GameWindow& game);
 
     void Layout();

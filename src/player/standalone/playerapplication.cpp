@@ -14,19 +14,6 @@ constexpr int kOpenGameMenu = 15;
 constexpr int kSaveGameMenu = 16;
 constexpr int kQuitGameMenu = 17;
 
-GameWindow* runningGame()
-{
-    GameWindow* game = GameWindow::Existing();
-    return game && game->session().state.Running ? game : nullptr;
-}
-
-bool runGlobalScript(int event)
-{
-    if (GameWindow* game = runningGame())
-        game->session().ExecuteScript(game->session().GlobalScript(event), GameWindow::GlobalLocation(event), nullptr);
-    return true;
-}
-
 } // namespace
 
 PlayerApplication::PlayerApplication()
@@ -46,6 +33,24 @@ PlayerApplication::PlayerApplication()
                                      MenuHandlers::Handler([this, handler = row.handler] { return (this->*handler)(); }));
     }
     MenuHandlers::setEnablingHandler(this, [this] { Event_EnableMenuItems(); });
+}
+
+void PlayerApplication::follow(GameWindow& game)
+{
+    game_ = &game;
+}
+
+GameWindow* PlayerApplication::runningGame() const
+{
+    GameWindow* game = game_;
+    return game && !game->closed() && game->session().state.Running ? game : nullptr;
+}
+
+bool PlayerApplication::runGlobalScript(int event)
+{
+    if (GameWindow* game = runningGame())
+        game->session().ExecuteScript(game->session().GlobalScript(event), GameWindow::GlobalLocation(event), nullptr);
+    return true;
 }
 
 bool PlayerApplication::_FileNew_Action()
@@ -71,7 +76,7 @@ bool PlayerApplication::_FileQuit_Action()
     game->session().ExecuteScript(game->session().GlobalScript(kQuitGameMenu), GameWindow::GlobalLocation(kQuitGameMenu),
                                   nullptr);
     // The script may have ended the run itself, or restarted the game.
-    if (game && game->session().state.Running && GameWindow::Existing() == game)
+    if (game && game->session().state.Running && !game->closed())
         game->session().CloseUpGame(true);
     return true;
 }

@@ -25,19 +25,25 @@ int StandalonePlayer::Run(const QString& path, const QString& programFolder)
     bool restart = false;
     // Hears each run's end at a script error, for as long as the player runs.
     QObject runs;
-    const auto wiring = [&](GameSession& session) {
+    // The window of the run under way.
+    QPointer<GameWindow> game;
+    const auto wiring = [&](GameWindow& opened) {
+        game = &opened;
+        application.follow(opened);
+        GameSession& session = opened.session();
         QObject::connect(&session, &GameSession::restartRequested, &runs, [&restart] { restart = true; });
         QObject::connect(&session, &GameSession::quitAfterError, &runs, [&status] { status = GameEndedOnError; });
     };
     do {
         restart = false;
+        game = nullptr;
         const ProblemReport problem = Start(dataFile, wiring);
         if (problem.found()) {
             DialogTools::Show(problem);
             return GameUnreadable;
         }
         // A run ends when its window goes, also when it went during the start.
-        if (QPointer<GameWindow> game = GameWindow::Existing()) {
+        if (game && !game->closed()) {
             // exit, not quit: quit takes the application's quit sequence, which
             // runs once, and a restarted game needs a loop of its own.
             QObject::connect(game, &QObject::destroyed, qApp, [] { QCoreApplication::exit(); });
@@ -61,9 +67,9 @@ ProblemReport StandalonePlayer::Start(const FolderItem& dataFile, const Wiring& 
     setup.gameName = read.gameName;
     setup.rootFolder = GameDataLocation::RootFolder(dataFile);
     setup.standalone = true;
-    GameWindow* game = GameWindow::Fetch(setup);
+    GameWindow* game = Window::make<GameWindow>(setup);
     if (wiring)
-        wiring(game->session());
+        wiring(*game);
     game->Start(setup.project->Settings.begincard);
     return {};
 }

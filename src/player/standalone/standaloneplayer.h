@@ -6,7 +6,7 @@
 #include <QString>
 #include <functional>
 
-class GameSession;
+class GameWindow;
 
 // The stand-alone game player: reads a built game's data file and runs the
 // game as a run inside the editor does, with no editor window.
@@ -25,8 +25,8 @@ public:
     // GameQuit, or GameEndedOnError when its player quit at a script error.
     static int Run(const QString& path, const QString& programFolder);
     // Reads the game and opens its window at the start card, handing the
-    // run's session to the wiring (when given) before the game starts; the
-    // problem found instead, with nothing opened.
-    using Wiring = std::function<void(GameSession&)>;
+    // window (and with it the run's session) to the wiring (when given)
+    // before the game starts; the problem found instead, with nothing opened.
+    using Wiring = std::function<void(GameWindow&)>;
     static ProblemReport Start(const FolderItem& dataFile, const Wiring& wiring = {});
 };

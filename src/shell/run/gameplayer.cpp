@@ -1,6 +1,5 @@
 #include "shell/run/gameplayer.h"
 
-#include "player/game/gameabout.h"
 #include "player/game/gamewindow.h"
 
 GamePlayer::~GamePlayer() = default;
@@ -47,7 +46,8 @@ void GamePlayer::CloseUpGame(GameWindow* game, bool restoreEditor)
         game->session().CloseUpGame(restoreEditor);
 }
 
-void GamePlayer::AboutWindow(const QString& text)
+void GamePlayer::AboutWindow(GameWindow* game, const QString& text)
 {
-    GameAbout::AboutWindow(text);
+    if (game)
+        game->ShowAbout(text);
 }

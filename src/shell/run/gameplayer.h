@@ -26,6 +26,6 @@ public:
     virtual void ShowGameWindow(GameWindow* game);
     // Ends the run; with true the editor windows come back.
     virtual void CloseUpGame(GameWindow* game, bool restoreEditor);
-    // The running game's about box.
-    virtual void AboutWindow(const QString& text);
+    // The running game's about box, with that text.
+    virtual void AboutWindow(GameWindow* game, const QString& text);
 };

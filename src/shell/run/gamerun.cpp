@@ -56,7 +56,9 @@ GameWindow* GameRun::RunGame(MainWin& editor, int32_t card, std::shared_ptr<Comp
     setup.program = std::move(program);
     setup.gameName = editor.MyDocument().isNull() ? QStringLiteral("Untitled") : editor.MyDocument().Name();
     setup.showVariables = editor.settings().showvars;
-    GameWindow* game = GameWindow::Fetch(setup);
+    // The run's window while it is still open, else a new one (hidden; the
+    // first card shows it).
+    GameWindow* game = window_ && !window_->closed() ? window_.data() : Window::make<GameWindow>(setup);
     // While the game runs, a prompt carries the game's command keys.
     Prompter::menuBarSource = [running = QPointer<GameWindow>(game)]() -> MenuBar* {
         return running && running->session().state.Running ? running->PromptMenuBar() : MenuBar::application();

@@ -127,7 +127,7 @@ TEST_F(CommandScripts, TextWindowAndAboutWindowShowTheirTexts)
                       "TEXTWINDOW \"Again\", \"three\"", "ABOUTWINDOW", "LET done = 1"}));
     ASSERT_NE(start(), nullptr);
     ASSERT_TRUE(eventually([&] { return number("done") == 1; }));
-    TextWindow* text = TextWindow::Existing();
+    TextWindow* text = Window::existing<TextWindow>();
     ASSERT_NE(text, nullptr);
     // Two arguments keep the size that four set.
     EXPECT_EQ(text->windowTitle(), QStringLiteral("Again"));

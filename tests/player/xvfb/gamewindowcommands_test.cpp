@@ -56,7 +56,7 @@ protected:
 
     void TearDown() override
     {
-        if (GameWindow* open = GameWindow::Existing()) {
+        if (GameWindow* open = Window::existing<GameWindow>()) {
             open->session().state.Running = false;
             delete open;
         }
@@ -88,8 +88,9 @@ protected:
         GameSetup setup;
         setup.project = project;
         setup.program = tables;
-        GameWindow::Fetch(setup)->session().RootFolder = FolderItem(folder.path());
-        window = GameWindow::StartRun(setup, 1);
+        GameWindow* opened = Window::make<GameWindow>(setup);
+        opened->session().RootFolder = FolderItem(folder.path());
+        window = opened->Start(1) ? opened : nullptr;
         return window && eventually([&] { return number("opened") == 1; });
     }
     double number(const char* name) const

@@ -37,7 +37,7 @@ protected:
 
     void TearDown() override
     {
-        if (GameWindow* open = GameWindow::Existing()) {
+        if (GameWindow* open = Window::existing<GameWindow>()) {
             open->session().state.Running = false;
             delete open;
         }

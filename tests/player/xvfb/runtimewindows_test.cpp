@@ -61,7 +61,7 @@ TEST_F(RuntimeWindows, TheAboutBoxFitsItsText)
     for (const QString& text : {oneLine, longText}) {
         SCOPED_TRACE(text.toStdString());
         const int h = metrics.boundingRect(QRect(0, 0, 280, 100000), Qt::TextWordWrap | Qt::AlignHCenter, text).height();
-        GameAbout::AboutWindow(text);
+        Window::make<GameAbout>()->AboutWindow(text);
         GameAbout* box = GameAbout::existing<GameAbout>();
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->Height(), h + 108);
@@ -77,7 +77,7 @@ TEST_F(RuntimeWindows, TheAboutBoxFitsItsText)
     EXPECT_GT(metrics.boundingRect(QRect(0, 0, 280, 100000), Qt::TextWordWrap, longText).height(),
               metrics.height());
 
-    GameAbout::AboutWindow(QString());
+    Window::make<GameAbout>()->AboutWindow(QString());
     GameAbout* box = GameAbout::existing<GameAbout>();
     EXPECT_EQ(box->Height(), 96);
     EXPECT_EQ(box->PlainText[0]->y(), 14);
@@ -95,7 +95,7 @@ TEST_F(RuntimeWindows, TheViewerShowsARowPerVariableAndArray)
     values.StringVariables[0] = "Ann é";
     values.NumberArrays[0].thearray.resize(10);
     window->_DebugShowVariable_Action();
-    VariablesWindow* viewer = VariablesWindow::Existing();
+    VariablesWindow* viewer = Window::existing<VariablesWindow>();
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(window->session().state.VarWinOpen);
     EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Variables"));
@@ -132,7 +132,7 @@ TEST_F(RuntimeWindows, TheViewerShowsARowPerVariableAndArray)
     viewer->close();
     EXPECT_FALSE(window->session().state.VarWinOpen);
     window->session().UpdateRow(0, 0);
-    EXPECT_EQ(VariablesWindow::Existing(), nullptr);
+    EXPECT_EQ(Window::existing<VariablesWindow>(), nullptr);
 }
 
 TEST_F(RuntimeWindows, TheBackdropCoversTheScreenAndHandsTheFrontBack)
@@ -149,20 +149,20 @@ TEST_F(RuntimeWindows, TheBackdropCoversTheScreenAndHandsTheFrontBack)
 
     // Before the first card: activation brings nothing forward and makes no viewer.
     shield->Event_Activate();
-    EXPECT_EQ(VariablesWindow::Existing(), nullptr);
+    EXPECT_EQ(Window::existing<VariablesWindow>(), nullptr);
 
     // A click brings the viewer and the game window forward (shown here, as both were hidden).
     window->_DebugShowVariable_Action();
-    VariablesWindow::Existing()->hide();
+    Window::existing<VariablesWindow>()->hide();
     window->hide();
     QTest::mouseClick(shield, Qt::LeftButton);
-    EXPECT_TRUE(VariablesWindow::Existing()->isVisible());
+    EXPECT_TRUE(Window::existing<VariablesWindow>()->isVisible());
     EXPECT_TRUE(window->isVisible());
 
     // The end of the run closes it; a run without HideDesk makes none.
     window->session().CloseUpGame(true);
-    EXPECT_EQ(DesktopShield::Existing(), nullptr);
-    EXPECT_EQ(VariablesWindow::Existing(), nullptr);
+    EXPECT_EQ(Window::existing<DesktopShield>(), nullptr);
+    EXPECT_EQ(Window::existing<VariablesWindow>(), nullptr);
 }
 
 // Records the run's windows as they are shown, in order.
@@ -205,16 +205,16 @@ TEST_F(RuntimeWindows, TheRunPutsUpTheBackdropAndTheViewerAsAskedBeforeTheFirstC
         EXPECT_EQ(others, expected);
         ASSERT_FALSE(shown.names.isEmpty());
         EXPECT_EQ(shown.names.last(), QStringLiteral("GameWindow"));
-        EXPECT_EQ(DesktopShield::Existing() != nullptr, c.hideDesk);
+        EXPECT_EQ(Window::existing<DesktopShield>() != nullptr, c.hideDesk);
         EXPECT_EQ(window->session().state.VarWinOpen, c.showVariables);
-        if (VariablesWindow* viewer = VariablesWindow::Existing())
+        if (VariablesWindow* viewer = Window::existing<VariablesWindow>())
             EXPECT_EQ(viewer->ListBox1->rowCount(), 5);
         else
             EXPECT_FALSE(c.showVariables);
 
         window->session().CloseUpGame(true);
-        EXPECT_EQ(DesktopShield::Existing(), nullptr);
-        EXPECT_EQ(VariablesWindow::Existing(), nullptr);
+        EXPECT_EQ(Window::existing<DesktopShield>(), nullptr);
+        EXPECT_EQ(Window::existing<VariablesWindow>(), nullptr);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
@@ -222,12 +222,14 @@ TEST_F(RuntimeWindows, TheRunPutsUpTheBackdropAndTheViewerAsAskedBeforeTheFirstC
 TEST_F(RuntimeWindows, TheTextWindowSizesThenCentresAndClosesAlone)
 {
     start();
-    TextWindow::ShowText(QStringLiteral("Story"), QStringLiteral("Once\rupon"));
-    TextWindow* text = TextWindow::Existing();
+    window->SetTextWindow(QStringLiteral("Story"), QStringLiteral("Once\rupon"));
+    TextWindow* text = Window::existing<TextWindow>();
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->size(), QSize(400, 250));
-    TextWindow::ShowText(QStringLiteral("Story 2"), QStringLiteral("More"), QSize(600, 400));
-    EXPECT_EQ(TextWindow::Existing(), text);
+    window->SetTextWindow(QStringLiteral("Story 2"), QStringLiteral("More"));
+    window->SetTextWindowSize(600, 400);
+    window->CenterTextWindow();
+    EXPECT_EQ(Window::existing<TextWindow>(), text);
     EXPECT_EQ(text->windowTitle(), QStringLiteral("Story 2"));
     EXPECT_EQ(text->EditField1->toPlainText(), QStringLiteral("More"));
     EXPECT_TRUE(text->EditField1->isReadOnly());
@@ -238,9 +240,9 @@ TEST_F(RuntimeWindows, TheTextWindowSizesThenCentresAndClosesAlone)
 
     MenuHandlers::dispatch(QStringLiteral("FileClose"));
     text->close();
-    EXPECT_EQ(TextWindow::Existing(), nullptr);
+    EXPECT_EQ(Window::existing<TextWindow>(), nullptr);
     EXPECT_TRUE(window->session().state.Running);
-    EXPECT_NE(GameWindow::Existing(), nullptr);
+    EXPECT_NE(Window::existing<GameWindow>(), nullptr);
 }
 
 TEST_F(RuntimeWindows, GoToCardTakesFiveDigits)

@@ -123,10 +123,10 @@ protected:
         EXPECT_TRUE(alike(shown(typed), shownAlike(expected, typed))) << "the editor";
 
         ASSERT_TRUE(keys({QStringLiteral("ctrl+r")}));
-        ASSERT_TRUE(eventually([&] { return editor.running() && GameWindow::Existing(); }));
+        ASSERT_TRUE(eventually([&] { return editor.running() && Window::existing<GameWindow>(); }));
         const ProjectPtr project = editor.project();
         EXPECT_EQ(describe(RtfReader::read(project->Cards[1]->RTFText)).toStdString(), describe(expected).toStdString());
-        GameTextField& field = *GameWindow::Existing()->GameField();
+        GameTextField& field = *Window::existing<GameWindow>()->GameField();
         EXPECT_TRUE(alike(shown(field), shownAlike(expected, field))) << "the game";
         editor.setRunning(false);
 

@@ -108,7 +108,7 @@ GameWindow* runGame(bool showVariables)
     MenuItem* item = MenuBar::application()->find(QStringLiteral("RunRun"));
     MenuHandlers::EnableMenuItems();
     item->action()->trigger();
-    return GameWindow::Existing();
+    return Window::existing<GameWindow>();
 }
 
 } // namespace
@@ -133,11 +133,11 @@ TEST_F(CloseInYieldTest, EveryWindowClosedInsideItsYieldsClosesOnceItsLoopHasRet
         {"media palette listing the sounds", [](MainWin& editor) { addSound(editor); },
          [] { return Window::existing<MediaManager>(); }},
         {"game window building its game menu", [](MainWin&) { runGame(false); },
-         [] { return GameWindow::Existing(); }},
+         [] { return Window::existing<GameWindow>(); }},
         {"game window under the variables viewer's listing", [](MainWin&) { runGame(true); },
-         [] { return VariablesWindow::Existing() ? GameWindow::Existing() : nullptr; }},
+         [] { return Window::existing<VariablesWindow>() ? Window::existing<GameWindow>() : nullptr; }},
         {"variables viewer listing the variables", [](MainWin&) { runGame(true); },
-         [] { return VariablesWindow::Existing(); }},
+         [] { return Window::existing<VariablesWindow>(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -150,9 +150,9 @@ TEST_F(CloseInYieldTest, EveryWindowClosedInsideItsYieldsClosesOnceItsLoopHasRet
         close.during([&] { c.operation(*editor); });
         ASSERT_TRUE(close.asked());
         EXPECT_TRUE(eventually([&] { return close.gone(); }));
-        if (GameWindow* game = GameWindow::Existing())
+        if (GameWindow* game = Window::existing<GameWindow>())
             game->close();
-        EXPECT_TRUE(eventually([] { return !GameWindow::Existing() && !Window::existing<VariablesWindow>(); }));
+        EXPECT_TRUE(eventually([] { return !Window::existing<GameWindow>() && !Window::existing<VariablesWindow>(); }));
         // Any other window leaves the card window open and shown.
         if (!closesTheEditor)
             EXPECT_TRUE(eventually([editor] { return MainWin::existing() == editor && editor->isVisible(); }));

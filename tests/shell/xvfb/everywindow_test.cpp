@@ -173,7 +173,7 @@ TEST_F(EveryWindowTest, EveryWindowOfTheEditorsMenusOpensAndCloses)
 
     // Run Game hides the editor; closing the game window ends the run and brings it back.
     opensAndCloses([] { choose(QStringLiteral("RunRun")); }, {QStringLiteral("GameWindow")});
-    EXPECT_TRUE(eventually([] { return GameWindow::Existing() == nullptr; }));
+    EXPECT_TRUE(eventually([] { return Window::existing<GameWindow>() == nullptr; }));
     EXPECT_TRUE(eventually([window] { return window->isVisible(); }));
 }
 
@@ -202,12 +202,12 @@ TEST_F(EveryWindowTest, APromptDuringARunCarriesTheGamesMenuBar)
     for (bool hidden : {false, true}) {
         MainWin::existing()->project()->Settings.hidemenubar = hidden;
         choose(QStringLiteral("RunRun"));
-        ASSERT_TRUE(eventually([] { return GameWindow::Existing() && GameWindow::Existing()->session().state.Running; }));
+        ASSERT_TRUE(eventually([] { return Window::existing<GameWindow>() && Window::existing<GameWindow>()->session().state.Running; }));
         {
             Prompter prompt;
             EXPECT_EQ(barOf(prompt), hidden ? nullptr : static_cast<const MenuBar*>(RuntimeMenu::instance()));
         }
-        GameWindow::Existing()->close();
-        ASSERT_TRUE(eventually([] { return GameWindow::Existing() == nullptr; }));
+        Window::existing<GameWindow>()->close();
+        ASSERT_TRUE(eventually([] { return Window::existing<GameWindow>() == nullptr; }));
     }
 }

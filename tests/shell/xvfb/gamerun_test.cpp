@@ -38,8 +38,8 @@ public:
         for (const QPointer<Window>& window : run_.windowOrder())
             editorHidden = editorHidden && window && window->isHidden();
         gameTitle = game->windowTitle();
-        backdrop = DesktopShield::Existing() && DesktopShield::Existing()->isVisible();
-        viewer = VariablesWindow::Existing() && VariablesWindow::Existing()->isVisible();
+        backdrop = Window::existing<DesktopShield>() && Window::existing<DesktopShield>()->isVisible();
+        viewer = Window::existing<VariablesWindow>() && Window::existing<VariablesWindow>()->isVisible();
         game->session().CloseUpGame(true);
         return {};
     }
@@ -141,8 +141,8 @@ TEST_F(GameRunTest, TheBackdropAndTheViewerComeWithTheRunWhenAskedAndGoWithIt)
         ASSERT_TRUE(eventually([&] { return !run.running() && game.locations.contains(QStringLiteral("Global Open Game Event")); }));
         EXPECT_EQ(game.backdrop, c.hideDesk);
         EXPECT_EQ(game.viewer, c.showvars);
-        EXPECT_EQ(DesktopShield::Existing(), nullptr);
-        EXPECT_EQ(VariablesWindow::Existing(), nullptr);
+        EXPECT_EQ(Window::existing<DesktopShield>(), nullptr);
+        EXPECT_EQ(Window::existing<VariablesWindow>(), nullptr);
     }
 }
 }

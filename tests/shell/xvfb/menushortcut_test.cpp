@@ -45,7 +45,7 @@ TEST_F(MenuShortcutTest, CtrlShiftRReachesRunThisCardWhenAProjectIsOpen)
     ASSERT_TRUE(activated(&window));
     QTest::keyClick(&window, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_TRUE(editor.running());
-    EXPECT_EQ(GameWindow::Existing()->card(), 3);
+    EXPECT_EQ(Window::existing<GameWindow>()->card(), 3);
 }
 
 TEST_F(MenuShortcutTest, ADisabledItemsKeyDoesNothing)

@@ -37,7 +37,7 @@ TEST_F(QuitRestartTest, ARestartDuringTheQuitScriptKeepsTheNewRun)
         dialogs().reset();
         MenuHandlers::dispatch(QStringLiteral("RunRun"));
         ASSERT_TRUE(editor.running());
-        QPointer<GameWindow> first = GameWindow::Existing();
+        QPointer<GameWindow> first = Window::existing<GameWindow>();
         QObject::connect(&first->session(), &GameSession::restartRequested, [&] { ++restart.restarts; });
 
         dialogs().answer(QStringLiteral("Restart Game"));
@@ -71,8 +71,8 @@ TEST_F(QuitRestartTest, ARestartDuringTheQuitScriptKeepsTheNewRun)
         dialogs().setOnShow({});
         EXPECT_EQ(restartedInside, c.restartFromAlert);
         ASSERT_TRUE(eventually([&] { return restart.restarts == 1 && editor.running(); }));
-        EXPECT_NE(GameWindow::Existing(), first.data());
-        EXPECT_EQ(GameWindow::Existing()->card(), 1);
+        EXPECT_NE(Window::existing<GameWindow>(), first.data());
+        EXPECT_EQ(Window::existing<GameWindow>()->card(), 1);
         EXPECT_TRUE(window->isHidden());
         EXPECT_FALSE(app->quitting());
         editor.setRunning(false);

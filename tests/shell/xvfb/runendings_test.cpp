@@ -250,16 +250,16 @@ TEST_F(RunEndingsTest, EveryCorpusGameEndsItsRunsAndLeavesTheEditorWorking)
             if (game.click || !game.menu.isEmpty() || !game.inputs.isEmpty()) {
                 ASSERT_TRUE(eventually([&] {
                     // Open Card has run: it writes the results file first.
-                    const GameWindow* window = GameWindow::Existing();
+                    const GameWindow* window = Window::existing<GameWindow>();
                     return QFile::exists(results) && window && window->isVisible() && window->session().state.Running &&
                            (!game.click || window->GameButton(size_t(game.click - 1))->isVisible());
                 }));
                 if (game.click)
-                    QTest::mouseClick(GameWindow::Existing()->GameButton(size_t(game.click - 1)), Qt::LeftButton);
+                    QTest::mouseClick(Window::existing<GameWindow>()->GameButton(size_t(game.click - 1)), Qt::LeftButton);
                 else if (!game.menu.isEmpty())
                     choose(qPrintable(game.menu));
                 else
-                    ASSERT_TRUE(sendInputs(GameWindow::Existing(), game.inputs));
+                    ASSERT_TRUE(sendInputs(Window::existing<GameWindow>(), game.inputs));
             }
             const bool debug = game.answer == QStringLiteral("Debug Script");
             ASSERT_TRUE(eventually([&] {

@@ -28,7 +28,7 @@ protected:
     }
     ~StartedEditorTest() override
     {
-        if (GameWindow* game = GameWindow::Existing())
+        if (GameWindow* game = Window::existing<GameWindow>())
             game->session().CloseUpGame(true);
         if (MainWin* window = MainWin::existing()) {
             window->document().setChanged(false);
