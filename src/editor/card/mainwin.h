@@ -3,6 +3,7 @@
 #include "editor/card/paintingcanvas.h"
 #include "editor/card/palettes.h"
 #include "editor/document/carddocument.h"
+#include "editor/document/cardview.h"
 #include "editor/document/toolstate.h"
 #include "framework/picture.h"
 #include "framework/window.h"
@@ -31,7 +32,7 @@ struct EditorSettings;
 // styled text and buttons) laid out for the game's window size. The project
 // and its changed flag live in the document the window is handed; the title's
 // modified mark follows the document's flag. At most one is open.
-class MainWin : public Window {
+class MainWin : public Window, public CardView {
     Q_OBJECT
 public:
     // The settings are the editor's, kept by whoever made the window; its
@@ -77,7 +78,7 @@ public:
     // Card navigation.
     void GoToCard(int32_t n);
     void SetMainWinTitle();
-    void CurrentCardSetup();
+    void CurrentCardSetup() override;
     // Tells the author that the value (a number, or the text typed) is not a
     // card of the open project.
     static void InvalidCardError(const QString& value);
@@ -86,7 +87,7 @@ public:
 
     // Layout by window size.
     void PrepSize();
-    void FixMainWinButtons(int32_t count);
+    void FixMainWinButtons(int32_t count) override;
     void DrawWindowRing();
     void DefaultPos();
     // The size of the window's card area (below the menu bar).
@@ -98,7 +99,7 @@ public:
     // Opens the script window of the card that holds a card script, at that
     // script's row; unset, nothing opens.
     void setScriptShower(std::function<void(const ScriptLocation&)> show) { showScript_ = std::move(show); }
-    void showScript(const ScriptLocation& location) const
+    void showScript(const ScriptLocation& location) const override
     {
         if (showScript_)
             showScript_(location);
@@ -117,8 +118,6 @@ public:
     void DrawPicture();
     PicturePtr DrawCAs(const PicturePtr& picture);
     PicturePtr CATempPicture();
-    void ChangeColor(const QColor& colour);
-    void ChangeThick(int32_t width);
     void UpdateCoordinates();
 
     // Text formatting.
@@ -191,7 +190,20 @@ public:
 
     // Properties inspector: lays the card area out for the current card's
     // wide-picture and frame settings, refilling the text area when it shows again.
-    void LayoutCardFrames();
+    void LayoutCardFrames() override;
+
+    // What the palettes, inspector and paint tools ask of the window.
+    QWidget* canvasWidget() const override;
+    const QImage& canvasImage() const override;
+    const QColor& canvasForeColor() const override;
+    void setTextEditable(bool editable) override;
+    void setClickAreaTimer(bool running) override;
+    void showButton(const QVButton& button) override;
+    void showBackground(const QColor& colour) override;
+    bool toolsShown() const override;
+    const Window* informationPalette() const override;
+    void unmarkPenColour() override;
+    void disarmTextTool() override;
 
 protected:
     void Open() override;
