@@ -7,6 +7,7 @@
 #include "editor/document/toolstate.h"
 #include "framework/picture.h"
 #include "framework/window.h"
+#include "framework/windowslot.h"
 #include "model/project.h"
 #include "model/projectdocument.h"
 
@@ -19,13 +20,17 @@
 #include <memory>
 #include <vector>
 
+class AddGraphicOpt;
+class FilterWin;
 class GameButton;
+class GameSetupWindow;
 class PaintingCanvas;
 class QMimeData;
 class QPainter;
 class QTextEdit;
 class ScriptLocation;
 class Timer;
+class TintOpt;
 struct EditorSettings;
 
 // The card editor window: shows the open project's current card (picture,
@@ -295,6 +300,11 @@ private:
     CardDocument cardDocument_{settings_, this};
     ToolState toolState_;
     Palettes palettes_{*this};
+    // The dialogs the window opens, one of a kind at a time.
+    WindowSlot<FilterWin> filterWin_;
+    WindowSlot<TintOpt> tintOpt_;
+    WindowSlot<AddGraphicOpt> addGraphicOpt_;
+    WindowSlot<GameSetupWindow> gameSetup_;
     std::function<void(const ScriptLocation&)> showScript_;
     std::function<bool()> saveCommand_;
     std::function<bool(const Window*)> alsoLeftOpen_;

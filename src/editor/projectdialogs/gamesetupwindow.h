@@ -1,6 +1,9 @@
 #pragma once
 
+#include "editor/projectdialogs/gamemenusetup.h"
+#include "editor/projectdialogs/projcards.h"
 #include "framework/window.h"
+#include "framework/windowslot.h"
 #include "model/project.h"
 
 #include <QPointer>
@@ -73,4 +76,7 @@ private:
     // The project whose settings the window edits: the one open when it was made.
     ProjectPtr project_;
     QPointer<CardDocument> document_;
+    // The card count sheet and the game menu dialog it opens.
+    WindowSlot<ProjCards> projCards_;
+    WindowSlot<GameMenuSetup> gameMenuSetup_;
 };
