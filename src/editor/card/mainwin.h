@@ -70,15 +70,10 @@ public:
     // Puts a project into the document (nullptr: none); the card shown is
     // then none until GoToCard shows one.
     void setProject(ProjectPtr project);
-    OneBasedList<QVCardPtr>& Cards() { return project()->Cards; }
-    OneBasedList<QVSoundPtr>& Sounds() { return project()->Sounds; }
-    OneBasedList<QVSpritePtr>& Sprites() { return project()->Sprites; }
     FolderItem& MyDocument() { return project()->MyDocument; }
     QVCardPtr CurrentCard() const { return cardDocument_.CurrentCard(); }
     void SetAltered(bool value) { cardDocument_.SetAltered(value); }
     bool GetAltered() const { return cardDocument_.GetAltered(); }
-    int32_t SoundCount() const { return project()->Sounds.count(); }
-    int32_t SpriteCount() const { return project()->Sprites.count(); }
 
     // Card navigation.
     void GoToCard(int32_t n);
@@ -197,7 +192,15 @@ public:
     // wide-picture and frame settings, refilling the text area when it shows again.
     void LayoutCardFrames() override;
 
-    // What the palettes, inspector and paint tools ask of the window.
+protected:
+    void Open() override;
+    bool CancelClose() override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // What the palettes, inspector and paint tools ask of the window, through
+    // the card view only.
     QWidget* canvasWidget() const override;
     const QImage& canvasImage() const override;
     const QColor& canvasForeColor() const override;
@@ -210,13 +213,6 @@ public:
     void unmarkPenColour() override;
     void disarmTextTool() override;
 
-protected:
-    void Open() override;
-    bool CancelClose() override;
-    bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void _CreateControls0();
     void AddMenuHandlers();
     void Event_EnableMenuItems();
