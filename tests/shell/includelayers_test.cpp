@@ -40,17 +40,12 @@ const QStringList cardWindowIncludes = {
     QStringLiteral("editor/projectdialogs/newgame.cpp: includes editor/card/mainwin.h, above editor/projectdialogs"),
 };
 
-// The other includes of the card part from below it today, which go with the same step.
-const QStringList otherCardIncludes = {
-    QStringLiteral("editor/paint/paintpress.cpp: includes editor/card/textpreview.h, above editor/paint"),
-};
-
 TEST(IncludeLayers, NoLibraryIncludesOneAboveIt)
 {
     ASSERT_FALSE(qEnvironmentVariableIsEmpty("VIRIRIV_SOURCE_DIR"));
     ASSERT_TRUE(QDir(sourceRoot()).exists(QStringLiteral("framework/framework.h")));
     const QStringList found = IncludeLayers::violations(sourceRoot());
-    const QStringList known = cardWindowIncludes + otherCardIncludes;
+    const QStringList& known = cardWindowIncludes;
     QStringList unknown;
     for (const QString& problem : found) {
         if (!known.contains(problem))

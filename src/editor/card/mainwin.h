@@ -77,7 +77,6 @@ public:
 
     // Card navigation.
     void GoToCard(int32_t n);
-    void SetMainWinTitle();
     void CurrentCardSetup() override;
     // Tells the author that the value (a number, or the text typed) is not a
     // card of the open project.
@@ -88,7 +87,6 @@ public:
     // Layout by window size.
     void PrepSize();
     void FixMainWinButtons(int32_t count) override;
-    void DrawWindowRing();
     void DefaultPos();
     // The size of the window's card area (below the menu bar).
     int Width() const;
@@ -111,17 +109,10 @@ public:
     // open, and empties the document.
     void CloseMeUp();
     void ShowPalettes();
-    void HideGoddamnPalettes();
     bool _FileClose_Action();
 
     // The card canvas and drawing.
     void DrawPicture();
-    PicturePtr DrawCAs(const PicturePtr& picture);
-    PicturePtr CATempPicture();
-    void UpdateCoordinates();
-
-    // Text formatting.
-    void UpdateFontMenus();
 
     // Selection of card objects.
     void SelectThing(int32_t kind, int32_t index);
@@ -160,10 +151,6 @@ public:
     // The card area below the menu bar, where the controls stand.
     QWidget* surface() const { return surface_; }
 
-    // The Graphics menu's filter items (0 to 6) and Tint: open their dialogs.
-    bool _GFXFilter_Action(int index); // Graphics: the filter dialogs
-    bool _tnt_Action(); // Graphics > Tint…
-
     // Paint tools: the card canvas's press, drag steps and release.
     bool Canvas1_MouseDown(int32_t x, int32_t y);
     void Canvas1_MouseDrag(int32_t x, int32_t y);
@@ -177,14 +164,6 @@ public:
     void ClickAreaMouseDrag(const QString& kind, int32_t x, int32_t y);
     void ClickAreaMouseUp(const QString& kind);
 
-    // Graphics menu, Import Picture and picture drops.
-    void SetUpPictureCommands();
-    bool _GFXGreyscale_Action();
-    bool _GFXInvert_Action();
-    bool _GFXFlipHorz_Action();
-    bool _GFXFlipVert_Action();
-    bool _GFXBlackWhite_Action();
-    bool _FileImportPicture_Action();
     // A dropped item: its picture, or the first file it carries opened as one.
     void Event_DropObject(const QMimeData& item);
 
@@ -199,6 +178,26 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void SetMainWinTitle();
+    void DrawWindowRing();
+    void HideGoddamnPalettes();
+    PicturePtr DrawCAs(const PicturePtr& picture);
+    PicturePtr CATempPicture();
+    void UpdateCoordinates();
+    void UpdateFontMenus();
+
+    // The Graphics menu's filter items (0 to 6) and Tint: open their dialogs.
+    bool _GFXFilter_Action(int index); // Graphics: the filter dialogs
+    bool _tnt_Action(); // Graphics > Tint…
+    // Graphics menu and Import Picture.
+    void SetUpPictureCommands();
+    bool _GFXGreyscale_Action();
+    bool _GFXInvert_Action();
+    bool _GFXFlipHorz_Action();
+    bool _GFXFlipVert_Action();
+    bool _GFXBlackWhite_Action();
+    bool _FileImportPicture_Action();
+
     // What the palettes, inspector and paint tools ask of the window, through
     // the card view only.
     QWidget* canvasWidget() const override;

@@ -9,7 +9,7 @@
 #include "editor/card/paintingcanvas.h"
 #include "editor/palettes/information.h"
 #include "editor/card/pointercoordinates.h"
-#include "editor/card/textpreview.h"
+#include "editor/paint/textpreview.h"
 #include "framework/dialogtools.h"
 #include "framework/editorartwork.h"
 #include "framework/framework.h"

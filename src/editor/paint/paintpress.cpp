@@ -5,7 +5,7 @@
 #include "editor/document/toolstate.h"
 #include "editor/effects/graphicsmethods.h"
 #include "editor/paint/filler.h"
-#include "editor/card/textpreview.h"
+#include "editor/paint/textpreview.h"
 #include "framework/graphics.h"
 
 #include <QWidget>
