@@ -46,12 +46,13 @@ protected:
         window->cardDocument().setUndoPicture(nullptr);
         return window;
     }
+    WindowSlot<AddGraphicOpt> placement;
     int W() const { return window->canvas()->width(); }
     int H() const { return window->canvas()->height(); }
 
     AddGraphicOpt* place(const PicturePtr& picture)
     {
-        AddGraphicOpt::Place(window->cardDocument(), window->canvas()->size(), picture, false);
+        AddGraphicOpt::Place(placement, window->cardDocument(), window->canvas()->size(), picture, false);
         return Window::existing<AddGraphicOpt>();
     }
     QRgb at(int x, int y) const { return window->CurrentCard()->Picture->Pixel(x, y); }

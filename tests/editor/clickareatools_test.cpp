@@ -18,12 +18,13 @@ protected:
     ClickAreaToolTest()
     {
         window = open(cardProject(2));
-        palette = Window::instance<ToolbarWin>(*window);
-        palette->paintype = QStringLiteral("cla");
+        palette = Window::instance<ToolbarWin>(window->cardDocument(), window->toolState(), *window);
+        window->palettes().enrol(palette);
+        window->toolState().setTool(QStringLiteral("cla"));
     }
     ~ClickAreaToolTest() override { delete palette; }
 
-    QString tool() const { return palette->paintype; }
+    QString tool() const { return window->toolState().tool(); }
     QString kind() const { return tool().section(QLatin1Char('-'), 0, 0); }
     QVCard& card() const { return *window->CurrentCard(); }
     int canvasWidth() const { return window->canvas()->width(); }

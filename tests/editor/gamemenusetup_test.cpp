@@ -37,9 +37,12 @@ protected:
         }
         return open(project);
     }
-    static GameMenuSetup* editor()
+    // The open dialog (the settings window may have opened it), or one shown.
+    GameMenuSetup* editor()
     {
-        GameMenuSetup::Show(MainWin::existing()->cardDocument(), {});
+        if (GameMenuSetup* open = Window::existing<GameMenuSetup>())
+            return open;
+        GameMenuSetup::Show(menuSetup, MainWin::existing()->cardDocument(), {});
         return Window::existing<GameMenuSetup>();
     }
     static std::vector<Row> items(const MainWin* window)
@@ -56,6 +59,8 @@ protected:
             list << row.name;
         return list;
     }
+
+    WindowSlot<GameMenuSetup> menuSetup;
 };
 
 TEST_F(GameMenuSetupTest, OpensOnTheProjectsMenuWithNoRowSelected)

@@ -94,7 +94,7 @@ TEST_F(InformationTest, TheMouseFieldsFollowThePointerAndTheSizeFieldsThePicture
 
     // A stroke gives the card a canvas-size picture.
     ToolbarWin* tools = &window->palettes().showTools();
-    tools->paintype = QStringLiteral("graphics-line");
+    window->toolState().setTool(QStringLiteral("graphics-line"));
     ASSERT_TRUE(window->Canvas1_MouseDown(10, 10));
     window->Canvas1_MouseDrag(20, 20);
     window->Canvas1_MouseUp(20, 20);

@@ -158,10 +158,10 @@ TEST_F(ClickAreaPageTest, DeletingTheOnlyClickAreaLeavesNone)
     project->Cards[2]->ClickAreas[1]->clicknum = 1;
     openInspected(project);
     window->GoToCard(2);
-    window->EditClickArea(window->Cards()[2]->ClickAreas[1]);
+    window->EditClickArea(window->cardDocument().project()->Cards[2]->ClickAreas[1]);
     dialogs().answer(QStringLiteral("OK"));
     inspector()->DeleteCA->click();
-    EXPECT_EQ(window->Cards()[2]->ClickAreaCount(), 0);
+    EXPECT_EQ(window->cardDocument().project()->Cards[2]->ClickAreaCount(), 0);
     EXPECT_EQ(inspector()->windowTitle(), QStringLiteral("Card #2 Properties"));
 }
 

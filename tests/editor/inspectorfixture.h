@@ -135,7 +135,7 @@ protected:
         window->setScriptShower([this](const ScriptLocation& location) {
             if (!standIn(location.card())) {
                 auto* made = new ScriptEditor(location.card(), namedList);
-                made->fill(*window->Cards()[location.card()]);
+                made->fill(*window->cardDocument().project()->Cards[location.card()]);
                 made->show();
                 ++opened;
             }
@@ -145,7 +145,7 @@ protected:
         return window;
     }
     static PropertiesEditor* inspector() { return Window::existing<PropertiesEditor>(); }
-    QVCardPtr card1() { return window->Cards()[1]; }
+    QVCardPtr card1() { return window->cardDocument().project()->Cards[1]; }
     ScriptEditor* scripts(int card = 1) { return standIn(card); }
     // The sounds the silent players were asked to play.
     static int plays()

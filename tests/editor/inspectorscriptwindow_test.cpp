@@ -11,7 +11,7 @@ TEST_F(InspectorScriptWindowTest, EachEditButtonOpensTheCardsScriptWindowAtItsRo
         namedList = named;
         // Card 2's window is open too; only card 1's is used.
         auto* other = new ScriptEditor(2, named);
-        other->fill(*window->Cards()[2]);
+        other->fill(*window->cardDocument().project()->Cards[2]);
         other->show();
         const struct {
             const char* what;

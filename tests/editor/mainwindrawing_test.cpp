@@ -42,7 +42,8 @@ protected:
         area = addArea(*project->Cards[1], 10, 10, 40, 30);
         // Opening a project closes the open palettes; these open afterwards.
         MainWin* window = open(project);
-        tools = new ToolbarWin(*window);
+        tools = new ToolbarWin(window->cardDocument(), window->toolState(), *window);
+        window->palettes().enrol(tools);
         information = new Information(window->cardDocument());
         window->palettes().enrol(information);
         window->DrawPicture();
@@ -64,12 +65,12 @@ protected:
 TEST_F(CanvasTest, TheCanvasOpensWithAOnePixelBlackPenAndThePaletteShowsThePen)
 {
     MainWin* window = openProject();
-    EXPECT_EQ(window->canvas()->LineThickness, 1);
-    EXPECT_EQ(window->canvas()->PaintingColor, QColor(Qt::black));
-    window->ChangeColor(QColor(255, 0, 0));
-    window->ChangeThick(4);
-    EXPECT_EQ(window->canvas()->PaintingColor, QColor(255, 0, 0));
-    EXPECT_EQ(window->canvas()->LineThickness, 4);
+    EXPECT_EQ(window->toolState().penWidth(), 1);
+    EXPECT_EQ(window->toolState().penColour(), QColor(Qt::black));
+    window->toolState().setPenColour(QColor(255, 0, 0));
+    window->toolState().setPenWidth(4);
+    EXPECT_EQ(window->toolState().penColour(), QColor(255, 0, 0));
+    EXPECT_EQ(window->toolState().penWidth(), 4);
     const QImage swatch = tools->Bco->icon().pixmap(tools->Bco->iconSize()).toImage().convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(swatch.size(), QSize(52, 12));
     EXPECT_EQ(swatch.pixel(0, 0), qRgb(98, 98, 98));
@@ -106,7 +107,7 @@ TEST_F(CanvasTest, ClickAreasAreShownOnlyWithAClickAreaTool)
         bool overlay;
     } cases[] = {{"graphics-line", false}, {"cla", true}, {"claMov", true}, {"txt", false}, {"claRsz", true}, {"", false}};
     for (const auto& c : cases) {
-        tools->paintype = QString::fromLatin1(c.tool);
+        window->toolState().setTool(QString::fromLatin1(c.tool));
         window->DrawPicture();
         EXPECT_EQ(shown(window, 15, 15), c.overlay ? qRgb(35, 35, 35) : qRgb(0, 160, 0)) << c.tool;
         EXPECT_EQ(shown(window, 10, 10), c.overlay ? qRgb(98, 98, 98) : qRgb(0, 160, 0)) << c.tool;
@@ -118,7 +119,7 @@ TEST_F(CanvasTest, ClickAreasAreShownOnlyWithAClickAreaTool)
 TEST_F(CanvasTest, TheSelectedClickAreaIsRingedInTheHighlightColour)
 {
     MainWin* window = openProject();
-    tools->paintype = QString::fromLatin1("cla");
+    window->toolState().setTool(QString::fromLatin1("cla"));
     window->EditClickArea(area);
     EXPECT_EQ(window->cardDocument().selectedClickArea(), area);
     EXPECT_EQ(shown(window, 8, 20), DarkHighlightColor().rgb());
@@ -130,7 +131,7 @@ TEST_F(CanvasTest, TheSelectedClickAreaIsRingedInTheHighlightColour)
 TEST_F(CanvasTest, TheResizeHandlesFollowTheOptionKeyWhileTheTimerRuns)
 {
     MainWin* window = openProject();
-    tools->paintype = QString::fromLatin1("cla");
+    window->toolState().setTool(QString::fromLatin1("cla"));
     window->DrawPicture();
     const int hx = 10 + 40 - 3, hy = 10 + 30 - 3;
     ASSERT_EQ(shown(window, hx, hy), qRgb(35, 35, 35));
@@ -163,7 +164,7 @@ TEST_F(CanvasTest, PointerPositionIsCountedFromZeroOrOneByWindowSize)
 TEST_F(CanvasTest, TheTextToolPreviewsItsCaptionOnTheCanvasOnly)
 {
     MainWin* window = openProject();
-    tools->paintype = QString::fromLatin1("txt");
+    window->toolState().setTool(QString::fromLatin1("txt"));
     ToolState::TextStamp stamp = window->toolState().textStamp();
     stamp.caption = QStringLiteral("Hi\rthere");
     stamp.size = 18;

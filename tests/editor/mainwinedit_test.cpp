@@ -68,7 +68,7 @@ TEST_F(EditMenuTest, EachItemIsOfferedWhenItHasSomethingToWorkOn)
     QGuiApplication::clipboard()->setImage(painted(qRgb(1, 2, 3))->image());
     EXPECT_EQ(offered(), QStringLiteral("EditCut EditCopy EditPaste"));
     window->GoToCard(2);
-    window->Cards()[2]->Picture.reset();
+    window->cardDocument().project()->Cards[2]->Picture.reset();
     EXPECT_EQ(offered(), QStringLiteral("EditPaste")); // wide picture card without its picture: nothing to cut
     window->GoToCard(1);
     ASSERT_TRUE(choose("EditClear"));
@@ -109,7 +109,7 @@ TEST_F(EditMenuTest, WithoutACardOfTheProjectNothingIsEditedOrMarkedChanged)
             choose(name);
         EXPECT_FALSE(window->GetAltered());
         EXPECT_EQ(window->cardDocument().undoPicture(), undo);
-        EXPECT_EQ(window->Cards()[1]->Picture, picture);
+        EXPECT_EQ(window->cardDocument().project()->Cards[1]->Picture, picture);
     }
 }
 
@@ -218,7 +218,7 @@ TEST_F(EditMenuTest, CutOnAWidePictureCardIgnoresTheHiddenTextAreasSelection)
 {
     MainWin* window = openProject();
     selectText(*window->textArea(), 0, 6);
-    const QByteArray firstText = window->Cards()[1]->RTFText;
+    const QByteArray firstText = window->cardDocument().project()->Cards[1]->RTFText;
     window->GoToCard(2);
     ASSERT_TRUE(window->textArea()->isHidden());
     selectText(*window->textArea(), 0, 4); // whatever the hidden area still holds
@@ -227,13 +227,13 @@ TEST_F(EditMenuTest, CutOnAWidePictureCardIgnoresTheHiddenTextAreasSelection)
     ASSERT_TRUE(choose("EditCopy"));
     EXPECT_EQ(clipboardImage().pixel(0, 0), qRgb(0, 0, 200));
     ASSERT_TRUE(choose("EditCut"));
-    EXPECT_EQ(window->Cards()[2]->Picture, nullptr);
+    EXPECT_EQ(window->cardDocument().project()->Cards[2]->Picture, nullptr);
     EXPECT_EQ(window->textArea()->toPlainText(), hiddenText);
 
     window->GoToCard(1);
     window->GoToCard(3);
-    EXPECT_EQ(window->Cards()[1]->RTFText, firstText);
-    EXPECT_TRUE(window->Cards()[2]->RTFText == cardProject(3)->Cards[2]->RTFText);
+    EXPECT_EQ(window->cardDocument().project()->Cards[1]->RTFText, firstText);
+    EXPECT_TRUE(window->cardDocument().project()->Cards[2]->RTFText == cardProject(3)->Cards[2]->RTFText);
 }
 
 TEST_F(EditMenuTest, ClearErasesThePictureWhateverTheTextSelection)

@@ -66,8 +66,8 @@ TEST_F(FormatMenuTest, BoldOnASelectionStoresTheTextAndTicksNothing)
     selectText(*window->textArea(), 0, 3);
     ASSERT_TRUE(choose("bmm"));
     EXPECT_TRUE(selection().SelBold());
-    EXPECT_TRUE(storedStyle(window->Cards()[1], 0).bold);
-    EXPECT_FALSE(storedStyle(window->Cards()[1], 3).bold);
+    EXPECT_TRUE(storedStyle(window->cardDocument().project()->Cards[1], 0).bold);
+    EXPECT_FALSE(storedStyle(window->cardDocument().project()->Cards[1], 3).bold);
     EXPECT_TRUE(window->GetAltered());
     MenuHandlers::EnableMenuItems();
     QStringList anyTicked;
@@ -97,7 +97,7 @@ TEST_F(FormatMenuTest, OutlineIsTickedAtOnceEvenForASelection)
     selectText(*window->textArea(), 0, 2);
     choose("FormatStyleOutline");
     EXPECT_TRUE(checked("FormatStyleOutline"));
-    EXPECT_TRUE(storedStyle(window->Cards()[1], 1).outline);
+    EXPECT_TRUE(storedStyle(window->cardDocument().project()->Cards[1], 1).outline);
 }
 
 TEST_F(FormatMenuTest, SizeItemsTickTheMatchingSizeOrOther)
@@ -111,7 +111,7 @@ TEST_F(FormatMenuTest, SizeItemsTickTheMatchingSizeOrOther)
     choose("TextSize", 2); // 12 Point, for what is typed next
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(checked("TextSize", i), i == 2) << i;
-    EXPECT_EQ(storedStyle(window->Cards()[1], 0).size, 72);
+    EXPECT_EQ(storedStyle(window->cardDocument().project()->Cards[1], 0).size, 72);
 }
 
 TEST_F(FormatMenuTest, OtherSizeAcceptsOneTo256AndReportsTheRest)
@@ -154,7 +154,7 @@ TEST_F(FormatMenuTest, TextColourItemsAndOtherCancelled)
     selectText(*window->textArea(), 0, 6);
     choose("fontTextColor", 2);
     EXPECT_EQ(selection().SelTextColor(), QColor(0, 255, 255));
-    EXPECT_EQ(storedStyle(window->Cards()[1], 0).color, QColor(0, 255, 255));
+    EXPECT_EQ(storedStyle(window->cardDocument().project()->Cards[1], 0).color, QColor(0, 255, 255));
     dialogs().answerColor(std::nullopt);
     choose("fontTextColor", 9);
     EXPECT_EQ(selection().SelTextColor(), QColor(0, 255, 255));
@@ -170,7 +170,7 @@ TEST_F(FormatMenuTest, FontItemsSetTheInstalledFontAndTickIt)
 {
     selectText(*window->textArea(), 0, 6);
     choose("fontfontname", 1);
-    EXPECT_EQ(storedStyle(window->Cards()[1], 2).fontName, QStringLiteral("Beta"));
+    EXPECT_EQ(storedStyle(window->cardDocument().project()->Cards[1], 2).fontName, QStringLiteral("Beta"));
     selectText(*window->textArea(), 2, 2);
     MenuHandlers::EnableMenuItems();
     EXPECT_FALSE(checked("fontfontname", 0));
@@ -207,8 +207,8 @@ TEST_F(FormatMenuTest, TextKeepsItsSizeWhenTypedBoldedStoredAndShownAgain)
     window->GoToCard(1);
     EXPECT_EQ(area.toPlainText(), QStringLiteral("Hello there"));
     EXPECT_EQ(drawnSizes(area), (QList<int>{12, 12}));
-    EXPECT_EQ(storedStyle(window->Cards()[1], 0).size, 12);
-    EXPECT_EQ(storedStyle(window->Cards()[1], 6).size, 12);
+    EXPECT_EQ(storedStyle(window->cardDocument().project()->Cards[1], 0).size, 12);
+    EXPECT_EQ(storedStyle(window->cardDocument().project()->Cards[1], 6).size, 12);
 }
 
 TEST_F(FormatMenuTest, MarksShowTheRealSizeAndStyleOfStoredText)

@@ -32,13 +32,13 @@ protected:
 TEST_F(SelectionTest, ClickingACardButtonRingsItAndLoadsItIntoTheInspector)
 {
     MainWin* window = openProject();
-    window->EditClickArea(window->Cards()[1]->ClickAreas[2]);
+    window->EditClickArea(window->cardDocument().project()->Cards[1]->ClickAreas[2]);
     window->GameButton(2)->click();
     EXPECT_FALSE(window->focusRing()->isHidden());
     EXPECT_EQ(window->focusRing()->pos(), window->GameButton(2)->pos() - QPoint(2, 2));
     EXPECT_EQ(window->cardDocument().selectedClickArea(), nullptr);
     ASSERT_TRUE(inspector);
-    EXPECT_EQ(inspector->shownButton(), window->Cards()[1]->Buttons[3]);
+    EXPECT_EQ(inspector->shownButton(), window->cardDocument().project()->Cards[1]->Buttons[3]);
     EXPECT_EQ(inspector->focusWidget(), inspector->BTNcaption);
 }
 
@@ -46,7 +46,7 @@ TEST_F(SelectionTest, AClickAreaIsSelectedByItsOwnNumber)
 {
     MainWin* window = openProject();
     window->EditButton(1);
-    const QVClickAreaPtr fourth = window->Cards()[1]->ClickAreas[4];
+    const QVClickAreaPtr fourth = window->cardDocument().project()->Cards[1]->ClickAreas[4];
     window->EditClickArea(fourth);
     EXPECT_TRUE(window->focusRing()->isHidden());
     EXPECT_EQ(window->cardDocument().selectedClickArea(), fourth);
@@ -66,7 +66,9 @@ TEST_F(SelectionTest, SelectingTheCardClearsEveryOtherSelection)
     for (const auto& c : cases) {
         window->SelectThing(c.kind, c.index);
         EXPECT_EQ(!window->focusRing()->isHidden(), c.ring) << c.kind << "," << c.index;
-        EXPECT_EQ(window->cardDocument().selectedClickArea(), c.area ? window->Cards()[1]->ClickAreas[c.area] : nullptr) << c.kind << "," << c.index;
+        const QVCardPtr card = window->cardDocument().project()->Cards[1];
+        const QVClickAreaPtr expected = c.area ? card->ClickAreas[c.area] : nullptr;
+        EXPECT_EQ(window->cardDocument().selectedClickArea(), expected) << c.kind << "," << c.index;
     }
 }
 

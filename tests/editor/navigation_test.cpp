@@ -18,7 +18,7 @@ TEST_F(NavigationTest, CardsOutsideTheProjectAreReportedAndChangeNothing)
     window->GoToCard(4);
     window->textArea()->setPlainText(QStringLiteral("typed, not stored"));
     window->SetAltered(false);
-    const QByteArray stored = window->Cards()[4]->RTFText;
+    const QByteArray stored = window->cardDocument().project()->Cards[4]->RTFText;
     for (int n : {0, -3, 11}) {
         dialogs().reset();
         window->GoToCard(n);
@@ -28,7 +28,7 @@ TEST_F(NavigationTest, CardsOutsideTheProjectAreReportedAndChangeNothing)
         EXPECT_EQ(window->cardNumber(), 4);
         EXPECT_EQ(title(*window), QStringLiteral("Untitled - Card 4"));
         EXPECT_EQ(text(*window), QStringLiteral("typed, not stored"));
-        EXPECT_EQ(window->Cards()[4]->RTFText, stored);
+        EXPECT_EQ(window->cardDocument().project()->Cards[4]->RTFText, stored);
         EXPECT_FALSE(window->GetAltered());
         EXPECT_FALSE(window->cardDocument().disregardsAlterations());
     }
@@ -63,7 +63,7 @@ TEST_F(NavigationTest, LeavingACardStoresItsEditedTextAndMarksTheProject)
     window->GoToCard(3);
     window->textArea()->setPlainText(QStringLiteral("Card three, edited"));
     window->GoToCard(4);
-    EXPECT_EQ(storedText(window->Cards()[3]), QStringLiteral("Card three, edited"));
+    EXPECT_EQ(storedText(window->cardDocument().project()->Cards[3]), QStringLiteral("Card three, edited"));
     EXPECT_EQ(text(*window), QStringLiteral("Card 4"));
     EXPECT_TRUE(window->GetAltered());
     EXPECT_TRUE(window->isWindowModified());
@@ -76,7 +76,7 @@ TEST_F(NavigationTest, GoingToTheCardShownReloadsItsStoredText)
     window->textArea()->setPlainText(QStringLiteral("not kept"));
     window->GoToCard(2);
     EXPECT_EQ(text(*window), QStringLiteral("Card 2"));
-    EXPECT_EQ(storedText(window->Cards()[2]), QStringLiteral("Card 2"));
+    EXPECT_EQ(storedText(window->cardDocument().project()->Cards[2]), QStringLiteral("Card 2"));
 }
 
 TEST_F(NavigationTest, AWidePictureCardNeverTakesAnotherCardsText)
@@ -112,14 +112,14 @@ TEST_F(NavigationTest, TextIsNeverStoredIntoACardOfAReplacingProject)
 TEST_F(NavigationTest, TextTooLongForTheFileIsRefusedAndTheCardKeepsItsText)
 {
     MainWin* window = open(cardProject(2));
-    const QByteArray former = window->Cards()[1]->RTFText;
+    const QByteArray former = window->cardDocument().project()->Cards[1]->RTFText;
     window->textArea()->setPlainText(QString(70000, QLatin1Char('x')));
     window->SetAltered(false);
     dialogs().reset();
     window->SaveTextData();
     ASSERT_EQ(dialogs().shown().size(), 1u);
     EXPECT_TRUE(dialogs().texts()[0].startsWith(QStringLiteral("The text of card 1 is too long to be stored.")));
-    EXPECT_EQ(window->Cards()[1]->RTFText, former);
+    EXPECT_EQ(window->cardDocument().project()->Cards[1]->RTFText, former);
     EXPECT_FALSE(window->GetAltered());
 }
 
@@ -150,7 +150,7 @@ TEST_F(NavigationTest, CardButtonsAndFramesFollowTheCard)
 TEST_F(NavigationTest, OutsideTheProjectThereIsNoCurrentCard)
 {
     MainWin* window = open(cardProject(2));
-    window->Cards()[2]->Picture = Picture::create(4, 3);
+    window->cardDocument().project()->Cards[2]->Picture = Picture::create(4, 3);
     for (int n : {0, 3}) {
         SCOPED_TRACE(n);
         window->cardDocument().setCardNumber(n);
@@ -158,8 +158,8 @@ TEST_F(NavigationTest, OutsideTheProjectThereIsNoCurrentCard)
         EXPECT_EQ(window->cardDocument().CardPicture(), nullptr);
     }
     window->cardDocument().setCardNumber(2);
-    EXPECT_EQ(window->CurrentCard(), window->Cards()[2]);
-    EXPECT_EQ(window->cardDocument().CardPicture(), window->Cards()[2]->Picture);
+    EXPECT_EQ(window->CurrentCard(), window->cardDocument().project()->Cards[2]);
+    EXPECT_EQ(window->cardDocument().CardPicture(), window->cardDocument().project()->Cards[2]->Picture);
 }
 
 TEST_F(NavigationTest, ChangedFlagIgnoresEverythingWhileDisregarding)

@@ -88,7 +88,7 @@ TEST_F(NewGameTest, RefusedEntriesSayWhyAndChangeNothing)
         EXPECT_EQ(MainWin::existing(), window);
         EXPECT_EQ(window->project(), before);
         EXPECT_TRUE(window->GetAltered());
-        EXPECT_EQ(window->Cards().count(), 3);
+        EXPECT_EQ(window->cardDocument().project()->Cards.count(), 3);
     }
 }
 

@@ -21,12 +21,10 @@ QImage onScreen(PaintingCanvas& canvas)
 }
 }
 
-TEST(PaintingCanvas, StartsWithTheEmptyPenAndAWhiteBufferOfItsSize)
+TEST(PaintingCanvas, StartsWithAWhiteBufferOfItsSize)
 {
     PaintingCanvas canvas;
     canvas.resize(30, 20);
-    EXPECT_EQ(canvas.LineThickness, 0);
-    EXPECT_EQ(canvas.PaintingColor, QColor(Qt::black));
     ASSERT_EQ(canvas.buffer().size(), QSize(30, 20));
     EXPECT_EQ(canvas.buffer().pixel(29, 19), qRgb(255, 255, 255));
 }

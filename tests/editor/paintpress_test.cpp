@@ -26,8 +26,9 @@ protected:
         }
         project->Cards[1]->Picture = picture;
         window = open(project);
-        tools = new ToolbarWin(*window);
-        window->ChangeColor(QColor(255, 0, 0));
+        tools = new ToolbarWin(window->cardDocument(), window->toolState(), *window);
+        window->palettes().enrol(tools);
+        window->toolState().setPenColour(QColor(255, 0, 0));
         dialogs().reset();
     }
     ~PaintPressTest() override
@@ -39,7 +40,7 @@ protected:
 
     bool press(const char* tool, int x, int y)
     {
-        tools->paintype = QString::fromLatin1(tool);
+        window->toolState().setTool(QString::fromLatin1(tool));
         return window->Canvas1_MouseDown(x, y);
     }
     PicturePtr picture() const { return window->CurrentCard()->Picture; }
@@ -70,7 +71,7 @@ TEST_F(PaintPressTest, TheBucketFillsTheRegionInsideTheFrameAndKeepsAnUndoCopy)
     EXPECT_EQ(window->cardDocument().undoPicture()->image(), before);
     EXPECT_TRUE(window->GetAltered());
     EXPECT_EQ(window->canvas()->buffer().pixel(20, 20) & 0xFFFFFFu, 0xFF0000u);
-    EXPECT_EQ(tools->paintype, QStringLiteral("fill")); // stays armed
+    EXPECT_EQ(window->toolState().tool(), QStringLiteral("fill")); // stays armed
 }
 
 TEST_F(PaintPressTest, ABucketPressThatWouldChangeNothingLeavesEverythingAlone)
@@ -110,13 +111,13 @@ TEST_F(PaintPressTest, TheEyedropperTakesTheShownColourAsThePenOfTheNextStroke)
     window->DrawPicture();
     ASSERT_EQ(tools->BcoMenuValue(), 0);
     EXPECT_FALSE(press("eye", 60, 60));
-    EXPECT_EQ(window->canvas()->PaintingColor, QColor(0, 128, 64));
+    EXPECT_EQ(window->toolState().penColour(), QColor(0, 128, 64));
     EXPECT_EQ(tools->BcoMenuValue(), -1);
     const QImage swatch = tools->Bco->icon().pixmap(tools->Bco->iconSize()).toImage().convertToFormat(QImage::Format_ARGB32);
     EXPECT_EQ(swatch.pixel(26, 6), qRgb(0, 128, 64));
     EXPECT_FALSE(window->GetAltered());
 
-    tools->paintype = QStringLiteral("graphics-line");
+    window->toolState().setTool(QStringLiteral("graphics-line"));
     ASSERT_TRUE(window->Canvas1_MouseDown(70, 70));
     window->Canvas1_MouseDrag(75, 70);
     window->Canvas1_MouseUp(75, 70);
@@ -160,7 +161,7 @@ TEST_F(PaintPressTest, TheTextStampCentresItsLinesOnThePressAndDisarms)
     ASSERT_NE(window->cardDocument().undoPicture(), nullptr);
     EXPECT_EQ(count(window->cardDocument().undoPicture()->image(), qRgb(255, 255, 255)), 267 * 291);
 
-    EXPECT_EQ(tools->paintype, QString());
+    EXPECT_EQ(window->toolState().tool(), QString());
     EXPECT_FALSE(tools->PaintTool[2]->isChecked());
     EXPECT_TRUE(window->textArea()->isEnabled());
     EXPECT_FALSE(window->canvas()->testAttribute(Qt::WA_SetCursor));

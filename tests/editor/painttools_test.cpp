@@ -37,7 +37,8 @@ protected:
     void start(ProjectPtr project)
     {
         window = open(std::move(project));
-        tools = new ToolbarWin(*window);
+        tools = new ToolbarWin(window->cardDocument(), window->toolState(), *window);
+        window->palettes().enrol(tools);
         dialogs().reset();
     }
 
@@ -46,7 +47,7 @@ protected:
     // a drag step at each of the others, release at the last.
     void stroke(const char* tool, std::initializer_list<QPoint> points)
     {
-        tools->paintype = QString::fromLatin1(tool);
+        window->toolState().setTool(QString::fromLatin1(tool));
         const QPoint first = *points.begin();
         if (!window->Canvas1_MouseDown(first.x(), first.y()))
             return;
@@ -109,7 +110,7 @@ TEST_F(PaintToolsTest, StrokesAndShapesArePixelExact)
     };
     for (const auto& c : cases) {
         start(blankCard());
-        window->ChangeThick(c.thickness);
+        window->toolState().setPenWidth(c.thickness);
         stroke(c.tool, {c.from, c.to});
         QRect box;
         const int n = count(*picture(), black, &box);
@@ -157,14 +158,14 @@ TEST_F(PaintToolsTest, OptionMakesWidthAndHeightTheSmallerSignedValue)
 
 TEST_F(PaintToolsTest, PencilDrawsOnePixelWhateverTheWidthAndTheBrushThePenSquare)
 {
-    window->ChangeThick(4);
+    window->toolState().setPenWidth(4);
     stroke("graphics-pencil", {{5, 5}, {8, 5}, {8, 8}});
     QRect box;
     EXPECT_EQ(count(*picture(), black, &box), 7);
     EXPECT_EQ(box, QRect(5, 5, 4, 4));
 
     start(cardProject(1));
-    window->ChangeThick(4);
+    window->toolState().setPenWidth(4);
     stroke("graphics-brush", {{20, 20}, {30, 20}});
     // The pen's top-left follows the pointer less half the pen.
     EXPECT_EQ(count(*picture(), black, &box), 14 * 4);
@@ -178,7 +179,7 @@ TEST_F(PaintToolsTest, AShapeKeepsOnlyItsLastFrameUnlessControlIsHeld)
     EXPECT_EQ(picture()->Pixel(30, 10) & 0xFFFFFFu, black & 0xFFFFFFu);
 
     start(cardProject(1));
-    tools->paintype = QStringLiteral("graphics-line");
+    window->toolState().setTool(QStringLiteral("graphics-line"));
     ASSERT_TRUE(window->Canvas1_MouseDown(10, 10));
     Platform::overrides().keyboardModifiers = Qt::MetaModifier;
     window->Canvas1_MouseDrag(10, 30);
@@ -194,7 +195,7 @@ TEST_F(PaintToolsTest, AShapeKeepsOnlyItsLastFrameUnlessControlIsHeld)
 TEST_F(PaintToolsTest, TheEraserWhitensItsPathWithASixteenPixelPenAtTheRelease)
 {
     picture()->image().fill(Qt::black);
-    tools->paintype = QStringLiteral("erase");
+    window->toolState().setTool(QStringLiteral("erase"));
     ASSERT_TRUE(window->Canvas1_MouseDown(50, 50));
     window->Canvas1_MouseDrag(60, 50);
     window->Canvas1_MouseDrag(60, 70);
@@ -281,7 +282,7 @@ TEST_F(PaintToolsTest, AMissingOrUnknownToolIsRefusedAndNothingFollows)
     };
     for (const auto& c : cases) {
         dialogs().reset();
-        tools->paintype = QString::fromLatin1(c.tool);
+        window->toolState().setTool(QString::fromLatin1(c.tool));
         EXPECT_FALSE(window->Canvas1_MouseDown(10, 10)) << c.tool;
         window->Canvas1_MouseDrag(20, 20);
         window->Canvas1_MouseUp(20, 20);
@@ -294,7 +295,7 @@ TEST_F(PaintToolsTest, AMissingOrUnknownToolIsRefusedAndNothingFollows)
 TEST_F(PaintToolsTest, MouseEventsOnTheCanvasReachTheTools)
 {
     window->show();
-    tools->paintype = QStringLiteral("graphics-line");
+    window->toolState().setTool(QStringLiteral("graphics-line"));
     const auto send = [this](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
         QMouseEvent event(type, QPointF(at), window->canvas()->mapToGlobal(QPointF(at)),
                           type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);

@@ -32,7 +32,8 @@ protected:
     MainWin* openWithTools(int cards)
     {
         MainWin* window = open(cardProject(cards));
-        tools = new ToolbarWin(*window);
+        tools = new ToolbarWin(window->cardDocument(), window->toolState(), *window);
+        window->palettes().enrol(tools);
         tools->show();
         return window;
     }
@@ -119,7 +120,8 @@ TEST_F(PalettesTest, PreviousAndNextFollowTheCardShown)
     for (const auto& c : cases) {
         MainWin* window = open(cardProject(c.cards));
         // Opening a project closed the palette of the one before.
-        tools = new ToolbarWin(*window);
+        tools = new ToolbarWin(window->cardDocument(), window->toolState(), *window);
+        window->palettes().enrol(tools);
         QWidget* previous = tools->Prev;
         QWidget* next = tools->nxt;
         window->GoToCard(c.card);

@@ -19,8 +19,9 @@ protected:
     PlaceTextTest()
     {
         window = open(cardProject(2));
-        palette = Window::instance<ToolbarWin>(*window);
-        palette->paintype = QStringLiteral("graphics-pencil");
+        palette = Window::instance<ToolbarWin>(window->cardDocument(), window->toolState(), *window);
+        window->palettes().enrol(palette);
+        window->toolState().setTool(QStringLiteral("graphics-pencil"));
         for (QPushButton* button : {&pencil, &textTool})
             button->setCheckable(true);
     }
@@ -32,7 +33,7 @@ protected:
 
     PlaceTXT* showDialog(QAbstractButton* previous)
     {
-        PlaceTXT* dialog = Window::instance<PlaceTXT>(*window);
+        PlaceTXT* dialog = Window::instance<PlaceTXT>(window->cardDocument(), window->toolState(), *window);
         dialog->showFor(&textTool, previous);
         textTool.setChecked(true);
         if (previous)
@@ -53,7 +54,7 @@ protected:
             texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
         return texts;
     }
-    QString tool() const { return palette->paintype; }
+    QString tool() const { return window->toolState().tool(); }
     static bool gone()
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -52,7 +52,7 @@ TEST_F(ProjCardsTest, OutOfRangeCountsAreRefusedAndChangeNothing)
         ok(d, QString::fromLatin1(c.typed));
         EXPECT_EQ(dialogs().texts(), QStringList{c.message}) << c.typed;
         EXPECT_EQ(Window::existing<ProjCards>(), d);
-        EXPECT_EQ(window->Cards().count(), 10);
+        EXPECT_EQ(window->cardDocument().project()->Cards.count(), 10);
         EXPECT_EQ(window->project()->Settings.numcards, 10);
         EXPECT_FALSE(window->GetAltered());
     }
@@ -74,7 +74,7 @@ TEST_F(ProjCardsTest, RemovingCardsIsAskedFirstAndCancelKeepsThemAll)
     EXPECT_EQ(question.question.cancelCaption, QStringLiteral("Cancel"));
     EXPECT_TRUE(question.question.alternateCaption.isEmpty());
     EXPECT_EQ(question.beepsBefore, 1);
-    EXPECT_EQ(window->Cards().count(), 10);
+    EXPECT_EQ(window->cardDocument().project()->Cards.count(), 10);
     EXPECT_EQ(Window::existing<ProjCards>(), d);
     EXPECT_EQ(d->EditField1->text(), QStringLiteral("4"));
     EXPECT_FALSE(window->GetAltered());
@@ -103,7 +103,8 @@ TEST_F(ProjCardsTest, ChangingTheCountKeepsTheCardListAndTheCardShownInStep)
         MainWin* window = open(project(c.from));
         window->project()->Settings.begincard = c.from;
         window->GoToCard(c.shownBefore);
-        const std::vector<QVCardPtr> kept(window->Cards().begin(), window->Cards().begin() + std::min(c.from, c.count));
+        const OneBasedList<QVCardPtr>& cards = window->cardDocument().project()->Cards;
+        const std::vector<QVCardPtr> kept(cards.begin(), cards.begin() + std::min(c.from, c.count));
         GameSetupWindow* setup = gameSetup(window);
         ProjCards* d = cardCount(window);
         int heard = 0;
@@ -116,7 +117,7 @@ TEST_F(ProjCardsTest, ChangingTheCountKeepsTheCardListAndTheCardShownInStep)
         if (!question.isEmpty())
             EXPECT_EQ(dialogs().shown().front().text, question);
         EXPECT_EQ(Window::existing<ProjCards>(), nullptr);
-        EXPECT_EQ(window->Cards().count(), c.count) << c.typed;
+        EXPECT_EQ(window->cardDocument().project()->Cards.count(), c.count) << c.typed;
         EXPECT_EQ(window->project()->Settings.numcards, c.count) << c.typed;
         EXPECT_EQ(window->cardNumber(), c.shownAfter) << c.typed;
         EXPECT_EQ(title(*window), QStringLiteral("Untitled - Card %1").arg(c.shownAfter));
@@ -124,9 +125,9 @@ TEST_F(ProjCardsTest, ChangingTheCountKeepsTheCardListAndTheCardShownInStep)
         EXPECT_EQ(setup->StaticText5->text(), QString::number(c.count));
         EXPECT_EQ(window->project()->Settings.begincard, c.from); // the start card is left alone
         for (size_t i = 0; i < kept.size(); ++i)
-            EXPECT_EQ(window->Cards()[int(i) + 1], kept[i]);
+            EXPECT_EQ(window->cardDocument().project()->Cards[int(i) + 1], kept[i]);
         for (int n = c.from + 1; n <= std::min(c.count, c.from + 2); ++n) {
-            const QVCard& added = *window->Cards()[n];
+            const QVCard& added = *window->cardDocument().project()->Cards[n];
             EXPECT_EQ(added.NumButtons, 8);
             EXPECT_TRUE(added.FramePict);
             EXPECT_EQ(added.BGColor, QColor(255, 255, 255));
@@ -156,7 +157,7 @@ TEST_F(ProjCardsTest, CancelClosesAndChangesNothing)
     d->EditField1->setText(QStringLiteral("9"));
     d->PushButton2->click();
     EXPECT_EQ(Window::existing<ProjCards>(), nullptr);
-    EXPECT_EQ(window->Cards().count(), 4);
+    EXPECT_EQ(window->cardDocument().project()->Cards.count(), 4);
     EXPECT_FALSE(window->GetAltered());
     EXPECT_TRUE(dialogs().shown().empty());
 }

@@ -57,7 +57,7 @@ TEST_F(PropertiesEditorTest, SelectingInTheCardEditorSwitchesThePage)
         EXPECT_EQ(set, 1) << c.what;
     }
     EXPECT_EQ(inspector(), shown);
-    EXPECT_EQ(shown->shownCard(), window->Cards()[2]);
+    EXPECT_EQ(shown->shownCard(), window->cardDocument().project()->Cards[2]);
     EXPECT_FALSE(window->GetAltered());
 }
 
@@ -150,11 +150,11 @@ TEST_F(PropertiesEditorTest, RebuildingTheSoundsKeepsTheObjectsSoundWithoutAChan
     openInspected();
     card1()->PlaySound = "Wind";
     window->CurrentCardSetup();
-    window->Sounds() = OneBasedList<QVSoundPtr>();
+    window->cardDocument().project()->Sounds = OneBasedList<QVSoundPtr>();
     for (const char* name : {"Wind", "Rain"}) {
         auto sound = std::make_shared<QVSound>();
         sound->name = name;
-        window->Sounds().append(sound);
+        window->cardDocument().project()->Sounds.append(sound);
     }
     inspector()->UpdateSound();
     EXPECT_EQ(rows(inspector()->CARDSoundToPlay),

@@ -1,4 +1,4 @@
-#include "editor/card/textpreview.h"
+#include "editor/paint/textpreview.h"
 
 #include "framework/graphics.h"
 #include "framework/picture.h"

@@ -51,11 +51,11 @@ TEST_F(ToolbarTest, OpensWithTheLineToolBlackAndOnePixelAtItsDefaultPlace)
     EXPECT_EQ(tools->windowTitle(), QStringLiteral("Tools"));
     EXPECT_EQ(tools->size(), QSize(83, 405));
     EXPECT_EQ(tools->geometry().topLeft(), QPoint(6, 45));
-    EXPECT_EQ(tools->paintype, QStringLiteral("graphics-line"));
+    EXPECT_EQ(window->toolState().tool(), QStringLiteral("graphics-line"));
     EXPECT_EQ(pressed(), QList<int>{3});
     EXPECT_TRUE(testEditorSettings().toolsopen);
     EXPECT_EQ(tools->BcoMenuValue(), 0);
-    EXPECT_EQ(window->canvas()->PaintingColor, QColor(Qt::black));
+    EXPECT_EQ(window->toolState().penColour(), QColor(Qt::black));
     QStringList colours;
     for (QAction* row : tools->Bco->menu()->actions())
         colours << (row->isSeparator() ? QStringLiteral("-") : row->text());
@@ -88,7 +88,7 @@ TEST_F(ToolbarTest, AToolChosenByClickOrByKeySetsItsValueAndIsTheOnlyOnePressed)
         } else {
             QTest::mouseClick(button, Qt::LeftButton);
         }
-        EXPECT_EQ(tools->paintype, QString::fromLatin1(c.paintype)) << c.index << (byKey ? " by key" : " by click");
+        EXPECT_EQ(window->toolState().tool(), QString::fromLatin1(c.paintype)) << c.index << (byKey ? " by key" : " by click");
         EXPECT_EQ(pressed(), QList<int>{c.index}) << c.index;
         EXPECT_EQ(window->clickAreaTimer()->mode() == Timer::Mode::Multiple, c.index == 0) << c.index;
         EXPECT_TRUE(window->canvas()->testAttribute(Qt::WA_SetCursor)) << c.index;
@@ -117,39 +117,39 @@ TEST_F(ToolbarTest, TheTextToolOpensPlaceTextWithThePreviousToolAndAnotherToolEn
     PlaceTXT* dialog = Window::existing<PlaceTXT>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->PreviousButton.data(), tools->PaintTool[6]);
-    EXPECT_EQ(tools->paintype, QStringLiteral("graphics-pencil"));
+    EXPECT_EQ(window->toolState().tool(), QStringLiteral("graphics-pencil"));
     EXPECT_EQ(pressed(), QList<int>{2});
 
     // Armed by the dialog, then left for another tool: the card text is editable again.
     window->textArea()->setEnabled(false);
-    tools->paintype = QStringLiteral("txt");
+    window->toolState().setTool(QStringLiteral("txt"));
     dialog->close();
     tools->PaintTool_Action(5);
     EXPECT_TRUE(window->textArea()->isEnabled());
-    EXPECT_EQ(tools->paintype, QStringLiteral("fill"));
+    EXPECT_EQ(window->toolState().tool(), QStringLiteral("fill"));
 }
 
 TEST_F(ToolbarTest, TheWidthAndColourMenusSetThePen)
 {
     chooseRow(tools->gwm, 9);
-    EXPECT_EQ(window->canvas()->LineThickness, 10);
+    EXPECT_EQ(window->toolState().penWidth(), 10);
     chooseRow(tools->gwm, 0);
-    EXPECT_EQ(window->canvas()->LineThickness, 1);
+    EXPECT_EQ(window->toolState().penWidth(), 1);
 
     chooseRow(tools->Bco, 6);
-    EXPECT_EQ(window->canvas()->PaintingColor, QColor(255, 0, 0));
+    EXPECT_EQ(window->toolState().penColour(), QColor(255, 0, 0));
     EXPECT_EQ(tools->BcoMenuValue(), 6);
 
     // "Other…" starts the picker at the canvas's drawing colour; Cancel keeps it.
-    tools->paintype = QStringLiteral("graphics-line");
+    window->toolState().setTool(QStringLiteral("graphics-line"));
     window->Canvas1_MouseDown(1, 1);
     window->Canvas1_MouseUp(1, 1);
     dialogs().answerColor(std::nullopt);
     chooseRow(tools->Bco, 10);
-    EXPECT_EQ(window->canvas()->PaintingColor, QColor(255, 0, 0));
+    EXPECT_EQ(window->toolState().penColour(), QColor(255, 0, 0));
     dialogs().answerColor(QColor(1, 2, 3));
     chooseRow(tools->Bco, 10);
-    EXPECT_EQ(window->canvas()->PaintingColor, QColor(1, 2, 3));
+    EXPECT_EQ(window->toolState().penColour(), QColor(1, 2, 3));
 }
 
 TEST_F(ToolbarTest, PreviousAndNextMoveThroughTheCards)

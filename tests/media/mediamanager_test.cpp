@@ -136,7 +136,7 @@ TEST_F(MediaManagerTest, CheckForSpriteDupeIgnoresCase)
     EXPECT_FALSE(palette->CheckForSpriteDupe(QStringLiteral("Hero")));
     auto hero = std::make_shared<QVSprite>();
     hero->Name = "Hero";
-    editor().Sprites().append(hero);
+    editor().cardDocument().project()->Sprites.append(hero);
     for (const char* name : {"Hero", "hero", "HERO"})
         EXPECT_TRUE(palette->CheckForSpriteDupe(QString::fromLatin1(name))) << name;
     EXPECT_FALSE(palette->CheckForSpriteDupe(QStringLiteral("Hero ")));
@@ -164,7 +164,7 @@ TEST_F(MediaManagerTest, DroppedFilesImportInOrder)
     QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, {});
     QCoreApplication::sendEvent(palette, &drop);
     EXPECT_EQ(rows(*palette), QStringList({"Zeta.wav", "Alpha.aiff"}));
-    EXPECT_EQ(editor().SoundCount(), 2);
+    EXPECT_EQ(editor().cardDocument().project()->Sounds.count(), 2);
     EXPECT_TRUE(document.changed());
 }
 

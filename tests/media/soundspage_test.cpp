@@ -69,7 +69,7 @@ TEST_F(SoundsPageTest, ImportedSoundsAreListedSavedAndReopened)
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(rows(*again), QStringList({"Wave.wav", "Chime.aiff", "Song.mp3"}));
     for (int i = 1; i <= 3; ++i)
-        EXPECT_TRUE(editor().Sounds()[i]->isQuickTimeSound);
+        EXPECT_TRUE(editor().cardDocument().project()->Sounds[i]->isQuickTimeSound);
 }
 
 // A Standard MIDI file is refused before the loader; a file that only
@@ -85,7 +85,7 @@ TEST_F(SoundsPageTest, MidiFilesAreRefused)
     palette->ImportSound(FolderItem(midi));
     ASSERT_EQ(dialogs().texts().size(), 1);
     EXPECT_TRUE(dialogs().texts()[0].startsWith("You cannot import MIDIs into the sound manager."));
-    EXPECT_EQ(editor().SoundCount(), 0);
+    EXPECT_EQ(editor().cardDocument().project()->Sounds.count(), 0);
     EXPECT_FALSE(document.changed());
 
     const QString notMidi = folder.filePath(QStringLiteral("Odd.mid"));
@@ -96,7 +96,7 @@ TEST_F(SoundsPageTest, MidiFilesAreRefused)
     dialogs().reset();
     palette->ImportSound(FolderItem(notMidi));
     EXPECT_FALSE(dialogs().texts().join(' ').contains("MIDI"));
-    EXPECT_EQ(editor().SoundCount(), 0);
+    EXPECT_EQ(editor().cardDocument().project()->Sounds.count(), 0);
 }
 
 // A FIFO or a device under a sound's name is refused without a read. The
@@ -124,7 +124,7 @@ TEST_F(SoundsPageTest, AFifoOrADeviceIsRefusedUnread)
                   QStringList{QLatin1Char('"') + QFileInfo(path).fileName()
                               + QStringLiteral("\" is not recognizable by QuickTime.\n\n"
                                                "You may be missing a required component.")});
-        EXPECT_EQ(editor().SoundCount(), 0);
+        EXPECT_EQ(editor().cardDocument().project()->Sounds.count(), 0);
         EXPECT_FALSE(document.changed());
     }
     EXPECT_EQ(::read(held, bytes.data(), size_t(bytes.size())), kept);
@@ -135,7 +135,7 @@ TEST_F(SoundsPageTest, ImportRefusedAtTheLimit)
 {
     MediaManager* palette = open(project());
     for (int i = 0; i < 65535; ++i)
-        editor().Sounds().append(std::make_shared<QVSound>());
+        editor().cardDocument().project()->Sounds.append(std::make_shared<QVSound>());
     palette->ImportSound(FolderItem());
     EXPECT_EQ(dialogs().texts(), QStringList({"You may not have more than 65535 sounds in a project."}));
 }
@@ -167,11 +167,11 @@ TEST_F(SoundsPageTest, RenameRefusesDuplicatesAndUpdatesReferences)
     EXPECT_EQ(dialogs().shown()[1].text, "A sound named \"gONG\" already exists.\n\nPlease choose a different name or cancel.");
     EXPECT_EQ(dialogs().shown()[2].textPrompt.defaultValue, "Bell");
     EXPECT_EQ(rows(*palette), QStringList({"Chime", "Gong"}));
-    EXPECT_EQ(editor().Sounds()[1]->name, "Chime");
-    EXPECT_EQ(editor().Cards()[1]->PlaySound, "Chime");
-    EXPECT_EQ(editor().Cards()[2]->Buttons[3]->PlaySound, "Chime");
-    EXPECT_EQ(editor().Cards()[2]->ClickAreas[1]->playSound, "Chime");
-    EXPECT_EQ(editor().Cards()[2]->PlaySound, "Gong");
+    EXPECT_EQ(editor().cardDocument().project()->Sounds[1]->name, "Chime");
+    EXPECT_EQ(editor().cardDocument().project()->Cards[1]->PlaySound, "Chime");
+    EXPECT_EQ(editor().cardDocument().project()->Cards[2]->Buttons[3]->PlaySound, "Chime");
+    EXPECT_EQ(editor().cardDocument().project()->Cards[2]->ClickAreas[1]->playSound, "Chime");
+    EXPECT_EQ(editor().cardDocument().project()->Cards[2]->PlaySound, "Gong");
     EXPECT_TRUE(document.changed());
 
     dialogs().reset();
@@ -211,17 +211,17 @@ TEST_F(SoundsPageTest, RemoveAsksThenClearsReferences)
     dialogs().answer(QStringLiteral("OK"));
     QTest::keyClick(palette->ListBox1, Qt::Key_Backspace);
     EXPECT_EQ(rows(*palette), QStringList({"Bell"}));
-    EXPECT_EQ(editor().SoundCount(), 1);
-    EXPECT_EQ(editor().Sounds()[1]->name, "Bell");
-    EXPECT_EQ(editor().Cards()[1]->PlaySound, "");
-    EXPECT_EQ(editor().Cards()[2]->Buttons[1]->PlaySound, "Bell");
+    EXPECT_EQ(editor().cardDocument().project()->Sounds.count(), 1);
+    EXPECT_EQ(editor().cardDocument().project()->Sounds[1]->name, "Bell");
+    EXPECT_EQ(editor().cardDocument().project()->Cards[1]->PlaySound, "");
+    EXPECT_EQ(editor().cardDocument().project()->Cards[2]->Buttons[1]->PlaySound, "Bell");
     EXPECT_TRUE(document.changed());
 
     dialogs().reset();
     select(*palette, 0);
     QTest::keyClick(palette->ListBox1, Qt::Key_Delete);
     EXPECT_TRUE(dialogs().shown().empty());
-    EXPECT_EQ(editor().SoundCount(), 1);
+    EXPECT_EQ(editor().cardDocument().project()->Sounds.count(), 1);
 }
 
 // The play button starts the selected sound and shows pause; pressed again
@@ -236,11 +236,11 @@ TEST_F(SoundsPageTest, PlayAndStopThePreview)
 
     palette->SoundPlay->click();
     EXPECT_EQ(palette->SoundPlay->Icon(), EditorArtwork::pause());
-    EXPECT_EQ(palette->currentlyPlaying, editor().Sounds()[1]);
+    EXPECT_EQ(palette->currentlyPlaying, editor().cardDocument().project()->Sounds[1]);
     ASSERT_FALSE(SilentSoundPlayer::instances().empty());
     SilentSoundPlayer* player = SilentSoundPlayer::instances().back();
     EXPECT_EQ(player->calls(), QStringList({"load", "play"}));
-    EXPECT_EQ(player->loadedData(), editor().Sounds()[1]->data);
+    EXPECT_EQ(player->loadedData(), editor().cardDocument().project()->Sounds[1]->data);
 
     palette->SoundPlay->click();
     EXPECT_EQ(palette->SoundPlay->Icon(), EditorArtwork::playicon());
@@ -250,7 +250,7 @@ TEST_F(SoundsPageTest, PlayAndStopThePreview)
     ASSERT_EQ(palette->SoundPlay->Icon(), EditorArtwork::pause());
     player->finish();
     ASSERT_TRUE(eventually([&] { return palette->SoundPlay->Icon() == EditorArtwork::playicon(); }));
-    EXPECT_EQ(palette->currentlyPlaying, editor().Sounds()[1]);
+    EXPECT_EQ(palette->currentlyPlaying, editor().cardDocument().project()->Sounds[1]);
 
     select(*palette, 1);
     palette->SoundPlay->click();
@@ -290,7 +290,7 @@ TEST_F(SoundsPageTest, ExportWritesBothForms)
     palette->BevelButton5->click();
     QByteArray written;
     ASSERT_TRUE(movie.readAll(written));
-    EXPECT_EQ(written, editor().Sounds()[1]->data);
+    EXPECT_EQ(written, editor().cardDocument().project()->Sounds[1]->data);
     EXPECT_EQ(dialogs().shown().back().suggestedName, "Bell");
 
     const FolderItem resource(folder.filePath(QStringLiteral("Old sound")));
@@ -304,7 +304,7 @@ TEST_F(SoundsPageTest, ExportWritesBothForms)
     EXPECT_EQ(map->entries()[0].type, "snd ");
     EXPECT_EQ(map->entries()[0].id, 128);
     EXPECT_EQ(map->entries()[0].name, "Old sound");
-    EXPECT_EQ(map->entries()[0].data, editor().Sounds()[2]->data);
+    EXPECT_EQ(map->entries()[0].data, editor().cardDocument().project()->Sounds[2]->data);
     EXPECT_FALSE(document.changed());
 }
 

@@ -44,7 +44,7 @@ protected:
     QStringList names()
     {
         QStringList list;
-        for (const QVSpritePtr& sprite : MainWin::existing()->Sprites())
+        for (const QVSpritePtr& sprite : MainWin::existing()->cardDocument().project()->Sprites)
             list << QString::fromUtf8(sprite->Name);
         return list;
     }
@@ -76,12 +76,12 @@ TEST_F(SpriteActionsTest, AddingAppendsTheDialogsSpriteWithoutSelectingIt)
     SpriteActions::AddSprite(document, *browser);
     EXPECT_EQ(announced.count(), 1);
     ASSERT_EQ(names(), QStringList({QStringLiteral("Hero"), QStringLiteral("Villain")}));
-    EXPECT_EQ(window->Sprites()[2]->MyPicture, picture);
-    EXPECT_EQ(window->Sprites()[2]->MyMask, nullptr);
-    EXPECT_TRUE(window->Sprites()[2]->scrambled);
+    EXPECT_EQ(window->cardDocument().project()->Sprites[2]->MyPicture, picture);
+    EXPECT_EQ(window->cardDocument().project()->Sprites[2]->MyMask, nullptr);
+    EXPECT_TRUE(window->cardDocument().project()->Sprites[2]->scrambled);
     EXPECT_TRUE(document.changed());
     EXPECT_EQ(browser->selected, -1);
-    EXPECT_FALSE(browser->thumbnail(window->Sprites()[2]).isNull());
+    EXPECT_FALSE(browser->thumbnail(window->cardDocument().project()->Sprites[2]).isNull());
     EXPECT_EQ(Window::existing<SpriteAdder>(), nullptr);
 
     document.setChanged(false);
@@ -97,17 +97,17 @@ TEST_F(SpriteActionsTest, AFullProjectRefusesAddingAndImportingBeforeAnyDialog)
     MainWin* window = withSprites({});
     const QVSpritePtr one = solidSprite("Same", 1, 1);
     for (int i = 0; i < SpriteActions::MaximumSprites - 1; ++i)
-        window->Sprites().append(one);
+        window->cardDocument().project()->Sprites.append(one);
     showBrowser();
     SpriteActions::ImportSprite(document, *browser, png(QStringLiteral("Last.png"), 255), nullptr);
-    ASSERT_EQ(window->SpriteCount(), 65535);
+    ASSERT_EQ(window->cardDocument().project()->Sprites.count(), 65535);
     EXPECT_TRUE(dialogs().shown().empty());
 
     SpriteActions::AddSprite(document, *browser);
     SpriteActions::ImportSprite(document, *browser, FolderItem(), nullptr);
     EXPECT_EQ(dialogs().texts(), QStringList(2, QStringLiteral("You may not have more than 65535 sprites in a project.")));
-    EXPECT_EQ(window->SpriteCount(), 65535);
-    window->Sprites().clear();
+    EXPECT_EQ(window->cardDocument().project()->Sprites.count(), 65535);
+    window->cardDocument().project()->Sprites.clear();
 }
 
 TEST_F(SpriteActionsTest, RemovingAsksThenClosesTheGap)
@@ -120,7 +120,7 @@ TEST_F(SpriteActionsTest, RemovingAsksThenClosesTheGap)
     SpriteActions::RemoveSprite(document, *browser);
     EXPECT_EQ(dialogs().shown().back().text, QStringLiteral("Are you sure you wish to remove the sprite \"S2\"?"));
     EXPECT_EQ(dialogs().shown().back().question.explanation, QStringLiteral("This operation cannot be undone."));
-    EXPECT_EQ(window->SpriteCount(), 5);
+    EXPECT_EQ(window->cardDocument().project()->Sprites.count(), 5);
     EXPECT_FALSE(document.changed());
 
     SpriteActions::RemoveSprite(document, *browser);
@@ -135,7 +135,7 @@ TEST_F(SpriteActionsTest, RemovingAsksThenClosesTheGap)
     EXPECT_EQ(browser->SelectedName(), QStringLiteral("S4"));
     for (int i = 0; i < 3; ++i)
         SpriteActions::RemoveSprite(document, *browser);
-    EXPECT_EQ(window->SpriteCount(), 0);
+    EXPECT_EQ(window->cardDocument().project()->Sprites.count(), 0);
     EXPECT_EQ(browser->selected, -1);
     EXPECT_EQ(changes.count(), 4);
 }
@@ -147,7 +147,7 @@ TEST_F(SpriteActionsTest, EditingStoresTheDialogsResultsAndRenamesReferences)
     hero->hidden = true;
     hero->XFlipped = true;
     MainWin* window = withSprites({solidSprite("First", 2, 2), hero});
-    window->Cards()[1]->Scripts[0] = "CREATESPRITE 1, \"hero\"";
+    window->cardDocument().project()->Cards[1]->Scripts[0] = "CREATESPRITE 1, \"hero\"";
     showBrowser();
     browser->selected = 1;
     browser->Draw();
@@ -169,14 +169,14 @@ TEST_F(SpriteActionsTest, EditingStoresTheDialogsResultsAndRenamesReferences)
         dialog.OK->click();
     });
     SpriteActions::EditSprite(document, *browser);
-    ASSERT_EQ(window->Sprites()[2], hero);
+    ASSERT_EQ(window->cardDocument().project()->Sprites[2], hero);
     EXPECT_EQ(hero->Name, QByteArray("Knight"));
     EXPECT_EQ(hero->MyPicture, newPicture);
     EXPECT_EQ(hero->MyMask, nullptr);
     EXPECT_EQ(hero->x, 12);
     EXPECT_TRUE(hero->hidden);
     EXPECT_TRUE(hero->XFlipped);
-    EXPECT_EQ(window->Cards()[1]->Scripts[0], QByteArray("CREATESPRITE 1, \"Knight\""));
+    EXPECT_EQ(window->cardDocument().project()->Cards[1]->Scripts[0], QByteArray("CREATESPRITE 1, \"Knight\""));
     EXPECT_TRUE(document.changed());
     EXPECT_EQ(browser->thumbnail(hero).size(), QSize(76, 76));
 
@@ -206,7 +206,7 @@ TEST_F(SpriteActionsTest, ImportingAsksForAFreeName)
     EXPECT_EQ(dialogs().shown()[0].textPrompt.title, QStringLiteral("Duplicate Sprite Name"));
     EXPECT_EQ(dialogs().shown()[0].textPrompt.maximumLength, 63);
     ASSERT_EQ(names().size(), 3);
-    const QVSpritePtr added = window->Sprites()[3];
+    const QVSpritePtr added = window->cardDocument().project()->Sprites[3];
     EXPECT_EQ(added->Name, QByteArray("Spectre"));
     ASSERT_NE(added->MyMask, nullptr);
     EXPECT_FALSE(added->MyPicture->hasMask());
@@ -245,8 +245,8 @@ TEST_F(SpriteActionsTest, ImportingASpriteFileOrARefusedFile)
               QStringList({QStringLiteral("Sprites (*.qvsprite)"), QStringLiteral("PNG pictures (*.png)"),
                            QStringLiteral("TIFF pictures (*.tif *.tiff)")}));
     ASSERT_EQ(names(), QStringList({QStringLiteral("Frog")}));
-    EXPECT_EQ(window->Sprites()[1]->MyMask->Pixel(0, 0), qRgb(255, 255, 255));
-    EXPECT_EQ(window->Sprites()[1]->MyMask->Pixel(1, 1), qRgb(0, 0, 0));
+    EXPECT_EQ(window->cardDocument().project()->Sprites[1]->MyMask->Pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(window->cardDocument().project()->Sprites[1]->MyMask->Pixel(1, 1), qRgb(0, 0, 0));
 
     document.setChanged(false);
     dialogs().reset();
@@ -267,7 +267,7 @@ TEST_F(SpriteActionsTest, ImportingASpriteFileOrARefusedFile)
 TEST_F(SpriteActionsTest, ExportSuggestsTheNameAndChangesNothing)
 {
     MainWin* window = withSprites({solidSprite("Ball", 3, 3, qRgb(5, 6, 7), 255)});
-    SpriteActions::ExportSprite(*window->Sprites()[1]);
+    SpriteActions::ExportSprite(*window->cardDocument().project()->Sprites[1]);
     ASSERT_EQ(dialogs().shown().size(), 1u);
     EXPECT_EQ(dialogs().shown()[0].kind, ScriptedDialogs::Shown::Kind::SaveFile);
     EXPECT_EQ(dialogs().shown()[0].text, QStringLiteral("Export Sprite as PNG"));
@@ -275,7 +275,7 @@ TEST_F(SpriteActionsTest, ExportSuggestsTheNameAndChangesNothing)
 
     const FolderItem target(path(QStringLiteral("Out.png")));
     dialogs().answerFile(target);
-    SpriteActions::ExportSprite(*window->Sprites()[1]);
+    SpriteActions::ExportSprite(*window->cardDocument().project()->Sprites[1]);
     const QImage written(target.path());
     ASSERT_FALSE(written.isNull());
     EXPECT_EQ(written.pixel(1, 1), qRgba(5, 6, 7, 0));

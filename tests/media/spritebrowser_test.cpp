@@ -51,7 +51,7 @@ protected:
     int drawnThumbnails() const
     {
         int drawn = 0;
-        for (const QVSpritePtr& sprite : MainWin::existing()->Sprites())
+        for (const QVSpritePtr& sprite : MainWin::existing()->cardDocument().project()->Sprites)
             drawn += browser->thumbnail(sprite).isNull() ? 0 : 1;
         return drawn;
     }
@@ -89,7 +89,7 @@ TEST_F(SpriteBrowserTest, RowsAndScrollRangeFollowTheSpriteCount)
         EXPECT_EQ(browser->toprow, c.maximum);
         int drawn = 0;
         for (int i = 2 * c.maximum + 1; i <= c.sprites; ++i)
-            drawn += browser->thumbnail(MainWin::existing()->Sprites()[i]).isNull() ? 0 : 1;
+            drawn += browser->thumbnail(MainWin::existing()->cardDocument().project()->Sprites[i]).isNull() ? 0 : 1;
         EXPECT_EQ(drawn, c.drawnAtBottom) << c.sprites;
         holder.reset();
     }
@@ -101,12 +101,12 @@ TEST_F(SpriteBrowserTest, TheScrollRangeFollowsEveryChangeOfTheList)
     open();
     EXPECT_EQ(bar->maximum(), 0);
     for (int i = 0; i < 9; ++i)
-        window->Sprites().append(solidSprite("More", 4, 4));
+        window->cardDocument().project()->Sprites.append(solidSprite("More", 4, 4));
     browser->Draw();
     EXPECT_EQ(bar->maximum(), 3);
     bar->setValue(3);
     EXPECT_EQ(browser->toprow, 3);
-    window->Sprites().resize(2);
+    window->cardDocument().project()->Sprites.resize(2);
     browser->Draw();
     EXPECT_EQ(bar->maximum(), 0);
     EXPECT_EQ(bar->value(), 0);
@@ -160,7 +160,7 @@ TEST_F(SpriteBrowserTest, RemovingTheLastSpriteKeepsTheSelectionInsideTheList)
     MainWin* window = withSpriteCount(7);
     open();
     press(20, 20);
-    window->Sprites().resize(6); // not the selected one: it stays
+    window->cardDocument().project()->Sprites.resize(6); // not the selected one: it stays
     browser->Draw();
     EXPECT_EQ(browser->selected, 0);
 
@@ -169,13 +169,13 @@ TEST_F(SpriteBrowserTest, RemovingTheLastSpriteKeepsTheSelectionInsideTheList)
     press(100, 120); // sprite 6, the last of the list
     ASSERT_EQ(browser->selected, 5);
     changes->clear();
-    window->Sprites().resize(5);
+    window->cardDocument().project()->Sprites.resize(5);
     browser->Draw();
     EXPECT_EQ(browser->selected, 4);
     EXPECT_EQ(browser->SelectedName(), QStringLiteral("S5"));
     EXPECT_EQ(changes->count(), 1);
 
-    window->Sprites().clear();
+    window->cardDocument().project()->Sprites.clear();
     browser->Draw();
     EXPECT_EQ(browser->selected, -1);
     EXPECT_EQ(browser->SelectedName(), QString());
@@ -187,7 +187,7 @@ TEST_F(SpriteBrowserTest, ThumbnailsFitTheBoxKeepingTheirShape)
 {
     withSprites({solidSprite("Wide", 38, 19, qRgb(0, 0, 255))});
     open();
-    const QImage thumbnail = browser->thumbnail(MainWin::existing()->Sprites()[1]);
+    const QImage thumbnail = browser->thumbnail(MainWin::existing()->cardDocument().project()->Sprites[1]);
     EXPECT_EQ(thumbnail.size(), QSize(76, 38));
     EXPECT_EQ(browser->picture().pixel(5, 24), qRgb(0, 0, 255));
     EXPECT_EQ(browser->picture().pixel(5, 23), qRgb(255, 255, 255));
@@ -199,7 +199,7 @@ TEST_F(SpriteBrowserTest, AWiderBrowserHasThreeColumnsOfSmallerThumbnails)
 {
     withSpriteCount(4);
     open();
-    const QVSpritePtr first = MainWin::existing()->Sprites()[1];
+    const QVSpritePtr first = MainWin::existing()->cardDocument().project()->Sprites[1];
     EXPECT_EQ(browser->thumbnail(first).width(), 76);
     browser->resize(204, 202);
     browser->grab();

@@ -64,7 +64,8 @@ protected:
     {
         MainWin* window = withSprites({});
         for (int i = 1; i <= count; ++i)
-            window->Sprites().append(solidSprite(QStringLiteral("S%1").arg(i).toUtf8().constData(), 8, 8));
+            window->cardDocument().project()->Sprites.append(
+                solidSprite(QStringLiteral("S%1").arg(i).toUtf8().constData(), 8, 8));
         return window;
     }
 

@@ -86,8 +86,8 @@ TEST_F(MissingWindowCommands, ASpriteFileGoesToTheMediaLibrary)
     EditorWindows standIn;
     standIn.attach(window->document(), app->preferences(), {});
     standIn.ImportSprite(FolderItem(file));
-    ASSERT_EQ(window->SpriteCount(), 1);
-    EXPECT_EQ(window->Sprites()[1]->Name, QByteArray("Ball"));
+    ASSERT_EQ(window->cardDocument().project()->Sprites.count(), 1);
+    EXPECT_EQ(window->cardDocument().project()->Sprites[1]->Name, QByteArray("Ball"));
     EXPECT_TRUE(window->GetAltered());
     EXPECT_TRUE(dialogs().shown().empty());
     ASSERT_NE(Window::existing<MediaManager>(), nullptr);

@@ -37,20 +37,7 @@ QString sourceRoot()
 // The editor's parts below the card window that include it today; handing
 // them the card's document in place of the window empties this list.
 const QStringList cardWindowIncludes = {
-    QStringLiteral("editor/inspector/propertieseditor.cpp: includes editor/card/mainwin.h, above editor/inspector"),
-    QStringLiteral("editor/inspector/propertieseditorbutton.cpp: includes editor/card/mainwin.h, above editor/inspector"),
-    QStringLiteral("editor/inspector/propertieseditorcard.cpp: includes editor/card/mainwin.h, above editor/inspector"),
-    QStringLiteral("editor/inspector/propertieseditorclickarea.cpp: includes editor/card/mainwin.h, above editor/inspector"),
-    QStringLiteral("editor/paint/paintpress.cpp: includes editor/card/mainwin.h, above editor/paint"),
-    QStringLiteral("editor/palettes/placetxt.cpp: includes editor/card/mainwin.h, above editor/palettes"),
-    QStringLiteral("editor/palettes/toolbarwin.cpp: includes editor/card/mainwin.h, above editor/palettes"),
     QStringLiteral("editor/projectdialogs/newgame.cpp: includes editor/card/mainwin.h, above editor/projectdialogs"),
-};
-
-// The other includes of the card part from below it today, which go with the same step.
-const QStringList otherCardIncludes = {
-    QStringLiteral("editor/inspector/propertieseditorbutton.cpp: includes editor/card/gamebutton.h, above editor/inspector"),
-    QStringLiteral("editor/paint/paintpress.cpp: includes editor/card/textpreview.h, above editor/paint"),
 };
 
 TEST(IncludeLayers, NoLibraryIncludesOneAboveIt)
@@ -58,7 +45,7 @@ TEST(IncludeLayers, NoLibraryIncludesOneAboveIt)
     ASSERT_FALSE(qEnvironmentVariableIsEmpty("VIRIRIV_SOURCE_DIR"));
     ASSERT_TRUE(QDir(sourceRoot()).exists(QStringLiteral("framework/framework.h")));
     const QStringList found = IncludeLayers::violations(sourceRoot());
-    const QStringList known = cardWindowIncludes + otherCardIncludes;
+    const QStringList& known = cardWindowIncludes;
     QStringList unknown;
     for (const QString& problem : found) {
         if (!known.contains(problem))

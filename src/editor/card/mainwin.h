@@ -3,9 +3,11 @@
 #include "editor/card/paintingcanvas.h"
 #include "editor/card/palettes.h"
 #include "editor/document/carddocument.h"
+#include "editor/document/cardview.h"
 #include "editor/document/toolstate.h"
 #include "framework/picture.h"
 #include "framework/window.h"
+#include "framework/windowslot.h"
 #include "model/project.h"
 #include "model/projectdocument.h"
 
@@ -18,20 +20,24 @@
 #include <memory>
 #include <vector>
 
+class AddGraphicOpt;
+class FilterWin;
 class GameButton;
+class GameSetupWindow;
 class PaintingCanvas;
 class QMimeData;
 class QPainter;
 class QTextEdit;
 class ScriptLocation;
 class Timer;
+class TintOpt;
 struct EditorSettings;
 
 // The card editor window: shows the open project's current card (picture,
 // styled text and buttons) laid out for the game's window size. The project
 // and its changed flag live in the document the window is handed; the title's
 // modified mark follows the document's flag. At most one is open.
-class MainWin : public Window {
+class MainWin : public Window, public CardView {
     Q_OBJECT
 public:
     // The settings are the editor's, kept by whoever made the window; its
@@ -64,20 +70,14 @@ public:
     // Puts a project into the document (nullptr: none); the card shown is
     // then none until GoToCard shows one.
     void setProject(ProjectPtr project);
-    OneBasedList<QVCardPtr>& Cards() { return project()->Cards; }
-    OneBasedList<QVSoundPtr>& Sounds() { return project()->Sounds; }
-    OneBasedList<QVSpritePtr>& Sprites() { return project()->Sprites; }
     FolderItem& MyDocument() { return project()->MyDocument; }
     QVCardPtr CurrentCard() const { return cardDocument_.CurrentCard(); }
     void SetAltered(bool value) { cardDocument_.SetAltered(value); }
     bool GetAltered() const { return cardDocument_.GetAltered(); }
-    int32_t SoundCount() const { return project()->Sounds.count(); }
-    int32_t SpriteCount() const { return project()->Sprites.count(); }
 
     // Card navigation.
     void GoToCard(int32_t n);
-    void SetMainWinTitle();
-    void CurrentCardSetup();
+    void CurrentCardSetup() override;
     // Tells the author that the value (a number, or the text typed) is not a
     // card of the open project.
     static void InvalidCardError(const QString& value);
@@ -86,8 +86,7 @@ public:
 
     // Layout by window size.
     void PrepSize();
-    void FixMainWinButtons(int32_t count);
-    void DrawWindowRing();
+    void FixMainWinButtons(int32_t count) override;
     void DefaultPos();
     // The size of the window's card area (below the menu bar).
     int Width() const;
@@ -98,7 +97,7 @@ public:
     // Opens the script window of the card that holds a card script, at that
     // script's row; unset, nothing opens.
     void setScriptShower(std::function<void(const ScriptLocation&)> show) { showScript_ = std::move(show); }
-    void showScript(const ScriptLocation& location) const
+    void showScript(const ScriptLocation& location) const override
     {
         if (showScript_)
             showScript_(location);
@@ -110,19 +109,10 @@ public:
     // open, and empties the document.
     void CloseMeUp();
     void ShowPalettes();
-    void HideGoddamnPalettes();
     bool _FileClose_Action();
 
     // The card canvas and drawing.
     void DrawPicture();
-    PicturePtr DrawCAs(const PicturePtr& picture);
-    PicturePtr CATempPicture();
-    void ChangeColor(const QColor& colour);
-    void ChangeThick(int32_t width);
-    void UpdateCoordinates();
-
-    // Text formatting.
-    void UpdateFontMenus();
 
     // Selection of card objects.
     void SelectThing(int32_t kind, int32_t index);
@@ -161,10 +151,6 @@ public:
     // The card area below the menu bar, where the controls stand.
     QWidget* surface() const { return surface_; }
 
-    // The Graphics menu's filter items (0 to 6) and Tint: open their dialogs.
-    bool _GFXFilter_Action(int index); // Graphics: the filter dialogs
-    bool _tnt_Action(); // Graphics > Tint…
-
     // Paint tools: the card canvas's press, drag steps and release.
     bool Canvas1_MouseDown(int32_t x, int32_t y);
     void Canvas1_MouseDrag(int32_t x, int32_t y);
@@ -178,20 +164,12 @@ public:
     void ClickAreaMouseDrag(const QString& kind, int32_t x, int32_t y);
     void ClickAreaMouseUp(const QString& kind);
 
-    // Graphics menu, Import Picture and picture drops.
-    void SetUpPictureCommands();
-    bool _GFXGreyscale_Action();
-    bool _GFXInvert_Action();
-    bool _GFXFlipHorz_Action();
-    bool _GFXFlipVert_Action();
-    bool _GFXBlackWhite_Action();
-    bool _FileImportPicture_Action();
     // A dropped item: its picture, or the first file it carries opened as one.
     void Event_DropObject(const QMimeData& item);
 
     // Properties inspector: lays the card area out for the current card's
     // wide-picture and frame settings, refilling the text area when it shows again.
-    void LayoutCardFrames();
+    void LayoutCardFrames() override;
 
 protected:
     void Open() override;
@@ -200,6 +178,40 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void SetMainWinTitle();
+    void DrawWindowRing();
+    void HideGoddamnPalettes();
+    PicturePtr DrawCAs(const PicturePtr& picture);
+    PicturePtr CATempPicture();
+    void UpdateCoordinates();
+    void UpdateFontMenus();
+
+    // The Graphics menu's filter items (0 to 6) and Tint: open their dialogs.
+    bool _GFXFilter_Action(int index); // Graphics: the filter dialogs
+    bool _tnt_Action(); // Graphics > Tint…
+    // Graphics menu and Import Picture.
+    void SetUpPictureCommands();
+    bool _GFXGreyscale_Action();
+    bool _GFXInvert_Action();
+    bool _GFXFlipHorz_Action();
+    bool _GFXFlipVert_Action();
+    bool _GFXBlackWhite_Action();
+    bool _FileImportPicture_Action();
+
+    // What the palettes, inspector and paint tools ask of the window, through
+    // the card view only.
+    QWidget* canvasWidget() const override;
+    const QImage& canvasImage() const override;
+    const QColor& canvasForeColor() const override;
+    void setTextEditable(bool editable) override;
+    void setClickAreaTimer(bool running) override;
+    void showButton(const QVButton& button) override;
+    void showBackground(const QColor& colour) override;
+    bool toolsShown() const override;
+    const Window* informationPalette() const override;
+    void unmarkPenColour() override;
+    void disarmTextTool() override;
+
     void _CreateControls0();
     void AddMenuHandlers();
     void Event_EnableMenuItems();
@@ -283,6 +295,11 @@ private:
     CardDocument cardDocument_{settings_, this};
     ToolState toolState_;
     Palettes palettes_{*this};
+    // The dialogs the window opens, one of a kind at a time.
+    WindowSlot<FilterWin> filterWin_;
+    WindowSlot<TintOpt> tintOpt_;
+    WindowSlot<AddGraphicOpt> addGraphicOpt_;
+    WindowSlot<GameSetupWindow> gameSetup_;
     std::function<void(const ScriptLocation&)> showScript_;
     std::function<bool()> saveCommand_;
     std::function<bool(const Window*)> alsoLeftOpen_;

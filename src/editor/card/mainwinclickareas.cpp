@@ -4,7 +4,6 @@
 
 #include "editor/card/canvasmodifiers.h"
 #include "editor/card/clickarearect.h"
-#include "editor/palettes/toolbarwin.h"
 #include "framework/dialogtools.h"
 #include "framework/editorartwork.h"
 #include "framework/graphics.h"
@@ -19,10 +18,11 @@ constexpr int32_t MaxClickAreas = 255;
 constexpr int32_t MinNewSize = 4;
 constexpr int32_t MinResize = 6;
 
-void setPaintype(const Palettes& palettes, const QString& tool)
+// Only while the tool palette is open.
+void setPaintype(const Palettes& palettes, ToolState& toolState, const QString& tool)
 {
-    if (ToolbarWin* tools = palettes.tools())
-        tools->paintype = tool;
+    if (palettes.tools())
+        toolState.setTool(tool);
 }
 
 void setCrosshair(QWidget* canvas)
@@ -51,11 +51,11 @@ bool MainWin::ClickAreaMouseDown(int32_t x, int32_t y)
         if (area->InBoundsResize(x, y)) {
             ox = area->left + area->width - x;
             oy = area->top + area->height - y;
-            setPaintype(palettes_, QStringLiteral("claRsz"));
+            setPaintype(palettes_, toolState_, QStringLiteral("claRsz"));
         } else {
             ox = area->left;
             oy = area->top;
-            setPaintype(palettes_, QStringLiteral("claMov"));
+            setPaintype(palettes_, toolState_, QStringLiteral("claMov"));
         }
         MouseDragPermitted = true;
         return true;
@@ -143,7 +143,7 @@ void MainWin::ClickAreaMouseDrag(const QString& kind, int32_t x, int32_t y)
 void MainWin::ClickAreaMouseUp(const QString& kind)
 {
     if (kind == QLatin1String("claMov") || kind == QLatin1String("claRsz")) {
-        setPaintype(palettes_, QStringLiteral("cla"));
+        setPaintype(palettes_, toolState_, QStringLiteral("cla"));
         TempClickArea.reset();
         return;
     }

@@ -8,28 +8,24 @@
 #include "editor/card/darkhighlightcolor.h"
 #include "editor/card/paintingcanvas.h"
 #include "editor/palettes/information.h"
-#include "editor/palettes/pensamples.h"
 #include "editor/card/pointercoordinates.h"
-#include "editor/card/textpreview.h"
-#include "editor/palettes/toolbarwin.h"
+#include "editor/paint/textpreview.h"
 #include "framework/dialogtools.h"
 #include "framework/editorartwork.h"
 #include "framework/framework.h"
 #include "framework/menuhandlers.h"
 
-#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QLabel>
 #include <QPainter>
-#include <QToolButton>
 
 namespace {
-// The tool palette's current tool; none while the palette is not open.
-QString paintype(const Palettes& palettes)
+// The current tool; none while the tool palette is not open.
+QString paintype(const Palettes& palettes, const ToolState& toolState)
 {
-    if (const ToolbarWin* tools = palettes.tools())
-        return tools->paintype;
+    if (palettes.tools())
+        return toolState.tool();
     return {};
 }
 
@@ -39,20 +35,11 @@ void showInformation(const Palettes& palettes, QLabel* Information::*field, cons
     if (Information* information = palettes.information(); information && (information->*field)->text() != text)
         (information->*field)->setText(text);
 }
-
-void setToolIcon(const Palettes& palettes, QToolButton* ToolbarWin::*button, const PicturePtr& icon)
-{
-    if (ToolbarWin* tools = palettes.tools()) {
-        QAbstractButton* target = tools->*button;
-        target->setIcon(QPixmap::fromImage(icon->composited()));
-        target->setIconSize(icon->image().size());
-    }
-}
 }
 
 void MainWin::Canvas1_Open()
 {
-    ChangeThick(1);
+    toolState_.setPenWidth(1);
     connect(Canvas1, &PaintingCanvas::MouseMove, this,
             [this](int x, int y) { Framework::guard([&] { Canvas1_MouseMove(x, y); }); });
     connect(Canvas1, &PaintingCanvas::MouseExit, this, [this] { Framework::guard([this] { Canvas1_MouseExit(); }); });
@@ -89,7 +76,7 @@ void MainWin::DrawPicture()
 PicturePtr MainWin::DrawCAs(const PicturePtr& picture)
 {
     const QVCardPtr shown = CurrentCard();
-    if (!shown || !ClickAreaOverlay::shows(paintype(palettes_)))
+    if (!shown || !ClickAreaOverlay::shows(paintype(palettes_, toolState_)))
         return picture;
     const PicturePtr scratch = CATempPicture();
     if (!scratch)
@@ -121,18 +108,6 @@ PicturePtr MainWin::CATempPicture()
     return CATP;
 }
 
-void MainWin::ChangeColor(const QColor& colour)
-{
-    Canvas1->PaintingColor = colour;
-    setToolIcon(palettes_, &ToolbarWin::Bco, PenSamples::colourSwatch(colour));
-}
-
-void MainWin::ChangeThick(int32_t width)
-{
-    Canvas1->LineThickness = width;
-    setToolIcon(palettes_, &ToolbarWin::gwm, PenSamples::widthSample(width));
-}
-
 void MainWin::UpdateCoordinates()
 {
     UpdateCoordinates(surface_->mapFromGlobal(QCursor::pos()));
@@ -149,7 +124,7 @@ void MainWin::UpdateCoordinates(const QPoint& onSurface)
 void MainWin::Canvas1_MouseMove(int x, int y)
 {
     UpdateCoordinates(Canvas1->mapTo(surface_, QPoint(x, y)));
-    if (paintype(palettes_) != QLatin1String("txt"))
+    if (paintype(palettes_, toolState_) != QLatin1String("txt"))
         return;
     if (const MouseCursorPtr cursor = EditorArtwork::crosshaircircled())
         Canvas1->setCursor(*cursor);

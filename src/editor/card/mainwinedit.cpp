@@ -69,7 +69,7 @@ bool MainWin::_EditPaste_Action()
     if (data && data->hasImage()) {
         const QImage image = qvariant_cast<QImage>(data->imageData());
         if (!image.isNull()) {
-            AddGraphicOpt::Place(cardDocument_, Canvas1->size(), Picture::fromImage(image), true);
+            AddGraphicOpt::Place(addGraphicOpt_, cardDocument_, Canvas1->size(), Picture::fromImage(image), true);
         }
     }
     MenuHandlers::EnableMenuItems();

@@ -9,7 +9,7 @@ bool MainWin::_GFXFilter_Action(int index)
     if (!cardDocument_.CardPicture())
         return false;
     CursorServices::ModalScope noWaitCursor;
-    FilterWin* dialog = Window::instance<FilterWin>(cardDocument_);
+    FilterWin* dialog = filterWin_.open(cardDocument_);
     dialog->type = index;
     dialog->build();
     return true;
@@ -20,7 +20,7 @@ bool MainWin::_tnt_Action()
     if (!cardDocument_.CardPicture())
         return false;
     CursorServices::ModalScope noWaitCursor;
-    TintOpt* dialog = Window::instance<TintOpt>(cardDocument_);
+    TintOpt* dialog = tintOpt_.open(cardDocument_);
     dialog->show();
     dialog->raise();
     dialog->activateWindow();

@@ -160,7 +160,7 @@ bool MainWin::_FileImportPicture_Action()
         notAPicture(picture.problem());
         return true;
     }
-    AddGraphicOpt::Place(cardDocument_, Canvas1->size(), *picture, false);
+    AddGraphicOpt::Place(addGraphicOpt_, cardDocument_, Canvas1->size(), *picture, false);
     return true;
 }
 
@@ -184,5 +184,5 @@ void MainWin::Event_DropObject(const QMimeData& item)
         picture = *opened;
     }
     if (picture)
-        AddGraphicOpt::Place(cardDocument_, Canvas1->size(), picture, false);
+        AddGraphicOpt::Place(addGraphicOpt_, cardDocument_, Canvas1->size(), picture, false);
 }

@@ -62,9 +62,9 @@ bool MainWin::Canvas1_MouseDown(int32_t x, int32_t y)
 {
     try {
         Graphics& screen = Canvas1->graphics();
-        screen.PenWidth = Canvas1->LineThickness;
-        screen.PenHeight = Canvas1->LineThickness;
-        screen.ForeColor = Canvas1->PaintingColor;
+        screen.PenWidth = toolState_.penWidth();
+        screen.PenHeight = toolState_.penWidth();
+        screen.ForeColor = toolState_.penColour();
         const QVCardPtr shown = CurrentCard();
         if (!shown)
             return false;
@@ -74,10 +74,11 @@ bool MainWin::Canvas1_MouseDown(int32_t x, int32_t y)
                                    qMax(Canvas1->height(), OldPicture->Height()), GraphicsMethods::MainScreenDepth);
         StrokeChanged = false;
 
-        const QString tool = palettes_.showTools().paintype;
+        palettes_.showTools();
+        const QString tool = toolState_.tool();
         const QString kind = toolKind(tool);
         if (kind == QLatin1String("eye"))
-            return PaintPress::eyedropper(*this, x, y);
+            return PaintPress::eyedropper(toolState_, *this, x, y);
         if (kind == QLatin1String("graphics")) {
             px = x;
             py = y;
@@ -109,9 +110,9 @@ bool MainWin::Canvas1_MouseDown(int32_t x, int32_t y)
             return true;
         }
         if (kind == QLatin1String("fill"))
-            return PaintPress::fill(*this, x, y);
+            return PaintPress::fill(cardDocument_, *this, x, y);
         if (kind == QLatin1String("txt"))
-            return PaintPress::stamp(*this, x, y);
+            return PaintPress::stamp(cardDocument_, toolState_, *this, x, y);
         if (kind == QLatin1String("cla"))
             return ClickAreaMouseDown(x, y);
         if (kind == QLatin1String("claMov")) {
@@ -137,7 +138,8 @@ void MainWin::Canvas1_MouseDrag(int32_t x, int32_t y)
     UpdateCoordinates(Canvas1->mapTo(surface_, QPoint(x, y)));
     if (!MouseDragPermitted)
         return;
-    const QString tool = palettes_.showTools().paintype;
+    palettes_.showTools();
+    const QString tool = toolState_.tool();
     const QString kind = toolKind(tool);
     if (kind == QLatin1String("graphics")) {
         const QVCardPtr shown = CurrentCard();
@@ -150,9 +152,9 @@ void MainWin::Canvas1_MouseDrag(int32_t x, int32_t y)
         }
         StrokeChanged = true;
         Graphics& g = BlankPic->graphics();
-        g.ForeColor = Canvas1->PaintingColor;
-        g.PenWidth = Canvas1->LineThickness;
-        g.PenHeight = Canvas1->LineThickness;
+        g.ForeColor = toolState_.penColour();
+        g.PenWidth = toolState_.penWidth();
+        g.PenHeight = toolState_.penWidth();
         g.oldRenderer = true;
         if (OldPicture != BlankPic) {
             // Where the picture before the stroke is smaller, the last frame is wiped too.
@@ -168,7 +170,7 @@ void MainWin::Canvas1_MouseDrag(int32_t x, int32_t y)
             g.DrawLine(ox, oy, x, y);
             OldPicture = BlankPic;
         } else if (shape == QLatin1String("brush")) {
-            const double half = Canvas1->LineThickness / 2.0;
+            const double half = toolState_.penWidth() / 2.0;
             g.DrawLine(Numbers::toInt32(ox - half), Numbers::toInt32(oy - half), Numbers::toInt32(x - half),
                        Numbers::toInt32(y - half));
             OldPicture = BlankPic;
@@ -210,7 +212,8 @@ void MainWin::Canvas1_MouseUp(int32_t, int32_t)
     if (!MouseDragPermitted)
         return;
     MouseDragPermitted = false;
-    const QString kind = toolKind(palettes_.showTools().paintype);
+    palettes_.showTools();
+    const QString kind = toolKind(toolState_.tool());
     if (kind == QLatin1String("erase")) {
         // A press without a drag erases nothing and changes nothing.
         if (const QVCardPtr shown = CurrentCard(); shown && ErasePointsX.size() > 2 && OldPicture) {

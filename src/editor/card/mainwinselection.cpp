@@ -55,7 +55,7 @@ void MainWin::EditGameSetup()
 {
     // An open settings window is only brought forward: its Open event, which
     // clears DisregardAlterations, does not run again, so the flag is not set.
-    if (GameSetupWindow* setup = Window::existing<GameSetupWindow>()) {
+    if (GameSetupWindow* setup = gameSetup_.get()) {
         setup->show();
         setup->raise();
         setup->activateWindow();
@@ -63,7 +63,7 @@ void MainWin::EditGameSetup()
     }
     // Filling the new window's controls from the settings is no change.
     cardDocument_.setDisregardAlterations(true);
-    Window::instance<GameSetupWindow>(cardDocument_);
+    gameSetup_.open(cardDocument_);
     cardDocument_.setDisregardAlterations(false);
 }
 

@@ -18,10 +18,6 @@ class PaintingCanvas : public QWidget {
 public:
     explicit PaintingCanvas(QWidget* parent = nullptr);
 
-    // The paint tools' pen; set through the card editor window only.
-    int LineThickness = 0;
-    QColor PaintingColor = Qt::black;
-
     // The back buffer, always of the canvas's size.
     const QImage& buffer() const;
     // Drawing into the back buffer; follow it with refresh().

@@ -77,7 +77,8 @@ bool Palettes::isPalette(const Window* window) const
 ToolbarWin& Palettes::showTools()
 {
     if (!tools()) {
-        auto* made = new ToolbarWin(editor_);
+        auto* made = new ToolbarWin(editor_.cardDocument(), editor_.toolState(), editor_);
+        enrol(made);
         made->Open();
         made->show();
     }
@@ -98,8 +99,11 @@ Information& Palettes::showInformation()
 PropertiesEditor& Palettes::showProperties()
 {
     // Opening shows it.
-    if (!properties())
-        (new PropertiesEditor(editor_))->Open();
+    if (!properties()) {
+        auto* made = new PropertiesEditor(editor_.cardDocument(), editor_);
+        enrol(made);
+        made->Open();
+    }
     return *properties_;
 }
 

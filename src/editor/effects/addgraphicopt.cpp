@@ -52,9 +52,10 @@ AddGraphicOpt::AddGraphicOpt(CardDocument& document, QSize area)
             [this] { Framework::guard([this] { PlaceChoice_Change(); }); });
 }
 
-void AddGraphicOpt::Place(CardDocument& document, QSize area, const PicturePtr& picture, bool wait)
+void AddGraphicOpt::Place(WindowSlot<AddGraphicOpt>& slot, CardDocument& document, QSize area,
+                          const PicturePtr& picture, bool wait)
 {
-    AddGraphicOpt* dialog = Window::instance<AddGraphicOpt>(document, area);
+    AddGraphicOpt* dialog = slot.open(document, area);
     if (!dialog->isVisible() && dialog->finished_)
         return; // closed by Open: no room for the working picture
     dialog->p = picture;

@@ -2,6 +2,7 @@
 
 #include "framework/picture.h"
 #include "framework/window.h"
+#include "framework/windowslot.h"
 
 #include <QPointer>
 #include <QSize>
@@ -22,10 +23,11 @@ class AddGraphicOpt : public Window {
 public:
     AddGraphicOpt(CardDocument& document, QSize area);
 
-    // Fetches the dialog, previews the picture on the document's current card
-    // (whose picture area has that size) and shows the dialog; with wait,
-    // returns once it has closed.
-    static void Place(CardDocument& document, QSize area, const PicturePtr& picture, bool wait);
+    // Takes the slot's dialog (made when none is open), previews the picture
+    // on the document's current card (whose picture area has that size) and
+    // shows the dialog; with wait, returns once it has closed.
+    static void Place(WindowSlot<AddGraphicOpt>& slot, CardDocument& document, QSize area, const PicturePtr& picture,
+                      bool wait);
 
     // The picture to place; no preview while it is null.
     PicturePtr p;

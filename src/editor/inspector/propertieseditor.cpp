@@ -3,7 +3,8 @@
 #include "editor/inspector/propertieseditor.h"
 
 #include "editor/document/editorsettings.h"
-#include "editor/card/mainwin.h"
+#include "editor/document/carddocument.h"
+#include "editor/document/cardview.h"
 #include "editor/palettes/information.h"
 #include "framework/colorwell.h"
 #include "framework/dialogtools.h"
@@ -35,10 +36,9 @@ constexpr int startHeight = 283;
 constexpr int32_t lastStoredCard = 65535;
 }
 
-PropertiesEditor::PropertiesEditor(MainWin& editor)
-    : Window(FrameKind::FloatingPalette), editor_(&editor), settings_(editor.settings())
+PropertiesEditor::PropertiesEditor(CardDocument& document, CardView& view)
+    : Window(FrameKind::FloatingPalette), document_(&document), view_(view), settings_(document.settings())
 {
-    editor.palettes().enrol(this);
     setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) & ~Qt::WindowCloseButtonHint);
     setWindowTitle(QString());
     // No menu bar of its own: the menus' command keys work here too.
@@ -70,8 +70,8 @@ PropertiesEditor::PropertiesEditor(MainWin& editor)
     connectCardPage();
     // Sounds that came or went are listed anew; a renamed sound or a sprite
     // change leaves the popups alone.
-    connect(&editor.document(), &ProjectDocument::mediaChanged, this, [this] {
-        if (editor_ && editor_->SoundCount() != soundsListed_)
+    connect(&document.projectDocument(), &ProjectDocument::mediaChanged, this, [this] {
+        if (document_ && document_->project()->Sounds.count() != soundsListed_)
             Framework::guard([this] { UpdateSound(); });
     });
 }
@@ -85,8 +85,8 @@ void PropertiesEditor::Open()
     // and buttons.
     BuildSound(BTNSoundToPlay, QByteArray());
     soundRule(BTNSoundToPlay, BTNpauseSnd, BTNloopSound);
-    const MainWin* editor = editor_.data();
-    const bool textLayout = !editor || editor->project()->Settings.WindowSize < 4;
+    const CardDocument* document = document_.data();
+    const bool textLayout = !document || document->project()->Settings.WindowSize < 4;
     for (QWidget* control : {static_cast<QWidget*>(CARDbuttons), static_cast<QWidget*>(CARDwide),
                              static_cast<QWidget*>(CARDFramePic), static_cast<QWidget*>(CARDFrameText)})
         control->setEnabled(textLayout);
@@ -130,7 +130,7 @@ void PropertiesEditor::DefaultPos()
     int top = 45;
     if (screen.height() > 624) {
         // Below the picture information palette.
-        const Window* information = editor_ ? editor_->palettes().information() : nullptr;
+        const Window* information = document_ ? view_.informationPalette() : nullptr;
         top = information ? information->geometry().bottom() + 1 + 25 : 45;
     }
     setGeometry(QRect(QPoint(screen.width() - width() - 6, top), size()));
@@ -144,10 +144,10 @@ void PropertiesEditor::BuildSound(QComboBox* popup, const QByteArray& soundName)
     popup->insertSeparator(1);
     int selected = soundName.isEmpty() ? 0 : -1;
     const QString wanted = QString::fromUtf8(soundName);
-    if (MainWin* editor = editor_.data()) {
-        soundsListed_ = editor->SoundCount();
-        for (int i = 1; i <= editor->SoundCount(); ++i) {
-            const QString name = QString::fromUtf8(editor->Sounds()[i]->name);
+    if (CardDocument* document = document_.data()) {
+        soundsListed_ = document->project()->Sounds.count();
+        for (int i = 1; i <= document->project()->Sounds.count(); ++i) {
+            const QString name = QString::fromUtf8(document->project()->Sounds[i]->name);
             popup->addItem(name);
             if (!wanted.isEmpty() && name.compare(wanted, Qt::CaseInsensitive) == 0)
                 selected = i + 1;
@@ -199,11 +199,11 @@ QByteArray PropertiesEditor::chosenSound(const QComboBox* popup)
 
 void PropertiesEditor::preview(const QComboBox* popup) const
 {
-    MainWin* editor = editor_.data();
+    CardDocument* document = document_.data();
     const int sound = popup->currentIndex() - 1;
-    if (!editor || chosenSound(popup).isEmpty() || sound < 1 || sound > editor->SoundCount())
+    if (!document || chosenSound(popup).isEmpty() || sound < 1 || sound > document->project()->Sounds.count())
         return;
-    for (const ProblemReport& problem : editor->Sounds()[sound]->Play())
+    for (const ProblemReport& problem : document->project()->Sounds[sound]->Play())
         DialogTools::Show(problem);
 }
 
@@ -220,8 +220,8 @@ void PropertiesEditor::showStored(NumberField* field, int32_t stored)
 
 void PropertiesEditor::markChanged()
 {
-    if (MainWin* editor = editor_.data())
-        editor->SetAltered(true);
+    if (CardDocument* document = document_.data())
+        document->SetAltered(true);
 }
 
 void PropertiesEditor::onToggle(QCheckBox* box, void (PropertiesEditor::*handler)())

@@ -10,7 +10,8 @@
 #include <array>
 
 class ColorWell;
-class MainWin;
+class CardDocument;
+class CardView;
 struct EditorSettings;
 class NumberField;
 class QCheckBox;
@@ -31,7 +32,7 @@ class PropertiesEditor : public Window {
 public:
     enum Page { ButtonPage = 0, ClickAreaPage = 1, CardPage = 2, BlankPage = 3 };
 
-    explicit PropertiesEditor(MainWin& editor);
+    PropertiesEditor(CardDocument& document, CardView& view);
     ~PropertiesEditor() override;
 
     // The object loaded into the page shown; none of the others is.
@@ -192,7 +193,10 @@ private:
     // Applies the button count on the popup to the card being edited; a
     // count chosen meanwhile is applied once this one is done.
     void applyButtonCount();
-    QPointer<MainWin> editor_;
+    // The card window's document and view; the view is asked only while
+    // the document lives.
+    QPointer<CardDocument> document_;
+    CardView& view_;
     // Where the palette was and whether it is open, kept there.
     EditorSettings& settings_;
     bool countBusy_ = false;

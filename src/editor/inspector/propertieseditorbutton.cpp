@@ -1,12 +1,11 @@
 // The inspector's button page: one button of the current card.
 #include "editor/inspector/propertieseditor.h"
 
-#include "editor/card/gamebutton.h"
-#include "editor/card/mainwin.h"
+#include "editor/document/carddocument.h"
+#include "editor/document/cardview.h"
 #include "framework/framework.h"
 #include "framework/numberfield.h"
 #include "framework/selectallfield.h"
-#include "player/game/posesspushbutton.h"
 #include "script/scriptlocation.h"
 
 #include <QCheckBox>
@@ -15,9 +14,8 @@
 
 void PropertiesEditor::showOnEditor(const QVButton& button)
 {
-    MainWin* editor = editor_.data();
-    if (editor && button.ButtonNum >= 1 && button.ButtonNum <= QVCard::ButtonCount)
-        PosessPushButton(button, *editor->GameButton(button.ButtonNum - 1), true);
+    if (document_)
+        view_.showButton(button);
 }
 
 void PropertiesEditor::connectButtonPage()
@@ -64,8 +62,8 @@ void PropertiesEditor::setupBTN(const QVButtonPtr& button)
     BTNgoToCard->setText(QString::number(button->GoToCard));
     MyButton = button;
     ChangePanel(ButtonPage, 277);
-    const MainWin* editor = editor_.data();
-    setWindowTitle(QStringLiteral("Card #%1, Button #%2").arg(editor ? editor->cardNumber() : 0).arg(button->ButtonNum));
+    const CardDocument* document = document_.data();
+    setWindowTitle(QStringLiteral("Card #%1, Button #%2").arg(document ? document->cardNumber() : 0).arg(button->ButtonNum));
 }
 
 void PropertiesEditor::focusBTNcaption()
@@ -91,11 +89,11 @@ void PropertiesEditor::BTNcaption_TextChange()
     if (!MyButton || !store(MyButton->Caption, BTNcaption->text()))
         return;
     showOnEditor(*MyButton);
-    const MainWin* editor = editor_.data();
-    const QVCardPtr shown = editor ? editor->CurrentCard() : nullptr;
+    const CardDocument* document = document_.data();
+    const QVCardPtr shown = document ? document->CurrentCard() : nullptr;
     if (!shown || MyButton->ButtonNum > shown->NumButtons)
         return;
-    editor->document().announceButtons(editor->cardNumber());
+    document->projectDocument().announceButtons(document->cardNumber());
 }
 
 void PropertiesEditor::BTNbold_Action()
@@ -160,8 +158,8 @@ void PropertiesEditor::BTNgoToCard_TextChange()
 
 void PropertiesEditor::BTNScriptEdit_Action()
 {
-    const MainWin* editor = editor_.data();
-    if (!MyButton || !editor)
+    const CardDocument* document = document_.data();
+    if (!MyButton || !document)
         return;
-    editor->showScript(ScriptLocation::CardButton(editor->cardNumber(), MyButton->ButtonNum));
+    view_.showScript(ScriptLocation::CardButton(document->cardNumber(), MyButton->ButtonNum));
 }

@@ -2,7 +2,8 @@
 #include "editor/inspector/propertieseditor.h"
 
 #include "editor/effects/graphicsmethods.h"
-#include "editor/card/mainwin.h"
+#include "editor/document/carddocument.h"
+#include "editor/document/cardview.h"
 #include "framework/colorwell.h"
 #include "framework/dialogtools.h"
 #include "framework/framework.h"
@@ -22,8 +23,8 @@ constexpr int32_t counts[] = {8, 6, 4, 3, 2, 0};
 
 int32_t PropertiesEditor::windowSize() const
 {
-    const MainWin* editor = editor_.data();
-    return editor ? editor->project()->Settings.WindowSize : 1;
+    const CardDocument* document = document_.data();
+    return document ? document->project()->Settings.WindowSize : 1;
 }
 
 void PropertiesEditor::connectCardPage()
@@ -61,8 +62,8 @@ void PropertiesEditor::setupCard(const QVCardPtr& card)
     CARDloopSound->setChecked(card->SoundLooping);
     MyCard = card;
     ChangePanel(CardPage, 247);
-    const MainWin* editor = editor_.data();
-    setWindowTitle(QStringLiteral("Card #%1 Properties").arg(editor ? editor->cardNumber() : 0));
+    const CardDocument* document = document_.data();
+    setWindowTitle(QStringLiteral("Card #%1 Properties").arg(document ? document->cardNumber() : 0));
 }
 
 void PropertiesEditor::CARDbuttons_Change()
@@ -88,11 +89,11 @@ void PropertiesEditor::CARDbuttons_Change()
 
 void PropertiesEditor::applyButtonCount()
 {
-    MainWin* editor = editor_;
+    CardDocument* document = document_.data();
     const QVCardPtr card = MyCard;
-    if (!card || !editor || CARDbuttons->currentIndex() < 0)
+    if (!card || !document || CARDbuttons->currentIndex() < 0)
         return;
-    const Window::Hold editorBusy(editor);
+    const Window::Hold editorBusy(document->shower());
     if (CARDbuttons->currentIndex() == 0 && windowSize() == 0) {
         {
             const QSignalBlocker quiet(CARDbuttons);
@@ -106,9 +107,9 @@ void PropertiesEditor::applyButtonCount()
         return;
     card->NumButtons = n;
     markChanged();
-    if (card == editor->CurrentCard()) {
-        editor->document().announceButtons(editor->cardNumber());
-        editor->FixMainWinButtons(n);
+    if (card == document->CurrentCard()) {
+        document->projectDocument().announceButtons(document->cardNumber());
+        view_.FixMainWinButtons(n);
     }
 }
 
@@ -116,8 +117,8 @@ void PropertiesEditor::CARDwide_Action()
 {
     const bool wide = CARDwide->isChecked();
     CARDFrameText->setEnabled(CARDwide->isEnabled() && !wide);
-    MainWin* editor = editor_.data();
-    if (!MyCard || !editor || MyCard->WidePicture == wide)
+    CardDocument* document = document_.data();
+    if (!MyCard || !document || MyCard->WidePicture == wide)
         return;
     // The picture grows to the wide width; a picture already as wide keeps
     // all of it.
@@ -127,36 +128,34 @@ void PropertiesEditor::CARDwide_Action()
         widened->graphics().DrawPicture(*MyCard->Picture, 0, 0);
         MyCard->Picture = widened;
     }
-    if (wide && MyCard == editor->CurrentCard())
-        editor->SaveTextData();
+    if (wide && MyCard == document->CurrentCard())
+        document->SaveTextData();
     MyCard->WidePicture = wide;
     markChanged();
-    if (MyCard == editor->CurrentCard())
-        editor->LayoutCardFrames();
+    if (MyCard == document->CurrentCard())
+        view_.LayoutCardFrames();
 }
 
 void PropertiesEditor::CARDFramePic_Action()
 {
-    MainWin* editor = editor_.data();
-    if (MyCard && store(MyCard->FramePict, CARDFramePic->isChecked()) && editor && MyCard == editor->CurrentCard())
-        editor->LayoutCardFrames();
+    CardDocument* document = document_.data();
+    if (MyCard && store(MyCard->FramePict, CARDFramePic->isChecked()) && document && MyCard == document->CurrentCard())
+        view_.LayoutCardFrames();
 }
 
 void PropertiesEditor::CARDFrameText_Action()
 {
-    MainWin* editor = editor_.data();
-    if (MyCard && store(MyCard->FrameTxt, CARDFrameText->isChecked()) && editor && MyCard == editor->CurrentCard())
-        editor->LayoutCardFrames();
+    CardDocument* document = document_.data();
+    if (MyCard && store(MyCard->FrameTxt, CARDFrameText->isChecked()) && document && MyCard == document->CurrentCard())
+        view_.LayoutCardFrames();
 }
 
 void PropertiesEditor::CARDcolor_changedColor(const QColor& colour)
 {
-    MainWin* editor = editor_.data();
-    if (!MyCard || !store(MyCard->BGColor, colour) || !editor || MyCard != editor->CurrentCard())
+    CardDocument* document = document_.data();
+    if (!MyCard || !store(MyCard->BGColor, colour) || !document || MyCard != document->CurrentCard())
         return;
-    QPalette background = editor->surface()->palette();
-    background.setColor(QPalette::Window, colour);
-    editor->surface()->setPalette(background);
+    view_.showBackground(colour);
 }
 
 void PropertiesEditor::CARDSoundToPlay_Change()
@@ -188,11 +187,11 @@ void PropertiesEditor::CARDloopSound_Action()
 
 void PropertiesEditor::CARDScriptEdit_Action()
 {
-    const MainWin* editor = editor_.data();
-    if (!MyCard || !editor)
+    const CardDocument* document = document_.data();
+    if (!MyCard || !document)
         return;
-    const QVCardPtr shown = editor->CurrentCard();
+    const QVCardPtr shown = document->CurrentCard();
     if (!shown)
         return;
-    editor->showScript(ScriptLocation::CardEvent(editor->cardNumber(), 0));
+    view_.showScript(ScriptLocation::CardEvent(document->cardNumber(), 0));
 }

@@ -1,7 +1,8 @@
 // The inspector's click-area page: one click area of the current card.
 #include "editor/inspector/propertieseditor.h"
 
-#include "editor/card/mainwin.h"
+#include "editor/document/carddocument.h"
+#include "editor/document/cardview.h"
 #include "framework/dialogtools.h"
 #include "framework/framework.h"
 #include "framework/numberfield.h"
@@ -52,8 +53,8 @@ void PropertiesEditor::setupCA(const QVClickAreaPtr& area)
     CAgotocard->setText(QString::number(area->gotocard));
     MyCA = area;
     ChangePanel(ClickAreaPage, 256);
-    const MainWin* editor = editor_.data();
-    setWindowTitle(QStringLiteral("Card #%1, Click-Area #%2").arg(editor ? editor->cardNumber() : 0).arg(area->clicknum));
+    const CardDocument* document = document_.data();
+    setWindowTitle(QStringLiteral("Card #%1, Click-Area #%2").arg(document ? document->cardNumber() : 0).arg(area->clicknum));
 }
 
 void PropertiesEditor::focusCAgotocard()
@@ -129,10 +130,10 @@ void PropertiesEditor::CAgotocard_TextChange()
 
 void PropertiesEditor::CAScriptEdit_Action()
 {
-    const MainWin* editor = editor_.data();
-    if (!MyCA || !editor)
+    const CardDocument* document = document_.data();
+    if (!MyCA || !document)
         return;
-    editor->showScript(ScriptLocation::CardClickArea(editor->cardNumber(), MyCA->clicknum));
+    view_.showScript(ScriptLocation::CardClickArea(document->cardNumber(), MyCA->clicknum));
 }
 
 void PropertiesEditor::DeleteCA_Action()
@@ -143,10 +144,10 @@ void PropertiesEditor::DeleteCA_Action()
     if (answer.compare(QLatin1String("OK"), Qt::CaseInsensitive) != 0)
         return;
     try {
-        MainWin* editor = editor_.data();
-        if (!MyCA || !editor)
+        CardDocument* document = document_.data();
+        if (!MyCA || !document)
             throw NilObjectException();
-        const QVCardPtr card = editor->CurrentCard();
+        const QVCardPtr card = document->CurrentCard();
         const int32_t index = MyCA->clicknum;
         if (!card || index < 1 || index > card->ClickAreaCount())
             throw OutOfBoundsException();
@@ -159,10 +160,10 @@ void PropertiesEditor::DeleteCA_Action()
         MyCA.reset();
         for (int i = 1; i <= card->ClickAreaCount(); ++i)
             card->ClickAreas[i]->clicknum = i;
-        editor->SetAltered(true);
-        editor->document().announceClickAreas(editor->cardNumber());
-        if (editor_)
-            editor->CurrentCardSetup();
+        document->SetAltered(true);
+        document->projectDocument().announceClickAreas(document->cardNumber());
+        if (document_)
+            view_.CurrentCardSetup();
     } catch (const std::exception& error) {
         DialogTools::ExceptionDialog(
             error, QStringLiteral("PropertiesEditor.DeleteCA.Action. The click-area may not have been deleted"));

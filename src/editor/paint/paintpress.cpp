@@ -1,58 +1,59 @@
 #include "editor/paint/paintpress.h"
 
-#include "editor/paint/filler.h"
+#include "editor/document/carddocument.h"
+#include "editor/document/cardview.h"
+#include "editor/document/toolstate.h"
 #include "editor/effects/graphicsmethods.h"
-#include "editor/card/mainwin.h"
-#include "editor/card/textpreview.h"
-#include "editor/palettes/toolbarwin.h"
+#include "editor/paint/filler.h"
+#include "editor/paint/textpreview.h"
+#include "framework/graphics.h"
 
-#include <QTextEdit>
-#include <QToolButton>
+#include <QWidget>
 
-PicturePtr PaintPress::canvasPicture(const MainWin& window)
+PicturePtr PaintPress::canvasPicture(const CardView& view)
 {
-    return Picture::create(window.canvas()->width(), window.canvas()->height(), GraphicsMethods::MainScreenDepth);
+    return Picture::create(view.canvasWidget()->width(), view.canvasWidget()->height(), GraphicsMethods::MainScreenDepth);
 }
 
-bool PaintPress::eyedropper(MainWin& window, int32_t x, int32_t y)
+bool PaintPress::eyedropper(ToolState& toolState, CardView& view, int32_t x, int32_t y)
 {
-    const QImage& shown = window.canvas()->buffer();
+    const QImage& shown = view.canvasImage();
     if (!shown.valid(x, y))
         return false;
-    window.ChangeColor(QColor::fromRgb(shown.pixel(x, y)));
-    window.palettes().showTools().setBcoMenuValue(-1);
+    toolState.setPenColour(QColor::fromRgb(shown.pixel(x, y)));
+    view.unmarkPenColour();
     return false;
 }
 
-bool PaintPress::fill(MainWin& window, int32_t x, int32_t y)
+bool PaintPress::fill(CardDocument& document, CardView& view, int32_t x, int32_t y)
 {
     Filler filler;
-    const QVCardPtr shown = window.CurrentCard();
+    const QVCardPtr shown = document.CurrentCard();
     if (!shown)
         return false;
-    const PicturePtr picture = shown->Picture ? shown->Picture : canvasPicture(window);
-    const QColor newColour = window.canvas()->graphics().ForeColor;
+    const PicturePtr picture = shown->Picture ? shown->Picture : canvasPicture(view);
+    const QColor newColour = view.canvasForeColor();
     if (!picture->image().valid(x, y))
         return false;
     const QColor oldColour = QColor::fromRgb(picture->Pixel(x, y));
     if (oldColour.rgb() == newColour.rgb())
         return false;
     shown->Picture = picture;
-    window.cardDocument().setUndoPicture(GraphicsMethods::DuplicatePicture(picture));
+    document.setUndoPicture(GraphicsMethods::DuplicatePicture(picture));
     filler.Fill(x, y, newColour, oldColour, picture);
-    window.DrawPicture();
-    window.SetAltered(true);
+    document.redrawPicture();
+    document.SetAltered(true);
     return false;
 }
 
-bool PaintPress::stamp(MainWin& window, int32_t x, int32_t y)
+bool PaintPress::stamp(CardDocument& document, const ToolState& toolState, CardView& view, int32_t x, int32_t y)
 {
-    const ToolState::TextStamp& stamp = window.toolState().textStamp();
-    if (const QVCardPtr shown = window.CurrentCard(); shown && !stamp.caption.isEmpty()) {
+    const ToolState::TextStamp& stamp = toolState.textStamp();
+    if (const QVCardPtr shown = document.CurrentCard(); shown && !stamp.caption.isEmpty()) {
         if (!shown->Picture)
-            shown->Picture = canvasPicture(window);
+            shown->Picture = canvasPicture(view);
         Graphics& g = shown->Picture->graphics();
-        window.cardDocument().setUndoPicture(GraphicsMethods::DuplicatePicture(shown->Picture));
+        document.setUndoPicture(GraphicsMethods::DuplicatePicture(shown->Picture));
         g.ForeColor = stamp.colour;
         g.Bold = stamp.bold;
         g.Italic = stamp.italic;
@@ -61,13 +62,11 @@ bool PaintPress::stamp(MainWin& window, int32_t x, int32_t y)
         g.TextSize = stamp.size;
         g.oldRenderer = false;
         TextPreview::drawBlock(g, stamp.caption, x, y);
-        window.SetAltered(true);
+        document.SetAltered(true);
     }
-    ToolbarWin& tools = window.palettes().showTools();
-    tools.paintype.clear();
-    tools.PaintTool[2]->setChecked(false);
-    window.textArea()->setEnabled(true);
-    window.DrawPicture();
-    window.canvas()->unsetCursor();
+    view.disarmTextTool();
+    view.setTextEditable(true);
+    document.redrawPicture();
+    view.canvasWidget()->unsetCursor();
     return false;
 }

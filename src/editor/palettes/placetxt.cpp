@@ -1,10 +1,11 @@
 #include "editor/palettes/placetxt.h"
 
+#include "editor/document/carddocument.h"
+#include "editor/document/cardview.h"
 #include "editor/document/colorpalette.h"
+#include "editor/document/toolstate.h"
 #include "editor/effects/graphicsmethods.h"
 #include "editor/document/invalidfontsizeerror.h"
-#include "editor/card/mainwin.h"
-#include "editor/palettes/toolbarwin.h"
 #include "framework/cursorservices.h"
 #include "framework/dialogkeys.h"
 #include "framework/dialogtools.h"
@@ -45,7 +46,8 @@ QToolButton* menuButton(QWidget* parent, const QString& caption)
 }
 }
 
-PlaceTXT::PlaceTXT(MainWin& editor) : Window(FrameKind::MovableModal), editor_(&editor)
+PlaceTXT::PlaceTXT(CardDocument& document, ToolState& toolState, CardView& view)
+    : Window(FrameKind::MovableModal), document_(&document), toolState_(&toolState), view_(view)
 {
     setWindowTitle(QStringLiteral("Place Text"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -197,23 +199,23 @@ void PlaceTXT::BevelButton4_Action(int row)
 
 void PlaceTXT::PushButton1_Action()
 {
-    if (MainWin* window = editor_) {
-        ToolState::TextStamp stamp = window->toolState().textStamp();
+    if (CardDocument* document = document_; document && toolState_) {
+        ToolState::TextStamp stamp = toolState_->textStamp();
         stamp.bold = Bold;
         stamp.italic = Italic;
         stamp.underline = Underline;
         stamp.font = TextFont;
         stamp.size = Numbers::toInt32(TextSize);
-        window->textArea()->setEnabled(false);
-        if (ToolbarWin* tools = window->palettes().tools())
-            tools->paintype = QStringLiteral("txt");
-        const QVCardPtr shown = window->CurrentCard();
+        view_.setTextEditable(false);
+        if (view_.toolsShown())
+            toolState_->setTool(QStringLiteral("txt"));
+        const QVCardPtr shown = document->CurrentCard();
         if (shown && !shown->Picture)
-            shown->Picture = Picture::create(window->canvas()->width(), window->canvas()->height(),
+            shown->Picture = Picture::create(view_.canvasWidget()->width(), view_.canvasWidget()->height(),
                                              GraphicsMethods::MainScreenDepth);
         stamp.colour = TextColor;
         stamp.caption = EditField1->Text();
-        window->toolState().setTextStamp(std::move(stamp));
+        toolState_->setTextStamp(std::move(stamp));
     }
     finished_ = true;
     close();

@@ -6,13 +6,15 @@
 #include <QPointer>
 #include <QString>
 
-class MainWin;
+class CardDocument;
+class CardView;
 class QAbstractButton;
 class QLabel;
 class QMenu;
 class QPushButton;
 class QToolButton;
 class SelectAllArea;
+class ToolState;
 
 // The Place Text dialog: the text tool's text, font, size, style and colour,
 // previewed in its own text field. OK arms the text tool with them; Cancel
@@ -21,7 +23,7 @@ class SelectAllArea;
 class PlaceTXT : public Window {
     Q_OBJECT
 public:
-    explicit PlaceTXT(MainWin& editor);
+    PlaceTXT(CardDocument& document, ToolState& toolState, CardView& view);
 
     // Shows the dialog without waiting, empty, for the tool palette's text
     // tool button; previous is the tool button pressed before it (may be null).
@@ -70,6 +72,10 @@ private:
     void applyAttributes();
     void layoutControls();
 
-    QPointer<MainWin> editor_;
+    // The card window's document and view; the view is asked only while
+    // the document lives.
+    QPointer<CardDocument> document_;
+    QPointer<ToolState> toolState_;
+    CardView& view_;
     bool finished_ = false;
 };

@@ -1,23 +1,23 @@
 #include "editor/palettes/toolbarwin.h"
 
+#include "editor/document/carddocument.h"
+#include "editor/document/cardview.h"
 #include "editor/document/colorpalette.h"
 #include "editor/document/editorsettings.h"
-#include "editor/card/mainwin.h"
-#include "editor/palettes/placetxt.h"
+#include "editor/document/toolstate.h"
+#include "editor/palettes/pensamples.h"
 #include "framework/cursorservices.h"
 #include "framework/editorartwork.h"
 #include "framework/framework.h"
 #include "framework/menubar.h"
 #include "framework/menuhandlers.h"
 #include "framework/menuitemnames.h"
-#include "framework/timer.h"
 #include "framework/windowmodule.h"
 
 #include <QActionGroup>
 #include <QFrame>
 #include <QMenu>
 #include <QPushButton>
-#include <QTextEdit>
 #include <QToolButton>
 
 namespace {
@@ -74,10 +74,10 @@ QToolButton* menuButton(QWidget* parent, const QRect& frame, const char* name)
 }
 }
 
-ToolbarWin::ToolbarWin(MainWin& editor)
-    : Window(FrameKind::FloatingPalette), editor_(&editor), settings_(editor.settings())
+ToolbarWin::ToolbarWin(CardDocument& document, ToolState& toolState, CardView& view)
+    : Window(FrameKind::FloatingPalette), document_(&document), toolState_(&toolState), view_(view),
+      settings_(document.settings())
 {
-    editor.palettes().enrol(this);
     setWindowTitle(QStringLiteral("Tools"));
     // No menu bar of its own: the menus' command keys work here too.
     if (MenuBar* bar = MenuBar::application())
@@ -162,6 +162,23 @@ ToolbarWin::ToolbarWin(MainWin& editor)
         connect(action, &QAction::triggered, this, [this, row] { Framework::guard([this, row] { gwm_Action(row); }); });
     }
     gwm->setMenu(widths);
+
+    connect(&toolState, &ToolState::penColourSet, this, &ToolbarWin::showPenColour);
+    connect(&toolState, &ToolState::penWidthSet, this, &ToolbarWin::showPenWidth);
+}
+
+void ToolbarWin::showPenColour(const QColor& colour)
+{
+    const PicturePtr icon = PenSamples::colourSwatch(colour);
+    Bco->setIcon(QPixmap::fromImage(icon->composited()));
+    Bco->setIconSize(icon->image().size());
+}
+
+void ToolbarWin::showPenWidth(int32_t width)
+{
+    const PicturePtr icon = PenSamples::widthSample(width);
+    gwm->setIcon(QPixmap::fromImage(icon->composited()));
+    gwm->setIconSize(icon->image().size());
 }
 
 void ToolbarWin::Open()
@@ -169,9 +186,10 @@ void ToolbarWin::Open()
     if (!WindowModule::MoveWindowToString(this, settings_.ToolbarPos))
         DefaultPos();
     Bco_Open();
-    if (MainWin* editor = editor_)
-        editor->ChangeThick(editor->canvas()->LineThickness);
-    paintype = QStringLiteral("graphics-line");
+    if (ToolState* toolState = toolState_) {
+        toolState->setPenWidth(toolState->penWidth());
+        toolState->setTool(QStringLiteral("graphics-line"));
+    }
     settings_.toolsopen = true;
 }
 
@@ -191,34 +209,36 @@ void ToolbarWin::PaintTool_Action(int index)
     if (index < 0 || index >= ToolCount)
         return;
     const Tool& tool = tools[index];
-    MainWin* editor = editor_;
+    const bool withCard = document_ && toolState_;
     if (index == 0) {
-        paintype = QString::fromLatin1(tool.paintype);
-        if (editor) {
-            editor->clickAreaTimer()->setMode(Timer::Mode::Multiple);
+        if (toolState_)
+            toolState_->setTool(QString::fromLatin1(tool.paintype));
+        if (withCard) {
+            view_.setClickAreaTimer(true);
             if (const MouseCursorPtr cursor = tool.cursor())
-                editor->canvas()->setCursor(*cursor);
+                view_.canvasWidget()->setCursor(*cursor);
         }
     } else {
         if (tool.paintype) {
-            paintype = QString::fromLatin1(tool.paintype);
-        } else if (editor) {
+            if (toolState_)
+                toolState_->setTool(QString::fromLatin1(tool.paintype));
+        } else if (withCard) {
             QToolButton* previous = nullptr;
             for (int i = 0; i < ToolCount && !previous; ++i) {
                 if (i != index && PaintTool[size_t(i)]->isChecked())
                     previous = PaintTool[size_t(i)];
             }
             CursorServices::ModalScope noWaitCursor;
-            Window::instance<PlaceTXT>(*editor)->showFor(PaintTool[size_t(index)], previous);
+            placeText_.open(*document_, *toolState_, view_)->showFor(PaintTool[size_t(index)], previous);
         }
-        if (editor) {
-            editor->clickAreaTimer()->setMode(Timer::Mode::Off);
+        if (document_ && toolState_) {
+            view_.setClickAreaTimer(false);
             if (const MouseCursorPtr cursor = tool.cursor())
-                editor->canvas()->setCursor(*cursor);
+                view_.canvasWidget()->setCursor(*cursor);
             // A text tool that was armed and not used ends here.
             if (tool.paintype)
-                editor->textArea()->setEnabled(true);
-            editor->CurrentCardSetup();
+                view_.setTextEditable(true);
+            view_.CurrentCardSetup();
         }
     }
     SetAllValueOff();
@@ -229,31 +249,30 @@ void ToolbarWin::SetAllValueOff()
 {
     for (QToolButton* button : PaintTool)
         button->setChecked(false);
-    if (MainWin* editor = editor_)
-        editor->DrawPicture();
+    if (CardDocument* document = document_)
+        document->redrawPicture();
 }
 
 void ToolbarWin::gwm_Action(int row)
 {
-    if (MainWin* editor = editor_)
-        editor->ChangeThick(row + 1);
+    if (ToolState* toolState = toolState_)
+        toolState->setPenWidth(row + 1);
 }
 
 void ToolbarWin::Bco_Open()
 {
     setBcoMenuValue(0);
-    if (MainWin* editor = editor_)
-        editor->ChangeColor(ColorPalette::getcolor(0, Qt::black));
+    if (ToolState* toolState = toolState_)
+        toolState->setPenColour(ColorPalette::getcolor(0, Qt::black));
 }
 
 void ToolbarWin::Bco_Action(int row)
 {
     setBcoMenuValue(row);
-    MainWin* editor = editor_;
-    if (!editor)
+    if (!document_ || !toolState_)
         return;
-    const QColor previous = editor->canvas()->graphics().ForeColor;
-    editor->ChangeColor(ColorPalette::getcolor(row, previous));
+    const QColor previous = view_.canvasForeColor();
+    toolState_->setPenColour(ColorPalette::getcolor(row, previous));
 }
 
 int ToolbarWin::BcoMenuValue() const
@@ -275,12 +294,12 @@ void ToolbarWin::BevelButton1_Action()
 
 void ToolbarWin::Prev_Action()
 {
-    if (MainWin* editor = editor_)
-        editor->GoToCard(editor->cardNumber() - 1);
+    if (CardDocument* document = document_)
+        document->GoToCard(document->cardNumber() - 1);
 }
 
 void ToolbarWin::nxt_Action()
 {
-    if (MainWin* editor = editor_)
-        editor->GoToCard(editor->cardNumber() + 1);
+    if (CardDocument* document = document_)
+        document->GoToCard(document->cardNumber() + 1);
 }

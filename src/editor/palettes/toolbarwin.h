@@ -1,30 +1,31 @@
 #pragma once
 
+#include "editor/palettes/placetxt.h"
 #include "framework/window.h"
+#include "framework/windowslot.h"
 
 #include <QPointer>
 #include <QString>
 #include <array>
 
-class MainWin;
+class CardDocument;
+class CardView;
 struct EditorSettings;
+class ToolState;
 class QActionGroup;
 class QMenu;
 class QPushButton;
 class QToolButton;
 
-// The tool palette: the paint tool that the card canvas obeys, the pen's
-// colour and width menus, and the previous-card, next-card and Go To Card
-// buttons. Made for the card editor window, whose palettes list holds it.
+// The tool palette: chooses the paint tool that the card canvas obeys and
+// the pen's colour and width, and has the previous-card, next-card and Go To
+// Card buttons. Made for the card editor window, whose palettes list holds it.
 class ToolbarWin : public Window {
     Q_OBJECT
 public:
-    explicit ToolbarWin(MainWin& editor);
+    ToolbarWin(CardDocument& document, ToolState& toolState, CardView& view);
 
     static constexpr int ToolCount = 14;
-
-    // The current paint tool: a kind and, for "graphics", "-" and a shape.
-    QString paintype = QStringLiteral("graphics-line");
 
     void PaintTool_Action(int index);
     void gwm_Action(int row);
@@ -55,7 +56,14 @@ protected:
 private:
     friend class Palettes;
     void Bco_Open();
-    QPointer<MainWin> editor_;
+    void showPenColour(const QColor& colour);
+    void showPenWidth(int32_t width);
+    // The card window's document and view; the view is asked only while
+    // the document lives.
+    QPointer<CardDocument> document_;
+    QPointer<ToolState> toolState_;
+    CardView& view_;
+    WindowSlot<PlaceTXT> placeText_;
     // Where the palette was and whether it is open, kept there.
     EditorSettings& settings_;
     QMenu* colourMenu_ = nullptr;

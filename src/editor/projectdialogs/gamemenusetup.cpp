@@ -114,9 +114,10 @@ GameMenuSetup::~GameMenuSetup()
     ListBox1->disconnect(this);
 }
 
-void GameMenuSetup::Show(CardDocument& document, std::function<void()> cancelledUnnamed)
+void GameMenuSetup::Show(WindowSlot<GameMenuSetup>& slot, CardDocument& document,
+                         std::function<void()> cancelledUnnamed)
 {
-    GameMenuSetup* dialog = Window::instance<GameMenuSetup>(document, std::move(cancelledUnnamed));
+    GameMenuSetup* dialog = slot.open(document, std::move(cancelledUnnamed));
     dialog->show();
     dialog->raise();
     dialog->activateWindow();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/window.h"
+#include "framework/windowslot.h"
 
 #include <QPointer>
 #include <array>
@@ -56,8 +57,9 @@ public:
     void PushButton2_Action();
     void PushButton1_Action();
 
-    // Shows the dialog, filled from the project when none is open, without waiting.
-    static void Show(CardDocument& document, std::function<void()> cancelledUnnamed);
+    // Shows the slot's dialog, made and filled from the project when none is
+    // open, without waiting.
+    static void Show(WindowSlot<GameMenuSetup>& slot, CardDocument& document, std::function<void()> cancelledUnnamed);
 
 protected:
     void Open() override;

@@ -187,7 +187,7 @@ void GameSetupWindow::PushButton1_Action()
     {
         CursorServices::ModalScope noWaitCursor;
         if (document_)
-            ProjCards::Show(*document_);
+            ProjCards::Show(projCards_, *document_);
     }
     update();
 }
@@ -202,7 +202,7 @@ void GameSetupWindow::showGameMenuSetup()
     if (!document_)
         return;
     // Cancelled while the game menu has no name: no game menu.
-    GameMenuSetup::Show(*document_, [setup = QPointer<GameSetupWindow>(this)] {
+    GameMenuSetup::Show(gameMenuSetup_, *document_, [setup = QPointer<GameSetupWindow>(this)] {
         if (setup)
             setup->CheckBox5->setChecked(false);
     });

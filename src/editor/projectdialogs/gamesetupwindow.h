@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/projectdialogs/gamemenusetup.h"
+#include "editor/projectdialogs/projcards.h"
 #include "framework/window.h"
 #include "framework/windowslot.h"
 #include "model/project.h"
@@ -77,4 +79,7 @@ private:
     QPointer<CardDocument> document_;
     // The about box that About shows the text in.
     WindowSlot<GameAbout> about_;
+    // The card count sheet and the game menu dialog it opens.
+    WindowSlot<ProjCards> projCards_;
+    WindowSlot<GameMenuSetup> gameMenuSetup_;
 };

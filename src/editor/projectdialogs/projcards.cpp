@@ -69,9 +69,9 @@ void ProjCards::Open()
     EditField1->setFocus();
 }
 
-void ProjCards::Show(CardDocument& document)
+void ProjCards::Show(WindowSlot<ProjCards>& slot, CardDocument& document)
 {
-    ProjCards* dialog = Window::instance<ProjCards>(document);
+    ProjCards* dialog = slot.open(document);
     dialog->show();
     dialog->raise();
     dialog->activateWindow();

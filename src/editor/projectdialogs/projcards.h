@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/window.h"
+#include "framework/windowslot.h"
 
 #include <QPointer>
 #include <cstdint>
@@ -29,8 +30,8 @@ public:
     void PushButton1_Action();
     void PushButton2_Action();
 
-    // Shows the dialog, made afresh when none is open, without waiting.
-    static void Show(CardDocument& document);
+    // Shows the slot's dialog, made afresh when none is open, without waiting.
+    static void Show(WindowSlot<ProjCards>& slot, CardDocument& document);
 
 protected:
     void Open() override;

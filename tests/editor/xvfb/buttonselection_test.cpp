@@ -37,7 +37,7 @@ TEST_F(ButtonSelectionTest, ASecondClickOnTheSelectedButtonKeepsItSelected)
             EXPECT_EQ(window->surface()->childAt(button->geometry().center()), button);
             const auto* inspector = Window::existing<PropertiesEditor>();
             ASSERT_NE(inspector, nullptr);
-            EXPECT_EQ(inspector->shownButton(), window->Cards()[1]->Buttons[index + 1]);
+            EXPECT_EQ(inspector->shownButton(), window->cardDocument().project()->Cards[1]->Buttons[index + 1]);
             EXPECT_EQ(inspector->shownCard(), nullptr);
         }
     }

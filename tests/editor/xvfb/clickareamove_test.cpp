@@ -51,7 +51,7 @@ TEST_F(ClickAreaMoveTest, AModifierDragMovesTheAreaAndNotTheWindow)
         ASSERT_TRUE(exposed(window));
         ASSERT_TRUE(activated(window));
         QTest::mouseClick(tools->PaintTool[0], Qt::LeftButton);
-        ASSERT_EQ(tools->paintype, QStringLiteral("cla"));
+        ASSERT_EQ(window->toolState().tool(), QStringLiteral("cla"));
         auto area = std::make_shared<QVClickArea>();
         area->left = 150;
         area->top = 150;
@@ -65,15 +65,15 @@ TEST_F(ClickAreaMoveTest, AModifierDragMovesTheAreaAndNotTheWindow)
         ASSERT_TRUE(xdotool({QStringLiteral("keydown"), key}));
         ASSERT_TRUE(eventually([] { return Platform::keyboardModifiers().toInt() != 0; }));
         ASSERT_TRUE(xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
-        ASSERT_TRUE(eventually([&] { return tools->paintype == QStringLiteral("claMov"); }))
-            << tools->paintype.toStdString();
+        ASSERT_TRUE(eventually([&] { return window->toolState().tool() == QStringLiteral("claMov"); }))
+            << window->toolState().tool().toStdString();
         ASSERT_TRUE(pointerTo({180, 170}));
         ASSERT_TRUE(pointerTo({190, 180}));
         EXPECT_TRUE(eventually([&] { return area->left == 170 && area->top == 170; }))
             << area->left << "," << area->top;
         ASSERT_TRUE(xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
         ASSERT_TRUE(xdotool({QStringLiteral("keyup"), key}));
-        EXPECT_TRUE(eventually([&] { return tools->paintype == QStringLiteral("cla"); }));
+        EXPECT_TRUE(eventually([&] { return window->toolState().tool() == QStringLiteral("cla"); }));
         EXPECT_EQ(window->geometry().topLeft(), frame);
         EXPECT_TRUE(window->GetAltered());
         delete tools;

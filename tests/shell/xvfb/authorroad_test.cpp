@@ -64,7 +64,7 @@ TEST_F(AuthorRoadTest, ARectangleAndALineDrawnWithTheMouseSurviveUndoSaveAndOpen
     ASSERT_TRUE(QTest::qWaitForWindowExposed(tools));
 
     chooseTool(8);
-    ASSERT_EQ(tools->paintype, QStringLiteral("graphics-box"));
+    ASSERT_EQ(window->toolState().tool(), QStringLiteral("graphics-box"));
     drag({20, 30}, {120, 90});
     chooseTool(3);
     drag({30, 150}, {200, 150});

@@ -1,4 +1,4 @@
-#include "editor/card/textpreview.h"
+#include "editor/paint/textpreview.h"
 
 #include "framework/framework.h"
 #include "framework/graphics.h"
