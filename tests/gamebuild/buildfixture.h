@@ -41,7 +41,10 @@ protected:
     {
         if (CompileSetup* dialog = Window::existing<CompileSetup>())
             delete dialog;
-        ProgressWindow::Dismiss();
+        if (ProgressWindow* left = Window::existing<ProgressWindow>()) {
+            left->close();
+            delete left;
+        }
         RuntimeFiles::setFolder(QString());
         ::umask(previousMask_);
     }
