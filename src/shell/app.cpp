@@ -9,7 +9,7 @@
 #include "framework/menuhandlers.h"
 #include "framework/picture.h"
 #include "framework/platform.h"
-#include "framework/runtimeexception.h"
+#include "framework/selectallarea.h"
 #include "framework/window.h"
 #include "framework/windowregistry.h"
 #include "editor/document/colorpalette.h"
@@ -21,7 +21,7 @@
 #include "editor/projectdialogs/newgame.h"
 #include "editor/palettes/toolbarwin.h"
 #include "media/mediamanager.h"
-#include "scripteditor/reference.h"
+#include "scripteditor/findreplace.h"
 #include "shell/dialogs/splashwindow.h"
 #include "shell/editormenu.h"
 #include "shell/editorwindows.h"
@@ -36,8 +36,20 @@
 
 void App::prepareEditor(MainWin& editor)
 {
-    editor.palettes().setMedia([] { return Window::existing<MediaManager>(); });
+    editor.palettes().setMedia([this] { return windows().media(); });
     editor.setScriptShower([this](const ScriptLocation& location) { windows().ShowCardScript(location); });
+}
+
+bool App::cardWindowOpen()
+{
+    return MainWin::MainWinOpen;
+}
+
+void App::bindScriptWindows()
+{
+    CompileErrorViews::install(&errorViews_);
+    SelectAllArea::setFindWindowOpener([this] { FindReplace::ShowFindReplace(findReplace_); });
+    scriptWindowsBound_ = true;
 }
 
 App::App() : ownWindows_(std::make_unique<EditorWindows>()), windows_(ownWindows_.get())
@@ -50,9 +62,9 @@ App::App() : ownWindows_(std::make_unique<EditorWindows>()), windows_(ownWindows
                 editor->palettes().showInformation();
             }
         },
-        [this] { MediaManager::open(document_, preferences_.editor, EditorWindows::InspectorFrame)->show(); });
+        [this] { windows().openMedia().show(); });
     ownWindows_->setNewGamePreparation([this](NewGame& dialog) { commands_.watch(dialog); });
-    ownWindows_->attach(document_, preferences_, [this] { SavePreferences(); });
+    ownWindows_->attach(commands_, preferences_, [this] { SavePreferences(); });
     MenuHandlers::setEnablingHandler(this, [this] { Event_EnableMenuItems(); });
     connect(&run_, &GameRun::started, this, [this] { ++runsStarted_; });
     // Restart Game compiles the project again and runs it, without saving
@@ -67,7 +79,14 @@ App::App() : ownWindows_(std::make_unique<EditorWindows>()), windows_(ownWindows
     }
 }
 
-App::~App() = default;
+App::~App()
+{
+    if (!scriptWindowsBound_)
+        return;
+    if (CompileErrorViews::installed() == &errorViews_)
+        CompileErrorViews::install(nullptr);
+    SelectAllArea::setFindWindowOpener(nullptr);
+}
 
 EditorWindows& App::windows() const
 {
@@ -82,14 +101,6 @@ void App::setWindows(EditorWindows* windows)
 void App::setPlayer(GamePlayer* player)
 {
     player_ = player ? player : &ownPlayer_;
-}
-
-App& App::instance()
-{
-    auto* app = qobject_cast<App*>(Application::current());
-    if (!app)
-        throw NilObjectException(QStringLiteral("There is no application object"));
-    return *app;
 }
 
 qint32 App::DefaultCards() const { return preferences_.editor.DefaultCards; }
@@ -264,10 +275,7 @@ void App::Event_EnableMenuItems()
 
 void App::DoSplash()
 {
-    SplashWindow* splash = Window::existing<SplashWindow>();
-    if (!splash)
-        splash = new SplashWindow(*this);
-    splash->show();
+    splash_.open(*this)->show();
 }
 
 void App::showSplashWhenAlone()

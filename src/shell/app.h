@@ -1,12 +1,14 @@
 #pragma once
 
 #include "framework/application.h"
+#include "framework/windowslot.h"
 #include "model/projectdocument.h"
 #include "shell/editorpreferences.h"
 #include "shell/run/gameplayer.h"
 #include "shell/run/gamerun.h"
 #include "shell/projectcommands.h"
 #include "shell/scriptcompiler.h"
+#include "shell/scripteditorerrorviews.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,10 +17,14 @@
 #include <optional>
 
 class EditorWindows;
+class FindReplace;
 class FolderItem;
 class MainWin;
+class Preferences;
 class ProjectDocument;
 class SplashTimer;
+class SplashWindow;
+class TheNewAboutWindow;
 
 // The editor's application object: the one project document, the commands
 // on it (open, save, import, run, compile), the application-wide events, the
@@ -30,8 +36,6 @@ public:
     App();
     ~App() override;
 
-    // The registered application object; NilObjectException when there is none.
-    static App& instance();
     // The open project, made before any window and handed to those that show it.
     ProjectDocument& document() { return document_; }
     ProjectCommands& commands() { return commands_; }
@@ -41,6 +45,11 @@ public:
     // Hands a card editor window just made what it finds through the shell:
     // the media palette and the card script windows.
     void prepareEditor(MainWin& editor);
+    // True while the card editor window is open.
+    static bool cardWindowOpen();
+    // Installs the compile error views and the Find window's opener, which
+    // the application object owns; the start-up calls it once.
+    void bindScriptWindows();
     void setWindows(EditorWindows* windows);
     // The editor's whole-project compile, whose tables a run reads; a
     // stand-in (not owned) replaces it until nullptr is given.
@@ -194,4 +203,10 @@ private:
     bool preferencesRead_ = false;
     // Counts the runs started, so that Quit ends only the run it was chosen in.
     quint64 runsStarted_ = 0;
+    ScriptEditorErrorViews errorViews_{*this};
+    bool scriptWindowsBound_ = false;
+    WindowSlot<FindReplace> findReplace_;
+    WindowSlot<SplashWindow> splash_;
+    WindowSlot<TheNewAboutWindow> about_;
+    WindowSlot<Preferences> preferencesWindow_;
 };

@@ -139,7 +139,7 @@ bool App::_aabout_Action()
         const ProjectPtr project = openProject();
         player().AboutWindow(project ? project->Settings.AboutTXT : QString());
     } else {
-        TheNewAboutWindow* about = Window::instance<TheNewAboutWindow>();
+        TheNewAboutWindow* about = about_.open();
         about->show();
         about->raise();
         about->activateWindow();
@@ -169,9 +169,7 @@ bool App::_HelpHelp_Action()
 bool App::_EditPreferences_Action()
 {
     CursorServices::ModalScope noWaitCursor;
-    Preferences* preferences = Window::existing<Preferences>();
-    if (!preferences)
-        preferences = new Preferences(*this);
+    Preferences* preferences = preferencesWindow_.open(*this);
     preferences->show();
     preferences->raise();
     preferences->activateWindow();
@@ -258,7 +256,7 @@ void App::RunGame(qint32 card, bool saveFirst)
     if (!compiler.CompileScripts(openProject(), true, preferences_.MultipleErrors) || !editor)
         return;
     // The media palette's sound preview ends before the game starts.
-    if (MediaManager* media = Window::existing<MediaManager>())
+    if (MediaManager* media = windows().media())
         media->StopPlayingSound();
     run_.RunGame(*editor, card, std::make_shared<CompiledTables>(compiler.tables()), nullptr);
 }

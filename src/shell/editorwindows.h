@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/windowslot.h"
 #include "model/project.h"
 
 #include <QRect>
@@ -9,15 +10,20 @@
 class CompiledTables;
 struct EditorPreferences;
 class FolderItem;
+class GlobalScriptEditor;
+class MediaManager;
 class NewGame;
+class ProjectCommands;
 class ProjectDocument;
+class Reference;
 class ScriptLocation;
 
 // The windows of other subsystems that the shell opens, shows or moves: the
 // palettes, the script editors and reference, the media library, the
 // new-project, build and game-settings dialogs. Not a seam: the shell sits
 // above those libraries and calls their windows directly; the application
-// object owns one, and tests hand it a fake.
+// object owns one, and tests hand it a fake. It keeps the windows it opens
+// one of, and reaches the card editor window through the project commands.
 class EditorWindows {
 public:
     virtual ~EditorWindows();
@@ -27,13 +33,17 @@ public:
     virtual void ShowNewGameModal();
     virtual void ShowNewGame();
     virtual void CloseNewGame();
-    // The document whose windows these are, the preferences whose parts they
-    // are handed, and how the reference saves the preferences; given by the
-    // application object before any window opens.
-    void attach(ProjectDocument& document, EditorPreferences& preferences, std::function<void()> savePreferences);
+    // The commands of the document whose windows these are, the preferences
+    // whose parts they are handed, and how the reference saves the
+    // preferences; given by the application object before any window opens.
+    void attach(ProjectCommands& commands, EditorPreferences& preferences, std::function<void()> savePreferences);
     // The frame of the open card editor window's inspector; empty while none
     // is open. The media palette places itself below it.
-    static QRect InspectorFrame();
+    QRect InspectorFrame() const;
+    // The media palette: the open one or nullptr; the open one, or a new one
+    // made, opened and shown.
+    MediaManager* media() const;
+    MediaManager& openMedia();
     // The build dialog of the document's project, compiled into the tables.
     virtual void ShowCompileSetup(const CompiledTables& tables);
     // The scripting reference window.
@@ -45,6 +55,8 @@ public:
     virtual void ShowCardScript(const ScriptLocation& location);
     // Refills the global script editor's list and shows it.
     virtual void ShowGlobalScriptEditor();
+    // The global script editor: the open one, or a new one made and opened.
+    GlobalScriptEditor& openGlobalScriptEditor();
     // Refills the global script editor's list when it is open.
     virtual void RefreshGlobalScriptEditor();
     // Adds a sprite file to the open project through the media library.
@@ -61,8 +73,15 @@ public:
     void setNewGamePreparation(std::function<void(NewGame&)> prepare) { prepareNewGame_ = std::move(prepare); }
 
 private:
+    NewGame& openNewGame();
+
     std::function<void(NewGame&)> prepareNewGame_;
+    ProjectCommands* commands_ = nullptr;
     ProjectDocument* document_ = nullptr;
     EditorPreferences* preferences_ = nullptr;
     std::function<void()> savePreferences_;
+    WindowSlot<NewGame> newGame_;
+    WindowSlot<Reference> reference_;
+    WindowSlot<GlobalScriptEditor> globalScripts_;
+    WindowSlot<MediaManager> media_;
 };

@@ -10,11 +10,9 @@
 #include "shell/app.h"
 #include "shell/editorwindows.h"
 
-namespace {
-void showReference()
+void ScriptEditorErrorViews::showReference()
 {
-    App::instance().windows().ShowReference();
-}
+    app_.windows().ShowReference();
 }
 
 void ScriptEditorErrorViews::ShowBadScript(const ScriptLocation& location, int32_t line, const QByteArray& message)
@@ -25,9 +23,7 @@ void ScriptEditorErrorViews::ShowBadScript(const ScriptLocation& location, int32
     case ScriptLocation::Kind::MethodName:
     case ScriptLocation::Kind::MethodParameters:
     case ScriptLocation::Kind::GameMenuItem: {
-        App& app = App::instance();
-        GlobalScriptEditor::open(app.document(), app.preferences().scriptEditor, showReference)
-            ->ShowBadScript(location, line, QString::fromUtf8(message));
+        app_.windows().openGlobalScriptEditor().ShowBadScript(location, line, QString::fromUtf8(message));
         break;
     }
     case ScriptLocation::Kind::CardEvent:
@@ -54,7 +50,7 @@ ScriptLocation onCard(const ScriptLocation& location, int32_t card)
 // into the inspector; then its script window opens on the script's row.
 void ScriptEditorErrorViews::showCardScript(const ScriptLocation& location, int32_t line, const QString& message)
 {
-    MainWin* editor = MainWin::existing();
+    MainWin* editor = app_.commands().window();
     if (!editor)
         return;
     // An invalid card is reported by the card editor window itself, and the
@@ -68,9 +64,8 @@ void ScriptEditorErrorViews::showCardScript(const ScriptLocation& location, int3
         editor->CurrentCardSetup();
     else if (card && location.object() >= 1 && location.object() <= card->ClickAreaCount())
         editor->EditClickArea(card->ClickAreas[location.object()]);
-    App& app = App::instance();
-    ScriptEditor* window =
-        ScriptEditor::ShowBadScript(app.document(), app.preferences().scriptEditor, shown, line, message, showReference);
+    ScriptEditor* window = ScriptEditor::ShowBadScript(app_.document(), app_.preferences().scriptEditor, shown, line,
+                                                       message, [this] { showReference(); });
     if (window && line >= 1)
         return;
     // No line, or an object the card no longer has: the message alone.
@@ -86,11 +81,11 @@ bool ScriptEditorErrorViews::CmpErrsOpen() const
 
 void ScriptEditorErrorViews::ShowCompileErrors(const CompileErrorRows& rows)
 {
-    CompileErrors::ShowErrors(rows, *this);
+    CompileErrors::ShowErrors(compileErrors_, rows, *this);
 }
 
 void ScriptEditorErrorViews::CloseCompileErrors()
 {
-    if (CompileErrors* window = Window::existing<CompileErrors>())
+    if (CompileErrors* window = compileErrors_.get())
         window->close();
 }

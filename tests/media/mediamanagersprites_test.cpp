@@ -24,7 +24,7 @@ protected:
     MediaManager* spritesPage(int sprites)
     {
         withSpriteCount(sprites);
-        MediaManager* palette = MediaManager::open(document, testEditorSettings());
+        MediaManager* palette = palette_.open(document, testEditorSettings(), std::function<QRect()>());
         QTest::mouseClick(palette->Canvas9, Qt::LeftButton, {}, QPoint(palette->Canvas9->width() - 10, 10));
         EXPECT_EQ(palette->page(), 1);
         return palette;

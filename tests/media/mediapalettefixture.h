@@ -6,6 +6,7 @@
 #include "framework/ituneslistbox.h"
 #include "framework/platform.h"
 #include "framework/windowmodule.h"
+#include "framework/windowslot.h"
 #include "media/mediamanager.h"
 #include "media/qtsoundextract.h"
 #include "media/qtsoundpick.h"
@@ -64,7 +65,7 @@ protected:
         window->palettes().setMedia([] { return Window::existing<MediaManager>(); });
         window->GoToCard(1);
         window->SetAltered(false);
-        return MediaManager::open(document, testEditorSettings());
+        return openPalette();
     }
 
     static ProjectPtr project(int cards = 2)
@@ -107,5 +108,8 @@ protected:
     ScriptedDialogs& dialogs() { return ScriptedDialogs::instance(); }
 
     ProjectDocument document;
+    WindowSlot<MediaManager> palette_;
+    // The open palette, or one made over the document, opened and shown.
+    MediaManager* openPalette() { return palette_.open(document, testEditorSettings(), std::function<QRect()>()); }
     QTemporaryDir folder;
 };

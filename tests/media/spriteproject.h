@@ -3,6 +3,7 @@
 #include "editor/card/mainwin.h"
 #include "editor/testeditorsettings.h"
 #include "framework/platform.h"
+#include "framework/windowslot.h"
 #include "media/mediamanager.h"
 #include "model/projectdocument.h"
 #include "support/scripteddialogs.h"
@@ -72,5 +73,6 @@ protected:
     ScriptedDialogs& dialogs() { return ScriptedDialogs::instance(); }
 
     ProjectDocument document;
+    WindowSlot<MediaManager> palette_;
     QTemporaryDir dir;
 };

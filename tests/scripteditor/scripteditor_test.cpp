@@ -59,7 +59,7 @@ protected:
     ScriptEditor* scriptWindow(int32_t n)
     {
         return ScriptEditor::ScriptWindow(document, settings, n,
-                                          [this] { Reference::ShowReference(ReferenceTexts::shipped(), settings, {}); });
+                                          [this] { Reference::ShowReference(referenceSlot, ReferenceTexts::shipped(), settings, {}); });
     }
     ScriptEditor* showBadScript(const ScriptLocation& location, int32_t line, const QString& message)
     {
@@ -81,6 +81,7 @@ protected:
 
     // The script editors' settings, as the shell hands them over.
     ScriptEditorSettings settings;
+    WindowSlot<Reference> referenceSlot;
     ProjectDocument document;
     // Each change of the document's changed flag.
     QList<bool> marks;

@@ -75,7 +75,7 @@ TEST_F(MediaPaletteShell, DefaultPositionBelowTheInspector)
     app->preferences().editor.PropPos = QStringLiteral("600,40,200,277");
     app->preferences().editor.MediaPos = QStringLiteral("10,10,300,300");
     EditorWindows standIn;
-    standIn.attach(app->document(), app->preferences(), {});
+    standIn.attach(app->commands(), app->preferences(), {});
     standIn.MediaDefaultPos();
     MediaManager* palette = Window::existing<MediaManager>();
     ASSERT_NE(palette, nullptr);
@@ -92,7 +92,7 @@ TEST_F(MediaPaletteShell, DefaultPositionBelowTheOpenInspector)
     inspector.move(300, 60);
     const QPoint corner = inspector.geometry().topLeft();
     EditorWindows standIn;
-    standIn.attach(app->document(), app->preferences(), {});
+    standIn.attach(app->commands(), app->preferences(), {});
     standIn.MediaDefaultPos();
     MediaManager* palette = Window::existing<MediaManager>();
     ASSERT_NE(palette, nullptr);

@@ -79,7 +79,7 @@ protected:
     }
 
     ProjectPtr project = scriptedProject();
-    ScriptEditorErrorViews views;
+    ScriptEditorErrorViews views{*app};
 };
 
 } // namespace
