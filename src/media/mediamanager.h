@@ -2,6 +2,7 @@
 
 #include "framework/folderitem.h"
 #include "framework/window.h"
+#include "framework/windowslot.h"
 #include "media/edgelocks.h"
 #include "model/qvsound.h"
 #include "model/qvsprite.h"
@@ -18,6 +19,7 @@ class QFrame;
 class QScrollBar;
 class QStackedWidget;
 class QTreeWidgetItem;
+class SpriteAdder;
 class SpriteBrowser;
 struct EditorSettings;
 class TabBar;
@@ -156,4 +158,6 @@ private:
     // True while the palette announces its own change.
     bool announcing_ = false;
     EdgeLocks locks_;
+    // The sprite dialog that adding and editing open.
+    WindowSlot<SpriteAdder> spriteAdder_;
 };
