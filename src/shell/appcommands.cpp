@@ -27,6 +27,16 @@
 namespace {
 // Card prompts take up to five digits, so every card to 65535 can be named.
 constexpr int cardAnswerLength = 5;
+
+// The answer names no card of a project of that many cards.
+void invalidCardError(const QString& value, int32_t cards)
+{
+    DialogTools::FatalVerbose(
+        QStringLiteral("Sorry, ") + value.trimmed() + QStringLiteral(" is not a valid card for this project."),
+        QStringLiteral("Valid cards for this project are 1 through %1. To add more cards, please use the Game "
+                       "Setup window.")
+            .arg(cards));
+}
 }
 
 ProjectPtr App::openProject() const
@@ -52,7 +62,7 @@ std::optional<qint32> App::validCard(const QString& answer) const
     const qint32 number = Numbers::toInt32(TextValue::Val(answer));
     const ProjectPtr project = openProject();
     if (number < 1 || !project || number > project->Settings.numcards) {
-        MainWin::InvalidCardError(answer);
+        invalidCardError(answer, project ? project->Settings.numcards : 0);
         return std::nullopt;
     }
     return number;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "framework/windowslot.h"
+#include "model/project.h"
+
 #include <QObject>
-#include <QPointer>
 #include <functional>
 
 class FolderItem;
@@ -47,16 +49,22 @@ public:
     // Closes the card editor window without asking and makes a fresh, hidden
     // one for the document.
     MainWin* replaceWindow();
-    // Follows the windows the new-project dialog makes.
+    // Replaces the card editor window by a fresh one for the project the
+    // new-project dialog makes, and shows it there.
     void watch(NewGame& dialog);
 
 private:
     MainWin* makeWindow();
-    void adopt(MainWin* window);
+    // Shows the document in the window and lets it save through these commands.
+    void adopt(MainWin& window);
+    // The new-project dialog's steps.
+    void startNewProject(Project& project);
+    void showNewProject(const ProjectPtr& project);
+    void bringNewProjectForward();
 
     ProjectDocument& document_;
     EditorSettings& settings_;
-    QPointer<MainWin> window_;
+    WindowSlot<MainWin> window_;
     std::function<void()> beforeCard_;
     std::function<void()> afterCard_;
 };

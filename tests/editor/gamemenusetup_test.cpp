@@ -39,7 +39,7 @@ protected:
     }
     static GameMenuSetup* editor()
     {
-        GameMenuSetup::Show(MainWin::existing()->cardDocument(), {});
+        GameMenuSetup::Show(Window::existing<MainWin>()->cardDocument(), {});
         return Window::existing<GameMenuSetup>();
     }
     static std::vector<Row> items(const MainWin* window)

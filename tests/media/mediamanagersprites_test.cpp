@@ -64,11 +64,11 @@ TEST_F(MediaSpritesTest, RemovingTheLastSpritesKeepsTheButtonsTrue)
     QTest::mousePress(palette->Canvas1, Qt::LeftButton, {}, QPoint(120, 20));
     ASSERT_EQ(palette->Canvas1->selected, 1);
     palette->RemoveSprite->click();
-    EXPECT_EQ(MainWin::existing()->SpriteCount(), 1);
+    EXPECT_EQ(Window::existing<MainWin>()->SpriteCount(), 1);
     EXPECT_EQ(palette->Canvas1->selected, 0);
     EXPECT_TRUE(selectionButtons(*palette));
     palette->RemoveSprite->click();
-    EXPECT_EQ(MainWin::existing()->SpriteCount(), 0);
+    EXPECT_EQ(Window::existing<MainWin>()->SpriteCount(), 0);
     EXPECT_EQ(palette->Canvas1->selected, -1);
     EXPECT_FALSE(selectionButtons(*palette));
     EXPECT_TRUE(document.changed());
@@ -112,10 +112,10 @@ TEST_F(MediaSpritesTest, FilesDroppedOnTheSpritesPageBecomeSprites)
     QCoreApplication::sendEvent(palette, &move);
     QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(palette, &drop);
-    ASSERT_EQ(MainWin::existing()->SpriteCount(), 2) << dialogs().texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(MainWin::existing()->Sprites()[1]->Name, QByteArray("Red"));
-    EXPECT_EQ(MainWin::existing()->Sprites()[2]->Name, QByteArray("Blue"));
-    EXPECT_FALSE(palette->Canvas1->thumbnail(MainWin::existing()->Sprites()[2]).isNull());
+    ASSERT_EQ(Window::existing<MainWin>()->SpriteCount(), 2) << dialogs().texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Window::existing<MainWin>()->Sprites()[1]->Name, QByteArray("Red"));
+    EXPECT_EQ(Window::existing<MainWin>()->Sprites()[2]->Name, QByteArray("Blue"));
+    EXPECT_FALSE(palette->Canvas1->thumbnail(Window::existing<MainWin>()->Sprites()[2]).isNull());
 }
 
 } // namespace

@@ -37,7 +37,7 @@ protected:
     {
         if (MediaManager* palette = Window::existing<MediaManager>())
             palette->close();
-        if (MainWin* window = MainWin::existing()) {
+        if (MainWin* window = Window::existing<MainWin>()) {
             window->document().setChanged(false);
             window->close();
         }
@@ -53,7 +53,7 @@ protected:
     // Opens the project in a fresh card editor window, then the palette.
     MediaManager* open(ProjectPtr project)
     {
-        if (MainWin* old = MainWin::existing()) {
+        if (MainWin* old = Window::existing<MainWin>()) {
             old->document().setChanged(false);
             old->close();
         }
@@ -104,7 +104,7 @@ protected:
         palette.ListBox1->setCurrentItem(palette.ListBox1->topLevelItem(row));
     }
 
-    static MainWin& editor() { return *MainWin::existing(); }
+    static MainWin& editor() { return *Window::existing<MainWin>(); }
     ScriptedDialogs& dialogs() { return ScriptedDialogs::instance(); }
 
     ProjectDocument document;

@@ -44,7 +44,7 @@ protected:
     QStringList names()
     {
         QStringList list;
-        for (const QVSpritePtr& sprite : MainWin::existing()->Sprites())
+        for (const QVSpritePtr& sprite : Window::existing<MainWin>()->Sprites())
             list << QString::fromUtf8(sprite->Name);
         return list;
     }

@@ -39,7 +39,7 @@ protected:
     {
         if (MediaManager* palette = Window::existing<MediaManager>())
             palette->close();
-        if (MainWin* window = MainWin::existing()) {
+        if (MainWin* window = Window::existing<MainWin>()) {
             window->document().setChanged(false);
             window->close();
         }
@@ -55,7 +55,8 @@ protected:
         project->Cards.append(std::make_shared<QVCard>());
         for (const QVSpritePtr& sprite : sprites)
             project->Sprites.append(sprite);
-        MainWin* window = MainWin::instance(testEditorSettings());
+        MainWin* window = Window::instance<MainWin>(testEditorSettings());
+        window->show();
         window->setProject(project);
         window->SetAltered(false);
         document.setProject(project);

@@ -40,7 +40,7 @@ TEST_F(CardScriptsShell, TheInspectorReachesTheScriptWindowsOfTheOpenedProject)
     const FolderItem file(dir.filePath(QStringLiteral("scripts.qvproj")));
     ASSERT_TRUE(file.writeAll(stream.data()));
     ASSERT_TRUE(app->commands().open(file));
-    MainWin* window = MainWin::existing();
+    MainWin* window = Window::existing<MainWin>();
     ASSERT_NE(window, nullptr);
     window->GoToCard(1);
 
@@ -96,7 +96,7 @@ TEST_F(CardScriptsShell, TheOpenScriptWindowFollowsTheInspectorsChanges)
     const FolderItem file(dir.filePath(QStringLiteral("areas.qvproj")));
     ASSERT_TRUE(file.writeAll(stream.data()));
     ASSERT_TRUE(app->commands().open(file));
-    MainWin* window = MainWin::existing();
+    MainWin* window = Window::existing<MainWin>();
     ASSERT_NE(window, nullptr);
     window->GoToCard(1);
 

@@ -44,7 +44,6 @@ const QStringList cardWindowIncludes = {
     QStringLiteral("editor/paint/paintpress.cpp: includes editor/card/mainwin.h, above editor/paint"),
     QStringLiteral("editor/palettes/placetxt.cpp: includes editor/card/mainwin.h, above editor/palettes"),
     QStringLiteral("editor/palettes/toolbarwin.cpp: includes editor/card/mainwin.h, above editor/palettes"),
-    QStringLiteral("editor/projectdialogs/newgame.cpp: includes editor/card/mainwin.h, above editor/projectdialogs"),
 };
 
 // The other includes of the card part from below it today, which go with the same step.

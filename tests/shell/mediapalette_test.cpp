@@ -57,7 +57,7 @@ TEST_F(MediaPaletteShell, OpeningAProjectShowsThePalette)
     ASSERT_NE(Window::existing<Information>(), nullptr);
     EXPECT_TRUE(Window::existing<Information>()->isVisible());
     // The card editor window finds the palette among its own.
-    EXPECT_EQ(MainWin::existing()->palettes().existing(Palettes::Kind::Media), palette);
+    EXPECT_EQ(Window::existing<MainWin>()->palettes().existing(Palettes::Kind::Media), palette);
 
     palette->setGeometry(20, 30, 230, 250);
     ASSERT_TRUE(app->commands().open(fileWithSound(QStringLiteral("b.qvproj"), "Gong")));
