@@ -79,6 +79,12 @@ App::App() : ownWindows_(std::make_unique<EditorWindows>()), windows_(ownWindows
     }
 }
 
+void App::setMenuBar(std::unique_ptr<EditorMenu> bar)
+{
+    menuBar_ = std::move(bar);
+    MenuBar::setApplication(menuBar_.get());
+}
+
 App::~App()
 {
     if (!scriptWindowsBound_)

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+class EditorMenu;
 class EditorWindows;
 class FindReplace;
 class FolderItem;
@@ -36,6 +37,9 @@ public:
     App();
     ~App() override;
 
+    // Keeps the editor's menu bar and makes it the application's; the
+    // start-up gives it.
+    void setMenuBar(std::unique_ptr<EditorMenu> bar);
     // The open project, made before any window and handed to those that show it.
     ProjectDocument& document() { return document_; }
     ProjectCommands& commands() { return commands_; }
@@ -184,6 +188,7 @@ private:
     void deliverStartDocuments();
     static void reportMissingDocuments(const QStringList& paths);
 
+    std::unique_ptr<EditorMenu> menuBar_;
     EditorPreferences preferences_;
     ProjectDocument document_;
     ProjectCommands commands_{document_, preferences_.editor};

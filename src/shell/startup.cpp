@@ -35,7 +35,7 @@ void Startup::InitFileTypes()
 std::unique_ptr<App> Startup::NewAppInstance()
 {
     auto app = std::make_unique<App>();
-    MenuBar::setApplication(EditorMenu::instance());
+    app->setMenuBar(std::make_unique<EditorMenu>());
     return app;
 }
 
