@@ -66,11 +66,16 @@ void EditorWindows::ShowReference()
 }
 void EditorWindows::ShowCardScripts(qint32 card)
 {
-    ScriptEditor::ScriptWindow(*document_, preferences_->scriptEditor, card, [this] { ShowReference(); });
+    ScriptEditor::ScriptWindow(cardScripts_, *document_, preferences_->scriptEditor, card, [this] { ShowReference(); });
 }
 void EditorWindows::ShowCardScript(const ScriptLocation& location)
 {
-    ScriptEditor::ShowBadScript(*document_, preferences_->scriptEditor, location, 0, {}, [this] { ShowReference(); });
+    ShowBadCardScript(location, 0, {});
+}
+ScriptEditor* EditorWindows::ShowBadCardScript(const ScriptLocation& location, int32_t line, const QString& message)
+{
+    return ScriptEditor::ShowBadScript(cardScripts_, *document_, preferences_->scriptEditor, location, line, message,
+                                       [this] { ShowReference(); });
 }
 GlobalScriptEditor& EditorWindows::openGlobalScriptEditor()
 {

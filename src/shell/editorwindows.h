@@ -2,6 +2,7 @@
 
 #include "framework/windowslot.h"
 #include "model/project.h"
+#include "scripteditor/cardscriptwindows.h"
 
 #include <QRect>
 #include <QtGlobal>
@@ -16,6 +17,7 @@ class NewGame;
 class ProjectCommands;
 class ProjectDocument;
 class Reference;
+class ScriptEditor;
 class ScriptLocation;
 
 // The windows of other subsystems that the shell opens, shows or moves: the
@@ -53,6 +55,9 @@ public:
     // The script editor of the card that holds the script, at its row with
     // the field focused.
     virtual void ShowCardScript(const ScriptLocation& location);
+    // The same with the line (from 1) selected and the message under it; none
+    // for a script the open project lacks.
+    ScriptEditor* ShowBadCardScript(const ScriptLocation& location, int32_t line, const QString& message);
     // Refills the global script editor's list and shows it.
     virtual void ShowGlobalScriptEditor();
     // The global script editor: the open one, or a new one made and opened.
@@ -84,4 +89,5 @@ private:
     WindowSlot<Reference> reference_;
     WindowSlot<GlobalScriptEditor> globalScripts_;
     WindowSlot<MediaManager> media_;
+    CardScriptWindows cardScripts_;
 };

@@ -10,11 +10,6 @@
 #include "shell/app.h"
 #include "shell/editorwindows.h"
 
-void ScriptEditorErrorViews::showReference()
-{
-    app_.windows().ShowReference();
-}
-
 void ScriptEditorErrorViews::ShowBadScript(const ScriptLocation& location, int32_t line, const QByteArray& message)
 {
     switch (location.kind()) {
@@ -64,8 +59,7 @@ void ScriptEditorErrorViews::showCardScript(const ScriptLocation& location, int3
         editor->CurrentCardSetup();
     else if (card && location.object() >= 1 && location.object() <= card->ClickAreaCount())
         editor->EditClickArea(card->ClickAreas[location.object()]);
-    ScriptEditor* window = ScriptEditor::ShowBadScript(app_.document(), app_.preferences().scriptEditor, shown, line,
-                                                       message, [this] { showReference(); });
+    ScriptEditor* window = app_.windows().ShowBadCardScript(shown, line, message);
     if (window && line >= 1)
         return;
     // No line, or an object the card no longer has: the message alone.

@@ -27,7 +27,6 @@ public:
 
 private:
     void showCardScript(const ScriptLocation& location, int32_t line, const QString& message);
-    void showReference();
 
     App& app_;
     WindowSlot<CompileErrors> compileErrors_;

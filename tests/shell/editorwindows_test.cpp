@@ -1,4 +1,5 @@
 #include "editor/card/mainwin.h"
+#include "scripteditor/openedcardscripts.h"
 #include "editor/projectdialogs/newgame.h"
 #include "media/mediamanager.h"
 #include "model/generalmethods.h"
@@ -104,7 +105,7 @@ TEST_F(MissingWindowCommands, TheCardScriptEditorIsBuiltAndEditsTheOpenProject)
     EditorWindows standIn;
     standIn.attach(app->commands(), app->preferences(), {});
     standIn.ShowCardScripts(2);
-    ScriptEditor* scripts = ScriptEditor::existing(2);
+    ScriptEditor* scripts = openedCardScripts(2);
     ASSERT_NE(scripts, nullptr);
     EXPECT_TRUE(scripts->isVisible());
     EXPECT_TRUE(dialogs().shown().empty());
@@ -121,6 +122,6 @@ TEST_F(MissingWindowCommands, TheCardScriptEditorIsBuiltAndEditsTheOpenProject)
     EXPECT_TRUE(lastText().startsWith(QStringLiteral("Card 2, Open Card Event, Line 1")));
 
     editor.window()->CloseMeUp();
-    EXPECT_EQ(ScriptEditor::existing(2), nullptr);
+    EXPECT_EQ(openedCardScripts(2), nullptr);
 }
 }
