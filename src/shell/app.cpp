@@ -13,13 +13,9 @@
 #include "framework/window.h"
 #include "framework/windowregistry.h"
 #include "editor/document/colorpalette.h"
-#include "editor/card/mainwin.h"
 #include "framework/menuitem.h"
 #include "player/game/faultyscript.h"
 #include "player/game/runtimemenu.h"
-#include "editor/palettes/information.h"
-#include "editor/projectdialogs/newgame.h"
-#include "editor/palettes/toolbarwin.h"
 #include "media/mediamanager.h"
 #include "scripteditor/findreplace.h"
 #include "shell/dialogs/splashwindow.h"
@@ -34,17 +30,6 @@
 #include <QTimer>
 #include <utility>
 
-void App::prepareEditor(MainWin& editor)
-{
-    editor.palettes().setMedia([this] { return windows().media(); });
-    editor.setScriptShower([this](const ScriptLocation& location) { windows().ShowCardScript(location); });
-}
-
-bool App::cardWindowOpen()
-{
-    return MainWin::MainWinOpen;
-}
-
 void App::bindScriptWindows()
 {
     CompileErrorViews::install(&errorViews_);
@@ -54,15 +39,7 @@ void App::bindScriptWindows()
 
 App::App() : ownWindows_(std::make_unique<EditorWindows>()), windows_(ownWindows_.get())
 {
-    commands_.setPaletteShowers(
-        [this] {
-            if (MainWin* editor = commands_.window()) {
-                prepareEditor(*editor);
-                editor->palettes().showTools();
-                editor->palettes().showInformation();
-            }
-        },
-        [this] { windows().openMedia().show(); });
+    commands_.setPaletteShowers([this] { windows().ShowCardPalettes(); }, [this] { windows().openMedia().show(); });
     ownWindows_->setNewGamePreparation([this](NewGame& dialog) { commands_.watch(dialog); });
     ownWindows_->attach(commands_, preferences_, [this] { SavePreferences(); });
     MenuHandlers::setEnablingHandler(this, [this] { Event_EnableMenuItems(); });
@@ -143,11 +120,10 @@ bool App::Event_UnhandledException(const std::exception& error)
 
 bool App::Event_CancelClose()
 {
-    MainWin* editor = commands_.window();
-    if (!MainWin::MainWinOpen || !editor)
+    if (!ProjectCommands::windowOpen() || !commands_.window())
         return false;
-    editor->close();
-    return MainWin::MainWinOpen;
+    commands_.closeWindow();
+    return ProjectCommands::windowOpen();
 }
 
 void App::Event_Close()
@@ -260,7 +236,7 @@ void App::Event_EnableMenuItems()
         EditorMenu::EditPreferences()->setEnabled(true);
         EditorMenu::HelpQVHomepage()->setEnabled(true);
         EditorMenu::HelpMessageBoards()->setEnabled(true);
-        if (MainWin::MainWinOpen) {
+        if (ProjectCommands::windowOpen()) {
             for (MenuItem* item :
                  {EditorMenu::EditGameSetup(), EditorMenu::FileImportPicture(), EditorMenu::SpecialRunThisCard(),
                   EditorMenu::SpecialRunCard(), EditorMenu::FileSave(), EditorMenu::FileSaveAs(),
@@ -287,7 +263,7 @@ void App::DoSplash()
 void App::showSplashWhenAlone()
 {
     // At start-up the splash timer shows it, unless a project comes first.
-    if (quitting() || MainWin::MainWinOpen || !startDocumentsDelivered_)
+    if (quitting() || ProjectCommands::windowOpen() || !startDocumentsDelivered_)
         return;
     for (Window* window : WindowRegistry::windows()) {
         if (window->isVisible())

@@ -16,11 +16,11 @@
 #include <memory>
 #include <optional>
 
+class CardDocument;
 class EditorMenu;
 class EditorWindows;
 class FindReplace;
 class FolderItem;
-class MainWin;
 class Preferences;
 class ProjectDocument;
 class SplashTimer;
@@ -46,11 +46,6 @@ public:
     // The other subsystems' windows the shell opens; a stand-in (not owned)
     // replaces them until nullptr is given.
     EditorWindows& windows() const;
-    // Hands a card editor window just made what it finds through the shell:
-    // the media palette and the card script windows.
-    void prepareEditor(MainWin& editor);
-    // True while the card editor window is open.
-    static bool cardWindowOpen();
     // Installs the compile error views and the Find window's opener, which
     // the application object owns; the start-up calls it once.
     void bindScriptWindows();
@@ -172,7 +167,7 @@ private:
     void runGlobalScript(qint32 event, const QString& location);
     void runActivationScripts(qint32 event, const QString& eventName);
     // Stores the card text area into the card shown, without marking a change.
-    static void storeCardText(MainWin& editor);
+    static void storeCardText(CardDocument& editor);
     // The project of the open card editor window, or nullptr.
     ProjectPtr openProject() const;
     // True when the open project's game can start: its starting card is one

@@ -7,7 +7,7 @@
 #include "framework/numbers.h"
 #include "framework/textvalue.h"
 #include "framework/windowmodule.h"
-#include "editor/card/mainwin.h"
+#include "editor/document/carddocument.h"
 #include "media/mediamanager.h"
 #include "framework/problemreport.h"
 #include "model/projectvalidator.h"
@@ -41,7 +41,7 @@ void invalidCardError(const QString& value, int32_t cards)
 
 ProjectPtr App::openProject() const
 {
-    const MainWin* editor = commands_.window();
+    const CardDocument* editor = commands_.cardDocument();
     return editor ? editor->project() : nullptr;
 }
 
@@ -70,8 +70,8 @@ std::optional<qint32> App::validCard(const QString& answer) const
 
 bool App::askToSaveChanges(bool clearFlag)
 {
-    MainWin* editor = commands_.window();
-    if (!MainWin::MainWinOpen || !editor || !editor->GetAltered())
+    CardDocument* editor = commands_.cardDocument();
+    if (!ProjectCommands::windowOpen() || !editor || !editor->GetAltered())
         return true;
     const ProjectPtr project = editor->project();
     const QString name = !project->MyDocument.isNull() ? project->MyDocument.Name() : QStringLiteral("Untitled");
@@ -200,7 +200,7 @@ bool App::_HelpQVHomepage_Action()
 
 bool App::_SpecialRunThisCard_Action()
 {
-    if (MainWin* editor = commands_.window()) {
+    if (CardDocument* editor = commands_.cardDocument()) {
         storeCardText(*editor);
         RunGame(editor->cardNumber(), true);
     }
@@ -209,7 +209,7 @@ bool App::_SpecialRunThisCard_Action()
 
 bool App::_RunRun_Action()
 {
-    MainWin* editor = commands_.window();
+    CardDocument* editor = commands_.cardDocument();
     if (!editor)
         return true;
     storeCardText(*editor);
@@ -220,25 +220,24 @@ bool App::_RunRun_Action()
 
 bool App::_SpecialRunCard_Action()
 {
-    MainWin* editor = commands_.shownWindow();
-    editor->show();
+    CardDocument& editor = commands_.showWindow();
     QString answer;
     if (!DialogTools::Prompt(QStringLiteral("Please enter the card from which to run the game:"), QString(),
                              QStringLiteral("Run Card"), cardAnswerLength, answer, true, nullptr))
         return true;
     if (const std::optional<qint32> card = validCard(answer)) {
-        storeCardText(*editor);
+        storeCardText(editor);
         RunGame(*card, true);
     }
     return true;
 }
 
-void App::storeCardText(MainWin& editor)
+void App::storeCardText(CardDocument& editor)
 {
     // Storing the card text is not a change of the project.
-    editor.cardDocument().setDisregardAlterations(true);
+    editor.setDisregardAlterations(true);
     editor.SaveTextData();
-    editor.cardDocument().setDisregardAlterations(false);
+    editor.setDisregardAlterations(false);
 }
 
 ScriptCompiler& App::compiler()
@@ -254,16 +253,18 @@ void App::setCompiler(ScriptCompiler* compiler)
 void App::RunGame(qint32 card, bool saveFirst)
 {
     CursorServices::ModalScope noWaitCursor;
-    const QPointer<MainWin> editor = commands_.window();
+    MainWin* editor = commands_.window();
     if (!editor)
         return;
+    // The card editor window's document goes with it.
+    const QPointer<CardDocument> open = commands_.cardDocument();
     // A failed or cancelled save does not stop the run.
     if (saveFirst && autosaverun())
         commands_.save();
     if (CheckForSys7Sounds())
         return;
     ScriptCompiler& compiler = this->compiler();
-    if (!compiler.CompileScripts(openProject(), true, preferences_.MultipleErrors) || !editor)
+    if (!compiler.CompileScripts(openProject(), true, preferences_.MultipleErrors) || !open)
         return;
     // The media palette's sound preview ends before the game starts.
     if (MediaManager* media = windows().media())
@@ -301,8 +302,7 @@ bool App::_FileSaveAs_Action()
 bool App::_EditGameSetup_Action()
 {
     CursorServices::ModalScope noWaitCursor;
-    if (MainWin* editor = commands_.window())
-        editor->EditGameSetup();
+    windows().ShowGameSetup();
     return true;
 }
 
@@ -310,8 +310,7 @@ bool App::_SpecialResetWindowPositions_Action()
 {
     EditorWindows& palettes = windows();
     palettes.ToolbarDefaultPos();
-    if (MainWin* editor = commands_.window())
-        editor->DefaultPos();
+    palettes.CardWindowDefaultPos();
     palettes.InformationDefaultPos();
     palettes.PropertiesDefaultPos();
     palettes.MediaDefaultPos();
@@ -326,7 +325,7 @@ bool App::_EditGameScripting_Action()
 
 bool App::_EditCardScripting_Action()
 {
-    if (const MainWin* editor = commands_.window())
+    if (const CardDocument* editor = commands_.cardDocument())
         windows().ShowCardScripts(editor->cardNumber());
     return true;
 }
@@ -339,14 +338,13 @@ bool App::_GoToCardItem_Action()
 
 void App::GoToCardPrompt()
 {
-    MainWin* editor = commands_.shownWindow();
-    editor->show();
+    CardDocument& editor = commands_.showWindow();
     QString answer;
     if (!DialogTools::Prompt(QStringLiteral("Go to the following card:"), QString(), QStringLiteral("Go To Card"),
                              cardAnswerLength, answer, true, nullptr))
         return;
     if (const std::optional<qint32> card = validCard(answer))
-        editor->GoToCard(*card);
+        editor.GoToCard(*card);
 }
 
 bool App::CheckForSys7Sounds()

@@ -8,8 +8,10 @@
 #include "editor/palettes/information.h"
 #include "editor/palettes/toolbarwin.h"
 #include "framework/cursorservices.h"
+#include "framework/dialogtools.h"
 #include "framework/modalloop.h"
 #include "media/mediamanager.h"
+#include "script/scriptlocation.h"
 #include "scripteditor/globalscripteditor.h"
 #include "scripteditor/reference.h"
 #include "scripteditor/referencetexts.h"
@@ -94,6 +96,39 @@ void EditorWindows::RefreshGlobalScriptEditor()
     if (GlobalScriptEditor* editor = globalScripts_.get())
         editor->SetupListbox();
 }
+namespace {
+// The same script on another card.
+ScriptLocation onCard(const ScriptLocation& location, int32_t card)
+{
+    switch (location.kind()) {
+    case ScriptLocation::Kind::CardButton: return ScriptLocation::CardButton(card, location.object());
+    case ScriptLocation::Kind::CardClickArea: return ScriptLocation::CardClickArea(card, location.object());
+    default: return ScriptLocation::CardEvent(card, location.event());
+    }
+}
+}
+
+void EditorWindows::ShowCardScriptError(const ScriptLocation& location, int32_t line, const QString& message)
+{
+    MainWin* editor = commands_->window();
+    if (!editor)
+        return;
+    editor->GoToCard(location.card());
+    const QVCardPtr card = editor->CurrentCard();
+    const ScriptLocation shown = onCard(location, editor->cardNumber());
+    if (location.kind() == ScriptLocation::Kind::CardButton)
+        editor->EditButton(location.object());
+    else if (location.kind() == ScriptLocation::Kind::CardEvent)
+        editor->CurrentCardSetup();
+    else if (card && location.object() >= 1 && location.object() <= card->ClickAreaCount())
+        editor->EditClickArea(card->ClickAreas[location.object()]);
+    ScriptEditor* window = ShowBadCardScript(shown, line, message);
+    if (window && line >= 1)
+        return;
+    if (window && location.kind() == ScriptLocation::Kind::CardEvent)
+        window->repaint();
+    DialogTools::MsgBox(message);
+}
 QRect EditorWindows::InspectorFrame() const
 {
     MainWin* editor = commands_->window();
@@ -115,6 +150,26 @@ void EditorWindows::ImportSprite(const FolderItem& file)
 void EditorWindows::MediaDefaultPos()
 {
     openMedia().DefaultPos();
+}
+void EditorWindows::ShowCardPalettes()
+{
+    MainWin* editor = commands_->window();
+    if (!editor)
+        return;
+    editor->palettes().setMedia([this] { return media(); });
+    editor->setScriptShower([this](const ScriptLocation& location) { ShowCardScript(location); });
+    editor->palettes().showTools();
+    editor->palettes().showInformation();
+}
+void EditorWindows::ShowGameSetup()
+{
+    if (MainWin* editor = commands_->window())
+        editor->EditGameSetup();
+}
+void EditorWindows::CardWindowDefaultPos()
+{
+    if (MainWin* editor = commands_->window())
+        editor->DefaultPos();
 }
 void EditorWindows::RefreshToolbar()
 {

@@ -55,9 +55,13 @@ public:
     // The script editor of the card that holds the script, at its row with
     // the field focused.
     virtual void ShowCardScript(const ScriptLocation& location);
-    // The same with the line (from 1) selected and the message under it; none
-    // for a script the open project lacks.
-    ScriptEditor* ShowBadCardScript(const ScriptLocation& location, int32_t line, const QString& message);
+    // A compile error in a card's script: the card editor window shows the
+    // card (an invalid card is reported there, and the script is looked for
+    // on the card shown) with its card, button or click area in the
+    // inspector, then the script opens at its row with the line (from 1)
+    // marked and the message under it. No line, or an object the card no
+    // longer has: the message alone.
+    void ShowCardScriptError(const ScriptLocation& location, int32_t line, const QString& message);
     // Refills the global script editor's list and shows it.
     virtual void ShowGlobalScriptEditor();
     // The global script editor: the open one, or a new one made and opened.
@@ -68,6 +72,14 @@ public:
     virtual void ImportSprite(const FolderItem& file);
     // Redraws the tool palette completely.
     virtual void RefreshToolbar();
+    // Hands the card editor window just made what it finds through the
+    // shell (the media palette and the card script windows) and shows its
+    // tool and picture information palettes.
+    void ShowCardPalettes();
+    // The game settings window of the card editor window's project.
+    void ShowGameSetup();
+    // The card editor window to its default place.
+    void CardWindowDefaultPos();
     // Each palette to its default place (fetching it creates it).
     virtual void ToolbarDefaultPos();
     virtual void InformationDefaultPos();
@@ -79,6 +91,9 @@ public:
 
 private:
     NewGame& openNewGame();
+    // The card script at its row with the line selected and the message
+    // under it; none for a script the open project lacks.
+    ScriptEditor* ShowBadCardScript(const ScriptLocation& location, int32_t line, const QString& message);
 
     std::function<void(NewGame&)> prepareNewGame_;
     ProjectCommands* commands_ = nullptr;

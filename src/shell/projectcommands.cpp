@@ -64,6 +64,30 @@ MainWin* ProjectCommands::shownWindow()
     return made;
 }
 
+bool ProjectCommands::windowOpen()
+{
+    return MainWin::MainWinOpen;
+}
+
+CardDocument* ProjectCommands::cardDocument() const
+{
+    MainWin* open = window();
+    return open ? &open->cardDocument() : nullptr;
+}
+
+CardDocument& ProjectCommands::showWindow()
+{
+    MainWin* shown = shownWindow();
+    shown->show();
+    return shown->cardDocument();
+}
+
+void ProjectCommands::closeWindow()
+{
+    if (MainWin* open = window())
+        open->close();
+}
+
 void ProjectCommands::setPaletteShowers(std::function<void()> beforeCard, std::function<void()> afterCard)
 {
     beforeCard_ = std::move(beforeCard);

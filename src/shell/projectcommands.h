@@ -6,6 +6,7 @@
 #include <QObject>
 #include <functional>
 
+class CardDocument;
 class FolderItem;
 class MainWin;
 class NewGame;
@@ -28,6 +29,16 @@ public:
     MainWin* window() const;
     // The open card editor window, made and shown when none is open.
     MainWin* shownWindow();
+    // True from the card editor window's opening until it closes up.
+    static bool windowOpen();
+    // What the open card editor window works on, or nullptr.
+    CardDocument* cardDocument() const;
+    // What the card editor window works on, the window shown (made when none
+    // is open).
+    CardDocument& showWindow();
+    // Closes the open card editor window as the author does: it may ask about
+    // saving and stay open.
+    void closeWindow();
 
     // Brings up the palettes a project shows with: before its first card (the
     // tool and picture information palettes) and after it (the media palette).

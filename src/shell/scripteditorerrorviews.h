@@ -26,8 +26,6 @@ public:
     void CloseCompileErrors() override;
 
 private:
-    void showCardScript(const ScriptLocation& location, int32_t line, const QString& message);
-
     App& app_;
     WindowSlot<CompileErrors> compileErrors_;
 };

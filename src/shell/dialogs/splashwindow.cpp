@@ -153,7 +153,7 @@ void SplashWindow::awayWhile(const std::function<void()>& step)
     }
     if (!alive)
         return;
-    if (App::cardWindowOpen())
+    if (ProjectCommands::windowOpen())
         close();
     else
         show();
