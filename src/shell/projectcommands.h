@@ -16,7 +16,8 @@ struct EditorSettings;
 // Opening and saving the editor's one project document: reads and writes
 // through the model's reader, checks and writer, which only report, and
 // shows what they found to the author. Makes the card editor window that
-// shows the document and knows it while it is open.
+// shows the document, also for a new project, and keeps it while it is open;
+// the rest of the shell reaches it here.
 class ProjectCommands : public QObject {
     Q_OBJECT
 public:
