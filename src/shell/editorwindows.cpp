@@ -60,7 +60,7 @@ void EditorWindows::attach(ProjectCommands& commands, EditorPreferences& prefere
 
 void EditorWindows::ShowCompileSetup(const CompiledTables& tables)
 {
-    CompileSetup::Show(*document_, std::make_shared<CompiledTables>(tables));
+    CompileSetup::Show(compileSetup_, *document_, std::make_shared<CompiledTables>(tables));
 }
 void EditorWindows::ShowReference()
 {

@@ -9,6 +9,7 @@
 #include <functional>
 
 class CompiledTables;
+class CompileSetup;
 struct EditorPreferences;
 class FolderItem;
 class GlobalScriptEditor;
@@ -101,6 +102,7 @@ private:
     EditorPreferences* preferences_ = nullptr;
     std::function<void()> savePreferences_;
     WindowSlot<NewGame> newGame_;
+    WindowSlot<CompileSetup> compileSetup_;
     WindowSlot<Reference> reference_;
     WindowSlot<GlobalScriptEditor> globalScripts_;
     WindowSlot<MediaManager> media_;

@@ -69,7 +69,7 @@ protected:
     {
         if (document.project() != game.project)
             document.setProject(game.project);
-        CompileSetup::Show(document, game.tables);
+        CompileSetup::Show(setup, document, game.tables);
         return Window::existing<CompileSetup>();
     }
 
@@ -128,6 +128,7 @@ protected:
     QTemporaryDir dir;
     CompiledGame game;
     ProjectDocument document;
+    WindowSlot<CompileSetup> setup;
     int changed = 0;
 
 private:
