@@ -152,10 +152,11 @@ CompileSetup::CompileSetup() : Window(FrameKind::MovableModal)
     connect(PushButton2, &QPushButton::clicked, this, [this] { Framework::guard([this] { PushButton2_Action(); }); });
 }
 
-void CompileSetup::Show(ProjectDocument& document, std::shared_ptr<const CompiledTables> tables)
+void CompileSetup::Show(WindowSlot<CompileSetup>& slot, ProjectDocument& document,
+                        std::shared_ptr<const CompiledTables> tables)
 {
-    const bool fresh = existing<CompileSetup>() == nullptr;
-    CompileSetup* dialog = instance<CompileSetup>();
+    const bool fresh = slot.get() == nullptr;
+    CompileSetup* dialog = slot.open();
     dialog->document_ = &document;
     dialog->project_ = document.project();
     dialog->tables_ = std::move(tables);

@@ -2,6 +2,7 @@
 
 #include "gamebuild/buildchoices.h"
 #include "framework/window.h"
+#include "framework/windowslot.h"
 #include "model/project.h"
 
 #include <QPointer>
@@ -28,8 +29,10 @@ class CompileSetup : public Window {
 public:
     CompileSetup();
 
-    // Opens the dialog over the document's project with the tables of its compile.
-    static void Show(ProjectDocument& document, std::shared_ptr<const CompiledTables> tables);
+    // Opens the slot's dialog (made when none is open) over the document's
+    // project with the tables of its compile.
+    static void Show(WindowSlot<CompileSetup>& slot, ProjectDocument& document,
+                     std::shared_ptr<const CompiledTables> tables);
 
     // Labels 0 to 9: Platforms:, Creator code:, Version:, Info text:,
     // Compression: (zip), the two points of the version, the zip note,

@@ -8,7 +8,7 @@
 
 void CompileStatusBox::Show(const QString& text, int maximum)
 {
-    ProgressWindow* window = Window::instance<ProgressWindow>();
+    ProgressWindow* window = window_.open();
     window->show();
     window->raise();
     window->StaticText1->setText(text);
@@ -19,7 +19,7 @@ void CompileStatusBox::Show(const QString& text, int maximum)
 
 void CompileStatusBox::SetValue(int value)
 {
-    if (ProgressWindow* window = Window::existing<ProgressWindow>()) {
+    if (ProgressWindow* window = window_.get()) {
         window->bar->setValue(value);
         window->bar->repaint();
     }
@@ -27,7 +27,7 @@ void CompileStatusBox::SetValue(int value)
 
 void CompileStatusBox::Close()
 {
-    ProgressWindow::Dismiss();
+    ProgressWindow::Dismiss(window_);
 }
 
 void CompileStatusBox::Yield()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/windowslot.h"
+#include "gamebuild/progresswindow.h"
 #include "script/compileprogress.h"
 
 // Shows the compile's progress in the progress window: the progress that
@@ -10,4 +12,7 @@ public:
     void SetValue(int value) override;
     void Close() override;
     void Yield() override;
+
+private:
+    WindowSlot<ProgressWindow> window_;
 };

@@ -60,7 +60,7 @@ bool GameBuild::IsPreviousBuild(const FolderItem& item)
 
 void GameBuild::Start()
 {
-    ProgressWindow* window = Window::instance<ProgressWindow>();
+    ProgressWindow* window = progress_.open();
     window->show();
     window->raise();
     window->StaticText1->setText(QStringLiteral("Copying runtime\u2026"));
@@ -71,7 +71,7 @@ void GameBuild::Start()
 
 void GameBuild::setStep(int value, const QString& text)
 {
-    if (ProgressWindow* window = Window::existing<ProgressWindow>()) {
+    if (ProgressWindow* window = progress_.get()) {
         window->bar->setValue(value);
         window->StaticText1->setText(text);
         window->bar->repaint();
@@ -162,8 +162,8 @@ void GameBuild::Zip()
     if (!choices_.zip)
         return;
     setStep(2, QStringLiteral("Zipping game\u2026"));
-    const ProblemReport problem = ZipGame::Pack(game_, [](const QString& archiveName) {
-        ProgressWindow::Dismiss();
+    const ProblemReport problem = ZipGame::Pack(game_, [this](const QString& archiveName) {
+        ProgressWindow::Dismiss(progress_);
         const QString replace = QStringLiteral("Replace");
         return DialogTools::CautionAsk(
                    QStringLiteral("\u201C%1\u201D is already beside the game. Replace it with the game\u2019s archive?")
@@ -172,7 +172,7 @@ void GameBuild::Zip()
                == replace;
     });
     if (problem.found()) {
-        ProgressWindow::Dismiss();
+        ProgressWindow::Dismiss(progress_);
         DialogTools::Show(problem);
     }
 }
@@ -180,7 +180,7 @@ void GameBuild::Zip()
 void GameBuild::Finish()
 {
     finished_ = true;
-    ProgressWindow::Dismiss();
+    ProgressWindow::Dismiss(progress_);
 }
 
 void GameBuild::Abandon(const std::exception& error, const QString& where)
@@ -198,7 +198,7 @@ bool GameBuild::fail(const ProblemReport& problem)
 
 void GameBuild::cleanUp()
 {
-    ProgressWindow::Dismiss();
+    ProgressWindow::Dismiss(progress_);
     if (!finished_ && !game_.isNull()) {
         // What this build wrote, and only that.
         BuiltFiles::RemoveAllBut(game_.path(), before_);

@@ -3,6 +3,8 @@
 #include "gamebuild/buildchoices.h"
 #include "framework/folderitem.h"
 #include "framework/problemreport.h"
+#include "framework/windowslot.h"
+#include "gamebuild/progresswindow.h"
 
 #include <QSet>
 #include <QString>
@@ -80,4 +82,5 @@ private:
     // What the game's folder held before this build wrote into it.
     QSet<QString> before_;
     bool finished_ = false;
+    WindowSlot<ProgressWindow> progress_;
 };

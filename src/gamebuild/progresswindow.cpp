@@ -28,9 +28,9 @@ void ProgressWindow::Open()
     show();
 }
 
-void ProgressWindow::Dismiss()
+void ProgressWindow::Dismiss(WindowSlot<ProgressWindow>& slot)
 {
-    if (ProgressWindow* window = existing<ProgressWindow>()) {
+    if (ProgressWindow* window = slot.get()) {
         window->close();
         delete window;
     }

@@ -89,16 +89,6 @@ MediaManager::MediaManager(ProjectDocument& document, EditorSettings& settings, 
 
 MediaManager::~MediaManager() = default;
 
-MediaManager* MediaManager::open(ProjectDocument& document, EditorSettings& settings,
-                                 std::function<QRect()> inspectorFrame)
-{
-    if (MediaManager* palette = Window::existing<MediaManager>())
-        return palette;
-    auto* palette = new MediaManager(document, settings, std::move(inspectorFrame));
-    palette->Open();
-    return palette;
-}
-
 void MediaManager::announceMedia()
 {
     const QScopedValueRollback<bool> ownChange(announcing_, true);

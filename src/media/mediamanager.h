@@ -2,6 +2,7 @@
 
 #include "framework/folderitem.h"
 #include "framework/window.h"
+#include "framework/windowslot.h"
 #include "media/edgelocks.h"
 #include "model/qvsound.h"
 #include "model/qvsprite.h"
@@ -18,14 +19,15 @@ class QFrame;
 class QScrollBar;
 class QStackedWidget;
 class QTreeWidgetItem;
+class SpriteAdder;
 class SpriteBrowser;
 struct EditorSettings;
 class TabBar;
 class Timer;
 
 // The media palette: the document's sounds and sprites on two pages,
-// switched by the tab bar across its top. One palette exists; open() makes
-// and opens it. Files dropped on it go to the page that shows. Its changes
+// switched by the tab bar across its top. Its owner keeps the one palette in
+// a window slot. Files dropped on it go to the page that shows. Its changes
 // are announced through the document; it follows the document's changes of
 // the media and of the project.
 class MediaManager : public Window {
@@ -36,10 +38,6 @@ public:
     // frame, empty while it is closed (or unset).
     MediaManager(ProjectDocument& document, EditorSettings& settings, std::function<QRect()> inspectorFrame = {});
     ~MediaManager() override;
-
-    // The open palette, or one made over the document, opened and shown.
-    static MediaManager* open(ProjectDocument& document, EditorSettings& settings,
-                              std::function<QRect()> inspectorFrame = {});
 
     // The sound whose preview started last; kept after it ends.
     QVSoundPtr currentlyPlaying;
@@ -160,4 +158,6 @@ private:
     // True while the palette announces its own change.
     bool announcing_ = false;
     EdgeLocks locks_;
+    // The sprite dialog that adding and editing open.
+    WindowSlot<SpriteAdder> spriteAdder_;
 };

@@ -53,7 +53,7 @@ void MediaManager::Canvas1_DoubleClicked()
 void MediaManager::AddSprite_Action()
 {
     const QScopedValueRollback<bool> ownChange(announcing_, true);
-    SpriteActions::AddSprite(document_, *Canvas1);
+    SpriteActions::AddSprite(document_, *Canvas1, spriteAdder_);
 }
 
 void MediaManager::RemoveSprite_Action()
@@ -70,7 +70,7 @@ void MediaManager::EditSprite_Action()
 void MediaManager::EditSprite()
 {
     const QScopedValueRollback<bool> ownChange(announcing_, true);
-    SpriteActions::EditSprite(document_, *Canvas1);
+    SpriteActions::EditSprite(document_, *Canvas1, spriteAdder_);
 }
 
 void MediaManager::ExportSpriteBTN_Action()

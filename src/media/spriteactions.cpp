@@ -65,12 +65,12 @@ bool SpriteActions::full(const Project& project)
     return true;
 }
 
-void SpriteActions::AddSprite(ProjectDocument& document, SpriteBrowser& browser)
+void SpriteActions::AddSprite(ProjectDocument& document, SpriteBrowser& browser, WindowSlot<SpriteAdder>& dialogSlot)
 {
     const ProjectPtr project = document.project();
     if (!project || full(*project))
         return;
-    SpriteAdder* dialog = Window::instance<SpriteAdder>();
+    SpriteAdder* dialog = dialogSlot.open();
     dialog->setDocument(document);
     OSXSpecificMethods::GoodShow(dialog);
     if (!dialog->cancelled) {
@@ -96,13 +96,13 @@ void SpriteActions::RemoveSprite(ProjectDocument& document, SpriteBrowser& brows
     changed(document, browser);
 }
 
-void SpriteActions::EditSprite(ProjectDocument& document, SpriteBrowser& browser)
+void SpriteActions::EditSprite(ProjectDocument& document, SpriteBrowser& browser, WindowSlot<SpriteAdder>& dialogSlot)
 {
     const ProjectPtr project = document.project();
     const QVSpritePtr sprite = project ? selectedSprite(*project, browser) : nullptr;
     if (!sprite)
         return;
-    SpriteAdder* dialog = Window::instance<SpriteAdder>();
+    SpriteAdder* dialog = dialogSlot.open();
     dialog->setDocument(document);
     const QString name = QString::fromUtf8(sprite->Name);
     const bool hasMask = sprite->MyMask != nullptr;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "framework/folderitem.h"
+#include "framework/windowslot.h"
+#include "media/spriteadder.h"
 #include "model/project.h"
 #include "model/qvsprite.h"
 
@@ -17,9 +19,10 @@ class SpriteActions {
 public:
     static constexpr int MaximumSprites = 65535;
 
-    static void AddSprite(ProjectDocument& document, SpriteBrowser& browser);
+    // Adding and editing open the sprite dialog in the caller's slot.
+    static void AddSprite(ProjectDocument& document, SpriteBrowser& browser, WindowSlot<SpriteAdder>& dialogSlot);
     static void RemoveSprite(ProjectDocument& document, SpriteBrowser& browser);
-    static void EditSprite(ProjectDocument& document, SpriteBrowser& browser);
+    static void EditSprite(ProjectDocument& document, SpriteBrowser& browser, WindowSlot<SpriteAdder>& dialogSlot);
     // A missing or absent file is asked for. The owner is the parent of the
     // duplicate-name prompt.
     static void ImportSprite(ProjectDocument& document, SpriteBrowser& browser, const FolderItem& file, QWidget* owner);

@@ -70,9 +70,10 @@ CompileErrors::CompileErrors() : Window(FrameKind::Document)
     MenuHandlers::setEnablingHandler(this, [this] { Event_EnableMenuItems(); });
 }
 
-CompileErrors* CompileErrors::ShowErrors(const CompileErrorRows& rows, CompileErrorViews& views)
+CompileErrors* CompileErrors::ShowErrors(WindowSlot<CompileErrors>& slot, const CompileErrorRows& rows,
+                                         CompileErrorViews& views)
 {
-    CompileErrors* window = Window::instance<CompileErrors>();
+    CompileErrors* window = slot.open();
     window->views_ = &views;
     window->setRows(rows);
     window->show();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/window.h"
+#include "framework/windowslot.h"
 #include "script/compileerrorlist.h"
 
 #include <vector>
@@ -12,8 +13,8 @@ class iTunesListbox;
 // The Compile Errors window: one row per error of the last compile that
 // collected several, its location and line beside its message and source
 // line. A double click on a row opens that script at the line through the
-// views that showed the rows. One instance; the compile's outcome fills it,
-// shows it and closes it.
+// views that showed the rows. Its owner keeps it in a window slot; the
+// compile's outcome fills it, shows it and closes it.
 class CompileErrors : public Window {
     Q_OBJECT
 public:
@@ -24,10 +25,11 @@ public:
     // True while the window is open.
     static inline bool CmpErrsOpen = false;
 
-    // Fetches the window (creating it on first use), fills it with the rows
-    // and brings it to the front. The views (not owned, outliving the
-    // window) open a row's script.
-    static CompileErrors* ShowErrors(const CompileErrorRows& rows, CompileErrorViews& views);
+    // The slot's window (opened when none is), filled with the rows and
+    // brought to the front. The views (not owned, outliving the window) open
+    // a row's script.
+    static CompileErrors* ShowErrors(WindowSlot<CompileErrors>& slot, const CompileErrorRows& rows,
+                                     CompileErrorViews& views);
     // Replaces every row by the errors' rows.
     void setRows(const CompileErrorRows& rows);
     // The error of a row (from 0); the row must exist.

@@ -114,9 +114,9 @@ FindReplace::FindReplace() : Window(FrameKind::Document)
     MenuHandlers::setEnablingHandler(this, [this] { Event_EnableMenuItems(); });
 }
 
-FindReplace* FindReplace::ShowFindReplace()
+FindReplace* FindReplace::ShowFindReplace(WindowSlot<FindReplace>& slot)
 {
-    FindReplace* window = Window::instance<FindReplace>();
+    FindReplace* window = slot.open();
     // A dialog of the script it searches, not a document of its own.
     if (!window->testAttribute(Qt::WA_Moved))
         WindowPlacement::centreOnOwner(window);

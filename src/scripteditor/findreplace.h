@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/window.h"
+#include "framework/windowslot.h"
 
 #include <QString>
 
@@ -20,8 +21,8 @@ class FindReplace : public Window {
 public:
     FindReplace();
 
-    // Fetches the window (creating it on first use) and brings it to the front.
-    static FindReplace* ShowFindReplace();
+    // The slot's window (opened when none is), brought to the front.
+    static FindReplace* ShowFindReplace(WindowSlot<FindReplace>& slot);
 
     // The texts of the two fields at the window's last closing; kept in
     // memory only.

@@ -240,16 +240,6 @@ GlobalScriptEditor::~GlobalScriptEditor()
     }
 }
 
-GlobalScriptEditor* GlobalScriptEditor::open(ProjectDocument& document, ScriptEditorSettings& settings,
-                                             std::function<void()> showReference)
-{
-    if (GlobalScriptEditor* editor = Window::existing<GlobalScriptEditor>())
-        return editor;
-    auto* editor = new GlobalScriptEditor(document, settings, std::move(showReference));
-    editor->Open();
-    return editor;
-}
-
 void GlobalScriptEditor::Open()
 {
     settings_.GlobalScriptsOpen = true;

@@ -24,7 +24,8 @@ class SelectAllField;
 // edited in ScriptField, a method's name, parameters and return kind in the
 // band above it. Every edit goes straight into the document's project, is
 // announced and marks it changed; the list follows the document's changes
-// of the global scripts, the game menu and the project. One instance.
+// of the global scripts, the game menu and the project. Its owner keeps the
+// one it opens in a window slot.
 class GlobalScriptEditor : public Window {
     Q_OBJECT
 public:
@@ -57,11 +58,6 @@ public:
     SelectAllField* MParam;
     QComboBox* MReturn;
     QLabel* lines;
-
-    // The open window, or a new one over the document.
-    static GlobalScriptEditor* open(ProjectDocument& document, ScriptEditorSettings& settings,
-                                    std::function<void()> showReference);
-
 
     // The method of the selected row, or nullptr when it is no method row.
     QVMethodPtr SelectedMethod() const;

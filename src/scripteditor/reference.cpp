@@ -135,14 +135,10 @@ const QStringList& Reference::Topics()
     return topics;
 }
 
-Reference* Reference::ShowReference(const ReferenceTexts& texts, ScriptEditorSettings& settings,
-                                    std::function<void()> writePreferences)
+Reference* Reference::ShowReference(WindowSlot<Reference>& slot, const ReferenceTexts& texts,
+                                    ScriptEditorSettings& settings, std::function<void()> writePreferences)
 {
-    Reference* window = Window::existing<Reference>();
-    if (!window) {
-        window = new Reference(texts, settings, std::move(writePreferences));
-        window->Open();
-    }
+    Reference* window = slot.open(texts, settings, std::move(writePreferences));
     window->show();
     window->raise();
     window->activateWindow();

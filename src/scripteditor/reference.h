@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/window.h"
+#include "framework/windowslot.h"
 
 #include <QStringList>
 #include <functional>
@@ -16,8 +17,8 @@ class SelectAllField;
 
 // The scripting reference: a tree of the introduction and the topics with
 // their entries, the selected entry in the entry view, and a search field.
-// One instance; closing it ends the instance, stores its placement in the
-// preferences and has them written.
+// Its owner keeps it in a window slot; closing it ends it, stores its
+// placement in the preferences and has them written.
 class Reference : public Window {
     Q_OBJECT
 public:
@@ -29,10 +30,10 @@ public:
     // The topics in the tree's order, after "Introduction".
     static const QStringList& Topics();
 
-    // Fetches the window (creating it over the texts on first use) and
-    // brings it to the front.
-    static Reference* ShowReference(const ReferenceTexts& texts, ScriptEditorSettings& settings,
-                                    std::function<void()> writePreferences);
+    // The slot's window (opened over the texts when none is), brought to
+    // the front.
+    static Reference* ShowReference(WindowSlot<Reference>& slot, const ReferenceTexts& texts,
+                                    ScriptEditorSettings& settings, std::function<void()> writePreferences);
 
     QTreeWidget* ListBox1; // the topics
     HelpEditField* EditField1; // the entry shown

@@ -15,6 +15,7 @@
 #include "script/scriptformatter.h"
 #include "script/scriptlocation.h"
 #include "script/scriptnormaliser.h"
+#include "scripteditor/cardscriptwindows.h"
 #include "scripteditor/scriptarea.h"
 #include "scripteditor/scripteditorsettings.h"
 
@@ -163,20 +164,10 @@ ScriptEditor::ScriptEditor(ProjectDocument& document, ScriptEditorSettings& sett
     MenuHandlers::setEnablingHandler(this, [this] { Event_EnableMenuItems(); });
 }
 
-ScriptEditor* ScriptEditor::existing(int32_t n)
+ScriptEditor* ScriptEditor::ScriptWindow(CardScriptWindows& windows, ProjectDocument& document,
+                                         ScriptEditorSettings& settings, int32_t n, std::function<void()> showReference)
 {
-    for (Window* window : WindowRegistry::windows()) {
-        auto* editor = qobject_cast<ScriptEditor*>(window);
-        if (editor && editor->myCardNum == n)
-            return editor;
-    }
-    return nullptr;
-}
-
-ScriptEditor* ScriptEditor::ScriptWindow(ProjectDocument& document, ScriptEditorSettings& settings, int32_t n,
-                                         std::function<void()> showReference)
-{
-    ScriptEditor* editor = existing(n);
+    ScriptEditor* editor = windows.get(n);
     if (!editor) {
         const ProjectPtr project = document.project();
         if (!project || n < 1 || n > project->Cards.count())
@@ -184,6 +175,7 @@ ScriptEditor* ScriptEditor::ScriptWindow(ProjectDocument& document, ScriptEditor
         editor = new ScriptEditor(document, settings, std::move(showReference));
         const Hold busy(editor);
         editor->myCardNum = n;
+        windows.keep(n, *editor);
         editor->SetupListbox();
         editor->setWindowTitle(QStringLiteral("Card #%1 Scripting").arg(n));
         editor->Open();
@@ -195,8 +187,8 @@ ScriptEditor* ScriptEditor::ScriptWindow(ProjectDocument& document, ScriptEditor
     return editor;
 }
 
-ScriptEditor* ScriptEditor::ShowBadScript(ProjectDocument& document, ScriptEditorSettings& settings,
-                                          const ScriptLocation& location, int32_t line,
+ScriptEditor* ScriptEditor::ShowBadScript(CardScriptWindows& windows, ProjectDocument& document,
+                                          ScriptEditorSettings& settings, const ScriptLocation& location, int32_t line,
                                           const QString& message, std::function<void()> showReference)
 {
     const QVCardPtr card = [&]() -> QVCardPtr {
@@ -223,7 +215,7 @@ ScriptEditor* ScriptEditor::ShowBadScript(ProjectDocument& document, ScriptEdito
     default:
         return nullptr;
     }
-    ScriptEditor* editor = ScriptWindow(document, settings, location.card(), std::move(showReference));
+    ScriptEditor* editor = ScriptWindow(windows, document, settings, location.card(), std::move(showReference));
     if (!editor)
         return nullptr;
     int row = -1;

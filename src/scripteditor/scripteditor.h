@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 
+class CardScriptWindows;
 struct ScriptEditorSettings;
 class ProjectDocument;
 class QAction;
@@ -21,7 +22,8 @@ class ScriptLocation;
 // right. Every change of the text goes straight into the card of the
 // document's project and marks it changed; there is no separate save. The
 // list follows the card's buttons and click areas as the document announces
-// them. A card has at most one.
+// them. A card has at most one, which its owner keeps among its card script
+// windows.
 class ScriptEditor : public Window {
     Q_OBJECT
 public:
@@ -29,19 +31,18 @@ public:
     // settings (the script font) are the script editors'.
     ScriptEditor(ProjectDocument& document, ScriptEditorSettings& settings, std::function<void()> showReference);
 
-    // The window of card n of the document's project: the open one brought
-    // to the front, or a new one, shown. None when the project has no card n.
-    static ScriptEditor* ScriptWindow(ProjectDocument& document, ScriptEditorSettings& settings, int32_t n,
-                                      std::function<void()> showReference);
-    // The open window of card n, or none; makes none.
-    static ScriptEditor* existing(int32_t n);
-    // Opens the window of the card that holds the script (a card's event,
+    // The window of card n of the document's project: the open one of the
+    // owner's brought to the front, or a new one, kept there and shown. None
+    // when the project has no card n.
+    static ScriptEditor* ScriptWindow(CardScriptWindows& windows, ProjectDocument& document,
+                                      ScriptEditorSettings& settings, int32_t n, std::function<void()> showReference);
+    // Opens the window (among the owner's) of the card that holds the script (a card's event,
     // button or click-area script), chooses the script's row and gives the
     // field the focus; with a line of 1 or more, selects that line (from 1)
     // and shows the message in an error note under it. None for a location
     // of another kind or a card, button or click area the project lacks.
-    static ScriptEditor* ShowBadScript(ProjectDocument& document, ScriptEditorSettings& settings,
-                                       const ScriptLocation& location, int32_t line,
+    static ScriptEditor* ShowBadScript(CardScriptWindows& windows, ProjectDocument& document,
+                                       ScriptEditorSettings& settings, const ScriptLocation& location, int32_t line,
                                        const QString& message, std::function<void()> showReference);
 
     // The card's number in the project, from 1.

@@ -9,19 +9,15 @@
 #include "framework/menuhandlers.h"
 #include "framework/picture.h"
 #include "framework/platform.h"
-#include "framework/runtimeexception.h"
+#include "framework/selectallarea.h"
 #include "framework/window.h"
 #include "framework/windowregistry.h"
 #include "editor/document/colorpalette.h"
-#include "editor/card/mainwin.h"
 #include "framework/menuitem.h"
 #include "player/game/faultyscript.h"
 #include "player/game/runtimemenu.h"
-#include "editor/palettes/information.h"
-#include "editor/projectdialogs/newgame.h"
-#include "editor/palettes/toolbarwin.h"
 #include "media/mediamanager.h"
-#include "scripteditor/reference.h"
+#include "scripteditor/findreplace.h"
 #include "shell/dialogs/splashwindow.h"
 #include "shell/editormenu.h"
 #include "shell/editorwindows.h"
@@ -34,25 +30,18 @@
 #include <QTimer>
 #include <utility>
 
-void App::prepareEditor(MainWin& editor)
+void App::bindScriptWindows()
 {
-    editor.palettes().setMedia([] { return Window::existing<MediaManager>(); });
-    editor.setScriptShower([this](const ScriptLocation& location) { windows().ShowCardScript(location); });
+    CompileErrorViews::install(&errorViews_);
+    SelectAllArea::setFindWindowOpener([this] { FindReplace::ShowFindReplace(findReplace_); });
+    scriptWindowsBound_ = true;
 }
 
 App::App() : ownWindows_(std::make_unique<EditorWindows>()), windows_(ownWindows_.get())
 {
-    commands_.setPaletteShowers(
-        [this] {
-            if (MainWin* editor = commands_.window()) {
-                prepareEditor(*editor);
-                editor->palettes().showTools();
-                editor->palettes().showInformation();
-            }
-        },
-        [this] { MediaManager::open(document_, preferences_.editor, EditorWindows::InspectorFrame)->show(); });
+    commands_.setPaletteShowers([this] { windows().ShowCardPalettes(); }, [this] { windows().openMedia().show(); });
     ownWindows_->setNewGamePreparation([this](NewGame& dialog) { commands_.watch(dialog); });
-    ownWindows_->attach(document_, preferences_, [this] { SavePreferences(); });
+    ownWindows_->attach(commands_, preferences_, [this] { SavePreferences(); });
     MenuHandlers::setEnablingHandler(this, [this] { Event_EnableMenuItems(); });
     connect(&run_, &GameRun::started, this, [this] { ++runsStarted_; });
     // Restart Game compiles the project again and runs it, without saving
@@ -67,7 +56,20 @@ App::App() : ownWindows_(std::make_unique<EditorWindows>()), windows_(ownWindows
     }
 }
 
-App::~App() = default;
+void App::setMenuBar(std::unique_ptr<EditorMenu> bar)
+{
+    menuBar_ = std::move(bar);
+    MenuBar::setApplication(menuBar_.get());
+}
+
+App::~App()
+{
+    if (!scriptWindowsBound_)
+        return;
+    if (CompileErrorViews::installed() == &errorViews_)
+        CompileErrorViews::install(nullptr);
+    SelectAllArea::setFindWindowOpener(nullptr);
+}
 
 EditorWindows& App::windows() const
 {
@@ -82,14 +84,6 @@ void App::setWindows(EditorWindows* windows)
 void App::setPlayer(GamePlayer* player)
 {
     player_ = player ? player : &ownPlayer_;
-}
-
-App& App::instance()
-{
-    auto* app = qobject_cast<App*>(Application::current());
-    if (!app)
-        throw NilObjectException(QStringLiteral("There is no application object"));
-    return *app;
 }
 
 qint32 App::DefaultCards() const { return preferences_.editor.DefaultCards; }
@@ -126,11 +120,10 @@ bool App::Event_UnhandledException(const std::exception& error)
 
 bool App::Event_CancelClose()
 {
-    MainWin* editor = commands_.window();
-    if (!MainWin::MainWinOpen || !editor)
+    if (!ProjectCommands::windowOpen() || !commands_.window())
         return false;
-    editor->close();
-    return MainWin::MainWinOpen;
+    commands_.closeWindow();
+    return ProjectCommands::windowOpen();
 }
 
 void App::Event_Close()
@@ -243,7 +236,7 @@ void App::Event_EnableMenuItems()
         EditorMenu::EditPreferences()->setEnabled(true);
         EditorMenu::HelpQVHomepage()->setEnabled(true);
         EditorMenu::HelpMessageBoards()->setEnabled(true);
-        if (MainWin::MainWinOpen) {
+        if (ProjectCommands::windowOpen()) {
             for (MenuItem* item :
                  {EditorMenu::EditGameSetup(), EditorMenu::FileImportPicture(), EditorMenu::SpecialRunThisCard(),
                   EditorMenu::SpecialRunCard(), EditorMenu::FileSave(), EditorMenu::FileSaveAs(),
@@ -264,16 +257,13 @@ void App::Event_EnableMenuItems()
 
 void App::DoSplash()
 {
-    SplashWindow* splash = Window::existing<SplashWindow>();
-    if (!splash)
-        splash = new SplashWindow(*this);
-    splash->show();
+    splash_.open(*this)->show();
 }
 
 void App::showSplashWhenAlone()
 {
     // At start-up the splash timer shows it, unless a project comes first.
-    if (quitting() || MainWin::MainWinOpen || !startDocumentsDelivered_)
+    if (quitting() || ProjectCommands::windowOpen() || !startDocumentsDelivered_)
         return;
     for (Window* window : WindowRegistry::windows()) {
         if (window->isVisible())

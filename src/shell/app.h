@@ -1,12 +1,14 @@
 #pragma once
 
 #include "framework/application.h"
+#include "framework/windowslot.h"
 #include "model/projectdocument.h"
 #include "shell/editorpreferences.h"
 #include "shell/run/gameplayer.h"
 #include "shell/run/gamerun.h"
 #include "shell/projectcommands.h"
 #include "shell/scriptcompiler.h"
+#include "shell/scripteditorerrorviews.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,11 +16,16 @@
 #include <memory>
 #include <optional>
 
+class CardDocument;
+class EditorMenu;
 class EditorWindows;
+class FindReplace;
 class FolderItem;
-class MainWin;
+class Preferences;
 class ProjectDocument;
 class SplashTimer;
+class SplashWindow;
+class TheNewAboutWindow;
 
 // The editor's application object: the one project document, the commands
 // on it (open, save, import, run, compile), the application-wide events, the
@@ -30,17 +37,18 @@ public:
     App();
     ~App() override;
 
-    // The registered application object; NilObjectException when there is none.
-    static App& instance();
+    // Keeps the editor's menu bar and makes it the application's; the
+    // start-up gives it.
+    void setMenuBar(std::unique_ptr<EditorMenu> bar);
     // The open project, made before any window and handed to those that show it.
     ProjectDocument& document() { return document_; }
     ProjectCommands& commands() { return commands_; }
     // The other subsystems' windows the shell opens; a stand-in (not owned)
     // replaces them until nullptr is given.
     EditorWindows& windows() const;
-    // Hands a card editor window just made what it finds through the shell:
-    // the media palette and the card script windows.
-    void prepareEditor(MainWin& editor);
+    // Installs the compile error views and the Find window's opener, which
+    // the application object owns; the start-up calls it once.
+    void bindScriptWindows();
     void setWindows(EditorWindows* windows);
     // The editor's whole-project compile, whose tables a run reads; a
     // stand-in (not owned) replaces it until nullptr is given.
@@ -159,7 +167,7 @@ private:
     void runGlobalScript(qint32 event, const QString& location);
     void runActivationScripts(qint32 event, const QString& eventName);
     // Stores the card text area into the card shown, without marking a change.
-    static void storeCardText(MainWin& editor);
+    static void storeCardText(CardDocument& editor);
     // The project of the open card editor window, or nullptr.
     ProjectPtr openProject() const;
     // True when the open project's game can start: its starting card is one
@@ -175,6 +183,7 @@ private:
     void deliverStartDocuments();
     static void reportMissingDocuments(const QStringList& paths);
 
+    std::unique_ptr<EditorMenu> menuBar_;
     EditorPreferences preferences_;
     ProjectDocument document_;
     ProjectCommands commands_{document_, preferences_.editor};
@@ -194,4 +203,10 @@ private:
     bool preferencesRead_ = false;
     // Counts the runs started, so that Quit ends only the run it was chosen in.
     quint64 runsStarted_ = 0;
+    ScriptEditorErrorViews errorViews_{*this};
+    bool scriptWindowsBound_ = false;
+    WindowSlot<FindReplace> findReplace_;
+    WindowSlot<SplashWindow> splash_;
+    WindowSlot<TheNewAboutWindow> about_;
+    WindowSlot<Preferences> preferencesWindow_;
 };

@@ -7,7 +7,7 @@
 #include "framework/numbers.h"
 #include "framework/textvalue.h"
 #include "framework/windowmodule.h"
-#include "editor/card/mainwin.h"
+#include "editor/document/carddocument.h"
 #include "media/mediamanager.h"
 #include "framework/problemreport.h"
 #include "model/projectvalidator.h"
@@ -27,11 +27,21 @@
 namespace {
 // Card prompts take up to five digits, so every card to 65535 can be named.
 constexpr int cardAnswerLength = 5;
+
+// The answer names no card of a project of that many cards.
+void invalidCardError(const QString& value, int32_t cards)
+{
+    DialogTools::FatalVerbose(
+        QStringLiteral("Sorry, ") + value.trimmed() + QStringLiteral(" is not a valid card for this project."),
+        QStringLiteral("Valid cards for this project are 1 through %1. To add more cards, please use the Game "
+                       "Setup window.")
+            .arg(cards));
+}
 }
 
 ProjectPtr App::openProject() const
 {
-    const MainWin* editor = commands_.window();
+    const CardDocument* editor = commands_.cardDocument();
     return editor ? editor->project() : nullptr;
 }
 
@@ -52,7 +62,7 @@ std::optional<qint32> App::validCard(const QString& answer) const
     const qint32 number = Numbers::toInt32(TextValue::Val(answer));
     const ProjectPtr project = openProject();
     if (number < 1 || !project || number > project->Settings.numcards) {
-        MainWin::InvalidCardError(answer);
+        invalidCardError(answer, project ? project->Settings.numcards : 0);
         return std::nullopt;
     }
     return number;
@@ -60,8 +70,8 @@ std::optional<qint32> App::validCard(const QString& answer) const
 
 bool App::askToSaveChanges(bool clearFlag)
 {
-    MainWin* editor = commands_.window();
-    if (!MainWin::MainWinOpen || !editor || !editor->GetAltered())
+    CardDocument* editor = commands_.cardDocument();
+    if (!ProjectCommands::windowOpen() || !editor || !editor->GetAltered())
         return true;
     const ProjectPtr project = editor->project();
     const QString name = !project->MyDocument.isNull() ? project->MyDocument.Name() : QStringLiteral("Untitled");
@@ -139,7 +149,7 @@ bool App::_aabout_Action()
         const ProjectPtr project = openProject();
         player().AboutWindow(run_.window(), project ? project->Settings.AboutTXT : QString());
     } else {
-        TheNewAboutWindow* about = Window::instance<TheNewAboutWindow>();
+        TheNewAboutWindow* about = about_.open();
         about->show();
         about->raise();
         about->activateWindow();
@@ -169,9 +179,7 @@ bool App::_HelpHelp_Action()
 bool App::_EditPreferences_Action()
 {
     CursorServices::ModalScope noWaitCursor;
-    Preferences* preferences = Window::existing<Preferences>();
-    if (!preferences)
-        preferences = new Preferences(*this);
+    Preferences* preferences = preferencesWindow_.open(*this);
     preferences->show();
     preferences->raise();
     preferences->activateWindow();
@@ -192,7 +200,7 @@ bool App::_HelpQVHomepage_Action()
 
 bool App::_SpecialRunThisCard_Action()
 {
-    if (MainWin* editor = commands_.window()) {
+    if (CardDocument* editor = commands_.cardDocument()) {
         storeCardText(*editor);
         RunGame(editor->cardNumber(), true);
     }
@@ -201,7 +209,7 @@ bool App::_SpecialRunThisCard_Action()
 
 bool App::_RunRun_Action()
 {
-    MainWin* editor = commands_.window();
+    CardDocument* editor = commands_.cardDocument();
     if (!editor)
         return true;
     storeCardText(*editor);
@@ -212,25 +220,24 @@ bool App::_RunRun_Action()
 
 bool App::_SpecialRunCard_Action()
 {
-    MainWin* editor = commands_.shownWindow();
-    editor->show();
+    CardDocument& editor = commands_.showWindow();
     QString answer;
     if (!DialogTools::Prompt(QStringLiteral("Please enter the card from which to run the game:"), QString(),
                              QStringLiteral("Run Card"), cardAnswerLength, answer, true, nullptr))
         return true;
     if (const std::optional<qint32> card = validCard(answer)) {
-        storeCardText(*editor);
+        storeCardText(editor);
         RunGame(*card, true);
     }
     return true;
 }
 
-void App::storeCardText(MainWin& editor)
+void App::storeCardText(CardDocument& editor)
 {
     // Storing the card text is not a change of the project.
-    editor.cardDocument().setDisregardAlterations(true);
+    editor.setDisregardAlterations(true);
     editor.SaveTextData();
-    editor.cardDocument().setDisregardAlterations(false);
+    editor.setDisregardAlterations(false);
 }
 
 ScriptCompiler& App::compiler()
@@ -246,19 +253,21 @@ void App::setCompiler(ScriptCompiler* compiler)
 void App::RunGame(qint32 card, bool saveFirst)
 {
     CursorServices::ModalScope noWaitCursor;
-    const QPointer<MainWin> editor = commands_.window();
+    MainWin* editor = commands_.window();
     if (!editor)
         return;
+    // The card editor window's document goes with it.
+    const QPointer<CardDocument> open = commands_.cardDocument();
     // A failed or cancelled save does not stop the run.
     if (saveFirst && autosaverun())
         commands_.save();
     if (CheckForSys7Sounds())
         return;
     ScriptCompiler& compiler = this->compiler();
-    if (!compiler.CompileScripts(openProject(), true, preferences_.MultipleErrors) || !editor)
+    if (!compiler.CompileScripts(openProject(), true, preferences_.MultipleErrors) || !open)
         return;
     // The media palette's sound preview ends before the game starts.
-    if (MediaManager* media = Window::existing<MediaManager>())
+    if (MediaManager* media = windows().media())
         media->StopPlayingSound();
     run_.RunGame(*editor, card, std::make_shared<CompiledTables>(compiler.tables()), nullptr);
 }
@@ -293,8 +302,7 @@ bool App::_FileSaveAs_Action()
 bool App::_EditGameSetup_Action()
 {
     CursorServices::ModalScope noWaitCursor;
-    if (MainWin* editor = commands_.window())
-        editor->EditGameSetup();
+    windows().ShowGameSetup();
     return true;
 }
 
@@ -302,8 +310,7 @@ bool App::_SpecialResetWindowPositions_Action()
 {
     EditorWindows& palettes = windows();
     palettes.ToolbarDefaultPos();
-    if (MainWin* editor = commands_.window())
-        editor->DefaultPos();
+    palettes.CardWindowDefaultPos();
     palettes.InformationDefaultPos();
     palettes.PropertiesDefaultPos();
     palettes.MediaDefaultPos();
@@ -318,7 +325,7 @@ bool App::_EditGameScripting_Action()
 
 bool App::_EditCardScripting_Action()
 {
-    if (const MainWin* editor = commands_.window())
+    if (const CardDocument* editor = commands_.cardDocument())
         windows().ShowCardScripts(editor->cardNumber());
     return true;
 }
@@ -331,14 +338,13 @@ bool App::_GoToCardItem_Action()
 
 void App::GoToCardPrompt()
 {
-    MainWin* editor = commands_.shownWindow();
-    editor->show();
+    CardDocument& editor = commands_.showWindow();
     QString answer;
     if (!DialogTools::Prompt(QStringLiteral("Go to the following card:"), QString(), QStringLiteral("Go To Card"),
                              cardAnswerLength, answer, true, nullptr))
         return;
     if (const std::optional<qint32> card = validCard(answer))
-        editor->GoToCard(*card);
+        editor.GoToCard(*card);
 }
 
 bool App::CheckForSys7Sounds()

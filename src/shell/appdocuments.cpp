@@ -4,7 +4,7 @@
 #include "framework/dialogtools.h"
 #include "framework/filetypes.h"
 #include "framework/folderitem.h"
-#include "editor/card/mainwin.h"
+#include "editor/document/carddocument.h"
 #include "shell/editorwindows.h"
 #include "scripteditor/methodimport.h"
 
@@ -55,8 +55,8 @@ void App::importMethod(const FolderItem& file)
             QStringLiteral("Please stop the project that is currently running before importing methods into it."));
         return;
     }
-    MainWin* editor = commands_.window();
-    if (!MainWin::MainWinOpen || !editor) {
+    CardDocument* editor = commands_.cardDocument();
+    if (!ProjectCommands::windowOpen() || !editor) {
         DialogTools::Fatal(
             QStringLiteral("You must open or create a project first before you can import methods into it."));
         return;
@@ -78,7 +78,7 @@ void App::importSprite(const FolderItem& file)
             QStringLiteral("Please stop the project that is currently running before importing sprites into it."));
         return;
     }
-    if (!MainWin::MainWinOpen) {
+    if (!ProjectCommands::windowOpen()) {
         DialogTools::Fatal(
             QStringLiteral("You must open or create a project first before you can import sprites into it."));
         return;

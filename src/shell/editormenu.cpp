@@ -27,12 +27,6 @@ EditorMenu::EditorMenu()
     Untitled6();
 }
 
-EditorMenu* EditorMenu::instance()
-{
-    static EditorMenu* bar = new EditorMenu;
-    return bar;
-}
-
 void EditorMenu::add(const QStringList& path, const QString& name, const QString& caption, const QString& key,
                      int index, MenuItem::Kind kind)
 {

@@ -14,9 +14,6 @@ class EditorMenu : public MenuBar {
 public:
     EditorMenu();
 
-    // The single instance, built on first use.
-    static EditorMenu* instance();
-
     // Item accessors; NilObjectException when the application has no menu
     // bar or the bar no such item. The about, preferences and quit items are
     // of their MenuItem kinds.

@@ -7,12 +7,13 @@
 #include "framework/dialogtools.h"
 #include "framework/folderitem.h"
 #include "framework/framework.h"
-#include "framework/windowregistry.h"
 #include "model/projectdocument.h"
 #include "model/projectreader.h"
 #include "model/projectvalidator.h"
 #include "model/projectwriter.h"
 #include "shell/dialogs/thenewaboutwindow.h"
+
+#include <QTextEdit>
 
 namespace {
 
@@ -51,8 +52,7 @@ ProjectCommands::ProjectCommands(ProjectDocument& document, EditorSettings& sett
 
 MainWin* ProjectCommands::window() const
 {
-    // A closed window is no longer registered, even before its deletion runs.
-    return window_ && WindowRegistry::windows().contains(window_.data()) ? window_.data() : nullptr;
+    return window_.get();
 }
 
 MainWin* ProjectCommands::shownWindow()
@@ -64,6 +64,30 @@ MainWin* ProjectCommands::shownWindow()
     return made;
 }
 
+bool ProjectCommands::windowOpen()
+{
+    return MainWin::MainWinOpen;
+}
+
+CardDocument* ProjectCommands::cardDocument() const
+{
+    MainWin* open = window();
+    return open ? &open->cardDocument() : nullptr;
+}
+
+CardDocument& ProjectCommands::showWindow()
+{
+    MainWin* shown = shownWindow();
+    shown->show();
+    return shown->cardDocument();
+}
+
+void ProjectCommands::closeWindow()
+{
+    if (MainWin* open = window())
+        open->close();
+}
+
 void ProjectCommands::setPaletteShowers(std::function<void()> beforeCard, std::function<void()> afterCard)
 {
     beforeCard_ = std::move(beforeCard);
@@ -72,32 +96,63 @@ void ProjectCommands::setPaletteShowers(std::function<void()> beforeCard, std::f
 
 MainWin* ProjectCommands::makeWindow()
 {
-    MainWin* made = Window::instance<MainWin>(settings_);
-    adopt(made);
+    MainWin* made = window_.open(settings_);
+    adopt(*made);
     return made;
 }
 
-void ProjectCommands::adopt(MainWin* window)
+void ProjectCommands::adopt(MainWin& window)
 {
-    window->setDocument(document_);
-    window->setCommands([this] { return save(); },
-                        [](const Window* other) { return qobject_cast<const TheNewAboutWindow*>(other) != nullptr; });
-    window_ = window;
+    window.setDocument(document_);
+    window.setCommands([this] { return save(); },
+                       [](const Window* other) { return qobject_cast<const TheNewAboutWindow*>(other) != nullptr; });
 }
 
 void ProjectCommands::watch(NewGame& dialog)
 {
     // The dialog may be shown again: one connection each.
     disconnect(&dialog, nullptr, this, nullptr);
-    connect(&dialog, &NewGame::windowMade, this, [this](MainWin* made) {
-        adopt(made);
-        if (beforeCard_)
-            beforeCard_();
-    });
-    connect(&dialog, &NewGame::projectMade, this, [this](MainWin*) {
-        if (afterCard_)
-            afterCard_();
-    });
+    connect(&dialog, &NewGame::projectStarting, this, &ProjectCommands::startNewProject);
+    connect(&dialog, &NewGame::projectMade, this, &ProjectCommands::showNewProject);
+    connect(&dialog, &NewGame::projectShown, this, &ProjectCommands::bringNewProjectForward);
+}
+
+void ProjectCommands::startNewProject(Project& project)
+{
+    if (MainWin* old = window()) {
+        project.Settings.Fullscreen = old->project()->Settings.Fullscreen;
+        if (MainWin::MainWinOpen)
+            closeWithoutAsking();
+    }
+    MainWin* made = window_.open(settings_);
+    made->hide();
+    adopt(*made);
+    if (beforeCard_)
+        beforeCard_();
+}
+
+void ProjectCommands::showNewProject(const ProjectPtr& project)
+{
+    MainWin* shown = window();
+    if (!shown)
+        return;
+    shown->setProject(project);
+    shown->setOldPicture(nullptr);
+    shown->PrepSize();
+    shown->textArea()->clear();
+    shown->GoToCard(1);
+    if (afterCard_)
+        afterCard_();
+}
+
+void ProjectCommands::bringNewProjectForward()
+{
+    if (MainWin* shown = window()) {
+        shown->SetAltered(false);
+        shown->show();
+        shown->raise();
+        shown->activateWindow();
+    }
 }
 
 MainWin* ProjectCommands::replaceWindow()

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "framework/windowslot.h"
+#include "model/project.h"
+
 #include <QObject>
-#include <QPointer>
 #include <functional>
 
+class CardDocument;
 class FolderItem;
 class MainWin;
 class NewGame;
@@ -13,7 +16,8 @@ struct EditorSettings;
 // Opening and saving the editor's one project document: reads and writes
 // through the model's reader, checks and writer, which only report, and
 // shows what they found to the author. Makes the card editor window that
-// shows the document and knows it while it is open.
+// shows the document, also for a new project, and keeps it while it is open;
+// the rest of the shell reaches it here.
 class ProjectCommands : public QObject {
     Q_OBJECT
 public:
@@ -26,6 +30,16 @@ public:
     MainWin* window() const;
     // The open card editor window, made and shown when none is open.
     MainWin* shownWindow();
+    // True from the card editor window's opening until it closes up.
+    static bool windowOpen();
+    // What the open card editor window works on, or nullptr.
+    CardDocument* cardDocument() const;
+    // What the card editor window works on, the window shown (made when none
+    // is open).
+    CardDocument& showWindow();
+    // Closes the open card editor window as the author does: it may ask about
+    // saving and stay open.
+    void closeWindow();
 
     // Brings up the palettes a project shows with: before its first card (the
     // tool and picture information palettes) and after it (the media palette).
@@ -47,16 +61,22 @@ public:
     // Closes the card editor window without asking and makes a fresh, hidden
     // one for the document.
     MainWin* replaceWindow();
-    // Follows the windows the new-project dialog makes.
+    // Replaces the card editor window by a fresh one for the project the
+    // new-project dialog makes, and shows it there.
     void watch(NewGame& dialog);
 
 private:
     MainWin* makeWindow();
-    void adopt(MainWin* window);
+    // Shows the document in the window and lets it save through these commands.
+    void adopt(MainWin& window);
+    // The new-project dialog's steps.
+    void startNewProject(Project& project);
+    void showNewProject(const ProjectPtr& project);
+    void bringNewProjectForward();
 
     ProjectDocument& document_;
     EditorSettings& settings_;
-    QPointer<MainWin> window_;
+    WindowSlot<MainWin> window_;
     std::function<void()> beforeCard_;
     std::function<void()> afterCard_;
 };

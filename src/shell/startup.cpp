@@ -3,21 +3,19 @@
 #include "framework/filetypes.h"
 #include "framework/menuhandlers.h"
 #include "framework/menuitemnames.h"
-#include "framework/selectallarea.h"
 #include "gamebuild/compilestatusbox.h"
 #include "gl/vxglpicture.h"
 #include "media/qtsoundextract.h"
 #include "script/scriptlibrary.h"
-#include "scripteditor/findreplace.h"
 #include "shell/app.h"
 #include "shell/editormenu.h"
-#include "shell/scripteditorerrorviews.h"
 
 std::unique_ptr<App> Startup::run()
 {
     BindPlugins();
     InitFileTypes();
     std::unique_ptr<App> app = NewAppInstance();
+    app->bindScriptWindows();
     ApplicationAddMenuHandlers(*app);
     return app;
 }
@@ -27,9 +25,6 @@ void Startup::BindPlugins()
     QTSoundExtract::install();
     ScriptLibrary::registerWithModel();
     VXGLPicture::registerWithModel();
-    static ScriptEditorErrorViews errorViews;
-    CompileErrorViews::install(&errorViews);
-    SelectAllArea::setFindWindowOpener([] { FindReplace::ShowFindReplace(); });
 }
 
 void Startup::InitFileTypes()
@@ -40,7 +35,7 @@ void Startup::InitFileTypes()
 std::unique_ptr<App> Startup::NewAppInstance()
 {
     auto app = std::make_unique<App>();
-    MenuBar::setApplication(EditorMenu::instance());
+    app->setMenuBar(std::make_unique<EditorMenu>());
     return app;
 }
 

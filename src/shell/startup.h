@@ -6,7 +6,8 @@ class App;
 
 // The road from the entry point to the event loop: the subsystems' services
 // bound to each other, the file-type table, the application object with the
-// editor's menu bar, and the application's menu handlers, in that order.
+// editor's menu bar and the script windows it binds, and the application's
+// menu handlers, in that order.
 class Startup {
 public:
     static std::unique_ptr<App> run();

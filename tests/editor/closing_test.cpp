@@ -22,7 +22,7 @@ TEST_F(ClosingTest, AnUnchangedProjectClosesWithoutAQuestionAndClosesThePalettes
     EXPECT_TRUE(dialogs().shown().empty());
     EXPECT_FALSE(isOpen(other));
     EXPECT_FALSE(MainWin::MainWinOpen);
-    EXPECT_EQ(MainWin::existing(), nullptr);
+    EXPECT_EQ(Window::existing<MainWin>(), nullptr);
 }
 
 TEST_F(ClosingTest, OpeningTheNextProjectIsNotUndoneByLateActivationsOfTheClosedWindows)
@@ -50,7 +50,7 @@ TEST_F(ClosingTest, OpeningTheNextProjectIsNotUndoneByLateActivationsOfTheClosed
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull());
     EXPECT_TRUE(other.isNull());
-    EXPECT_EQ(MainWin::existing(), next);
+    EXPECT_EQ(Window::existing<MainWin>(), next);
     EXPECT_EQ(title(*next), QStringLiteral("Untitled - Card 3"));
 }
 }

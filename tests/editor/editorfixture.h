@@ -49,7 +49,7 @@ protected:
     }
     ~EditorTest() override
     {
-        if (MainWin* window = MainWin::existing()) {
+        if (MainWin* window = Window::existing<MainWin>()) {
             window->document().setChanged(false);
             window->close();
         }

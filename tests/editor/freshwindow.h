@@ -8,7 +8,7 @@
 // keeps its own document and is not shown.
 inline MainWin* freshWindowWith(ProjectPtr project)
 {
-    if (MainWin* old = MainWin::existing()) {
+    if (MainWin* old = Window::existing<MainWin>()) {
         old->document().setChanged(false);
         old->close();
     }

@@ -42,7 +42,7 @@ protected:
     {
         if (GameMenuSetup* open = Window::existing<GameMenuSetup>())
             return open;
-        GameMenuSetup::Show(menuSetup, MainWin::existing()->cardDocument(), {});
+        GameMenuSetup::Show(menuSetup, Window::existing<MainWin>()->cardDocument(), {});
         return Window::existing<GameMenuSetup>();
     }
     static std::vector<Row> items(const MainWin* window)

@@ -97,7 +97,7 @@ protected:
     }
     ~InspectorTest() override
     {
-        if (MainWin* editor = MainWin::existing()) {
+        if (MainWin* editor = Window::existing<MainWin>()) {
             editor->document().setChanged(false);
             editor->close();
         }

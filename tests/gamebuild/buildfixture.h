@@ -41,7 +41,10 @@ protected:
     {
         if (CompileSetup* dialog = Window::existing<CompileSetup>())
             delete dialog;
-        ProgressWindow::Dismiss();
+        if (ProgressWindow* left = Window::existing<ProgressWindow>()) {
+            left->close();
+            delete left;
+        }
         RuntimeFiles::setFolder(QString());
         ::umask(previousMask_);
     }
@@ -66,7 +69,7 @@ protected:
     {
         if (document.project() != game.project)
             document.setProject(game.project);
-        CompileSetup::Show(document, game.tables);
+        CompileSetup::Show(setup, document, game.tables);
         return Window::existing<CompileSetup>();
     }
 
@@ -125,6 +128,7 @@ protected:
     QTemporaryDir dir;
     CompiledGame game;
     ProjectDocument document;
+    WindowSlot<CompileSetup> setup;
     int changed = 0;
 
 private:

@@ -11,7 +11,10 @@ class ProgressWindowTest : public ::testing::Test
 protected:
     ~ProgressWindowTest() override
     {
-        ProgressWindow::Dismiss();
+        if (ProgressWindow* left = Window::existing<ProgressWindow>()) {
+            left->close();
+            delete left;
+        }
     }
 };
 
@@ -57,11 +60,13 @@ TEST_F(ProgressWindowTest, TheCompileDrivesTheWindow)
 
 TEST_F(ProgressWindowTest, AFetchAfterClosingGivesANewWindow)
 {
-    ProgressWindow* first = Window::instance<ProgressWindow>();
+    WindowSlot<ProgressWindow> slot;
+    ProgressWindow* first = slot.open();
     first->StaticText1->setText(QStringLiteral("Writing program…"));
     first->bar->setMaximum(1);
-    ProgressWindow::Dismiss();
-    ProgressWindow* second = Window::instance<ProgressWindow>();
+    ProgressWindow::Dismiss(slot);
+    EXPECT_EQ(slot.get(), nullptr);
+    ProgressWindow* second = slot.open();
     EXPECT_TRUE(second->StaticText1->text().isEmpty());
     EXPECT_EQ(second->bar->maximum(), 100);
     EXPECT_EQ(second->height(), 82);

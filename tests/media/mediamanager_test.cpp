@@ -93,7 +93,7 @@ TEST_F(MediaManagerTest, CloseRemembersThePlace)
     EXPECT_FALSE(testEditorSettings().mediaopen);
     EXPECT_EQ(testEditorSettings().MediaPos, "30,50,240,260");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(MediaManager::open(document, testEditorSettings())->geometry(), QRect(30, 50, 240, 260));
+    EXPECT_EQ(openPalette()->geometry(), QRect(30, 50, 240, 260));
 }
 
 // Resizing keeps the Size column 63 pixels wide and the controls at their edges.

@@ -24,7 +24,7 @@ protected:
     MediaManager* spritesPage(int sprites)
     {
         withSpriteCount(sprites);
-        MediaManager* palette = MediaManager::open(document, testEditorSettings());
+        MediaManager* palette = palette_.open(document, testEditorSettings(), std::function<QRect()>());
         QTest::mouseClick(palette->Canvas9, Qt::LeftButton, {}, QPoint(palette->Canvas9->width() - 10, 10));
         EXPECT_EQ(palette->page(), 1);
         return palette;
@@ -64,11 +64,11 @@ TEST_F(MediaSpritesTest, RemovingTheLastSpritesKeepsTheButtonsTrue)
     QTest::mousePress(palette->Canvas1, Qt::LeftButton, {}, QPoint(120, 20));
     ASSERT_EQ(palette->Canvas1->selected, 1);
     palette->RemoveSprite->click();
-    EXPECT_EQ(MainWin::existing()->cardDocument().project()->Sprites.count(), 1);
+    EXPECT_EQ(Window::existing<MainWin>()->cardDocument().project()->Sprites.count(), 1);
     EXPECT_EQ(palette->Canvas1->selected, 0);
     EXPECT_TRUE(selectionButtons(*palette));
     palette->RemoveSprite->click();
-    EXPECT_EQ(MainWin::existing()->cardDocument().project()->Sprites.count(), 0);
+    EXPECT_EQ(Window::existing<MainWin>()->cardDocument().project()->Sprites.count(), 0);
     EXPECT_EQ(palette->Canvas1->selected, -1);
     EXPECT_FALSE(selectionButtons(*palette));
     EXPECT_TRUE(document.changed());
@@ -112,11 +112,11 @@ TEST_F(MediaSpritesTest, FilesDroppedOnTheSpritesPageBecomeSprites)
     QCoreApplication::sendEvent(palette, &move);
     QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(palette, &drop);
-    ASSERT_EQ(MainWin::existing()->cardDocument().project()->Sprites.count(), 2)
+    ASSERT_EQ(Window::existing<MainWin>()->cardDocument().project()->Sprites.count(), 2)
         << dialogs().texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(MainWin::existing()->cardDocument().project()->Sprites[1]->Name, QByteArray("Red"));
-    EXPECT_EQ(MainWin::existing()->cardDocument().project()->Sprites[2]->Name, QByteArray("Blue"));
-    EXPECT_FALSE(palette->Canvas1->thumbnail(MainWin::existing()->cardDocument().project()->Sprites[2]).isNull());
+    EXPECT_EQ(Window::existing<MainWin>()->cardDocument().project()->Sprites[1]->Name, QByteArray("Red"));
+    EXPECT_EQ(Window::existing<MainWin>()->cardDocument().project()->Sprites[2]->Name, QByteArray("Blue"));
+    EXPECT_FALSE(palette->Canvas1->thumbnail(Window::existing<MainWin>()->cardDocument().project()->Sprites[2]).isNull());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "framework/ituneslistbox.h"
 #include "framework/platform.h"
 #include "framework/windowmodule.h"
+#include "framework/windowslot.h"
 #include "media/mediamanager.h"
 #include "media/qtsoundextract.h"
 #include "media/qtsoundpick.h"
@@ -36,7 +37,7 @@ protected:
     {
         if (MediaManager* palette = Window::existing<MediaManager>())
             palette->close();
-        if (MainWin* window = MainWin::existing()) {
+        if (MainWin* window = Window::existing<MainWin>()) {
             window->document().setChanged(false);
             window->close();
         }
@@ -52,7 +53,7 @@ protected:
     // Opens the project in a fresh card editor window, then the palette.
     MediaManager* open(ProjectPtr project)
     {
-        if (MainWin* old = MainWin::existing()) {
+        if (MainWin* old = Window::existing<MainWin>()) {
             old->document().setChanged(false);
             old->close();
         }
@@ -64,7 +65,7 @@ protected:
         window->palettes().setMedia([] { return Window::existing<MediaManager>(); });
         window->GoToCard(1);
         window->SetAltered(false);
-        return MediaManager::open(document, testEditorSettings());
+        return openPalette();
     }
 
     static ProjectPtr project(int cards = 2)
@@ -103,9 +104,12 @@ protected:
         palette.ListBox1->setCurrentItem(palette.ListBox1->topLevelItem(row));
     }
 
-    static MainWin& editor() { return *MainWin::existing(); }
+    static MainWin& editor() { return *Window::existing<MainWin>(); }
     ScriptedDialogs& dialogs() { return ScriptedDialogs::instance(); }
 
     ProjectDocument document;
+    WindowSlot<MediaManager> palette_;
+    // The open palette, or one made over the document, opened and shown.
+    MediaManager* openPalette() { return palette_.open(document, testEditorSettings(), std::function<QRect()>()); }
     QTemporaryDir folder;
 };

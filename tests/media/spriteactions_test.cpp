@@ -44,7 +44,7 @@ protected:
     QStringList names()
     {
         QStringList list;
-        for (const QVSpritePtr& sprite : MainWin::existing()->cardDocument().project()->Sprites)
+        for (const QVSpritePtr& sprite : Window::existing<MainWin>()->cardDocument().project()->Sprites)
             list << QString::fromUtf8(sprite->Name);
         return list;
     }
@@ -58,6 +58,7 @@ protected:
 
     std::unique_ptr<QWidget> holder;
     SpriteBrowser* browser = nullptr;
+    WindowSlot<SpriteAdder> adderSlot;
 };
 
 TEST_F(SpriteActionsTest, AddingAppendsTheDialogsSpriteWithoutSelectingIt)
@@ -73,7 +74,7 @@ TEST_F(SpriteActionsTest, AddingAppendsTheDialogsSpriteWithoutSelectingIt)
         dialog.OK->click();
     });
     QSignalSpy announced(&document, &ProjectDocument::mediaChanged);
-    SpriteActions::AddSprite(document, *browser);
+    SpriteActions::AddSprite(document, *browser, adderSlot);
     EXPECT_EQ(announced.count(), 1);
     ASSERT_EQ(names(), QStringList({QStringLiteral("Hero"), QStringLiteral("Villain")}));
     EXPECT_EQ(window->cardDocument().project()->Sprites[2]->MyPicture, picture);
@@ -86,7 +87,7 @@ TEST_F(SpriteActionsTest, AddingAppendsTheDialogsSpriteWithoutSelectingIt)
 
     document.setChanged(false);
     whenDialogShows([](SpriteAdder& dialog) { dialog.PushButton6->click(); });
-    SpriteActions::AddSprite(document, *browser);
+    SpriteActions::AddSprite(document, *browser, adderSlot);
     EXPECT_EQ(names().size(), 2);
     EXPECT_FALSE(document.changed());
     EXPECT_EQ(announced.count(), 1);
@@ -103,7 +104,7 @@ TEST_F(SpriteActionsTest, AFullProjectRefusesAddingAndImportingBeforeAnyDialog)
     ASSERT_EQ(window->cardDocument().project()->Sprites.count(), 65535);
     EXPECT_TRUE(dialogs().shown().empty());
 
-    SpriteActions::AddSprite(document, *browser);
+    SpriteActions::AddSprite(document, *browser, adderSlot);
     SpriteActions::ImportSprite(document, *browser, FolderItem(), nullptr);
     EXPECT_EQ(dialogs().texts(), QStringList(2, QStringLiteral("You may not have more than 65535 sprites in a project.")));
     EXPECT_EQ(window->cardDocument().project()->Sprites.count(), 65535);
@@ -168,7 +169,7 @@ TEST_F(SpriteActionsTest, EditingStoresTheDialogsResultsAndRenamesReferences)
         dialog.PushButton4_Action();
         dialog.OK->click();
     });
-    SpriteActions::EditSprite(document, *browser);
+    SpriteActions::EditSprite(document, *browser, adderSlot);
     ASSERT_EQ(window->cardDocument().project()->Sprites[2], hero);
     EXPECT_EQ(hero->Name, QByteArray("Knight"));
     EXPECT_EQ(hero->MyPicture, newPicture);
@@ -185,7 +186,7 @@ TEST_F(SpriteActionsTest, EditingStoresTheDialogsResultsAndRenamesReferences)
         dialog.Name->setText(QStringLiteral("Other"));
         dialog.PushButton6->click();
     });
-    SpriteActions::EditSprite(document, *browser);
+    SpriteActions::EditSprite(document, *browser, adderSlot);
     EXPECT_EQ(hero->Name, QByteArray("Knight"));
     EXPECT_FALSE(document.changed());
 }

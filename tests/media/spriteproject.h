@@ -3,6 +3,7 @@
 #include "editor/card/mainwin.h"
 #include "editor/testeditorsettings.h"
 #include "framework/platform.h"
+#include "framework/windowslot.h"
 #include "media/mediamanager.h"
 #include "model/projectdocument.h"
 #include "support/scripteddialogs.h"
@@ -38,7 +39,7 @@ protected:
     {
         if (MediaManager* palette = Window::existing<MediaManager>())
             palette->close();
-        if (MainWin* window = MainWin::existing()) {
+        if (MainWin* window = Window::existing<MainWin>()) {
             window->document().setChanged(false);
             window->close();
         }
@@ -54,7 +55,8 @@ protected:
         project->Cards.append(std::make_shared<QVCard>());
         for (const QVSpritePtr& sprite : sprites)
             project->Sprites.append(sprite);
-        MainWin* window = MainWin::instance(testEditorSettings());
+        MainWin* window = Window::instance<MainWin>(testEditorSettings());
+        window->show();
         window->setProject(project);
         window->SetAltered(false);
         document.setProject(project);
@@ -73,5 +75,6 @@ protected:
     ScriptedDialogs& dialogs() { return ScriptedDialogs::instance(); }
 
     ProjectDocument document;
+    WindowSlot<MediaManager> palette_;
     QTemporaryDir dir;
 };

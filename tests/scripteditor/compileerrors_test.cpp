@@ -41,6 +41,7 @@ protected:
 
     CompileErrorRows rows;
     FakeCompileViews views;
+    WindowSlot<CompileErrors> slot;
     QPointer<CompileErrors> window;
 };
 
@@ -48,7 +49,7 @@ protected:
 
 TEST_F(CompileErrorsTest, ListsOneRowPerErrorWithLocationAndIssue)
 {
-    window = CompileErrors::ShowErrors(rows, views);
+    window = CompileErrors::ShowErrors(slot, rows, views);
     EXPECT_TRUE(CompileErrors::CmpErrsOpen);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Compile Errors"));
     ASSERT_EQ(window->Listbox1->topLevelItemCount(), 3);
@@ -73,7 +74,7 @@ TEST_F(CompileErrorsTest, ListsOneRowPerErrorWithLocationAndIssue)
     CompileErrorList one;
     one.add(error(ScriptLocation::CardEvent(1, 0), 1, "X", ""));
     rows.setErrors(one);
-    EXPECT_EQ(CompileErrors::ShowErrors(rows, views), window.data());
+    EXPECT_EQ(CompileErrors::ShowErrors(slot, rows, views), window.data());
     EXPECT_EQ(window->Listbox1->topLevelItemCount(), 1);
     window->close();
     EXPECT_FALSE(CompileErrors::CmpErrsOpen);
@@ -81,7 +82,7 @@ TEST_F(CompileErrorsTest, ListsOneRowPerErrorWithLocationAndIssue)
 
 TEST_F(CompileErrorsTest, DoubleClickOpensTheScriptOfTheRowAndNothingBelowTheRows)
 {
-    window = CompileErrors::ShowErrors(rows, views);
+    window = CompileErrors::ShowErrors(slot, rows, views);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     doubleClick(QPoint(20, window->Listbox1->viewport()->height() - 5));
     EXPECT_TRUE(views.shown.empty());

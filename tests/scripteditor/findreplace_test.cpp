@@ -26,7 +26,7 @@ protected:
         target->resize(300, 200);
         holder->show();
         target->_FindMenuItem_Action();
-        window = FindReplace::ShowFindReplace();
+        window = FindReplace::ShowFindReplace(slot);
         EXPECT_TRUE(eventually([this] { return !window->Timer1->isActive(); }));
     }
     ~FindReplaceTest() override
@@ -57,6 +57,7 @@ protected:
 
     Window* holder = nullptr;
     SelectAllArea* target = nullptr;
+    WindowSlot<FindReplace> slot;
     FindReplace* window = nullptr;
 };
 
@@ -200,7 +201,7 @@ TEST_F(FindReplaceTest, ClosingAndOpeningAgainBringsBackBothTexts)
     EXPECT_EQ(FindReplace::lastfind, QStringLiteral("cat"));
     EXPECT_EQ(FindReplace::lastreplace, QStringLiteral("dog"));
 
-    window = FindReplace::ShowFindReplace();
+    window = FindReplace::ShowFindReplace(slot);
     EXPECT_EQ(window->reptxt->text(), QStringLiteral("dog"));
     ASSERT_TRUE(eventually([this] { return window->findtxt->text() == QStringLiteral("cat"); }));
     EXPECT_TRUE(window->PushButton1->isEnabled());

@@ -3,6 +3,7 @@
 #include "framework/platform.h"
 #include "framework/selectallarea.h"
 #include "framework/selectallfield.h"
+#include "framework/windowslot.h"
 #include "model/projectdocument.h"
 #include "model/methodfile.h"
 #include "script/completionlist.h"
@@ -60,7 +61,7 @@ protected:
     // The window with its list built, as the Global Scripting command leaves it.
     GlobalScriptEditor* open()
     {
-        editor = GlobalScriptEditor::open(document, settings, [this] { ++referenceShown; });
+        editor = slot.open(document, settings, [this] { ++referenceShown; });
         editor->SetupListbox();
         return editor;
     }
@@ -89,6 +90,7 @@ protected:
     ProjectPtr project;
     ProjectDocument document;
     int referenceShown = 0;
+    WindowSlot<GlobalScriptEditor> slot;
     QPointer<GlobalScriptEditor> editor;
     ScriptedDialogs& dialogs = ScriptedDialogs::instance();
 };
@@ -429,7 +431,7 @@ TEST_F(GlobalScriptEditorTest, ShowBadScriptSelectsTheRowAndMarksTheLine)
         script = "CLS\rOOPS";
     addMethods({makeMethod("A"), makeMethod("B", 0, "BEEP\rOOPS\rBEEP"), makeMethod("C")});
     addMenu({makeItem("Save", "X\rY"), makeItem("Load", ""), makeItem("Quit", "X\rY")});
-    editor = GlobalScriptEditor::open(document, settings, {});
+    editor = slot.open(document, settings, std::function<void()>());
     const struct {
         const char* what;
         ScriptLocation location;

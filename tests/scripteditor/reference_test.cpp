@@ -61,7 +61,7 @@ protected:
     // The window over the fixture texts, as the shell opens it.
     Reference* show()
     {
-        return Reference::ShowReference(fixtureTexts(), settings, [this] { ++preferencesWritten; });
+        return Reference::ShowReference(slot, fixtureTexts(), settings, [this] { ++preferencesWritten; });
     }
 
     Reference& window()
@@ -92,6 +92,7 @@ protected:
 
     // The script editors' settings, as the shell hands them over.
     ScriptEditorSettings settings;
+    WindowSlot<Reference> slot;
     Reference* reference = nullptr;
     int preferencesWritten = 0;
 };
@@ -395,7 +396,8 @@ TEST_F(ReferenceTest, ClosingSavesThePlaceAndReopeningStartsAfresh)
 TEST(ShippedReferenceWindow, EveryTopicListsItsEntries)
 {
     ScriptEditorSettings settings;
-    Reference* reference = Reference::ShowReference(ReferenceTexts::shipped(), settings, {});
+    WindowSlot<Reference> slot;
+    Reference* reference = Reference::ShowReference(slot, ReferenceTexts::shipped(), settings, {});
     int listed = 0;
     for (int i = 1; i < reference->ListBox1->topLevelItemCount(); ++i) {
         QTreeWidgetItem* row = reference->ListBox1->topLevelItem(i);

@@ -5,6 +5,7 @@
 #include "script/scriptlocation.h"
 #include "scripteditor/scripteditorsettings.h"
 #include "scripteditor/scriptarea.h"
+#include "scripteditor/cardscriptwindows.h"
 #include "scripteditor/reference.h"
 #include "scripteditor/referencetexts.h"
 #include "scripteditor/scripteditor.h"
@@ -50,7 +51,7 @@ protected:
     ~ScriptEditorTest() override
     {
         for (int n = 0; n <= 3; ++n)
-            delete ScriptEditor::existing(n);
+            delete cardWindows.get(n);
         Platform::overrides().keyboardModifiers.reset();
     }
 
@@ -58,12 +59,12 @@ protected:
     // The window of card n as the shell opens it; Scripting Help opens the reference.
     ScriptEditor* scriptWindow(int32_t n)
     {
-        return ScriptEditor::ScriptWindow(document, settings, n,
-                                          [this] { Reference::ShowReference(ReferenceTexts::shipped(), settings, {}); });
+        return ScriptEditor::ScriptWindow(cardWindows, document, settings, n,
+                                          [this] { Reference::ShowReference(referenceSlot, ReferenceTexts::shipped(), settings, {}); });
     }
     ScriptEditor* showBadScript(const ScriptLocation& location, int32_t line, const QString& message)
     {
-        return ScriptEditor::ShowBadScript(document, settings, location, line, message, {});
+        return ScriptEditor::ShowBadScript(cardWindows, document, settings, location, line, message, {});
     }
     // Forgets the changes marked so far.
     void forget()
@@ -81,6 +82,8 @@ protected:
 
     // The script editors' settings, as the shell hands them over.
     ScriptEditorSettings settings;
+    WindowSlot<Reference> referenceSlot;
+    CardScriptWindows cardWindows;
     ProjectDocument document;
     // Each change of the document's changed flag.
     QList<bool> marks;
@@ -171,7 +174,7 @@ TEST_F(ScriptEditorTest, TypingStoresIntoTheCardAtOnceAndMarksTheProjectChanged)
 
     // Stored already: closing keeps every edit and a new window shows it.
     editor->close();
-    EXPECT_FALSE(ScriptEditor::existing(1));
+    EXPECT_FALSE(cardWindows.get(1));
     ScriptEditor* again = scriptWindow(1);
     ASSERT_NE(again, nullptr);
     again->setListIndex(again->clickAreaRow(2));

@@ -47,7 +47,7 @@ TEST_F(AboutWindowTest, TheAboutCommandOpensOneWindowAndBringsItBack)
 
     // File > Close is enabled while it is in front, and closes it.
     MenuHandlers::EnableMenuItems();
-    EXPECT_TRUE(EditorMenu::instance()->find(MenuItemNames::FileClose)->Enabled());
+    EXPECT_TRUE(bar.find(MenuItemNames::FileClose)->Enabled());
     EXPECT_TRUE(MenuHandlers::dispatch(MenuItemNames::FileClose));
     EXPECT_EQ(Window::existing<TheNewAboutWindow>(), nullptr);
 }

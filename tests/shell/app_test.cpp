@@ -17,7 +17,7 @@ using AppTest = ShellTest;
 
 TEST_F(AppTest, IsTheRegisteredApplicationObject)
 {
-    EXPECT_EQ(&App::instance(), app.get());
+    EXPECT_EQ(Application::current(), app.get());
 }
 
 TEST_F(AppTest, AnExceptionFromATimerShowsOneNoteAndTheTimerGoesOn)

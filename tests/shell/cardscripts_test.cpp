@@ -1,4 +1,5 @@
 #include "editor/card/mainwin.h"
+#include "scripteditor/openedcardscripts.h"
 #include "editor/inspector/propertieseditor.h"
 #include "framework/windowmodule.h"
 #include "framework/selectallfield.h"
@@ -40,7 +41,7 @@ TEST_F(CardScriptsShell, TheInspectorReachesTheScriptWindowsOfTheOpenedProject)
     const FolderItem file(dir.filePath(QStringLiteral("scripts.qvproj")));
     ASSERT_TRUE(file.writeAll(stream.data()));
     ASSERT_TRUE(app->commands().open(file));
-    MainWin* window = MainWin::existing();
+    MainWin* window = Window::existing<MainWin>();
     ASSERT_NE(window, nullptr);
     window->GoToCard(1);
 
@@ -65,7 +66,7 @@ TEST_F(CardScriptsShell, TheInspectorReachesTheScriptWindowsOfTheOpenedProject)
     for (const auto& c : cases) {
         PropertiesEditor& inspector = window->palettes().showProperties();
         c.select(inspector)->click();
-        ScriptEditor* scripts = ScriptEditor::existing(1);
+        ScriptEditor* scripts = openedCardScripts(1);
         ASSERT_NE(scripts, nullptr) << c.what;
         ASSERT_NE(scripts->ListBox1->currentItem(), nullptr) << c.what;
         EXPECT_EQ(scripts->ListBox1->currentItem()->text(), c.row) << c.what;
@@ -74,7 +75,7 @@ TEST_F(CardScriptsShell, TheInspectorReachesTheScriptWindowsOfTheOpenedProject)
     // Four buttons: the open window lists two more.
     window->CurrentCardSetup();
     window->palettes().showProperties().CARDbuttons->setCurrentIndex(2);
-    ScriptEditor* scripts = ScriptEditor::existing(1);
+    ScriptEditor* scripts = openedCardScripts(1);
     ASSERT_NE(scripts, nullptr);
     EXPECT_EQ(scripts->ListBox1->item(4)->text(), QStringLiteral("   Button #4"));
 }
@@ -96,14 +97,14 @@ TEST_F(CardScriptsShell, TheOpenScriptWindowFollowsTheInspectorsChanges)
     const FolderItem file(dir.filePath(QStringLiteral("areas.qvproj")));
     ASSERT_TRUE(file.writeAll(stream.data()));
     ASSERT_TRUE(app->commands().open(file));
-    MainWin* window = MainWin::existing();
+    MainWin* window = Window::existing<MainWin>();
     ASSERT_NE(window, nullptr);
     window->GoToCard(1);
 
     window->EditClickArea(window->CurrentCard()->ClickAreas[2]);
     PropertiesEditor& inspector = window->palettes().showProperties();
     inspector.CAScriptEdit->click();
-    const QPointer<ScriptEditor> scripts = ScriptEditor::existing(1);
+    const QPointer<ScriptEditor> scripts = openedCardScripts(1);
     ASSERT_FALSE(scripts.isNull());
     ASSERT_NE(scripts->ListBox1->currentItem(), nullptr);
     EXPECT_EQ(scripts->ListBox1->currentItem()->text(), QStringLiteral("   Click-Area #2"));

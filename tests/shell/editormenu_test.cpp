@@ -1,4 +1,6 @@
 #include "shell/editormenu.h"
+#include "shell/app.h"
+#include "shell/startup.h"
 #include "framework/menuitemnames.h"
 #include "shell/fontfontname.h"
 #include "framework/menuitem.h"
@@ -219,9 +221,18 @@ TEST_F(EditorMenuTest, AccessorsRaiseWithoutAnApplicationMenuBarOrItem)
     EXPECT_THROW(EditorMenu::FileNew(), NilObjectException);
 }
 
-TEST(EditorMenuInstance, IsBuiltOnce)
+// The start-up builds the application's menu bar once; the application
+// object keeps it.
+TEST(EditorMenuOwner, TheStartUpBuildsOneBarThatTheApplicationKeeps)
 {
-    EditorMenu* first = EditorMenu::instance();
-    EXPECT_EQ(EditorMenu::instance(), first);
-    EXPECT_EQ(first->Count(), 6);
+    MenuBar* previous = MenuBar::application();
+    const qsizetype barsBefore = MenuBar::all().size();
+    std::unique_ptr<App> app = Startup::NewAppInstance();
+    auto* bar = qobject_cast<EditorMenu*>(MenuBar::application());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->Count(), 6);
+    EXPECT_EQ(MenuBar::all().size(), barsBefore + 1);
+    app.reset();
+    EXPECT_EQ(MenuBar::all().size(), barsBefore);
+    MenuBar::setApplication(previous);
 }

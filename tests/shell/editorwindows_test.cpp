@@ -1,4 +1,5 @@
 #include "editor/card/mainwin.h"
+#include "scripteditor/openedcardscripts.h"
 #include "editor/projectdialogs/newgame.h"
 #include "media/mediamanager.h"
 #include "model/generalmethods.h"
@@ -10,6 +11,7 @@
 #include "scripteditor/scriptarea.h"
 #include "scripteditor/scripteditor.h"
 #include "shell/editorwindows.h"
+#include "shell/projectcommands.h"
 #include "shell/scriptcompiler.h"
 
 #include <QImage>
@@ -30,8 +32,9 @@ TEST(EditorWindowsTest, TheScriptingReferenceIsBuiltAndOpens)
     ScriptedDialogs::instance().reset();
     ProjectDocument document;
     EditorPreferences preferences;
+    ProjectCommands commands(document, preferences.editor);
     EditorWindows standIn;
-    standIn.attach(document, preferences, {});
+    standIn.attach(commands, preferences, {});
     standIn.ShowReference();
     Reference* reference = Window::existing<Reference>();
     ASSERT_NE(reference, nullptr);
@@ -45,8 +48,9 @@ TEST(EditorWindowsTest, TheGlobalScriptEditorIsBuiltAndOpensWithItsList)
     ScriptedDialogs::instance().reset();
     ProjectDocument document;
     EditorPreferences preferences;
+    ProjectCommands commands(document, preferences.editor);
     EditorWindows standIn;
-    standIn.attach(document, preferences, {});
+    standIn.attach(commands, preferences, {});
     standIn.ShowGlobalScriptEditor();
     GlobalScriptEditor* editor = Window::existing<GlobalScriptEditor>();
     ASSERT_NE(editor, nullptr);
@@ -61,8 +65,9 @@ TEST(EditorWindowsTest, TheNewProjectDialogIsBuiltAndOpens)
     ScriptedDialogs::instance().reset();
     ProjectDocument document;
     EditorPreferences preferences;
+    ProjectCommands commands(document, preferences.editor);
     EditorWindows standIn;
-    standIn.attach(document, preferences, {});
+    standIn.attach(commands, preferences, {});
     standIn.ShowNewGame();
     NewGame* dialog = Window::existing<NewGame>();
     ASSERT_NE(dialog, nullptr);
@@ -77,14 +82,14 @@ class MissingWindowCommands : public ShellTest {};
 
 TEST_F(MissingWindowCommands, ASpriteFileGoesToTheMediaLibrary)
 {
-    MainWin* window = MainWin::instance(app->preferences().editor);
+    MainWin* window = app->commands().shownWindow();
     window->setProject(smallProject(1));
     QImage picture(3, 2, QImage::Format_ARGB32);
     picture.fill(qRgb(10, 20, 30));
     const QString file = dir.filePath(QStringLiteral("Ball.png"));
     ASSERT_TRUE(picture.save(file, "PNG"));
     EditorWindows standIn;
-    standIn.attach(window->document(), app->preferences(), {});
+    standIn.attach(app->commands(), app->preferences(), {});
     standIn.ImportSprite(FolderItem(file));
     ASSERT_EQ(window->cardDocument().project()->Sprites.count(), 1);
     EXPECT_EQ(window->cardDocument().project()->Sprites[1]->Name, QByteArray("Ball"));
@@ -98,9 +103,9 @@ TEST_F(MissingWindowCommands, TheCardScriptEditorIsBuiltAndEditsTheOpenProject)
 {
     editor.openWith(smallProject(2));
     EditorWindows standIn;
-    standIn.attach(editor.window()->document(), app->preferences(), {});
+    standIn.attach(app->commands(), app->preferences(), {});
     standIn.ShowCardScripts(2);
-    ScriptEditor* scripts = ScriptEditor::existing(2);
+    ScriptEditor* scripts = openedCardScripts(2);
     ASSERT_NE(scripts, nullptr);
     EXPECT_TRUE(scripts->isVisible());
     EXPECT_TRUE(dialogs().shown().empty());
@@ -117,6 +122,6 @@ TEST_F(MissingWindowCommands, TheCardScriptEditorIsBuiltAndEditsTheOpenProject)
     EXPECT_TRUE(lastText().startsWith(QStringLiteral("Card 2, Open Card Event, Line 1")));
 
     editor.window()->CloseMeUp();
-    EXPECT_EQ(ScriptEditor::existing(2), nullptr);
+    EXPECT_EQ(openedCardScripts(2), nullptr);
 }
 }

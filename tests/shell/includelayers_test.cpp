@@ -34,30 +34,11 @@ QString sourceRoot()
     return qEnvironmentVariable("VIRIRIV_SOURCE_DIR") + QStringLiteral("/src");
 }
 
-// The editor's parts below the card window that include it today; handing
-// them the card's document in place of the window empties this list.
-const QStringList cardWindowIncludes = {
-    QStringLiteral("editor/projectdialogs/newgame.cpp: includes editor/card/mainwin.h, above editor/projectdialogs"),
-};
-
 TEST(IncludeLayers, NoLibraryIncludesOneAboveIt)
 {
     ASSERT_FALSE(qEnvironmentVariableIsEmpty("VIRIRIV_SOURCE_DIR"));
     ASSERT_TRUE(QDir(sourceRoot()).exists(QStringLiteral("framework/framework.h")));
-    const QStringList found = IncludeLayers::violations(sourceRoot());
-    const QStringList& known = cardWindowIncludes;
-    QStringList unknown;
-    for (const QString& problem : found) {
-        if (!known.contains(problem))
-            unknown << problem;
-    }
-    QStringList gone;
-    for (const QString& problem : known) {
-        if (!found.contains(problem))
-            gone << problem;
-    }
-    EXPECT_EQ(lines(unknown), "");
-    EXPECT_EQ(lines(gone), "") << "known exceptions that no longer happen: take them off the list";
+    EXPECT_EQ(lines(IncludeLayers::violations(sourceRoot())), "");
 }
 
 TEST(IncludeLayers, AWrongWayIncludePlantedInARealLibraryIsFound)

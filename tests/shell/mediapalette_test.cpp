@@ -57,7 +57,7 @@ TEST_F(MediaPaletteShell, OpeningAProjectShowsThePalette)
     ASSERT_NE(Window::existing<Information>(), nullptr);
     EXPECT_TRUE(Window::existing<Information>()->isVisible());
     // The card editor window finds the palette among its own.
-    EXPECT_EQ(MainWin::existing()->palettes().existing(Palettes::Kind::Media), palette);
+    EXPECT_EQ(Window::existing<MainWin>()->palettes().existing(Palettes::Kind::Media), palette);
 
     palette->setGeometry(20, 30, 230, 250);
     ASSERT_TRUE(app->commands().open(fileWithSound(QStringLiteral("b.qvproj"), "Gong")));
@@ -75,7 +75,7 @@ TEST_F(MediaPaletteShell, DefaultPositionBelowTheInspector)
     app->preferences().editor.PropPos = QStringLiteral("600,40,200,277");
     app->preferences().editor.MediaPos = QStringLiteral("10,10,300,300");
     EditorWindows standIn;
-    standIn.attach(app->document(), app->preferences(), {});
+    standIn.attach(app->commands(), app->preferences(), {});
     standIn.MediaDefaultPos();
     MediaManager* palette = Window::existing<MediaManager>();
     ASSERT_NE(palette, nullptr);
@@ -92,7 +92,7 @@ TEST_F(MediaPaletteShell, DefaultPositionBelowTheOpenInspector)
     inspector.move(300, 60);
     const QPoint corner = inspector.geometry().topLeft();
     EditorWindows standIn;
-    standIn.attach(app->document(), app->preferences(), {});
+    standIn.attach(app->commands(), app->preferences(), {});
     standIn.MediaDefaultPos();
     MediaManager* palette = Window::existing<MediaManager>();
     ASSERT_NE(palette, nullptr);

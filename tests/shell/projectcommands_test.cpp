@@ -503,7 +503,7 @@ TEST_F(ProjectCommandsTest, TheSaveQuestionDecidesWhetherTheProjectCloses)
     }
 }
 
-// A new project's window, made by the new-project dialog, is the commands'
+// A new project's window, made for the new-project dialog, is the commands'
 // window and gets the palettes, each time the dialog is shown.
 TEST_F(ProjectCommandsTest, TheNewProjectDialogHandsOverItsWindowOnceAShow)
 {
@@ -512,11 +512,15 @@ TEST_F(ProjectCommandsTest, TheNewProjectDialogHandsOverItsWindowOnceAShow)
         commands.watch(*dialog);
         commands.watch(*dialog);
         palettes.clear();
-        MainWin* made = Window::instance<MainWin>(testEditorSettings());
-        emit dialog->windowMade(made);
-        made->GoToCard(1);
-        emit dialog->projectMade(made);
+        auto project = std::make_shared<Project>();
+        project->Settings.numcards = 1;
+        project->Cards.append(std::make_shared<QVCard>());
+        emit dialog->projectStarting(*project);
+        MainWin* made = commands.window();
+        ASSERT_NE(made, nullptr) << shown;
+        emit dialog->projectMade(project);
         EXPECT_EQ(commands.window(), made) << shown;
+        EXPECT_EQ(made->project(), project) << shown;
         EXPECT_EQ(palettes, QStringList({QStringLiteral("before card"), QStringLiteral("after card 1")})) << shown;
         commands.closeWithoutAsking();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

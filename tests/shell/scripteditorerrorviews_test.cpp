@@ -1,4 +1,5 @@
 #include "framework/errorwindow.h"
+#include "scripteditor/openedcardscripts.h"
 #include "framework/ituneslistbox.h"
 #include "script/scriptlocation.h"
 #include "scripteditor/compileerrors.h"
@@ -79,7 +80,7 @@ protected:
     }
 
     ProjectPtr project = scriptedProject();
-    ScriptEditorErrorViews views;
+    ScriptEditorErrorViews views{*app};
 };
 
 } // namespace
@@ -106,7 +107,7 @@ TEST_F(ErrorViewsTest, EveryKindOfLocationOpensItsEditorAtTheLine)
         Shown shown;
         if (c.card) {
             EXPECT_EQ(editor.window()->cardNumber(), 2) << c.what;
-            ScriptEditor* cardScripts = ScriptEditor::existing(2);
+            ScriptEditor* cardScripts = openedCardScripts(2);
             ASSERT_NE(cardScripts, nullptr) << c.what;
             shown = shownIn(cardScripts->ListBox1, cardScripts->ScriptField);
         } else {
@@ -153,7 +154,7 @@ TEST_F(ErrorViewsTest, AnInvalidCardGoesOnOnTheCardShown)
     EXPECT_EQ(dialogs().texts(), QStringList{QStringLiteral("Invalid card passed to GoToCard: 9.\n\nThis may "
                                                             "indicate a bug in Viririv.")});
     EXPECT_EQ(editor.window()->cardNumber(), 2);
-    ScriptEditor* cardScripts = ScriptEditor::existing(2);
+    ScriptEditor* cardScripts = openedCardScripts(2);
     ASSERT_NE(cardScripts, nullptr);
     const Shown shown = shownIn(cardScripts->ListBox1, cardScripts->ScriptField);
     EXPECT_EQ(shown.row, QStringLiteral("   Mouse Down"));
@@ -180,7 +181,7 @@ TEST_F(ErrorViewsTest, ACompileWithSeveralErrorsListsThemAndADoubleClickLeadsToT
     EXPECT_EQ(list->Listbox1->topLevelItem(1)->text(0), QStringLiteral("Card 2, Button 1, Line 2"));
 
     list->Listbox1_DoubleClick(1);
-    ScriptEditor* cardScripts = ScriptEditor::existing(2);
+    ScriptEditor* cardScripts = openedCardScripts(2);
     ASSERT_NE(cardScripts, nullptr);
     const Shown shown = shownIn(cardScripts->ListBox1, cardScripts->ScriptField);
     EXPECT_EQ(shown.row, QStringLiteral("   Button #1"));

@@ -51,7 +51,7 @@ public:
         return shown;
     }
 
-    MainWin* window() const { return MainWin::existing(); }
+    MainWin* window() const { return Window::existing<MainWin>(); }
     bool open() const { return MainWin::MainWinOpen; }
     ProjectPtr project() const { return window() ? window()->project() : nullptr; }
     bool altered() const { return window() && window()->GetAltered(); }

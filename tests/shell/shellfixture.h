@@ -43,7 +43,7 @@ protected:
         app = std::make_unique<App>();
         app->setWindows(&windows);
         app->setPlayer(&player);
-        windows.attach(app->document(), app->preferences(), {});
+        windows.attach(app->commands(), app->preferences(), {});
         editor.attach(app->commands(), app->run());
         MenuBar::setApplication(&bar);
         Startup::ApplicationAddMenuHandlers(*app);

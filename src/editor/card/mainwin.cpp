@@ -51,20 +51,6 @@ MainWin::MainWin(EditorSettings& settings)
 
 MainWin::~MainWin() = default;
 
-MainWin* MainWin::instance(EditorSettings& settings)
-{
-    if (MainWin* open = existing())
-        return open;
-    MainWin* made = Window::instance<MainWin>(settings);
-    made->show();
-    return made;
-}
-
-MainWin* MainWin::existing()
-{
-    return Window::existing<MainWin>();
-}
-
 void MainWin::_CreateControls0()
 {
     txtlines = new QWidget(surface_);

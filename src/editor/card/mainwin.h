@@ -45,12 +45,6 @@ public:
     explicit MainWin(EditorSettings& settings);
     ~MainWin() override;
 
-    // The open card editor window, made (with the settings), opened and
-    // shown when none is open.
-    static MainWin* instance(EditorSettings& settings);
-    // The open card editor window, or nullptr; makes none.
-    static MainWin* existing();
-
     // True from the window's Open event until CloseMeUp.
     static inline bool MainWinOpen = false;
 
@@ -78,9 +72,6 @@ public:
     // Card navigation.
     void GoToCard(int32_t n);
     void CurrentCardSetup() override;
-    // Tells the author that the value (a number, or the text typed) is not a
-    // card of the open project.
-    static void InvalidCardError(const QString& value);
     // Stores the card text area's text as RTF in the card it was loaded from.
     void SaveTextData();
 

@@ -134,13 +134,3 @@ void MainWin::CurrentCardSetup()
     palettes_.showProperties().setupCard(CurrentCard());
 }
 
-void MainWin::InvalidCardError(const QString& value)
-{
-    const MainWin* window = existing();
-    const int32_t cards = window ? window->project()->Settings.numcards : 0;
-    DialogTools::FatalVerbose(
-        QStringLiteral("Sorry, ") + value.trimmed() + QStringLiteral(" is not a valid card for this project."),
-        QStringLiteral("Valid cards for this project are 1 through %1. To add more cards, please use the Game "
-                       "Setup window.")
-            .arg(cards));
-}

@@ -1,7 +1,6 @@
 #include "editor/document/editorsettings.h"
 #include "editor/projectdialogs/newgame.h"
 
-#include "editor/card/mainwin.h"
 #include "framework/colorwell.h"
 #include "framework/cursorservices.h"
 #include "framework/dialogkeys.h"
@@ -9,19 +8,16 @@
 #include "framework/framework.h"
 #include "framework/menubar.h"
 #include "framework/menuhandlers.h"
-#include "framework/modalloop.h"
 #include "framework/numberfield.h"
 #include "framework/numbers.h"
 #include "framework/textvalue.h"
 #include "model/generalmethods.h"
-#include "model/projectdocument.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -130,26 +126,6 @@ void NewGame::Open()
     EditField1->setText(QStringLiteral("1"));
 }
 
-NewGame* NewGame::Show(EditorSettings& settings, const std::function<void(NewGame&)>& prepare)
-{
-    NewGame* dialog = Window::instance<NewGame>(settings);
-    if (prepare)
-        prepare(*dialog);
-    dialog->show();
-    dialog->raise();
-    dialog->activateWindow();
-    return dialog;
-}
-
-void NewGame::ShowModal(EditorSettings& settings, const std::function<void(NewGame&)>& prepare)
-{
-    CursorServices::ModalScope noWaitCursor;
-    NewGame* dialog = Window::instance<NewGame>(settings);
-    if (prepare)
-        prepare(*dialog);
-    ModalLoop::run(dialog);
-}
-
 void NewGame::keyPressEvent(QKeyEvent* event)
 {
     if (!DialogKeys::press(event, PushButton1, PushButton2))
@@ -227,16 +203,6 @@ void NewGame::PushButton1_Action()
         return;
     }
 
-    // The full-screen flag is not edited here: the new project keeps the open one's.
-    bool fullscreen = false;
-    if (MainWin* old = MainWin::existing()) {
-        fullscreen = old->project()->Settings.Fullscreen;
-        if (MainWin::MainWinOpen) {
-            old->document().setChanged(false);
-            old->close();
-        }
-    }
-
     auto project = std::make_shared<Project>();
     GameSettings& settings = project->Settings;
     settings.numcards = cards;
@@ -248,9 +214,8 @@ void NewGame::PushButton1_Action()
     project->DefaultWidePic = WinType->currentIndex() == 1;
     project->DefaultWideText = false;
 
-    MainWin* window = Window::instance<MainWin>(settings_);
-    window->hide();
-    emit windowMade(window);
+    // The full-screen flag is not edited here: the new project keeps the open one's.
+    emit projectStarting(*project);
     hide();
 
     // No input reaches the windows while the cards are made.
@@ -269,7 +234,6 @@ void NewGame::PushButton1_Action()
     settings.VerText = QStringLiteral("v1.0");
     settings.HideDesk = CheckBox1->isChecked();
     settings.Centered = DoCentered->isChecked();
-    settings.Fullscreen = fullscreen;
     settings.HasNewMenu = true;
     settings.HasOpenSaveMenus = true;
     settings.HasGameMenu = false;
@@ -281,15 +245,7 @@ void NewGame::PushButton1_Action()
         Framework::yield();
     }
 
-    window->setProject(project);
-    window->setOldPicture(nullptr);
-    window->PrepSize();
-    window->textArea()->clear();
-    window->GoToCard(1);
-    emit projectMade(window);
+    emit projectMade(project);
     close();
-    window->SetAltered(false);
-    window->show();
-    window->raise();
-    window->activateWindow();
+    emit projectShown();
 }

@@ -1,15 +1,14 @@
 #pragma once
 
 #include "framework/window.h"
+#include "model/project.h"
 
 #include <QString>
 #include <array>
 #include <cstdint>
-#include <functional>
 
 class ColorWell;
 struct EditorSettings;
-class MainWin;
 class NumberField;
 class QCheckBox;
 class QComboBox;
@@ -20,13 +19,12 @@ class QPushButton;
 // window size, the layout, buttons, frames and colour of every new card, and
 // four window options. OK replaces the open project, without asking, by a new
 // untitled and unchanged one of that many cards; Cancel changes nothing.
-// The card editor window it makes is announced before the project is put
-// into it, so that its maker can hand it the document and its palettes.
+// The dialog makes the project; whoever shows it (the shell) follows its
+// signals to replace the card editor window and show the project in it.
 class NewGame : public Window {
     Q_OBJECT
 public:
-    // The settings are the editor's: the default card count, and handed to
-    // the card editor window that OK makes.
+    // The settings are the editor's: the default card count.
     explicit NewGame(EditorSettings& settings);
 
     // Cards:, Starting card:, Appearance:, Background:, Window Size:, Layout:, Buttons:
@@ -61,16 +59,18 @@ public:
     // to the first blank.
     static int32_t ButtonCount(const QString& rowText);
 
-    // Shows the dialog without waiting, or waits until it has closed; each
-    // gives the dialog to prepare before it shows.
-    static NewGame* Show(EditorSettings& settings, const std::function<void(NewGame&)>& prepare = {});
-    static void ShowModal(EditorSettings& settings, const std::function<void(NewGame&)>& prepare = {});
-
 signals:
-    // OK made a fresh, hidden card editor window for the new project.
-    void windowMade(MainWin* window);
-    // The new project shows its first card; its window is not yet in front.
-    void projectMade(MainWin* window);
+    // OK accepted the entries: the open project goes without a question, and
+    // a fresh, hidden card editor window is wanted for the new one, whose
+    // cards are not made yet. The new project takes the open one's
+    // full-screen flag, set here.
+    void projectStarting(Project& project);
+    // The new project's cards are made: its window is to show its first card,
+    // not yet in front.
+    void projectMade(const ProjectPtr& project);
+    // The dialog has closed after making the project: its window comes to
+    // the front, unchanged.
+    void projectShown();
 
 protected:
     void Open() override;

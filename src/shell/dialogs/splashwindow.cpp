@@ -6,7 +6,6 @@
 #include "framework/iconservices.h"
 #include "framework/windowmodule.h"
 #include "shell/app.h"
-#include "editor/card/mainwin.h"
 #include "shell/editorwindows.h"
 
 #include <QKeyEvent>
@@ -154,7 +153,7 @@ void SplashWindow::awayWhile(const std::function<void()>& step)
     }
     if (!alive)
         return;
-    if (MainWin::MainWinOpen)
+    if (ProjectCommands::windowOpen())
         close();
     else
         show();

@@ -76,8 +76,8 @@ protected:
         ScriptedDialogs::instance().reset();
         ScriptedDialogs::instance().answerFile(projectFile());
         choose(QStringLiteral("FileOpen"));
-        EXPECT_TRUE(eventually([] { return MainWin::existing() && MainWin::existing()->isVisible(); }));
-        return MainWin::existing();
+        EXPECT_TRUE(eventually([] { return Window::existing<MainWin>() && Window::existing<MainWin>()->isVisible(); }));
+        return Window::existing<MainWin>();
     }
 
     static void choose(const QString& name)
@@ -104,7 +104,7 @@ void addSound(MainWin& editor)
 
 GameWindow* runGame(bool showVariables)
 {
-    MainWin::existing()->settings().showvars = showVariables;
+    Window::existing<MainWin>()->settings().showvars = showVariables;
     MenuItem* item = MenuBar::application()->find(QStringLiteral("RunRun"));
     MenuHandlers::EnableMenuItems();
     item->action()->trigger();
@@ -124,7 +124,7 @@ TEST_F(CloseInYieldTest, EveryWindowClosedInsideItsYieldsClosesOnceItsLoopHasRet
         std::function<Window*()> target;
     } cases[] = {
         {"card editor showing a card's buttons", [](MainWin& editor) { editor.GoToCard(2); },
-         [] { return MainWin::existing(); }},
+         [] { return Window::existing<MainWin>(); }},
         {"card script editor listing the buttons", [](MainWin&) { CloseInYieldTest::choose(QStringLiteral("EditCardScripting")); },
          [] { return Window::existing<ScriptEditor>(); }},
         {"game script editor listing events and methods",
@@ -141,7 +141,7 @@ TEST_F(CloseInYieldTest, EveryWindowClosedInsideItsYieldsClosesOnceItsLoopHasRet
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        MainWin* editor = MainWin::existing() ? MainWin::existing() : openProject();
+        MainWin* editor = Window::existing<MainWin>() ? Window::existing<MainWin>() : openProject();
         ASSERT_NE(editor, nullptr);
         editor->document().setChanged(false);
         const ProjectPtr project = editor->project();
@@ -155,7 +155,7 @@ TEST_F(CloseInYieldTest, EveryWindowClosedInsideItsYieldsClosesOnceItsLoopHasRet
         EXPECT_TRUE(eventually([] { return !Window::existing<GameWindow>() && !Window::existing<VariablesWindow>(); }));
         // Any other window leaves the card window open and shown.
         if (!closesTheEditor)
-            EXPECT_TRUE(eventually([editor] { return MainWin::existing() == editor && editor->isVisible(); }));
+            EXPECT_TRUE(eventually([editor] { return Window::existing<MainWin>() == editor && editor->isVisible(); }));
         EXPECT_EQ(project->Cards.count(), 2);
         EXPECT_EQ(project->Methods.count(), 1);
         EXPECT_EQ(project->Cards[1]->Scripts[0], QByteArray("LET shown = 1"));

@@ -125,7 +125,7 @@ protected:
         watch.stop();
         for (const QPointer<Window>& window : seen)
             EXPECT_TRUE(eventually([&] { return !window || !window->isVisible(); }));
-        ASSERT_NE(MainWin::existing(), nullptr);
+        ASSERT_NE(Window::existing<MainWin>(), nullptr);
     }
 
     QTemporaryDir dir;
@@ -138,8 +138,8 @@ TEST_F(EveryWindowTest, EveryWindowOfTheEditorsMenusOpensAndCloses)
     ASSERT_TRUE(eventually([] { return Window::existing<SplashWindow>() != nullptr; }));
     dialogs().answerFile(projectFile());
     choose(QStringLiteral("FileOpen"));
-    ASSERT_TRUE(eventually([] { return MainWin::existing() && MainWin::existing()->isVisible(); }));
-    MainWin* window = MainWin::existing();
+    ASSERT_TRUE(eventually([] { return Window::existing<MainWin>() && Window::existing<MainWin>()->isVisible(); }));
+    MainWin* window = Window::existing<MainWin>();
     ASSERT_NE(window->CurrentCard()->Picture, nullptr);
 
     const struct {
@@ -185,7 +185,7 @@ TEST_F(EveryWindowTest, APromptDuringARunCarriesTheGamesMenuBar)
     ASSERT_TRUE(eventually([] { return Window::existing<SplashWindow>() != nullptr; }));
     dialogs().answerFile(projectFile());
     choose(QStringLiteral("FileOpen"));
-    ASSERT_TRUE(eventually([] { return MainWin::existing() != nullptr; }));
+    ASSERT_TRUE(eventually([] { return Window::existing<MainWin>() != nullptr; }));
     const auto barOf = [](const QWidget& prompt) -> const MenuBar* {
         const QMenuBar* shown = prompt.findChild<QMenuBar*>();
         EXPECT_TRUE(!shown || shown->actions().isEmpty());
@@ -200,7 +200,7 @@ TEST_F(EveryWindowTest, APromptDuringARunCarriesTheGamesMenuBar)
         EXPECT_EQ(barOf(prompt), MenuBar::application());
     }
     for (bool hidden : {false, true}) {
-        MainWin::existing()->project()->Settings.hidemenubar = hidden;
+        Window::existing<MainWin>()->project()->Settings.hidemenubar = hidden;
         choose(QStringLiteral("RunRun"));
         ASSERT_TRUE(eventually([] { return Window::existing<GameWindow>() && Window::existing<GameWindow>()->session().state.Running; }));
         {

@@ -174,7 +174,7 @@ protected:
     ~RunEndingsTest() override
     {
         ScriptedDialogs::instance().setOnShow({});
-        if (MainWin* editor = MainWin::existing()) {
+        if (MainWin* editor = Window::existing<MainWin>()) {
             editor->document().setChanged(false);
             editor->close();
         }
@@ -234,10 +234,10 @@ TEST_F(RunEndingsTest, EveryCorpusGameEndsItsRunsAndLeavesTheEditorWorking)
         else
             app_->openDocuments({path});
         ASSERT_TRUE(eventually([&] {
-            return MainWin::existing() && MainWin::existing()->isVisible() &&
-                   MainWin::existing()->MyDocument() == FolderItem(path);
+            return Window::existing<MainWin>() && Window::existing<MainWin>()->isVisible() &&
+                   Window::existing<MainWin>()->MyDocument() == FolderItem(path);
         }));
-        MainWin* editor = MainWin::existing();
+        MainWin* editor = Window::existing<MainWin>();
         const QString results = gameFolder.filePath(QStringLiteral("results.txt"));
 
         for (int run = 1; run <= 3; ++run) {
@@ -269,7 +269,7 @@ TEST_F(RunEndingsTest, EveryCorpusGameEndsItsRunsAndLeavesTheEditorWorking)
                 << editor->isVisible() << ", script window " << (Window::existing<ScriptEditor>() != nullptr)
                 << ", dialogs: " << dialogs.texts().join(QLatin1Char('/')).toStdString();
             EXPECT_EQ(fileBytes(results), game.expected);
-            ASSERT_EQ(MainWin::existing(), editor);
+            ASSERT_EQ(Window::existing<MainWin>(), editor);
             EXPECT_FALSE(app_->quitting());
 
             std::vector<QString> questions;

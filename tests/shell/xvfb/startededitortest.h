@@ -30,7 +30,7 @@ protected:
     {
         if (GameWindow* game = Window::existing<GameWindow>())
             game->session().CloseUpGame(true);
-        if (MainWin* window = MainWin::existing()) {
+        if (MainWin* window = Window::existing<MainWin>()) {
             window->document().setChanged(false);
             window->close();
         }

@@ -1,8 +1,11 @@
-#include "dialogfixture.h"
+#include "editor/dialogfixture.h"
 #include "editor/testeditorsettings.h"
 
 #include "framework/colorwell.h"
 #include "framework/numberfield.h"
+#include "framework/windowslot.h"
+#include "model/projectdocument.h"
+#include "shell/projectcommands.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,12 +14,39 @@
 #include <QTest>
 
 namespace {
+// The dialog as the shell shows it: the shell's commands replace the card
+// editor window for the project it makes.
 class NewGameTest : public DialogTest {
 protected:
+    ~NewGameTest() override
+    {
+        delete Window::existing<GameSetupWindow>();
+        delete Window::existing<NewGame>();
+        commands.closeWithoutAsking();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     NewGame* dialog()
     {
-        NewGame::Show(testEditorSettings());
+        NewGame* shown = newGame.open(testEditorSettings());
+        commands.watch(*shown);
+        shown->show();
+        shown->raise();
+        shown->activateWindow();
         return Window::existing<NewGame>();
+    }
+    // Opens the project as reading a file does, in the commands' window.
+    MainWin* open(ProjectPtr project)
+    {
+        MainWin* window = commands.replaceWindow();
+        window->setProject(std::move(project));
+        window->PrepSize();
+        window->GoToCard(1);
+        window->show();
+        window->raise();
+        window->activateWindow();
+        window->SetAltered(false);
+        return window;
     }
     // Fills both number fields and presses OK.
     static void ok(NewGame* d, const QString& cards, const QString& start)
@@ -25,6 +55,10 @@ protected:
         d->EditField1->setText(start);
         d->PushButton1->click();
     }
+
+    ProjectDocument document;
+    ProjectCommands commands{document, testEditorSettings()};
+    WindowSlot<NewGame> newGame;
 };
 
 TEST_F(NewGameTest, OpensOnItsInitialValues)
@@ -85,7 +119,7 @@ TEST_F(NewGameTest, RefusedEntriesSayWhyAndChangeNothing)
         EXPECT_EQ(Window::existing<NewGame>(), d);
         EXPECT_TRUE(d->isVisible());
         EXPECT_EQ(d->ncs->text(), QString::fromLatin1(c.cards));
-        EXPECT_EQ(MainWin::existing(), window);
+        EXPECT_EQ(Window::existing<MainWin>(), window);
         EXPECT_EQ(window->project(), before);
         EXPECT_TRUE(window->GetAltered());
         EXPECT_EQ(window->cardDocument().project()->Cards.count(), 3);
@@ -121,7 +155,7 @@ TEST_F(NewGameTest, OkReplacesAChangedProjectWithANewUntitledUnchangedOne)
     EXPECT_TRUE(dialogs().shown().empty()); // no question: File > New asked before
     EXPECT_EQ(Window::existing<NewGame>(), nullptr);
     EXPECT_EQ(Window::existing<GameSetupWindow>(), nullptr); // closed with the old project
-    MainWin* fresh = MainWin::existing();
+    MainWin* fresh = Window::existing<MainWin>();
     ASSERT_NE(fresh, nullptr);
     EXPECT_TRUE(fresh->isVisible());
     EXPECT_TRUE(MainWin::MainWinOpen);
@@ -204,7 +238,7 @@ TEST_F(NewGameTest, WindowSizesSetTheirCodeAndTheControlsThatGoWithThem)
                                  static_cast<QWidget*>(d->PlainText[5]), static_cast<QWidget*>(d->PlainText[6])})
             EXPECT_EQ(control->isEnabled(), c.textAndButtons) << c.row;
         ok(d, QStringLiteral("2"), QStringLiteral("1"));
-        const Project& p = *MainWin::existing()->project();
+        const Project& p = *Window::existing<MainWin>()->project();
         EXPECT_EQ(p.Settings.WindowSize, c.code) << c.row;
         EXPECT_EQ(p.Cards[1]->NumButtons, NewGame::ButtonCount(c.buttons)) << c.row;
         EXPECT_EQ(p.Cards[1]->WidePicture, c.layoutRow == 1) << c.row;
@@ -241,7 +275,7 @@ TEST_F(NewGameTest, WholeNumbersAreTakenFromFractionsAndTheLargestProjectIsMade)
         dialogs().reset();
         ok(d, QString::fromLatin1(c.cards), QString::fromLatin1(c.start));
         EXPECT_TRUE(dialogs().shown().empty()) << c.cards;
-        const Project& p = *MainWin::existing()->project();
+        const Project& p = *Window::existing<MainWin>()->project();
         EXPECT_EQ(p.Settings.numcards, c.numcards) << c.cards;
         EXPECT_EQ(p.Cards.count(), c.numcards) << c.cards;
         EXPECT_EQ(p.Settings.begincard, c.begincard) << c.cards;
@@ -260,7 +294,7 @@ TEST_F(NewGameTest, CancelLeavesTheOpenProjectExactlyAsItWas)
         d->winsize->setCurrentIndex(5);
         d->PushButton2->click();
         EXPECT_EQ(Window::existing<NewGame>(), nullptr);
-        EXPECT_EQ(MainWin::existing(), window);
+        EXPECT_EQ(Window::existing<MainWin>(), window);
         EXPECT_EQ(window->project(), before);
         EXPECT_EQ(window->GetAltered(), changed);
         EXPECT_EQ(window->cardNumber(), 2);
