@@ -55,16 +55,9 @@ public:
     // False when the window whose event is being delivered is not held.
     static bool handlerHeld();
 
-    // The single open instance of a window class, built (from the arguments)
-    // on the first fetch.
-    template <class T, class... Args>
-    static T* instance(Args&&... args);
     // A new window built from the arguments and opened.
     template <class T, class... Args>
     static T* make(Args&&... args);
-    // The open instance of a window class, or nullptr; builds nothing.
-    template <class T>
-    static T* existing();
 
 protected:
     // Runs once after the window has been built, before it shows.
@@ -86,26 +79,6 @@ private:
     bool deleteWhenReleased_ = false;
     bool closed_ = false;
 };
-
-#include "framework/windowregistry.h"
-
-template <class T>
-T* Window::existing()
-{
-    for (Window* window : WindowRegistry::windows()) {
-        if (T* typed = qobject_cast<T*>(window))
-            return typed;
-    }
-    return nullptr;
-}
-
-template <class T, class... Args>
-T* Window::instance(Args&&... args)
-{
-    if (T* found = existing<T>())
-        return found;
-    return make<T>(std::forward<Args>(args)...);
-}
 
 template <class T, class... Args>
 T* Window::make(Args&&... args)

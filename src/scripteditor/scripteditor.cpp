@@ -18,6 +18,7 @@
 #include "scripteditor/cardscriptwindows.h"
 #include "scripteditor/scriptarea.h"
 #include "scripteditor/scripteditorsettings.h"
+#include "framework/windowregistry.h"
 
 #include <QAction>
 #include <QEvent>

@@ -2,6 +2,7 @@
 #include "editorfixture.h"
 #include "framework/menuhandlers.h"
 #include "model/conversionmethods.h"
+#include "support/openwindow.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -29,7 +30,7 @@ protected:
     PlacementTest() { ConversionMethods::ImpLast = 0; }
     ~PlacementTest() override
     {
-        delete Window::existing<AddGraphicOpt>();
+        delete existingWindow<AddGraphicOpt>();
         ConversionMethods::ImpLast = 0;
         QGuiApplication::clipboard()->clear();
     }
@@ -53,13 +54,13 @@ protected:
     AddGraphicOpt* place(const PicturePtr& picture)
     {
         AddGraphicOpt::Place(placement, window->cardDocument(), window->canvas()->size(), picture, false);
-        return Window::existing<AddGraphicOpt>();
+        return existingWindow<AddGraphicOpt>();
     }
     QRgb at(int x, int y) const { return window->CurrentCard()->Picture->Pixel(x, y); }
     static bool gone()
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return Window::existing<AddGraphicOpt>() == nullptr;
+        return existingWindow<AddGraphicOpt>() == nullptr;
     }
 
     MainWin* window = nullptr;
@@ -191,7 +192,7 @@ TEST_F(PlacementTest, PasteWaitsForTheDialog)
     image.fill(qRgb(1, 2, 3));
     QGuiApplication::clipboard()->setImage(image);
     QTimer::singleShot(0, [] {
-        if (AddGraphicOpt* dialog = Window::existing<AddGraphicOpt>())
+        if (AddGraphicOpt* dialog = existingWindow<AddGraphicOpt>())
             dialog->PushButton1->click();
     });
     ASSERT_TRUE(MenuHandlers::dispatch(QStringLiteral("EditPaste")));

@@ -3,6 +3,7 @@
 
 #include "editor/card/palettes.h"
 #include "model/qvcard.h"
+#include "support/openwindow.h"
 
 #include <QTextEdit>
 #include <QThread>
@@ -18,7 +19,7 @@ protected:
     ClickAreaToolTest()
     {
         window = open(cardProject(2));
-        palette = Window::instance<ToolbarWin>(window->cardDocument(), window->toolState(), *window);
+        palette = openWindow<ToolbarWin>(window->cardDocument(), window->toolState(), *window);
         window->palettes().enrol(palette);
         window->toolState().setTool(QStringLiteral("cla"));
     }

@@ -1,6 +1,7 @@
 #include "editorfixture.h"
 
 #include "framework/windowregistry.h"
+#include "support/openwindow.h"
 
 #include <QPointer>
 
@@ -22,7 +23,7 @@ TEST_F(ClosingTest, AnUnchangedProjectClosesWithoutAQuestionAndClosesThePalettes
     EXPECT_TRUE(dialogs().shown().empty());
     EXPECT_FALSE(isOpen(other));
     EXPECT_FALSE(MainWin::MainWinOpen);
-    EXPECT_EQ(Window::existing<MainWin>(), nullptr);
+    EXPECT_EQ(existingWindow<MainWin>(), nullptr);
 }
 
 TEST_F(ClosingTest, OpeningTheNextProjectIsNotUndoneByLateActivationsOfTheClosedWindows)
@@ -50,7 +51,7 @@ TEST_F(ClosingTest, OpeningTheNextProjectIsNotUndoneByLateActivationsOfTheClosed
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull());
     EXPECT_TRUE(other.isNull());
-    EXPECT_EQ(Window::existing<MainWin>(), next);
+    EXPECT_EQ(existingWindow<MainWin>(), next);
     EXPECT_EQ(title(*next), QStringLiteral("Untitled - Card 3"));
 }
 }

@@ -6,6 +6,7 @@
 #include "editor/projectdialogs/projcards.h"
 #include "editorfixture.h"
 #include "editor/testeditorsettings.h"
+#include "support/openwindow.h"
 
 // The project dialogs over an open card editor window; every dialog is gone
 // afterwards and the default card count is back at 100.
@@ -14,16 +15,16 @@ protected:
     DialogTest() { testEditorSettings().DefaultCards = 100; }
     ~DialogTest() override
     {
-        delete Window::existing<ProjCards>();
-        delete Window::existing<GameMenuSetup>();
-        delete Window::existing<GameSetupWindow>();
-        delete Window::existing<NewGame>();
+        delete existingWindow<ProjCards>();
+        delete existingWindow<GameMenuSetup>();
+        delete existingWindow<GameSetupWindow>();
+        delete existingWindow<NewGame>();
     }
 
     // Opens the Game Setup window as Edit > Game Setup does.
     GameSetupWindow* gameSetup(MainWin* window)
     {
         window->EditGameSetup();
-        return Window::existing<GameSetupWindow>();
+        return existingWindow<GameSetupWindow>();
     }
 };

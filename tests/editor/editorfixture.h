@@ -7,6 +7,7 @@
 #include "framework/platform.h"
 #include "model/rtfwriter.h"
 #include "support/scripteddialogs.h"
+#include "support/openwindow.h"
 
 #include <QCoreApplication>
 #include <QTextEdit>
@@ -49,7 +50,7 @@ protected:
     }
     ~EditorTest() override
     {
-        if (MainWin* window = Window::existing<MainWin>()) {
+        if (MainWin* window = existingWindow<MainWin>()) {
             window->document().setChanged(false);
             window->close();
         }

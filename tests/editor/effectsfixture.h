@@ -4,6 +4,7 @@
 #include "editor/effects/tintopt.h"
 #include "editorfixture.h"
 #include "editor/testeditorsettings.h"
+#include "support/openwindow.h"
 
 #include <functional>
 
@@ -18,8 +19,8 @@ protected:
     }
     ~EffectsTest() override
     {
-        delete Window::existing<FilterWin>();
-        delete Window::existing<TintOpt>();
+        delete existingWindow<FilterWin>();
+        delete existingWindow<TintOpt>();
         testEditorSettings().filterFull = wasFull;
     }
 
@@ -49,7 +50,7 @@ protected:
     static bool gone()
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return Window::existing<T>() == nullptr;
+        return existingWindow<T>() == nullptr;
     }
 
     static QRgb pattern(int x, int y) { return qRgb(x % 256, y % 256, (x + y) % 256); }

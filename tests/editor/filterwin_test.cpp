@@ -3,6 +3,7 @@
 #include "editor/effects/picturepreview.h"
 #include "effectsfixture.h"
 #include "framework/menuhandlers.h"
+#include "support/openwindow.h"
 
 #include <QSlider>
 #include <QTest>
@@ -12,7 +13,7 @@ namespace {
 FilterWin* openFilter(int type)
 {
     EXPECT_TRUE(MenuHandlers::dispatch(QStringLiteral("GFXFilter"), type));
-    return Window::existing<FilterWin>();
+    return existingWindow<FilterWin>();
 }
 
 TEST_F(EffectsTest, EachFilterItemOpensTheDialogWithItsTitleAndRange)

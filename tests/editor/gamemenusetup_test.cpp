@@ -2,6 +2,7 @@
 
 #include "editor/projectdialogs/gamemenulist.h"
 #include "framework/selectallfield.h"
+#include "support/openwindow.h"
 
 #include <QCheckBox>
 #include <QDropEvent>
@@ -40,10 +41,10 @@ protected:
     // The open dialog (the settings window may have opened it), or one shown.
     GameMenuSetup* editor()
     {
-        if (GameMenuSetup* open = Window::existing<GameMenuSetup>())
+        if (GameMenuSetup* open = existingWindow<GameMenuSetup>())
             return open;
-        GameMenuSetup::Show(menuSetup, Window::existing<MainWin>()->cardDocument(), {});
-        return Window::existing<GameMenuSetup>();
+        GameMenuSetup::Show(menuSetup, existingWindow<MainWin>()->cardDocument(), {});
+        return existingWindow<GameMenuSetup>();
     }
     static std::vector<Row> items(const MainWin* window)
     {
@@ -103,7 +104,7 @@ TEST_F(GameMenuSetupTest, CancelUnticksTheGameMenuBoxOnlyWithoutAName)
         d->BevelButton1->click(); // a row added, then dropped by Cancel
         window->SetAltered(false);
         d->PushButton1->click();
-        EXPECT_EQ(Window::existing<GameMenuSetup>(), nullptr);
+        EXPECT_EQ(existingWindow<GameMenuSetup>(), nullptr);
         EXPECT_EQ(setup->CheckBox5->isChecked(), !name.isEmpty()) << name.toStdString();
         EXPECT_EQ(window->project()->Settings.HasGameMenu, !name.isEmpty());
         EXPECT_EQ(window->GetAltered(), name.isEmpty()); // unticking is a change of the setting
@@ -184,12 +185,12 @@ TEST_F(GameMenuSetupTest, OkReportsTheFirstInvalidRowAndStoresOnlyTheDisplayName
             EXPECT_TRUE(dialogs().shown().empty()) << c.names.join(',').toStdString();
             EXPECT_EQ(names(window), c.names);
             EXPECT_TRUE(window->GetAltered());
-            EXPECT_EQ(Window::existing<GameMenuSetup>(), nullptr);
+            EXPECT_EQ(existingWindow<GameMenuSetup>(), nullptr);
         } else {
             EXPECT_EQ(dialogs().texts(), QStringList{c.message});
             EXPECT_EQ(names(window), QStringList{QStringLiteral("Kept")});
             EXPECT_FALSE(window->GetAltered());
-            EXPECT_EQ(Window::existing<GameMenuSetup>(), d);
+            EXPECT_EQ(existingWindow<GameMenuSetup>(), d);
             EXPECT_EQ(d->ListBox1->rowCount(), c.names.size());
             // Cancel afterwards keeps the typed display name, not the rows.
             d->PushButton1->click();

@@ -3,6 +3,7 @@
 #include "framework/numberfield.h"
 #include "framework/selectallarea.h"
 #include "player/game/gameabout.h"
+#include "support/openwindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -55,7 +56,7 @@ TEST_F(GameSetupTest, OpeningShowsTheSettingsAndLeavesTheChangedStateAsItWas)
         EXPECT_TRUE(setup->PushButton2->isEnabled());
         EXPECT_EQ(setup->EditField1->Text(), QStringLiteral("A game\rby us"));
         EXPECT_EQ(setup->old, QStringLiteral("A game\rby us"));
-        EXPECT_EQ(Window::existing<GameMenuSetup>(), nullptr); // the menu has a name
+        EXPECT_EQ(existingWindow<GameMenuSetup>(), nullptr); // the menu has a name
         EXPECT_EQ(window->GetAltered(), changed);
         EXPECT_FALSE(window->cardDocument().disregardsAlterations());
         EXPECT_EQ(project->Settings.begincard, 3);
@@ -101,22 +102,22 @@ TEST_F(GameSetupTest, TheGameMenuBoxOpensTheMenuEditorOnlyForAMenuWithoutName)
         EXPECT_FALSE(setup->PushButton2->isEnabled());
         setup->CheckBox5->click();
         EXPECT_TRUE(setup->PushButton2->isEnabled());
-        EXPECT_EQ(Window::existing<GameMenuSetup>() != nullptr, name.isEmpty()) << name.toStdString();
-        delete Window::existing<GameMenuSetup>();
+        EXPECT_EQ(existingWindow<GameMenuSetup>() != nullptr, name.isEmpty()) << name.toStdString();
+        delete existingWindow<GameMenuSetup>();
         setup->CheckBox5->click();
         EXPECT_FALSE(setup->PushButton2->isEnabled());
-        EXPECT_EQ(Window::existing<GameMenuSetup>(), nullptr);
+        EXPECT_EQ(existingWindow<GameMenuSetup>(), nullptr);
         setup->PushButton2->setEnabled(true);
         setup->PushButton2->click();
-        EXPECT_NE(Window::existing<GameMenuSetup>(), nullptr);
-        delete Window::existing<GameMenuSetup>();
+        EXPECT_NE(existingWindow<GameMenuSetup>(), nullptr);
+        delete existingWindow<GameMenuSetup>();
         delete setup;
     }
     // A project whose game menu is on without a name: opening shows the editor too.
     MainWin* window = open(cardProject(2));
     window->project()->Settings.HasGameMenu = true;
     gameSetup(window);
-    EXPECT_NE(Window::existing<GameMenuSetup>(), nullptr);
+    EXPECT_NE(existingWindow<GameMenuSetup>(), nullptr);
     EXPECT_FALSE(window->GetAltered());
 }
 
@@ -197,7 +198,7 @@ TEST_F(GameSetupTest, PreviewShowsTheAboutBoxWithTheFieldsText)
     GameSetupWindow* setup = gameSetup(window);
     setup->EditField1->setText(QStringLiteral("Made by us"));
     setup->PushButton12->click();
-    QPointer<GameAbout> box = Window::existing<GameAbout>();
+    QPointer<GameAbout> box = existingWindow<GameAbout>();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isVisible());
     EXPECT_EQ(box->StaticText1->text(), QStringLiteral("Made by us"));
@@ -205,7 +206,7 @@ TEST_F(GameSetupTest, PreviewShowsTheAboutBoxWithTheFieldsText)
     // The field's later text shows in the same box.
     setup->EditField1->setText(QStringLiteral("Made by them"));
     setup->PushButton12->click();
-    EXPECT_EQ(Window::existing<GameAbout>(), box.data());
+    EXPECT_EQ(existingWindow<GameAbout>(), box.data());
     EXPECT_EQ(box->StaticText1->text(), QStringLiteral("Made by them"));
     box->PushButton1->click();
     EXPECT_FALSE(box && box->isVisible());
@@ -222,6 +223,6 @@ TEST_F(GameSetupTest, ClosingTheProjectClosesTheWindowAndTheNextOpeningStartsAfr
     setup = gameSetup(window);
     EXPECT_FALSE(setup->CheckBox1->isChecked());
     window = open(cardProject(3));
-    EXPECT_EQ(Window::existing<GameSetupWindow>(), nullptr);
+    EXPECT_EQ(existingWindow<GameSetupWindow>(), nullptr);
 }
 }

@@ -9,6 +9,8 @@
 #include "framework/windowmodule.h"
 #include "script/scriptlocation.h"
 #include "support/silentsoundplayer.h"
+#include "support/openwindow.h"
+#include "framework/windowregistry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -97,7 +99,7 @@ protected:
     }
     ~InspectorTest() override
     {
-        if (MainWin* editor = Window::existing<MainWin>()) {
+        if (MainWin* editor = existingWindow<MainWin>()) {
             editor->document().setChanged(false);
             editor->close();
         }
@@ -144,7 +146,7 @@ protected:
         dialogs().reset();
         return window;
     }
-    static PropertiesEditor* inspector() { return Window::existing<PropertiesEditor>(); }
+    static PropertiesEditor* inspector() { return existingWindow<PropertiesEditor>(); }
     QVCardPtr card1() { return window->cardDocument().project()->Cards[1]; }
     ScriptEditor* scripts(int card = 1) { return standIn(card); }
     // The sounds the silent players were asked to play.

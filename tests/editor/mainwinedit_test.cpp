@@ -3,6 +3,7 @@
 #include "editor/effects/addgraphicopt.h"
 #include "model/styledtextdocument.h"
 #include "model/styledtextsamples.h"
+#include "support/openwindow.h"
 
 #include <QMimeData>
 #include <QPushButton>
@@ -251,12 +252,12 @@ TEST_F(EditMenuTest, PasteHandsTheClipboardsPictureToThePlacementDialog)
     MainWin* window = openProject();
     QGuiApplication::clipboard()->setText(QStringLiteral("only text"));
     choose("EditPaste");
-    EXPECT_EQ(Window::existing<AddGraphicOpt>(), nullptr);
+    EXPECT_EQ(existingWindow<AddGraphicOpt>(), nullptr);
 
     // The dialog waits for its answer: the one that opens is read and cancelled.
     std::vector<PicturePtr> placed;
     QTimer::singleShot(0, [&placed] {
-        if (AddGraphicOpt* dialog = Window::existing<AddGraphicOpt>()) {
+        if (AddGraphicOpt* dialog = existingWindow<AddGraphicOpt>()) {
             placed.push_back(dialog->p);
             dialog->PushButton2->click();
         }

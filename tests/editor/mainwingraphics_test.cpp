@@ -6,6 +6,7 @@
 #include "model/pictcodec.h"
 
 #include "support/eventually.h"
+#include "support/openwindow.h"
 
 #include <QBuffer>
 #include <QDropEvent>
@@ -24,7 +25,7 @@ protected:
         window = open(cardProject(2));
         window->CurrentCard()->Picture = original = small();
     }
-    ~GraphicsMenuTest() override { delete Window::existing<AddGraphicOpt>(); }
+    ~GraphicsMenuTest() override { delete existingWindow<AddGraphicOpt>(); }
 
     static PicturePtr small()
     {
@@ -133,7 +134,7 @@ TEST_F(GraphicsMenuTest, ImportPictureHandsAReadableFileToThePlacementDialog)
         SCOPED_TRACE(item.Name().toStdString());
         dialogs().answerFile(item);
         ASSERT_TRUE(choose("FileImportPicture"));
-        AddGraphicOpt* dialog = Window::existing<AddGraphicOpt>();
+        AddGraphicOpt* dialog = existingWindow<AddGraphicOpt>();
         ASSERT_NE(dialog, nullptr);
         ASSERT_NE(dialog->p, nullptr);
         EXPECT_EQ(dialog->p->Width(), 5);
@@ -159,7 +160,7 @@ TEST_F(GraphicsMenuTest, ImportPictureCancelledOrUnreadableChangesNothing)
                   QStringLiteral("Either that was not a picture, or there is not enough memory available.\n\n"
                                  "Try upgrading to QuickTime 3.0 or better or allocating more memory to Viririv "
                                  "and try again."));
-        EXPECT_EQ(Window::existing<AddGraphicOpt>(), nullptr);
+        EXPECT_EQ(existingWindow<AddGraphicOpt>(), nullptr);
     }
     EXPECT_EQ(shown(), original);
     EXPECT_EQ(window->cardDocument().undoPicture(), nullptr);
@@ -173,16 +174,16 @@ TEST_F(GraphicsMenuTest, ADroppedPictureOrPictureFileGoesToThePlacementDialog)
     QMimeData carried;
     carried.setImageData(image);
     window->Event_DropObject(carried);
-    ASSERT_NE(Window::existing<AddGraphicOpt>(), nullptr);
+    ASSERT_NE(existingWindow<AddGraphicOpt>(), nullptr);
     EXPECT_EQ(shown()->Pixel(5, 5) & 0xFFFFFFu, 0x090909u);
-    Window::existing<AddGraphicOpt>()->PushButton2->click();
+    existingWindow<AddGraphicOpt>()->PushButton2->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     QMimeData files;
     files.setUrls({QUrl::fromLocalFile(file(QStringLiteral("drop.png"), png(image)).path()),
                    QUrl::fromLocalFile(file(QStringLiteral("second.txt"), "x").path())});
     window->Event_DropObject(files);
-    ASSERT_NE(Window::existing<AddGraphicOpt>(), nullptr);
+    ASSERT_NE(existingWindow<AddGraphicOpt>(), nullptr);
     EXPECT_EQ(shown()->Pixel(5, 5) & 0xFFFFFFu, 0x090909u);
     EXPECT_TRUE(dialogs().shown().empty());
 }
@@ -194,7 +195,7 @@ TEST_F(GraphicsMenuTest, ADroppedFileThatIsNoPictureGivesTheMessageAndChangesNot
     window->Event_DropObject(files);
     EXPECT_EQ(dialogs().texts().size(), 1);
     EXPECT_TRUE(dialogs().texts().value(0).startsWith(QStringLiteral("Either that was not a picture")));
-    EXPECT_EQ(Window::existing<AddGraphicOpt>(), nullptr);
+    EXPECT_EQ(existingWindow<AddGraphicOpt>(), nullptr);
     EXPECT_EQ(shown(), original);
     EXPECT_FALSE(window->GetAltered());
 }
@@ -211,6 +212,6 @@ TEST_F(GraphicsMenuTest, TheWindowTakesAFileDroppedOnItAndPlacesItAfterTheDrop)
     QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(window, &drop);
     EXPECT_TRUE(drop.isAccepted());
-    ASSERT_TRUE(eventually([] { return Window::existing<AddGraphicOpt>() != nullptr; }));
+    ASSERT_TRUE(eventually([] { return existingWindow<AddGraphicOpt>() != nullptr; }));
     EXPECT_EQ(shown()->Pixel(5, 5) & 0xFFFFFFu, 0x090909u);
 }

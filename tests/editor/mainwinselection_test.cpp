@@ -2,6 +2,7 @@
 #include "editor/inspector/propertieseditor.h"
 #include "framework/numberfield.h"
 #include "editormenu.h"
+#include "support/openwindow.h"
 
 #include <QPointer>
 
@@ -22,7 +23,7 @@ protected:
             project->Cards[1]->ClickAreas.append(area);
         }
         MainWin* window = open(project);
-        inspector = Window::existing<PropertiesEditor>();
+        inspector = existingWindow<PropertiesEditor>();
         return window;
     }
     QPointer<PropertiesEditor> inspector;
@@ -76,11 +77,11 @@ TEST_F(SelectionTest, GameSetupAlreadyOpenLeavesChangesMarked)
 {
     MainWin* window = openProject();
     window->EditGameSetup();
-    QPointer<GameSetupWindow> setup = Window::existing<GameSetupWindow>();
+    QPointer<GameSetupWindow> setup = existingWindow<GameSetupWindow>();
     ASSERT_TRUE(setup);
     setup->hide();
     window->EditGameSetup();
-    EXPECT_EQ(Window::existing<GameSetupWindow>(), setup.data());
+    EXPECT_EQ(existingWindow<GameSetupWindow>(), setup.data());
     EXPECT_TRUE(setup->isVisible());
     EXPECT_FALSE(window->cardDocument().disregardsAlterations());
     window->SetAltered(true);

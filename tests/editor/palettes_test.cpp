@@ -3,6 +3,7 @@
 
 #include "editor/card/palettes.h"
 #include "framework/windowmodule.h"
+#include "framework/windowregistry.h"
 
 #include <QPointer>
 #include <QPushButton>

@@ -5,6 +5,7 @@
 #include "model/styledtextdocument.h"
 #include "model/styledtextsamples.h"
 #include "support/ink.h"
+#include "support/openwindow.h"
 
 #include <QMenu>
 #include <QTest>
@@ -19,7 +20,7 @@ protected:
     PlaceTextTest()
     {
         window = open(cardProject(2));
-        palette = Window::instance<ToolbarWin>(window->cardDocument(), window->toolState(), *window);
+        palette = openWindow<ToolbarWin>(window->cardDocument(), window->toolState(), *window);
         window->palettes().enrol(palette);
         window->toolState().setTool(QStringLiteral("graphics-pencil"));
         for (QPushButton* button : {&pencil, &textTool})
@@ -27,13 +28,13 @@ protected:
     }
     ~PlaceTextTest() override
     {
-        delete Window::existing<PlaceTXT>();
+        delete existingWindow<PlaceTXT>();
         delete palette;
     }
 
     PlaceTXT* showDialog(QAbstractButton* previous)
     {
-        PlaceTXT* dialog = Window::instance<PlaceTXT>(window->cardDocument(), window->toolState(), *window);
+        PlaceTXT* dialog = openWindow<PlaceTXT>(window->cardDocument(), window->toolState(), *window);
         dialog->showFor(&textTool, previous);
         textTool.setChecked(true);
         if (previous)
@@ -58,7 +59,7 @@ protected:
     static bool gone()
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return Window::existing<PlaceTXT>() == nullptr;
+        return existingWindow<PlaceTXT>() == nullptr;
     }
 
     ToolbarWin* palette = nullptr;

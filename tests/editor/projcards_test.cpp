@@ -1,6 +1,7 @@
 #include "dialogfixture.h"
 
 #include "framework/numberfield.h"
+#include "support/openwindow.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -22,7 +23,7 @@ protected:
     ProjCards* cardCount(MainWin* window)
     {
         gameSetup(window)->PushButton1->click();
-        return Window::existing<ProjCards>();
+        return existingWindow<ProjCards>();
     }
     static void ok(ProjCards* d, const QString& count)
     {
@@ -51,7 +52,7 @@ TEST_F(ProjCardsTest, OutOfRangeCountsAreRefusedAndChangeNothing)
         dialogs().reset();
         ok(d, QString::fromLatin1(c.typed));
         EXPECT_EQ(dialogs().texts(), QStringList{c.message}) << c.typed;
-        EXPECT_EQ(Window::existing<ProjCards>(), d);
+        EXPECT_EQ(existingWindow<ProjCards>(), d);
         EXPECT_EQ(window->cardDocument().project()->Cards.count(), 10);
         EXPECT_EQ(window->project()->Settings.numcards, 10);
         EXPECT_FALSE(window->GetAltered());
@@ -75,7 +76,7 @@ TEST_F(ProjCardsTest, RemovingCardsIsAskedFirstAndCancelKeepsThemAll)
     EXPECT_TRUE(question.question.alternateCaption.isEmpty());
     EXPECT_EQ(question.beepsBefore, 1);
     EXPECT_EQ(window->cardDocument().project()->Cards.count(), 10);
-    EXPECT_EQ(Window::existing<ProjCards>(), d);
+    EXPECT_EQ(existingWindow<ProjCards>(), d);
     EXPECT_EQ(d->EditField1->text(), QStringLiteral("4"));
     EXPECT_FALSE(window->GetAltered());
 }
@@ -116,7 +117,7 @@ TEST_F(ProjCardsTest, ChangingTheCountKeepsTheCardListAndTheCardShownInStep)
         EXPECT_EQ(dialogs().shown().empty(), question.isEmpty()) << c.typed;
         if (!question.isEmpty())
             EXPECT_EQ(dialogs().shown().front().text, question);
-        EXPECT_EQ(Window::existing<ProjCards>(), nullptr);
+        EXPECT_EQ(existingWindow<ProjCards>(), nullptr);
         EXPECT_EQ(window->cardDocument().project()->Cards.count(), c.count) << c.typed;
         EXPECT_EQ(window->project()->Settings.numcards, c.count) << c.typed;
         EXPECT_EQ(window->cardNumber(), c.shownAfter) << c.typed;
@@ -156,7 +157,7 @@ TEST_F(ProjCardsTest, CancelClosesAndChangesNothing)
     ProjCards* d = cardCount(window);
     d->EditField1->setText(QStringLiteral("9"));
     d->PushButton2->click();
-    EXPECT_EQ(Window::existing<ProjCards>(), nullptr);
+    EXPECT_EQ(existingWindow<ProjCards>(), nullptr);
     EXPECT_EQ(window->cardDocument().project()->Cards.count(), 4);
     EXPECT_FALSE(window->GetAltered());
     EXPECT_TRUE(dialogs().shown().empty());

@@ -3,6 +3,7 @@
 #include "editor/effects/tintopt.h"
 #include "effectsfixture.h"
 #include "framework/menuhandlers.h"
+#include "support/openwindow.h"
 
 #include <QFrame>
 #include <QRadioButton>
@@ -13,7 +14,7 @@ namespace {
 TintOpt* openTint()
 {
     EXPECT_TRUE(MenuHandlers::dispatch(QStringLiteral("tnt")));
-    return Window::existing<TintOpt>();
+    return existingWindow<TintOpt>();
 }
 
 QColor swatch(const TintOpt& dialog)

@@ -5,6 +5,7 @@
 #include "framework/timer.h"
 #include "framework/windowmodule.h"
 #include "support/scripteddialogs.h"
+#include "support/openwindow.h"
 
 #include <QMenu>
 #include <QPointer>
@@ -24,7 +25,7 @@ protected:
     }
     ~ToolbarTest() override
     {
-        delete Window::existing<PlaceTXT>();
+        delete existingWindow<PlaceTXT>();
         delete tools;
         testEditorSettings().toolsopen = false;
         testEditorSettings().ToolbarPos.clear();
@@ -114,7 +115,7 @@ TEST_F(ToolbarTest, TheTextToolOpensPlaceTextWithThePreviousToolAndAnotherToolEn
 {
     tools->PaintTool_Action(6);
     tools->PaintTool_Action(2);
-    PlaceTXT* dialog = Window::existing<PlaceTXT>();
+    PlaceTXT* dialog = existingWindow<PlaceTXT>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->PreviousButton.data(), tools->PaintTool[6]);
     EXPECT_EQ(window->toolState().tool(), QStringLiteral("graphics-pencil"));

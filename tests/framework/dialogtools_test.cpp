@@ -1,8 +1,10 @@
 #include "framework/dialogtools.h"
 #include "framework/problemreport.h"
 #include "framework/runtimeexception.h"
+#include "support/openwindow.h"
 #include "support/scripteddialogs.h"
 #include "framework/window.h"
+#include "framework/windowregistry.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -174,25 +176,23 @@ TEST(DialogToolsWindows, GetFrontNonFloatingSkipsPalettes)
     EXPECT_EQ(DialogTools::GetFrontNonFloating(), nullptr);
 }
 
-TEST(DialogToolsWindows, InstanceIsBuiltOnceAndFoundByClass)
+TEST(DialogToolsWindows, AMadeWindowIsFoundByClass)
 {
-    EXPECT_EQ(Window::existing<Palette>(), nullptr);
-    QPointer<Palette> first = Window::instance<Palette>();
-    EXPECT_EQ(Window::instance<Palette>(), first.data());
-    EXPECT_EQ(Window::existing<Document>(), nullptr);
+    EXPECT_EQ(existingWindow<Palette>(), nullptr);
+    QPointer<Palette> first = Window::make<Palette>();
+    EXPECT_EQ(existingWindow<Palette>(), first.data());
+    EXPECT_EQ(existingWindow<Document>(), nullptr);
     delete first.data();
-    EXPECT_EQ(Window::existing<Palette>(), nullptr);
+    EXPECT_EQ(existingWindow<Palette>(), nullptr);
 }
 
 TEST(DialogToolsWindows, AClosedWindowIsGoneBeforeItsDeletionRuns)
 {
-    QPointer<Document> document = Window::instance<Document>();
+    QPointer<Document> document = Window::make<Document>();
     document->show();
     ASSERT_TRUE(document->close());
     EXPECT_FALSE(document.isNull()); // deletion is deferred
-    EXPECT_EQ(Window::existing<Document>(), nullptr);
-    EXPECT_NE(Window::instance<Document>(), document.data());
-    delete Window::existing<Document>();
+    EXPECT_EQ(existingWindow<Document>(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(document.isNull());
 }
@@ -201,14 +201,14 @@ TEST(DialogToolsWindows, ALateActivationDoesNotBringAClosedWindowBack)
 {
     // The window system may deliver an activation it queued for the show
     // after the window has closed, whenever a yield lets events in.
-    QPointer<Document> document = Window::instance<Document>();
+    QPointer<Document> document = Window::make<Document>();
     Document other;
     document->show();
     ASSERT_TRUE(document->close());
     for (QEvent::Type type : {QEvent::WindowActivate, QEvent::Show}) {
         QEvent late(type);
         QCoreApplication::sendEvent(document, &late);
-        EXPECT_EQ(Window::existing<Document>(), &other) << type;
+        EXPECT_EQ(existingWindow<Document>(), &other) << type;
         EXPECT_FALSE(WindowRegistry::windows().contains(document.data())) << type;
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

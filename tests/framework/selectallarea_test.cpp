@@ -5,6 +5,7 @@
 #include "framework/menubar.h"
 #include "framework/menuitem.h"
 #include "framework/window.h"
+#include "framework/windowregistry.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>

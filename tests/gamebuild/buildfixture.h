@@ -7,6 +7,7 @@
 #include "script/compileprogress.h"
 #include "script/compiledgame.h"
 #include "support/scripteddialogs.h"
+#include "support/openwindow.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -39,9 +40,9 @@ protected:
     }
     ~BuildTest() override
     {
-        if (CompileSetup* dialog = Window::existing<CompileSetup>())
+        if (CompileSetup* dialog = existingWindow<CompileSetup>())
             delete dialog;
-        if (ProgressWindow* left = Window::existing<ProgressWindow>()) {
+        if (ProgressWindow* left = existingWindow<ProgressWindow>()) {
             left->close();
             delete left;
         }
@@ -70,7 +71,7 @@ protected:
         if (document.project() != game.project)
             document.setProject(game.project);
         CompileSetup::Show(setup, document, game.tables);
-        return Window::existing<CompileSetup>();
+        return existingWindow<CompileSetup>();
     }
 
     // Opens the dialog, ticks the platforms and zip, and presses Compile with
@@ -85,7 +86,7 @@ protected:
         for (const QString& name : saveAs)
             dialogs().answerFile(name.isEmpty() ? FolderItem() : FolderItem(path(name)));
         dialog->PushButton1->click();
-        return Window::existing<CompileSetup>();
+        return existingWindow<CompileSetup>();
     }
 
     // Every item under the folder, sorted: its path, "/" for a folder, and its

@@ -3,6 +3,7 @@
 #include "framework/numberfield.h"
 #include "framework/selectallfield.h"
 #include "support/closeinyield.h"
+#include "support/openwindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -51,7 +52,7 @@ TEST_F(CompileSetupTest, TheDialogOpensWithTheProjectsSettingsAndFreshChoices)
     // Cancel stores nothing; the next opening starts afresh.
     dialog->Creator->setText(QStringLiteral("ABCD"));
     dialog->PushButton2->click();
-    EXPECT_EQ(Window::existing<CompileSetup>(), nullptr);
+    EXPECT_EQ(existingWindow<CompileSetup>(), nullptr);
     EXPECT_EQ(game.project->Settings.CreatorCode, QStringLiteral("QVqv"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     dialog = open();
@@ -67,7 +68,7 @@ TEST_F(CompileSetupTest, ReturnPressesCompileAndEscapeNothing)
     CompileSetup* dialog = open();
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(dialog, &escape);
-    EXPECT_NE(Window::existing<CompileSetup>(), nullptr);
+    EXPECT_NE(existingWindow<CompileSetup>(), nullptr);
     EXPECT_TRUE(dialogs().shown().empty());
     // Compile's save dialog, cancelled.
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
@@ -132,7 +133,7 @@ TEST_F(CompileSetupTest, CompileChecksTheCreatorCodeBuildsAndStoresTheSettings)
         messages.removeAll(QStringLiteral("Save compiled Windows game as:"));
         EXPECT_EQ(messages, c.messages);
         EXPECT_EQ(QDir(path(folder)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), c.built);
-        EXPECT_EQ(Window::existing<CompileSetup>() == nullptr, c.stored);
+        EXPECT_EQ(existingWindow<CompileSetup>() == nullptr, c.stored);
         EXPECT_EQ(changed, c.stored ? 1 : 0);
         if (!c.stored) {
             EXPECT_EQ(dialog->Creator->text(), c.field);
@@ -186,7 +187,7 @@ TEST_F(CompileSetupTest, ADialogClosedInsideTheBuildsYieldsGoesOnceTheBuildHasRe
     dialog->Platforms[2]->setChecked(true);
     dialog->Platforms[0]->setChecked(false);
     dialogs().answerFile(FolderItem(path(QStringLiteral("Game"))));
-    CloseInYield close([] { return Window::existing<CompileSetup>(); });
+    CloseInYield close([] { return existingWindow<CompileSetup>(); });
     close.during([dialog] { QTest::mouseClick(dialog->PushButton1, Qt::LeftButton); });
     ASSERT_TRUE(close.asked());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -4,6 +4,7 @@
 #include "gamebuild/gamebuild.h"
 #include "gamebuild/zipentries.h"
 #include "gamebuild/zipgame.h"
+#include "support/openwindow.h"
 
 #include <QLabel>
 #include <QProcess>
@@ -66,7 +67,7 @@ TEST_F(GameBuildTest, TheMacBundleHasTheDocumentedTree)
                          "<key>CFBundleGetInfoString</key><string>Tom &amp; Jerry &lt;2&gt;</string>"
                          "</dict></plist>"));
     EXPECT_EQ(bytes(contents + QStringLiteral("MacOS/RuntimeMac")), playerBytes());
-    EXPECT_EQ(Window::existing<ProgressWindow>(), nullptr);
+    EXPECT_EQ(existingWindow<ProgressWindow>(), nullptr);
 }
 
 TEST_F(GameBuildTest, TheWindowsFolderHasTheDocumentedTree)
@@ -164,14 +165,14 @@ TEST_F(GameBuildTest, AMissingPlayerIsReportedBeforeAnythingIsWritten)
         bool progressClosed = false;
         dialogs().setOnShow([&](const ScriptedDialogs::Shown& shown) {
             if (shown.kind == ScriptedDialogs::Shown::Kind::Alert)
-                progressClosed = Window::existing<ProgressWindow>() == nullptr;
+                progressClosed = existingWindow<ProgressWindow>() == nullptr;
         });
         EXPECT_NE(compile(c.mac, !c.mac, true, {QStringLiteral("Game")}), nullptr);
         dialogs().setOnShow({});
         EXPECT_EQ(dialogs().texts().value(1), c.message + QStringLiteral("\n\nPlease contact Viririv support."));
         EXPECT_TRUE(progressClosed);
         EXPECT_TRUE(tree(dir.path()).isEmpty());
-        EXPECT_EQ(Window::existing<ProgressWindow>(), nullptr);
+        EXPECT_EQ(existingWindow<ProgressWindow>(), nullptr);
     }
 }
 
@@ -286,7 +287,7 @@ TEST_F(GameBuildTest, AZipFailureIsReportedAndKeepsTheFinishedGameButNoPartialAr
     bool progressClosed = false;
     dialogs().setOnShow([&](const ScriptedDialogs::Shown& shown) {
         if (shown.kind == ScriptedDialogs::Shown::Kind::Alert)
-            progressClosed = Window::existing<ProgressWindow>() == nullptr;
+            progressClosed = existingWindow<ProgressWindow>() == nullptr;
     });
     CompileSetup* dialog = compile(false, true, true, {QStringLiteral("Game")});
     dialogs().setOnShow({});
@@ -335,7 +336,7 @@ TEST_F(GameBuildTest, ZippingShowsItsStepAndPassesTheNamesAsArguments)
     QStringList seen;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        const ProgressWindow* window = Window::existing<ProgressWindow>();
+        const ProgressWindow* window = existingWindow<ProgressWindow>();
         if (!window)
             return;
         seen << QStringLiteral("%1 %2/%3").arg(window->StaticText1->text()).arg(window->bar->value())
@@ -359,7 +360,7 @@ TEST_F(GameBuildTest, ZippingShowsItsStepAndPassesTheNamesAsArguments)
                                          QStringLiteral("./a;touch pwned.app/.viririv-build")}));
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("a;touchpwned.zip"))).isFile());
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("pwned"))));
-    EXPECT_EQ(Window::existing<ProgressWindow>(), nullptr);
+    EXPECT_EQ(existingWindow<ProgressWindow>(), nullptr);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "gamebuild/compilestatusbox.h"
 #include "gamebuild/progresswindow.h"
+#include "support/openwindow.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -11,7 +12,7 @@ class ProgressWindowTest : public ::testing::Test
 protected:
     ~ProgressWindowTest() override
     {
-        if (ProgressWindow* left = Window::existing<ProgressWindow>()) {
+        if (ProgressWindow* left = existingWindow<ProgressWindow>()) {
             left->close();
             delete left;
         }
@@ -20,8 +21,8 @@ protected:
 
 TEST_F(ProgressWindowTest, ANewWindowIsEmptyAndShownAtOnce)
 {
-    ASSERT_EQ(Window::existing<ProgressWindow>(), nullptr);
-    ProgressWindow* window = Window::instance<ProgressWindow>();
+    ASSERT_EQ(existingWindow<ProgressWindow>(), nullptr);
+    ProgressWindow* window = openWindow<ProgressWindow>();
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Status"));
     EXPECT_EQ(window->size(), QSize(330, 82));
@@ -39,7 +40,7 @@ TEST_F(ProgressWindowTest, TheCompileDrivesTheWindow)
     CompileStatusBox statusBox;
     CompileProgress& progress = statusBox;
     progress.Show(QStringLiteral("Compiling scripts…"), 2);
-    QPointer<ProgressWindow> window = Window::existing<ProgressWindow>();
+    QPointer<ProgressWindow> window = existingWindow<ProgressWindow>();
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->StaticText1->text(), QStringLiteral("Compiling scripts…"));
@@ -52,10 +53,10 @@ TEST_F(ProgressWindowTest, TheCompileDrivesTheWindow)
 
     progress.Close();
     EXPECT_TRUE(window.isNull());
-    EXPECT_EQ(Window::existing<ProgressWindow>(), nullptr);
+    EXPECT_EQ(existingWindow<ProgressWindow>(), nullptr);
     progress.SetValue(1);
     progress.Close();
-    EXPECT_EQ(Window::existing<ProgressWindow>(), nullptr);
+    EXPECT_EQ(existingWindow<ProgressWindow>(), nullptr);
 }
 
 TEST_F(ProgressWindowTest, AFetchAfterClosingGivesANewWindow)

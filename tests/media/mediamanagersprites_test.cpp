@@ -5,6 +5,7 @@
 #include "media/spritebrowser.h"
 #include "media/tabbar.h"
 #include "spriteproject.h"
+#include "support/openwindow.h"
 
 #include <QDropEvent>
 #include <QMouseEvent>
@@ -64,11 +65,11 @@ TEST_F(MediaSpritesTest, RemovingTheLastSpritesKeepsTheButtonsTrue)
     QTest::mousePress(palette->Canvas1, Qt::LeftButton, {}, QPoint(120, 20));
     ASSERT_EQ(palette->Canvas1->selected, 1);
     palette->RemoveSprite->click();
-    EXPECT_EQ(Window::existing<MainWin>()->cardDocument().project()->Sprites.count(), 1);
+    EXPECT_EQ(existingWindow<MainWin>()->cardDocument().project()->Sprites.count(), 1);
     EXPECT_EQ(palette->Canvas1->selected, 0);
     EXPECT_TRUE(selectionButtons(*palette));
     palette->RemoveSprite->click();
-    EXPECT_EQ(Window::existing<MainWin>()->cardDocument().project()->Sprites.count(), 0);
+    EXPECT_EQ(existingWindow<MainWin>()->cardDocument().project()->Sprites.count(), 0);
     EXPECT_EQ(palette->Canvas1->selected, -1);
     EXPECT_FALSE(selectionButtons(*palette));
     EXPECT_TRUE(document.changed());
@@ -79,7 +80,7 @@ TEST_F(MediaSpritesTest, ADoubleClickEditsTheSprite)
     MediaManager* palette = spritesPage(1);
     QString title;
     QTimer::singleShot(0, [&title] {
-        if (SpriteAdder* dialog = Window::existing<SpriteAdder>()) {
+        if (SpriteAdder* dialog = existingWindow<SpriteAdder>()) {
             title = dialog->windowTitle();
             dialog->PushButton6->click();
         }
@@ -91,7 +92,7 @@ TEST_F(MediaSpritesTest, ADoubleClickEditsTheSprite)
         QCoreApplication::sendEvent(palette->Canvas1, &press);
     }
     EXPECT_EQ(title, QStringLiteral("Edit Sprite"));
-    EXPECT_EQ(Window::existing<SpriteAdder>(), nullptr);
+    EXPECT_EQ(existingWindow<SpriteAdder>(), nullptr);
 }
 
 TEST_F(MediaSpritesTest, FilesDroppedOnTheSpritesPageBecomeSprites)
@@ -112,11 +113,11 @@ TEST_F(MediaSpritesTest, FilesDroppedOnTheSpritesPageBecomeSprites)
     QCoreApplication::sendEvent(palette, &move);
     QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(palette, &drop);
-    ASSERT_EQ(Window::existing<MainWin>()->cardDocument().project()->Sprites.count(), 2)
+    ASSERT_EQ(existingWindow<MainWin>()->cardDocument().project()->Sprites.count(), 2)
         << dialogs().texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(Window::existing<MainWin>()->cardDocument().project()->Sprites[1]->Name, QByteArray("Red"));
-    EXPECT_EQ(Window::existing<MainWin>()->cardDocument().project()->Sprites[2]->Name, QByteArray("Blue"));
-    EXPECT_FALSE(palette->Canvas1->thumbnail(Window::existing<MainWin>()->cardDocument().project()->Sprites[2]).isNull());
+    EXPECT_EQ(existingWindow<MainWin>()->cardDocument().project()->Sprites[1]->Name, QByteArray("Red"));
+    EXPECT_EQ(existingWindow<MainWin>()->cardDocument().project()->Sprites[2]->Name, QByteArray("Blue"));
+    EXPECT_FALSE(palette->Canvas1->thumbnail(existingWindow<MainWin>()->cardDocument().project()->Sprites[2]).isNull());
 }
 
 } // namespace

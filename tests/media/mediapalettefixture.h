@@ -14,6 +14,7 @@
 #include "model/soundextraction.h"
 #include "support/scripteddialogs.h"
 #include "support/silentsoundplayer.h"
+#include "support/openwindow.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -35,9 +36,9 @@ protected:
     }
     ~MediaPaletteTest() override
     {
-        if (MediaManager* palette = Window::existing<MediaManager>())
+        if (MediaManager* palette = existingWindow<MediaManager>())
             palette->close();
-        if (MainWin* window = Window::existing<MainWin>()) {
+        if (MainWin* window = existingWindow<MainWin>()) {
             window->document().setChanged(false);
             window->close();
         }
@@ -53,16 +54,16 @@ protected:
     // Opens the project in a fresh card editor window, then the palette.
     MediaManager* open(ProjectPtr project)
     {
-        if (MainWin* old = Window::existing<MainWin>()) {
+        if (MainWin* old = existingWindow<MainWin>()) {
             old->document().setChanged(false);
             old->close();
         }
-        MainWin* window = Window::instance<MainWin>(testEditorSettings());
+        MainWin* window = openWindow<MainWin>(testEditorSettings());
         window->setDocument(document);
         window->setProject(std::move(project));
         window->PrepSize();
         // The card editor window is told of the palette as the shell tells it.
-        window->palettes().setMedia([] { return Window::existing<MediaManager>(); });
+        window->palettes().setMedia([] { return existingWindow<MediaManager>(); });
         window->GoToCard(1);
         window->SetAltered(false);
         return openPalette();
@@ -104,7 +105,7 @@ protected:
         palette.ListBox1->setCurrentItem(palette.ListBox1->topLevelItem(row));
     }
 
-    static MainWin& editor() { return *Window::existing<MainWin>(); }
+    static MainWin& editor() { return *existingWindow<MainWin>(); }
     ScriptedDialogs& dialogs() { return ScriptedDialogs::instance(); }
 
     ProjectDocument document;

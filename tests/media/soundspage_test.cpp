@@ -8,6 +8,7 @@
 #include "model/projectreader.h"
 #include "model/projectwriter.h"
 #include "support/eventually.h"
+#include "support/openwindow.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -65,7 +66,7 @@ TEST_F(SoundsPageTest, ImportedSoundsAreListedSavedAndReopened)
     const ProjectPtr reopened = ProjectReader(stream.data()).read().project;
     ASSERT_NE(reopened, nullptr);
     open(reopened);
-    MediaManager* again = Window::existing<MediaManager>();
+    MediaManager* again = existingWindow<MediaManager>();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(rows(*again), QStringList({"Wave.wav", "Chime.aiff", "Song.mp3"}));
     for (int i = 1; i <= 3; ++i)

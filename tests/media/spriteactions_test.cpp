@@ -7,6 +7,7 @@
 #include "media/spritebrowser.h"
 #include "model/pictcodec.h"
 #include "spriteproject.h"
+#include "support/openwindow.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -37,14 +38,14 @@ protected:
     static void whenDialogShows(std::function<void(SpriteAdder&)> step)
     {
         QTimer::singleShot(0, [step] {
-            if (SpriteAdder* dialog = Window::existing<SpriteAdder>())
+            if (SpriteAdder* dialog = existingWindow<SpriteAdder>())
                 step(*dialog);
         });
     }
     QStringList names()
     {
         QStringList list;
-        for (const QVSpritePtr& sprite : Window::existing<MainWin>()->cardDocument().project()->Sprites)
+        for (const QVSpritePtr& sprite : existingWindow<MainWin>()->cardDocument().project()->Sprites)
             list << QString::fromUtf8(sprite->Name);
         return list;
     }
@@ -83,7 +84,7 @@ TEST_F(SpriteActionsTest, AddingAppendsTheDialogsSpriteWithoutSelectingIt)
     EXPECT_TRUE(document.changed());
     EXPECT_EQ(browser->selected, -1);
     EXPECT_FALSE(browser->thumbnail(window->cardDocument().project()->Sprites[2]).isNull());
-    EXPECT_EQ(Window::existing<SpriteAdder>(), nullptr);
+    EXPECT_EQ(existingWindow<SpriteAdder>(), nullptr);
 
     document.setChanged(false);
     whenDialogShows([](SpriteAdder& dialog) { dialog.PushButton6->click(); });

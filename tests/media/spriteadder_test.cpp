@@ -5,6 +5,7 @@
 #include "media/centercanvas.h"
 #include "model/conversionmethods.h"
 #include "spriteproject.h"
+#include "support/openwindow.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -25,14 +26,14 @@ protected:
     SpriteAdderTest() { withSprites({solidSprite("Hero", 4, 4)}); }
     ~SpriteAdderTest() override
     {
-        if (SpriteAdder* open = Window::existing<SpriteAdder>())
+        if (SpriteAdder* open = existingWindow<SpriteAdder>())
             open->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     SpriteAdder* dialog()
     {
-        SpriteAdder* made = Window::instance<SpriteAdder>();
+        SpriteAdder* made = openWindow<SpriteAdder>();
         made->setDocument(document);
         return made;
     }

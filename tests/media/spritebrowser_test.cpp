@@ -2,6 +2,7 @@
 
 #include "editor/card/darkhighlightcolor.h"
 #include "spriteproject.h"
+#include "support/openwindow.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -51,7 +52,7 @@ protected:
     int drawnThumbnails() const
     {
         int drawn = 0;
-        for (const QVSpritePtr& sprite : Window::existing<MainWin>()->cardDocument().project()->Sprites)
+        for (const QVSpritePtr& sprite : existingWindow<MainWin>()->cardDocument().project()->Sprites)
             drawn += browser->thumbnail(sprite).isNull() ? 0 : 1;
         return drawn;
     }
@@ -89,7 +90,7 @@ TEST_F(SpriteBrowserTest, RowsAndScrollRangeFollowTheSpriteCount)
         EXPECT_EQ(browser->toprow, c.maximum);
         int drawn = 0;
         for (int i = 2 * c.maximum + 1; i <= c.sprites; ++i)
-            drawn += browser->thumbnail(Window::existing<MainWin>()->cardDocument().project()->Sprites[i]).isNull() ? 0 : 1;
+            drawn += browser->thumbnail(existingWindow<MainWin>()->cardDocument().project()->Sprites[i]).isNull() ? 0 : 1;
         EXPECT_EQ(drawn, c.drawnAtBottom) << c.sprites;
         holder.reset();
     }
@@ -187,7 +188,7 @@ TEST_F(SpriteBrowserTest, ThumbnailsFitTheBoxKeepingTheirShape)
 {
     withSprites({solidSprite("Wide", 38, 19, qRgb(0, 0, 255))});
     open();
-    const QImage thumbnail = browser->thumbnail(Window::existing<MainWin>()->cardDocument().project()->Sprites[1]);
+    const QImage thumbnail = browser->thumbnail(existingWindow<MainWin>()->cardDocument().project()->Sprites[1]);
     EXPECT_EQ(thumbnail.size(), QSize(76, 38));
     EXPECT_EQ(browser->picture().pixel(5, 24), qRgb(0, 0, 255));
     EXPECT_EQ(browser->picture().pixel(5, 23), qRgb(255, 255, 255));
@@ -199,7 +200,7 @@ TEST_F(SpriteBrowserTest, AWiderBrowserHasThreeColumnsOfSmallerThumbnails)
 {
     withSpriteCount(4);
     open();
-    const QVSpritePtr first = Window::existing<MainWin>()->cardDocument().project()->Sprites[1];
+    const QVSpritePtr first = existingWindow<MainWin>()->cardDocument().project()->Sprites[1];
     EXPECT_EQ(browser->thumbnail(first).width(), 76);
     browser->resize(204, 202);
     browser->grab();

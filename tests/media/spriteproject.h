@@ -7,6 +7,7 @@
 #include "media/mediamanager.h"
 #include "model/projectdocument.h"
 #include "support/scripteddialogs.h"
+#include "support/openwindow.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -37,9 +38,9 @@ protected:
     SpriteProjectTest() { Platform::overrides().mainScreenSize = QSize(1280, 1024); }
     ~SpriteProjectTest() override
     {
-        if (MediaManager* palette = Window::existing<MediaManager>())
+        if (MediaManager* palette = existingWindow<MediaManager>())
             palette->close();
-        if (MainWin* window = Window::existing<MainWin>()) {
+        if (MainWin* window = existingWindow<MainWin>()) {
             window->document().setChanged(false);
             window->close();
         }
@@ -55,7 +56,7 @@ protected:
         project->Cards.append(std::make_shared<QVCard>());
         for (const QVSpritePtr& sprite : sprites)
             project->Sprites.append(sprite);
-        MainWin* window = Window::instance<MainWin>(testEditorSettings());
+        MainWin* window = openWindow<MainWin>(testEditorSettings());
         window->show();
         window->setProject(project);
         window->SetAltered(false);

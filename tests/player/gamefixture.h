@@ -12,6 +12,7 @@
 #include "support/scripteddialogs.h"
 #include "support/eventually.h"
 #include "support/silentsoundplayer.h"
+#include "support/openwindow.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -104,15 +105,15 @@ protected:
 
     void TearDown() override
     {
-        if (GameWindow* open = Window::existing<GameWindow>()) {
+        if (GameWindow* open = existingWindow<GameWindow>()) {
             open->session().state.Running = false;
             delete open;
         }
         // The run's other windows (the about box is modal).
-        delete GameAbout::existing<GameAbout>();
-        delete Window::existing<TextWindow>();
-        delete Window::existing<VariablesWindow>();
-        delete Window::existing<DesktopShield>();
+        delete existingWindow<GameAbout>();
+        delete existingWindow<TextWindow>();
+        delete existingWindow<VariablesWindow>();
+        delete existingWindow<DesktopShield>();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SoundPlayer::setFactory({});
     }

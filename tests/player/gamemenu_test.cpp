@@ -4,6 +4,7 @@
 #include "framework/runtimeexception.h"
 #include "player/game/gamemenuitem.h"
 #include "player/game/runtimemenu.h"
+#include "support/openwindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -152,7 +153,7 @@ TEST_F(GameMenus, OnlyTheAuthorsRunHasTheDebugMenu)
         }
         QTest::keyClick(window, Qt::Key_R, Qt::ControlModifier);
         EXPECT_EQ(restarts, standalone ? 0 : 1);
-        if (Window::existing<GameWindow>())
+        if (existingWindow<GameWindow>())
             closeGame();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

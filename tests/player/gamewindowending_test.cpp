@@ -3,6 +3,7 @@
 #include "player/game/faultyscript.h"
 #include "script/compileerrorviews.h"
 #include "script/scriptlocation.h"
+#include "support/openwindow.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST_F(RunEnding, QuitRunsTheClosingScriptsOnceEvenWhenTheyQuitAgain)
     EXPECT_FALSE(window->session().state.Running);
     EXPECT_EQ(window->session().state.RunGeneration, 1u);
     EXPECT_EQ(restore.restored, 1);
-    EXPECT_EQ(Window::existing<GameWindow>(), nullptr);
+    EXPECT_EQ(existingWindow<GameWindow>(), nullptr);
 }
 
 TEST_F(RunEnding, AScriptErrorShowsTheExceptionAndRunsNoClosingScript)
@@ -146,7 +147,7 @@ TEST_F(BuiltGameEnding, AScriptErrorOffersQuitAndRestartGame)
         EXPECT_EQ(quits, c.quits);
         EXPECT_EQ(restarts, c.restarts);
         EXPECT_EQ(debugs, 0);
-        EXPECT_EQ(Window::existing<GameWindow>(), nullptr);
+        EXPECT_EQ(existingWindow<GameWindow>(), nullptr);
         EXPECT_TRUE(withoutPaints(executor.calls).isEmpty());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -2,6 +2,7 @@
 
 #include "gl/vxglcanvas.h"
 #include "model/qvbutton.h"
+#include "support/openwindow.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -267,7 +268,7 @@ TEST_F(GameEvents, MenuCommandsOfButtonsAndClickAreas)
                                            "Global Save Game Menu Event"}));
     executor.calls.clear();
     // About shows the game's about box.
-    EXPECT_NE(GameAbout::existing<GameAbout>(), nullptr);
+    EXPECT_NE(existingWindow<GameAbout>(), nullptr);
     // Quit ends the run without the Quit Game Menu script.
     window->HandleDoMenu(3);
     EXPECT_FALSE(window->session().state.Running);

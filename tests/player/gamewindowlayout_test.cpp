@@ -3,6 +3,7 @@
 #include "framework/timer.h"
 #include "model/gamemethods.h"
 #include "player/game/gametextfield.h"
+#include "support/openwindow.h"
 
 #include <QPushButton>
 #include <QStandardPaths>
@@ -73,7 +74,7 @@ TEST_F(GameWindowLayout, OpeningStartsFromFreshState)
     EXPECT_EQ(window->session().state.GameSprites.size(), 1001u);
     EXPECT_EQ(window->session().Cards.count(), 3);
     EXPECT_EQ(window->session().Cards[2], setup.project->Cards[2]);
-    EXPECT_EQ(Window::existing<GameWindow>(), window);
+    EXPECT_EQ(existingWindow<GameWindow>(), window);
     EXPECT_EQ(window->MasterTimer()->mode(), Timer::Mode::Off);
     EXPECT_EQ(window->ScriptTimer()->mode(), Timer::Mode::Off);
 }

@@ -1,6 +1,7 @@
 #include "gamefixture.h"
 
 #include "framework/timer.h"
+#include "support/openwindow.h"
 
 using GameRun = GameFixture;
 
@@ -71,7 +72,7 @@ TEST_F(GameRun, ScriptErrorStopsTheRunAndItsTimerBeforeTheMessage)
     EXPECT_TRUE(texts[0].contains(QStringLiteral("Error: Array out of bounds.")));
     // No closing script runs after an error; the window goes and the editor comes back.
     EXPECT_TRUE(executor.calls.isEmpty());
-    EXPECT_EQ(Window::existing<GameWindow>(), nullptr);
+    EXPECT_EQ(existingWindow<GameWindow>(), nullptr);
     EXPECT_EQ(restore.restored, 1);
 }
 
@@ -84,7 +85,7 @@ TEST_F(GameRun, EndingARunRunsTheClosingScriptsOnceAndClosesLater)
     window->session().CloseUpGame(false);
     EXPECT_EQ(executor.calls, (QStringList{"Card 2, Close Card Event", "Global Close Game Event"}));
     EXPECT_FALSE(window->session().state.Running);
-    EXPECT_EQ(Window::existing<GameWindow>(), nullptr);
+    EXPECT_EQ(existingWindow<GameWindow>(), nullptr);
     EXPECT_EQ(restore.restored, 0);
     // Still alive for the handler that ended the run; gone after the event loop.
     EXPECT_FALSE(guarded.isNull());

@@ -14,6 +14,7 @@
 #include "support/eventually.h"
 #include "support/scripteddialogs.h"
 #include "support/silentsoundplayer.h"
+#include "support/openwindow.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -62,7 +63,7 @@ protected:
 
     void TearDown() override
     {
-        if (GameWindow* open = Window::existing<GameWindow>()) {
+        if (GameWindow* open = existingWindow<GameWindow>()) {
             open->session().state.Running = false;
             delete open;
         }

@@ -3,6 +3,7 @@
 #include "scripteditor/findreplace.h"
 #include "support/eventually.h"
 #include "support/scripteddialogs.h"
+#include "support/openwindow.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -31,7 +32,7 @@ protected:
     }
     ~FindReplaceTest() override
     {
-        delete Window::existing<FindReplace>();
+        delete existingWindow<FindReplace>();
         delete holder;
         FindReplace::lastfind.clear();
         FindReplace::lastreplace.clear();
@@ -197,7 +198,7 @@ TEST_F(FindReplaceTest, ClosingAndOpeningAgainBringsBackBothTexts)
     window->findtxt->setText(QStringLiteral("cat"));
     window->reptxt->setText(QStringLiteral("dog"));
     window->close();
-    ASSERT_TRUE(eventually([] { return !Window::existing<FindReplace>(); }));
+    ASSERT_TRUE(eventually([] { return !existingWindow<FindReplace>(); }));
     EXPECT_EQ(FindReplace::lastfind, QStringLiteral("cat"));
     EXPECT_EQ(FindReplace::lastreplace, QStringLiteral("dog"));
 

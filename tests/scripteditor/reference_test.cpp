@@ -8,6 +8,7 @@
 #include "scripteditor/referencetexts.h"
 #include "support/eventually.h"
 #include "support/scripteddialogs.h"
+#include "support/openwindow.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -54,7 +55,7 @@ protected:
     }
     ~ReferenceTest() override
     {
-        delete Window::existing<Reference>();
+        delete existingWindow<Reference>();
         Platform::overrides().mainScreenSize.reset();
     }
 
@@ -383,7 +384,7 @@ TEST_F(ReferenceTest, ClosingSavesThePlaceAndReopeningStartsAfresh)
     reference = nullptr;
     EXPECT_EQ(settings.HelpPos, (std::array<qint32, 4>{40, 60, 500, 320}));
     EXPECT_EQ(preferencesWritten, 1);
-    ASSERT_TRUE(eventually([] { return Window::existing<Reference>() == nullptr; }));
+    ASSERT_TRUE(eventually([] { return existingWindow<Reference>() == nullptr; }));
 
     Reference* again = show();
     reference = again;

@@ -11,6 +11,7 @@
 #include "scripteditor/scripteditor.h"
 #include "support/eventually.h"
 #include "support/scripteddialogs.h"
+#include "support/openwindow.h"
 
 #include <QAction>
 #include <QLabel>
@@ -237,7 +238,7 @@ TEST_F(ScriptEditorTest, TheFieldTakesTheScriptFontAndScriptingHelpOpensTheRefer
     EXPECT_EQ(editor->ScriptField->font().pixelSize(), 14);
 
     editor->ToolbarItem2->trigger();
-    Reference* reference = Window::existing<Reference>();
+    Reference* reference = existingWindow<Reference>();
     ASSERT_NE(reference, nullptr);
     EXPECT_TRUE(reference->isVisible());
     delete reference;

@@ -3,6 +3,7 @@
 #include "shell/dialogs/thenewaboutwindow.h"
 #include "shell/editormenu.h"
 #include "shellfixture.h"
+#include "support/openwindow.h"
 
 #include <QLabel>
 #include <QTextBlock>
@@ -11,12 +12,12 @@
 namespace {
 class AboutWindowTest : public ShellTest {
 protected:
-    ~AboutWindowTest() override { delete Window::existing<TheNewAboutWindow>(); }
+    ~AboutWindowTest() override { delete existingWindow<TheNewAboutWindow>(); }
 
     TheNewAboutWindow* openAbout()
     {
         EXPECT_TRUE(MenuHandlers::dispatch(QStringLiteral("aabout")));
-        return Window::existing<TheNewAboutWindow>();
+        return existingWindow<TheNewAboutWindow>();
     }
 };
 
@@ -49,7 +50,7 @@ TEST_F(AboutWindowTest, TheAboutCommandOpensOneWindowAndBringsItBack)
     MenuHandlers::EnableMenuItems();
     EXPECT_TRUE(bar.find(MenuItemNames::FileClose)->Enabled());
     EXPECT_TRUE(MenuHandlers::dispatch(MenuItemNames::FileClose));
-    EXPECT_EQ(Window::existing<TheNewAboutWindow>(), nullptr);
+    EXPECT_EQ(existingWindow<TheNewAboutWindow>(), nullptr);
 }
 
 TEST_F(AboutWindowTest, LinesWithAColonAreBoldAsAWhole)

@@ -5,6 +5,7 @@
 #include "shell/splashtimer.h"
 #include "shellfixture.h"
 #include "support/eventually.h"
+#include "support/openwindow.h"
 
 #include <QTimer>
 #include <stdexcept>
@@ -144,10 +145,10 @@ TEST_F(AppTest, TheSplashWindowComesFromTheTimerNotFromOpen)
     ASSERT_NE(timer, nullptr);
     EXPECT_EQ(timer->period(), 100);
     EXPECT_EQ(timer->mode(), Timer::Mode::Single);
-    EXPECT_EQ(Window::existing<SplashWindow>(), nullptr);
-    ASSERT_TRUE(eventually([] { return Window::existing<SplashWindow>() != nullptr; }));
+    EXPECT_EQ(existingWindow<SplashWindow>(), nullptr);
+    ASSERT_TRUE(eventually([] { return existingWindow<SplashWindow>() != nullptr; }));
     EXPECT_EQ(app->mySplashTimer(), nullptr);
-    delete Window::existing<SplashWindow>();
+    delete existingWindow<SplashWindow>();
 }
 
 TEST_F(AppTest, FontExistsIgnoresLetterCase)

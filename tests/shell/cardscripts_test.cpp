@@ -7,6 +7,8 @@
 #include "scripteditor/scriptarea.h"
 #include "scripteditor/scripteditor.h"
 #include "shellfixture.h"
+#include "support/openwindow.h"
+#include "framework/windowregistry.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -41,7 +43,7 @@ TEST_F(CardScriptsShell, TheInspectorReachesTheScriptWindowsOfTheOpenedProject)
     const FolderItem file(dir.filePath(QStringLiteral("scripts.qvproj")));
     ASSERT_TRUE(file.writeAll(stream.data()));
     ASSERT_TRUE(app->commands().open(file));
-    MainWin* window = Window::existing<MainWin>();
+    MainWin* window = existingWindow<MainWin>();
     ASSERT_NE(window, nullptr);
     window->GoToCard(1);
 
@@ -97,7 +99,7 @@ TEST_F(CardScriptsShell, TheOpenScriptWindowFollowsTheInspectorsChanges)
     const FolderItem file(dir.filePath(QStringLiteral("areas.qvproj")));
     ASSERT_TRUE(file.writeAll(stream.data()));
     ASSERT_TRUE(app->commands().open(file));
-    MainWin* window = Window::existing<MainWin>();
+    MainWin* window = existingWindow<MainWin>();
     ASSERT_NE(window, nullptr);
     window->GoToCard(1);
 

@@ -13,6 +13,7 @@
 #include "shell/editorwindows.h"
 #include "shell/projectcommands.h"
 #include "shell/scriptcompiler.h"
+#include "support/openwindow.h"
 
 #include <QImage>
 #include <QListWidget>
@@ -36,7 +37,7 @@ TEST(EditorWindowsTest, TheScriptingReferenceIsBuiltAndOpens)
     EditorWindows standIn;
     standIn.attach(commands, preferences, {});
     standIn.ShowReference();
-    Reference* reference = Window::existing<Reference>();
+    Reference* reference = existingWindow<Reference>();
     ASSERT_NE(reference, nullptr);
     EXPECT_TRUE(reference->isVisible());
     EXPECT_TRUE(ScriptedDialogs::instance().shown().empty());
@@ -52,7 +53,7 @@ TEST(EditorWindowsTest, TheGlobalScriptEditorIsBuiltAndOpensWithItsList)
     EditorWindows standIn;
     standIn.attach(commands, preferences, {});
     standIn.ShowGlobalScriptEditor();
-    GlobalScriptEditor* editor = Window::existing<GlobalScriptEditor>();
+    GlobalScriptEditor* editor = existingWindow<GlobalScriptEditor>();
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(editor->ListBox1->count(), 24);
@@ -69,12 +70,12 @@ TEST(EditorWindowsTest, TheNewProjectDialogIsBuiltAndOpens)
     EditorWindows standIn;
     standIn.attach(commands, preferences, {});
     standIn.ShowNewGame();
-    NewGame* dialog = Window::existing<NewGame>();
+    NewGame* dialog = existingWindow<NewGame>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(ScriptedDialogs::instance().shown().empty());
     standIn.CloseNewGame();
-    EXPECT_EQ(Window::existing<NewGame>(), nullptr);
+    EXPECT_EQ(existingWindow<NewGame>(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -95,8 +96,8 @@ TEST_F(MissingWindowCommands, ASpriteFileGoesToTheMediaLibrary)
     EXPECT_EQ(window->cardDocument().project()->Sprites[1]->Name, QByteArray("Ball"));
     EXPECT_TRUE(window->GetAltered());
     EXPECT_TRUE(dialogs().shown().empty());
-    ASSERT_NE(Window::existing<MediaManager>(), nullptr);
-    Window::existing<MediaManager>()->close();
+    ASSERT_NE(existingWindow<MediaManager>(), nullptr);
+    existingWindow<MediaManager>()->close();
 }
 
 TEST_F(MissingWindowCommands, TheCardScriptEditorIsBuiltAndEditsTheOpenProject)

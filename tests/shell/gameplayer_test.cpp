@@ -3,6 +3,7 @@
 #include "player/game/gameabout.h"
 #include "shelleditor.h"
 #include "shellfixture.h"
+#include "support/openwindow.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -32,13 +33,13 @@ TEST(GamePlayerTest, TheBackdropComesUpOnceAndGoesWithTheRunThatHidesTheDesktop)
     editor.openWith(project);
     editor.setRunning(true);
     player.ShowDesktopShield(editor.game());
-    DesktopShield* shield = Window::existing<DesktopShield>();
+    DesktopShield* shield = existingWindow<DesktopShield>();
     ASSERT_NE(shield, nullptr);
     EXPECT_TRUE(shield->isVisible());
     player.ShowDesktopShield(editor.game());
-    EXPECT_EQ(Window::existing<DesktopShield>(), shield);
+    EXPECT_EQ(existingWindow<DesktopShield>(), shield);
     player.CloseUpGame(editor.game(), true);
-    EXPECT_EQ(Window::existing<DesktopShield>(), nullptr);
+    EXPECT_EQ(existingWindow<DesktopShield>(), nullptr);
 }
 
 // The About command of a run shows the game's own about box.
@@ -51,7 +52,7 @@ TEST(GamePlayerTest, TheAboutBoxOfTheRunShowsTheGamesText)
     editor.openWith(project);
     editor.setRunning(true);
     player.AboutWindow(editor.game(), project->Settings.AboutTXT);
-    QPointer<GameAbout> box = Window::existing<GameAbout>();
+    QPointer<GameAbout> box = existingWindow<GameAbout>();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isVisible());
     EXPECT_EQ(box->StaticText1->text(), QStringLiteral("A game by us"));

@@ -1,6 +1,7 @@
 #include "scripteditor/globalscripteditor.h"
 #include "shell/editorwindows.h"
 #include "shellfixture.h"
+#include "support/openwindow.h"
 
 #include <QListWidget>
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@ TEST_F(GlobalScriptRefresh, AnOpenEditorRebuildsItsListWhenTheMethodsChangeAndAC
     editor.openWith(project);
     EditorWindows& windows = app->windows();
     windows.ShowGlobalScriptEditor();
-    GlobalScriptEditor* global = Window::existing<GlobalScriptEditor>();
+    GlobalScriptEditor* global = existingWindow<GlobalScriptEditor>();
     ASSERT_NE(global, nullptr);
     EXPECT_EQ(global->ListBox1->count(), 24);
 
@@ -34,5 +35,5 @@ TEST_F(GlobalScriptRefresh, AnOpenEditorRebuildsItsListWhenTheMethodsChangeAndAC
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     windows.RefreshGlobalScriptEditor();
     app->document().announceGameMenu();
-    EXPECT_EQ(Window::existing<GlobalScriptEditor>(), nullptr);
+    EXPECT_EQ(existingWindow<GlobalScriptEditor>(), nullptr);
 }

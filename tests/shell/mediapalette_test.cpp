@@ -7,6 +7,7 @@
 #include "media/mediamanager.h"
 #include "shell/editorwindows.h"
 #include "shellfixture.h"
+#include "support/openwindow.h"
 
 namespace {
 
@@ -14,11 +15,11 @@ class MediaPaletteShell : public ShellTest {
 protected:
     ~MediaPaletteShell() override
     {
-        if (MediaManager* palette = Window::existing<MediaManager>())
+        if (MediaManager* palette = existingWindow<MediaManager>())
             palette->close();
-        if (ToolbarWin* tools = Window::existing<ToolbarWin>())
+        if (ToolbarWin* tools = existingWindow<ToolbarWin>())
             tools->close();
-        if (Information* information = Window::existing<Information>())
+        if (Information* information = existingWindow<Information>())
             information->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         app->preferences().editor.MediaPos.clear();
@@ -46,23 +47,23 @@ TEST_F(MediaPaletteShell, OpeningAProjectShowsThePalette)
     };
 
     ASSERT_TRUE(app->commands().open(fileWithSound(QStringLiteral("a.qvproj"), "Bell")));
-    MediaManager* palette = Window::existing<MediaManager>();
+    MediaManager* palette = existingWindow<MediaManager>();
     ASSERT_NE(palette, nullptr);
     EXPECT_TRUE(palette->isVisible());
     EXPECT_TRUE(app->preferences().editor.mediaopen);
     ASSERT_EQ(palette->ListBox1->topLevelItemCount(), 1);
     EXPECT_EQ(palette->ListBox1->topLevelItem(0)->text(0), "Bell");
-    ASSERT_NE(Window::existing<ToolbarWin>(), nullptr);
-    EXPECT_TRUE(Window::existing<ToolbarWin>()->isVisible());
-    ASSERT_NE(Window::existing<Information>(), nullptr);
-    EXPECT_TRUE(Window::existing<Information>()->isVisible());
+    ASSERT_NE(existingWindow<ToolbarWin>(), nullptr);
+    EXPECT_TRUE(existingWindow<ToolbarWin>()->isVisible());
+    ASSERT_NE(existingWindow<Information>(), nullptr);
+    EXPECT_TRUE(existingWindow<Information>()->isVisible());
     // The card editor window finds the palette among its own.
-    EXPECT_EQ(Window::existing<MainWin>()->palettes().existing(Palettes::Kind::Media), palette);
+    EXPECT_EQ(existingWindow<MainWin>()->palettes().existing(Palettes::Kind::Media), palette);
 
     palette->setGeometry(20, 30, 230, 250);
     ASSERT_TRUE(app->commands().open(fileWithSound(QStringLiteral("b.qvproj"), "Gong")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    palette = Window::existing<MediaManager>();
+    palette = existingWindow<MediaManager>();
     ASSERT_NE(palette, nullptr);
     EXPECT_EQ(palette->geometry(), QRect(20, 30, 230, 250));
     ASSERT_EQ(palette->ListBox1->topLevelItemCount(), 1);
@@ -77,7 +78,7 @@ TEST_F(MediaPaletteShell, DefaultPositionBelowTheInspector)
     EditorWindows standIn;
     standIn.attach(app->commands(), app->preferences(), {});
     standIn.MediaDefaultPos();
-    MediaManager* palette = Window::existing<MediaManager>();
+    MediaManager* palette = existingWindow<MediaManager>();
     ASSERT_NE(palette, nullptr);
     EXPECT_EQ(palette->geometry(), QRect(600, 40 + 302, 210, 276));
 }
@@ -94,7 +95,7 @@ TEST_F(MediaPaletteShell, DefaultPositionBelowTheOpenInspector)
     EditorWindows standIn;
     standIn.attach(app->commands(), app->preferences(), {});
     standIn.MediaDefaultPos();
-    MediaManager* palette = Window::existing<MediaManager>();
+    MediaManager* palette = existingWindow<MediaManager>();
     ASSERT_NE(palette, nullptr);
     EXPECT_EQ(palette->geometry().topLeft(), corner + QPoint(0, 302));
     inspector.close();

@@ -6,6 +6,7 @@
 #include "framework/windowslot.h"
 #include "model/projectdocument.h"
 #include "shell/projectcommands.h"
+#include "support/openwindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,8 +21,8 @@ class NewGameTest : public DialogTest {
 protected:
     ~NewGameTest() override
     {
-        delete Window::existing<GameSetupWindow>();
-        delete Window::existing<NewGame>();
+        delete existingWindow<GameSetupWindow>();
+        delete existingWindow<NewGame>();
         commands.closeWithoutAsking();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -33,7 +34,7 @@ protected:
         shown->show();
         shown->raise();
         shown->activateWindow();
-        return Window::existing<NewGame>();
+        return existingWindow<NewGame>();
     }
     // Opens the project as reading a file does, in the commands' window.
     MainWin* open(ProjectPtr project)
@@ -116,10 +117,10 @@ TEST_F(NewGameTest, RefusedEntriesSayWhyAndChangeNothing)
         ok(d, QString::fromLatin1(c.cards), QString::fromLatin1(c.start));
         EXPECT_EQ(dialogs().texts(), QStringList{c.message}) << c.cards << " / " << c.start;
         EXPECT_EQ(dialogs().beeps(), 1);
-        EXPECT_EQ(Window::existing<NewGame>(), d);
+        EXPECT_EQ(existingWindow<NewGame>(), d);
         EXPECT_TRUE(d->isVisible());
         EXPECT_EQ(d->ncs->text(), QString::fromLatin1(c.cards));
-        EXPECT_EQ(Window::existing<MainWin>(), window);
+        EXPECT_EQ(existingWindow<MainWin>(), window);
         EXPECT_EQ(window->project(), before);
         EXPECT_TRUE(window->GetAltered());
         EXPECT_EQ(window->cardDocument().project()->Cards.count(), 3);
@@ -153,9 +154,9 @@ TEST_F(NewGameTest, OkReplacesAChangedProjectWithANewUntitledUnchangedOne)
     ok(d, QStringLiteral("12"), QStringLiteral("7"));
 
     EXPECT_TRUE(dialogs().shown().empty()); // no question: File > New asked before
-    EXPECT_EQ(Window::existing<NewGame>(), nullptr);
-    EXPECT_EQ(Window::existing<GameSetupWindow>(), nullptr); // closed with the old project
-    MainWin* fresh = Window::existing<MainWin>();
+    EXPECT_EQ(existingWindow<NewGame>(), nullptr);
+    EXPECT_EQ(existingWindow<GameSetupWindow>(), nullptr); // closed with the old project
+    MainWin* fresh = existingWindow<MainWin>();
     ASSERT_NE(fresh, nullptr);
     EXPECT_TRUE(fresh->isVisible());
     EXPECT_TRUE(MainWin::MainWinOpen);
@@ -238,7 +239,7 @@ TEST_F(NewGameTest, WindowSizesSetTheirCodeAndTheControlsThatGoWithThem)
                                  static_cast<QWidget*>(d->PlainText[5]), static_cast<QWidget*>(d->PlainText[6])})
             EXPECT_EQ(control->isEnabled(), c.textAndButtons) << c.row;
         ok(d, QStringLiteral("2"), QStringLiteral("1"));
-        const Project& p = *Window::existing<MainWin>()->project();
+        const Project& p = *existingWindow<MainWin>()->project();
         EXPECT_EQ(p.Settings.WindowSize, c.code) << c.row;
         EXPECT_EQ(p.Cards[1]->NumButtons, NewGame::ButtonCount(c.buttons)) << c.row;
         EXPECT_EQ(p.Cards[1]->WidePicture, c.layoutRow == 1) << c.row;
@@ -275,7 +276,7 @@ TEST_F(NewGameTest, WholeNumbersAreTakenFromFractionsAndTheLargestProjectIsMade)
         dialogs().reset();
         ok(d, QString::fromLatin1(c.cards), QString::fromLatin1(c.start));
         EXPECT_TRUE(dialogs().shown().empty()) << c.cards;
-        const Project& p = *Window::existing<MainWin>()->project();
+        const Project& p = *existingWindow<MainWin>()->project();
         EXPECT_EQ(p.Settings.numcards, c.numcards) << c.cards;
         EXPECT_EQ(p.Cards.count(), c.numcards) << c.cards;
         EXPECT_EQ(p.Settings.begincard, c.begincard) << c.cards;
@@ -293,8 +294,8 @@ TEST_F(NewGameTest, CancelLeavesTheOpenProjectExactlyAsItWas)
         d->ncs->setText(QStringLiteral("7"));
         d->winsize->setCurrentIndex(5);
         d->PushButton2->click();
-        EXPECT_EQ(Window::existing<NewGame>(), nullptr);
-        EXPECT_EQ(Window::existing<MainWin>(), window);
+        EXPECT_EQ(existingWindow<NewGame>(), nullptr);
+        EXPECT_EQ(existingWindow<MainWin>(), window);
         EXPECT_EQ(window->project(), before);
         EXPECT_EQ(window->GetAltered(), changed);
         EXPECT_EQ(window->cardNumber(), 2);
@@ -303,7 +304,7 @@ TEST_F(NewGameTest, CancelLeavesTheOpenProjectExactlyAsItWas)
         EXPECT_TRUE(dialogs().shown().empty());
         // A new opening starts from the initial values again.
         EXPECT_EQ(dialog()->ncs->text(), QStringLiteral("100"));
-        delete Window::existing<NewGame>();
+        delete existingWindow<NewGame>();
     }
 }
 }

@@ -7,6 +7,7 @@
 #include "shell/dialogs/preferences.h"
 #include "shell/editormenu.h"
 #include "shellfixture.h"
+#include "support/openwindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,14 +28,14 @@ protected:
         app->SavePreferences();
         EXPECT_TRUE(fileBytes(saved));
     }
-    ~PreferencesWindowTest() override { delete Window::existing<Preferences>(); }
+    ~PreferencesWindowTest() override { delete existingWindow<Preferences>(); }
 
     static bool fileBytes(QByteArray& bytes) { return PreferencesFile::location().readAll(bytes); }
 
     Preferences* openPreferences()
     {
         EXPECT_TRUE(MenuHandlers::dispatch(MenuItemNames::EditPreferences));
-        return Window::existing<Preferences>();
+        return existingWindow<Preferences>();
     }
 
     QByteArray saved;
@@ -72,7 +73,7 @@ TEST_F(PreferencesWindowTest, AScriptFontThatIsNotInstalledShowsTheFontInUseAndO
     app->setWindows(nullptr);
     editor.openWith(smallProject(1));
     app->windows().ShowGlobalScriptEditor();
-    GlobalScriptEditor* global = Window::existing<GlobalScriptEditor>();
+    GlobalScriptEditor* global = existingWindow<GlobalScriptEditor>();
     ASSERT_NE(global, nullptr);
     // The stored default is drawn in a proportional font, the old name of the fixed font in that one.
     const struct {
@@ -93,7 +94,7 @@ TEST_F(PreferencesWindowTest, AScriptFontThatIsNotInstalledShowsTheFontInUseAndO
         EXPECT_EQ(window->PopupMenu1->currentText(), inUse.family());
         QSignalSpy restyled(app->preferences().scriptEditor.style.get(), &ScriptStyle::Changed);
         window->PushButton1->click();
-        EXPECT_EQ(Window::existing<Preferences>(), nullptr);
+        EXPECT_EQ(existingWindow<Preferences>(), nullptr);
         EXPECT_EQ(restyled.count(), 0);
         EXPECT_EQ(app->Scriptfont(), stored);
         EXPECT_EQ(global->ScriptField->font(), before);
@@ -137,7 +138,7 @@ TEST_F(PreferencesWindowTest, OkChecksTheCardCountAndTheSizeFirst)
         const std::string label = std::string(c.cards) + " / " + c.size;
         if (c.message.isEmpty()) {
             EXPECT_TRUE(dialogs().shown().empty()) << label;
-            EXPECT_EQ(Window::existing<Preferences>(), nullptr) << label;
+            EXPECT_EQ(existingWindow<Preferences>(), nullptr) << label;
             EXPECT_EQ(app->DefaultCards(), qint32(QString::fromLatin1(c.cards).toDouble())) << label;
             EXPECT_FALSE(app->showvars()) << label;
             EXPECT_TRUE(preferencesWritten()) << label;
@@ -145,7 +146,7 @@ TEST_F(PreferencesWindowTest, OkChecksTheCardCountAndTheSizeFirst)
             ASSERT_EQ(dialogs().shown().size(), 1u) << label;
             EXPECT_EQ(dialogs().shown()[0].text, c.message) << label;
             EXPECT_EQ(dialogs().beeps(), 1) << label;
-            EXPECT_EQ(Window::existing<Preferences>(), window) << label;
+            EXPECT_EQ(existingWindow<Preferences>(), window) << label;
             SelectAllField* rejected = c.message == cardMessage ? window->EditField1 : window->EditField3;
             EXPECT_EQ(rejected->SelStart(), 0) << label;
             // The entry stays as typed.
@@ -170,7 +171,7 @@ TEST_F(PreferencesWindowTest, CancelLeavesThePreferencesAndTheirFileAlone)
         box->toggle();
     QSignalSpy restyled(app->preferences().scriptEditor.style.get(), &ScriptStyle::Changed);
     window->PushButton2->click();
-    EXPECT_EQ(Window::existing<Preferences>(), nullptr);
+    EXPECT_EQ(existingWindow<Preferences>(), nullptr);
     QByteArray bytes;
     ASSERT_TRUE(fileBytes(bytes));
     EXPECT_EQ(bytes, saved);

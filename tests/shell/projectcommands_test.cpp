@@ -14,6 +14,7 @@
 #include "model/scriptconversion.h"
 #include "model/rtfreader.h"
 #include "shell/projectcommands.h"
+#include "support/openwindow.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -507,7 +508,7 @@ TEST_F(ProjectCommandsTest, TheSaveQuestionDecidesWhetherTheProjectCloses)
 // window and gets the palettes, each time the dialog is shown.
 TEST_F(ProjectCommandsTest, TheNewProjectDialogHandsOverItsWindowOnceAShow)
 {
-    QPointer<NewGame> dialog = Window::instance<NewGame>(testEditorSettings());
+    QPointer<NewGame> dialog = openWindow<NewGame>(testEditorSettings());
     for (int shown = 1; shown <= 2; ++shown) {
         commands.watch(*dialog);
         commands.watch(*dialog);

@@ -5,6 +5,7 @@
 #include "shell/splashtimer.h"
 #include "shellfixture.h"
 #include "support/eventually.h"
+#include "support/openwindow.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -184,7 +185,7 @@ TEST_F(RoutingTest, AProjectOnTheCommandLineOpensAndTheSplashNeverShows)
     EXPECT_EQ(app->mySplashTimer(), nullptr);
     // The stopped timer is gone; it can no longer bring the splash window.
     ASSERT_TRUE(eventually([&] { return splashTimer.isNull(); }));
-    EXPECT_EQ(Window::existing<SplashWindow>(), nullptr);
+    EXPECT_EQ(existingWindow<SplashWindow>(), nullptr);
 }
 
 TEST_F(RoutingTest, AMethodFileAtLaunchLeavesTheSplashTimer)
@@ -195,17 +196,17 @@ TEST_F(RoutingTest, AMethodFileAtLaunchLeavesTheSplashTimer)
     ASSERT_TRUE(eventually([&] { return !dialogs().texts().isEmpty(); }));
     EXPECT_EQ(dialogs().texts().first(),
               QStringLiteral("You must open or create a project first before you can import methods into it."));
-    ASSERT_TRUE(eventually([] { return Window::existing<SplashWindow>() != nullptr; }));
-    delete Window::existing<SplashWindow>();
+    ASSERT_TRUE(eventually([] { return existingWindow<SplashWindow>() != nullptr; }));
+    delete existingWindow<SplashWindow>();
 }
 
 TEST_F(RoutingTest, AFailedOpenAtLaunchBringsTheSplashWindow)
 {
     app->setStartDocuments({file(QStringLiteral("Broken.qvproj"), QByteArray("\x09", 1)).path()});
     app->Event_Open();
-    ASSERT_TRUE(eventually([] { return Window::existing<SplashWindow>() != nullptr; }));
+    ASSERT_TRUE(eventually([] { return existingWindow<SplashWindow>() != nullptr; }));
     EXPECT_FALSE(editor.open());
-    delete Window::existing<SplashWindow>();
+    delete existingWindow<SplashWindow>();
 }
 
 TEST_F(RoutingTest, TheOpenDialogOffersProjectFiles)

@@ -9,6 +9,7 @@
 #include "shell/scriptcompiler.h"
 #include "shell/scripteditorerrorviews.h"
 #include "shellfixture.h"
+#include "support/openwindow.h"
 
 #include <QListWidget>
 #include <gtest/gtest.h>
@@ -60,9 +61,9 @@ protected:
     ~ErrorViewsTest() override
     {
         CompileErrorViews::install(nullptr);
-        delete Window::existing<CompileErrors>();
-        delete Window::existing<GlobalScriptEditor>();
-        while (Window* cardScripts = Window::existing<ScriptEditor>())
+        delete existingWindow<CompileErrors>();
+        delete existingWindow<GlobalScriptEditor>();
+        while (Window* cardScripts = existingWindow<ScriptEditor>())
             delete cardScripts;
     }
 
@@ -111,7 +112,7 @@ TEST_F(ErrorViewsTest, EveryKindOfLocationOpensItsEditorAtTheLine)
             ASSERT_NE(cardScripts, nullptr) << c.what;
             shown = shownIn(cardScripts->ListBox1, cardScripts->ScriptField);
         } else {
-            GlobalScriptEditor* global = Window::existing<GlobalScriptEditor>();
+            GlobalScriptEditor* global = existingWindow<GlobalScriptEditor>();
             ASSERT_NE(global, nullptr) << c.what;
             shown = shownIn(global->ListBox1, global->ScriptField);
         }
@@ -174,7 +175,7 @@ TEST_F(ErrorViewsTest, ACompileWithSeveralErrorsListsThemAndADoubleClickLeadsToT
     project->Methods[1]->Script = "BEEP\rBEEP\rPLAYSOUND";
     EXPECT_FALSE(app->compiler().CompileScripts(editor.project(), false, true));
     ASSERT_TRUE(views.CmpErrsOpen());
-    CompileErrors* list = Window::existing<CompileErrors>();
+    CompileErrors* list = existingWindow<CompileErrors>();
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->Listbox1->topLevelItemCount(), 2);
     EXPECT_EQ(list->Listbox1->topLevelItem(0)->text(0), QStringLiteral("Walk Method, Line 3"));

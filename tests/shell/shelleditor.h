@@ -6,6 +6,7 @@
 #include "shell/projectcommands.h"
 #include "player/game/gamewindow.h"
 #include "shell/app.h"
+#include "support/openwindow.h"
 
 #include <QCoreApplication>
 
@@ -51,7 +52,7 @@ public:
         return shown;
     }
 
-    MainWin* window() const { return Window::existing<MainWin>(); }
+    MainWin* window() const { return existingWindow<MainWin>(); }
     bool open() const { return MainWin::MainWinOpen; }
     ProjectPtr project() const { return window() ? window()->project() : nullptr; }
     bool altered() const { return window() && window()->GetAltered(); }

@@ -12,6 +12,7 @@
 #include "shell/preferencesfile.h"
 #include "shell/startup.h"
 #include "shell/dialogs/splashwindow.h"
+#include "support/openwindow.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -57,7 +58,7 @@ protected:
             window->close();
         }
         QCoreApplication::processEvents();
-        delete Window::existing<SplashWindow>();
+        delete existingWindow<SplashWindow>();
         MenuBar::setApplication(previousBar_);
         PreferencesFile::location().Delete();
     }

@@ -3,6 +3,7 @@
 #include "editor/inspector/propertieseditor.h"
 #include "model/qvcard.h"
 #include "support/eventually.h"
+#include "support/openwindow.h"
 
 #include <QProcess>
 #include <QSignalSpy>
@@ -35,7 +36,7 @@ TEST_F(ButtonSelectionTest, ASecondClickOnTheSelectedButtonKeepsItSelected)
             EXPECT_FALSE(window->focusRing()->isHidden());
             EXPECT_EQ(window->focusRing()->pos(), button->pos() - QPoint(2, 2));
             EXPECT_EQ(window->surface()->childAt(button->geometry().center()), button);
-            const auto* inspector = Window::existing<PropertiesEditor>();
+            const auto* inspector = existingWindow<PropertiesEditor>();
             ASSERT_NE(inspector, nullptr);
             EXPECT_EQ(inspector->shownButton(), window->cardDocument().project()->Cards[1]->Buttons[index + 1]);
             EXPECT_EQ(inspector->shownCard(), nullptr);

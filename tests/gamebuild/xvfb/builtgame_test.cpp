@@ -6,6 +6,7 @@
 #include "player/game/gamewindow.h"
 #include "player/game/runtimemenu.h"
 #include "player/standalone/standaloneplayer.h"
+#include "support/openwindow.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -144,7 +145,7 @@ TEST_F(BuiltGameTest, BothBuiltGamesPlayTheirSpritesAndQuitFromTheirMenu)
         int polls = 0;
         QTimer watch;
         QObject::connect(&watch, &QTimer::timeout, [&] {
-            GameWindow* window = Window::existing<GameWindow>();
+            GameWindow* window = existingWindow<GameWindow>();
             // Never hangs: a game that does not get going is closed.
             if (++polls > 6000) {
                 if (window)
@@ -168,7 +169,7 @@ TEST_F(BuiltGameTest, BothBuiltGamesPlayTheirSpritesAndQuitFromTheirMenu)
         watch.stop();
 
         EXPECT_EQ(status, 0);
-        EXPECT_EQ(Window::existing<GameWindow>(), nullptr);
+        EXPECT_EQ(existingWindow<GameWindow>(), nullptr);
         EXPECT_EQ(bytes(results), QByteArray("card 1 42 100,100\r"));
         EXPECT_EQ(bytes(quit), QByteArray("quit 1\r"));
         if (!c.byKey)

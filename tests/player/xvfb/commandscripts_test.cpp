@@ -5,6 +5,7 @@
 #include "player/game/gameabout.h"
 #include "player/game/gametextfield.h"
 #include "player/game/textwindow.h"
+#include "support/openwindow.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -127,13 +128,13 @@ TEST_F(CommandScripts, TextWindowAndAboutWindowShowTheirTexts)
                       "TEXTWINDOW \"Again\", \"three\"", "ABOUTWINDOW", "LET done = 1"}));
     ASSERT_NE(start(), nullptr);
     ASSERT_TRUE(eventually([&] { return number("done") == 1; }));
-    TextWindow* text = Window::existing<TextWindow>();
+    TextWindow* text = existingWindow<TextWindow>();
     ASSERT_NE(text, nullptr);
     // Two arguments keep the size that four set.
     EXPECT_EQ(text->windowTitle(), QStringLiteral("Again"));
     EXPECT_EQ(text->EditField1->toPlainText(), QStringLiteral("three"));
     EXPECT_EQ(text->size(), QSize(300, 200));
-    GameAbout* about = Window::existing<GameAbout>();
+    GameAbout* about = existingWindow<GameAbout>();
     ASSERT_NE(about, nullptr);
     EXPECT_TRUE(about->isVisible());
     EXPECT_EQ(about->StaticText1->text(), QStringLiteral("Made by us"));

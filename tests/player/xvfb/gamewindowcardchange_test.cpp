@@ -4,6 +4,7 @@
 #include "model/rtfwriter.h"
 #include "model/styledtext.h"
 #include "player/game/gametextfield.h"
+#include "support/openwindow.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -131,7 +132,7 @@ TEST_F(GameCardChange, CardOutsideTheGameEndsTheRunWithItsNumber)
                   QStringList{QStringLiteral("Invalid card passed to GameWindow.ChangeCard: %1").arg(bad)});
         EXPECT_EQ(window->card(), 1);
         EXPECT_FALSE(window->session().state.Running);
-        EXPECT_EQ(Window::existing<GameWindow>(), nullptr);
+        EXPECT_EQ(existingWindow<GameWindow>(), nullptr);
         EXPECT_EQ(restore.restored, 1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

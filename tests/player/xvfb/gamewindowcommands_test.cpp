@@ -17,6 +17,7 @@
 #include "support/fakemovieplayer.h"
 #include "support/scripteddialogs.h"
 #include "support/silentsoundplayer.h"
+#include "support/openwindow.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -56,7 +57,7 @@ protected:
 
     void TearDown() override
     {
-        if (GameWindow* open = Window::existing<GameWindow>()) {
+        if (GameWindow* open = existingWindow<GameWindow>()) {
             open->session().state.Running = false;
             delete open;
         }

@@ -12,6 +12,7 @@
 #include "script/projectcompiler.h"
 #include "support/eventually.h"
 #include "support/silentsoundplayer.h"
+#include "support/openwindow.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -37,7 +38,7 @@ protected:
 
     void TearDown() override
     {
-        if (GameWindow* open = Window::existing<GameWindow>()) {
+        if (GameWindow* open = existingWindow<GameWindow>()) {
             open->session().state.Running = false;
             delete open;
         }

@@ -7,6 +7,7 @@
 #include "player/game/gameabout.h"
 #include "player/game/textwindow.h"
 #include "player/game/variableswindow.h"
+#include "support/openwindow.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -62,7 +63,7 @@ TEST_F(RuntimeWindows, TheAboutBoxFitsItsText)
         SCOPED_TRACE(text.toStdString());
         const int h = metrics.boundingRect(QRect(0, 0, 280, 100000), Qt::TextWordWrap | Qt::AlignHCenter, text).height();
         Window::make<GameAbout>()->AboutWindow(text);
-        GameAbout* box = GameAbout::existing<GameAbout>();
+        GameAbout* box = existingWindow<GameAbout>();
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->Height(), h + 108);
         EXPECT_EQ(box->StaticText1->height(), h);
@@ -72,13 +73,13 @@ TEST_F(RuntimeWindows, TheAboutBoxFitsItsText)
         EXPECT_EQ(box->PlainText[1]->y(), h + 40);
         EXPECT_EQ(box->PushButton1->y(), h + 68);
         box->PushButton1->click();
-        ASSERT_TRUE(eventually([] { return GameAbout::existing<GameAbout>() == nullptr; }));
+        ASSERT_TRUE(eventually([] { return existingWindow<GameAbout>() == nullptr; }));
     }
     EXPECT_GT(metrics.boundingRect(QRect(0, 0, 280, 100000), Qt::TextWordWrap, longText).height(),
               metrics.height());
 
     Window::make<GameAbout>()->AboutWindow(QString());
-    GameAbout* box = GameAbout::existing<GameAbout>();
+    GameAbout* box = existingWindow<GameAbout>();
     EXPECT_EQ(box->Height(), 96);
     EXPECT_EQ(box->PlainText[0]->y(), 14);
     EXPECT_EQ(box->PushButton1->y(), 56);
@@ -95,7 +96,7 @@ TEST_F(RuntimeWindows, TheViewerShowsARowPerVariableAndArray)
     values.StringVariables[0] = "Ann é";
     values.NumberArrays[0].thearray.resize(10);
     window->_DebugShowVariable_Action();
-    VariablesWindow* viewer = Window::existing<VariablesWindow>();
+    VariablesWindow* viewer = existingWindow<VariablesWindow>();
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(window->session().state.VarWinOpen);
     EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Variables"));
@@ -132,7 +133,7 @@ TEST_F(RuntimeWindows, TheViewerShowsARowPerVariableAndArray)
     viewer->close();
     EXPECT_FALSE(window->session().state.VarWinOpen);
     window->session().UpdateRow(0, 0);
-    EXPECT_EQ(Window::existing<VariablesWindow>(), nullptr);
+    EXPECT_EQ(existingWindow<VariablesWindow>(), nullptr);
 }
 
 TEST_F(RuntimeWindows, TheBackdropCoversTheScreenAndHandsTheFrontBack)
@@ -149,20 +150,20 @@ TEST_F(RuntimeWindows, TheBackdropCoversTheScreenAndHandsTheFrontBack)
 
     // Before the first card: activation brings nothing forward and makes no viewer.
     shield->Event_Activate();
-    EXPECT_EQ(Window::existing<VariablesWindow>(), nullptr);
+    EXPECT_EQ(existingWindow<VariablesWindow>(), nullptr);
 
     // A click brings the viewer and the game window forward (shown here, as both were hidden).
     window->_DebugShowVariable_Action();
-    Window::existing<VariablesWindow>()->hide();
+    existingWindow<VariablesWindow>()->hide();
     window->hide();
     QTest::mouseClick(shield, Qt::LeftButton);
-    EXPECT_TRUE(Window::existing<VariablesWindow>()->isVisible());
+    EXPECT_TRUE(existingWindow<VariablesWindow>()->isVisible());
     EXPECT_TRUE(window->isVisible());
 
     // The end of the run closes it; a run without HideDesk makes none.
     window->session().CloseUpGame(true);
-    EXPECT_EQ(Window::existing<DesktopShield>(), nullptr);
-    EXPECT_EQ(Window::existing<VariablesWindow>(), nullptr);
+    EXPECT_EQ(existingWindow<DesktopShield>(), nullptr);
+    EXPECT_EQ(existingWindow<VariablesWindow>(), nullptr);
 }
 
 // Records the run's windows as they are shown, in order.
@@ -205,16 +206,16 @@ TEST_F(RuntimeWindows, TheRunPutsUpTheBackdropAndTheViewerAsAskedBeforeTheFirstC
         EXPECT_EQ(others, expected);
         ASSERT_FALSE(shown.names.isEmpty());
         EXPECT_EQ(shown.names.last(), QStringLiteral("GameWindow"));
-        EXPECT_EQ(Window::existing<DesktopShield>() != nullptr, c.hideDesk);
+        EXPECT_EQ(existingWindow<DesktopShield>() != nullptr, c.hideDesk);
         EXPECT_EQ(window->session().state.VarWinOpen, c.showVariables);
-        if (VariablesWindow* viewer = Window::existing<VariablesWindow>())
+        if (VariablesWindow* viewer = existingWindow<VariablesWindow>())
             EXPECT_EQ(viewer->ListBox1->rowCount(), 5);
         else
             EXPECT_FALSE(c.showVariables);
 
         window->session().CloseUpGame(true);
-        EXPECT_EQ(Window::existing<DesktopShield>(), nullptr);
-        EXPECT_EQ(Window::existing<VariablesWindow>(), nullptr);
+        EXPECT_EQ(existingWindow<DesktopShield>(), nullptr);
+        EXPECT_EQ(existingWindow<VariablesWindow>(), nullptr);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
@@ -223,13 +224,13 @@ TEST_F(RuntimeWindows, TheTextWindowSizesThenCentresAndClosesAlone)
 {
     start();
     window->SetTextWindow(QStringLiteral("Story"), QStringLiteral("Once\rupon"));
-    TextWindow* text = Window::existing<TextWindow>();
+    TextWindow* text = existingWindow<TextWindow>();
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->size(), QSize(400, 250));
     window->SetTextWindow(QStringLiteral("Story 2"), QStringLiteral("More"));
     window->SetTextWindowSize(600, 400);
     window->CenterTextWindow();
-    EXPECT_EQ(Window::existing<TextWindow>(), text);
+    EXPECT_EQ(existingWindow<TextWindow>(), text);
     EXPECT_EQ(text->windowTitle(), QStringLiteral("Story 2"));
     EXPECT_EQ(text->EditField1->toPlainText(), QStringLiteral("More"));
     EXPECT_TRUE(text->EditField1->isReadOnly());
@@ -240,9 +241,9 @@ TEST_F(RuntimeWindows, TheTextWindowSizesThenCentresAndClosesAlone)
 
     MenuHandlers::dispatch(QStringLiteral("FileClose"));
     text->close();
-    EXPECT_EQ(Window::existing<TextWindow>(), nullptr);
+    EXPECT_EQ(existingWindow<TextWindow>(), nullptr);
     EXPECT_TRUE(window->session().state.Running);
-    EXPECT_NE(Window::existing<GameWindow>(), nullptr);
+    EXPECT_NE(existingWindow<GameWindow>(), nullptr);
 }
 
 TEST_F(RuntimeWindows, GoToCardTakesFiveDigits)

@@ -7,6 +7,7 @@
 #include "script/compiledgame.h"
 #include "support/scripteddialogs.h"
 #include "support/silentsoundplayer.h"
+#include "support/openwindow.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -27,7 +28,7 @@ protected:
     }
     void TearDown() override
     {
-        if (GameWindow* open = Window::existing<GameWindow>()) {
+        if (GameWindow* open = existingWindow<GameWindow>()) {
             open->session().state.Running = false;
             delete open;
         }
@@ -46,7 +47,7 @@ TEST_F(StandalonePlayerStart, OpensTheGameWindowAtTheStartCardWithScriptPathsFro
     game.project->Settings.begincard = 2;
     game.write(dataFile());
     ASSERT_FALSE(StandalonePlayer::Start(dataFile()).found());
-    GameWindow* window = Window::existing<GameWindow>();
+    GameWindow* window = existingWindow<GameWindow>();
     ASSERT_TRUE(window);
     EXPECT_EQ(window->card(), 2);
     EXPECT_TRUE(window->session().state.Running);
@@ -79,7 +80,7 @@ TEST_F(StandalonePlayerStart, ThePlayersFileMenuRunsTheGamesMenuScripts)
     game.write(dataFile());
     PlayerApplication application;
     ASSERT_FALSE(StandalonePlayer::Start(dataFile(), [&](GameWindow& game) { application.follow(game); }).found());
-    QPointer<GameWindow> window = Window::existing<GameWindow>();
+    QPointer<GameWindow> window = existingWindow<GameWindow>();
     ASSERT_TRUE(window);
     MenuHandlers::EnableMenuItems();
     for (const auto& c : cases) {
@@ -118,7 +119,7 @@ TEST_F(StandalonePlayerStart, AScriptErrorQuitsOrRestartsTheGame)
         ScriptedDialogs::instance().reset();
         ScriptedDialogs::instance().answer(QString::fromLatin1(c.answer));
         EXPECT_EQ(StandalonePlayer::Run(dir.path(), QString()), c.status);
-        EXPECT_EQ(Window::existing<GameWindow>(), nullptr);
+        EXPECT_EQ(existingWindow<GameWindow>(), nullptr);
         EXPECT_EQ(ScriptedDialogs::instance().shown().size(), 1u)
             << ScriptedDialogs::instance().texts().join(QLatin1Char('|')).toStdString();
         QByteArray results;

@@ -3,6 +3,7 @@
 #include "shell/dialogs/preferences.h"
 #include "shell/dialogs/thenewaboutwindow.h"
 #include "support/eventually.h"
+#include "support/openwindow.h"
 
 #include <QCoreApplication>
 #include <QMenu>
@@ -26,8 +27,8 @@ protected:
     }
     ~AboutPreferencesMenusTest() override
     {
-        delete Window::existing<Preferences>();
-        delete Window::existing<TheNewAboutWindow>();
+        delete existingWindow<Preferences>();
+        delete existingWindow<TheNewAboutWindow>();
     }
 
     bool ready() { return exposed(&window) && activated(&window); }
@@ -63,8 +64,8 @@ TEST_F(AboutPreferencesMenusTest, AboutFromTheHelpMenuAndPreferencesFromItsComma
     // The preferences as a first start leaves them.
     PreferencesFile::read(*app);
     choose(menus, EditorMenu::aabout());
-    ASSERT_TRUE(eventually([] { return Window::existing<TheNewAboutWindow>() != nullptr; }));
-    TheNewAboutWindow* about = Window::existing<TheNewAboutWindow>();
+    ASSERT_TRUE(eventually([] { return existingWindow<TheNewAboutWindow>() != nullptr; }));
+    TheNewAboutWindow* about = existingWindow<TheNewAboutWindow>();
     ASSERT_TRUE(exposed(about));
     saveShot(about, "about.png");
     // The application's icon fills its canvas.
@@ -73,8 +74,8 @@ TEST_F(AboutPreferencesMenusTest, AboutFromTheHelpMenuAndPreferencesFromItsComma
 
     ASSERT_TRUE(activated(about));
     QTest::keyClick(about, Qt::Key_Comma, Qt::ControlModifier);
-    ASSERT_TRUE(eventually([] { return Window::existing<Preferences>() != nullptr; }));
-    Preferences* preferences = Window::existing<Preferences>();
+    ASSERT_TRUE(eventually([] { return existingWindow<Preferences>() != nullptr; }));
+    Preferences* preferences = existingWindow<Preferences>();
     ASSERT_TRUE(exposed(preferences));
     saveShot(preferences, "preferences.png");
     // Every control lies inside the window.
@@ -83,5 +84,5 @@ TEST_F(AboutPreferencesMenusTest, AboutFromTheHelpMenuAndPreferencesFromItsComma
         EXPECT_TRUE(content.contains(control->geometry())) << control->metaObject()->className();
 
     preferences->PushButton2->click();
-    EXPECT_EQ(Window::existing<Preferences>(), nullptr);
+    EXPECT_EQ(existingWindow<Preferences>(), nullptr);
 }

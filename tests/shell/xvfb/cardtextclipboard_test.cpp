@@ -9,6 +9,7 @@
 #include "player/game/gametextfield.h"
 #include "support/eventually.h"
 #include "support/ink.h"
+#include "support/openwindow.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -123,10 +124,10 @@ protected:
         EXPECT_TRUE(alike(shown(typed), shownAlike(expected, typed))) << "the editor";
 
         ASSERT_TRUE(keys({QStringLiteral("ctrl+r")}));
-        ASSERT_TRUE(eventually([&] { return editor.running() && Window::existing<GameWindow>(); }));
+        ASSERT_TRUE(eventually([&] { return editor.running() && existingWindow<GameWindow>(); }));
         const ProjectPtr project = editor.project();
         EXPECT_EQ(describe(RtfReader::read(project->Cards[1]->RTFText)).toStdString(), describe(expected).toStdString());
-        GameTextField& field = *Window::existing<GameWindow>()->GameField();
+        GameTextField& field = *existingWindow<GameWindow>()->GameField();
         EXPECT_TRUE(alike(shown(field), shownAlike(expected, field))) << "the game";
         editor.setRunning(false);
 

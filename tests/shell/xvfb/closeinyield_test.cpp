@@ -23,6 +23,7 @@
 #include "startededitortest.h"
 #include "support/eventually.h"
 #include "support/scripteddialogs.h"
+#include "support/openwindow.h"
 
 #include <QPointer>
 #include <QTemporaryDir>
@@ -76,8 +77,8 @@ protected:
         ScriptedDialogs::instance().reset();
         ScriptedDialogs::instance().answerFile(projectFile());
         choose(QStringLiteral("FileOpen"));
-        EXPECT_TRUE(eventually([] { return Window::existing<MainWin>() && Window::existing<MainWin>()->isVisible(); }));
-        return Window::existing<MainWin>();
+        EXPECT_TRUE(eventually([] { return existingWindow<MainWin>() && existingWindow<MainWin>()->isVisible(); }));
+        return existingWindow<MainWin>();
     }
 
     static void choose(const QString& name)
@@ -104,11 +105,11 @@ void addSound(MainWin& editor)
 
 GameWindow* runGame(bool showVariables)
 {
-    Window::existing<MainWin>()->settings().showvars = showVariables;
+    existingWindow<MainWin>()->settings().showvars = showVariables;
     MenuItem* item = MenuBar::application()->find(QStringLiteral("RunRun"));
     MenuHandlers::EnableMenuItems();
     item->action()->trigger();
-    return Window::existing<GameWindow>();
+    return existingWindow<GameWindow>();
 }
 
 } // namespace
@@ -124,24 +125,24 @@ TEST_F(CloseInYieldTest, EveryWindowClosedInsideItsYieldsClosesOnceItsLoopHasRet
         std::function<Window*()> target;
     } cases[] = {
         {"card editor showing a card's buttons", [](MainWin& editor) { editor.GoToCard(2); },
-         [] { return Window::existing<MainWin>(); }},
+         [] { return existingWindow<MainWin>(); }},
         {"card script editor listing the buttons", [](MainWin&) { CloseInYieldTest::choose(QStringLiteral("EditCardScripting")); },
-         [] { return Window::existing<ScriptEditor>(); }},
+         [] { return existingWindow<ScriptEditor>(); }},
         {"game script editor listing events and methods",
          [](MainWin&) { CloseInYieldTest::choose(QStringLiteral("EditGameScripting")); },
-         [] { return Window::existing<GlobalScriptEditor>(); }},
+         [] { return existingWindow<GlobalScriptEditor>(); }},
         {"media palette listing the sounds", [](MainWin& editor) { addSound(editor); },
-         [] { return Window::existing<MediaManager>(); }},
+         [] { return existingWindow<MediaManager>(); }},
         {"game window building its game menu", [](MainWin&) { runGame(false); },
-         [] { return Window::existing<GameWindow>(); }},
+         [] { return existingWindow<GameWindow>(); }},
         {"game window under the variables viewer's listing", [](MainWin&) { runGame(true); },
-         [] { return Window::existing<VariablesWindow>() ? Window::existing<GameWindow>() : nullptr; }},
+         [] { return existingWindow<VariablesWindow>() ? existingWindow<GameWindow>() : nullptr; }},
         {"variables viewer listing the variables", [](MainWin&) { runGame(true); },
-         [] { return Window::existing<VariablesWindow>(); }},
+         [] { return existingWindow<VariablesWindow>(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        MainWin* editor = Window::existing<MainWin>() ? Window::existing<MainWin>() : openProject();
+        MainWin* editor = existingWindow<MainWin>() ? existingWindow<MainWin>() : openProject();
         ASSERT_NE(editor, nullptr);
         editor->document().setChanged(false);
         const ProjectPtr project = editor->project();
@@ -150,12 +151,12 @@ TEST_F(CloseInYieldTest, EveryWindowClosedInsideItsYieldsClosesOnceItsLoopHasRet
         close.during([&] { c.operation(*editor); });
         ASSERT_TRUE(close.asked());
         EXPECT_TRUE(eventually([&] { return close.gone(); }));
-        if (GameWindow* game = Window::existing<GameWindow>())
+        if (GameWindow* game = existingWindow<GameWindow>())
             game->close();
-        EXPECT_TRUE(eventually([] { return !Window::existing<GameWindow>() && !Window::existing<VariablesWindow>(); }));
+        EXPECT_TRUE(eventually([] { return !existingWindow<GameWindow>() && !existingWindow<VariablesWindow>(); }));
         // Any other window leaves the card window open and shown.
         if (!closesTheEditor)
-            EXPECT_TRUE(eventually([editor] { return Window::existing<MainWin>() == editor && editor->isVisible(); }));
+            EXPECT_TRUE(eventually([editor] { return existingWindow<MainWin>() == editor && editor->isVisible(); }));
         EXPECT_EQ(project->Cards.count(), 2);
         EXPECT_EQ(project->Methods.count(), 1);
         EXPECT_EQ(project->Cards[1]->Scripts[0], QByteArray("LET shown = 1"));

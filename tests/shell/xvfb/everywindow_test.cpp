@@ -20,6 +20,7 @@
 #include "startededitortest.h"
 #include "support/eventually.h"
 #include "support/scripteddialogs.h"
+#include "support/openwindow.h"
 
 #include <QApplication>
 #include <QImage>
@@ -125,7 +126,7 @@ protected:
         watch.stop();
         for (const QPointer<Window>& window : seen)
             EXPECT_TRUE(eventually([&] { return !window || !window->isVisible(); }));
-        ASSERT_NE(Window::existing<MainWin>(), nullptr);
+        ASSERT_NE(existingWindow<MainWin>(), nullptr);
     }
 
     QTemporaryDir dir;
@@ -135,11 +136,11 @@ protected:
 
 TEST_F(EveryWindowTest, EveryWindowOfTheEditorsMenusOpensAndCloses)
 {
-    ASSERT_TRUE(eventually([] { return Window::existing<SplashWindow>() != nullptr; }));
+    ASSERT_TRUE(eventually([] { return existingWindow<SplashWindow>() != nullptr; }));
     dialogs().answerFile(projectFile());
     choose(QStringLiteral("FileOpen"));
-    ASSERT_TRUE(eventually([] { return Window::existing<MainWin>() && Window::existing<MainWin>()->isVisible(); }));
-    MainWin* window = Window::existing<MainWin>();
+    ASSERT_TRUE(eventually([] { return existingWindow<MainWin>() && existingWindow<MainWin>()->isVisible(); }));
+    MainWin* window = existingWindow<MainWin>();
     ASSERT_NE(window->CurrentCard()->Picture, nullptr);
 
     const struct {
@@ -166,14 +167,14 @@ TEST_F(EveryWindowTest, EveryWindowOfTheEditorsMenusOpensAndCloses)
 
     // Game Setup's Preview shows the game's about box with the about field's text.
     choose(QStringLiteral("EditGameSetup"));
-    ASSERT_TRUE(eventually([] { return Window::existing<GameSetupWindow>() != nullptr; }));
-    GameSetupWindow* setup = Window::existing<GameSetupWindow>();
+    ASSERT_TRUE(eventually([] { return existingWindow<GameSetupWindow>() != nullptr; }));
+    GameSetupWindow* setup = existingWindow<GameSetupWindow>();
     opensAndCloses([setup] { setup->PushButton12->click(); }, {QStringLiteral("GameAbout")});
     setup->close();
 
     // Run Game hides the editor; closing the game window ends the run and brings it back.
     opensAndCloses([] { choose(QStringLiteral("RunRun")); }, {QStringLiteral("GameWindow")});
-    EXPECT_TRUE(eventually([] { return Window::existing<GameWindow>() == nullptr; }));
+    EXPECT_TRUE(eventually([] { return existingWindow<GameWindow>() == nullptr; }));
     EXPECT_TRUE(eventually([window] { return window->isVisible(); }));
 }
 
@@ -182,10 +183,10 @@ TEST_F(EveryWindowTest, EveryWindowOfTheEditorsMenusOpensAndCloses)
 // the editor's.
 TEST_F(EveryWindowTest, APromptDuringARunCarriesTheGamesMenuBar)
 {
-    ASSERT_TRUE(eventually([] { return Window::existing<SplashWindow>() != nullptr; }));
+    ASSERT_TRUE(eventually([] { return existingWindow<SplashWindow>() != nullptr; }));
     dialogs().answerFile(projectFile());
     choose(QStringLiteral("FileOpen"));
-    ASSERT_TRUE(eventually([] { return Window::existing<MainWin>() != nullptr; }));
+    ASSERT_TRUE(eventually([] { return existingWindow<MainWin>() != nullptr; }));
     const auto barOf = [](const QWidget& prompt) -> const MenuBar* {
         const QMenuBar* shown = prompt.findChild<QMenuBar*>();
         EXPECT_TRUE(!shown || shown->actions().isEmpty());
@@ -200,14 +201,14 @@ TEST_F(EveryWindowTest, APromptDuringARunCarriesTheGamesMenuBar)
         EXPECT_EQ(barOf(prompt), MenuBar::application());
     }
     for (bool hidden : {false, true}) {
-        Window::existing<MainWin>()->project()->Settings.hidemenubar = hidden;
+        existingWindow<MainWin>()->project()->Settings.hidemenubar = hidden;
         choose(QStringLiteral("RunRun"));
-        ASSERT_TRUE(eventually([] { return Window::existing<GameWindow>() && Window::existing<GameWindow>()->session().state.Running; }));
+        ASSERT_TRUE(eventually([] { return existingWindow<GameWindow>() && existingWindow<GameWindow>()->session().state.Running; }));
         {
             Prompter prompt;
             EXPECT_EQ(barOf(prompt), hidden ? nullptr : static_cast<const MenuBar*>(RuntimeMenu::instance()));
         }
-        Window::existing<GameWindow>()->close();
-        ASSERT_TRUE(eventually([] { return Window::existing<GameWindow>() == nullptr; }));
+        existingWindow<GameWindow>()->close();
+        ASSERT_TRUE(eventually([] { return existingWindow<GameWindow>() == nullptr; }));
     }
 }

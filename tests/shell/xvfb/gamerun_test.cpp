@@ -10,6 +10,7 @@
 #include "player/interpreter/scriptexecutor.h"
 #include "script/compiledtables.h"
 #include "support/eventually.h"
+#include "support/openwindow.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -38,8 +39,8 @@ public:
         for (const QPointer<Window>& window : run_.windowOrder())
             editorHidden = editorHidden && window && window->isHidden();
         gameTitle = game->windowTitle();
-        backdrop = Window::existing<DesktopShield>() && Window::existing<DesktopShield>()->isVisible();
-        viewer = Window::existing<VariablesWindow>() && Window::existing<VariablesWindow>()->isVisible();
+        backdrop = existingWindow<DesktopShield>() && existingWindow<DesktopShield>()->isVisible();
+        viewer = existingWindow<VariablesWindow>() && existingWindow<VariablesWindow>()->isVisible();
         game->session().CloseUpGame(true);
         return {};
     }
@@ -141,8 +142,8 @@ TEST_F(GameRunTest, TheBackdropAndTheViewerComeWithTheRunWhenAskedAndGoWithIt)
         ASSERT_TRUE(eventually([&] { return !run.running() && game.locations.contains(QStringLiteral("Global Open Game Event")); }));
         EXPECT_EQ(game.backdrop, c.hideDesk);
         EXPECT_EQ(game.viewer, c.showvars);
-        EXPECT_EQ(Window::existing<DesktopShield>(), nullptr);
-        EXPECT_EQ(Window::existing<VariablesWindow>(), nullptr);
+        EXPECT_EQ(existingWindow<DesktopShield>(), nullptr);
+        EXPECT_EQ(existingWindow<VariablesWindow>(), nullptr);
     }
 }
 }

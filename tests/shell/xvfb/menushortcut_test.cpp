@@ -3,6 +3,7 @@
 #include "editor/palettes/toolbarwin.h"
 #include "framework/window.h"
 #include "support/eventually.h"
+#include "support/openwindow.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -45,7 +46,7 @@ TEST_F(MenuShortcutTest, CtrlShiftRReachesRunThisCardWhenAProjectIsOpen)
     ASSERT_TRUE(activated(&window));
     QTest::keyClick(&window, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_TRUE(editor.running());
-    EXPECT_EQ(Window::existing<GameWindow>()->card(), 3);
+    EXPECT_EQ(existingWindow<GameWindow>()->card(), 3);
 }
 
 TEST_F(MenuShortcutTest, ADisabledItemsKeyDoesNothing)

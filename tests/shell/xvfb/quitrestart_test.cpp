@@ -1,6 +1,7 @@
 #include "../shellfixture.h"
 #include "framework/menuhandlers.h"
 #include "support/eventually.h"
+#include "support/openwindow.h"
 
 #include <QEventLoop>
 #include <QPointer>
@@ -37,7 +38,7 @@ TEST_F(QuitRestartTest, ARestartDuringTheQuitScriptKeepsTheNewRun)
         dialogs().reset();
         MenuHandlers::dispatch(QStringLiteral("RunRun"));
         ASSERT_TRUE(editor.running());
-        QPointer<GameWindow> first = Window::existing<GameWindow>();
+        QPointer<GameWindow> first = existingWindow<GameWindow>();
         QObject::connect(&first->session(), &GameSession::restartRequested, [&] { ++restart.restarts; });
 
         dialogs().answer(QStringLiteral("Restart Game"));
@@ -71,8 +72,8 @@ TEST_F(QuitRestartTest, ARestartDuringTheQuitScriptKeepsTheNewRun)
         dialogs().setOnShow({});
         EXPECT_EQ(restartedInside, c.restartFromAlert);
         ASSERT_TRUE(eventually([&] { return restart.restarts == 1 && editor.running(); }));
-        EXPECT_NE(Window::existing<GameWindow>(), first.data());
-        EXPECT_EQ(Window::existing<GameWindow>()->card(), 1);
+        EXPECT_NE(existingWindow<GameWindow>(), first.data());
+        EXPECT_EQ(existingWindow<GameWindow>()->card(), 1);
         EXPECT_TRUE(window->isHidden());
         EXPECT_FALSE(app->quitting());
         editor.setRunning(false);

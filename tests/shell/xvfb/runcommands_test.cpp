@@ -5,6 +5,7 @@
 #include "player/game/runtimemenu.h"
 #include "model/rtfreader.h"
 #include "support/eventually.h"
+#include "support/openwindow.h"
 
 #include <QTest>
 #include <QTextEdit>
@@ -31,7 +32,7 @@ TEST_F(CommandsTest, CardPromptsReachEveryCardOfTheProject)
         dialogs().answerText(QString::fromLatin1(c.typed));
         EXPECT_TRUE(MenuHandlers::dispatch(QString::fromLatin1(c.item)));
         EXPECT_EQ(window->cardNumber(), c.editorCard) << c.typed;
-        EXPECT_EQ(Window::existing<GameWindow>() ? Window::existing<GameWindow>()->card() : 0, c.gameCard) << c.typed;
+        EXPECT_EQ(existingWindow<GameWindow>() ? existingWindow<GameWindow>()->card() : 0, c.gameCard) << c.typed;
         EXPECT_EQ(window->isHidden(), c.gameCard != 0) << c.typed;
         ASSERT_EQ(dialogs().shown().size(), 1u);
         EXPECT_TRUE(dialogs().shown()[0].textPrompt.numbersOnly);
@@ -54,7 +55,7 @@ TEST_F(CommandsTest, RunGameStoresTheCardTextWithoutMarkingAChange)
     EXPECT_EQ(compiler.compiles, 1);
     EXPECT_TRUE(compiler.keptLineNumbers);
     ASSERT_TRUE(editor.running());
-    EXPECT_EQ(Window::existing<GameWindow>()->card(), 4);
+    EXPECT_EQ(existingWindow<GameWindow>()->card(), 4);
 }
 
 
@@ -78,7 +79,7 @@ TEST_F(CommandsTest, AutoSaveBeforeARunAsksForAFileAndACancelStillRuns)
     ASSERT_EQ(dialogs().shown().size(), 1u);
     EXPECT_EQ(dialogs().shown()[0].kind, ScriptedDialogs::Shown::Kind::SaveFile);
     ASSERT_TRUE(editor.running());
-    EXPECT_EQ(Window::existing<GameWindow>()->windowTitle(), QStringLiteral("Untitled - Card 1"));
+    EXPECT_EQ(existingWindow<GameWindow>()->windowTitle(), QStringLiteral("Untitled - Card 1"));
 }
 
 TEST_F(CommandsTest, QuitOnTheGamesMenuBarEndsTheRunAndBringsTheEditorBack)

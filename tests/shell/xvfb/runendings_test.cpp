@@ -18,6 +18,7 @@
 #include "support/eventually.h"
 #include "support/scripteddialogs.h"
 #include "support/xinput.h"
+#include "support/openwindow.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -174,7 +175,7 @@ protected:
     ~RunEndingsTest() override
     {
         ScriptedDialogs::instance().setOnShow({});
-        if (MainWin* editor = Window::existing<MainWin>()) {
+        if (MainWin* editor = existingWindow<MainWin>()) {
             editor->document().setChanged(false);
             editor->close();
         }
@@ -234,10 +235,10 @@ TEST_F(RunEndingsTest, EveryCorpusGameEndsItsRunsAndLeavesTheEditorWorking)
         else
             app_->openDocuments({path});
         ASSERT_TRUE(eventually([&] {
-            return Window::existing<MainWin>() && Window::existing<MainWin>()->isVisible() &&
-                   Window::existing<MainWin>()->MyDocument() == FolderItem(path);
+            return existingWindow<MainWin>() && existingWindow<MainWin>()->isVisible() &&
+                   existingWindow<MainWin>()->MyDocument() == FolderItem(path);
         }));
-        MainWin* editor = Window::existing<MainWin>();
+        MainWin* editor = existingWindow<MainWin>();
         const QString results = gameFolder.filePath(QStringLiteral("results.txt"));
 
         for (int run = 1; run <= 3; ++run) {
@@ -250,26 +251,26 @@ TEST_F(RunEndingsTest, EveryCorpusGameEndsItsRunsAndLeavesTheEditorWorking)
             if (game.click || !game.menu.isEmpty() || !game.inputs.isEmpty()) {
                 ASSERT_TRUE(eventually([&] {
                     // Open Card has run: it writes the results file first.
-                    const GameWindow* window = Window::existing<GameWindow>();
+                    const GameWindow* window = existingWindow<GameWindow>();
                     return QFile::exists(results) && window && window->isVisible() && window->session().state.Running &&
                            (!game.click || window->GameButton(size_t(game.click - 1))->isVisible());
                 }));
                 if (game.click)
-                    QTest::mouseClick(Window::existing<GameWindow>()->GameButton(size_t(game.click - 1)), Qt::LeftButton);
+                    QTest::mouseClick(existingWindow<GameWindow>()->GameButton(size_t(game.click - 1)), Qt::LeftButton);
                 else if (!game.menu.isEmpty())
                     choose(qPrintable(game.menu));
                 else
-                    ASSERT_TRUE(sendInputs(Window::existing<GameWindow>(), game.inputs));
+                    ASSERT_TRUE(sendInputs(existingWindow<GameWindow>(), game.inputs));
             }
             const bool debug = game.answer == QStringLiteral("Debug Script");
             ASSERT_TRUE(eventually([&] {
                 return QFile::exists(results) && !app_->run().running() && editor->isVisible() &&
-                       (!debug || Window::existing<ScriptEditor>());
+                       (!debug || existingWindow<ScriptEditor>());
             })) << "results " << QFile::exists(results) << ", running " << app_->run().running() << ", editor shown "
-                << editor->isVisible() << ", script window " << (Window::existing<ScriptEditor>() != nullptr)
+                << editor->isVisible() << ", script window " << (existingWindow<ScriptEditor>() != nullptr)
                 << ", dialogs: " << dialogs.texts().join(QLatin1Char('/')).toStdString();
             EXPECT_EQ(fileBytes(results), game.expected);
-            ASSERT_EQ(Window::existing<MainWin>(), editor);
+            ASSERT_EQ(existingWindow<MainWin>(), editor);
             EXPECT_FALSE(app_->quitting());
 
             std::vector<QString> questions;
@@ -283,7 +284,7 @@ TEST_F(RunEndingsTest, EveryCorpusGameEndsItsRunsAndLeavesTheEditorWorking)
                 EXPECT_TRUE(questions.front().endsWith(QStringLiteral("Error: ") + game.error))
                     << questions.front().toStdString();
             }
-            if (ScriptEditor* script = Window::existing<ScriptEditor>())
+            if (ScriptEditor* script = existingWindow<ScriptEditor>())
                 script->close();
         }
 

@@ -3,6 +3,7 @@
 #include "shell/dialogs/splashwindow.h"
 #include "shell/singleinstance.h"
 #include "support/eventually.h"
+#include "support/openwindow.h"
 
 #include <QFileInfo>
 #include <QLocalSocket>
@@ -56,7 +57,7 @@ protected:
         qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
         path = SingleInstance::defaultPath();
     }
-    ~SingleInstanceTest() override { delete Window::existing<SplashWindow>(); }
+    ~SingleInstanceTest() override { delete existingWindow<SplashWindow>(); }
 
     // Becomes the running editor and opens, as at start-up.
     void becomeRunningEditor()

@@ -2,6 +2,7 @@
 #include "../shellfixture.h"
 #include "shell/dialogs/splashwindow.h"
 #include "support/eventually.h"
+#include "support/openwindow.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -13,14 +14,14 @@ namespace {
 class SplashWindowTest : public ShellTest {
 protected:
     SplashWindowTest() { Platform::overrides().mainScreenSize.reset(); }
-    ~SplashWindowTest() override { delete Window::existing<SplashWindow>(); }
+    ~SplashWindowTest() override { delete existingWindow<SplashWindow>(); }
 
     SplashWindow* openAndWait()
     {
         app->Event_Open();
-        EXPECT_EQ(Window::existing<SplashWindow>(), nullptr);
-        EXPECT_TRUE(eventually([] { return Window::existing<SplashWindow>() != nullptr; }));
-        SplashWindow* splash = Window::existing<SplashWindow>();
+        EXPECT_EQ(existingWindow<SplashWindow>(), nullptr);
+        EXPECT_TRUE(eventually([] { return existingWindow<SplashWindow>() != nullptr; }));
+        SplashWindow* splash = existingWindow<SplashWindow>();
         if (splash) {
             EXPECT_TRUE(exposed(splash));
             EXPECT_TRUE(activated(splash));

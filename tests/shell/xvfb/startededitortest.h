@@ -9,6 +9,7 @@
 #include "shell/app.h"
 #include "shell/preferencesfile.h"
 #include "shell/startup.h"
+#include "support/openwindow.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -28,9 +29,9 @@ protected:
     }
     ~StartedEditorTest() override
     {
-        if (GameWindow* game = Window::existing<GameWindow>())
+        if (GameWindow* game = existingWindow<GameWindow>())
             game->session().CloseUpGame(true);
-        if (MainWin* window = Window::existing<MainWin>()) {
+        if (MainWin* window = existingWindow<MainWin>()) {
             window->document().setChanged(false);
             window->close();
         }
