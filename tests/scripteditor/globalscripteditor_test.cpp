@@ -156,8 +156,9 @@ TEST_F(GlobalScriptEditorTest, SelectingARowLoadsItsScriptAndNothingElse)
         EXPECT_EQ(editor->ToolbarItem6->isEnabled(), c.band) << c.row;
         EXPECT_EQ(editor->ToolbarItem5->isEnabled(), c.band) << c.row;
         EXPECT_EQ(editor->ScriptField->y(), c.band ? 110 : 14) << c.row;
-        if (!c.editable)
+        if (!c.editable) {
             EXPECT_EQ(editor->lines->text(), QStringLiteral("Select a script to edit.")) << c.row;
+        }
         if (c.band) {
             EXPECT_EQ(editor->MName->text(), QStringLiteral("Greet$"));
             EXPECT_EQ(editor->MReturn->currentText(), QStringLiteral("String"));

@@ -155,8 +155,9 @@ TEST_F(CloseInYieldTest, EveryWindowClosedInsideItsYieldsClosesOnceItsLoopHasRet
             game->close();
         EXPECT_TRUE(eventually([] { return !existingWindow<GameWindow>() && !existingWindow<VariablesWindow>(); }));
         // Any other window leaves the card window open and shown.
-        if (!closesTheEditor)
+        if (!closesTheEditor) {
             EXPECT_TRUE(eventually([editor] { return existingWindow<MainWin>() == editor && editor->isVisible(); }));
+        }
         EXPECT_EQ(project->Cards.count(), 2);
         EXPECT_EQ(project->Methods.count(), 1);
         EXPECT_EQ(project->Cards[1]->Scripts[0], QByteArray("LET shown = 1"));
