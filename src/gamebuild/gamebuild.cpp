@@ -1,7 +1,7 @@
 #include "gamebuild/gamebuild.h"
 
 #include "gamebuild/builtfiles.h"
-#include "gamebuild/progresswindow.h"
+#include "framework/progresswindow.h"
 #include "gamebuild/runtimefiles.h"
 #include "gamebuild/zipgame.h"
 #include "framework/dialogtools.h"

@@ -4,7 +4,7 @@
 #include "framework/folderitem.h"
 #include "framework/problemreport.h"
 #include "framework/windowslot.h"
-#include "gamebuild/progresswindow.h"
+#include "framework/progresswindow.h"
 
 #include <QSet>
 #include <QString>

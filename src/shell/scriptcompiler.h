@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/project.h"
-#include "gamebuild/compilestatusbox.h"
+#include "shell/compilestatusbox.h"
 #include "script/compiledtables.h"
 #include "script/projectcompiler.h"
 

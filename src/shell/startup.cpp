@@ -3,7 +3,7 @@
 #include "framework/filetypes.h"
 #include "framework/menuhandlers.h"
 #include "framework/menuitemnames.h"
-#include "gamebuild/compilestatusbox.h"
+#include "shell/compilestatusbox.h"
 #include "gl/vxglpicture.h"
 #include "media/qtsoundextract.h"
 #include "script/scriptlibrary.h"

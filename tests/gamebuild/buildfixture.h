@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gamebuild/compilesetup.h"
-#include "gamebuild/progresswindow.h"
+#include "framework/progresswindow.h"
 #include "gamebuild/runtimefiles.h"
 #include "model/projectdocument.h"
 #include "script/compileprogress.h"

@@ -265,10 +265,11 @@ TEST_F(GameBuildTest, TheZipArchiveHoldsTheGameAndUnpacksToTheSameBytes)
         EXPECT_EQ(tree(scratch.path()), unpacked);
         for (const QString& entry : played) {
             const QString file = entry.section(QLatin1Char(' '), 0, -2);
-            if (!file.endsWith(QLatin1Char('/')))
+            if (!file.endsWith(QLatin1Char('/'))) {
                 EXPECT_EQ(bytes(scratch.path() + QLatin1Char('/') + gameName + QLatin1Char('/') + file),
                           bytes(path(gameName) + QLatin1Char('/') + file))
                     << file.toStdString();
+            }
         }
         EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("pwned"))));
         dialogs().reset();

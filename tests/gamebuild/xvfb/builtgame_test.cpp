@@ -172,8 +172,9 @@ TEST_F(BuiltGameTest, BothBuiltGamesPlayTheirSpritesAndQuitFromTheirMenu)
         EXPECT_EQ(existingWindow<GameWindow>(), nullptr);
         EXPECT_EQ(bytes(results), QByteArray("card 1 42 100,100\r"));
         EXPECT_EQ(bytes(quit), QByteArray("quit 1\r"));
-        if (!c.byKey)
+        if (!c.byKey) {
             EXPECT_TRUE(quitEnabled);
+        }
         ASSERT_NE(pixels, nullptr);
         // The block's left half, then the card's background through its masked-out half.
         EXPECT_TRUE(near(pixels->Pixel(102, 102), kBlock));

@@ -1,6 +1,6 @@
-#include "gamebuild/compilestatusbox.h"
+#include "shell/compilestatusbox.h"
 
-#include "gamebuild/progresswindow.h"
+#include "framework/progresswindow.h"
 #include "framework/framework.h"
 
 #include <QLabel>

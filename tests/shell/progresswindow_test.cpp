@@ -1,5 +1,5 @@
-#include "gamebuild/compilestatusbox.h"
-#include "gamebuild/progresswindow.h"
+#include "shell/compilestatusbox.h"
+#include "framework/progresswindow.h"
 #include "support/openwindow.h"
 
 #include <QLabel>

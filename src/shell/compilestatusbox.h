@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/windowslot.h"
-#include "gamebuild/progresswindow.h"
+#include "framework/progresswindow.h"
 #include "script/compileprogress.h"
 
 // Shows the compile's progress in the progress window: the progress that

@@ -1,4 +1,4 @@
-#include "gamebuild/progresswindow.h"
+#include "framework/progresswindow.h"
 
 #include <QLabel>
 #include <QProgressBar>
