@@ -39,12 +39,6 @@ constexpr int kButtonHeight = 20;
 
 } // namespace
 
-GameWindow* GameWindow::StartRun(const GameSetup& setup, int32_t startCard, ScriptExecutor* executor)
-{
-    GameWindow* game = Window::make<GameWindow>(setup);
-    return game->Start(startCard, executor) ? game : nullptr;
-}
-
 bool GameWindow::Start(int32_t startCard, ScriptExecutor* executor)
 {
     // Closed while it opened: the run ends before it has started.

@@ -54,10 +54,6 @@ public:
     static constexpr int DesignWidth = 550;
     static constexpr int DesignHeight = 361;
 
-    // A new window built and opened for the setup (Window::make; hidden, the
-    // first card change shows it), then Start. Returns the window, or nullptr
-    // when the run already ended.
-    static GameWindow* StartRun(const GameSetup& setup, int32_t startCard, ScriptExecutor* executor = nullptr);
     // Starts the run at that card: the session's interpreter over the setup's
     // program (a fresh one per window, so each run starts from fresh
     // variables), Running, the window placed (centred when the game says so,

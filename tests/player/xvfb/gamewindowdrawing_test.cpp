@@ -2,6 +2,7 @@
 
 #include "gl/vxglcanvas.h"
 #include "gl/vxglpicture.h"
+#include "../startedgame.h"
 
 #include <QCursor>
 
@@ -200,7 +201,7 @@ TEST_F(GameDrawing, ARunShowsACardPictureChangedInPlaceSinceTheRunBefore)
     for (const QRgb colour : colours) {
         SCOPED_TRACE(testing::Message() << std::hex << colour);
         picture->image().fill(colour);
-        window = GameWindow::StartRun(setup, 1, &executor);
+        window = startedGame(setup, 1, &executor);
         ASSERT_NE(window, nullptr);
         const PicturePtr pixels = canvasPixels();
         EXPECT_TRUE(near(pixels->Pixel(0, 0), colour));

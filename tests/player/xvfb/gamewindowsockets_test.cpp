@@ -13,6 +13,7 @@
 #include "support/eventually.h"
 #include "support/silentsoundplayer.h"
 #include "support/openwindow.h"
+#include "../startedgame.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -58,7 +59,7 @@ protected:
         GameSetup setup;
         setup.project = project;
         setup.program = tables;
-        window = GameWindow::StartRun(setup, 1);
+        window = startedGame(setup, 1);
         return window;
     }
 

@@ -8,6 +8,7 @@
 #include "player/game/textwindow.h"
 #include "player/game/variableswindow.h"
 #include "support/openwindow.h"
+#include "../startedgame.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -191,7 +192,7 @@ TEST_F(RuntimeWindows, TheRunPutsUpTheBackdropAndTheViewerAsAskedBeforeTheFirstC
         setup.showVariables = c.showVariables;
         ShownWindows shown;
         qApp->installEventFilter(&shown);
-        window = GameWindow::StartRun(setup, 1, &executor);
+        window = startedGame(setup, 1, &executor);
         qApp->removeEventFilter(&shown);
         ASSERT_NE(window, nullptr);
 
