@@ -10,6 +10,9 @@ namespace {
 constexpr double PointsPerPixel = 0.75;
 constexpr double SmallestSize = 1;
 constexpr double LargestSize = 10000;
+// Deeper elements take the size of the deepest one followed, so that
+// hostile nesting costs no more than this per tag.
+constexpr std::size_t MaxDepth = 1000;
 
 struct Element
 {
@@ -286,7 +289,7 @@ QString HtmlFontSizes::inPoints(const QString& html, double enclosingPoints)
             }
             size = points;
         }
-        if (!isVoid(tag->name) && !tag->selfClosing)
+        if (!isVoid(tag->name) && !tag->selfClosing && open.size() < MaxDepth)
             open.push_back(Element{tag->name, size.value_or(parent)});
         qsizetype next = tag->end;
         if (isRawText(tag->name)) {
