@@ -20,14 +20,6 @@ struct Element
     double size;
 };
 
-// The sizes that rich text gives relative to the text around it, as
-// factors of that text's size, for adjustments from -2 to +4.
-double relativeSize(int adjustment)
-{
-    static constexpr double factors[] = {0.7, 0.8, 1.0, 1.2, 1.5, 2.0, 2.4};
-    return factors[qBound(0, adjustment + 2, 6)];
-}
-
 // The factor an element applies by its name alone.
 std::optional<double> tagFactor(const QString& name)
 {
@@ -36,7 +28,7 @@ std::optional<double> tagFactor(const QString& name)
     };
     for (const auto& [tag, adjustment] : adjustments) {
         if (name == QLatin1String(tag))
-            return relativeSize(adjustment);
+            return HtmlFontSizes::relativeSize(adjustment);
     }
     return std::nullopt;
 }
@@ -217,10 +209,16 @@ std::optional<double> fontAttributeSize(const QString& value, double enclosing)
         return std::nullopt;
     if (value.startsWith(u'+') || value.startsWith(u'-'))
         n += 3;
-    return enclosing * relativeSize(n - 3);
+    return enclosing * HtmlFontSizes::relativeSize(n - 3);
 }
 
 }  // namespace
+
+double HtmlFontSizes::relativeSize(int adjustment)
+{
+    static constexpr double factors[] = {0.7, 0.8, 1.0, 1.2, 1.5, 2.0, 2.4};
+    return factors[qBound(0, adjustment + 2, 6)];
+}
 
 QString HtmlFontSizes::inPoints(const QString& html, double enclosingPoints)
 {

@@ -13,4 +13,7 @@ class HtmlFontSizes
 {
 public:
     static QString inPoints(const QString& html, double enclosingPoints);
+    // The factor of the enclosing size that rich text's relative size steps
+    // (<small>, <big>, headings, <font size>) give, for steps -2 to +4.
+    static double relativeSize(int adjustment);
 };

@@ -294,8 +294,7 @@ bool RtfParser::paragraphWord(QByteArrayView name)
     if (name == "pard") {
         s.alignment = Alignment::Left;
         s.inTable = false;
-    }
-    else if (name == "ql")
+    } else if (name == "ql")
         s.alignment = Alignment::Left;
     else if (name == "qc")
         s.alignment = Alignment::Center;

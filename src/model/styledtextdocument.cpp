@@ -92,14 +92,6 @@ StyledText between(const QTextDocument& document, int start, int end,
     return text;
 }
 
-// The sizes that rich text gives relative to the text around it (<small>,
-// <big>, headings), as factors of that text's size, from -2 to +4.
-double relativeSize(int adjustment)
-{
-    static constexpr double factors[] = {0.7, 0.8, 1.0, 1.2, 1.5, 2.0, 2.4};
-    return factors[qBound(0, adjustment + 2, 6)];
-}
-
 // A card text size: whole points from 1 to 256.
 double cardSize(double points)
 {
@@ -123,7 +115,7 @@ StyledTextStyle foreignStyle(const QTextCharFormat& format, const StyledTextStyl
     else if (format.intProperty(QTextFormat::FontPixelSize) > 0)
         style.size = cardSize(format.intProperty(QTextFormat::FontPixelSize) * PointsPerPixel);
     else if (format.hasProperty(QTextFormat::FontSizeAdjustment))
-        style.size = cardSize(landing.size * relativeSize(format.intProperty(QTextFormat::FontSizeAdjustment)));
+        style.size = cardSize(landing.size * HtmlFontSizes::relativeSize(format.intProperty(QTextFormat::FontSizeAdjustment)));
     style.bold = format.fontWeight() > QFont::Medium;
     style.italic = format.fontItalic();
     style.underline = format.fontUnderline();
