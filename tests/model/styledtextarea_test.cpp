@@ -88,7 +88,7 @@ TEST(StyledTextArea, RichTextPastedInLoadsNothingItNames)
     WatchedFifo picture(dir.filePath(QStringLiteral("picture.png")), "no picture");
     ASSERT_TRUE(sheet.made() && picture.made());
     auto* data = new QMimeData;
-    data->setHtml(QStringLiteral("<html><head><link rel=\"stylesheet\" href=\"%1\"></head>"
+    data->setHtml(QStringLiteral("<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"%1\"></head>"
                                  "<body><span>text</span><img src=\"%2\"></body></html>")
                       .arg(QUrl::fromLocalFile(dir.filePath(QStringLiteral("sheet.css"))).toString(),
                            QUrl::fromLocalFile(dir.filePath(QStringLiteral("picture.png"))).toString()));

@@ -352,10 +352,10 @@ TEST(StyledTextDocument, RichTextLoadsNothingItNames)
 
     const StyledTextStyle landing = StyledTextSamples::style("Geneva", 18);
     const QString pages[] = {
-        QStringLiteral("<html><head><link rel=\"stylesheet\" href=\"%1\"></head><body><span>text</span></body></html>").arg(fileUrl),
-        QStringLiteral("<html><head><link rel=\"stylesheet\" href=\"%1\"></head><body><span>text</span></body></html>").arg(fifoUrl),
+        QStringLiteral("<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"%1\"></head><body><span>text</span></body></html>").arg(fileUrl),
+        QStringLiteral("<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"%1\"></head><body><span>text</span></body></html>").arg(fifoUrl),
         QStringLiteral("<html><head><style>@import url(\"%1\");</style></head><body><span>text</span></body></html>").arg(fileUrl),
-        QStringLiteral("<html><head><link rel=\"stylesheet\" href=\"sheet.css\"></head><body><span>text</span></body></html>"),
+        QStringLiteral("<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"sheet.css\"></head><body><span>text</span></body></html>"),
     };
     const QString previous = QDir::currentPath();
     QDir::setCurrent(dir.path());

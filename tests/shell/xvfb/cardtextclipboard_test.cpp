@@ -337,7 +337,7 @@ TEST_F(CardTextClipboardTest, PastedHtmlLoadsNoStyleSheetItNames)
     const QString sheet = file(QStringLiteral("sheet.css"), "span { color: #ff0000; font-size: 40pt }");
     const StyledText text = StyledText::fromPlainText(QStringLiteral("Card"), green());
     openCard(text);
-    ASSERT_TRUE(offerHtml(QStringLiteral("<html><head><link rel=\"stylesheet\" href=\"%1\"></head><body><span>Web</span>"
+    ASSERT_TRUE(offerHtml(QStringLiteral("<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"%1\"></head><body><span>Web</span>"
                                          "</body></html>").arg(QUrl::fromLocalFile(sheet).toString()).toUtf8()));
     ASSERT_TRUE(pasteAtTheEnd());
     StyledText expected = text;
