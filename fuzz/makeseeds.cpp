@@ -183,6 +183,16 @@ int main(int argc, char** argv)
     seed("rtf", "styled", styledRtf());
     seed("rtf", "plain", "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Geneva;}}{\\colortbl;\\red255\\green0\\blue0;}"
                          "\\f0\\fs24 Hello \\b bold\\b0 \\cf1 red\\par \\'e9t\\'e9 \\u233?\\par}");
+    // Other programs' RTF: lists with their markers, tables, nested tables.
+    seed("rtf", "lists", "{\\rtf1\\ansi\\deff4{\\fonttbl{\\f4\\fswiss\\fcharset0 Liberation Sans;}}"
+                         "{\\*\\listtable{\\list{\\listlevel{\\leveltext \\'01\\u8226 ?;}}\\listid1}}"
+                         "\\pard\\plain\\ls1{\\listtext\\pard\\plain \\u8226\\'95\\tab}One\\par"
+                         "{\\pntext 2.\\tab}{\\*\\pn\\pnlvlbody\\pndec{\\pntxta .}}Two\\par"
+                         "{\\listtext\\pard\\plain \\bullet\\tab}\\bullet\\tx360\\tab Three}");
+    seed("rtf", "tables", "{\\rtf1\\ansi\\trowd\\cellx1000\\cellx2000\\pard\\intbl A1\\cell B1\\cell\\row"
+                          "{\\trowd\\trkeep\\intbl{{\\pard\\intbl A2\\par}\\cell}{{\\pard\\intbl B2\\par}\\cell}\\intbl\\row}"
+                          "\\pard\\intbl a\\nestcell b\\nestcell{\\*\\nesttableprops\\nestrow}{\\nonesttables b}\\cell\\row"
+                          "\\pard after\\par}");
     seed("socketframe", "frames", [] {
         QByteArray arrivals;
         const QByteArray stream = SocketFrame::Encode("MOVE", "12,34") + SocketFrame::Encode("", "")

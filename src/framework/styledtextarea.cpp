@@ -1,5 +1,7 @@
 #include "framework/styledtextarea.h"
 
+#include "framework/offlinetextdocument.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QPaintEvent>
 #include <QPainter>
@@ -35,6 +37,8 @@ QTextCharFormat shadowFormat(const QTextCharFormat& format)
 
 StyledTextArea::StyledTextArea(QWidget* parent) : QTextEdit(parent)
 {
+    // What is pasted, dropped or shown here never loads what it names.
+    setDocument(new OfflineTextDocument(this));
     const auto stale = [this] { shadowStale_ = true; };
     connect(this, &QTextEdit::textChanged, this, stale);
     connect(document(), &QTextDocument::contentsChanged, this, stale);

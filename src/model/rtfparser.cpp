@@ -21,11 +21,12 @@ bool validUtf8(QByteArrayView data)
 // Destinations whose content is never card text.
 bool isSkippedDestination(QByteArrayView name)
 {
-    static constexpr std::array<const char*, 27> Names = {
+    static constexpr std::array<const char*, 29> Names = {
         "info", "stylesheet", "pict", "header", "headerl", "headerr", "headerf",
         "footer", "footerl", "footerr", "footerf", "footnote", "annotation", "object",
         "fldinst", "filetbl", "revtbl", "listtable", "listoverridetable", "rsidtbl",
-        "xe", "tc", "txe", "template", "comment", "nonshppict", "generator",
+        "xe", "tc", "txe", "template", "comment", "nonshppict", "generator", "pn",
+        "nonesttables",
     };
     for (const char* candidate : Names) {
         if (name == candidate)
@@ -71,7 +72,10 @@ void RtfParser::GroupState::resetCharacterFormat()
     color = 0;
 }
 
-RtfParser::RtfParser(QByteArrayView rtf) : m_tokenizer(rtf), m_utf8(validUtf8(rtf)) {}
+RtfParser::RtfParser(QByteArrayView rtf, const StyledTextStyle& unsaid)
+    : m_tokenizer(rtf), m_unsaid(unsaid), m_utf8(validUtf8(rtf))
+{
+}
 
 StyledText RtfParser::parse()
 {
@@ -272,13 +276,25 @@ bool RtfParser::paragraphWord(QByteArrayView name)
 {
     GroupState& s = state();
     if (name == "par" || name == "line") {
-        m_result.setAlignment(s.alignment);
-        m_result.appendParagraph();
+        breakLine();
         return true;
     }
-    if (name == "pard")
+    if (name == "cell" || name == "nestcell") {
+        endCell();
+        return true;
+    }
+    if (name == "row" || name == "nestrow") {
+        endRow();
+        return true;
+    }
+    if (name == "intbl") {
+        s.inTable = true;
+        return true;
+    }
+    if (name == "pard") {
         s.alignment = Alignment::Left;
-    else if (name == "ql")
+        s.inTable = false;
+    } else if (name == "ql")
         s.alignment = Alignment::Left;
     else if (name == "qc")
         s.alignment = Alignment::Center;
@@ -440,6 +456,7 @@ void RtfParser::put(char16_t unit)
         return;
     switch (state().destination) {
     case Destination::Text:
+        putBreaks();
         m_pending += QChar(unit);
         break;
     case Destination::FontTable:
@@ -464,6 +481,42 @@ void RtfParser::flushText()
     m_pending.clear();
 }
 
+void RtfParser::breakLine()
+{
+    if (state().inTable) {
+        m_paragraphPending = true;
+        return;
+    }
+    putBreaks();
+    flushText();
+    m_result.setAlignment(state().alignment);
+    m_result.appendParagraph();
+}
+
+// A cell's end is a tab before the next cell's text; it ends the cell's
+// last paragraph too.
+void RtfParser::endCell()
+{
+    m_paragraphPending = false;
+    ++m_cellsPending;
+}
+
+void RtfParser::endRow()
+{
+    m_cellsPending = 0;
+    m_paragraphPending = true;
+}
+
+void RtfParser::putBreaks()
+{
+    if (m_paragraphPending) {
+        m_paragraphPending = false;
+        m_result.appendParagraph();
+    }
+    for (; m_cellsPending > 0; --m_cellsPending)
+        m_pending += QLatin1Char('\t');
+}
+
 void RtfParser::commitFont()
 {
     const QString name = m_fontName.trimmed();
@@ -486,8 +539,7 @@ StyledTextStyle RtfParser::currentStyle() const
     auto font = m_fonts.constFind(s.font >= 0 ? s.font : m_defaultFont);
     if (font == m_fonts.constEnd())
         font = m_fonts.constFind(m_defaultFont);
-    if (font != m_fonts.constEnd())
-        style.fontName = font->name;
+    style.fontName = font != m_fonts.constEnd() ? font->name : m_unsaid.fontName;
     style.size = s.halfPoints / 2.0;
     style.bold = s.bold;
     style.italic = s.italic;
@@ -496,6 +548,7 @@ StyledTextStyle RtfParser::currentStyle() const
     style.shadow = s.shadow;
     style.condense = s.condense;
     style.extend = s.extend;
+    style.color = m_unsaid.color;
     if (s.color >= 0 && s.color < m_colors.size() && m_colors[s.color].isValid())
         style.color = m_colors[s.color];
     return style;

@@ -17,7 +17,9 @@
 class RtfParser
 {
 public:
-    explicit RtfParser(QByteArrayView rtf);
+    // Text without a font of the font table or with the automatic colour
+    // takes the unsaid style's font or colour.
+    RtfParser(QByteArrayView rtf, const StyledTextStyle& unsaid);
 
     StyledText parse();
     // After parse: the document's outer group was closed.
@@ -40,6 +42,7 @@ private:
         bool extend = false;
         int color = 0;
         StyledText::Alignment alignment = StyledText::Alignment::Left;
+        bool inTable = false;
         int unicodeSkip = 1;
 
         void resetCharacterFormat();
@@ -70,6 +73,10 @@ private:
     void appendUnit(char16_t unit);
     void put(char16_t unit);
     void flushText();
+    void breakLine();
+    void endCell();
+    void endRow();
+    void putBreaks();
     void commitFont();
     void commitColor();
     StyledTextStyle currentStyle() const;
@@ -78,6 +85,7 @@ private:
     GroupState& state() { return m_stack.back(); }
 
     RtfTokenizer m_tokenizer;
+    StyledTextStyle m_unsaid;
     bool m_utf8;
     bool m_done = false;
     std::vector<GroupState> m_stack;
@@ -95,6 +103,11 @@ private:
     QList<QColor> m_colors;  // invalid: the automatic colour
     int m_red = 0, m_green = 0, m_blue = 0;
     bool m_colorGiven = false;
+
+    // Breaks inside a table wait for the text after them, so that the end of
+    // a cell's last paragraph and of the table's last row add nothing.
+    bool m_paragraphPending = false;
+    int m_cellsPending = 0;
 
     QString m_pending;
     StyledText m_result;

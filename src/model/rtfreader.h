@@ -13,4 +13,9 @@ class RtfReader
 {
 public:
     static StyledText read(const QByteArray& rtf, QString* error = nullptr);
+    // Another program's RTF: text without a font or in the automatic colour
+    // takes the landing style's font or colour (RTF's own size is 12 points).
+    static StyledText read(const QByteArray& rtf, const StyledTextStyle& landing, QString* error = nullptr);
+    // Whether the bytes are RTF rather than plain text.
+    static bool isRtf(const QByteArray& data);
 };

@@ -1,10 +1,13 @@
 #include "model/styledtextdocument.h"
 
 #include "framework/fontmapper.h"
+#include "framework/offlinetextdocument.h"
+#include "model/htmlfontsizes.h"
 
 #include <QPen>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextList>
 #include <functional>
 
 namespace {
@@ -15,6 +18,8 @@ using Alignment = StyledText::Alignment;
 // character by one pixel.
 constexpr qreal CondenseSpacing = -1;
 constexpr qreal ExtendSpacing = 1;
+
+constexpr double PointsPerPixel = 0.75;
 
 QTextBlockFormat blockFormat(Alignment alignment)
 {
@@ -87,14 +92,6 @@ StyledText between(const QTextDocument& document, int start, int end,
     return text;
 }
 
-// The sizes that rich text gives relative to the text around it (<small>,
-// <big>, headings), as factors of that text's size, from -2 to +4.
-double relativeSize(int adjustment)
-{
-    static constexpr double factors[] = {0.7, 0.8, 1.0, 1.2, 1.5, 2.0, 2.4};
-    return factors[qBound(0, adjustment + 2, 6)];
-}
-
 // A card text size: whole points from 1 to 256.
 double cardSize(double points)
 {
@@ -103,9 +100,8 @@ double cardSize(double points)
 
 // The style a character of another program's rich text takes in card text:
 // its own font, size, colour, bold, italic and underline where it has them,
-// the landing style's font, size and colour where it has none. A point is
-// a pixel: what the other program measured in points or in pixels is that
-// many points here.
+// the landing style's font, size and colour where it has none. A point of
+// the source is a point here, a CSS pixel three quarters of one.
 StyledTextStyle foreignStyle(const QTextCharFormat& format, const StyledTextStyle& landing)
 {
     StyledTextStyle style;
@@ -117,9 +113,9 @@ StyledTextStyle foreignStyle(const QTextCharFormat& format, const StyledTextStyl
     if (format.fontPointSize() > 0)
         style.size = cardSize(format.fontPointSize());
     else if (format.intProperty(QTextFormat::FontPixelSize) > 0)
-        style.size = cardSize(format.intProperty(QTextFormat::FontPixelSize));
+        style.size = cardSize(format.intProperty(QTextFormat::FontPixelSize) * PointsPerPixel);
     else if (format.hasProperty(QTextFormat::FontSizeAdjustment))
-        style.size = cardSize(landing.size * relativeSize(format.intProperty(QTextFormat::FontSizeAdjustment)));
+        style.size = cardSize(landing.size * HtmlFontSizes::relativeSize(format.intProperty(QTextFormat::FontSizeAdjustment)));
     style.bold = format.fontWeight() > QFont::Medium;
     style.italic = format.fontItalic();
     style.underline = format.fontUnderline();
@@ -130,6 +126,41 @@ StyledTextStyle foreignStyle(const QTextCharFormat& format, const StyledTextStyl
         style.color = QColor(rgb.red(), rgb.green(), rgb.blue());
     }
     return style;
+}
+
+// The marker a list item shows: its number as the list writes it, or its
+// bullet; a bullet list inside another shows circles, deeper ones squares.
+QString listMarker(const QTextList& list, const QTextBlock& item)
+{
+    switch (list.format().style()) {
+    case QTextListFormat::ListDisc:
+        if (list.format().indent() == 2)
+            return QStringLiteral("\u25E6");
+        return list.format().indent() > 2 ? QStringLiteral("\u25AA") : QStringLiteral("\u2022");
+    case QTextListFormat::ListCircle:
+        return QStringLiteral("\u25E6");
+    case QTextListFormat::ListSquare:
+        return QStringLiteral("\u25AA");
+    default:
+        return list.itemText(item);
+    }
+}
+
+// Puts each list item's marker as text at the start of its line, in the
+// style of the item's first character, since card text has no lists.
+void writeListMarkers(QTextDocument& document)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextList* list = block.textList();
+        if (!list)
+            continue;
+        const QString marker = listMarker(*list, block);
+        if (marker.isEmpty())
+            continue;
+        QTextCursor cursor(block);
+        const QTextCharFormat format = block.begin().atEnd() ? block.charFormat() : block.begin().fragment().charFormat();
+        cursor.insertText(marker + QLatin1Char('\t'), format);
+    }
 }
 
 }  // namespace
@@ -157,8 +188,9 @@ StyledText StyledTextDocument::fromSelection(const QTextCursor& cursor)
 
 StyledText StyledTextDocument::fromHtml(const QString& html, const StyledTextStyle& landing)
 {
-    QTextDocument document;
-    document.setHtml(html);
+    OfflineTextDocument document;
+    document.setHtml(HtmlFontSizes::inPoints(html, landing.size));
+    writeListMarkers(document);
     return between(document, 0, document.characterCount() - 1,
                    [&landing](const QTextCharFormat& format) { return foreignStyle(format, landing); });
 }

@@ -79,6 +79,17 @@ const ReaderCase ReaderCases[] = {
     {"text after the document", R"({\rtf1 a}b)", "L:[a]{System 12}"},
     {"control characters dropped", "{\\rtf1 a\\'00\\'07\\u0?b}", "L:[ab]{System 12}"},
     {"empty document", R"({\rtf1})", "L:"},
+    {"table cells and rows",
+     R"({\rtf1\trowd\cellx1000\cellx2000\pard\intbl A1\cell B1\cell\row\trowd\cellx1000\cellx2000\pard\intbl A2\cell B2\cell\row\pard after})",
+     "L:[A1\tB1]{System 12}\nL:[A2\tB2]{System 12}\nL:[after]{System 12}"},
+    {"empty table cells", R"({\rtf1\pard\intbl A\cell\cell C\cell\row})", "L:[A\t\tC]{System 12}"},
+    {"paragraphs in table cells",
+     R"({\rtf1\pard\intbl x\par y\par\cell z\par\cell\row})", "L:[x]{System 12}\nL:[y\tz]{System 12}"},
+    {"nested table in a cell", R"({\rtf1\pard\intbl a\nestcell b\nestcell{\*\nesttableprops\nestrow}{\nonesttables b}c\cell\row})",
+     "L:[a\tb\tc]{System 12}"},
+    {"paragraph numbering keeps its fallback text",
+     R"({\rtf1{\pntext 1.\tab}{\*\pn\pnlvlbody\pndec\pnstart1{\pntxta .}}First\par{\pntext 2.\tab}{\pn\pnlvlbody\pndec{\pntxta .}}Second})",
+     "L:[1.\tFirst]{System 12}\nL:[2.\tSecond]{System 12}"},
 };
 
 class RtfReaderCases : public ::testing::TestWithParam<ReaderCase> {};
@@ -241,4 +252,108 @@ TEST(RtfReader, RandomBytesNeverCrash)
         const StyledText text = RtfReader::read(rtf);
         EXPECT_FALSE(text.paragraphs().isEmpty());
     }
+}
+
+// Other programs' RTF, as they put it on the clipboard: their sizes are
+// points, their lists keep their markers, their table cells stay apart, and
+// text in no font or in the automatic colour takes the landing style's.
+TEST(RtfReader, OtherProgramsRtfLandsInTheCardTextsStyles)
+{
+    StyledTextStyle landing = StyledTextSamples::style("Geneva", 18);
+    landing.color = QColor(91, 163, 30);
+    const ReaderCase cases[] = {
+        {"LibreOffice",
+         R"({\rtf1\ansi\deff4\adeflang1025
+{\fonttbl{\f0\froman\fprq2\fcharset0 Times New Roman;}{\f4\fswiss\fprq2\fcharset0 Liberation Sans{\*\falt Arial};}{\f5\fnil\fprq2\fcharset0 OpenSymbol{\*\falt Arial Unicode MS};}}
+{\colortbl;\red0\green0\blue0;\red201\green33\blue30;}
+{\stylesheet{\s0\snext0\ql\widctlpar\hyphpar0\ltrpar\cf0\kerning1\dbch\af5\langfe2052\dbch\af6\afs24\alang1081\loch\f4\fs24\lang1033 Normal;}}
+{\*\listtable{\list\listtemplateid1{\listlevel\levelnfc23\leveljc0\levelstartat1\levelfollow0{\leveltext \'01\u8226 ?;}{\levelnumbers;}\f5\fi-360\li720}\listid1}}
+{\*\listoverridetable{\listoverride\listid1\listoverridecount0\ls1}}
+{\*\generator LibreOffice/7.4.7.2$Linux_X86_64 LibreOffice_project/40$Build-2}{\info}\deftab709
+{\*\pgdsctbl{\pgdsc0\pgdscuse451\pgwsxn11906\pghsxn16838\pgdscnxt0 Default Page Style;}}
+\formshade\paperh16838\paperw11906\sectd\sbknone\pgndec\sftnnar\saftnnrlc\sectunlocked1\ftnbj\ftnstart1\ftnrstcont\ftnnar\aenddoc
+{\*\ftnsep\chftnsep}\pgndec\pard\plain \s0\ql\widctlpar\hyphpar0\ltrpar\cf0\kerning1\dbch\af5\langfe2052\dbch\af6\afs24\alang1081\loch\f4\fs24\lang1033{\rtlch \ltrch\loch\fs30\loch\f4
+Big }{\b\cf2\rtlch \ltrch\loch\fs30\loch\f4
+red}
+\par \pard\plain \s0\ilvl0\ls1\fi-360\li720\ql\widctlpar\ltrpar\cf0\loch\f4\fs24\lang1033{\listtext\pard\plain \u8226\'95\tab}\ilvl0\ls1 \fi-360\li720{\rtlch \ltrch\loch
+One}
+\par \pard\plain \s0\ilvl0\ls2\fi-360\li720\ql\widctlpar\ltrpar\cf0\loch\f4\fs24\lang1033{\listtext\pard\plain 1.\tab}\ilvl0\ls2 {\rtlch \ltrch\loch
+First}
+\par \trowd\trql\trleft-55\ltrrow\trpaddft3\trpaddt55\clbrdrl\brdrs\brdrw10\cellx4819\clbrdrl\brdrs\brdrw10\cellx9694
+\pard\plain \s0\intbl\ql\cf0\loch\f4\fs24\lang1033{\rtlch \ltrch\loch
+A1}\cell\pard\plain \s0\intbl\ql\cf0\loch\f4\fs24\lang1033{\rtlch \ltrch\loch
+B1}\cell\row\pard\plain \s0\ql\cf0\loch\f4\fs24\lang1033\par })",
+         "L:[Big ]{Liberation Sans 15 #5ba31e}[red]{Liberation Sans 15 b #c9211e}\n"
+         "L:[\u2022\tOne]{Liberation Sans 12 #5ba31e}\nL:[1.\tFirst]{Liberation Sans 12 #5ba31e}\n"
+         "L:[A1\tB1]{Liberation Sans 12 #5ba31e}\nL:\nL:"},
+        {"AbiWord",
+         R"({\rtf1\ansi\ansicpg1252\deff0{\fonttbl
+{\f0\fswiss\fcharset0\fprq2 Arial;}
+{\f1\froman\fcharset0\fprq2 Times New Roman;}
+{\f2\fnil\fcharset2\fprq2 Symbol;}
+}
+{\colortbl
+\red0\green0\blue0;
+\red255\green255\blue255;
+\red255\green0\blue0;
+}
+{\stylesheet
+{\s1\fi-360\li720 \f1\fs24\lang1033 Bullet List;}
+{\s2\f1\fs24\lang1033 Normal;}
+}
+{\*\listtable{\*\list\listid1000\listtemplateid1000\listsimple{\listlevel\levelnfc23{\leveltext\'01\u8226 ?;}{\levelnumbers;}}\listname ;}}
+{\*\listoverridetable{\listoverride\listid1000\listoverridecount0\ls1}}
+{\*\generator AbiWord;}
+\kerning0\cf0\ftnbj\fet2\ftnstart1\ftnnar\aftnnar\aenddoc{\info{\creatim\yr2026\mo12\dy15}}\deftab720\viewkind1\paperw12240\paperh15840\sectd\sbknone\pgwsxn12240\pghsxn15840
+{\pard\plain\s2\qc\f1\fs28\cf2\i Title\par}
+{\listtext\pard\plain\s1\f1\fs24\b0\i0\ul0 \bullet\tab}\pard\plain\s1\ql\li720\fi-360{\*\abilist\abilistid1000\abilistparentid0\abilistlevel1\abistartat1{\abifieldfont Symbol}{\abilistdecimal .}{\abilistdelim %L}{\abiliststyle Bullet List}}{\*\pn\pnql\pnstart1\pnlvlblt{\pntxtb\bullet}}\ls1\ilvl0\itap0{\f1\fs24 One}{\f1\fs24 \par}
+{\listtext\pard\plain\s1\f1\fs24 2.\tab}\pard\plain\s1\ql{\*\pn\pnql\pnstart1\pnlvlbody\pndec{\pntxtb }{\pntxta .}}\ls2\ilvl0{\f1\fs24 Two}
+})",
+         "C:[Title]{Times New Roman 14 i #ff0000}\nL:[\u2022\tOne]{Times New Roman 12}\nL:[2.\tTwo]{Times New Roman 12}"},
+        {"pandoc",
+         R"({\rtf1\ansi\deff0{\fonttbl{\f0 \fswiss Helvetica;}{\f1 \fmodern Courier;}}
+{\colortbl;\red255\green0\blue0;\red0\green0\blue255;}
+\widowctrl\hyphauto
+
+{\pard \ql \f0 \sa180 \li0 \fi0 Some {\b bold} text.\par}
+{\pard \ql \f0 \sa0 \li360 \fi-360 \bullet \tx360\tab One\par}
+{\pard \ql \f0 \sa0 \li360 \fi-360 1.\tx360\tab First\sa180\par}
+{
+\trowd \trgaph120
+\clbrdrb\brdrs\cellx4320\clbrdrb\brdrs\cellx8640
+\trkeep\intbl
+{
+{{\pard\intbl \ql \f0 \sa0 \li0 \fi0 A1\par}
+\cell}
+{{\pard\intbl \ql \f0 \sa0 \li0 \fi0 B1\par}
+\cell}
+}
+\intbl\row}
+{
+\trowd \trgaph120
+\cellx4320\cellx8640
+\trkeep\intbl
+{
+{{\pard\intbl \ql \f0 \sa0 \li0 \fi0 A2\par}
+\cell}
+{{\pard\intbl \ql \f0 \sa0 \li0 \fi0 B2\par}
+\cell}
+}
+\intbl\row}
+{\pard \ql \f0 \sa180 \li0 \fi0 End\par}
+})",
+         "L:[Some ]{Helvetica 12 #5ba31e}[bold]{Helvetica 12 b #5ba31e}[ text.]{Helvetica 12 #5ba31e}\n"
+         "L:[\u2022\tOne]{Helvetica 12 #5ba31e}\nL:[1.\tFirst]{Helvetica 12 #5ba31e}\n"
+         "L:[A1\tB1]{Helvetica 12 #5ba31e}\nL:[A2\tB2]{Helvetica 12 #5ba31e}\nL:[End]{Helvetica 12 #5ba31e}\nL:"},
+        {"no font table", R"({\rtf1\ansi{\colortbl;\red255\green0\blue0;}plain \cf1 red})",
+         "L:[plain ]{Geneva 12 #5ba31e}[red]{Geneva 12 #ff0000}"},
+    };
+    for (const ReaderCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString error;
+        EXPECT_EQ(describe(RtfReader::read(QByteArray(c.rtf), landing, &error)).toStdString(),
+                  QString::fromUtf8(c.expected).toStdString());
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    }
+    EXPECT_EQ(describe(RtfReader::read("not rtf", landing)).toStdString(), "L:[not rtf]{Geneva 18 #5ba31e}");
 }

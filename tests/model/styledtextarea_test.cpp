@@ -2,8 +2,14 @@
 #include "model/styledtextdocument.h"
 #include "styledtextsamples.h"
 #include "support/ink.h"
+#include "support/watchedfifo.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,4 +76,30 @@ TEST(StyledTextArea, ShadowedLettersHaveALighterCopyBelowRight)
     EXPECT_GT(qRed(shadow), qRed(plain.pixel(box.center())));
     // The letter itself is unchanged.
     EXPECT_EQ(withShadow.pixel(box.center()), plain.pixel(box.center()));
+}
+
+// Rich text pasted into any styled area (the game's text field during INPUT
+// too) never opens the style sheet or the picture it names.
+TEST(StyledTextArea, RichTextPastedInLoadsNothingItNames)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    WatchedFifo sheet(dir.filePath(QStringLiteral("sheet.css")), "span { color: #ff0000 }");
+    WatchedFifo picture(dir.filePath(QStringLiteral("picture.png")), "no picture");
+    ASSERT_TRUE(sheet.made() && picture.made());
+    auto* data = new QMimeData;
+    data->setHtml(QStringLiteral("<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"%1\"></head>"
+                                 "<body><span>text</span><img src=\"%2\"></body></html>")
+                      .arg(QUrl::fromLocalFile(dir.filePath(QStringLiteral("sheet.css"))).toString(),
+                           QUrl::fromLocalFile(dir.filePath(QStringLiteral("picture.png"))).toString()));
+    QGuiApplication::clipboard()->setMimeData(data);
+
+    StyledTextArea area;
+    area.resize(200, 120);
+    area.paste();
+    area.grab();
+    EXPECT_EQ(area.toPlainText().remove(QChar::ObjectReplacementCharacter), QStringLiteral("text"));
+    EXPECT_FALSE(sheet.opened());
+    EXPECT_FALSE(picture.opened());
+    QGuiApplication::clipboard()->clear();
 }

@@ -1,7 +1,12 @@
 #include "model/styledtextdocument.h"
 #include "styledtextsamples.h"
+#include "support/watchedfifo.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFontDatabase>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QFontMetrics>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -260,10 +265,11 @@ TEST(StyledTextDocument, RichTextOfOtherProgramsTakesTheCardTextsStyles)
     StyledTextStyle landing = StyledTextSamples::style("Geneva", 18);
     landing.color = QColor(91, 163, 30);
     const std::pair<const char*, const char*> cases[] = {
-        {"<span style=\"font-size: 16px\">px</span>", "L:[px]{Geneva 16 #5ba31e}"},
+        {"<span style=\"font-size: 16px\">px</span>", "L:[px]{Geneva 12 #5ba31e}"},
         {"<span style=\"font-size: 12pt\">pt</span>", "L:[pt]{Geneva 12 #5ba31e}"},
         {"<span style=\"font-size: 10.5pt\">half</span>", "L:[half]{Geneva 11 #5ba31e}"},
-        {"<span style=\"font-size: 300px\">huge</span>", "L:[huge]{Geneva 256 #5ba31e}"},
+        {"<span style=\"font-size: 300px\">huge</span>", "L:[huge]{Geneva 225 #5ba31e}"},
+        {"<span style=\"font-size: 400px\">huge</span>", "L:[huge]{Geneva 256 #5ba31e}"},
         {"<span style=\"font-family: Arial, sans-serif; color: rgb(200, 0, 0)\">face</span>", "L:[face]{Arial 18 #c80000}"},
         {"<b>b</b><i>i</i><u>u</u>", "L:[b]{Geneva 18 b #5ba31e}[i]{Geneva 18 i #5ba31e}[u]{Geneva 18 u #5ba31e}"},
         {"<h1>Head</h1>", "L:[Head]{Geneva 36 b #5ba31e}"},
@@ -278,4 +284,85 @@ TEST(StyledTextDocument, RichTextOfOtherProgramsTakesTheCardTextsStyles)
         SCOPED_TRACE(html);
         EXPECT_EQ(describe(StyledTextDocument::fromHtml(QString::fromUtf8(html), landing)).toStdString(), expected);
     }
+}
+
+TEST(StyledTextDocument, RichTextSizesAreTheSourcesPointsAndRelativeToTheirEnclosingSize)
+{
+    const StyledTextStyle landing = StyledTextSamples::style("Geneva", 18);
+    const std::pair<const char*, const char*> cases[] = {
+        // A CSS pixel is three quarters of a point: the source shows both alike.
+        {"<span style=\"font-size: 20px\">px</span><span style=\"font-size: 15pt\">pt</span>", "L:[pxpt]{Geneva 15}"},
+        {"<span style=\"font-size: 1.5em\">em</span>", "L:[em]{Geneva 27}"},
+        {"<div style=\"font-size: 20pt\"><span style=\"font-size: 150%\">x</span> y</div>", "L:[x]{Geneva 30}[ y]{Geneva 20}"},
+        {"<span style=\"font-size: 2em\"><span style=\"font-size: 0.5em\">n</span>w</span>", "L:[n]{Geneva 18}[w]{Geneva 36}"},
+        {"<h1><span style=\"font-size: 50%\">half</span></h1>", "L:[half]{Geneva 18 b}"},
+        {"<p style='color: red; font-size: 2em'>a<p>b", "L:[a]{Geneva 36 #ff0000}\nL:[b]{Geneva 18}"},
+        {"<span style=font-size:24px>bare</span>", "L:[bare]{Geneva 18}"},
+        {"<style>p { font-size: 16px }</style><p>sheet</p>", "L:[sheet]{Geneva 12}"},
+        // LibreOffice: a size attribute with the size in its style.
+        {"<font face=\"Liberation Sans, sans-serif\"><font size=\"4\" style=\"font-size: 15pt\">Big</font></font>",
+         "L:[Big]{Liberation Sans 15}"},
+        {"<font size=\"+1\">more <span style=\"font-size: 0.5em\">less</span></font>",
+         "L:[more ]{Geneva 22}[less]{Geneva 11}"},
+    };
+    for (const auto& [html, expected] : cases) {
+        SCOPED_TRACE(html);
+        EXPECT_EQ(describe(StyledTextDocument::fromHtml(QString::fromUtf8(html), landing)).toStdString(), expected);
+    }
+}
+
+TEST(StyledTextDocument, RichTextListsKeepTheirMarkersAsText)
+{
+    const StyledTextStyle landing = StyledTextSamples::style("Geneva", 12);
+    const std::pair<const char*, const char*> cases[] = {
+        // pandoc
+        {"<ul>\n<li>One</li>\n<li><strong>Two</strong></li>\n</ul>\n<ol type=\"1\">\n<li>First</li>\n<li>Second</li>\n</ol>",
+         "L:[\u2022\tOne]{Geneva 12}\nL:[\u2022\tTwo]{Geneva 12 b}\nL:[1.\tFirst]{Geneva 12}\n"
+         "L:[2.\tSecond]{Geneva 12}"},
+        // LibreOffice
+        {"<ol><li><p style=\"margin-bottom: 0cm\">First</p></li><li><p style=\"margin-bottom: 0cm\">Second</p></li></ol>",
+         "L:[1.\tFirst]{Geneva 12}\nL:[2.\tSecond]{Geneva 12}"},
+        {"<ul><li>a<ul><li>b<ul><li>c</li></ul></li></ul></li></ul>",
+         "L:[\u2022\ta]{Geneva 12}\nL:[\u25e6\tb]{Geneva 12}\nL:[\u25aa\tc]{Geneva 12}"},
+        {"<ul style=\"list-style-type: square\"><li>s</li></ul>", "L:[\u25aa\ts]{Geneva 12}"},
+        {"<ol type=\"a\"><li>x</li><li>y</li></ol>", "L:[a.\tx]{Geneva 12}\nL:[b.\ty]{Geneva 12}"},
+    };
+    for (const auto& [html, expected] : cases) {
+        SCOPED_TRACE(html);
+        EXPECT_EQ(describe(StyledTextDocument::fromHtml(QString::fromUtf8(html), landing)).toStdString(),
+                  QString::fromUtf8(expected).toStdString());
+    }
+}
+
+// A page pasted from elsewhere names a style sheet in a file and in a FIFO:
+// neither is opened, and the text keeps the landing style.
+TEST(StyledTextDocument, RichTextLoadsNothingItNames)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString sheet = dir.filePath(QStringLiteral("sheet.css"));
+    QFile file(sheet);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("span { color: #ff0000; font-size: 40pt }");
+    file.close();
+    WatchedFifo fifo(dir.filePath(QStringLiteral("pipe.css")), "span { color: #0000ff }");
+    ASSERT_TRUE(fifo.made());
+    const QString fileUrl = QUrl::fromLocalFile(sheet).toString();
+    const QString fifoUrl = QUrl::fromLocalFile(dir.filePath(QStringLiteral("pipe.css"))).toString();
+
+    const StyledTextStyle landing = StyledTextSamples::style("Geneva", 18);
+    const QString pages[] = {
+        QStringLiteral("<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"%1\"></head><body><span>text</span></body></html>").arg(fileUrl),
+        QStringLiteral("<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"%1\"></head><body><span>text</span></body></html>").arg(fifoUrl),
+        QStringLiteral("<html><head><style>@import url(\"%1\");</style></head><body><span>text</span></body></html>").arg(fileUrl),
+        QStringLiteral("<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"sheet.css\"></head><body><span>text</span></body></html>"),
+    };
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    for (const QString& page : pages) {
+        SCOPED_TRACE(page.toStdString());
+        EXPECT_EQ(describe(StyledTextDocument::fromHtml(page, landing)).toStdString(), "L:[text]{Geneva 18}");
+    }
+    QDir::setCurrent(previous);
+    EXPECT_FALSE(fifo.opened());
 }

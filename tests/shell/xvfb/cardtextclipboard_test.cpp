@@ -1,6 +1,7 @@
 #include "../shellfixture.h"
 
 #include "framework/folderitem.h"
+#include "editor/card/cardtextarea.h"
 #include "framework/styledtextarea.h"
 #include "model/rtfreader.h"
 #include "model/rtfwriter.h"
@@ -9,9 +10,13 @@
 #include "player/game/gametextfield.h"
 #include "support/eventually.h"
 #include "support/ink.h"
+#include "support/watchedfifo.h"
 #include "support/openwindow.h"
 
 #include <QClipboard>
+#include <QDropEvent>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QProcess>
@@ -99,19 +104,58 @@ protected:
     static bool keys(const QStringList& keys) { return xdotool(QStringList{QStringLiteral("key")} + keys); }
 
     // Another program offers the HTML on the clipboard, as a browser does.
-    bool offerHtml(const QByteArray& html)
+    bool offerHtml(const QByteArray& html) { return offer(QStringLiteral("text/html"), html); }
+
+    // Another program offers the data on the clipboard as that type alone.
+    bool offer(const QString& type, const QByteArray& data)
     {
         otherProgram.start(QStringLiteral("xclip"), {QStringLiteral("-quiet"), QStringLiteral("-selection"),
-                                                     QStringLiteral("clipboard"), QStringLiteral("-t"),
-                                                     QStringLiteral("text/html"), QStringLiteral("-i")});
+                                                     QStringLiteral("clipboard"), QStringLiteral("-t"), type,
+                                                     QStringLiteral("-i")});
         if (!otherProgram.waitForStarted())
             return false;
-        otherProgram.write(html);
+        otherProgram.write(data);
         otherProgram.closeWriteChannel();
-        return eventually([] {
-            const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-            return data && data->hasHtml();
+        return eventually([type] {
+            const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
+            return offered && offered->hasFormat(type);
         });
+    }
+
+    // Pastes at the end of the card text, in a paragraph of its own, and
+    // types "!" after it; true once the typed mark has arrived.
+    bool pasteAtTheEnd()
+    {
+        if (!keys({QStringLiteral("ctrl+End"), QStringLiteral("Return"), QStringLiteral("ctrl+v")})
+            || !xdotool({QStringLiteral("type"), QStringLiteral("!")}))
+            return false;
+        QTextEdit& area = *editor.window()->textArea();
+        return eventually([&] { return area.toPlainText().endsWith(QStringLiteral("!")); });
+    }
+
+    // Drags the data over the end of the card text and drops it there.
+    bool drop(const QMimeData& data)
+    {
+        QWidget* viewport = editor.window()->textArea()->viewport();
+        const QPointF end(viewport->width() - 2, viewport->height() - 2);
+        QDragEnterEvent enter(end.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDragMoveEvent move(end.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &move);
+        QDropEvent dropped(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &dropped);
+        return dropped.isAccepted();
+    }
+
+    QString file(const QString& name, const QByteArray& content)
+    {
+        const QString path = dir.filePath(name);
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(content);
+        return path;
     }
 
     // The editor shows the text, the game shows what the card stores, and so
@@ -201,7 +245,7 @@ TEST_F(CardTextClipboardTest, RichTextOfAnotherProgramLandsInTheCardTextsStyles)
     ASSERT_TRUE(eventually([&] { return area.toPlainText().endsWith(QStringLiteral("!")); }))
         << area.toPlainText().toStdString();
 
-    StyledTextStyle web = StyledTextSamples::style(QStringLiteral("Arial"), 24);
+    StyledTextStyle web = StyledTextSamples::style(QStringLiteral("Arial"), 18);  // 24 CSS pixels
     web.color = QColor(200, 0, 0);
     StyledTextStyle bold = web;
     bold.bold = true;
@@ -217,4 +261,150 @@ TEST_F(CardTextClipboardTest, RichTextOfAnotherProgramLandsInTheCardTextsStyles)
     expected.appendText(QStringLiteral(" "), small);
     expected.appendText(QStringLiteral("small!"), italic);
     expectEverywhere(expected);
+}
+
+namespace {
+// What LibreOffice puts on the clipboard for a styled line and a bullet item (short).
+const QByteArray WriterRtf = R"({\rtf1\ansi\deff4{\fonttbl{\f4\fswiss\fprq2\fcharset0 Liberation Sans{\*\falt Arial};}}
+{\colortbl;\red0\green0\blue0;\red201\green33\blue30;}
+{\stylesheet{\s0\snext0\ql\cf0\loch\f4\fs24\lang1033 Normal;}}
+{\*\generator LibreOffice/7.4.7.2$Linux_X86_64 LibreOffice_project/40$Build-2}
+\pard\plain \s0\ql\cf0\loch\f4\fs24\lang1033{\rtlch \ltrch\loch\fs30
+Big }{\b\cf2\rtlch \ltrch\loch\fs30
+red}
+\par \pard\plain \s0\ilvl0\ls1\fi-360\li720\ql\cf0\loch\f4\fs24\lang1033{\listtext\pard\plain \u8226\'95\tab}\ilvl0\ls1 {\rtlch \ltrch\loch
+One}})";
+
+// The card text of one green line, and that line followed by the text of WriterRtf.
+StyledTextStyle green()
+{
+    StyledTextStyle style = StyledTextSamples::style(QStringLiteral("Geneva"), 18);
+    style.color = QColor(91, 163, 30);
+    return style;
+}
+
+StyledText withWriterText(StyledText text, const QString& after)
+{
+    StyledTextStyle big = StyledTextSamples::style(QStringLiteral("Liberation Sans"), 15);
+    big.color = green().color;
+    StyledTextStyle red = big;
+    red.bold = true;
+    red.color = QColor(201, 33, 30);
+    StyledTextStyle item = big;
+    item.size = 12;
+    text.appendText(QStringLiteral("Big "), big);
+    text.appendText(QStringLiteral("red"), red);
+    text.appendParagraph();
+    text.appendText(QStringLiteral("\u2022\tOne") + after, item);
+    return text;
+}
+}
+
+TEST_F(CardTextClipboardTest, RtfOfAnotherProgramAloneOnTheClipboardPastesInItsStylesAndMarkers)
+{
+    const StyledText text = StyledText::fromPlainText(QStringLiteral("Card"), green());
+    openCard(text);
+    ASSERT_TRUE(offer(QStringLiteral("text/rtf"), WriterRtf));
+    ASSERT_TRUE(pasteAtTheEnd());
+
+    StyledText expected = text;
+    expected.appendParagraph();
+    expectEverywhere(withWriterText(expected, QStringLiteral("!")));
+}
+
+TEST_F(CardTextClipboardTest, RtfBesidePlainTextPastesTheRtfUnderEachTypeOtherProgramsUse)
+{
+    for (const QString& type : {QStringLiteral("text/rtf"), QStringLiteral("application/rtf"), QStringLiteral("text/richtext")}) {
+        SCOPED_TRACE(type.toStdString());
+        const StyledText text = StyledText::fromPlainText(QStringLiteral("Card"), green());
+        openCard(text);
+        auto* offered = new QMimeData;
+        offered->setText(QStringLiteral("Big red\nOne"));
+        offered->setData(type, WriterRtf);
+        QGuiApplication::clipboard()->setMimeData(offered);
+        ASSERT_TRUE(pasteAtTheEnd());
+        StyledText expected = text;
+        expected.appendParagraph();
+        EXPECT_EQ(describe(StyledTextDocument::fromDocument(*editor.window()->textArea()->document())).toStdString(),
+                  describe(withWriterText(expected, QStringLiteral("!"))).toStdString());
+    }
+}
+
+// A page naming a style sheet in a file: the file is never read, so its
+// styles never show; the page's own text lands.
+TEST_F(CardTextClipboardTest, PastedHtmlLoadsNoStyleSheetItNames)
+{
+    const QString sheet = file(QStringLiteral("sheet.css"), "span { color: #ff0000; font-size: 40pt }");
+    const StyledText text = StyledText::fromPlainText(QStringLiteral("Card"), green());
+    openCard(text);
+    ASSERT_TRUE(offerHtml(QStringLiteral("<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"%1\"></head><body><span>Web</span>"
+                                         "</body></html>").arg(QUrl::fromLocalFile(sheet).toString()).toUtf8()));
+    ASSERT_TRUE(pasteAtTheEnd());
+    StyledText expected = text;
+    expected.appendParagraph();
+    expected.appendText(QStringLiteral("Web!"), green());
+    EXPECT_EQ(describe(StyledTextDocument::fromDocument(*editor.window()->textArea()->document())).toStdString(),
+              describe(expected).toStdString());
+}
+
+// Dropped RTF and dropped .rtf files land as pasted RTF does and mark the
+// project changed; a dropped file of another kind never becomes its address.
+TEST_F(CardTextClipboardTest, DroppedRtfAndRtfFilesLandAndOtherFilesNeverBecomeText)
+{
+    const StyledText text = StyledText::fromPlainText(QStringLiteral("Card"), green());
+    openCard(text);
+    QTextEdit& area = *editor.window()->textArea();
+    editor.window()->document().setChanged(false);
+
+    QMimeData notes;
+    notes.setUrls({QUrl::fromLocalFile(file(QStringLiteral("notes.txt"), "just text"))});
+    notes.setText(QUrl::fromLocalFile(dir.filePath(QStringLiteral("notes.txt"))).toString());
+    drop(notes); // the window's own drop takes it, as a picture
+    QCoreApplication::processEvents();
+    EXPECT_EQ(area.toPlainText(), QStringLiteral("Card"));
+    EXPECT_FALSE(editor.altered());
+    dialogs().reset();
+
+    QMimeData data;
+    data.setData(QStringLiteral("text/rtf"), WriterRtf);
+    ASSERT_TRUE(drop(data));
+    EXPECT_EQ(describe(StyledTextDocument::fromDocument(*area.document())).toStdString(),
+              describe(withWriterText(text, QString())).toStdString());
+    EXPECT_TRUE(editor.altered());
+
+    QTextEdit& fresh = *openCard(text)->textArea();
+    editor.window()->document().setChanged(false);
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(file(QStringLiteral("Letter.RTF"), WriterRtf))});
+    ASSERT_TRUE(drop(files));
+    EXPECT_EQ(describe(StyledTextDocument::fromDocument(*fresh.document())).toStdString(),
+              describe(withWriterText(text, QString())).toStdString());
+    EXPECT_TRUE(editor.altered());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialogs().shown().empty());
+}
+
+TEST_F(CardTextClipboardTest, ADroppedRtfFileThatCannotBeReadIsToldAndChangesNothing)
+{
+    const StyledText text = StyledText::fromPlainText(QStringLiteral("Card"), green());
+    openCard(text);
+    QTextEdit& area = *editor.window()->textArea();
+    editor.window()->document().setChanged(false);
+    const QString big = file(QStringLiteral("big.rtf"), QByteArray());
+    ASSERT_TRUE(QFile::resize(big, CardTextArea::MaxDroppedFileSize + 1));
+    WatchedFifo fifo(dir.filePath(QStringLiteral("pipe.rtf")), WriterRtf);
+    ASSERT_TRUE(fifo.made());
+
+    for (const QString& path : {big, dir.filePath(QStringLiteral("pipe.rtf")), dir.filePath(QStringLiteral("gone.rtf"))}) {
+        SCOPED_TRACE(path.toStdString());
+        dialogs().reset();
+        QMimeData files;
+        files.setUrls({QUrl::fromLocalFile(path)});
+        drop(files);
+        ASSERT_TRUE(eventually([&] { return !dialogs().texts().isEmpty(); }));
+        EXPECT_TRUE(dialogs().texts().value(0).contains(QFileInfo(path).fileName())) << dialogs().texts().value(0).toStdString();
+        EXPECT_EQ(area.toPlainText(), QStringLiteral("Card"));
+        EXPECT_FALSE(editor.altered());
+    }
+    EXPECT_FALSE(fifo.opened());
 }
