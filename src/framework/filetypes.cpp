@@ -22,7 +22,7 @@ QList<FileType> build()
          QStringLiteral("PNG pictures")},
         {QStringLiteral("TIFF"), QStringLiteral(".tif;.tiff"), QStringLiteral("TIFF"), QStringLiteral("????"),
          QStringLiteral("TIFF pictures")},
-        {QStringLiteral("sound/movie"), QStringLiteral(".wav;.aif;.aiff;.mp3;.mov;.mp4"), QStringLiteral("????"),
+        {QStringLiteral("sound/movie"), QStringLiteral(".wav;.aif;.aiff;.aifc;.mp3;.mp2;.m4a;.flac;.ogg;.mov;.mp4;.mid;.midi"), QStringLiteral("????"),
          QStringLiteral("????"), QStringLiteral("Sounds and movies")},
     };
 }

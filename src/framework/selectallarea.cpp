@@ -6,6 +6,7 @@
 #include "framework/menuitem.h"
 #include "framework/menuitemnames.h"
 #include "framework/selectallkey.h"
+#include "framework/texteditcommands.h"
 #include "framework/textlines.h"
 
 #include <QKeyEvent>
@@ -40,6 +41,7 @@ SelectAllArea::SelectAllArea(QWidget* parent) : QPlainTextEdit(parent)
     setLineWrapMode(QPlainTextEdit::NoWrap);
     MenuHandlers::AddMenuHandler(this, MenuItemNames::EditSelectAll, [this] { return _EditSelectAll_Action(); });
     MenuHandlers::AddMenuHandler(this, MenuItemNames::FindMenuItem, [this] { return _FindMenuItem_Action(); });
+    TextEditCommands::bind(this);
     MenuHandlers::setEnablingHandler(this, [this] { Event_EnableMenuItems(); });
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &SelectAllArea::Event_SelChange);
     connect(this, &QPlainTextEdit::selectionChanged, this, &SelectAllArea::Event_SelChange);
@@ -173,8 +175,10 @@ bool SelectAllArea::_FindMenuItem_Action()
 
 void SelectAllArea::Event_EnableMenuItems()
 {
-    if (HasFocus)
+    if (HasFocus) {
         enableItem(MenuItemNames::EditSelectAll);
+        TextEditCommands::enable(*this);
+    }
     enableItem(MenuItemNames::FindMenuItem);
 }
 
@@ -191,6 +195,9 @@ void SelectAllArea::setFindWindowOpener(std::function<void()> open)
 void SelectAllArea::focusInEvent(QFocusEvent* event)
 {
     QPlainTextEdit::focusInEvent(event);
+    // A menu that closes gives the focus back; the area never lost it.
+    if (event->reason() == Qt::PopupFocusReason && HasFocus)
+        return;
     HasFocus = true;
     focusTarget() = this;
     emit GotFocus();
@@ -199,14 +206,31 @@ void SelectAllArea::focusInEvent(QFocusEvent* event)
 void SelectAllArea::focusOutEvent(QFocusEvent* event)
 {
     QPlainTextEdit::focusOutEvent(event);
+    // An open menu takes the keys for a while; its commands still reach this area.
+    if (event->reason() == Qt::PopupFocusReason)
+        return;
     KillMyError();
     HasFocus = false;
     MenuHandlers::EnableMenuItems();
     emit LostFocus();
 }
 
+bool SelectAllArea::event(QEvent* event)
+{
+    // The cancel chord goes to the window's shortcut.
+    if (event->type() == QEvent::ShortcutOverride && TextEditCommands::isCancelChord(*static_cast<QKeyEvent*>(event))) {
+        event->ignore();
+        return true;
+    }
+    return QPlainTextEdit::event(event);
+}
+
 void SelectAllArea::keyPressEvent(QKeyEvent* event)
 {
+    if (TextEditCommands::isCancelChord(*event)) {
+        event->ignore();
+        return;
+    }
     if (SelectAllKey::handle(this, event, [this] { return _EditSelectAll_Action(); }))
         return;
     QPlainTextEdit::keyPressEvent(event);

@@ -7,7 +7,8 @@
 class ErrorWindow;
 
 // The multi-line text area under every editable text area: it knows whether
-// it holds the keyboard focus, carries out Edit > Select All and Edit > Find,
+// it holds the keyboard focus, carries out Edit > Select All and Edit > Find
+// (and Undo, Cut, Copy, Paste and Clear while it has the focus),
 // reports and selects lines, and shows an error note under a line. Lines do
 // not wrap. Line ends in its text are carriage returns; line numbers that
 // callers pass count from 1, the scroll position (first visible line) from 0.
@@ -68,6 +69,7 @@ signals:
     void TextChange();
 
 protected:
+    bool event(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

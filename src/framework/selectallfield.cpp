@@ -5,6 +5,7 @@
 #include "framework/menuitem.h"
 #include "framework/menuitemnames.h"
 #include "framework/selectallkey.h"
+#include "framework/texteditcommands.h"
 #include "framework/textlines.h"
 
 #include <QKeyEvent>
@@ -12,6 +13,7 @@
 SelectAllField::SelectAllField(QWidget* parent) : QLineEdit(parent)
 {
     MenuHandlers::AddMenuHandler(this, MenuItemNames::EditSelectAll, [this] { return _EditSelectAll_Action(); });
+    TextEditCommands::bind(this);
     MenuHandlers::setEnablingHandler(this, [this] { Event_EnableMenuItems(); });
 }
 
@@ -61,11 +63,15 @@ void SelectAllField::Event_EnableMenuItems()
         if (MenuItem* item = bar->find(MenuItemNames::EditSelectAll))
             item->setEnabled(true);
     }
+    TextEditCommands::enable(*this);
 }
 
 void SelectAllField::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
+    // A menu that closes gives the focus back; the field never lost it.
+    if (event->reason() == Qt::PopupFocusReason && HasFocus)
+        return;
     HasFocus = true;
     emit GotFocus();
 }
@@ -73,13 +79,30 @@ void SelectAllField::focusInEvent(QFocusEvent* event)
 void SelectAllField::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
+    // An open menu takes the keys for a while; its commands still reach this field.
+    if (event->reason() == Qt::PopupFocusReason)
+        return;
     HasFocus = false;
     MenuHandlers::EnableMenuItems();
     emit LostFocus();
 }
 
+bool SelectAllField::event(QEvent* event)
+{
+    // The cancel chord goes to the window's shortcut.
+    if (event->type() == QEvent::ShortcutOverride && TextEditCommands::isCancelChord(*static_cast<QKeyEvent*>(event))) {
+        event->ignore();
+        return true;
+    }
+    return QLineEdit::event(event);
+}
+
 void SelectAllField::keyPressEvent(QKeyEvent* event)
 {
+    if (TextEditCommands::isCancelChord(*event)) {
+        event->ignore();
+        return;
+    }
     if (SelectAllKey::handle(this, event, [this] { return _EditSelectAll_Action(); }))
         return;
     QLineEdit::keyPressEvent(event);

@@ -4,8 +4,8 @@
 #include <functional>
 
 // A one-line text field that knows whether it holds the keyboard focus,
-// enables Edit > Select All while it does and carries Select All out on
-// itself. Line ends inside its text are carriage returns.
+// enables Edit > Select All (and Undo, Cut, Copy, Paste, Clear as they
+// apply) while it does and carries them out on itself. Line ends inside its text are carriage returns.
 class SelectAllField : public QLineEdit {
     Q_OBJECT
 public:
@@ -35,6 +35,7 @@ signals:
     void LostFocus();
 
 protected:
+    bool event(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -6,13 +6,31 @@
 #include "framework/resourcemap.h"
 #include "media/soundresourcefile.h"
 
+namespace {
+// The name proposed for the export file says what it holds: a QuickTime
+// sound is a movie, ".mov" in place of the suffix of the sound or movie
+// file it came from.
+QString proposedName(const QString& name, bool quickTime)
+{
+    if (!quickTime)
+        return name;
+    QString base = name;
+    const int dot = int(name.lastIndexOf(QLatin1Char('.')));
+    const FileType* sounds = FileTypes::byName(QStringLiteral("sound/movie"));
+    if (dot > 0 && sounds
+        && sounds->Extensions.split(QLatin1Char(';')).contains(name.mid(dot), Qt::CaseInsensitive))
+        base.truncate(dot);
+    return base + QStringLiteral(".mov");
+}
+}
+
 void MediaManager::BevelButton5_Action()
 {
     const QVSoundPtr sound = selectedSound();
     if (!sound)
         return;
     const FileType* any = FileTypes::byName(QStringLiteral("special/any"));
-    const FolderItem file = DialogTools::SaveFile(QString(), selectedName(),
+    const FolderItem file = DialogTools::SaveFile(QString(), proposedName(selectedName(), sound->isQuickTimeSound),
                                                               any ? QStringList{any->nameFilter()} : QStringList{});
     if (file.isNull())
         return;

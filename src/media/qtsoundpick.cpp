@@ -2,14 +2,20 @@
 
 #include "framework/cursorservices.h"
 
+#include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
+// The room a list cell keeps around its text.
+constexpr int cellMargins = 12;
+
 QTSoundPick::ModalRunner& installedRunner()
 {
     static QTSoundPick::ModalRunner runner;
@@ -51,6 +57,9 @@ QTSoundPick::QTSoundPick(QWidget* parent)
     layout->addWidget(ListBox1, 1);
     layout->addLayout(buttons);
 
+    ListBox1->viewport()->installEventFilter(this);
+    fitColumns();
+
     connect(ListBox1, &QTreeWidget::itemSelectionChanged, this, &QTSoundPick::ListBox1_Change);
     connect(PushButton1, &QPushButton::clicked, this, &QTSoundPick::PushButton1_Action);
     connect(PushButton2, &QPushButton::clicked, this, &QTSoundPick::PushButton2_Action);
@@ -59,15 +68,28 @@ QTSoundPick::QTSoundPick(QWidget* parent)
 void QTSoundPick::addRow(const QString& first, const QString& second)
 {
     new QTreeWidgetItem(ListBox1, QStringList{first, second});
+    fitColumns();
 }
 
-void QTSoundPick::resizeEvent(QResizeEvent* event)
+bool QTSoundPick::eventFilter(QObject* watched, QEvent* event)
 {
-    QDialog::resizeEvent(event);
-    // The columns share the list's width 80% to 20%.
+    // The list's own size, which its layout sets after the dialog's.
+    if (watched == ListBox1->viewport() && event->type() == QEvent::Resize)
+        fitColumns();
+    return QDialog::eventFilter(watched, event);
+}
+
+void QTSoundPick::fitColumns()
+{
+    // The compressor column never cuts its texts.
+    const QFontMetrics metrics(ListBox1->font());
+    int widest = 0;
+    for (int row = 0; row < ListBox1->topLevelItemCount(); ++row)
+        widest = std::max(widest, metrics.horizontalAdvance(ListBox1->topLevelItem(row)->text(1)));
     const int width = ListBox1->viewport()->width();
-    ListBox1->setColumnWidth(0, width * 8 / 10);
-    ListBox1->setColumnWidth(1, width - width * 8 / 10);
+    const int second = std::min(width, std::max(width - width * 8 / 10, widest + cellMargins));
+    ListBox1->setColumnWidth(0, width - second);
+    ListBox1->setColumnWidth(1, second);
 }
 
 int QTSoundPick::ListIndex() const

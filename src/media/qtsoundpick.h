@@ -34,10 +34,12 @@ public:
     void reject() override;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ListBox1_Change();
     void PushButton1_Action();
     void PushButton2_Action();
+    // The columns share the list's width 80% to 20%, the second at least as wide as its texts.
+    void fitColumns();
 };

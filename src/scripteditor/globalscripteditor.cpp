@@ -7,7 +7,6 @@
 #include "framework/folderitem.h"
 #include "framework/fontmapper.h"
 #include "framework/framework.h"
-#include "framework/iconservices.h"
 #include "framework/menuitemnames.h"
 #include "framework/systemiconartwork.h"
 #include "framework/menubar.h"
@@ -28,6 +27,7 @@
 #include "scripteditor/methodimport.h"
 #include "scripteditor/scriptarea.h"
 #include "scripteditor/scripteditorsettings.h"
+#include "scripteditor/toolbaricons.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -58,24 +58,6 @@ QString methodFileFilter()
 {
     const FileType* type = FileTypes::byName(QStringLiteral("QV/method"));
     return type ? type->nameFilter() : QString();
-}
-
-// A picture with its mask painted in, as a toolbar image; a null icon without the picture.
-QIcon maskedIcon(const PicturePtr& picture, const PicturePtr& mask)
-{
-    if (!picture)
-        return QIcon();
-    const PicturePtr shown = picture->clone();
-    if (mask)
-        shown->setMask(mask->clone());
-    return QIcon(QPixmap::fromImage(shown->composited()));
-}
-
-// The system's icon for the codes, else the desktop theme's, else our own drawing.
-QIcon desktopIcon(const QString& creator, const QString& type, const QString& themeName, const QImage& ours)
-{
-    const QIcon icon = IconServices::Icon(IconServices::GetIconRef(creator, type));
-    return icon.isNull() ? QIcon::fromTheme(themeName, QIcon(QPixmap::fromImage(ours))) : icon;
 }
 
 bool isEditingKey(const QKeyEvent* key)
@@ -121,24 +103,23 @@ GlobalScriptEditor::GlobalScriptEditor(ProjectDocument& document, ScriptEditorSe
     Toolbar = new QToolBar(this);
     Toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     layout->addWidget(Toolbar);
-    ToolbarItem3 = Toolbar->addAction(maskedIcon(EditorArtwork::addicon(), EditorArtwork::addmask()),
+    ToolbarItem3 = Toolbar->addAction(ToolbarIcons::masked(EditorArtwork::addicon(), EditorArtwork::addmask()),
                                       QStringLiteral("New Method"));
-    ToolbarItem6 = Toolbar->addAction(maskedIcon(EditorArtwork::removeicon(), EditorArtwork::addmask()),
+    ToolbarItem6 = Toolbar->addAction(ToolbarIcons::masked(EditorArtwork::removeicon(), EditorArtwork::addmask()),
                                       QStringLiteral("Delete"));
     Toolbar->addSeparator();
-    ToolbarItem4 = Toolbar->addAction(desktopIcon(QStringLiteral("QVqv"), QStringLiteral("QRVs"),
+    ToolbarItem4 = Toolbar->addAction(ToolbarIcons::desktop(QStringLiteral("QVqv"), QStringLiteral("QRVs"),
                                                   QStringLiteral("document-open"), SystemIconArtwork::projectDocument(32)),
                                       QStringLiteral("Import"));
-    ToolbarItem5 = Toolbar->addAction(desktopIcon(QStringLiteral("MACS"), QStringLiteral("asnd"),
+    ToolbarItem5 = Toolbar->addAction(ToolbarIcons::desktop(QStringLiteral("MACS"), QStringLiteral("asnd"),
                                                   QStringLiteral("document-save"), SystemIconArtwork::projectDocument(32)),
                                       QStringLiteral("Export"));
     auto* space = new QWidget(Toolbar);
     space->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     Toolbar->addWidget(space);
-    ToolbarItem1 = Toolbar->addAction(maskedIcon(EditorArtwork::IndentIcon(), EditorArtwork::IndentMask()),
+    ToolbarItem1 = Toolbar->addAction(ToolbarIcons::masked(EditorArtwork::IndentIcon(), EditorArtwork::IndentMask()),
                                       QStringLiteral("Format Script"));
-    ToolbarItem2 = Toolbar->addAction(desktopIcon(QStringLiteral("hbwr"), QStringLiteral("APPL"),
-                                                  QStringLiteral("help-browser"), SystemIconArtwork::note(32)),
+    ToolbarItem2 = Toolbar->addAction(ToolbarIcons::scriptingHelp(),
                                       QStringLiteral("Scripting Help"));
     ToolbarItem6->setEnabled(false);
     ToolbarItem5->setEnabled(false);
@@ -402,6 +383,8 @@ void GlobalScriptEditor::ListBox1_Change()
         const bool known = script.index >= 0 && size_t(script.index) < shown->GlobalScripts.size();
         ScriptField->setText(known ? QString::fromUtf8(shown->GlobalScripts[size_t(script.index)]) : QString());
     }
+    // The caret may stand where it stood in the last script: no selection change tells it.
+    lines->setText(ScriptField->SelectedLines());
     IgnoreScptChg = false;
 }
 

@@ -12,6 +12,7 @@
 #include "scripteditor/referencetexts.h"
 #include "scripteditor/scripteditorsettings.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollBar>
@@ -75,6 +76,9 @@ Reference::Reference(const ReferenceTexts& texts, ScriptEditorSettings& settings
     ListBox1->setHeaderHidden(true);
     ListBox1->setFont(HelpEditField::layoutFont(QStringLiteral("SmallSystem"), 11));
     ListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Long entry names widen the column; the list then scrolls sideways.
+    ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ListBox1->header()->setStretchLastSection(false);
     ListBox1->setItemDelegate(new ReferenceRowPainter(texts_, ListBox1));
 
     EditField1 = new HelpEditField(content_);
@@ -100,8 +104,9 @@ Reference::Reference(const ReferenceTexts& texts, ScriptEditorSettings& settings
     connect(ListBox1, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* row) {
         Framework::guard([&] { expandRow(row); });
     });
-    connect(ListBox1, &QTreeWidget::itemCollapsed, this, [](QTreeWidgetItem* row) {
+    connect(ListBox1, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* row) {
         qDeleteAll(row->takeChildren());
+        fitTopicColumn();
     });
     connect(ListBox1, &QTreeWidget::itemSelectionChanged, this, [this] {
         Framework::guard([this] { showSelection(); });
@@ -179,6 +184,13 @@ void Reference::expandRow(QTreeWidgetItem* topic)
     });
     for (const Key& key : keys)
         new QTreeWidgetItem(topic, {key.item, key.number});
+    fitTopicColumn();
+}
+
+void Reference::fitTopicColumn()
+{
+    const int names = static_cast<const QAbstractItemView*>(ListBox1)->sizeHintForColumn(0);
+    ListBox1->setColumnWidth(0, std::max(ListBox1->viewport()->width(), names));
 }
 
 void Reference::showSelection()
@@ -383,9 +395,13 @@ void Reference::layoutControls()
     const int height = content_->height();
     ListBox1->setGeometry(-1, -1, 180, height + 2);
     EditField1->setGeometry(191, 48, width - 190, height - 63);
-    EditField2->setGeometry(250, 14, width - 265, 22);
-    StaticText1->setGeometry(191, 14, 47, 22);
+    // The label grows to its text, and the search field makes room.
+    const int label = std::max(47, StaticText1->sizeHint().width());
+    StaticText1->setGeometry(191, 14, label, 22);
+    const int field = std::max(250, 191 + label + 12);
+    EditField2->setGeometry(field, 14, width - 15 - field, 22);
     ScrollBar1->setGeometry(191, height - 16, width - 206, 16);
+    fitTopicColumn();
 }
 
 void Reference::Event_EnableMenuItems()

@@ -58,6 +58,8 @@ private:
     void FollowLink(const QString& target);
     void fillTree();
     void expandRow(QTreeWidgetItem* topic);
+    // The names' column is as wide as the list, or as its longest shown name.
+    void fitTopicColumn();
     void showSelection();
     void writeLine(const QString& message);
     void writeResults(const QString& query);

@@ -215,11 +215,12 @@ void ScriptArea::OpenChoices(const QString& prefix)
         width = std::max(width, listMetrics.horizontalAdvance(word) + 8);
     }
 
-    // Under the caret, clear of the line it completes.
-    const QRect caret = cursorRect();
-    const QPoint under = viewport()->mapToGlobal(QPoint(caret.left(), caret.bottom() + 2));
-    const int left = under.x();
-    const int top = under.y();
+    // Right of the end of the caret's line, 8 pixels below the line's top.
+    const QFontMetrics metrics(font());
+    const QTextBlock line = caretLine();
+    const QPoint area = mapToGlobal(QPoint(0, 0));
+    const int left = area.x() + metrics.horizontalAdvance(line.text()) + 10;
+    const int top = area.y() + (line.blockNumber() - ScrollPosition()) * metrics.height() + 8;
     const ChoicesWindow::Size size =
         ChoicesWindow::fit(int(MyChoices.size()), top, screenBottom(), list->rowHeight());
     width += size.extraWidth;

@@ -7,7 +7,6 @@
 #include "framework/menuhandlers.h"
 #include "framework/menuitem.h"
 #include "framework/menuitemnames.h"
-#include "framework/picture.h"
 #include "framework/platform.h"
 #include "framework/windowmodule.h"
 #include "model/projectdocument.h"
@@ -18,13 +17,13 @@
 #include "scripteditor/cardscriptwindows.h"
 #include "scripteditor/scriptarea.h"
 #include "scripteditor/scripteditorsettings.h"
+#include "scripteditor/toolbaricons.h"
 #include "framework/windowregistry.h"
 
 #include <QAction>
 #include <QEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -78,17 +77,6 @@ QListWidgetItem* heading(QListWidget* list, const QString& text)
     row->setFont(bold);
     return row;
 }
-
-QIcon formatIcon()
-{
-    const PicturePtr icon = EditorArtwork::IndentIcon();
-    if (!icon)
-        return {};
-    const PicturePtr masked = icon->clone();
-    if (const PicturePtr mask = EditorArtwork::IndentMask())
-        masked->setMask(mask);
-    return QIcon(QPixmap::fromImage(masked->composited()));
-}
 }
 
 ScriptEditor::ScriptEditor(ProjectDocument& document, ScriptEditorSettings& settings,
@@ -109,10 +97,10 @@ ScriptEditor::ScriptEditor(ProjectDocument& document, ScriptEditorSettings& sett
     layout->addWidget(content_, 1);
     content_->installEventFilter(this);
 
-    ToolbarItem1 = Toolbar->addAction(formatIcon(), QStringLiteral("Format Script"));
+    ToolbarItem1 = Toolbar->addAction(ToolbarIcons::masked(EditorArtwork::IndentIcon(), EditorArtwork::IndentMask()),
+                                      QStringLiteral("Format Script"));
     ToolbarItem1->setEnabled(false);
-    ToolbarItem2 = Toolbar->addAction(QIcon::fromTheme(QStringLiteral("help-browser"), style()->standardIcon(QStyle::SP_DialogHelpButton)),
-                                      QStringLiteral("Scripting Help"));
+    ToolbarItem2 = Toolbar->addAction(ToolbarIcons::scriptingHelp(), QStringLiteral("Scripting Help"));
 
     QFont small = FontMapper::font(QStringLiteral("SmallSystem"), 0);
     small.setPixelSize(11);
@@ -396,6 +384,8 @@ void ScriptEditor::ListBox1_Change()
     ScriptField->setReadOnly(false);
     ToolbarItem1->setEnabled(true);
     ScriptField->setText(script ? QString::fromUtf8(*script) : QString());
+    // The caret may stand where it stood in the last script: no selection change tells it.
+    lines->setText(ScriptField->SelectedLines());
     IgnoreScptChg = false;
 }
 

@@ -82,6 +82,8 @@ TEST_F(GameMenuSetupTest, OpensOnTheProjectsMenuWithNoRowSelected)
     EXPECT_EQ(d->ListBox1->cellText(0, GameMenuSetup::KeyColumn), QStringLiteral("F"));
     EXPECT_EQ(d->ListBox1->script(0), QByteArray("beep"));
     EXPECT_TRUE(d->ListBox1->isColumnHidden(GameMenuSetup::ScriptColumn));
+    // The keys are chosen with Ctrl held, and the column says so.
+    EXPECT_EQ(d->ListBox1->horizontalHeaderItem(GameMenuSetup::KeyColumn)->text(), QStringLiteral("Ctrl"));
     EXPECT_TRUE(d->ListBox1->selectedItems().isEmpty());
     EXPECT_FALSE(window->GetAltered());
 

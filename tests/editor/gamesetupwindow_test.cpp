@@ -65,6 +65,37 @@ TEST_F(GameSetupTest, OpeningShowsTheSettingsAndLeavesTheChangedStateAsItWas)
     }
 }
 
+// Settings changed elsewhere and announced by the document (as the build
+// dialog announces its own) show in the open window, and showing them marks nothing.
+TEST_F(GameSetupTest, TheWindowFollowsSettingsAnnouncedElsewhere)
+{
+    MainWin* window = open(cardProject(4));
+    GameSettings& s = window->project()->Settings;
+    s.GameMenuName = QStringLiteral("Spells");
+    GameSetupWindow* setup = gameSetup(window);
+    window->SetAltered(false);
+    s.begincard = 4;
+    s.Centered = !s.Centered;
+    s.HasNewMenu = !s.HasNewMenu;
+    s.HasGameMenu = true;
+    s.AboutTXT = QStringLiteral("Version 2\rby us");
+    window->document().announceSettings();
+    EXPECT_EQ(setup->EditField2->text(), QStringLiteral("4"));
+    EXPECT_EQ(setup->CheckBox2->isChecked(), s.Centered);
+    EXPECT_EQ(setup->CheckBox4->isChecked(), s.HasNewMenu);
+    EXPECT_TRUE(setup->CheckBox5->isChecked());
+    EXPECT_TRUE(setup->PushButton2->isEnabled());
+    EXPECT_EQ(setup->EditField1->Text(), QStringLiteral("Version 2\rby us"));
+    EXPECT_FALSE(window->GetAltered());
+    EXPECT_EQ(existingWindow<GameMenuSetup>(), nullptr);
+    EXPECT_EQ(s.begincard, 4);
+    // The window goes on writing what the author changes.
+    setup->CheckBox2->click();
+    EXPECT_EQ(setup->CheckBox2->isChecked(), s.Centered);
+    EXPECT_TRUE(window->GetAltered());
+    delete setup;
+}
+
 TEST_F(GameSetupTest, EveryBoxWritesItsSettingAndMarksTheProjectChanged)
 {
     MainWin* window = open(cardProject(2));

@@ -106,3 +106,20 @@ TEST_F(InformationTest, TheMouseFieldsFollowThePointerAndTheSizeFieldsThePicture
     delete tools;
     testEditorSettings().toolsopen = false;
 }
+
+TEST_F(InformationTest, APointerMovementOverTheCanvasBringsAClosedPaletteBack)
+{
+    start();
+    information->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(window->palettes().information(), nullptr);
+    EXPECT_FALSE(testEditorSettings().infoopen);
+
+    moveOver(7, 3);
+    information = window->palettes().information();
+    ASSERT_NE(information, nullptr);
+    EXPECT_TRUE(information->isVisible());
+    EXPECT_TRUE(testEditorSettings().infoopen);
+    EXPECT_EQ(information->MX->text(), QStringLiteral("7"));
+    EXPECT_EQ(information->MY->text(), QStringLiteral("3"));
+}

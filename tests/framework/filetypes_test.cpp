@@ -13,7 +13,7 @@ TEST(FileTypes, TableHoldsTheTypesInOrder)
         QStringLiteral("text||TEXT|ttxt"),                   QStringLiteral("pref||pref|QVqv"),
         QStringLiteral("QV/method|.qvmethod|QRVm|QVqv"),     QStringLiteral("QV/sprite|.qvsprite|QRVs|QVqv"),
         QStringLiteral("PNG|.png|PNGf|????"),                QStringLiteral("TIFF|.tif;.tiff|TIFF|????"),
-        QStringLiteral("sound/movie|.wav;.aif;.aiff;.mp3;.mov;.mp4|????|????"),
+        QStringLiteral("sound/movie|.wav;.aif;.aiff;.aifc;.mp3;.mp2;.m4a;.flac;.ogg;.mov;.mp4;.mid;.midi|????|????"),
     };
     QStringList rows;
     for (const FileType& type : FileTypes::all())
@@ -25,7 +25,7 @@ TEST(FileTypes, TableHoldsTheTypesInOrder)
     EXPECT_EQ(FileTypes::ImageXTiff().nameFilter(), QStringLiteral("TIFF pictures (*.tif *.tiff)"));
     EXPECT_EQ(FileTypes::byName(QStringLiteral("special/any"))->nameFilter(), QStringLiteral("All files (*)"));
     EXPECT_EQ(FileTypes::byName(QStringLiteral("sound/movie"))->nameFilter(),
-              QStringLiteral("Sounds and movies (*.wav *.aif *.aiff *.mp3 *.mov *.mp4)"));
+              QStringLiteral("Sounds and movies (*.wav *.aif *.aiff *.aifc *.mp3 *.mp2 *.m4a *.flac *.ogg *.mov *.mp4 *.mid *.midi)"));
     EXPECT_EQ(FileTypes::byName(QStringLiteral("nothing")), nullptr);
 }
 

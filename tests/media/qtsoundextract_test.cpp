@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -360,3 +361,19 @@ TEST_F(QTSoundExtractTest, InstalledExtractionImportsAProjectSound)
 }
 
 } // namespace
+
+// Shown as the extraction shows it, the chooser's columns fill the list and
+// the compressor column shows its texts whole, before any resize.
+TEST(QTSoundPickLayout, TheCompressorColumnShowsItsTextWhenTheDialogOpens)
+{
+    QTSoundPick dialog;
+    for (const char* compressor : {"pcm_s16le", "adpcm_ima_qt", "mp3"})
+        dialog.addRow(QStringLiteral("Track 1"), QString::fromLatin1(compressor));
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, 30000));
+    QTreeWidget& list = *dialog.ListBox1;
+    const int width = list.viewport()->width();
+    EXPECT_EQ(list.columnWidth(0) + list.columnWidth(1), width);
+    EXPECT_GE(list.columnWidth(1), width - width * 8 / 10);
+    EXPECT_GT(list.columnWidth(1), list.fontMetrics().horizontalAdvance(QStringLiteral("adpcm_ima_qt")));
+}

@@ -11,6 +11,7 @@
 #include "support/openwindow.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -58,7 +59,7 @@ TEST_F(SoundsPageTest, ImportedSoundsAreListedSavedAndReopened)
     // The file dialog names what it offers.
     ASSERT_FALSE(dialogs().shown().empty());
     EXPECT_EQ(dialogs().shown()[0].nameFilters,
-              QStringList({QStringLiteral("Sounds and movies (*.wav *.aif *.aiff *.mp3 *.mov *.mp4)"),
+              QStringList({QStringLiteral("Sounds and movies (*.wav *.aif *.aiff *.aifc *.mp3 *.mp2 *.m4a *.flac *.ogg *.mov *.mp4 *.mid *.midi)"),
                            QStringLiteral("All files (*)")}));
 
     BinaryStream stream;
@@ -292,7 +293,7 @@ TEST_F(SoundsPageTest, ExportWritesBothForms)
     QByteArray written;
     ASSERT_TRUE(movie.readAll(written));
     EXPECT_EQ(written, editor().cardDocument().project()->Sounds[1]->data);
-    EXPECT_EQ(dialogs().shown().back().suggestedName, "Bell");
+    EXPECT_EQ(dialogs().shown().back().suggestedName, "Bell.mov");
 
     const FolderItem resource(folder.filePath(QStringLiteral("Old sound")));
     select(*palette, 1);
@@ -306,7 +307,46 @@ TEST_F(SoundsPageTest, ExportWritesBothForms)
     EXPECT_EQ(map->entries()[0].id, 128);
     EXPECT_EQ(map->entries()[0].name, "Old sound");
     EXPECT_EQ(map->entries()[0].data, editor().cardDocument().project()->Sounds[2]->data);
+    EXPECT_EQ(dialogs().shown().back().suggestedName, "Old");
     EXPECT_FALSE(document.changed());
+}
+
+// A QuickTime sound is exported as a movie, and the proposed name ends in
+// ".mov" instead of the suffix of the file it was imported from.
+TEST_F(SoundsPageTest, TheProposedExportNameSaysAMovieIsWritten)
+{
+    const struct {
+        const char* name;
+        const char* proposed;
+    } cases[] = {
+        {"chime.wav", "chime.mov"}, {"Song.MP3", "Song.mov"}, {"Intro.mov", "Intro.mov"},
+        {"Take 2.m4a", "Take 2.mov"}, {"v1.2 theme", "v1.2 theme.mov"}, {".ogg", ".ogg.mov"},
+    };
+    ProjectPtr made = project();
+    for (const auto& c : cases)
+        made->Sounds.append(sound(c.name, 10));
+    MediaManager* palette = open(made);
+    for (int row = 0; row < int(std::size(cases)); ++row) {
+        select(*palette, row);
+        dialogs().answerFile(FolderItem());
+        palette->BevelButton5->click();
+        EXPECT_EQ(dialogs().shown().back().suggestedName, QString::fromUtf8(cases[row].proposed)) << cases[row].name;
+    }
+}
+
+// The import takes any file the sound loader reads and explains a MIDI file:
+// the default filter shows them all.
+TEST_F(SoundsPageTest, TheDefaultImportFilterShowsEveryTypeTheImportTakesOrExplains)
+{
+    MediaManager* palette = open(project());
+    dialogs().answerFile(FolderItem());
+    palette->BevelButton1->click();
+    ASSERT_FALSE(dialogs().shown().empty());
+    const QString filter = dialogs().shown().back().nameFilters.value(0);
+    const QStringList patterns = filter.section(QLatin1Char('('), 1).chopped(1).split(QLatin1Char(' '));
+    for (const char* name : {"a.wav", "a.aif", "a.aiff", "a.aifc", "a.mp3", "a.mp2", "a.m4a", "a.flac", "a.ogg",
+                             "a.mov", "a.mp4", "a.mid", "a.midi"})
+        EXPECT_TRUE(QDir::match(patterns, QString::fromLatin1(name))) << name << " in " << filter.toStdString();
 }
 
 } // namespace

@@ -158,6 +158,8 @@ TEST_F(GlobalScriptEditorTest, SelectingARowLoadsItsScriptAndNothingElse)
         EXPECT_EQ(editor->ScriptField->y(), c.band ? 110 : 14) << c.row;
         if (!c.editable) {
             EXPECT_EQ(editor->lines->text(), QStringLiteral("Select a script to edit.")) << c.row;
+        } else {
+            EXPECT_EQ(editor->lines->text(), QStringLiteral("Line 1 of 1")) << c.row;
         }
         if (c.band) {
             EXPECT_EQ(editor->MName->text(), QStringLiteral("Greet$"));

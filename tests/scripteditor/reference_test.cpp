@@ -225,7 +225,12 @@ TEST_F(ReferenceTest, ControlsKeepTheirDistancesToTheEdgesTheyAreAnchoredTo)
     ASSERT_TRUE(eventually([this] { return window().EditField1->parentWidget()->width() == 800; }));
     EXPECT_EQ(window().EditField1->width(), viewWidth + 170);
     EXPECT_EQ(margins(), before);
-    EXPECT_EQ(window().StaticText1->geometry(), QRect(191, 14, 47, 22));
+    // The label keeps its place and shows its whole text left of the search field.
+    const QRect label = window().StaticText1->geometry();
+    EXPECT_EQ(label.topLeft(), QPoint(191, 14));
+    EXPECT_EQ(label.height(), 22);
+    EXPECT_GE(label.width(), window().StaticText1->sizeHint().width());
+    EXPECT_LT(label.right(), window().EditField2->geometry().left());
 }
 
 TEST_F(ReferenceTest, ASingleMatchOpensItsEntry)
@@ -407,6 +412,16 @@ TEST(ShippedReferenceWindow, EveryTopicListsItsEntries)
         listed += row->childCount();
     }
     EXPECT_EQ(listed, ReferenceTexts::shipped().Count() - 1);
+    // Every entry's name shows whole; the list scrolls sideways for the longest.
+    QTreeWidget& list = *reference->ListBox1;
+    for (int i = 1; i < list.topLevelItemCount(); ++i) {
+        for (int j = 0; j < list.topLevelItem(i)->childCount(); ++j) {
+            QTreeWidgetItem* row = list.topLevelItem(i)->child(j);
+            const QModelIndex index = list.indexFromItem(row);
+            EXPECT_GE(list.visualItemRect(row).width(), list.sizeHintForIndex(index).width())
+                << row->text(0).toStdString();
+        }
+    }
     delete reference;
 }
 

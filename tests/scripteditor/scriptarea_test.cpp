@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QListWidget>
+#include <QTextBlock>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -99,20 +100,24 @@ TEST_F(ScriptAreaTest, AReadOnlyScriptIsNeverCompletedReindentedOrTrimmed)
     }
 }
 
-TEST_F(ScriptAreaTest, TheListOpensUnderTheCaretInTheScriptsFont)
+TEST_F(ScriptAreaTest, TheListOpensRightOfTheCaretLineInTheScriptsFont)
 {
     QFont script(QStringLiteral("DejaVu Sans Mono"));
     script.setPixelSize(16);
     field->setFont(script);
-    type(QStringLiteral("LET a = 1") + cr + QStringLiteral("   end"), 16);
+    type(QStringLiteral("LET a = 1") + cr + QStringLiteral("   end") + cr + QStringLiteral("BEEP"), 16);
     press(Qt::Key_Tab);
     ASSERT_TRUE(field->myCW);
     const ChoicesWindow* list = field->myCW;
-    const QRect caret = field->cursorRect();
-    const QPoint under = field->viewport()->mapToGlobal(caret.bottomLeft());
-    EXPECT_EQ(list->geometry().left(), under.x());
-    EXPECT_GT(list->geometry().top(), under.y());
-    EXPECT_LT(list->geometry().top(), under.y() + caret.height());
+    QTextCursor lineEnd(field->document()->findBlockByNumber(1));
+    lineEnd.movePosition(QTextCursor::EndOfBlock);
+    const QRect end = field->cursorRect(lineEnd);
+    const QPoint endOnScreen = field->viewport()->mapToGlobal(end.topLeft());
+    EXPECT_GT(list->geometry().left(), endOnScreen.x());
+    EXPECT_LE(list->geometry().left(), endOnScreen.x() + 10);
+    // 8 pixels below the top of the line (give or take the area's frame and margin).
+    EXPECT_GE(list->geometry().top(), endOnScreen.y() + 8 - 6);
+    EXPECT_LE(list->geometry().top(), endOnScreen.y() + 8);
     EXPECT_EQ(list->Listbox1->font(), script);
     // Four rows, each as tall as the font needs.
     EXPECT_GE(list->rowHeight(), QFontMetrics(script).height());

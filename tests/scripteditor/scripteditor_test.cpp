@@ -1,6 +1,7 @@
 #include "framework/errorwindow.h"
 #include "framework/fontmapper.h"
 #include "framework/platform.h"
+#include "framework/systemiconartwork.h"
 #include "model/projectdocument.h"
 #include "script/scriptlocation.h"
 #include "scripteditor/scripteditorsettings.h"
@@ -140,6 +141,39 @@ TEST_F(ScriptEditorTest, EachRowLoadsItsScriptWithoutMarkingTheProjectChanged)
     EXPECT_EQ(card(1).Scripts[0], "PRINT 0");
     EXPECT_EQ(card(1).Buttons[1]->Script, "BEEP");
     EXPECT_TRUE(marks.isEmpty());
+}
+
+TEST_F(ScriptEditorTest, TheStatusLineTellsTheLinesOfTheShownScript)
+{
+    card(1).Scripts[1] = "IF x\r   BEEP\rEND IF";
+    ScriptEditor* editor = scriptWindow(1);
+    const struct {
+        int row;
+        const char* status;
+    } cases[] = {
+        {1, "Line 1 of 1"}, {0, "Select a script to edit."}, {10, "Line 1 of 3"}, {9, "Line 1 of 1"},
+        {8, "Select a script to edit."}, {5, "Line 1 of 1"},
+    };
+    for (const auto& c : cases) {
+        editor->setListIndex(c.row);
+        EXPECT_EQ(editor->lines->text(), QString::fromLatin1(c.status)) << c.row;
+    }
+}
+
+TEST_F(ScriptEditorTest, ScriptingHelpShowsTheHelpViewersIconWhereTheDesktopThemeHasNone)
+{
+    const QString theme = QIcon::themeName();
+    QIcon::setThemeName(QStringLiteral("no-such-theme"));
+    ScriptEditor* editor = scriptWindow(1);
+    QIcon::setThemeName(theme);
+    const QImage shown = editor->ToolbarItem2->icon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage note = QIcon(QPixmap::fromImage(SystemIconArtwork::note(32)))
+                            .pixmap(32, 32)
+                            .toImage()
+                            .convertToFormat(QImage::Format_ARGB32);
+    EXPECT_FALSE(shown.isNull());
+    EXPECT_EQ(shown, note);
+    EXPECT_FALSE(editor->ToolbarItem1->icon().pixmap(32, 32).isNull());
 }
 
 TEST_F(ScriptEditorTest, AClickOnARowLoadsItsScript)

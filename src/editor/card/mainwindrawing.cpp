@@ -123,6 +123,8 @@ void MainWin::UpdateCoordinates(const QPoint& onSurface)
 
 void MainWin::Canvas1_MouseMove(int x, int y)
 {
+    // The pointer over the canvas brings a closed picture information palette back.
+    palettes_.showInformation();
     UpdateCoordinates(Canvas1->mapTo(surface_, QPoint(x, y)));
     if (paintype(palettes_, toolState_) != QLatin1String("txt"))
         return;

@@ -29,7 +29,7 @@ public:
 
 GameMenuList::GameMenuList(QWidget* parent) : QTableWidget(0, 4, parent)
 {
-    setHorizontalHeaderLabels({QStringLiteral("#"), QStringLiteral("Name"), QStringLiteral("\u2318"), QString()});
+    setHorizontalHeaderLabels({QStringLiteral("#"), QStringLiteral("Name"), QStringLiteral("Ctrl"), QString()});
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(19);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -20,6 +20,7 @@
 #include "player/game/gameabout.h"
 
 #include <QCheckBox>
+#include <QSignalBlocker>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -121,6 +122,36 @@ GameSetupWindow::GameSetupWindow(CardDocument& document) : Window(FrameKind::Doc
         if (document_ && document_->project() == project_)
             StaticText5->setText(QString::number(settings().numcards));
     });
+    connect(&document.projectDocument(), &ProjectDocument::settingsChanged, this,
+            [this] { Framework::guard([this] { followSettings(); }); });
+}
+
+void GameSetupWindow::followSettings()
+{
+    if (!document_ || document_->project() != project_)
+        return;
+    // The controls show the settings changed elsewhere; showing them changes nothing.
+    const GameSettings& game = settings();
+    StaticText5->setText(QString::number(game.numcards));
+    const std::initializer_list<std::pair<QCheckBox*, bool>> boxes = {
+        {CheckBox1, game.HideDesk},  {CheckBox2, game.Centered},         {CheckBox6, game.hidetitlebar},
+        {CheckBox7, game.hidemenubar}, {CheckBox4, game.HasNewMenu}, {CheckBox3, game.HasOpenSaveMenus},
+        {CheckBox5, game.HasGameMenu},
+    };
+    for (const auto& [box, on] : boxes) {
+        const QSignalBlocker quiet(box);
+        box->setChecked(on);
+    }
+    PushButton2->setEnabled(game.HasGameMenu);
+    if (EditField2->text() != QString::number(game.begincard)) {
+        const QSignalBlocker quiet(EditField2);
+        EditField2->setText(QString::number(game.begincard));
+    }
+    if (EditField1->Text() != game.AboutTXT) {
+        const QSignalBlocker quiet(EditField1);
+        EditField1->setText(game.AboutTXT);
+        old = game.AboutTXT;
+    }
 }
 
 void GameSetupWindow::Open()

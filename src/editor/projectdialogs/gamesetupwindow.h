@@ -72,6 +72,8 @@ private:
     // Each check box but the Game Menu box writes its value to its setting.
     void bindCheckBox(QCheckBox* box, bool& setting);
     void markChanged();
+    // Shows the settings anew when they were changed elsewhere (the build dialog).
+    void followSettings();
     GameSettings& settings() { return project_->Settings; }
 
     // The project whose settings the window edits: the one open when it was made.

@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 // On a real X server, with or without a window manager, the completion list
-// is a pop-up: no frame, just under the caret, and the script keeps the focus.
-TEST(ChoicesWindowOnX, APopUpUnderTheCaretThatLeavesTheFocusInTheScript)
+// is a pop-up: no frame, right of the caret's line, and the script keeps the focus.
+TEST(ChoicesWindowOnX, APopUpRightOfTheCaretLineThatLeavesTheFocusInTheScript)
 {
     CompletionList::shared().GenerateAutoCompleteChoices({});
     Window holder(Window::FrameKind::Document);
@@ -34,11 +34,12 @@ TEST(ChoicesWindowOnX, APopUpUnderTheCaretThatLeavesTheFocusInTheScript)
     QApplication::processEvents();
     ASSERT_TRUE(list);
     EXPECT_EQ(list->frameGeometry(), list->geometry());
-    const QRect caret = field->cursorRect();
-    const QPoint under = field->viewport()->mapToGlobal(caret.bottomLeft());
-    EXPECT_EQ(list->geometry().left(), under.x());
-    EXPECT_GT(list->geometry().top(), under.y());
-    EXPECT_LT(list->geometry().top(), under.y() + caret.height());
+    // Right of the end of the caret's line, 8 pixels below its top (give or take the area's frame and margin).
+    const QPoint lineEnd = field->viewport()->mapToGlobal(field->cursorRect().topLeft());
+    EXPECT_GT(list->geometry().left(), lineEnd.x());
+    EXPECT_LE(list->geometry().left(), lineEnd.x() + 10);
+    EXPECT_GE(list->geometry().top(), lineEnd.y() + 8 - 6);
+    EXPECT_LE(list->geometry().top(), lineEnd.y() + 8);
     EXPECT_EQ(QApplication::activeWindow(), &holder);
     EXPECT_TRUE(field->hasFocus());
     EXPECT_EQ(list->Listbox1->font(), field->font());
