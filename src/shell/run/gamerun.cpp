@@ -88,14 +88,20 @@ void GameRun::RestoreEditorWindows(MainWin* editor)
 {
     if (editor)
         editor->setActivating(true);
+    // Raised back to front; only the front window is activated: an activation
+    // of another, reported by the window system after the later ones were
+    // shown, would put it in front in the window list.
+    Window* front = nullptr;
     for (qsizetype n = windowOrder_.size() - 1; n >= 0; --n) {
         if (Window* window = windowOrder_[n]) {
             window->show();
             window->raise();
-            window->activateWindow();
+            front = window;
         }
         Framework::yield();
     }
+    if (front)
+        front->activateWindow();
     if (editor && DialogTools::GetFrontNonFloating() == editor)
         editor->ShowPalettes();
     if (editor)
