@@ -5,7 +5,10 @@
 #include "framework/menuitem.h"
 #include "framework/windowregistry.h"
 #include "model/projectwriter.h"
+#include "editor/document/editorsettings.h"
+#include "player/game/desktopshield.h"
 #include "player/game/gamewindow.h"
+#include "player/game/variableswindow.h"
 #include "scripteditor/globalscripteditor.h"
 #include "scripteditor/scripteditor.h"
 #include "shell/dialogs/splashwindow.h"
@@ -18,6 +21,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,12 +30,13 @@ namespace {
 // card script window and its Global Scripting window open.
 class RunWindowOrderTest : public StartedEditorTest {
 protected:
-    MainWin* openProject()
+    MainWin* openProject(bool hideDesk = false)
     {
         auto project = std::make_shared<Project>();
         project->Settings.CreatorCode = QStringLiteral("QVqv");
         project->Settings.numcards = 2;
         project->Settings.begincard = 1;
+        project->Settings.HideDesk = hideDesk;
         for (int i = 0; i < 2; ++i)
             project->Cards.append(std::make_shared<QVCard>());
         BinaryStream stream;
@@ -146,4 +151,36 @@ TEST_F(RunWindowOrderTest, TheEditorWindowsComeBackInTheirOrderWithOrWithoutARes
         })) << "stacked " << names(stacked(expected)).join(QLatin1Char(' ')).toStdString() << ", listed "
             << names(listed(expected)).join(QLatin1Char(' ')).toStdString();
     }
+}
+
+// A game that hides the desktop, run with the variables viewer: the viewer and
+// the game window stand in front of the black backdrop, and a click on the
+// backdrop brings them forward again.
+TEST_F(RunWindowOrderTest, TheGamesWindowsStandInFrontOfTheBackdrop)
+{
+    MainWin* card = openProject(true);
+    ASSERT_NE(card, nullptr);
+    card->settings().showvars = true;
+    ASSERT_TRUE(exposed(card));
+    ASSERT_TRUE(activated(card));
+    ASSERT_TRUE(typeInto(card, "ctrl+r"));
+    ASSERT_TRUE(eventually([] {
+        return runningGame() && exposed(runningGame()) && existingWindow<VariablesWindow>() &&
+               exposed(existingWindow<VariablesWindow>()) && existingWindow<DesktopShield>() &&
+               exposed(existingWindow<DesktopShield>());
+    }));
+    const QList<Window*> run{runningGame(), existingWindow<VariablesWindow>(), existingWindow<DesktopShield>()};
+    const auto backdropBehind = [&] { return stacked(run).size() == 3 && stacked(run).last() == run.last(); };
+    // The game window takes the keyboard, as when the author plays.
+    ASSERT_TRUE(XInput::focus(QString::number(run.first()->winId())));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(run.first(), 30000));
+    EXPECT_TRUE(eventually(backdropBehind)) << names(stacked(run)).join(QLatin1Char(' ')).toStdString();
+
+    // A click where neither the game window nor the viewer covers the backdrop.
+    const QRect screen = run.last()->geometry();
+    ASSERT_TRUE(XInput::xdotool(QStringList{QStringLiteral("mousemove"), QString::number(screen.left() + 4),
+                                            QString::number(screen.bottom() - 4)} +
+                                XInput::quickClicks(1)));
+    EXPECT_TRUE(eventually(backdropBehind)) << names(stacked(run)).join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(runningGame());
 }
