@@ -13,6 +13,7 @@
 #include "script/compiledtables.h"
 
 #include <QApplication>
+#include <utility>
 
 GameWindow* GameRun::window() const
 {
@@ -32,7 +33,15 @@ GameWindow* GameRun::RunGame(MainWin& editor, int32_t card, std::shared_ptr<Comp
     // The order as the run starts (yields may let activations reorder the
     // live list); palettes come back through their open flags, not this list.
     windowOrder_.clear();
-    const QList<Window*> frontToBack = WindowRegistry::windows();
+    QList<Window*> frontToBack;
+    for (const QPointer<Window>& window : std::exchange(restartOrder_, {})) {
+        if (window && !window->closed())
+            frontToBack.append(window);
+    }
+    for (Window* window : WindowRegistry::windows()) {
+        if (!frontToBack.contains(window))
+            frontToBack.append(window);
+    }
     for (Window* window : frontToBack) {
         if (!editor.palettes().isPalette(window))
             windowOrder_.append(window);
@@ -79,7 +88,11 @@ void GameRun::follow(GameWindow& game, MainWin* editor)
             RestoreEditorWindows(editor);
         emit ended(restore);
     });
-    connect(&session, &GameSession::restartRequested, this, &GameRun::restart);
+    connect(&session, &GameSession::restartRequested, this, [this](int32_t startCard) {
+        // Still hidden, or just shown again.
+        restartOrder_ = windowOrder_.isEmpty() ? restoredOrder_ : windowOrder_;
+        emit restart(startCard);
+    });
     connect(&session, &GameSession::debugScriptRequested, this, &GameRun::debugScript);
     emit started();
 }
@@ -106,7 +119,7 @@ void GameRun::RestoreEditorWindows(MainWin* editor)
         editor->ShowPalettes();
     if (editor)
         editor->setActivating(false);
-    windowOrder_.clear();
+    restoredOrder_ = std::exchange(windowOrder_, {});
     if (quitOnLastWindowClosed_) {
         QApplication::setQuitOnLastWindowClosed(*quitOnLastWindowClosed_);
         quitOnLastWindowClosed_.reset();
