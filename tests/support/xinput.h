@@ -3,6 +3,7 @@
 #include "support/eventually.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QProcess>
 #include <QRect>
 #include <QStringList>
@@ -82,6 +83,34 @@ inline bool focus(const QString& window)
         const std::optional<QByteArray> focused = xdotoolOutput({QStringLiteral("getwindowfocus")});
         return focused && focused->trimmed() == window.toLatin1();
     });
+}
+
+// The top-level windows as the X server stacks them, front first: the window
+// manager's clients when one runs, else the root window's children.
+inline QList<quint64> stackedFrontToBack()
+{
+    QList<quint64> stacked;
+    QProcess query;
+    if (windowManagerRuns()) {
+        query.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+        if (!query.waitForFinished(10000) || query.exitCode() != 0)
+            return {};
+        // "_NET_CLIENT_LIST_STACKING(WINDOW): window id # 0x..., 0x...", bottom first.
+        const QByteArray output = query.readAllStandardOutput();
+        for (const QByteArray& id : output.mid(output.indexOf('#') + 1).split(','))
+            stacked.prepend(id.trimmed().toULongLong(nullptr, 16));
+        return stacked;
+    }
+    query.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")});
+    if (!query.waitForFinished(10000) || query.exitCode() != 0)
+        return {};
+    // One line per child, "     0x... "title": ...", front first.
+    for (const QByteArray& line : query.readAllStandardOutput().split('\n')) {
+        const QByteArray trimmed = line.trimmed();
+        if (trimmed.startsWith("0x"))
+            stacked << trimmed.left(trimmed.indexOf(' ')).toULongLong(nullptr, 16);
+    }
+    return stacked;
 }
 
 } // namespace XInput

@@ -14,6 +14,11 @@ DesktopShield::DesktopShield(GameWindow& game) : Window(FrameKind::PlainBox), ga
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addStretch();
     setWindowTitle(QString());
+    // It stays behind the run's windows: a window manager keeps it below them
+    // and never gives it the focus, which would lift a window covering the
+    // screen above every other.
+    setWindowFlag(Qt::WindowStaysOnBottomHint);
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
     resize(300, 300);

@@ -58,5 +58,8 @@ DesktopShield* GameWindow::ShowDesktopShield()
         shield_ = new DesktopShield(*this);
     shield_->show();
     shield_->raise();
+    // The viewer stands in front of the backdrop.
+    if (VariablesWindow* viewer = session_->state.VarWinOpen ? viewer_.get() : nullptr)
+        viewer->raise();
     return shield_;
 }

@@ -13,6 +13,7 @@
 #include "script/compiledtables.h"
 
 #include <QApplication>
+#include <utility>
 
 GameWindow* GameRun::window() const
 {
@@ -32,7 +33,15 @@ GameWindow* GameRun::RunGame(MainWin& editor, int32_t card, std::shared_ptr<Comp
     // The order as the run starts (yields may let activations reorder the
     // live list); palettes come back through their open flags, not this list.
     windowOrder_.clear();
-    const QList<Window*> frontToBack = WindowRegistry::windows();
+    QList<Window*> frontToBack;
+    for (const QPointer<Window>& window : std::exchange(restartOrder_, {})) {
+        if (window && !window->closed())
+            frontToBack.append(window);
+    }
+    for (Window* window : WindowRegistry::windows()) {
+        if (!frontToBack.contains(window))
+            frontToBack.append(window);
+    }
     for (Window* window : frontToBack) {
         if (!editor.palettes().isPalette(window))
             windowOrder_.append(window);
@@ -79,7 +88,11 @@ void GameRun::follow(GameWindow& game, MainWin* editor)
             RestoreEditorWindows(editor);
         emit ended(restore);
     });
-    connect(&session, &GameSession::restartRequested, this, &GameRun::restart);
+    connect(&session, &GameSession::restartRequested, this, [this](int32_t startCard) {
+        // Still hidden, or just shown again.
+        restartOrder_ = windowOrder_.isEmpty() ? restoredOrder_ : windowOrder_;
+        emit restart(startCard);
+    });
     connect(&session, &GameSession::debugScriptRequested, this, &GameRun::debugScript);
     emit started();
 }
@@ -88,19 +101,25 @@ void GameRun::RestoreEditorWindows(MainWin* editor)
 {
     if (editor)
         editor->setActivating(true);
+    // Raised back to front; only the front window is activated: an activation
+    // of another, reported by the window system after the later ones were
+    // shown, would put it in front in the window list.
+    Window* front = nullptr;
     for (qsizetype n = windowOrder_.size() - 1; n >= 0; --n) {
         if (Window* window = windowOrder_[n]) {
             window->show();
             window->raise();
-            window->activateWindow();
+            front = window;
         }
         Framework::yield();
     }
+    if (front)
+        front->activateWindow();
     if (editor && DialogTools::GetFrontNonFloating() == editor)
         editor->ShowPalettes();
     if (editor)
         editor->setActivating(false);
-    windowOrder_.clear();
+    restoredOrder_ = std::exchange(windowOrder_, {});
     if (quitOnLastWindowClosed_) {
         QApplication::setQuitOnLastWindowClosed(*quitOnLastWindowClosed_);
         quitOnLastWindowClosed_.reset();

@@ -47,6 +47,9 @@ public:
     // Shows again, in their former order, the editor windows hidden when the
     // run started; the card editor window's palettes when it is in front.
     void RestoreEditorWindows(MainWin* editor);
+    // The run asked for a restart has started, or will not: the next run reads
+    // the window list again.
+    void forgetRestartOrder() { restartOrder_.clear(); }
 
 signals:
     // A game window was taken as the run's window, before its first card.
@@ -61,6 +64,13 @@ signals:
 private:
     QPointer<GameWindow> window_;
     QList<QPointer<Window>> windowOrder_;
+    // The editor windows of a run that ended asking for a restart, front first:
+    // the restart's run takes them in this order. The window list may not
+    // show it yet, when the window system reports the activations of windows
+    // just shown after the later ones.
+    QList<QPointer<Window>> restartOrder_;
+    // Those of the last run whose windows came back.
+    QList<QPointer<Window>> restoredOrder_;
     // The application's quit-on-last-window setting before the run.
     std::optional<bool> quitOnLastWindowClosed_;
 };

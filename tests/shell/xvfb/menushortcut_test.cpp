@@ -69,6 +69,10 @@ TEST_F(MenuShortcutTest, APalettesCommandKeysReachTheMenus)
 {
     ASSERT_TRUE(ready());
     MainWin* card = editor.openWith(smallProject(5));
+    // The card window in front first: its activation shows its palettes again
+    // and another window's would hide them.
+    ASSERT_TRUE(exposed(card));
+    ASSERT_TRUE(activated(card));
     ToolbarWin& tools = card->palettes().showTools();
     ASSERT_TRUE(exposed(&tools));
     ASSERT_TRUE(activated(&tools));

@@ -1,0 +1,186 @@
+#include "editor/card/mainwin.h"
+#include "framework/binarystream.h"
+#include "framework/menubar.h"
+#include "framework/menuhandlers.h"
+#include "framework/menuitem.h"
+#include "framework/windowregistry.h"
+#include "model/projectwriter.h"
+#include "editor/document/editorsettings.h"
+#include "player/game/desktopshield.h"
+#include "player/game/gamewindow.h"
+#include "player/game/variableswindow.h"
+#include "scripteditor/globalscripteditor.h"
+#include "scripteditor/scripteditor.h"
+#include "shell/dialogs/splashwindow.h"
+#include "startededitortest.h"
+#include "support/eventually.h"
+#include "support/openwindow.h"
+#include "support/scripteddialogs.h"
+#include "support/xinput.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The editor as it starts for a user, with a saved project of two cards, its
+// card script window and its Global Scripting window open.
+class RunWindowOrderTest : public StartedEditorTest {
+protected:
+    MainWin* openProject(bool hideDesk = false)
+    {
+        auto project = std::make_shared<Project>();
+        project->Settings.CreatorCode = QStringLiteral("QVqv");
+        project->Settings.numcards = 2;
+        project->Settings.begincard = 1;
+        project->Settings.HideDesk = hideDesk;
+        for (int i = 0; i < 2; ++i)
+            project->Cards.append(std::make_shared<QVCard>());
+        BinaryStream stream;
+        ProjectWriter::WriteRaw(stream, *project);
+        const FolderItem file(dir.filePath(QStringLiteral("Order.qvproj")));
+        EXPECT_TRUE(file.writeAll(stream.data()));
+        // The splash window comes first; the project opens beside it, which it leaves.
+        EXPECT_TRUE(eventually([] { return existingWindow<SplashWindow>() != nullptr; }));
+        ScriptedDialogs::instance().answerFile(file);
+        choose(QStringLiteral("FileOpen"));
+        EXPECT_TRUE(eventually([] { return existingWindow<MainWin>() && existingWindow<MainWin>()->isVisible(); }));
+        if (SplashWindow* splash = existingWindow<SplashWindow>())
+            splash->close();
+        EXPECT_TRUE(eventually([] { return !existingWindow<SplashWindow>(); }));
+        return existingWindow<MainWin>();
+    }
+
+    static void choose(const QString& name)
+    {
+        MenuItem* item = MenuBar::application()->find(name);
+        ASSERT_NE(item, nullptr) << name.toStdString();
+        MenuHandlers::EnableMenuItems();
+        ASSERT_TRUE(item->Enabled()) << name.toStdString();
+        item->action()->trigger();
+    }
+
+    QTemporaryDir dir;
+};
+
+// Of the windows given, those the X server stacks, front first.
+QList<Window*> stacked(const QList<Window*>& windows)
+{
+    QList<Window*> order;
+    for (quint64 id : XInput::stackedFrontToBack()) {
+        for (Window* window : windows) {
+            if (window->isVisible() && quint64(window->winId()) == id)
+                order << window;
+        }
+    }
+    return order;
+}
+
+// Of the windows given, those the window list holds, front first.
+QList<Window*> listed(const QList<Window*>& windows)
+{
+    QList<Window*> order;
+    for (Window* window : WindowRegistry::windows()) {
+        if (windows.contains(window))
+            order << window;
+    }
+    return order;
+}
+
+QStringList names(const QList<Window*>& windows)
+{
+    QStringList classes;
+    for (const Window* window : windows)
+        classes << QString::fromLatin1(window->metaObject()->className());
+    return classes;
+}
+
+// The keys typed into the window, which has the keyboard focus first.
+bool typeInto(Window* window, const char* keys)
+{
+    return XInput::focus(QString::number(window->winId())) &&
+           XInput::xdotool({QStringLiteral("key"), QString::fromLatin1(keys)});
+}
+
+GameWindow* runningGame(const GameWindow* other = nullptr)
+{
+    GameWindow* game = existingWindow<GameWindow>();
+    return game && game != other && game->isVisible() && game->session().state.Running ? game : nullptr;
+}
+
+} // namespace
+
+// Run with Ctrl+R from Global Scripting in front of the card script window and
+// the card window; once with the game restarted from its Debug menu (Ctrl+R in
+// the game window). When the game window is closed the editor's windows come
+// back as they stood: Global Scripting in front, the card window at the back,
+// on the X server and in the window list.
+TEST_F(RunWindowOrderTest, TheEditorWindowsComeBackInTheirOrderWithOrWithoutARestart)
+{
+    MainWin* card = openProject();
+    ASSERT_NE(card, nullptr);
+    choose(QStringLiteral("EditCardScripting"));
+    choose(QStringLiteral("EditGameScripting"));
+    ASSERT_TRUE(eventually([] { return existingWindow<ScriptEditor>() && existingWindow<GlobalScriptEditor>(); }));
+    const QList<Window*> expected{existingWindow<GlobalScriptEditor>(), existingWindow<ScriptEditor>(), card};
+
+    for (bool restart : {false, true}) {
+        SCOPED_TRACE(restart ? "restarted" : "run once");
+        // Each window opened takes the focus once shown; the last one keeps it.
+        ASSERT_TRUE(eventually([&] { return QApplication::activeWindow() == expected.first(); }));
+        for (qsizetype i = expected.size() - 1; i >= 0; --i)
+            ASSERT_TRUE(activated(expected[i]));
+        ASSERT_TRUE(eventually([&] { return stacked(expected) == expected && listed(expected) == expected; }))
+            << names(stacked(expected)).join(QLatin1Char(' ')).toStdString();
+
+        ASSERT_TRUE(typeInto(expected.first(), "ctrl+r"));
+        ASSERT_TRUE(eventually([] { return runningGame() && exposed(runningGame()); }));
+        if (restart) {
+            const QPointer<GameWindow> first = runningGame();
+            ASSERT_TRUE(typeInto(first, "ctrl+r"));
+            ASSERT_TRUE(eventually([&] { return runningGame(first) && exposed(runningGame(first)); }));
+        }
+        // The game window's close box.
+        runningGame()->close();
+
+        EXPECT_TRUE(eventually([&] {
+            return !existingWindow<GameWindow>() && stacked(expected) == expected && listed(expected) == expected;
+        })) << "stacked " << names(stacked(expected)).join(QLatin1Char(' ')).toStdString() << ", listed "
+            << names(listed(expected)).join(QLatin1Char(' ')).toStdString();
+    }
+}
+
+// A game that hides the desktop, run with the variables viewer: the viewer and
+// the game window stand in front of the black backdrop, and a click on the
+// backdrop brings them forward again.
+TEST_F(RunWindowOrderTest, TheGamesWindowsStandInFrontOfTheBackdrop)
+{
+    MainWin* card = openProject(true);
+    ASSERT_NE(card, nullptr);
+    card->settings().showvars = true;
+    ASSERT_TRUE(exposed(card));
+    ASSERT_TRUE(activated(card));
+    ASSERT_TRUE(typeInto(card, "ctrl+r"));
+    ASSERT_TRUE(eventually([] {
+        return runningGame() && exposed(runningGame()) && existingWindow<VariablesWindow>() &&
+               exposed(existingWindow<VariablesWindow>()) && existingWindow<DesktopShield>() &&
+               exposed(existingWindow<DesktopShield>());
+    }));
+    const QList<Window*> run{runningGame(), existingWindow<VariablesWindow>(), existingWindow<DesktopShield>()};
+    const auto backdropBehind = [&] { return stacked(run).size() == 3 && stacked(run).last() == run.last(); };
+    // The game window takes the keyboard, as when the author plays.
+    ASSERT_TRUE(XInput::focus(QString::number(run.first()->winId())));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(run.first(), 30000));
+    EXPECT_TRUE(eventually(backdropBehind)) << names(stacked(run)).join(QLatin1Char(' ')).toStdString();
+
+    // A click where neither the game window nor the viewer covers the backdrop.
+    const QRect screen = run.last()->geometry();
+    ASSERT_TRUE(XInput::xdotool(QStringList{QStringLiteral("mousemove"), QString::number(screen.left() + 4),
+                                            QString::number(screen.bottom() - 4)} +
+                                XInput::quickClicks(1)));
+    EXPECT_TRUE(eventually(backdropBehind)) << names(stacked(run)).join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(runningGame());
+}
