@@ -151,9 +151,12 @@ TEST_F(CloseInYieldTest, EveryWindowClosedInsideItsYieldsClosesOnceItsLoopHasRet
         close.during([&] { c.operation(*editor); });
         ASSERT_TRUE(close.asked());
         EXPECT_TRUE(eventually([&] { return close.gone(); }));
-        if (GameWindow* game = existingWindow<GameWindow>())
-            game->close();
-        EXPECT_TRUE(eventually([] { return !existingWindow<GameWindow>() && !existingWindow<VariablesWindow>(); }));
+        // A game window that comes up late, or that a pass of its start kept open, is closed once more.
+        EXPECT_TRUE(eventually([] {
+            if (GameWindow* game = existingWindow<GameWindow>())
+                game->close();
+            return !existingWindow<GameWindow>() && !existingWindow<VariablesWindow>();
+        }));
         // Any other window leaves the card window open and shown.
         if (!closesTheEditor) {
             EXPECT_TRUE(eventually([editor] { return existingWindow<MainWin>() == editor && editor->isVisible(); }));
