@@ -48,3 +48,40 @@ TEST(ShownText, ALongUtf8TextShowsTheSameHeadAsItsConversion)
 }
 
 } // namespace
+
+namespace {
+
+// The break opportunities of a long run: every WordPiece characters, never
+// inside a character, and only where the run is longer than LongWord.
+TEST(ShownText, ALongWordGetsBreakOpportunitiesAndTheTextKeepsItsCharacters)
+{
+    const QChar z = ShownText::ZeroWidthSpace;
+    const qsizetype piece = ShownText::WordPiece;
+    const QString longWord(ShownText::LongWord + 1, QLatin1Char('a'));
+    const QString shortWord(ShownText::LongWord, QLatin1Char('b'));
+    const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const struct {
+        const char* name;
+        QString text;
+        qsizetype runBefore;
+        qsizetype breaks;
+    } cases[] = {
+        {"short words", shortWord + " " + shortWord, 0, 0},
+        {"a long word", "x " + longWord + " y", 0, longWord.size() / piece},
+        {"a short word continuing a long run", shortWord, 1, shortWord.size() / piece},
+        {"a short word after a space", " " + shortWord, ShownText::LongWord, 0},
+        {"two-unit characters", face.repeated(ShownText::LongWord), 0, 2 * ShownText::LongWord / piece - 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString shown = ShownText::breakable(c.text, c.runBefore);
+        EXPECT_EQ(shown.count(z), c.breaks);
+        EXPECT_EQ(QString(shown).remove(z), c.text);
+        for (qsizetype i = shown.indexOf(z); i >= 0; i = shown.indexOf(z, i + 1))
+            EXPECT_FALSE(shown[i + 1].isLowSurrogate());
+        if (c.breaks > 0)
+            EXPECT_LE(ShownText::trailingRun(shown), piece);
+    }
+}
+
+} // namespace

@@ -61,6 +61,6 @@ void TextWindow::ShowText(const QString& title, const QString& text)
     QString plain = ShownText::head(text, ShownText::Page);
     plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     plain.replace(QChar(13), QChar(10));
-    EditField1->setPlainText(plain);
+    EditField1->setPlainText(ShownText::breakable(plain));
     WindowModule::Center(this);
 }
