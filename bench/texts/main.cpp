@@ -106,10 +106,13 @@ Measured play(const QByteArray& openCard)
 
 } // namespace
 
-// Usage: bench_texts [case name]
+// Usage: bench_texts [case name]; bench_texts --game FOLDER DOUBLINGS STATEMENT
+// writes such a game into FOLDER, to play it by hand.
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
+    if (argc == 5 && qstrcmp(argv[1], "--game") == 0)
+        return writeGame(QString::fromLocal8Bit(argv[2]), script("abcdefg ", atoi(argv[3]), argv[4])) ? 0 : 1;
     const Case cases[] = {
         {"title_16mib", 21, "SETWINDOWTITLE T$"},
         {"textwindow_128mib", 24, "TEXTWINDOW \"Text\", T$"},

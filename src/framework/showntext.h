@@ -17,7 +17,7 @@ public:
     static constexpr Bound Title{255, AnyLines};
     // The message and the explanation of an alert or a prompt, and the
     // entries of a choice prompt.
-    static constexpr Bound Message{2048, 40};
+    static constexpr Bound Message{1024, 20};
     static constexpr Bound Choice{255, AnyLines};
     // A value in a list row.
     static constexpr Bound Row{255, AnyLines};
