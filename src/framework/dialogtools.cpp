@@ -3,6 +3,7 @@
 #include "framework/dialogbackend.h"
 #include "framework/problemreport.h"
 #include "framework/runtimeexception.h"
+#include "framework/showntext.h"
 #include "framework/window.h"
 #include "framework/windowregistry.h"
 
@@ -16,9 +17,9 @@ void showAlert(DialogBackend::Icon icon, const QString& message, const QString& 
     DialogBackend& backend = ::backend();
     if (beep)
         backend.beep();
-    QString text = message;
+    QString text = ShownText::head(message, ShownText::Message);
     if (!explanation.isEmpty())
-        text += QStringLiteral("\n\n") + explanation;
+        text += QStringLiteral("\n\n") + ShownText::head(explanation, ShownText::Message);
     backend.alert(icon, text);
 }
 }
@@ -62,8 +63,8 @@ QString DialogTools::QuickMessageDialog(int iconKind, const QString& message, co
 {
     DialogBackend::Question question;
     question.icon = iconKind == 0 ? DialogBackend::Icon::Note : DialogBackend::Icon::Caution;
-    question.message = message;
-    question.explanation = explanation;
+    question.message = ShownText::head(message, ShownText::Message);
+    question.explanation = ShownText::head(explanation, ShownText::Message);
     question.actionCaption = actionCaption;
     question.cancelCaption = cancelCaption;
     question.alternateCaption = alternateCaption;
@@ -99,7 +100,7 @@ bool DialogTools::Prompt(const QString& message, const QString& defaultValue, co
                          int maximumLength, QString& answer, bool numbersOnly, QWidget*)
 {
     const std::optional<QString> typed = backend().promptText(
-        {message, defaultValue, title, maximumLength, numbersOnly});
+        {ShownText::head(message, ShownText::Message), defaultValue, title, maximumLength, numbersOnly});
     if (!typed)
         return false;
     answer = *typed;
@@ -119,8 +120,12 @@ bool DialogTools::Prompt(const QString& message, const QString& defaultValue, in
 bool DialogTools::Prompt(const QString& message, const QString& title, const QStringList& choices,
                          int& choice, int initialChoice, QWidget*)
 {
+    QStringList shown;
+    shown.reserve(choices.size());
+    for (const QString& each : choices)
+        shown << ShownText::head(each, ShownText::Choice);
     const std::optional<int> chosen =
-        backend().promptChoice({message, title, choices, initialChoice});
+        backend().promptChoice({ShownText::head(message, ShownText::Message), title, shown, initialChoice});
     if (!chosen)
         return false;
     choice = *chosen;
@@ -178,7 +183,7 @@ Window* DialogTools::GetFrontNonFloating()
 
 void DialogTools::MsgBox(const QString& text)
 {
-    backend().alert(DialogBackend::Icon::None, text);
+    backend().alert(DialogBackend::Icon::None, ShownText::head(text, ShownText::Message));
 }
 
 void DialogTools::Beep()

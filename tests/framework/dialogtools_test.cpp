@@ -1,6 +1,7 @@
 #include "framework/dialogtools.h"
 #include "framework/problemreport.h"
 #include "framework/runtimeexception.h"
+#include "framework/showntext.h"
 #include "support/openwindow.h"
 #include "support/scripteddialogs.h"
 #include "framework/window.h"
@@ -116,6 +117,38 @@ TEST(DialogToolsQuestions, AskSaveChangesQuotesTheName)
     EXPECT_EQ(q.cancelCaption, QStringLiteral("Cancel"));
     EXPECT_EQ(q.alternateCaption, QStringLiteral("Don't Save"));
     EXPECT_EQ(dialogs().beeps(), 1);
+}
+
+// Every form lays out the head of a long message, explanation and choice,
+// never the whole text.
+TEST(DialogToolsQuestions, LongTextsShowTheirHead)
+{
+    const QString line = QStringLiteral("A long line of words, ");
+    QString text;
+    while (text.size() < 1024 * 1024)
+        text += line + QLatin1Char('\r');
+    const QString message = ShownText::head(text, ShownText::Message);
+    ASSERT_LT(message.size(), 4096);
+    QString answer;
+    int choice = 0;
+    DialogTools::NoteVerbose(text, text, false);
+    DialogTools::Caution(text, false);
+    DialogTools::MsgBox(text);
+    DialogTools::QuickMessageDialog(1, text, text, QStringLiteral("OK"), QString(), QString(), false);
+    DialogTools::Prompt(text, QString(), 0, answer, false, nullptr);
+    DialogTools::Prompt(text, QStringLiteral("Question"), QStringList{text, QStringLiteral("b")}, choice, 1, nullptr);
+    const auto& shown = dialogs().shown();
+    ASSERT_EQ(shown.size(), 6u);
+    EXPECT_EQ(shown[0].text, message + QStringLiteral("\n\n") + message);
+    EXPECT_EQ(shown[1].text, message);
+    EXPECT_EQ(shown[2].text, message);
+    EXPECT_EQ(shown[3].question.message, message);
+    EXPECT_EQ(shown[3].question.explanation, message);
+    EXPECT_EQ(shown[4].textPrompt.message, message);
+    EXPECT_EQ(shown[5].choicePrompt.message, message);
+    EXPECT_EQ(shown[5].choicePrompt.choices,
+              (QStringList{ShownText::head(text, ShownText::Choice), QStringLiteral("b")}));
+    EXPECT_TRUE(message.startsWith(line + QLatin1Char('\r') + line));
 }
 
 class OwnError : public RuntimeException {};

@@ -1,4 +1,5 @@
 #include "interpreterfixture.h"
+#include "framework/showntext.h"
 #include "support/scripteddialogs.h"
 
 namespace {
@@ -43,6 +44,24 @@ TEST_F(DialogCommandsTest, AlertsShowTheirMessageAndExplanationWithoutABeep)
     run(lines({"NOTEALERT \"Hello\", Stop$", "LET after = 1"}));
     EXPECT_TRUE(dialogs.shown().empty());
     EXPECT_EQ(number("after"), 0);
+}
+
+// A long text shows its head in the alert and in the prompts.
+TEST_F(DialogCommandsTest, AlertsAndPromptsShowTheHeadOfALongText)
+{
+    dialogs.reset();
+    run(lines({"LET T$ = \"Words of a line\" + CHR$(13)", "FOR I = 1 TO 20", "  LET T$ = T$ + T$", "NEXT",
+               "DIM C$(2)", "LET C$(1) = T$", "NOTEALERT T$, T$", "CAUTIONALERT T$", "LET A$ = PROMPT$(T$)",
+               "LET N = PROMPTCHOICES(T$, C$)"}));
+    const QString head = ShownText::head(text("T$"), ShownText::Message);
+    ASSERT_EQ(dialogs.shown().size(), 4u);
+    EXPECT_EQ(dialogs.shown()[0].text, head + QStringLiteral("\n\n") + head);
+    EXPECT_EQ(dialogs.shown()[1].text, head);
+    EXPECT_EQ(dialogs.shown()[2].textPrompt.message, head);
+    EXPECT_EQ(dialogs.shown()[3].choicePrompt.message, head);
+    EXPECT_EQ(dialogs.shown()[3].choicePrompt.choices,
+              (QStringList{ShownText::head(text("T$"), ShownText::Choice), QString()}));
+    EXPECT_TRUE(head.startsWith(QStringLiteral("Words of a line\rWords of a line\r")));
 }
 
 TEST_F(DialogCommandsTest, TextPromptsAnswerAndRecordWhetherTheyWereCancelled)

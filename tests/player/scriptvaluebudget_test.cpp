@@ -151,3 +151,27 @@ TEST_F(ScriptValueBudgetTest, RecursionWithinTheBudgetRunsToItsEnd)
 }
 
 } // namespace
+
+namespace {
+
+class MeasuringTest : public InterpreterFixture
+{
+};
+
+// Measuring takes time in proportion to the text: STRINGWIDTH measures a text
+// of up to 1 MiB, piece by piece, and ends the run with the out-of-memory
+// report for a longer one.
+TEST_F(MeasuringTest, StringWidthMeasuresUpToAMebibyteAndRefusesMore)
+{
+    run(lines({"LET T$ = \"abcdefg \"", "FOR I = 1 TO 17", "  LET T$ = T$ + T$", "NEXT",
+               "LET W = STRINGWIDTH(T$, \"Geneva\", 12)", "LET P = STRINGWIDTH(MID$(T$, 1, 4096), \"Geneva\", 12)",
+               "LET T$ = T$ + \"x\"", "LET L = STRINGWIDTH(T$, \"Geneva\", 12)", "LET after = 1"}));
+    ASSERT_EQ(text("T$").size(), 1024 * 1024 + 1);
+    EXPECT_GT(number("P"), 0);
+    EXPECT_EQ(number("W"), 256 * number("P"));
+    EXPECT_EQ(messages(), std::vector<QString>{QStringLiteral("OutOfMemoryException (ExecuteScript)")});
+    EXPECT_EQ(number("L"), 0);
+    EXPECT_EQ(number("after"), 0);
+}
+
+} // namespace

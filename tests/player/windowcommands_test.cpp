@@ -1,4 +1,6 @@
 #include "interpreterfixture.h"
+#include "framework/showntext.h"
+#include "player/stdlib/speechpieces.h"
 #include "player/stdlib/systemservices.h"
 #include "support/scripteddialogs.h"
 
@@ -86,6 +88,30 @@ TEST_F(WindowCommandsTest, WindowAndTextWindowStatementsAskTheWindow)
     run(lines({"MOVEWINDOW 1, Stop", "SETWINDOWTITLE Stop$"}));
     EXPECT_EQ(host.left, 10);
     EXPECT_EQ(host.title, "Game!");
+}
+
+// A text of 1.1 MB: the titles and the text window get its head, speech
+// hears the head of it in pieces.
+TEST_F(WindowCommandsTest, LongTextsReachTheWindowsAndSpeechBounded)
+{
+    run(lines({"LET T$ = \"Words in a line. \"", "FOR I = 1 TO 16", "  LET T$ = T$ + T$", "NEXT",
+               "TEXTWINDOW T$, T$", "SPEAKSTRING T$", "SETWINDOWTITLE T$"}));
+    const QByteArray text = this->text("T$");
+    ASSERT_GT(text.size(), 1000000);
+    const QString title = ShownText::head(text, ShownText::Title);
+    EXPECT_EQ(host.title, title);
+    EXPECT_EQ(title.size(), ShownText::Title.characters + 1);
+    EXPECT_EQ(host.calls.value(0), QStringLiteral("SetTextWindow %1 %2").arg(title, ShownText::head(text, ShownText::Page)));
+    QByteArray spoken;
+    for (const QString& call : system) {
+        EXPECT_LE(call.size(), QStringLiteral("speak ").size() + SpeechPieces::PieceBytes);
+        spoken += call.mid(6).toUtf8();
+    }
+    EXPECT_EQ(spoken, text.left(SpeechPieces::SpokenBytes));
+
+    host.title.clear();
+    run(lines({"LET T$ = \"ab\"", "FOR I = 1 TO 20", "  LET T$ = T$ + T$", "NEXT", "LET WINDOWTITLE$ = T$"}));
+    EXPECT_EQ(host.title, ShownText::head(this->text("T$"), ShownText::Title));
 }
 
 TEST_F(WindowCommandsTest, BeepSpeechAndAddressesGoToTheSystem)

@@ -2,6 +2,7 @@
 #include "player/game/gamewindow.h"
 
 #include "framework/framework.h"
+#include "framework/showntext.h"
 #include "framework/timer.h"
 #include "gl/vxglcanvas.h"
 #include "gl/vxglgraphics.h"
@@ -75,7 +76,8 @@ QString GameWindow::WindowTitle() const
 
 void GameWindow::SetWindowTitle(const QString& title)
 {
-    setWindowTitle(title);
+    // X refuses a title property beyond its request size.
+    setWindowTitle(ShownText::head(title, ShownText::Title));
 }
 
 int32_t GameWindow::MouseX() const

@@ -3,6 +3,7 @@
 #include "framework/fontmapper.h"
 #include "framework/menuhandlers.h"
 #include "framework/menuitemnames.h"
+#include "framework/showntext.h"
 #include "framework/windowmodule.h"
 #include "player/game/gamewindow.h"
 #include "player/game/runtimemenu.h"
@@ -55,10 +56,11 @@ bool TextWindow::_FileClose_Action()
 void TextWindow::ShowText(const QString& title, const QString& text)
 {
     show();
-    setWindowTitle(title);
-    QString plain = text;
+    setWindowTitle(ShownText::head(title, ShownText::Title));
+    // The field lays out all it holds: a long text shows its head.
+    QString plain = ShownText::head(text, ShownText::Page);
     plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     plain.replace(QChar(13), QChar(10));
-    EditField1->setPlainText(plain);
+    EditField1->setPlainText(ShownText::breakable(plain));
     WindowModule::Center(this);
 }

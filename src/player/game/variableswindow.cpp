@@ -6,6 +6,7 @@
 #include "framework/menuhandlers.h"
 #include "framework/menuitemnames.h"
 #include "framework/platform.h"
+#include "framework/showntext.h"
 #include "player/game/gamewindow.h"
 #include "player/game/runtimemenu.h"
 #include "player/stdlib/textfunctions.h"
@@ -138,7 +139,7 @@ void VariablesWindow::ListBox1_Open()
     for (size_t i = 0; i < tables.NumVarNames().size() && i < values.NumberVariables.size(); ++i)
         addRow(tables.NumVarNames()[i], QString::fromUtf8(TextFunctions::GoodStr(values.NumberVariables[i])), false);
     for (size_t i = 0; i < tables.StrVarNames().size() && i < values.StringVariables.size(); ++i)
-        addRow(tables.StrVarNames()[i], QString::fromUtf8(values.StringVariables[i]), false);
+        addRow(tables.StrVarNames()[i], ShownText::head(values.StringVariables[i], ShownText::Row), false);
     for (size_t i = 0; i < tables.NumArrNames().size() && i < values.NumberArrays.size(); ++i)
         addRow(tables.NumArrNames()[i], arrayText("Number", values.NumberArrays[i].thearray.size()), true);
     for (size_t i = 0; i < tables.StrArrNames().size() && i < values.StringArrays.size(); ++i)
@@ -220,7 +221,7 @@ void VariablesWindow::UpdateRow(int32_t index, int32_t kind)
         break;
     case 1:
         if (index < s)
-            setValue(v + index, QString::fromUtf8(values.StringVariables[size_t(index)]));
+            setValue(v + index, ShownText::head(values.StringVariables[size_t(index)], ShownText::Row));
         break;
     case 2:
         if (index < a)

@@ -3,6 +3,7 @@
 
 #include "framework/numbers.h"
 #include "framework/runtimeexception.h"
+#include "framework/showntext.h"
 #include "player/interpreter/gamehost.h"
 #include "player/interpreter/gamescreen.h"
 #include "player/interpreter/gamestate.h"
@@ -102,7 +103,7 @@ void ScriptInterpreter::NewSetStringVariable(uint32_t target, uint32_t value)
     case K::StringFunction:
         if (t.value != WindowTitle)
             throw TypeMismatchException();
-        m_screen.SetWindowTitle(QString::fromUtf8(text));
+        m_screen.SetWindowTitle(ShownText::head(text, ShownText::Title));
         return;
     case K::StringArrayElement: {
         const double position = NewMath(t.pointer);

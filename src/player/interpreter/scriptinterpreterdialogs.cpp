@@ -3,6 +3,7 @@
 
 #include "framework/dialogtools.h"
 #include "framework/numbers.h"
+#include "framework/showntext.h"
 #include "player/interpreter/functionarguments.h"
 #include "player/stdlib/textfunctions.h"
 #include "script/commandnumber.h"
@@ -12,7 +13,8 @@
 ScriptInterpreter::Next ScriptInterpreter::doAlert(const Statement& s)
 {
     const bool caution = s.command == Command::CautionAlert;
-    const QString message = QString::fromUtf8(NewProcessString(s.arg(0)));
+    // The alert shows the head of a long text.
+    const QString message = ShownText::head(NewProcessString(s.arg(0)), ShownText::Message);
     if (!Running())
         return Next::Leave;
     if (s.count < 2) {
@@ -22,7 +24,7 @@ ScriptInterpreter::Next ScriptInterpreter::doAlert(const Statement& s)
             DialogTools::Note(message, false);
         return Next::Go;
     }
-    const QString explanation = QString::fromUtf8(NewProcessString(s.arg(1)));
+    const QString explanation = ShownText::head(NewProcessString(s.arg(1)), ShownText::Message);
     if (!Running())
         return Next::Leave;
     if (caution)
@@ -34,7 +36,7 @@ ScriptInterpreter::Next ScriptInterpreter::doAlert(const Statement& s)
 
 std::optional<QByteArray> ScriptInterpreter::promptAnswer(FunctionArguments& args)
 {
-    const QString message = QString::fromUtf8(args.text(0));
+    const QString message = ShownText::head(args.text(0), ShownText::Message);
     if (!Running())
         return std::nullopt;
     int32_t maximumLength = 0;
@@ -64,7 +66,7 @@ QByteArray ScriptInterpreter::promptText(FunctionArguments& args)
 
 double ScriptInterpreter::promptChoices(FunctionArguments& args)
 {
-    const QString message = QString::fromUtf8(args.text(0));
+    const QString message = ShownText::head(args.text(0), ShownText::Message);
     if (!Running())
         return 0;
     const uint32_t array = args.operand(1);
@@ -81,7 +83,7 @@ double ScriptInterpreter::promptChoices(FunctionArguments& args)
     }
     QStringList choices;
     for (const QByteArray& entry : stringArray(array))
-        choices << QString::fromUtf8(entry);
+        choices << ShownText::head(entry, ShownText::Choice);
     int choice = 0;
     const bool confirmed = DialogTools::Prompt(message, QStringLiteral("Question"), choices, choice, initial, nullptr);
     m_state.PromptCancelled = confirmed ? 0 : 1;

@@ -213,7 +213,12 @@ double ScriptInterpreter::numberFunction(uint32_t code, uint32_t argumentOperand
     case StringWidth: {
         const QByteArray text = args.text(0);
         const QByteArray font = args.text(1);
-        return TextFunctions::StringWidth(text, QString::fromUtf8(font), Numbers::toInt32(args.number(2)));
+        const int32_t size = Numbers::toInt32(args.number(2));
+        // Measuring takes time in proportion to the text: a longer one than
+        // this is refused as a value that does not fit.
+        if (text.size() > TextFunctions::MeasuredBytes)
+            valuesExhausted();
+        return TextFunctions::StringWidth(text, QString::fromUtf8(font), size);
     }
     case 30: // FILEEXISTS
     case 31: return fileNumberFunction(code, args); // FILEDATALENGTH

@@ -4,6 +4,7 @@
 #include "framework/folderitem.h"
 #include "framework/numbers.h"
 #include "framework/regularfile.h"
+#include "framework/showntext.h"
 #include "player/interpreter/gamehost.h"
 #include "player/interpreter/gamescreen.h"
 #include "player/stdlib/systemservices.h"
@@ -11,13 +12,13 @@
 
 ScriptInterpreter::Next ScriptInterpreter::doTextCommand(const Statement& s)
 {
-    const QString text = QString::fromUtf8(NewProcessString(s.arg(0)));
+    const QByteArray text = NewProcessString(s.arg(0));
     if (!Running())
         return Next::Leave;
     switch (s.command) {
     case Command::SpeakString: SystemServices::Speak(text); break;
-    case Command::GotoUrl: SystemServices::ShowURL(text); break;
-    default: m_screen.SetWindowTitle(text); break;
+    case Command::GotoUrl: SystemServices::ShowURL(QString::fromUtf8(text)); break;
+    default: m_screen.SetWindowTitle(ShownText::head(text, ShownText::Title)); break;
     }
     return Next::Go;
 }
@@ -53,10 +54,10 @@ ScriptInterpreter::Next ScriptInterpreter::doLaunch(const Statement& s)
 
 ScriptInterpreter::Next ScriptInterpreter::doTextWindow(const Statement& s)
 {
-    const QString title = QString::fromUtf8(NewProcessString(s.arg(0)));
+    const QString title = ShownText::head(NewProcessString(s.arg(0)), ShownText::Title);
     if (!Running())
         return Next::Leave;
-    const QString contents = QString::fromUtf8(NewProcessString(s.arg(1)));
+    const QString contents = ShownText::head(NewProcessString(s.arg(1)), ShownText::Page);
     if (!Running())
         return Next::Leave;
     m_screen.SetTextWindow(title, contents);

@@ -1,6 +1,7 @@
 #include "player/stdlib/systemservices.h"
 
 #include "framework/folderitem.h"
+#include "player/stdlib/speechpieces.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -10,8 +11,16 @@
 
 namespace {
 
+// What is left to speak of the last text.
+SpeechPieces& pieces()
+{
+    static SpeechPieces instance;
+    return instance;
+}
+
 // One engine for the application's life, made when first asked for; none
-// when the system has no speech engine.
+// when the system has no speech engine. When it has spoken a piece, it goes
+// on with the next.
 QTextToSpeech* speechEngine()
 {
     static QPointer<QTextToSpeech> engine;
@@ -20,8 +29,26 @@ QTextToSpeech* speechEngine()
         tried = true;
         if (!QTextToSpeech::availableEngines().isEmpty()) {
             engine = new QTextToSpeech(QCoreApplication::instance());
-            if (engine->state() == QTextToSpeech::Error)
+            if (engine->state() == QTextToSpeech::Error) {
                 delete engine;
+            } else {
+                // Only the end of a piece that was heard starting moves on: a
+                // text replaced while it was spoken ends without its next piece.
+                static bool speaking = false;
+                QObject::connect(engine, &QTextToSpeech::stateChanged, engine, [](QTextToSpeech::State state) {
+                    if (state == QTextToSpeech::Speaking) {
+                        speaking = true;
+                    } else if (state == QTextToSpeech::Ready && speaking) {
+                        speaking = false;
+                        const QString piece = pieces().next();
+                        if (!piece.isEmpty())
+                            engine->say(piece);
+                    } else if (state == QTextToSpeech::Error) {
+                        speaking = false;
+                        pieces().clear();
+                    }
+                });
+            }
         }
     }
     return engine;
@@ -29,14 +56,22 @@ QTextToSpeech* speechEngine()
 
 } // namespace
 
-void SystemServices::Speak(const QString& text)
+void SystemServices::Speak(const QByteArray& text)
 {
+    pieces().start(text);
     if (overrides().speak) {
-        overrides().speak(text);
+        for (QString piece = pieces().next(); !piece.isEmpty(); piece = pieces().next())
+            overrides().speak(piece);
         return;
     }
-    if (QTextToSpeech* engine = speechEngine())
-        engine->say(text);
+    QTextToSpeech* engine = speechEngine();
+    if (!engine)
+        return;
+    const QString first = pieces().next();
+    if (first.isEmpty())
+        engine->stop();
+    else
+        engine->say(first);
 }
 
 void SystemServices::ShowURL(const QString& address)

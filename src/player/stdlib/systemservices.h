@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 
@@ -16,8 +17,10 @@ public:
         std::function<void(const QString&)> launch;
     };
 
-    // Speaks the text without waiting; nothing when no speech engine exists.
-    static void Speak(const QString& text);
+    // Speaks the text without waiting, in the pieces of SpeechPieces (the
+    // override hears each piece); a text spoken meanwhile ends the one before.
+    // Nothing when no speech engine exists.
+    static void Speak(const QByteArray& text);
     // The system opens a web or mail address; anything else (an empty text
     // included) is passed over without a word.
     static void ShowURL(const QString& address);

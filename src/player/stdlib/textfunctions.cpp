@@ -8,6 +8,7 @@
 #include <QChar>
 #include <QImage>
 #include <QString>
+#include <limits>
 
 namespace {
 
@@ -260,5 +261,24 @@ int32_t TextFunctions::StringWidth(const QByteArray& text, const QString& font, 
     Graphics graphics(canvas);
     graphics.TextFont = font;
     graphics.TextSize = size;
-    return graphics.StringWidth(QString::fromUtf8(text));
+    // One piece at a time: shaping a whole long text at once takes memory in
+    // proportion to it, and its width passes what the font engine can count.
+    qint64 width = 0;
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype end = qMin(text.size(), at + MeasuredPieceBytes);
+        if (end < text.size()) {
+            qsizetype space = end - 1;
+            while (space >= at && text[space] != ' ')
+                --space;
+            if (space >= at) {
+                end = space + 1;
+            } else {
+                while (end > at + 1 && (uchar(text[end]) & 0xC0) == 0x80)
+                    --end; // never inside a character
+            }
+        }
+        width += graphics.StringWidth(QString::fromUtf8(text.constData() + at, end - at));
+        at = end;
+    }
+    return int32_t(qMin<qint64>(width, std::numeric_limits<int32_t>::max()));
 }

@@ -56,6 +56,10 @@ public:
     // A whole number in the 32-bit range without decimals, any other value as Str.
     static QByteArray GoodStr(double value);
 
-    // The width in whole pixels of the text in that font and size.
+    // The width in whole pixels of the text in that font and size, measured
+    // in pieces of about MeasuredPieceBytes, cut after a space where one lies
+    // within reach. Texts longer than MeasuredBytes are the caller's to refuse.
     static int32_t StringWidth(const QByteArray& text, const QString& font, int32_t size);
+    static constexpr qsizetype MeasuredBytes = 1 << 20;
+    static constexpr qsizetype MeasuredPieceBytes = 4096;
 };

@@ -1,6 +1,7 @@
 // The command statements run by real scripts in a real game window.
 #include "../scriptedgame.h"
 
+#include "framework/showntext.h"
 #include "model/qvbutton.h"
 #include "player/game/gameabout.h"
 #include "player/game/gametextfield.h"
@@ -25,6 +26,24 @@ QTextCharFormat formatAt(const GameWindow& window, int position)
     QTextCursor cursor(window.GameField()->document());
     cursor.setPosition(position + 1);
     return cursor.charFormat();
+}
+
+// A long word printed in one or in several pieces gets break opportunities
+// in the field, so the field lays it out in time that grows with its length.
+TEST_F(CommandScripts, PrintGivesALongWordBreakOpportunities)
+{
+    cardScript(1, kOpenCard,
+               lines({"LET W$ = \"abcdefgh\"", "FOR I = 1 TO 6", "  LET W$ = W$ + W$", "NEXT", "PRINT \"A short line\"",
+                      "PRINT W$;", "PRINT W$;", "PRINT \"x\";", "LET done = 1"}));
+    ASSERT_NE(start(), nullptr);
+    ASSERT_TRUE(eventually([&] { return number("done") == 1; }));
+    const QString shown = window->GameField()->Text();
+    const QString w = QString::fromUtf8(text("W$"));
+    EXPECT_EQ(QString(shown).remove(ShownText::ZeroWidthSpace), QStringLiteral("A short line\r") + w + w + "x");
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("A short line\r")));
+    EXPECT_GE(shown.count(ShownText::ZeroWidthSpace), (2 * w.size() + 1) / ShownText::WordPiece - 1);
+    // The second piece breaks right where it continues the first.
+    EXPECT_EQ(shown.indexOf(w + w), -1);
 }
 
 TEST_F(CommandScripts, PrintShowsTheStylesSetBeforeIt)

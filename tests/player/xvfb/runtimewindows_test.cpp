@@ -3,6 +3,7 @@
 #include "framework/fontmapper.h"
 #include "framework/menuhandlers.h"
 #include "framework/platform.h"
+#include "framework/showntext.h"
 #include "player/game/desktopshield.h"
 #include "player/game/gameabout.h"
 #include "player/game/textwindow.h"
@@ -137,6 +138,27 @@ TEST_F(RuntimeWindows, TheViewerShowsARowPerVariableAndArray)
     EXPECT_EQ(existingWindow<VariablesWindow>(), nullptr);
 }
 
+// A long text shows its head in its row, when the viewer opens and at each change.
+TEST_F(RuntimeWindows, TheViewerShowsTheHeadOfALongText)
+{
+    declareVariables();
+    start();
+    ScriptVariables& values = window->session().state.Variables;
+    values.Reset(*setup.program);
+    const QByteArray text = QByteArray(1024 * 1024, 'a') + "\xC3\xA9";
+    values.StringVariables[0] = text;
+    window->_DebugShowVariable_Action();
+    VariablesWindow* viewer = existingWindow<VariablesWindow>();
+    ASSERT_NE(viewer, nullptr);
+    const QString head = ShownText::head(text, ShownText::Row);
+    EXPECT_EQ(head, QString(ShownText::Row.characters, QLatin1Char('a')) + ShownText::Ellipsis);
+    EXPECT_EQ(viewer->ListBox1->item(2, 1)->text(), head);
+    values.StringVariables[0] = "b" + text;
+    window->session().UpdateRow(0, 1);
+    EXPECT_EQ(viewer->ListBox1->item(2, 1)->text(), ShownText::head("b" + text, ShownText::Row));
+    viewer->close();
+}
+
 TEST_F(RuntimeWindows, TheBackdropCoversTheScreenAndHandsTheFrontBack)
 {
     setup.project->Settings.HideDesk = true;
@@ -219,6 +241,23 @@ TEST_F(RuntimeWindows, TheRunPutsUpTheBackdropAndTheViewerAsAskedBeforeTheFirstC
         EXPECT_EQ(existingWindow<VariablesWindow>(), nullptr);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// X refuses a long title, and a text area lays out all it holds: the game
+// window and the text window show the head of a long text.
+TEST_F(RuntimeWindows, TitlesAndTheTextWindowShowTheHeadOfALongText)
+{
+    start();
+    const QString text(16 * 1024 * 1024, QLatin1Char('x'));
+    window->SetWindowTitle(text);
+    EXPECT_EQ(window->windowTitle(), ShownText::head(text, ShownText::Title));
+    window->SetTextWindow(text, text);
+    TextWindow* shown = existingWindow<TextWindow>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->windowTitle(), ShownText::head(text, ShownText::Title));
+    // One long word: laid out with its break opportunities.
+    EXPECT_EQ(shown->EditField1->toPlainText(), ShownText::breakable(ShownText::head(text, ShownText::Page)));
+    shown->close();
 }
 
 TEST_F(RuntimeWindows, TheTextWindowSizesThenCentresAndClosesAlone)
