@@ -6,6 +6,7 @@
 #include "framework/menuhandlers.h"
 #include "framework/menuitem.h"
 #include "framework/selectallkey.h"
+#include "framework/showntext.h"
 
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -30,7 +31,10 @@ GameTextField::GameTextField(QWidget* parent) : StyledTextArea(parent)
 
 QString GameTextField::Text() const
 {
-    return TextLines::WithCarriageReturns(toPlainText());
+    // The break points given to long words are the field's, not the game's text.
+    QString text = toPlainText();
+    text.remove(ShownText::ZeroWidthSpace);
+    return TextLines::WithCarriageReturns(text);
 }
 
 void GameTextField::setText(const QString& text)

@@ -37,10 +37,10 @@ TEST_F(CommandScripts, PrintGivesALongWordBreakOpportunities)
                       "PRINT W$;", "PRINT W$;", "PRINT \"x\";", "LET done = 1"}));
     ASSERT_NE(start(), nullptr);
     ASSERT_TRUE(eventually([&] { return number("done") == 1; }));
-    const QString shown = window->GameField()->Text();
     const QString w = QString::fromUtf8(text("W$"));
-    EXPECT_EQ(QString(shown).remove(ShownText::ZeroWidthSpace), QStringLiteral("A short line\r") + w + w + "x");
-    EXPECT_TRUE(shown.startsWith(QStringLiteral("A short line\r")));
+    // The game reads back its own text; the break points are the field's only.
+    EXPECT_EQ(window->GameField()->Text(), QStringLiteral("A short line\r") + w + w + "x");
+    const QString shown = window->GameField()->toPlainText();
     EXPECT_GE(shown.count(ShownText::ZeroWidthSpace), (2 * w.size() + 1) / ShownText::WordPiece - 1);
     // The second piece breaks right where it continues the first.
     EXPECT_EQ(shown.indexOf(w + w), -1);
