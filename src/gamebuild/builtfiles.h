@@ -2,10 +2,10 @@
 
 #include "framework/result.h"
 
-class FolderItem;
-
 #include <QSet>
 #include <QString>
+
+class FolderItem;
 
 // The list of the files a build wrote, left inside the game it made. A later
 // build at the same place removes those files and only those: whatever the
