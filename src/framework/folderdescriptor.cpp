@@ -131,9 +131,16 @@ Result<void> FolderDescriptor::replace(const QByteArray& data) const
         if (const QString refused = refusal(existing.st_mode); !refused.isEmpty())
             return Result<void>::failure(refused);
     }
-    const QByteArray temporary =
-        '.' + name_.left(64) + '-' + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
-    const int fd = ::openat(folder_, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    // From the system's source, so that a process forked from this one,
+    // and perhaps killed with its file left, never takes the same name.
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
+        temporary = '.' + name_.left(64) + '-' + QByteArray::number(QRandomGenerator::system()->generate64(), 36);
+        fd = ::openat(folder_, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
     if (fd < 0)
         return failure(errno);
     int error = exists && S_ISREG(existing.st_mode) && ::fchmod(fd, existing.st_mode & 07777) != 0 ? errno : 0;
