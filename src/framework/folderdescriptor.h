@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/links.h"
+#include "framework/result.h"
 
 #include <QByteArray>
 #include <QString>
@@ -24,14 +25,18 @@ public:
     // and never through a link at its name; -1 when it cannot be.
     int open(int flags) const;
     // Writes the bytes to a new file beside the item and renames it over the
-    // item: a failed write keeps the old file, and a link at the item's name
-    // is replaced, not written through.
-    bool replace(const QByteArray& data) const;
+    // item, keeping its access rights: a failed write keeps the old file, and
+    // a link at the item's name is replaced, not written through. An item
+    // that is no regular file (a folder, a device, a FIFO, a socket) is
+    // refused and nothing is written. On failure the message gives the reason.
+    Result<void> replace(const QByteArray& data) const;
     // Removes the item: a link as a link, a folder with everything in it,
     // never following a link inside.
     bool remove() const;
 
 private:
     int folder_ = -1;
+    // Why the folder could not be opened.
+    int error_ = 0;
     QByteArray name_;
 };

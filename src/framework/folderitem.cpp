@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <cerrno>
 #include <cstring>
@@ -116,21 +115,13 @@ bool FolderItem::readAll(QByteArray& data) const
 
 Result<void> FolderItem::writeAll(const QByteArray& data) const
 {
-    // Unbuffered: a write that the disk takes only part of shows here, not in
-    // the flush inside commit(), which would replace the file all the same.
-    QSaveFile file(path_);
-    if (isNull() || !file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return Result<void>::failure(file.errorString());
-    errno = 0;
-    if (file.write(data) != data.size()) {
-        // Qt gives no reason for a write cut short, as by a full disk.
-        const QString reason = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : file.errorString();
-        file.cancelWriting();
-        return Result<void>::failure(reason);
-    }
-    if (!file.commit())
-        return Result<void>::failure(file.errorString());
-    return {};
+    // A link is followed to the file it names, which is replaced there as a
+    // whole; a link that names nothing is itself replaced. From here on
+    // nothing on the way is followed.
+    const FolderItem real = Real();
+    if (real.isNull())
+        return Result<void>::failure(QString::fromLocal8Bit(std::strerror(ENOENT)));
+    return FolderDescriptor(real.path(), Links::Refused).replace(data);
 }
 
 QString FolderItem::MacType() const

@@ -40,8 +40,12 @@ public:
     // Reads the whole file; false when it is no regular file, holds more
     // than 1 GiB or cannot be read.
     bool readAll(QByteArray& data) const;
-    // Replaces the file atomically (a failed write keeps the previous file);
-    // on failure the problem's message gives the reason.
+    // Replaces the file atomically (a failed write keeps the previous file).
+    // A link is followed to the regular file it names, which is replaced
+    // where it lies; an item that refuses links replaces a link at its name.
+    // What is no regular file (a folder, a device, a FIFO, a socket) is
+    // refused and nothing is written. On failure the problem's message gives
+    // the reason.
     Result<void> writeAll(const QByteArray& data) const;
 
     // The Mac file type and creator of the file at its real path, kept in

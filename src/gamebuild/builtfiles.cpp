@@ -14,6 +14,10 @@ namespace {
 // No build writes a list near this long.
 constexpr qint64 kLongestList = 4 * 1024 * 1024;
 
+// Ends the entry of a link, so that a file written in its place counts as
+// new; no file name holds it.
+constexpr QChar kLinkMark = QChar(0);
+
 bool insideFolder(const QString& canonicalFolder, const QFileInfo& file)
 {
     const QString parent = QFileInfo(file.absolutePath()).canonicalFilePath();
@@ -46,20 +50,24 @@ QSet<QString> BuiltFiles::Snapshot(const QString& folder)
     while (it.hasNext()) {
         const QFileInfo info(it.next());
         const QString name = root.relativeFilePath(info.filePath());
-        items.insert(info.isDir() && !info.isSymLink() ? name + QLatin1Char('/') : name);
+        if (info.isSymLink())
+            items.insert(name + kLinkMark);
+        else
+            items.insert(info.isDir() ? name + QLatin1Char('/') : name);
     }
     return items;
 }
 
-Result<void> BuiltFiles::Write(const QString& folder, const QSet<QString>& before)
+Result<void> BuiltFiles::Write(const FolderItem& folder, const QSet<QString>& before)
 {
     QStringList written;
-    for (const QString& item : Snapshot(folder)) {
-        if (!before.contains(item) && !item.endsWith(QLatin1Char('/')) && item != ListName())
+    for (const QString& item : Snapshot(folder.path())) {
+        if (!before.contains(item) && !item.endsWith(QLatin1Char('/')) && !item.endsWith(kLinkMark)
+            && item != ListName())
             written << item;
     }
     written.sort();
-    return FolderItem(QDir(folder).filePath(ListName())).writeAll(written.join(QLatin1Char('\n')).toUtf8() + '\n');
+    return folder.Child(ListName()).writeAll(written.join(QLatin1Char('\n')).toUtf8() + '\n');
 }
 
 bool BuiltFiles::IsBuild(const QString& folder)
@@ -95,7 +103,7 @@ void BuiltFiles::RemoveAllBut(const QString& folder, const QSet<QString>& before
 {
     for (const QString& item : Snapshot(folder)) {
         if (!before.contains(item) && !item.endsWith(QLatin1Char('/')))
-            QFile::remove(QDir(folder).filePath(item));
+            QFile::remove(QDir(folder).filePath(item.endsWith(kLinkMark) ? item.chopped(1) : item));
     }
     removeEmptyFolders(folder, before);
 }

@@ -5,7 +5,9 @@
 #include "gamebuild/runtimefiles.h"
 #include "gamebuild/zipgame.h"
 #include "framework/dialogtools.h"
+#include "framework/folderdescriptor.h"
 #include "framework/framework.h"
+#include "framework/regularfile.h"
 #include "model/project.h"
 #include "script/gamedatafile.h"
 
@@ -14,12 +16,67 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 ProblemReport couldNot(const QString& what, const FolderItem& item, const QString& why)
 {
     return {what, item.path() + QStringLiteral(": ") + why};
+}
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Whether the item is a folder itself, not a link to one.
+bool isRealFolder(const FolderItem& item)
+{
+    struct stat info = {};
+    return ::lstat(QFile::encodeName(item.path()).constData(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Copies the regular file to a new file that no link leads to, with the
+// access rights given; empty, or the reason it failed.
+QString copyFile(const FolderItem& source, const FolderItem& destination, mode_t rights)
+{
+    QFile from;
+    errno = 0;
+    if (!RegularFile::openForReading(from, source.path()))
+        return systemReason(errno != 0 ? errno : EINVAL);
+    const int fd = FolderDescriptor(destination.path(), destination.links()).open(O_WRONLY | O_CREAT | O_EXCL);
+    if (fd < 0)
+        return systemReason(errno);
+    QFile to;
+    if (!to.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return to.errorString();
+    }
+    int error = ::fchmod(fd, rights) != 0 ? errno : 0;
+    char chunk[1 << 16];
+    while (error == 0) {
+        const qint64 count = from.read(chunk, sizeof chunk);
+        if (count < 0) {
+            error = EIO;
+            break;
+        }
+        if (count == 0)
+            break;
+        errno = 0;
+        if (to.write(chunk, count) != count)
+            error = errno != 0 ? errno : EIO;
+    }
+    to.close();
+    if (error == 0)
+        return {};
+    QFile::remove(destination.path());
+    return systemReason(error);
 }
 
 } // namespace
@@ -109,25 +166,37 @@ bool GameBuild::CreateGame(const FolderItem& game, const QStringList& subfolders
     const QFileInfo kept(game.path());
     if (!(kept.isDir() && !kept.isSymLink()) && !QDir().mkdir(game.path()))
         return fail(couldNot(QStringLiteral("Could not create the game's folder."), game, QStringLiteral("not created")));
-    game_ = game;
-    before_ = BuiltFiles::Snapshot(game.path());
+    // From here on the game is reached by its real path, through no link.
+    const FolderItem place = game.Parent().Real();
+    const FolderItem real = place.isNull() ? FolderItem() : place.Child(game.Name());
+    if (real.isNull() || !isRealFolder(real))
+        return fail(couldNot(QStringLiteral("Could not create the game's folder."), game, QStringLiteral("not created")));
+    game_ = real;
+    before_ = BuiltFiles::Snapshot(game_.path());
     for (const QString& subfolder : subfolders) {
-        if (!QDir(game.path()).mkpath(subfolder))
-            return fail(couldNot(QStringLiteral("Could not create the game's folder."), game.Child(subfolder),
-                                 QStringLiteral("not created")));
+        FolderItem folder = game_;
+        for (const QString& name : subfolder.split(QLatin1Char('/'))) {
+            folder = folder.Child(name);
+            // A link where the game has a folder goes as a link; nothing is written through it.
+            if (QFileInfo(folder.path()).isSymLink() && !QFile::remove(folder.path()))
+                return fail(couldNot(QStringLiteral("Could not create the game's folder."), folder,
+                                     QStringLiteral("a link is in its place")));
+            if (!isRealFolder(folder) && !QDir().mkdir(folder.path()))
+                return fail(couldNot(QStringLiteral("Could not create the game's folder."), folder,
+                                     QStringLiteral("not created")));
+        }
     }
     return true;
 }
 
 bool GameBuild::CopyPlayer(const FolderItem& destination)
 {
-    QFile player(player_.path());
-    if (!player.copy(destination.path()))
-        return fail(couldNot(QStringLiteral("Could not copy the game player."), destination, player.errorString()));
-    QFile copy(destination.path());
-    if (!copy.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-                             | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther))
-        return fail(couldNot(QStringLiteral("Could not copy the game player."), destination, copy.errorString()));
+    // A link where the player goes is removed as a link.
+    if (QFileInfo(destination.path()).isSymLink())
+        QFile::remove(destination.path());
+    const QString failed = copyFile(player_, destination, 0755);
+    if (!failed.isEmpty())
+        return fail(couldNot(QStringLiteral("Could not copy the game player."), destination, failed));
     return true;
 }
 
@@ -149,7 +218,7 @@ bool GameBuild::WriteData(const FolderItem& dataFile, const QString& gameName)
     const ProblemReport problem = data.WriteRaw(dataFile, gameName);
     if (problem.found())
         return fail(problem);
-    if (const Result<void> listed = BuiltFiles::Write(game_.path(), before_); !listed)
+    if (const Result<void> listed = BuiltFiles::Write(game_, before_); !listed)
         return fail(couldNot(QStringLiteral("Could not write the game."), game_.Child(BuiltFiles::ListName()),
                              listed.problem().message));
     return true;

@@ -49,9 +49,14 @@ public:
     // removed, anything else is left alone and the build refused.
     bool ClearPlace(const FolderItem& item);
     // Makes the game's folder with its subfolders (a previous build's
-    // folder that still holds other files is used as it is); from here on a
-    // failure removes what this build made.
+    // folder that still holds other files is used as it is; a link where a
+    // subfolder goes is removed as a link); from here on a failure removes
+    // what this build made.
     bool CreateGame(const FolderItem& game, const QStringList& subfolders);
+    // The game's folder at its real path, once made: the items in it refuse
+    // links, so the build writes through none (a link at a file's name is
+    // replaced).
+    const FolderItem& game() const { return game_; }
     // Copies the player there, readable and executable by all, writable by its owner.
     bool CopyPlayer(const FolderItem& destination);
     // "Writing program…", value 1.

@@ -26,10 +26,11 @@ bool MacGameBuild::CompileMac(const Project& project, const CompiledTables& tabl
         const QString gameName = named ? name.chopped(app.size()) : name;
         if (!build.ClearPlace(chosen) || (!named && !build.ClearPlace(bundle)))
             return true;
-        const FolderItem contents = bundle.Child(QStringLiteral("Contents"));
+        if (!build.CreateGame(bundle, {QStringLiteral("Contents/MacOS"), QStringLiteral("Contents/Resources")}))
+            return true;
+        const FolderItem contents = build.game().Child(QStringLiteral("Contents"));
         const FolderItem resources = contents.Child(QStringLiteral("Resources"));
-        if (!build.CreateGame(bundle, {QStringLiteral("Contents/MacOS"), QStringLiteral("Contents/Resources")})
-            || !build.CopyPlayer(contents.Child(QStringLiteral("MacOS")).Child(QStringLiteral("RuntimeMac"))))
+        if (!build.CopyPlayer(contents.Child(QStringLiteral("MacOS")).Child(QStringLiteral("RuntimeMac"))))
             return true;
         build.Writing();
         if (!build.WriteFile(contents.Child(QStringLiteral("PkgInfo")), BundleFiles::PkgInfo(info.creator))

@@ -28,10 +28,10 @@ bool WindowsGameBuild::CompileWindows(const Project& project, const CompiledTabl
         const QString gameName = chosen.Name();
         if (!build.FindPlayer(QStringLiteral("Windows")) || !build.ClearPlace(chosen)
             || !build.CreateGame(chosen, {QStringLiteral("Resources")})
-            || !build.CopyPlayer(chosen.Child(gameName + QStringLiteral(".exe"))))
+            || !build.CopyPlayer(build.game().Child(gameName + QStringLiteral(".exe"))))
             return true;
         build.Writing();
-        if (!build.WriteData(chosen.Child(QStringLiteral("Resources")).Child(QStringLiteral("GAME.DAT")), gameName))
+        if (!build.WriteData(build.game().Child(QStringLiteral("Resources")).Child(QStringLiteral("GAME.DAT")), gameName))
             return true;
         build.Zip();
         build.Finish();

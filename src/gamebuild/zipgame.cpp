@@ -125,10 +125,11 @@ ProblemReport ZipGame::Pack(const FolderItem& game, const MayReplace& mayReplace
     }
     // "./" keeps a name that begins with "-" from being read as an option.
     // The list of the built files is for the next build here, not for players.
+    // -y takes a link in the game as a link, not what it points to.
     const QString complaint = runZip(zip, folder.path(),
                                      {QStringLiteral("-9"), QStringLiteral("-r"), QStringLiteral("-q"),
-                                      QStringLiteral("-nw"), partial, QStringLiteral("./") + item, QStringLiteral("-x"),
-                                      QStringLiteral("./%1/%2").arg(item, BuiltFiles::ListName())});
+                                      QStringLiteral("-nw"), QStringLiteral("-y"), partial, QStringLiteral("./") + item,
+                                      QStringLiteral("-x"), QStringLiteral("./%1/%2").arg(item, BuiltFiles::ListName())});
     if (!complaint.isEmpty())
         return notZipped(complaint);
 

@@ -8,7 +8,8 @@
 #include <functional>
 
 // Packs a built game (a Mac bundle or a Windows game folder), without the
-// list of its built files, into a zip archive beside it with the zip tool,
+// list of its built files and with any link in it kept as a link, into a zip
+// archive beside it with the zip tool,
 // run with argument lists. The Mac and
 // the Windows game of one name share an archive: packing one adds it to an
 // archive of that game, in place of its own earlier entries. The archive is

@@ -327,7 +327,7 @@ TEST_F(GameBuildTest, ZippingShowsItsStepAndPassesTheNamesAsArguments)
                                 "printf '%s\\n' \"$@\" > '%1'\n"
                                 "n=0\n"
                                 "while [ ! -e '%2' ] && [ $n -lt 3000 ]; do sleep 0.01; n=$((n+1)); done\n"
-                                "[ -e '%2' ] && : > \"$5\"\n")
+                                "[ -e '%2' ] && : > \"$6\"\n")
                      .arg(arguments, go)
                      .toUtf8());
     QFile(zip.path()).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -354,10 +354,10 @@ TEST_F(GameBuildTest, ZippingShowsItsStepAndPassesTheNamesAsArguments)
     QByteArray passed;
     ASSERT_TRUE(FolderItem(arguments).readAll(passed));
     QStringList lines = QString::fromUtf8(passed).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 8);
-    EXPECT_EQ(lines.mid(0, 4), QStringList({QStringLiteral("-9"), QStringLiteral("-r"), QStringLiteral("-q"),
-                                            QStringLiteral("-nw")}));
-    EXPECT_EQ(lines.mid(5), QStringList({QStringLiteral("./a;touch pwned.app"), QStringLiteral("-x"),
+    ASSERT_EQ(lines.size(), 9);
+    EXPECT_EQ(lines.mid(0, 5), QStringList({QStringLiteral("-9"), QStringLiteral("-r"), QStringLiteral("-q"),
+                                            QStringLiteral("-nw"), QStringLiteral("-y")}));
+    EXPECT_EQ(lines.mid(6), QStringList({QStringLiteral("./a;touch pwned.app"), QStringLiteral("-x"),
                                          QStringLiteral("./a;touch pwned.app/.viririv-build")}));
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("a;touchpwned.zip"))).isFile());
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("pwned"))));
@@ -429,6 +429,97 @@ TEST_F(BuiltGameFiles, ARebuildKeepsWhatTheGameSavedInItsFolder)
         rebuilt.removeAll(QString::fromLatin1(c.mac ? "Contents/Resources/save.txt 644" : "Resources/save.txt 644"));
         EXPECT_EQ(rebuilt, built);
         EXPECT_FALSE(bytes(path(item + QStringLiteral("/.viririv-build"))).contains("save"));
+    }
+}
+
+// The list of a game's built files, with the numbers that name pictures and movies as "#".
+QStringList listedIn(const QString& game)
+{
+    QByteArray list;
+    FolderItem(game + QStringLiteral("/.viririv-build")).readAll(list);
+    QStringList listed = QString::fromUtf8(list).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    listed.replaceInStrings(QRegularExpression(QStringLiteral("/[0-9]+(\\.(png|jpg|mov))$")), QStringLiteral("/#\\1"));
+    listed.sort();
+    return listed;
+}
+
+// A link put in an old game where the build writes a folder or a file is
+// removed as a link: the rebuild writes nothing through it, and the game and
+// its list come out as from a clean build. A list that is a link makes no
+// game of the folder, which is then not replaced.
+TEST_F(BuiltGameFiles, ARebuildWritesNothingThroughALinkPutInTheOldGame)
+{
+    SmallPlayer player;
+    QDir(dir.path()).mkpath(QStringLiteral("user"));
+    for (const char* file : {"GAME.DAT", "viririv.dat", "RuntimeMac", "Hunt.exe", "Info.plist"})
+        FolderItem(path(QStringLiteral("user/") + QString::fromLatin1(file))).writeAll("the user's own");
+    const struct {
+        bool mac;
+        const char* saveAs;
+        const char* planted;
+        const char* target;
+        bool refused = false;
+    } cases[] = {{false, "Hunt", "Resources", "user"},
+                 {false, "Hunt", "Resources/GAME.DAT", "user/GAME.DAT"},
+                 {false, "Hunt", "Hunt.exe", "user/Hunt.exe"},
+                 {false, "Hunt", ".viririv-build", "user/GAME.DAT", true},
+                 {true, "Hunt.app", "Contents", "user"},
+                 {true, "Hunt.app", "Contents/MacOS", "user"},
+                 {true, "Hunt.app", "Contents/Resources", "user"},
+                 {true, "Hunt.app", "Contents/Resources/viririv.dat", "user/viririv.dat"},
+                 {true, "Hunt.app", "Contents/MacOS/RuntimeMac", "user/RuntimeMac"},
+                 {true, "Hunt.app", "Contents/Info.plist", "user/Info.plist"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.saveAs) + "/" + c.planted);
+        const QString item = QString::fromLatin1(c.saveAs);
+        const QString planted = path(item + QLatin1Char('/') + QString::fromLatin1(c.planted));
+        FolderItem(path(item)).Delete();
+        dialogs().reset();
+        ASSERT_EQ(compile(c.mac, !c.mac, false, {item}), nullptr);
+        const QStringList built = tree(path(item));
+        const QStringList list = listedIn(path(item));
+        ASSERT_TRUE(FolderItem(planted).Delete());
+        ASSERT_TRUE(QFile::link(path(QString::fromLatin1(c.target)), planted));
+        const QStringList outside = tree(path(QStringLiteral("user")));
+        const QStringList planting = tree(path(item));
+
+        dialogs().reset();
+        CompileSetup* left = compile(c.mac, !c.mac, false, {item});
+        EXPECT_EQ(tree(path(QStringLiteral("user"))), outside);
+        for (const char* file : {"GAME.DAT", "viririv.dat", "RuntimeMac", "Hunt.exe", "Info.plist"})
+            EXPECT_EQ(bytes(path(QStringLiteral("user/") + QString::fromLatin1(file))), QByteArray("the user's own"));
+        if (c.refused) {
+            EXPECT_NE(left, nullptr);
+            EXPECT_EQ(dialogs().texts().value(1).section(QLatin1Char('\n'), 0, 0),
+                      QStringLiteral("\u201CHunt\u201D is not a game built by Viririv, so it was not replaced."));
+            EXPECT_EQ(tree(path(item)), planting);
+            continue;
+        }
+        EXPECT_EQ(left, nullptr) << dialogs().texts().join('|').toStdString();
+        EXPECT_FALSE(QFileInfo(planted).isSymLink());
+        EXPECT_EQ(tree(path(item)), built);
+        EXPECT_EQ(listedIn(path(item)), list);
+    }
+}
+
+// The archive holds the game's own files: a link in the game goes in as a
+// link, never as what it points to.
+TEST_F(BuiltGameFiles, TheArchiveTakesALinkInTheGameAsALink)
+{
+    SmallPlayer player;
+    QDir(dir.path()).mkpath(QStringLiteral("user"));
+    FolderItem(path(QStringLiteral("user/secret.txt"))).writeAll("the user's own");
+    ASSERT_EQ(compile(false, true, false, {QStringLiteral("Hunt")}), nullptr);
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("user/secret.txt")), path(QStringLiteral("Hunt/notes.txt"))));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("user")), path(QStringLiteral("Hunt/saves"))));
+
+    ASSERT_EQ(compile(false, true, true, {QStringLiteral("Hunt")}), nullptr) << dialogs().texts().join('|').toStdString();
+    QTemporaryDir scratch;
+    ASSERT_TRUE(unzip(path(QStringLiteral("Hunt.zip")), scratch.path()));
+    for (const char* name : {"Hunt/notes.txt", "Hunt/saves"}) {
+        SCOPED_TRACE(name);
+        const QFileInfo unpacked(scratch.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(unpacked.isSymLink());
     }
 }
 

@@ -11,10 +11,15 @@
 #include "shell/editorpreferences.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 using Place = std::array<qint32, 4>;
@@ -332,6 +337,42 @@ TEST_F(PreferencesFileTest, AFileThatCannotBeReadIsIgnoredAndCannotBeWritten)
     ASSERT_EQ(dialogs().shown().size(), 1u);
     EXPECT_EQ(dialogs().shown().front().icon, DialogBackend::Icon::Caution);
     EXPECT_TRUE(dialogs().shown().front().text.startsWith(QStringLiteral("The preferences could not be saved.")));
+}
+
+// The preferences file made a link to a FIFO or a device: neither is read,
+// and neither is replaced by the file.
+TEST_F(PreferencesFileTest, ALinkToAFifoOrADeviceIsNeitherReadNorReplaced)
+{
+    const struct {
+        const char* name;
+        mode_t type;
+        const char* reason;
+    } cases[] = {{"fifo", S_IFIFO, "Is a FIFO, not a regular file"},
+                 {"device", S_IFCHR, "Is a device, not a regular file"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray node = QFile::encodeName(dir.filePath(QString::fromLatin1(c.name)));
+        // Only root makes device nodes; this one stands for the null device.
+        const int made = c.type == S_IFIFO ? ::mkfifo(node.constData(), 0666)
+                                           : ::mknod(node.constData(), S_IFCHR | 0666, makedev(1, 3));
+        if (made != 0 && c.type == S_IFCHR)
+            continue;
+        ASSERT_EQ(made, 0);
+        QFile::remove(file.path());
+        ASSERT_TRUE(QFile::link(QFile::decodeName(node), file.path()));
+        dialogs().reset();
+        preferences().Read();
+        EXPECT_EQ(dialogs().texts(),
+                  QStringList{QStringLiteral("The preferences file could not be read and has been ignored.")});
+        dialogs().reset();
+        EXPECT_FALSE(preferences().Write());
+        EXPECT_EQ(dialogs().texts(), QStringList{QStringLiteral("The preferences could not be saved.\n\n")
+                                                 + QString::fromLatin1(c.reason)});
+        struct stat info = {};
+        ASSERT_EQ(::stat(node.constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & S_IFMT, c.type);
+        EXPECT_TRUE(QFileInfo(file.path()).isSymLink());
+    }
 }
 
 TEST_F(PreferencesFileTest, TheOlderFormIsMigrated)
