@@ -199,7 +199,10 @@ void SelectAllArea::focusInEvent(QFocusEvent* event)
 void SelectAllArea::focusOutEvent(QFocusEvent* event)
 {
     QPlainTextEdit::focusOutEvent(event);
-    KillMyError();
+    // The focus that leaves with its window comes back with it: a window in
+    // front closes the note by the note's own rule.
+    if (event->reason() != Qt::ActiveWindowFocusReason)
+        KillMyError();
     HasFocus = false;
     MenuHandlers::EnableMenuItems();
     emit LostFocus();
