@@ -9,11 +9,20 @@ QString FontMapper::family(const QString& storedName)
         return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
     if (storedName.compare(QLatin1String("Monaco"), Qt::CaseInsensitive) == 0)
         return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
-    if (storedName.isEmpty() || storedName.compare(QLatin1String("Geneva"), Qt::CaseInsensitive) == 0
-        || storedName.compare(QLatin1String("Lucida Grande"), Qt::CaseInsensitive) == 0
-        || !QFontDatabase::hasFamily(storedName))
+    const QString plain = plainName(storedName);
+    if (plain.isEmpty() || plain.compare(QLatin1String("Geneva"), Qt::CaseInsensitive) == 0
+        || plain.compare(QLatin1String("Lucida Grande"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("DejaVu Sans");
-    return storedName;
+    // Qt knows a family found in several foundries only by its foundry-qualified
+    // names; the plain name still finds the family through the font matching.
+    for (const QString& installed : families()) {
+        if (installed.compare(plain, Qt::CaseInsensitive) == 0)
+            return installed;
+    }
+    // An alias the system resolves, such as "monospace".
+    if (QFontDatabase::hasFamily(plain))
+        return plain;
+    return QStringLiteral("DejaVu Sans");
 }
 
 QFont FontMapper::font(const QString& storedName, double size)
@@ -21,4 +30,31 @@ QFont FontMapper::font(const QString& storedName, double size)
     QFont result(family(storedName));
     result.setPixelSize(size > 0 ? qMax(1, qRound(size)) : 12);
     return result;
+}
+
+QStringList FontMapper::families()
+{
+    return plainFamilies(QFontDatabase::families());
+}
+
+QStringList FontMapper::plainFamilies(const QStringList& qtFamilies)
+{
+    QStringList result;
+    for (const QString& qtFamily : qtFamilies) {
+        const QString plain = plainName(qtFamily);
+        if (!plain.isEmpty() && !result.contains(plain, Qt::CaseInsensitive))
+            result << plain;
+    }
+    return result;
+}
+
+QString FontMapper::plainName(const QString& qtFamily)
+{
+    QString plain = qtFamily.trimmed();
+    if (plain.endsWith(QLatin1Char(']'))) {
+        const qsizetype open = plain.lastIndexOf(QLatin1Char('['));
+        if (open > 0)
+            plain = plain.left(open).trimmed();
+    }
+    return plain;
 }

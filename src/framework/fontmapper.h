@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 // Maps the font names that projects store to fonts of this machine:
 // "System"/"SmallSystem" to the general font, "Monaco" to the fixed font,
@@ -14,4 +15,13 @@ public:
     // size is not positive).
     static QFont font(const QString& storedName, double size);
     static QString family(const QString& storedName);
+
+    // The installed families by their plain names, each once, in the
+    // system's order: Qt names a family found in several foundries
+    // "Family [Foundry]" once per foundry.
+    static QStringList families();
+    // The families of that list of Qt's names, as families() gives them.
+    static QStringList plainFamilies(const QStringList& qtFamilies);
+    // A family name without Qt's " [Foundry]" ending.
+    static QString plainName(const QString& qtFamily);
 };

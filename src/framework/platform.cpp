@@ -1,6 +1,7 @@
 #include "framework/platform.h"
 
-#include <QFontDatabase>
+#include "framework/fontmapper.h"
+
 #include <QGuiApplication>
 #include <QMediaPlayer>
 #include <QScreen>
@@ -25,7 +26,7 @@ QStringList Platform::installedFonts()
 {
     if (overrides().installedFonts)
         return *overrides().installedFonts;
-    return QFontDatabase::families();
+    return FontMapper::families();
 }
 
 bool Platform::multimediaAvailable()

@@ -209,7 +209,10 @@ void SelectAllArea::focusOutEvent(QFocusEvent* event)
     // An open menu takes the keys for a while; its commands still reach this area.
     if (event->reason() == Qt::PopupFocusReason)
         return;
-    KillMyError();
+    // The focus that leaves with its window comes back with it: a window in
+    // front closes the note by the note's own rule.
+    if (event->reason() != Qt::ActiveWindowFocusReason)
+        KillMyError();
     HasFocus = false;
     MenuHandlers::EnableMenuItems();
     emit LostFocus();

@@ -266,7 +266,7 @@ void App::DoSplash()
 void App::showSplashWhenAlone()
 {
     // At start-up the splash timer shows it, unless a project comes first.
-    if (quitting() || ProjectCommands::windowOpen() || !startDocumentsDelivered_)
+    if (quitting() || ProjectCommands::windowOpen() || !startDocumentsDelivered_ || openingProject_)
         return;
     for (Window* window : WindowRegistry::windows()) {
         if (window->isVisible())

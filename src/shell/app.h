@@ -102,7 +102,8 @@ public:
     // exist are reported together in one message.
     void openDocuments(const QStringList& paths);
     // Shows the splash window again when no window is left on screen (a
-    // closed project, a failed open), unless the program is quitting.
+    // closed project, a failed open), unless the program is quitting or a
+    // project is being opened.
     void showSplashWhenAlone();
 
     // Events.
@@ -199,6 +200,9 @@ private:
     bool startDocumentsDelivered_ = false;
     QStringList waitingDocuments_;
     bool openingDocuments_ = false;
+    // While a project document is being opened: the dialogs its opening
+    // shows leave no window on screen for a moment, which brings no splash.
+    bool openingProject_ = false;
     // A quit before the preferences were read must not overwrite their file.
     bool preferencesRead_ = false;
     // Counts the runs started, so that Quit ends only the run it was chosen in.

@@ -9,6 +9,7 @@
 #include "scripteditor/methodimport.h"
 
 #include <QFileInfo>
+#include <QScopedValueRollback>
 
 namespace {
 bool isOK(const QString& answer)
@@ -96,10 +97,13 @@ void App::openProjectDocument(const FolderItem& file)
         return;
     }
     stopSplashTimer();
-    if (askToSaveChanges(true)) {
-        windows().CloseNewGame();
-        // The reader closes the open project only once the new one has been read.
-        commands_.open(file);
+    {
+        const QScopedValueRollback<bool> opening(openingProject_, true);
+        if (askToSaveChanges(true)) {
+            windows().CloseNewGame();
+            // The reader closes the open project only once the new one has been read.
+            commands_.open(file);
+        }
     }
     showSplashWhenAlone();
 }

@@ -5,6 +5,7 @@
 #include "player/game/gametextfield.h"
 #include "support/openwindow.h"
 
+#include <QFile>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -182,6 +183,29 @@ TEST_F(GameWindowLayout, ScriptFilesResolveAgainstTheProjectFolderOrTheUsersData
         EXPECT_EQ(w->session().RootFolder, c.root);
         delete w;
     }
+}
+
+// A user whose data folder was never made: an untitled game's first
+// OPENOUTFILE must still create its file.
+TEST_F(GameWindowLayout, AnUntitledGamesFolderExistsWhenTheGameStarts)
+{
+    QTemporaryDir home;
+    const struct HomeFor {
+        QByteArray previous = qgetenv("HOME");
+        explicit HomeFor(const QString& path) { qputenv("HOME", QFile::encodeName(path)); }
+        ~HomeFor() { qputenv("HOME", previous); }
+    } homeForTheTest(home.path());
+    const FolderItem dataFolder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    ASSERT_TRUE(dataFolder.path().startsWith(home.path()));
+    ASSERT_FALSE(dataFolder.Exists());
+
+    setup.project->MyDocument = FolderItem();
+    GameWindow* w = Window::make<GameWindow>(setup);
+    EXPECT_EQ(w->session().RootFolder, dataFolder);
+    EXPECT_TRUE(dataFolder.Exists());
+    const FolderItem file = w->session().SpecialGetFolderItem(QStringLiteral("x.txt"));
+    EXPECT_TRUE(file.writeAll("made"));
+    delete w;
 }
 
 TEST_F(GameWindowLayout, GameWindowHasNoCloseBoxAndNoTitleBarWhenTheGameHidesIt)

@@ -192,12 +192,15 @@ void GameWindow::Event_Open()
 
         const FolderItem& document = setup().project->MyDocument;
         FolderItem& root = session_->RootFolder;
-        if (!setup().rootFolder.isNull())
+        if (!setup().rootFolder.isNull()) {
             root = setup().rootFolder;
-        else if (!document.isNull() && document.Exists())
+        } else if (!document.isNull() && document.Exists()) {
             root = document.Parent();
-        else
+        } else {
             root = FolderItem(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+            // Made now: an untitled game's scripts create their files in it.
+            root.createFolder();
+        }
 
         const int32_t code = windowSize();
         if (code > 3) {

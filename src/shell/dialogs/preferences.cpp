@@ -33,7 +33,7 @@ QString shownFont(const QString& scriptFont)
         if (font.compare(scriptFont, Qt::CaseInsensitive) == 0)
             return font;
     }
-    return QFontInfo(QFont(FontMapper::family(scriptFont))).family();
+    return FontMapper::plainName(QFontInfo(QFont(FontMapper::family(scriptFont))).family());
 }
 
 QLabel* label(QWidget* parent, const QRect& frame, const QString& text, Qt::Alignment alignment)

@@ -52,3 +52,37 @@ TEST(ErrorNoteOnX, OpensWithoutTakingTheFocusAndClosesOnTyping)
     QTest::keyClick(editor.area, Qt::Key_A);
     EXPECT_TRUE(note.isNull() || !note->isVisible());
 }
+
+// The editor's window gives up the activation for a moment (another window is
+// activated and closes, as the windows of an ending run do): the script loses
+// the focus with its window, not to another control, and the note stays; a
+// document window in front of the editor still closes it.
+TEST(ErrorNoteOnX, StaysWhileItsWindowIsInactiveForAMoment)
+{
+    EditorWindow editor;
+    editor.show();
+    ASSERT_TRUE(activated(&editor));
+    editor.area->setFocus();
+    ASSERT_TRUE(eventually([&] { return editor.area->HasFocus; }));
+    editor.area->ShowError(12, QStringLiteral("Array out of bounds."));
+    QPointer<ErrorWindow> note = editor.area->myErrWindow;
+    ASSERT_TRUE(note);
+    ASSERT_TRUE(exposed(note.data()));
+
+    {
+        QWidget other;
+        other.resize(100, 100);
+        other.show();
+        ASSERT_TRUE(activated(&other));
+        ASSERT_TRUE(eventually([&] { return !editor.area->HasFocus; }));
+    }
+    ASSERT_TRUE(activated(&editor));
+    ASSERT_TRUE(eventually([&] { return editor.area->HasFocus; }));
+    EXPECT_TRUE(note && note->isVisible());
+
+    Window document(Window::FrameKind::Document);
+    document.resize(100, 100);
+    document.show();
+    ASSERT_TRUE(activated(&document));
+    EXPECT_TRUE(eventually([&] { return note.isNull() || !note->isVisible(); }));
+}

@@ -1,6 +1,7 @@
 #include "shell/run/gamerun.h"
 #include "editor/card/mainwin.h"
 #include "framework/binarystream.h"
+#include "framework/errorwindow.h"
 #include "framework/folderitem.h"
 #include "framework/framework.h"
 #include "framework/menuhandlers.h"
@@ -12,6 +13,7 @@
 #include "player/game/gamewindow.h"
 #include "script/compileerrorviews.h"
 #include "scripteditor/scripteditor.h"
+#include "scripteditor/scriptarea.h"
 #include "shell/app.h"
 #include "shell/preferencesfile.h"
 #include "shell/startup.h"
@@ -21,7 +23,9 @@
 #include "support/openwindow.h"
 
 #include <QDir>
+#include <QDialog>
 #include <QEventLoop>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -308,6 +312,46 @@ TEST_F(RunEndingsTest, EveryCorpusGameEndsItsRunsAndLeavesTheEditorWorking)
         EXPECT_EQ(RtfReader::read(read.project->Cards[2]->RTFText).plainText(), QStringLiteral("edited after ") + name);
         EXPECT_EQ(read.project->Cards[1]->Scripts, game.project->Cards[1]->Scripts);
     }
+}
+
+// Debug Script at a run-time error: the editor's windows come back, then the
+// failing script opens at its line with the error note under it, which stays
+// once the windows have settled.
+TEST_F(RunEndingsTest, DebugScriptShowsTheErrorNoteUnderTheFailingLine)
+{
+    QTemporaryDir folder;
+    ProjectPtr project = twoCardProject();
+    project->Cards[1]->Scripts[0] = "DIM clues(3)\rLET clues(6) = 1";
+    const QString path = folder.filePath(QStringLiteral("Clues.qvproj"));
+    ASSERT_TRUE(FolderItem(path).writeAll(projectBytes(*project)));
+    start(path);
+    ASSERT_TRUE(eventually([] { return existingWindow<MainWin>() && existingWindow<MainWin>()->isVisible(); }));
+    ASSERT_TRUE(activated(existingWindow<MainWin>()));
+
+    ScriptedDialogs::instance().reset();
+    ScriptedDialogs::instance().answer(QStringLiteral("Debug Script"));
+    // The exception's dialog is a window of its own that takes the focus and
+    // gives it back when it closes.
+    ScriptedDialogs::instance().setOnShow([](const ScriptedDialogs::Shown&) {
+        QDialog box;
+        box.open();
+        EXPECT_TRUE(activated(&box));
+        box.accept();
+    });
+    choose("RunRun");
+    ASSERT_TRUE(eventually([&] {
+        const ScriptEditor* script = existingWindow<ScriptEditor>();
+        return !app_->run().running() && script && script->isActiveWindow();
+    }));
+    ScriptEditor* script = existingWindow<ScriptEditor>();
+    // The script window is in front for good: every window came back first.
+    ASSERT_TRUE(activated(script));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(script->ScriptField->SelectedLines(), QStringLiteral("Line 2 of 2"));
+    ErrorWindow* note = script->ScriptField->myErrWindow;
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->StaticText1->text(), QStringLiteral("Array out of bounds."));
 }
 
 } // namespace

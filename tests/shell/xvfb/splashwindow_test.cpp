@@ -1,10 +1,13 @@
 #include "../../framework/freshquitstate.h"
 #include "../shellfixture.h"
+#include "model/oldprojectfile.h"
+#include "startededitortest.h"
 #include "shell/dialogs/splashwindow.h"
 #include "support/eventually.h"
 #include "support/openwindow.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -112,4 +115,59 @@ TEST_F(SplashWindowTest, ANewProjectThatClosesTheHiddenSplashWindowLeavesItClose
     splash->PushButton1->click();
     EXPECT_TRUE(watched.isNull());
     EXPECT_EQ(editor.project()->Settings.numcards, 3);
+}
+
+namespace {
+// The editor started for real with a project named on its command line.
+using SplashAtLaunchTest = StartedEditorTest;
+}
+
+// The opening's question is a window of its own; once it closes, for a moment
+// no window is on screen while the project is still being read. The main loop
+// runs, as in the program: only there does Qt report the last window closed.
+TEST_F(SplashAtLaunchTest, AProjectWhoseOpeningAsksAQuestionNeverBringsTheSplash)
+{
+    QTemporaryDir folder;
+    const FolderItem file(folder.filePath(QStringLiteral("Old.qvproj")));
+    QList<QByteArray> cards;
+    for (int i = 0; i < 6; ++i)
+        cards << OldProjectFile::card(3, "Hello", {"Yes", "No"});
+    ASSERT_TRUE(file.writeAll(OldProjectFile::file(3, cards, QByteArray())));
+    ScriptedDialogs& dialogs = ScriptedDialogs::instance();
+    dialogs.reset();
+    dialogs.setOnShow([](const ScriptedDialogs::Shown&) {
+        QDialog box;
+        box.open();
+        EXPECT_TRUE(exposed(&box));
+        box.accept();
+    });
+    app->setStartDocuments({file.path()});
+
+    // Watched from the main loop without blocking it: the opening runs in it.
+    const auto opened = [] {
+        const MainWin* editor = existingWindow<MainWin>();
+        return editor && editor->isVisible() && editor->project() && editor->project()->Cards.count() == 6;
+    };
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, qApp, [&] {
+        if (opened())
+            QCoreApplication::exit(0);
+    });
+    watch.start(10);
+    QTimer deadline; // as long as eventually waits
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+    deadline.start(30000);
+    QCoreApplication::exec();
+    watch.stop();
+    deadline.stop();
+    dialogs.setOnShow({});
+    // What the question's close queued has run by now.
+    QCoreApplication::processEvents();
+
+    ASSERT_TRUE(opened());
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_TRUE(dialogs.shown()[0].question.message.startsWith(QStringLiteral("If you continue to open this project")));
+    EXPECT_EQ(existingWindow<SplashWindow>(), nullptr);
+    EXPECT_EQ(app->mySplashTimer(), nullptr);
 }
