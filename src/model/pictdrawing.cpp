@@ -271,11 +271,23 @@ bool PictDrawing::readShape(quint16 opcode, PictByteReader& in, QString* error)
         return draw(verb, PictShapes::wedge(r, start, arc),
                     verb == Frame ? PictShapes::frameArc(r, start, arc, m_pen) : QPainterPath(), error);
     case Poly: case SamePoly:
-        return draw(verb, PictShapes::polygon(m_lastPolygon),
-                    verb == Frame ? PictShapes::polyline(m_lastPolygon, m_pen) : QPainterPath(), error);
+        if (verb == Frame)
+            return framePolygon(error);
+        return draw(verb, PictShapes::polygon(m_lastPolygon), {}, error);
     case Region: case SameRegion:
         return draw(verb, PictShapes::region(m_lastRegion),
                     verb == Frame ? PictShapes::frameRegion(m_lastRegion, m_pen) : QPainterPath(), error);
+    }
+    return true;
+}
+
+// The pen goes from point to point, one line at a time.
+bool PictDrawing::framePolygon(QString* error)
+{
+    const PictPainter::Ink ink { &m_penPattern, m_penMode, m_foreground, m_background };
+    for (int i = 1; i < m_lastPolygon.size(); ++i) {
+        if (!drawn(m_painter.fill(PictShapes::line(m_lastPolygon[i - 1], m_lastPolygon[i], m_pen), ink), error))
+            return false;
     }
     return true;
 }
@@ -325,6 +337,8 @@ bool PictDrawing::readText(quint16 opcode, PictByteReader& in, QString* error)
     const QString characters = text(in);
     if (in.failed())
         return false;
+    if (characters.isEmpty())
+        return true;
     const PictPainter::Ink ink { nullptr, m_textMode, m_foreground, m_background };
     return drawn(m_painter.text(m_textAt, characters, m_fonts.font(m_font, m_size, m_face), ink), error);
 }

@@ -36,6 +36,7 @@ private:
     bool readPixPattern(PictByteReader& in, PictPattern* pattern, QString* error);
     // Draws a shape in one of the five ways: frame, paint, erase, invert, fill.
     bool draw(int verb, const QPainterPath& area, const QPainterPath& frame, QString* error);
+    bool framePolygon(QString* error);
     bool drawn(bool ok, QString* error) const;
 
     PictCanvas& m_canvas;

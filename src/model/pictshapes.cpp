@@ -32,7 +32,7 @@ double cross(const QPointF& o, const QPointF& a, const QPointF& b)
     return (a.x() - o.x()) * (b.y() - o.y()) - (a.y() - o.y()) * (b.x() - o.x());
 }
 
-// The convex hull, always turning the same way so that hulls add up.
+// The convex hull of a few points.
 QPolygonF hull(std::vector<QPointF> points)
 {
     std::sort(points.begin(), points.end(), [](const QPointF& a, const QPointF& b) {
@@ -52,19 +52,6 @@ QPolygonF hull(std::vector<QPointF> points)
     }
     result.resize(k > 1 ? k - 1 : k);
     return QPolygonF(QList<QPointF>(result.begin(), result.end()));
-}
-
-void addLine(QPainterPath& path, const QPoint& from, const QPoint& to, const QSize& pen)
-{
-    std::vector<QPointF> corners;
-    for (const QPoint& p : { from, to }) {
-        corners.emplace_back(p.x(), p.y());
-        corners.emplace_back(p.x() + pen.width(), p.y());
-        corners.emplace_back(p.x(), p.y() + pen.height());
-        corners.emplace_back(p.x() + pen.width(), p.y() + pen.height());
-    }
-    path.addPolygon(hull(std::move(corners)));
-    path.closeSubpath();
 }
 
 } // namespace
@@ -127,18 +114,17 @@ QPainterPath region(const QRegion& region)
 QPainterPath line(const QPoint& from, const QPoint& to, const QSize& pen)
 {
     QPainterPath path;
-    if (draws(pen))
-        addLine(path, from, to, pen);
-    return path;
-}
-
-QPainterPath polyline(const QPolygon& points, const QSize& pen)
-{
-    QPainterPath path;
     if (!draws(pen))
         return path;
-    for (int i = 1; i < points.size(); ++i)
-        addLine(path, points[i - 1], points[i], pen);
+    std::vector<QPointF> corners;
+    for (const QPoint& p : { from, to }) {
+        corners.emplace_back(p.x(), p.y());
+        corners.emplace_back(p.x() + pen.width(), p.y());
+        corners.emplace_back(p.x(), p.y() + pen.height());
+        corners.emplace_back(p.x() + pen.width(), p.y() + pen.height());
+    }
+    path.addPolygon(hull(std::move(corners)));
+    path.closeSubpath();
     return path;
 }
 

@@ -24,8 +24,6 @@ QPainterPath region(const QRegion& region);
 
 // What the pen covers going from `from` to `to`.
 QPainterPath line(const QPoint& from, const QPoint& to, const QSize& pen);
-// The pen going through the points in turn.
-QPainterPath polyline(const QPolygon& points, const QSize& pen);
 
 QPainterPath frameRect(const QRect& r, const QSize& pen);
 QPainterPath frameRoundRect(const QRect& r, const QSize& oval, const QSize& pen);
