@@ -118,7 +118,7 @@ bool PictDecoder::readOpcode(quint16 opcode, QString* error)
         break;
     }
     if (PictDrawing::reads(opcode)) {
-        if (opcode >= 0x0020)
+        if (opcode >= 0x0020) // lines, text and shapes draw over the image
             m_quickTimeImage.reset();
         return m_drawing->read(opcode, m_in, error);
     }
