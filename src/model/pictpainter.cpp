@@ -147,8 +147,10 @@ bool PictPainter::text(const QPointF& origin, const QString& text, const QFont& 
     } else if (transfer.operation == Bic) {
         colour = ink.background;
     }
-    painter.setFont(font);
-    painter.setPen(QColor::fromRgba(colour));
-    painter.drawText(origin, text);
+    // As outlines: the glyph cache fails on glyphs scaled far out of shape.
+    QPainterPath glyphs;
+    glyphs.addText(origin, font, text);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(glyphs, QColor::fromRgba(colour));
     return true;
 }

@@ -306,3 +306,13 @@ TEST(PictDrawing, ShapesCoveringTheFrameDrawAFewFramesAtMost)
     EXPECT_FALSE(read.ok());
     EXPECT_EQ(read.problem().message, QStringLiteral("The picture draws far more pixels than its size and data account for."));
 }
+
+TEST(PictDrawing, TextScaledFarOutOfShapeIsDrawnAsOutlines)
+{
+    // Drawing coordinates 6 wide over a frame 1542 wide: each glyph 257 times wider than high.
+    PictBuilder pict(2, 0, 0, 5, 1542);
+    pict.extendedHeader(0, 0, 5, 6);
+    pict.op(0x28).u16(4).u16(0).u8(3).bytes("Wa.");
+    const QImage image = decodeOk(pict.finish());
+    EXPECT_FALSE(ink(image).isEmpty());
+}
