@@ -4,6 +4,7 @@
 #include "framework/binarystream.h"
 #include "framework/folderitem.h"
 #include "model/methodfile.h"
+#include "model/pictbuilder.h"
 #include "model/pictcodec.h"
 #include "model/project.h"
 #include "model/projectwriter.h"
@@ -20,6 +21,7 @@
 #include "shell/editorpreferences.h"
 #include "shell/preferencesfile.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -121,6 +123,84 @@ QByteArray pictOf(int width, int height, bool gradient)
     return PictCodec::encode(image);
 }
 
+// A picture of drawing commands: clip, pen, patterns and colours, every
+// kind of shape in its five forms, lines and text.
+QByteArray drawingPict(int version)
+{
+    PictBuilder pict(version, 0, 0, 40, 60);
+    if (version == 2)
+        pict.extendedHeader(0, 0, 40, 60);
+    pict.op(0x01).u16(28).rect(0, 0, 40, 60).u16(0).u16(0).u16(60).u16(0x7FFF).u16(40).u16(0).u16(60).u16(0x7FFF).u16(0x7FFF);
+    pict.op(0x07).u16(2).u16(2);
+    pict.op(0x09).bytes(QByteArray::fromHex("aa55aa55aa55aa55"));
+    pict.op(0x0A).bytes(QByteArray::fromHex("8142241818244281"));
+    pict.op(0x02).zeros(8);
+    pict.op(0x08).u16(9);
+    pict.op(0x0B).u16(6).u16(6);
+    pict.op(0x0E).u32(205);
+    pict.op(0x0F).u32(409);
+    if (version == 2) {
+        pict.op(0x1A).u16(0x8000).u16(0x4000).u16(0);
+        pict.op(0x1B).u16(0).u16(0x4000).u16(0x8000);
+        pict.op(0x14).u16(2).zeros(8).u16(0xFFFF).u16(0).u16(0xFFFF);
+    }
+    for (int verb = 0; verb < 5; ++verb) {
+        pict.op(0x30 + verb).rect(1, 1, 10, 20);
+        pict.op(0x38 + verb);
+        pict.op(0x40 + verb).rect(2, 3, 12, 22);
+        pict.op(0x48 + verb);
+        pict.op(0x50 + verb).rect(5, 5, 30, 30);
+        pict.op(0x58 + verb);
+        pict.op(0x60 + verb).rect(0, 0, 40, 40).u16(30).u16(120);
+        pict.op(0x68 + verb).u16(200).u16(-90);
+        pict.op(0x70 + verb).u16(22).rect(0, 0, 30, 30).u16(0).u16(0).u16(30).u16(15).u16(0).u16(30);
+        pict.op(0x78 + verb);
+        pict.op(0x80 + verb).u16(28).rect(10, 10, 20, 20).u16(10).u16(10).u16(20).u16(0x7FFF).u16(20).u16(10).u16(20).u16(0x7FFF).u16(0x7FFF);
+        pict.op(0x88 + verb);
+    }
+    pict.op(0x20).u16(1).u16(1).u16(38).u16(58);
+    pict.op(0x21).u16(5).u16(50);
+    pict.op(0x22).u16(3).u16(3).u8(20).u8(0xF0);
+    pict.op(0x23).u8(5).u8(5);
+    pict.op(0x2C).u16(12).u16(21).u8(9).bytes("Helvetica");
+    pict.op(0x03).u16(21);
+    pict.op(0x0D).u16(12);
+    pict.op(0x04).u8(3);
+    pict.op(0x05).u16(1);
+    pict.op(0x28).u16(20).u16(2).u8(5).bytes("Hello");
+    pict.op(0x29).u8(10).u8(1).bytes("a");
+    pict.op(0x2A).u8(10).u8(1).bytes("b");
+    pict.op(0x2B).u8(5).u8(5).u8(2).bytes("cd");
+    pict.op(0xA1).u16(100).u16(2).bytes("ok");
+    return pict.finish();
+}
+
+// A photo in two bands, each a QuickTime JPEG image moved into its place and
+// followed by the bitmap that stands in for it.
+QByteArray bandedJpegPict()
+{
+    PictBuilder pict(2, 0, 0, 8, 8);
+    pict.extendedHeader(0, 0, 8, 8);
+    for (int band = 0; band < 2; ++band) {
+        QImage image(8, 4, QImage::Format_RGB32);
+        image.fill(band ? Qt::blue : Qt::red);
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPEG");
+        PictBuilder body = PictBuilder::block();
+        body.u16(0).u32(0x10000).u32(0).u32(0).u32(0).u32(0x10000).u32(0).u32(0).u32(quint32(band * 4) << 16).u32(0x40000000);
+        body.u32(0).rect(0, 0, 0, 0).u16(64).rect(0, 0, 4, 8).u32(0).u32(0);
+        body.u32(86).bytes("jpeg").zeros(8).u16(0).u16(0).bytes("appl").u32(0).u32(0x200);
+        body.u16(8).u16(4).u32(72 << 16).u32(72 << 16).u32(quint32(jpeg.size())).u16(1).zeros(32).u16(24).u16(0xFFFF);
+        body.bytes(jpeg);
+        const QByteArray data = body.unfinished();
+        pict.op(0x8200).u32(quint32(data.size())).bytes(data);
+        pict.op(0x90).u16(2).rect(0, 0, 4, 8).rect(0, 0, 4, 8).rect(band * 4, 0, band * 4 + 4, 8).u16(0).zeros(8);
+    }
+    return pict.finish();
+}
+
 void methodSeeds()
 {
     QVMethod method;
@@ -180,6 +260,9 @@ int main(int argc, char** argv)
 
     seed("pict", "small", pictOf(4, 3, false));
     seed("pict", "gradient", pictOf(24, 5, true));
+    seed("pict", "drawing", drawingPict(2));
+    seed("pict", "drawing1", drawingPict(1));
+    seed("pict", "bandedjpeg", bandedJpegPict());
     seed("rtf", "styled", styledRtf());
     seed("rtf", "plain", "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Geneva;}}{\\colortbl;\\red255\\green0\\blue0;}"
                          "\\f0\\fs24 Hello \\b bold\\b0 \\cf1 red\\par \\'e9t\\'e9 \\u233?\\par}");

@@ -37,9 +37,13 @@ Result<QImage> ImageFile::read(const FolderItem& file)
         return tooLarge(announced);
     QImage image = reader.read();
     if (image.isNull()) {
-        // The PICT decoder refuses pictures beyond the same limit.
+        // The PICT decoder refuses pictures beyond the same limit. A PICT
+        // that draws nothing we can draw is no picture to import.
         PictureBudget budget;
-        image = PictCodec::decode(bytes, &budget).valueOr(QImage());
+        bool blank = false;
+        image = PictCodec::decode(bytes, &budget, &blank).valueOr(QImage());
+        if (blank)
+            return noPicture();
     }
     if (image.isNull())
         return noPicture();

@@ -12,6 +12,6 @@ class ImageFile {
 public:
     // The file's image. A picture beyond the largest that a project keeps is
     // refused with the problem saying so; a file that is no picture that can
-    // be read gives an empty problem.
+    // be read, or a PICT that draws nothing, gives an empty problem.
     static Result<QImage> read(const FolderItem& file);
 };

@@ -7,6 +7,8 @@ namespace {
 // A bitmap may cover the frame twice over; more must come from the data.
 constexpr qint64 WritesPerFramePixel = 2;
 constexpr qint64 WritesPerDataByte = 256;
+constexpr qint64 PaintsPerFramePixel = 16;
+constexpr qint64 PaintsPerDataByte = 1024;
 
 int scaled(int value, int origin, int spaceLength, int canvasLength)
 {
@@ -23,6 +25,7 @@ PictCanvas::PictCanvas(const PictRect& frame, qsizetype dataBytes)
     : m_frame(frame)
     , m_space(frame)
     , m_writesLeft(WritesPerFramePixel * width() * height() + WritesPerDataByte * dataBytes)
+    , m_paintLeft(PaintsPerFramePixel * width() * height() + PaintsPerDataByte * dataBytes)
 {
 }
 
@@ -42,6 +45,13 @@ int PictCanvas::mapY(int y) const
     return scaled(y, m_space.top, m_space.height(), height());
 }
 
+QTransform PictCanvas::transform() const
+{
+    const double scaleX = double(width()) / m_space.width();
+    const double scaleY = double(height()) / m_space.height();
+    return QTransform(scaleX, 0, 0, scaleY, -m_space.left * scaleX, -m_space.top * scaleY);
+}
+
 bool PictCanvas::allocate()
 {
     if (m_image.isNull()) {
@@ -56,20 +66,38 @@ bool PictCanvas::allocate()
 QRgb* PictCanvas::scanLine(int y, int pixels)
 {
     m_writesLeft -= pixels;
-    if (m_writesLeft < 0 || !allocate())
+    if (m_writesLeft < 0 || !allocate()) {
+        m_refused = true;
         return nullptr;
+    }
+    m_drawn = true;
     return reinterpret_cast<QRgb*>(m_image.scanLine(y));
+}
+
+QImage* PictCanvas::paintTarget(qint64 pixels)
+{
+    m_paintLeft -= pixels;
+    if (m_paintLeft < 0 || !allocate()) {
+        m_refused = true;
+        return nullptr;
+    }
+    // Opaque pixels of the same layout: painting keeps them opaque.
+    if (m_paintView.isNull())
+        m_paintView = QImage(m_image.bits(), width(), height(), m_image.bytesPerLine(), QImage::Format_RGB32);
+    m_drawn = true;
+    return &m_paintView;
 }
 
 QImage PictCanvas::takeImage()
 {
+    m_paintView = QImage();
     allocate();
     return std::move(m_image);
 }
 
 QString PictCanvas::error() const
 {
-    if (m_writesLeft < 0)
+    if (m_writesLeft < 0 || m_paintLeft < 0)
         return QStringLiteral("The picture draws far more pixels than its size and data account for.");
     return outOfMemory();
 }

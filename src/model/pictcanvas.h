@@ -2,13 +2,15 @@
 
 #include <QImage>
 #include <QString>
+#include <QTransform>
 
 #include "model/pictrect.h"
 
-// The white picture that a PICT's bitmaps are drawn into, sized by the frame.
-// The pixels are allocated on the first draw. Drawing may write each pixel
-// of the frame a few times over, and some more pixels for each byte of the
-// picture's data; no more.
+// The white picture that a PICT's bitmaps and shapes are drawn into, sized
+// by the frame. The pixels are allocated on the first draw. Drawing may
+// write each pixel of the frame a few times over, and some more pixels for
+// each byte of the picture's data; no more. Shapes, whose few bytes may
+// cover the whole frame, have an allowance of their own.
 class PictCanvas {
 public:
     PictCanvas(const PictRect& frame, qsizetype dataBytes);
@@ -21,10 +23,18 @@ public:
     int height() const { return m_frame.height(); }
     int mapX(int x) const;
     int mapY(int y) const;
+    // From drawing coordinates to canvas pixels.
+    QTransform transform() const;
 
     // A canvas row to write `pixels` pixels into, or nullptr when the pixels
     // cannot be allocated or the picture has drawn all it may; error() says which.
     QRgb* scanLine(int y, int pixels);
+    // The canvas pixels to paint a shape of `pixels` pixels into, or nullptr
+    // when they cannot be allocated or the shapes have drawn all they may.
+    QImage* paintTarget(qint64 pixels);
+    // Whether anything was drawn; whether a draw was refused (see error()).
+    bool drawn() const { return m_drawn; }
+    bool refused() const { return m_refused; }
     // The finished picture; null when the pixels cannot be allocated.
     QImage takeImage();
     QString error() const;
@@ -37,5 +47,9 @@ private:
     PictRect m_frame;
     PictRect m_space;
     QImage m_image;
+    QImage m_paintView; // m_image's pixels, for a painter
     qint64 m_writesLeft = 0;
+    qint64 m_paintLeft = 0;
+    bool m_drawn = false;
+    bool m_refused = false;
 };

@@ -135,22 +135,25 @@ QByteArray PictCodec::encode(const QImage& image)
     return out;
 }
 
-Result<QImage> PictCodec::decode(const QByteArray& bytes, PictureBudget* budget)
+Result<QImage> PictCodec::decode(const QByteArray& bytes, PictureBudget* budget, bool* blank)
 {
     QImage image;
     QString message;
     qsizetype consumed = 0;
+    bool drew = false;
     try {
         const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
         PictDecoder atStart(data, bytes.size(), budget);
         image = atStart.decode();
         message = atStart.error();
         consumed = atStart.consumed();
+        drew = atStart.drewSomething();
         // Only data that does not begin as a picture may begin after a file header.
         if (!atStart.recognised() && bytes.size() > FileHeaderBytes) {
             PictDecoder afterFileHeader(data + FileHeaderBytes, bytes.size() - FileHeaderBytes, budget);
             image = afterFileHeader.decode();
             consumed = afterFileHeader.consumed();
+            drew = afterFileHeader.drewSomething();
             if (afterFileHeader.recognised())
                 message = afterFileHeader.error();
         }
@@ -162,5 +165,7 @@ Result<QImage> PictCodec::decode(const QByteArray& bytes, PictureBudget* budget)
         return Result<QImage>::failure(message);
     if (budget)
         budget->spend(qint64(image.width()) * image.height(), consumed);
+    if (blank)
+        *blank = !drew;
     return image;
 }

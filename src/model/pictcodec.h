@@ -19,8 +19,9 @@ public:
 
     // The picture in Format_ARGB32, opaque; or, on anything that cannot be
     // read, the problem whose message is a sentence saying why. Takes PICT 1
-    // and 2 bitmaps, QuickTime JPEG and PNG images, and tolerates a 512-byte
-    // file header. With a budget, a picture beyond it is refused and a
-    // decoded one spends it.
-    static Result<QImage> decode(const QByteArray& bytes, PictureBudget* budget = nullptr);
+    // and 2 bitmaps, QuickTime JPEG and PNG images, lines, shapes and text,
+    // and tolerates a 512-byte file header. With a budget, a picture beyond
+    // it is refused and a decoded one spends it. `blank`, when given, tells
+    // whether a decoded picture drew nothing at all on its white page.
+    static Result<QImage> decode(const QByteArray& bytes, PictureBudget* budget = nullptr, bool* blank = nullptr);
 };

@@ -74,6 +74,7 @@ bool PictDecoder::readHeader()
     if (m_budget && !m_budget->allows(qint64(frame.width()) * frame.height(), dataBytes))
         return fail(PictureBudget::refusal());
     m_canvas.emplace(frame, dataBytes);
+    m_drawing.emplace(*m_canvas);
     return true;
 }
 
@@ -106,11 +107,22 @@ bool PictDecoder::readOpcode(quint16 opcode, QString* error)
     case HeaderOp:
         readHeaderOp();
         return true;
-    case CompressedQuickTime:
-        return PictQuickTime::draw(m_in, *m_canvas, error);
-    default:
-        return PictOpcodeSkipper::skip(m_in, opcode, error);
+    case CompressedQuickTime: {
+        PictRect placed;
+        if (!PictQuickTime::draw(m_in, *m_canvas, error, &placed))
+            return false;
+        m_quickTimeImage = placed;
+        return true;
     }
+    default:
+        break;
+    }
+    if (PictDrawing::reads(opcode)) {
+        if (opcode >= 0x0020) // lines, text and shapes draw over the image
+            m_quickTimeImage.reset();
+        return m_drawing->read(opcode, m_in, error);
+    }
+    return PictOpcodeSkipper::skip(m_in, opcode, error);
 }
 
 void PictDecoder::readHeaderOp()
@@ -140,7 +152,14 @@ bool PictDecoder::drawBits(quint16 opcode, QString* error)
     if (m_in.failed() || !rows.prepare(error))
         return false;
 
-    PictBlit blit(*m_canvas, map.bounds, source, destination);
+    // The bitmap that stands in for the QuickTime image drawn just before,
+    // inside its place, is what shows where QuickTime is missing: the
+    // image is drawn instead.
+    const bool standIn = m_quickTimeImage && destination.left >= m_quickTimeImage->left
+        && destination.top >= m_quickTimeImage->top && destination.right <= m_quickTimeImage->right
+        && destination.bottom <= m_quickTimeImage->bottom;
+    m_quickTimeImage.reset();
+    PictBlit blit(*m_canvas, map.bounds, source, standIn ? PictRect {} : destination);
     for (int y = map.bounds.top; y < map.bounds.bottom; ++y) {
         if (!rows.readRow(m_in, error))
             return false;

@@ -6,11 +6,13 @@
 
 #include "model/pictbytereader.h"
 #include "model/pictcanvas.h"
+#include "model/pictdrawing.h"
 
 class PictureBudget;
 
 // Reads one PICT picture (version 1 or 2, without a file header) and draws
-// its bitmaps and QuickTime images onto a white canvas the size of its frame.
+// its bitmaps, QuickTime images, lines, shapes and text onto a white canvas
+// the size of its frame.
 class PictDecoder {
 public:
     // A picture larger than what is left of `budget`, with the bytes that it
@@ -24,6 +26,8 @@ public:
     qsizetype consumed() const { return m_in.position(); }
     // Whether the data began with a frame and a version opcode.
     bool recognised() const { return m_recognised; }
+    // Whether the picture drew anything on its white canvas.
+    bool drewSomething() const { return m_canvas && m_canvas->drawn(); }
 
 private:
     bool readHeader();
@@ -37,6 +41,10 @@ private:
     const PictureBudget* m_budget;
     int m_version = 0;
     std::optional<PictCanvas> m_canvas;
+    std::optional<PictDrawing> m_drawing;
+    // Where the last QuickTime image went, while the bitmap that stands in
+    // for it where QuickTime is missing may still follow.
+    std::optional<PictRect> m_quickTimeImage;
     QString m_error;
     bool m_recognised = false;
 };

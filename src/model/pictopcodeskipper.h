@@ -6,8 +6,9 @@
 class PictByteReader;
 
 // Steps over the data of the picture opcodes that draw nothing we keep:
-// state changes, shapes, text, comments, patterns, regions and the ranges
-// reserved by Apple, each by its documented length.
+// settings that the drawing leaves aside, comments and the ranges reserved
+// by Apple (among them those of the shape groups), each by its documented
+// length.
 class PictOpcodeSkipper {
 public:
     // False with a message when the data is impossible; a short read leaves
@@ -17,9 +18,7 @@ public:
     static bool skipRegion(PictByteReader& in, QString* error);
 
 private:
-    static bool skipLowOpcode(PictByteReader& in, quint16 opcode, QString* error);
+    static void skipLowOpcode(PictByteReader& in, quint16 opcode);
     static void skipWordLength(PictByteReader& in);
     static void skipLongLength(PictByteReader& in);
-    static void skipText(PictByteReader& in, int prefix);
-    static bool skipPixPattern(PictByteReader& in, QString* error);
 };

@@ -53,7 +53,7 @@ QString unreadable()
 
 } // namespace
 
-bool PictQuickTime::draw(PictByteReader& in, PictCanvas& canvas, QString* error)
+bool PictQuickTime::draw(PictByteReader& in, PictCanvas& canvas, QString* error, PictRect* placed)
 {
     const quint32 length = in.u32();
     const uchar* body = in.take(length);
@@ -107,7 +107,8 @@ bool PictQuickTime::draw(PictByteReader& in, PictCanvas& canvas, QString* error)
     }
 
     const PictRect bounds { 0, 0, image.height(), image.width() };
-    PictBlit blit(canvas, bounds, bounds, destination(source, matrix));
+    *placed = destination(source, matrix);
+    PictBlit blit(canvas, bounds, bounds, *placed);
     for (int y = 0; y < image.height(); ++y) {
         if (!blit.row(y, reinterpret_cast<const QRgb*>(image.constScanLine(y)))) {
             *error = canvas.error();

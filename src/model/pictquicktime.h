@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "model/pictrect.h"
+
 class PictByteReader;
 class PictCanvas;
 
@@ -9,7 +11,8 @@ class PictCanvas;
 // QuickTime codec, such as JPEG or PNG, with its image description.
 class PictQuickTime {
 public:
-    // Decodes the image and draws it into `canvas`. False with a message when
-    // it cannot be read; a short read leaves `in` failed without one.
-    static bool draw(PictByteReader& in, PictCanvas& canvas, QString* error);
+    // Decodes the image and draws it into `canvas` at `placed`, in drawing
+    // coordinates. False with a message when it cannot be read; a short read
+    // leaves `in` failed without one.
+    static bool draw(PictByteReader& in, PictCanvas& canvas, QString* error, PictRect* placed);
 };

@@ -3,6 +3,7 @@
 #include "framework/folderitem.h"
 #include "framework/menuhandlers.h"
 #include "model/conversionmethods.h"
+#include "model/pictbuilder.h"
 #include "model/pictcodec.h"
 
 #include "support/eventually.h"
@@ -162,6 +163,39 @@ TEST_F(GraphicsMenuTest, ImportPictureCancelledOrUnreadableChangesNothing)
                                  "and try again."));
         EXPECT_EQ(existingWindow<AddGraphicOpt>(), nullptr);
     }
+    EXPECT_EQ(shown(), original);
+    EXPECT_EQ(window->cardDocument().undoPicture(), nullptr);
+    EXPECT_FALSE(window->GetAltered());
+}
+
+TEST_F(GraphicsMenuTest, ImportPictureOfAPictMadeOfShapesPlacesWhatItDraws)
+{
+    PictBuilder pict(2, 0, 0, 10, 12);
+    pict.op(0x001A).u16(0xFFFF).u16(0).u16(0); // red
+    pict.op(0x0031).rect(2, 3, 8, 9);          // paintRect
+    dialogs().answerFile(file(QStringLiteral("shapes.pict"), QByteArray(512, '\0') + pict.finish()));
+    ASSERT_TRUE(choose("FileImportPicture"));
+    AddGraphicOpt* dialog = existingWindow<AddGraphicOpt>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->p, nullptr);
+    EXPECT_EQ(dialog->p->Width(), 12);
+    EXPECT_EQ(dialog->p->Pixel(5, 5) & 0xFFFFFFu, 0xFF0000u);
+    EXPECT_EQ(dialog->p->Pixel(1, 1) & 0xFFFFFFu, 0xFFFFFFu);
+    EXPECT_EQ(dialogs().texts().size(), 1); // only the file dialog
+}
+
+TEST_F(GraphicsMenuTest, ImportPictureOfAPictThatDrawsNothingGivesTheMessageAndChangesNothing)
+{
+    PictBuilder pict(2, 0, 0, 10, 12);
+    pict.op(0x00A0).u16(100); // a comment
+    pict.op(0x0007).u16(2).u16(2); // a pen size
+    dialogs().answerFile(file(QStringLiteral("blank.pict"), pict.finish()));
+    choose("FileImportPicture");
+    EXPECT_EQ(dialogs().texts().value(1),
+              QStringLiteral("Either that was not a picture, or there is not enough memory available.\n\n"
+                             "Try upgrading to QuickTime 3.0 or better or allocating more memory to Viririv "
+                             "and try again."));
+    EXPECT_EQ(existingWindow<AddGraphicOpt>(), nullptr);
     EXPECT_EQ(shown(), original);
     EXPECT_EQ(window->cardDocument().undoPicture(), nullptr);
     EXPECT_FALSE(window->GetAltered());

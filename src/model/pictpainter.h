@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QFont>
+#include <QPainterPath>
+#include <QRegion>
+#include <QRgb>
+#include <QString>
+#include <optional>
+
+#include "model/pictpattern.h"
+
+class PictCanvas;
+class QPainter;
+
+// Draws QuickDraw shapes and text onto a picture's canvas, in the picture's
+// drawing coordinates, inside its clip.
+class PictPainter {
+public:
+    // How a pattern meets the pixels under it: pen and text transfer modes.
+    struct Ink {
+        const PictPattern* pattern = nullptr;
+        int mode = 8; // patCopy
+        QRgb foreground = 0xFF000000u;
+        QRgb background = 0xFFFFFFFFu;
+    };
+
+    explicit PictPainter(PictCanvas& canvas);
+
+    // Nothing is drawn outside `clip`; no clip, anywhere.
+    void setClip(const std::optional<QRegion>& clip) { m_clip = clip; }
+
+    // False when the canvas refuses the drawing (its error()).
+    bool fill(const QPainterPath& shape, const Ink& ink);
+    bool invert(const QPainterPath& shape);
+    // `text` with its baseline's left end at `origin`.
+    bool text(const QPointF& origin, const QString& text, const QFont& font, const Ink& ink);
+
+private:
+    bool begin(QPainter& painter, const QRectF& bounds);
+
+    PictCanvas& m_canvas;
+    std::optional<QRegion> m_clip;
+};
