@@ -83,8 +83,9 @@ TEST(ColorWell, ThePickerConfirmsOrCancels)
         EXPECT_EQ(ScriptedDialogs::instance().shown()[0].text, QString(52, QLatin1Char(' ')) + QLatin1Char('.'));
         EXPECT_EQ(well.getColor(), c.expected) << c.name;
         ASSERT_EQ(changed.count(), c.changes) << c.name;
-        if (c.changes)
+        if (c.changes) {
             EXPECT_EQ(changed[0][0].value<QColor>(), c.expected);
+        }
         // Redrawn either way.
         expectSwatch(well, QSize(53, 14), c.expected);
     }
