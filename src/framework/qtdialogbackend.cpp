@@ -1,6 +1,7 @@
 #include "framework/qtdialogbackend.h"
 
 #include "framework/cursorservices.h"
+#include "framework/dialogowner.h"
 #include "framework/prompter.h"
 #include "framework/savefiledialog.h"
 
@@ -8,6 +9,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -33,30 +35,36 @@ void QtDialogBackend::beep()
 void QtDialogBackend::alert(Icon icon, const QString& text)
 {
     CursorServices::ModalScope modal;
-    QMessageBox box(toQt(icon), QString(), text, QMessageBox::Ok, QApplication::activeWindow());
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    const DialogOwner owner;
+    // The box goes with its owner, should the owner close while it is up.
+    const QPointer<QMessageBox> box = new QMessageBox(toQt(icon), QString(), text, QMessageBox::Ok, owner.window());
+    box->setWindowModality(Qt::ApplicationModal);
+    box->exec();
+    delete box.data();
 }
 
 QString QtDialogBackend::ask(const Question& question)
 {
     CursorServices::ModalScope modal;
-    QMessageBox box(toQt(question.icon), QString(), question.message, QMessageBox::NoButton,
-                    QApplication::activeWindow());
-    box.setInformativeText(question.explanation);
-    box.setWindowModality(Qt::ApplicationModal);
-    QPushButton* action = box.addButton(question.actionCaption, QMessageBox::AcceptRole);
+    const DialogOwner owner;
+    // The box goes with its owner, should the owner close while it is up.
+    const QPointer<QMessageBox> box =
+        new QMessageBox(toQt(question.icon), QString(), question.message, QMessageBox::NoButton, owner.window());
+    box->setInformativeText(question.explanation);
+    box->setWindowModality(Qt::ApplicationModal);
+    QPushButton* action = box->addButton(question.actionCaption, QMessageBox::AcceptRole);
     QPushButton* cancel = nullptr;
     QPushButton* alternate = nullptr;
     if (!question.cancelCaption.isEmpty())
-        cancel = box.addButton(question.cancelCaption, QMessageBox::RejectRole);
+        cancel = box->addButton(question.cancelCaption, QMessageBox::RejectRole);
     if (!question.alternateCaption.isEmpty())
-        alternate = box.addButton(question.alternateCaption, QMessageBox::DestructiveRole);
-    box.setDefaultButton(action);
+        alternate = box->addButton(question.alternateCaption, QMessageBox::DestructiveRole);
+    box->setDefaultButton(action);
     if (cancel)
-        box.setEscapeButton(cancel);
-    box.exec();
-    QAbstractButton* pressed = box.clickedButton();
+        box->setEscapeButton(cancel);
+    box->exec();
+    const QAbstractButton* pressed = box ? box->clickedButton() : nullptr;
+    delete box.data();
     if (cancel && pressed == cancel)
         return question.cancelCaption;
     if (alternate && pressed == alternate)
@@ -69,7 +77,8 @@ QString QtDialogBackend::ask(const Question& question)
 FolderItem QtDialogBackend::openFile(const QString& prompt, const QStringList& nameFilters)
 {
     CursorServices::ModalScope modal;
-    const QString path = QFileDialog::getOpenFileName(QApplication::activeWindow(), prompt, QString(),
+    const DialogOwner owner;
+    const QString path = QFileDialog::getOpenFileName(owner.window(), prompt, QString(),
                                                       nameFilters.join(QStringLiteral(";;")));
     return path.isEmpty() ? FolderItem() : FolderItem(path);
 }
@@ -78,7 +87,8 @@ FolderItem QtDialogBackend::chooseSaveFile(const QString& prompt, const QString&
                                            const QStringList& nameFilters, const SavesOver& savesOver)
 {
     CursorServices::ModalScope modal;
-    SaveFileDialog dialog(QApplication::activeWindow(), prompt, suggestedName, nameFilters, savesOver);
+    const DialogOwner owner;
+    SaveFileDialog dialog(owner.window(), prompt, suggestedName, nameFilters, savesOver);
     // The dialog adds the extension itself, so that it asks before replacing that file.
     dialog.setDefaultSuffix(defaultSuffix(nameFilters));
     if (dialog.exec() != QDialog::Accepted)
@@ -90,7 +100,8 @@ FolderItem QtDialogBackend::chooseSaveFile(const QString& prompt, const QString&
 std::optional<QColor> QtDialogBackend::pickColor(const QString& prompt, const QColor& initial)
 {
     CursorServices::ModalScope modal;
-    const QColor picked = QColorDialog::getColor(initial, QApplication::activeWindow(), prompt);
+    const DialogOwner owner;
+    const QColor picked = QColorDialog::getColor(initial, owner.window(), prompt);
     if (!picked.isValid())
         return std::nullopt;
     return picked;

@@ -1,5 +1,6 @@
 #include "framework/window.h"
 
+#include "framework/dialogowner.h"
 #include "framework/framework.h"
 #include "framework/windowplacement.h"
 #include "framework/windowregistry.h"
@@ -29,7 +30,7 @@ Window::Handling* innermostHandling = nullptr;
 Window::Window(FrameKind kind, QWidget* parent) : QWidget(parent, frameFlags(kind)), frameKind_(kind)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    if (kind == FrameKind::MovableModal || kind == FrameKind::ModalBox || kind == FrameKind::Sheet)
+    if (modal())
         setWindowModality(Qt::ApplicationModal);
     if (kind == FrameKind::ModalBox || kind == FrameKind::PlainBox)
         setWindowFlag(Qt::FramelessWindowHint);
@@ -74,6 +75,11 @@ Window::Handling::~Handling()
     innermostHandling = outer_;
 }
 
+bool Window::modal() const
+{
+    return frameKind_ == FrameKind::MovableModal || frameKind_ == FrameKind::ModalBox || frameKind_ == FrameKind::Sheet;
+}
+
 bool Window::handlerHeld()
 {
     return !innermostHandling || !innermostHandling->window_ || innermostHandling->window_->held();
@@ -83,11 +89,18 @@ bool Window::event(QEvent* event)
 {
     switch (event->type()) {
     case QEvent::Show:
+        if (modal())
+            owner_ = DialogOwner::current(this);
         WindowPlacement::placeUnmoved(this);
         WindowRegistry::bringToFront(this);
         break;
     case QEvent::WindowActivate:
         WindowRegistry::bringToFront(this);
+        break;
+    case QEvent::Hide:
+        // A spontaneous hide is the window system minimising the window.
+        if (modal() && !event->spontaneous())
+            DialogOwner::giveBackKeyboard(std::exchange(owner_, nullptr));
         break;
     default:
         break;

@@ -72,8 +72,11 @@ protected:
 
 private:
     void release();
+    bool modal() const;
 
     FrameKind frameKind_;
+    // A modal window's owner while it shows: it takes the keyboard back.
+    QPointer<QWidget> owner_;
     int holds_ = 0;
     // Closed while held: deleted when the last hold ends.
     bool deleteWhenReleased_ = false;

@@ -13,6 +13,8 @@ struct PlayerProcess {
     int exitCode = -1;
     bool finished = false;
     QByteArray errors;
+    // Alerts as the program shows them to a player, rather than on standard error.
+    bool dialogsOnScreen = false;
 
     // Starts the program and waits at most the limit for its end; a player
     // still running then is killed.
@@ -25,7 +27,8 @@ struct PlayerProcess {
     void start(const QStringList& arguments)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("VIRIRIV_DIALOGS"), QStringLiteral("stderr"));
+        if (!dialogsOnScreen)
+            environment.insert(QStringLiteral("VIRIRIV_DIALOGS"), QStringLiteral("stderr"));
         environment.insert(QStringLiteral("ASAN_OPTIONS"),
                            environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
         player.setProcessEnvironment(environment);

@@ -31,8 +31,10 @@ constexpr BottomControl kOk{188, 20};
 
 } // namespace
 
-GameAbout::GameAbout(GameWindow* game) : Window(FrameKind::ModalBox), game_(game)
+GameAbout::GameAbout(GameWindow* game) : Window(FrameKind::MovableModal), game_(game)
 {
+    // A title bar to move it by, with no close box.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
     Layout();
     CreateControls();
 }
@@ -97,7 +99,7 @@ void GameAbout::Open()
     // A game window closed meanwhile counts as none.
     const GameWindow* game = game_ && !game_->closed() ? game_.data() : nullptr;
     if (game && game->session().state.Running)
-        RuntimeMenu::Install(this, !game->setup().project->Settings.hidemenubar);
+        RuntimeMenu::instance()->installKeysOn(this);
     else if (MenuBar* editor = MenuBar::application())
         editor->installKeysOn(this);
 }

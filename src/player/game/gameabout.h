@@ -37,8 +37,8 @@ public:
     void Canvas1_MouseUp();
 
 protected:
-    // The running game's menu bar when its game window opened it, else the
-    // editor's command keys.
+    // The running game's command keys when its game window opened it, else
+    // the editor's; the box shows no menu bar of its own.
     void Open() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -76,7 +76,13 @@ void GameWindow::ShowCard(bool firstCard)
     setWindowTitle(setup().gameName + QStringLiteral(" - Card ") + QString::number(session_->state.card));
     content_->setUpdatesEnabled(true);
     updatesBack.dismiss();
+    const bool opening = !isVisible();
     show();
+    // Where no window manager runs, nothing else gives an opening window the keyboard.
+    if (opening) {
+        raise();
+        activateWindow();
+    }
 
     MayDrawpicture = true;
     mayCallPaintEvent = false;

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -122,6 +123,96 @@ TEST(StandalonePlayerInput, EveryKeyReachesKeyDownAndReturnEndsAnEntry)
     }
     EXPECT_EQ(played.results(), QByteArray("32 9 28 29 30 31 13 97 | 32 9 28 29 30 31 13 | 31 32 9 30 13 | hi \r"))
         << played.player.errors.toStdString();
+    EXPECT_EQ(played.player.exitCode, 0);
+}
+
+// The window that has the keyboard, as the X server says.
+QString focusedWindow()
+{
+    const std::optional<QByteArray> focused = XInput::xdotoolOutput({QStringLiteral("getwindowfocus")});
+    return focused ? QString::fromLatin1(focused->trimmed()) : QString();
+}
+
+// Waits until a window other than the game's has the keyboard: an alert or a
+// box the game opened. That window, or nothing.
+QString awaitDialog(const QString& game)
+{
+    QString dialog;
+    const bool opened = eventually([&] {
+        dialog = focusedWindow();
+        return !dialog.isEmpty() && dialog != game && XInput::screenGeometry(dialog).isValid();
+    });
+    return opened ? dialog : QString();
+}
+
+// The window manager's frame around the window, top edge: its title bar.
+int frameTop(const QString& window)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_NET_FRAME_EXTENTS")});
+    if (!xprop.waitForFinished(10000))
+        return -1;
+    // "_NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom"
+    const QList<QByteArray> extents = xprop.readAllStandardOutput().split('=').value(1).split(',');
+    return extents.size() == 4 ? extents[2].trimmed().toInt() : -1;
+}
+
+// With or without a window manager, the game window takes the keyboard as it
+// opens, and again when an alert and the about box close: the command keys
+// choose New, Open, Save, Help, the game menu's own item and Quit, and never
+// reach Key Down. The about box is a dialog of its own size with no menu bar,
+// framed with a title bar by a window manager.
+TEST(StandalonePlayerInput, CommandKeysChooseTheirItemsAsTheGameOpensAndAfterEachDialog)
+{
+    PlayedGame played;
+    played.player.dialogsOnScreen = true;
+    Project& project = *played.game.project;
+    project.Settings.HasNewMenu = true;
+    project.Settings.HasOpenSaveMenus = true;
+    project.Settings.HasGameMenu = true;
+    project.Settings.AboutTXT.clear();
+    project.GameMenuItems[0]->script = "LET keys$ = keys$ + \"game \"";
+    const std::pair<int, const char*> menus[] = {{14, "new"}, {15, "open"}, {16, "save"}, {18, "help"}};
+    for (const auto& [event, word] : menus)
+        project.GlobalScripts[size_t(event)] = "LET keys$ = keys$ + \"" + QByteArray(word) + " \"";
+    project.GlobalScripts[17] =
+        CompiledGame::lines({"OPENOUTFILE 1, \"results.txt\"", "FILEWRITELINE 1, keys$", "CLOSEOUTFILE 1"});
+    project.GlobalScripts[2] = CompiledGame::lines(
+        {"LET keys$ = keys$ + STR$(ASC(KEY$)) + \" \"", "IF KEY$ = \"a\" THEN", "  NOTEALERT \"Hello\"", "END IF",
+         "IF KEY$ = \"b\" THEN", "  ABOUTWINDOW", "END IF"});
+
+    // The pointer away from the window: no key reaches it for lying under the pointer.
+    ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")}));
+    const QString window = played.play();
+    ASSERT_FALSE(window.isEmpty()) << played.player.errors.toStdString();
+    const auto keys = [](const char* typed) {
+        return xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("20")}
+                       + QString::fromLatin1(typed).split(QLatin1Char(' ')));
+    };
+    ASSERT_TRUE(eventually([&] { return focusedWindow() == window; }));
+    ASSERT_TRUE(keys("ctrl+n ctrl+o a"));
+
+    const QString alert = awaitDialog(window);
+    ASSERT_FALSE(alert.isEmpty());
+    ASSERT_TRUE(keys("Return"));
+    ASSERT_TRUE(eventually([&] { return focusedWindow() == window; }));
+    ASSERT_TRUE(keys("ctrl+s ctrl+question b"));
+
+    const QString about = awaitDialog(window);
+    ASSERT_FALSE(about.isEmpty());
+    const QRect box = XInput::screenGeometry(about);
+    EXPECT_EQ(box.width(), 320);
+    EXPECT_EQ(box.height(), 96);
+    if (XInput::windowManagerRuns()) {
+        EXPECT_GT(frameTop(about), 0);
+    }
+    // OK sits 56 pixels down, in the middle.
+    ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), about, QStringLiteral("160"),
+                         QStringLiteral("66"), QStringLiteral("click"), QStringLiteral("1")}));
+    ASSERT_TRUE(eventually([&] { return focusedWindow() == window; }));
+    ASSERT_TRUE(keys("ctrl+h ctrl+q"));
+
+    EXPECT_EQ(played.results(), QByteArray("new open 97 save help 98 game \r")) << played.player.errors.toStdString();
     EXPECT_EQ(played.player.exitCode, 0);
 }
 
