@@ -76,6 +76,11 @@ TEST_F(AppTest, QuitSequenceAsksTheCardEditorWindowFirst)
         EXPECT_EQ(dialogs().shown()[0].question.message,
                   QStringLiteral("Do you want to save the changes you made to the Viririv project \"Untitled "
                                  "Project\"?"));
+        // The window works on this application object's settings: it closes before they go.
+        if (MainWin* open = editor.window()) {
+            open->document().setChanged(false);
+            open->close();
+        }
     }
 }
 
