@@ -9,8 +9,10 @@
 #include "model/richproject.h"
 #include "shell/projectcommands.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -57,6 +59,15 @@ ProjectPtr largeProject()
     return project;
 }
 
+// A folder on a memory file system when there is one: what is tested is the kill,
+// and the disk's flush under other programs' writes would only stretch each save.
+QString workFolderTemplate()
+{
+    const QFileInfo memory(QStringLiteral("/dev/shm"));
+    const QString base = memory.isDir() && memory.isWritable() ? memory.filePath() : QDir::tempPath();
+    return base + QStringLiteral("/savekilled-XXXXXX");
+}
+
 // Saves the project into the file in a child process; returns its pid.
 pid_t saveInChild(const ProjectPtr& project, ProjectDocument& document)
 {
@@ -75,7 +86,8 @@ pid_t saveInChild(const ProjectPtr& project, ProjectDocument& document)
 // A save killed at any moment leaves the former file whole, or the new one.
 TEST(SaveKilledTest, TheFileOnDiskIsAlwaysTheOldProjectOrTheNewOneWhole)
 {
-    QTemporaryDir dir;
+    QTemporaryDir dir(workFolderTemplate());
+    ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("game.qvproj"));
     ProjectDocument document;
 

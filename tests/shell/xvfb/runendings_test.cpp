@@ -212,16 +212,23 @@ private:
     MenuBar* previousBar_;
 };
 
-// Every game of the corpus is run three times in one editor session, ending
-// in each way a run can end; after the runs the project is as it was, and a
-// card change and a save still work.
-TEST_F(RunEndingsTest, EveryCorpusGameEndsItsRunsAndLeavesTheEditorWorking)
+// The corpus runs in this many groups, each in an editor session of its own, so
+// that test entries running side by side share it.
+constexpr int corpusGroups = 4;
+
+class CorpusGroupTest : public RunEndingsTest, public ::testing::WithParamInterface<int> {};
+
+// Every game of a group is run three times in one editor session, ending in
+// each way a run can end; after the runs the project is as it was, and a card
+// change and a save still work.
+TEST_P(CorpusGroupTest, EveryCorpusGameEndsItsRunsAndLeavesTheEditorWorking)
 {
     const QDir corpus(qEnvironmentVariable("VIRIRIV_SOURCE_DIR") + QStringLiteral("/tests/shell/xvfb/games"));
-    QStringList names = corpus.entryList({QStringLiteral("*.game")}, QDir::Files, QDir::Name);
-    ASSERT_FALSE(names.isEmpty()) << corpus.path().toStdString();
-    for (QString& name : names)
-        name.chop(5);
+    const QStringList files = corpus.entryList({QStringLiteral("*.game")}, QDir::Files, QDir::Name);
+    ASSERT_GE(files.size(), corpusGroups) << corpus.path().toStdString();
+    QStringList names;
+    for (qsizetype i = GetParam(); i < files.size(); i += corpusGroups)
+        names << files[i].chopped(5);
 
     QTemporaryDir folder;
     ScriptedDialogs& dialogs = ScriptedDialogs::instance();
@@ -313,6 +320,8 @@ TEST_F(RunEndingsTest, EveryCorpusGameEndsItsRunsAndLeavesTheEditorWorking)
         EXPECT_EQ(read.project->Cards[1]->Scripts, game.project->Cards[1]->Scripts);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(RunEndingsTest, CorpusGroupTest, ::testing::Range(0, corpusGroups));
 
 // Debug Script at a run-time error: the editor's windows come back, then the
 // failing script opens at its line with the error note under it, which stays
