@@ -1,4 +1,5 @@
 #include "framework/framework.h"
+#include "support/eventually.h"
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -50,7 +51,7 @@ TEST(FrameworkYield, NeverRunsEventsInsideAPaint)
     widget.counter = &delivered;
     widget.resize(40, 40);
     widget.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    ASSERT_TRUE(exposed(&widget));
     const int paintsBefore = widget.paints;
     for (int i = 0; i < 5; ++i)
         QCoreApplication::postEvent(&target, new QEvent(QEvent::User));

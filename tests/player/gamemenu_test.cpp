@@ -135,7 +135,7 @@ TEST_F(GameMenus, OnlyTheAuthorsRunHasTheDebugMenu)
         QObject::connect(&window->session(), &GameSession::restartRequested, [&restarts] { ++restarts; });
         window->show();
         QApplication::setActiveWindow(window);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window, 30000));
         MenuHandlers::EnableMenuItems();
         QStringList titles;
         for (const QAction* title : window->findChild<QMenuBar*>()->actions()) {

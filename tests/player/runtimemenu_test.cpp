@@ -91,8 +91,9 @@ TEST_F(RuntimeMenuTest, MenusAndItemsInBarOrder)
         const MenuItem& item = *items[qsizetype(i)];
         EXPECT_EQ(menuOf(item), expected[i].menu);
         EXPECT_EQ(item.Name(), expected[i].name);
-        if (!expected[i].caption.isNull())
+        if (!expected[i].caption.isNull()) {
             EXPECT_EQ(item.Text(), expected[i].caption);
+        }
         EXPECT_EQ(item.action()->shortcut(), QKeySequence(expected[i].key));
         EXPECT_EQ(item.AutoEnable(), expected[i].autoEnable);
     }
@@ -169,7 +170,7 @@ TEST_F(RuntimeMenuTest, CommandKeysWorkWhileTheBarIsHidden)
 
     window.show();
     QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, 30000));
     EXPECT_FALSE(shown->isVisible());
     QTest::keyClick(&window, Qt::Key_R, Qt::ControlModifier);
     QTest::keyClick(&window, Qt::Key_K, Qt::ControlModifier);

@@ -2,6 +2,7 @@
 #include "script/compileerrorrows.h"
 #include "script/fakecompileviews.h"
 #include "scripteditor/compileerrors.h"
+#include "support/eventually.h"
 
 #include <QPointer>
 #include <QTest>
@@ -83,7 +84,7 @@ TEST_F(CompileErrorsTest, ListsOneRowPerErrorWithLocationAndIssue)
 TEST_F(CompileErrorsTest, DoubleClickOpensTheScriptOfTheRowAndNothingBelowTheRows)
 {
     window = CompileErrors::ShowErrors(slot, rows, views);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_TRUE(exposed(window));
     doubleClick(QPoint(20, window->Listbox1->viewport()->height() - 5));
     EXPECT_TRUE(views.shown.empty());
 

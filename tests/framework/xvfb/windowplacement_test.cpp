@@ -15,7 +15,7 @@ protected:
     {
         window.setGeometry(200, 150, 300, 200);
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(exposed(&window));
     }
 
     // Waits until the window server has carried out a move or resize.

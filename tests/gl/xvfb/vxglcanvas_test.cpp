@@ -26,7 +26,7 @@ struct CanvasWindow {
     bool open()
     {
         window.show();
-        return QTest::qWaitForWindowExposed(&window) && canvas->vxglContext() != nullptr;
+        return exposed(&window) && canvas->vxglContext() != nullptr;
     }
     QWidget window;
     VXGLCanvas* canvas = nullptr;

@@ -4,6 +4,7 @@
 #include "model/rtfwriter.h"
 #include "model/styledtextdocument.h"
 #include "player/game/gametextfield.h"
+#include "support/eventually.h"
 #include "support/ink.h"
 
 #include <QImage>
@@ -234,7 +235,7 @@ TEST_F(GameField, CardTextShowsAsInTheCardEditor)
     cardAt(1).RTFText = RtfWriter::write(text);
     start()->session().ChangeCard(1);
     window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_TRUE(exposed(window));
 
     EXPECT_EQ(StyledTextDocument::fromDocument(*field()->document()), RtfReader::read(cardAt(1).RTFText));
     EXPECT_NE(field()->shadowDocument(), nullptr);

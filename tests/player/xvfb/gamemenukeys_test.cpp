@@ -1,6 +1,7 @@
 #include "player/gamefixture.h"
 
 #include "player/game/runtimemenu.h"
+#include "support/eventually.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -22,7 +23,7 @@ TEST_F(GameMenuKeys, TheGamesCommandKeysWorkWhileItHidesTheMenuBar)
     setup.project->GameMenuItems.push_back(item);
     start();
     window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_TRUE(exposed(window));
     // Without a window manager the X server need not focus the window: make it
     // the application's active window directly, as a focus change would.
     QApplication::setActiveWindow(window);

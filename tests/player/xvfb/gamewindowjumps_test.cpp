@@ -59,7 +59,7 @@ TEST_F(GameJumps, AClickOnTheCanvasReachesTheWindowInWindowCoordinates)
     cardAt(1).ClickAreas.append(area);
     start();
     window->session().ChangeCard(1);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_TRUE(exposed(window));
     // The first card's Open Card comes from a timer; let it run before clicking.
     ASSERT_TRUE(eventually([&] { return withoutPaints(executor.calls).contains("Card 1, Open Card Event"); }));
     executor.calls.clear();

@@ -60,8 +60,8 @@ TEST_F(AuthorRoadTest, ARectangleAndALineDrawnWithTheMouseSurviveUndoSaveAndOpen
     tools = &window->palettes().showTools();
     window->show();
     tools->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(tools));
+    ASSERT_TRUE(exposed(window));
+    ASSERT_TRUE(exposed(tools));
 
     chooseTool(8);
     ASSERT_EQ(window->toolState().tool(), QStringLiteral("graphics-box"));
@@ -99,7 +99,7 @@ TEST_F(AuthorRoadTest, ARectangleAndALineDrawnWithTheMouseSurviveUndoSaveAndOpen
 
     // What the screen shows of the reopened card.
     window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_TRUE(exposed(window));
     const QImage shown = window->canvas()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     EXPECT_EQ(shown.pixel(20, 30) & 0xFFFFFFu, 0u);
     EXPECT_EQ(shown.pixel(100, 150) & 0xFFFFFFu, 0u);
