@@ -98,8 +98,9 @@ TEST_F(AddSoundTest, ATakenNameIsAskedAgainUntilFreeOrCancelled)
         EXPECT_EQ(dialogs().shown()[0].textPrompt.maximumLength, 255);
         EXPECT_FALSE(dialogs().shown()[0].textPrompt.numbersOnly);
         EXPECT_EQ(document.project()->Sounds.count(), c.name.isEmpty() ? 2 : 3);
-        if (!c.name.isEmpty())
+        if (!c.name.isEmpty()) {
             EXPECT_EQ(document.project()->Sounds[3]->name, c.name);
+        }
     }
 }
 

@@ -97,7 +97,7 @@ TEST_F(GameMenuSetupTest, OpensOnTheProjectsMenuWithNoRowSelected)
 
 TEST_F(GameMenuSetupTest, CancelUnticksTheGameMenuBoxOnlyWithoutAName)
 {
-    for (const QString name : {QString(), QStringLiteral("Spells")}) {
+    for (const QString& name : {QString(), QStringLiteral("Spells")}) {
         MainWin* window = openWithMenu(name, {{QStringLiteral("Fire"), QString(), "beep"}});
         GameSetupWindow* setup = gameSetup(window);
         ASSERT_TRUE(setup->CheckBox5->isChecked());

@@ -126,7 +126,7 @@ TEST_F(GameSetupTest, EveryBoxWritesItsSettingAndMarksTheProjectChanged)
 
 TEST_F(GameSetupTest, TheGameMenuBoxOpensTheMenuEditorOnlyForAMenuWithoutName)
 {
-    for (const QString name : {QString(), QStringLiteral("Spells")}) {
+    for (const QString& name : {QString(), QStringLiteral("Spells")}) {
         MainWin* window = open(cardProject(2));
         window->project()->Settings.GameMenuName = name;
         GameSetupWindow* setup = gameSetup(window);

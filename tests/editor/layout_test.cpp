@@ -80,9 +80,10 @@ TEST_F(LayoutTest, CardButtonsStandByCountAtEveryTextCode)
             for (int i = 0; i < 8; ++i) {
                 const bool shown = size_t(i) < c.places.size();
                 EXPECT_EQ(window->GameButton(i)->isHidden(), !shown) << code << " count " << c.count << " element " << i;
-                if (shown)
+                if (shown) {
                     EXPECT_EQ(window->GameButton(i)->pos(), c.places[size_t(i)] + QPoint(size.w, size.h))
                         << code << " count " << c.count << " element " << i;
+                }
             }
         }
     }

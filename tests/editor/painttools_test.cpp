@@ -114,8 +114,9 @@ TEST_F(PaintToolsTest, StrokesAndShapesArePixelExact)
         stroke(c.tool, {c.from, c.to});
         QRect box;
         const int n = count(*picture(), black, &box);
-        if (c.blackPixels >= 0)
+        if (c.blackPixels >= 0) {
             EXPECT_EQ(n, c.blackPixels) << c.tool << " " << c.thickness;
+        }
         EXPECT_EQ(box, c.box) << c.tool;
         EXPECT_TRUE(aliased(*picture())) << c.tool;
     }

@@ -115,8 +115,9 @@ TEST_F(ProjCardsTest, ChangingTheCountKeepsTheCardListAndTheCardShownInStep)
         EXPECT_EQ(heard, c.changed ? 1 : 0) << c.typed;
         const QString question = QString::fromLatin1(c.question);
         EXPECT_EQ(dialogs().shown().empty(), question.isEmpty()) << c.typed;
-        if (!question.isEmpty())
+        if (!question.isEmpty()) {
             EXPECT_EQ(dialogs().shown().front().text, question);
+        }
         EXPECT_EQ(existingWindow<ProjCards>(), nullptr);
         EXPECT_EQ(window->cardDocument().project()->Cards.count(), c.count) << c.typed;
         EXPECT_EQ(window->project()->Settings.numcards, c.count) << c.typed;

@@ -79,8 +79,9 @@ TEST(ShownText, ALongWordGetsBreakOpportunitiesAndTheTextKeepsItsCharacters)
         EXPECT_EQ(QString(shown).remove(z), c.text);
         for (qsizetype i = shown.indexOf(z); i >= 0; i = shown.indexOf(z, i + 1))
             EXPECT_FALSE(shown[i + 1].isLowSurrogate());
-        if (c.breaks > 0)
+        if (c.breaks > 0) {
             EXPECT_LE(ShownText::trailingRun(shown), piece);
+        }
     }
 }
 

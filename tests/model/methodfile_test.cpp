@@ -73,7 +73,7 @@ TEST(MethodFile, WriteThenReadGivesTheSameMethodAndBytes)
     } cases[] = {
         {"empty name and script", "", "", 0, ""},
         {"string method", "Greet$", "who$, n", 2, "RETURN \"Hi \" + who$\r"},
-        {"non-ASCII script", "Caf\xc3\xa9", "", 1, "' cr\xc3\xa8me br\xc3\xbbl\xc3\xa9e\rRETURN 1"},
+        {"non-ASCII script", "Caf\xc3\xa9", "", 1, "' cr\xc3\xa8me br\xc3\xbbl\xc3\xa9" "e\rRETURN 1"},
     };
     for (const auto& c : cases) {
         QVMethod method;

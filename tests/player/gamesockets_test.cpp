@@ -95,8 +95,9 @@ protected:
         const size_t before = count(GameNetwork::ConnectedEvent);
         socket->connectToHost(QHostAddress::LocalHost, port);
         EXPECT_TRUE(eventually([&] { return count(GameNetwork::ConnectedEvent) > before; }));
-        if (count(GameNetwork::ConnectedEvent) > before)
+        if (count(GameNetwork::ConnectedEvent) > before) {
             EXPECT_EQ(of(GameNetwork::ConnectedEvent).back().socket, expectedNumber);
+        }
         return socket;
     }
 

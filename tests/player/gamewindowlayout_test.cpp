@@ -113,8 +113,9 @@ TEST_F(GameWindowLayout, ButtonsArePlacedForTheirCountAndTheWindowHeightFollows)
                 SCOPED_TRACE(i);
                 const Place& p = c.places[i];
                 EXPECT_EQ(w->GameButton(size_t(i))->isHidden(), p.left < 0);
-                if (p.left >= 0)
+                if (p.left >= 0) {
                     EXPECT_EQ(w->GameButton(size_t(i))->pos(), QPoint(p.left + wo, p.top + ho));
+                }
             }
             delete w;
         }

@@ -116,8 +116,9 @@ TEST_F(ScriptPathsTest, OneRuleForEveryStatementThatTakesAPath)
             run("LET p$ = \"" + c.path + "\"\r" + s.statement);
             const bool refused = !host.errors.empty() && host.errors[0].message == QLatin1String(s.refusal);
             EXPECT_EQ(refused, !c.allowed);
-            if (QByteArray(s.statement).startsWith("LAUNCH"))
+            if (QByteArray(s.statement).startsWith("LAUNCH")) {
                 EXPECT_EQ(launched.size(), c.allowed ? 1 : 0);
+            }
             state.Files.CloseAll();
         }
     }

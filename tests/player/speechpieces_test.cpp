@@ -47,8 +47,9 @@ TEST(SpeechPieces, PiecesEndAfterASentenceOrAWordAndNeverInsideACharacter)
         for (qsizetype i = 0; i < pieces.size(); ++i) {
             const QByteArray bytes = pieces[i].toUtf8();
             EXPECT_LE(bytes.size(), limit);
-            if (i + 1 < pieces.size())
+            if (i + 1 < pieces.size()) {
                 EXPECT_TRUE(bytes.endsWith(c.pieceEnd)) << bytes.right(8).toStdString();
+            }
             joined += bytes;
         }
         EXPECT_EQ(joined, c.text);

@@ -62,8 +62,9 @@ TEST(MethodImportTest, TheMethodComesInAndIsHandedOnBeforeTheNotes)
         EXPECT_EQ(shownWhenHanded, 0u) << c.what;
         EXPECT_EQ(dialogs.shown().size(), size_t(c.notes)) << c.what;
         EXPECT_EQ(project.Methods.count(), c.methods + (c.handed ? 1 : 0)) << c.what;
-        if (c.handed)
+        if (c.handed) {
             EXPECT_EQ(project.Methods[c.handed]->Name, c.stored) << c.what;
+        }
     }
     dialogs.reset();
 }

@@ -299,8 +299,9 @@ TEST_F(ReferenceTest, AKeystrokeDuringASearchReplacesIt)
         ASSERT_TRUE(arrivedDuringTheSearch) << c.typedNext;
         EXPECT_EQ(window().EditField2->text(), next);
         EXPECT_EQ(shown(), c.page) << c.typedNext;
-        if (!c.results.isEmpty())
+        if (!c.results.isEmpty()) {
             EXPECT_EQ(window().results(), c.results) << c.typedNext;
+        }
     }
 }
 

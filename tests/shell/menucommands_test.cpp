@@ -11,11 +11,6 @@
 
 namespace {
 
-void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 // Every command of the application's menu handlers, chosen from its menu
 // with the real windows of the editor over a three-card project, and what it
 // reached. A window that is not built yet is still reached through its

@@ -487,12 +487,14 @@ TEST_F(ProjectCommandsTest, TheSaveQuestionDecidesWhetherTheProjectCloses)
                       .arg(c.file == File::Untitled ? QStringLiteral("Untitled Project")
                                                     : project->MyDocument.Name()))
             << label.toStdString();
-        if (!c.closes)
+        if (!c.closes) {
             EXPECT_TRUE(window->GetAltered()) << label.toStdString();
-        if (c.save == Save::Failed)
+        }
+        if (c.save == Save::Failed) {
             EXPECT_EQ(ScriptedDialogs::instance().texts().last(),
                       QStringLiteral("Could not create project file for writing. Project was not saved.\n\n"
                                      "No such file or directory"));
+        }
         if (other) {
             other->close();
         }

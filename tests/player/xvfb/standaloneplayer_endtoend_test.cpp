@@ -112,13 +112,15 @@ TEST(StandalonePlayerEndToEnd, ABuiltGameRunsItsScriptsAcrossCardsAndQuits)
         // Unattended, the exception's default answer quits: the game ended on an error.
         EXPECT_EQ(player.exitCode, c.exception ? 2 : 0) << player.errors.toStdString();
         EXPECT_EQ(player.errors.contains("Scripting Exception"), c.exception != nullptr) << player.errors.toStdString();
-        if (c.exception)
+        if (c.exception) {
             EXPECT_TRUE(player.errors.contains(c.exception)) << player.errors.toStdString();
+        }
         QByteArray results;
         const bool written = FolderItem(folder.filePath(QStringLiteral("results.txt"))).readAll(results);
         EXPECT_EQ(written, c.exception == nullptr);
-        if (written)
+        if (written) {
             EXPECT_EQ(results, QByteArray("1 2\r42\r25,42\r"));
+        }
     }
 }
 

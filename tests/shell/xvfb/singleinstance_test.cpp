@@ -106,8 +106,9 @@ class SingleInstanceLeftoverTest : public SingleInstanceTest, public ::testing::
 
 TEST_P(SingleInstanceLeftoverTest, ASecondLaunchHandsItsProjectToTheRunningEditor)
 {
-    if (GetParam())
+    if (GetParam()) {
         ASSERT_TRUE(makeStaleSocket(path));
+    }
     becomeRunningEditor();
     // The user's own socket, in the user's runtime folder.
     EXPECT_EQ(QFileInfo(path).absolutePath(), QFileInfo(runtime.path()).absoluteFilePath());
