@@ -16,6 +16,14 @@
 #include <QUrl>
 
 namespace {
+// The message for a file that gives no picture.
+QString notAPicture()
+{
+    return QStringLiteral("Either that was not a picture, or there is not enough memory available.\n\n"
+                          "Try upgrading to QuickTime 3.0 or better or allocating more memory to Viririv "
+                          "and try again.");
+}
+
 // The card editor window whose first card holds a 3 by 2 picture:
 // red, green, blue on top, dark grey, light grey, white below.
 class GraphicsMenuTest : public EditorTest {
@@ -157,10 +165,7 @@ TEST_F(GraphicsMenuTest, ImportPictureCancelledOrUnreadableChangesNothing)
         dialogs().reset();
         dialogs().answerFile(item);
         choose("FileImportPicture");
-        EXPECT_EQ(dialogs().texts().value(1),
-                  QStringLiteral("Either that was not a picture, or there is not enough memory available.\n\n"
-                                 "Try upgrading to QuickTime 3.0 or better or allocating more memory to Viririv "
-                                 "and try again."));
+        EXPECT_EQ(dialogs().texts().value(1), notAPicture());
         EXPECT_EQ(existingWindow<AddGraphicOpt>(), nullptr);
     }
     EXPECT_EQ(shown(), original);
@@ -191,10 +196,7 @@ TEST_F(GraphicsMenuTest, ImportPictureOfAPictThatDrawsNothingGivesTheMessageAndC
     pict.op(0x0007).u16(2).u16(2); // a pen size
     dialogs().answerFile(file(QStringLiteral("blank.pict"), pict.finish()));
     choose("FileImportPicture");
-    EXPECT_EQ(dialogs().texts().value(1),
-              QStringLiteral("Either that was not a picture, or there is not enough memory available.\n\n"
-                             "Try upgrading to QuickTime 3.0 or better or allocating more memory to Viririv "
-                             "and try again."));
+    EXPECT_EQ(dialogs().texts().value(1), notAPicture());
     EXPECT_EQ(existingWindow<AddGraphicOpt>(), nullptr);
     EXPECT_EQ(shown(), original);
     EXPECT_EQ(window->cardDocument().undoPicture(), nullptr);

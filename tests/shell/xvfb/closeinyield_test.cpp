@@ -81,15 +81,6 @@ protected:
         return existingWindow<MainWin>();
     }
 
-    static void choose(const QString& name)
-    {
-        MenuItem* item = MenuBar::application()->find(name);
-        ASSERT_NE(item, nullptr) << name.toStdString();
-        MenuHandlers::EnableMenuItems();
-        ASSERT_TRUE(item->Enabled()) << name.toStdString();
-        item->action()->trigger();
-    }
-
     QTemporaryDir dir;
 };
 

@@ -1,3 +1,4 @@
+#include "editorprogram.h"
 #include "framework/binarystream.h"
 #include "model/project.h"
 #include "model/projectwriter.h"
@@ -79,15 +80,8 @@ TEST(DamagedPreferencesTest, TheNoteThenTheProjectAloneAndReturnDoesNoHarm)
     file.close();
 
     QProcess editor;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), home.path());
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    editor.setProcessEnvironment(environment);
-    editor.setProcessChannelMode(QProcess::ForwardedChannels);
     QSignalSpy finished(&editor, &QProcess::finished);
-    editor.start(QStringLiteral(VIRIRIV_EDITOR), {file.fileName()});
+    startEditorProgram(editor, home, {file.fileName()});
     ASSERT_TRUE(editor.waitForStarted());
     const qint64 pid = editor.processId();
 

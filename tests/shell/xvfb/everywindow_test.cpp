@@ -4,8 +4,6 @@
 #include "script/compileerrorviews.h"
 #include "framework/folderitem.h"
 #include "framework/menubar.h"
-#include "framework/menuhandlers.h"
-#include "framework/menuitem.h"
 #include "framework/picture.h"
 #include "framework/prompter.h"
 #include "framework/windowregistry.h"
@@ -73,15 +71,6 @@ protected:
                 return window;
         }
         return nullptr;
-    }
-
-    static void choose(const QString& name, int index = -1)
-    {
-        MenuItem* item = MenuBar::application()->find(name, index);
-        ASSERT_NE(item, nullptr) << name.toStdString();
-        MenuHandlers::EnableMenuItems();
-        ASSERT_TRUE(item->Enabled()) << name.toStdString();
-        item->action()->trigger();
     }
 
     // Runs the action, which may wait in a modal loop for the window it

@@ -1,3 +1,4 @@
+#include "editorprogram.h"
 #include "framework/binarystream.h"
 #include "model/project.h"
 #include "model/projectwriter.h"
@@ -95,14 +96,7 @@ TEST(RunKeysTest, TheGameWindowHasTheKeyboardAfterTheOpenGameAlert)
     ASSERT_TRUE(writeGame(project));
 
     QProcess editor;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), home.path());
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    editor.setProcessEnvironment(environment);
-    editor.setProcessChannelMode(QProcess::ForwardedChannels);
-    editor.start(QStringLiteral(VIRIRIV_EDITOR), {project});
+    startEditorProgram(editor, home, {project});
     ASSERT_TRUE(editor.waitForStarted());
     const qint64 pid = editor.processId();
     const auto stop = qScopeGuard([&] {

@@ -1,8 +1,6 @@
 #include "editor/card/mainwin.h"
 #include "framework/binarystream.h"
 #include "framework/menubar.h"
-#include "framework/menuhandlers.h"
-#include "framework/menuitem.h"
 #include "framework/windowregistry.h"
 #include "model/projectwriter.h"
 #include "editor/document/editorsettings.h"
@@ -52,15 +50,6 @@ protected:
             splash->close();
         EXPECT_TRUE(eventually([] { return !existingWindow<SplashWindow>(); }));
         return existingWindow<MainWin>();
-    }
-
-    static void choose(const QString& name)
-    {
-        MenuItem* item = MenuBar::application()->find(name);
-        ASSERT_NE(item, nullptr) << name.toStdString();
-        MenuHandlers::EnableMenuItems();
-        ASSERT_TRUE(item->Enabled()) << name.toStdString();
-        item->action()->trigger();
     }
 
     QTemporaryDir dir;

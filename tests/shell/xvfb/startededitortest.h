@@ -2,6 +2,8 @@
 
 #include "editor/card/mainwin.h"
 #include "framework/menubar.h"
+#include "framework/menuhandlers.h"
+#include "framework/menuitem.h"
 #include "framework/prompter.h"
 #include "framework/windowregistry.h"
 #include "player/game/gamewindow.h"
@@ -46,6 +48,16 @@ protected:
         app.reset();
         MainWin::MainWinOpen = false;
         PreferencesFile::location().Delete();
+    }
+
+    // Chooses the menu command as the menu bar does, once it is enabled.
+    static void choose(const QString& name, int index = -1)
+    {
+        MenuItem* item = MenuBar::application()->find(name, index);
+        ASSERT_NE(item, nullptr) << name.toStdString();
+        MenuHandlers::EnableMenuItems();
+        ASSERT_TRUE(item->Enabled()) << name.toStdString();
+        item->action()->trigger();
     }
 
     std::unique_ptr<App> app;
