@@ -1,5 +1,8 @@
+#include "model/pictfonts.h"
+#include "model/rtfreader.h"
 #include "model/styledtextdocument.h"
 #include "styledtextsamples.h"
+#include "support/fontface.h"
 #include "support/watchedfifo.h"
 
 #include <QDir>
@@ -283,6 +286,39 @@ TEST(StyledTextDocument, RichTextOfOtherProgramsTakesTheCardTextsStyles)
     for (const auto& [html, expected] : cases) {
         SCOPED_TRACE(html);
         EXPECT_EQ(describe(StyledTextDocument::fromHtml(QString::fromUtf8(html), landing)).toStdString(), expected);
+    }
+}
+
+// Pasted text and picture text name the fonts of other machines; a font this
+// machine lacks draws in the one the system puts in its place.
+TEST(StyledTextDocument, PastedAndPictureTextInMissingFamiliesDrawInTheirSubstitutes)
+{
+    const StyledTextStyle landing = StyledTextSamples::style("Geneva", 12);
+    const auto pasted = [](const StyledText& text) { return StyledTextDocument::font(text.paragraphs()[0].runs[0].style); };
+    PictFonts picture;
+    picture.name(100, QStringLiteral("Courier New"));
+    const struct {
+        const char* source;
+        QFont font;
+        FontFace face;
+    } cases[] = {
+        {"RTF in Courier", pasted(RtfReader::read(R"({\rtf1\ansi{\fonttbl{\f0\fmodern Courier;}}\f0 a})", landing)),
+         FontFace::Fixed},
+        {"HTML in Courier New",
+         pasted(StyledTextDocument::fromHtml(QStringLiteral("<span style=\"font-family: 'Courier New'\">a</span>"), landing)),
+         FontFace::Fixed},
+        {"RTF in Times", pasted(RtfReader::read(R"({\rtf1\ansi{\fonttbl{\f0\froman Times;}}\f0 a})", landing)),
+         FontFace::Serif},
+        {"picture font 22 (Courier)", picture.font(22, 12, 0), FontFace::Fixed},
+        {"picture font named Courier New", picture.font(100, 12, 0), FontFace::Fixed},
+        {"picture font 20 (Times)", picture.font(20, 12, 0), FontFace::Serif},
+        {"picture font 21 (Helvetica)", picture.font(21, 12, 0), FontFace::Sans},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        if (c.face == FontFace::Serif && !serifInstalled())
+            continue;
+        EXPECT_EQ(fontFace(c.font), c.face) << QFontInfo(c.font).family().toStdString();
     }
 }
 
