@@ -1,12 +1,12 @@
 #include "player/game/gametextfield.h"
 
+#include "framework/longwordwrap.h"
 #include "framework/menuitemnames.h"
 #include "framework/textlines.h"
 #include "framework/menubar.h"
 #include "framework/menuhandlers.h"
 #include "framework/menuitem.h"
 #include "framework/selectallkey.h"
-#include "framework/showntext.h"
 
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -15,6 +15,7 @@
 GameTextField::GameTextField(QWidget* parent) : StyledTextArea(parent)
 {
     setAcceptRichText(false);
+    LongWordWrap::keep(*this);
     MenuHandlers::AddMenuHandler(this, MenuItemNames::EditSelectAll, [this] { return _EditSelectAll_Action(); });
     MenuHandlers::setEnablingHandler(this, [this] {
         if (!hasFocus())
@@ -31,10 +32,7 @@ GameTextField::GameTextField(QWidget* parent) : StyledTextArea(parent)
 
 QString GameTextField::Text() const
 {
-    // The break points given to long words are the field's, not the game's text.
-    QString text = toPlainText();
-    text.remove(ShownText::ZeroWidthSpace);
-    return TextLines::WithCarriageReturns(text);
+    return TextLines::WithCarriageReturns(toPlainText());
 }
 
 void GameTextField::setText(const QString& text)
