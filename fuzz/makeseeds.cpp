@@ -188,14 +188,7 @@ QByteArray bandedJpegPict()
         QBuffer buffer(&jpeg);
         buffer.open(QIODevice::WriteOnly);
         image.save(&buffer, "JPEG");
-        PictBuilder body = PictBuilder::block();
-        body.u16(0).u32(0x10000).u32(0).u32(0).u32(0).u32(0x10000).u32(0).u32(0).u32(quint32(band * 4) << 16).u32(0x40000000);
-        body.u32(0).rect(0, 0, 0, 0).u16(64).rect(0, 0, 4, 8).u32(0).u32(0);
-        body.u32(86).bytes("jpeg").zeros(8).u16(0).u16(0).bytes("appl").u32(0).u32(0x200);
-        body.u16(8).u16(4).u32(72 << 16).u32(72 << 16).u32(quint32(jpeg.size())).u16(1).zeros(32).u16(24).u16(0xFFFF);
-        body.bytes(jpeg);
-        const QByteArray data = body.unfinished();
-        pict.op(0x8200).u32(quint32(data.size())).bytes(data);
+        pict.quickTime("jpeg", jpeg, 8, 4, 0, band * 4);
         pict.op(0x90).u16(2).rect(0, 0, 4, 8).rect(0, 0, 4, 8).rect(band * 4, 0, band * 4 + 4, 8).u16(0).zeros(8);
     }
     return pict.finish();

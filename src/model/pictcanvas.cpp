@@ -52,6 +52,11 @@ QTransform PictCanvas::transform() const
     return QTransform(scaleX, 0, 0, scaleY, -m_space.left * scaleX, -m_space.top * scaleY);
 }
 
+QRect PictCanvas::pixels(const PictRect& r) const
+{
+    return QRect(QPoint(mapX(r.left), mapY(r.top)), QPoint(mapX(r.right) - 1, mapY(r.bottom) - 1));
+}
+
 bool PictCanvas::allocate()
 {
     if (m_image.isNull()) {

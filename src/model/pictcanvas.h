@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <QTransform>
 
@@ -25,6 +26,8 @@ public:
     int mapY(int y) const;
     // From drawing coordinates to canvas pixels.
     QTransform transform() const;
+    // The canvas pixels of `r`, in drawing coordinates; they may reach beyond the canvas.
+    QRect pixels(const PictRect& r) const;
 
     // A canvas row to write `pixels` pixels into, or nullptr when the pixels
     // cannot be allocated or the picture has drawn all it may; error() says which.

@@ -71,8 +71,8 @@ QString text(PictByteReader& in)
 
 } // namespace
 
-PictDrawing::PictDrawing(PictCanvas& canvas)
-    : m_canvas(canvas), m_painter(canvas)
+PictDrawing::PictDrawing(PictCanvas& canvas, PictStandIn& standIn)
+    : m_canvas(canvas), m_painter(canvas, standIn)
 {
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "model/pictcanvas.h"
+#include "model/pictstandin.h"
 
 namespace {
 
@@ -84,8 +85,8 @@ bool brushFor(const PictPainter::Ink& ink, QBrush* brush, QPainter::CompositionM
 
 } // namespace
 
-PictPainter::PictPainter(PictCanvas& canvas)
-    : m_canvas(canvas)
+PictPainter::PictPainter(PictCanvas& canvas, PictStandIn& standIn)
+    : m_canvas(canvas), m_standIn(standIn)
 {
 }
 
@@ -95,7 +96,7 @@ bool PictPainter::begin(QPainter& painter, const QRectF& bounds)
     QRect area = transform.mapRect(bounds).toAlignedRect() & QRect(0, 0, m_canvas.width(), m_canvas.height());
     if (m_clip)
         area &= transform.mapRect(QRectF(m_clip->boundingRect())).toAlignedRect();
-    if (area.isEmpty())
+    if (area.isEmpty() || m_standIn.covers(area))
         return false;
     QImage* target = m_canvas.paintTarget(qint64(area.width()) * area.height());
     if (!target)

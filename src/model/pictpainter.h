@@ -10,10 +10,12 @@
 #include "model/pictpattern.h"
 
 class PictCanvas;
+class PictStandIn;
 class QPainter;
 
 // Draws QuickDraw shapes and text onto a picture's canvas, in the picture's
-// drawing coordinates, inside its clip.
+// drawing coordinates, inside its clip; what stands in for a QuickTime image
+// is left out.
 class PictPainter {
 public:
     // How a pattern meets the pixels under it: pen and text transfer modes.
@@ -24,7 +26,7 @@ public:
         QRgb background = 0xFFFFFFFFu;
     };
 
-    explicit PictPainter(PictCanvas& canvas);
+    PictPainter(PictCanvas& canvas, PictStandIn& standIn);
 
     // Nothing is drawn outside `clip`; no clip, anywhere.
     void setClip(const std::optional<QRegion>& clip) { m_clip = clip; }
@@ -39,5 +41,6 @@ private:
     bool begin(QPainter& painter, const QRectF& bounds);
 
     PictCanvas& m_canvas;
+    PictStandIn& m_standIn;
     std::optional<QRegion> m_clip;
 };
