@@ -153,11 +153,17 @@ bool PictDecoder::drawBits(quint16 opcode, QString* error)
     const QRect area = m_canvas->pixels(destination) & QRect(0, 0, m_canvas->width(), m_canvas->height());
     const bool standIn = !area.isEmpty() && m_standIn.covers(area);
     PictBlit blit(*m_canvas, map.bounds, source, standIn ? PictRect {} : destination);
+    // Rows that land nowhere are passed over unpacked; the others are
+    // counted as read, whatever part of them is drawn.
     for (int y = map.bounds.top; y < map.bounds.bottom; ++y) {
-        if (!rows.readRow(m_in, error))
-            return false;
-        if (!blit.row(y, rows.pixels())) {
-            *error = m_canvas->error();
+        if (!blit.draws(y)) {
+            if (!rows.skipRow(m_in))
+                return false;
+            continue;
+        }
+        if (!m_canvas->read(map.bounds.width()) || !rows.readRow(m_in, error) || !blit.row(y, rows.pixels())) {
+            if (error->isEmpty() && m_canvas->refused())
+                *error = m_canvas->error();
             return false;
         }
     }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QFont>
+#include <QImage>
+#include <functional>
 #include <QPainterPath>
 #include <QRegion>
 #include <QRgb>
@@ -38,7 +40,13 @@ public:
     bool text(const QPointF& origin, const QString& text, const QFont& font, const Ink& ink);
 
 private:
-    bool begin(QPainter& painter, const QRectF& bounds);
+    // Starts painting a drawing over `bounds`, charging the canvas its pixels,
+    // the `work` of its outline over the canvas area it covers, and the clip.
+    // With `view`, paints into that view of the area alone, which suits
+    // plain colours (patterns align with the device).
+    bool begin(QPainter& painter, const QRectF& bounds, const std::function<qint64(const QRect&)>& work,
+               QImage* view = nullptr);
+    qint64 clipWork() const;
 
     PictCanvas& m_canvas;
     PictStandIn& m_standIn;
