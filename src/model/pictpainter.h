@@ -2,11 +2,11 @@
 
 #include <QFont>
 #include <QImage>
-#include <functional>
 #include <QPainterPath>
 #include <QRegion>
 #include <QRgb>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "model/pictpattern.h"
