@@ -2,15 +2,18 @@
 
 #include <QKeyEvent>
 
-QKeySequence CancelChord::keys()
-{
-    return QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Period);
-}
-
-bool CancelChord::matches(const QKeyEvent& key)
+namespace {
+// The keypad's period counts too.
+bool matches(const QKeyEvent& key)
 {
     const Qt::KeyboardModifiers held = key.modifiers() & ~Qt::KeypadModifier;
     return key.key() == Qt::Key_Period && held == (Qt::ControlModifier | Qt::AltModifier);
+}
+}
+
+QKeySequence CancelChord::keys()
+{
+    return QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Period);
 }
 
 bool CancelChord::withhold(QEvent& event)

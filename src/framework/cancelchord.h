@@ -3,14 +3,12 @@
 #include <QKeySequence>
 
 class QEvent;
-class QKeyEvent;
 
-// Ctrl+Alt+. asks a running game to end. Only the game window's shortcut
-// takes it: no control overrides that shortcut, and no control is ever
-// handed the key, so it is never typed into text, also when no game runs.
+// Ctrl+Alt+. asks a running game to end. Only a shortcut (the game
+// window's) takes it: no control overrides that shortcut and no control is
+// ever handed the key, so it is never typed into text, also when no game runs.
 namespace CancelChord {
 QKeySequence keys();
-bool matches(const QKeyEvent& key);
 // Keeps the chord from the event's receiver: true when the event is the
 // chord's key press (taken, accepted, and dropped) or its shortcut override
 // (ignored, so left to the shortcut); either then goes no further.
