@@ -45,11 +45,14 @@ QByteArray htmlTable(int rows, int columns)
     return "<table>" + repeated(row, rows) + "</table>";
 }
 
+// A word processor's RTF names its fonts.
+const QByteArray RtfHead = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}\\f0 ";
+
 // Runs alternating italic and plain, one character each; with spaces every
 // other run is a space, without them the text is one long word.
 QByteArray rtfRuns(int runs, bool spaces)
 {
-    return "{\\rtf1\\ansi " + repeated(spaces ? "\\i a\\i0  " : "\\i a\\i0 b", runs / 2) + "}";
+    return RtfHead + repeated(spaces ? "\\i a\\i0  " : "\\i a\\i0 b", runs / 2) + "}";
 }
 
 // A version 2 picture of that frame; the body goes between header and end.
@@ -136,10 +139,8 @@ QByteArray plainLike(Kind kind, qsizetype bytes)
     switch (kind) {
     case Kind::Html:
         return plainText(bytes, "<br>");
-    case Kind::Rtf: {
-        const QByteArray head = "{\\rtf1\\ansi ";
-        return head + plainText(bytes - head.size() - 1, "\\par ") + "}";
-    }
+    case Kind::Rtf:
+        return RtfHead + plainText(bytes - RtfHead.size() - 1, "\\par ") + "}";
     case Kind::Pict:
         return plainPict(bytes);
     }
