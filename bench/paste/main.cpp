@@ -212,8 +212,8 @@ int measure(const Case& c, bool plain)
     QElapsedTimer timer;
     timer.start();
     const bool taken = c.kind == Kind::Pict ? import(bytes) : paste(c.kind, bytes);
-    std::printf("%lld %.3f %s\n", static_cast<long long>(bytes.size()), timer.nsecsElapsed() / 1e9,
-                taken ? "taken" : "refused");
+    const char* outcome = taken ? "taken" : c.kind == Kind::Pict ? "refused" : "empty";
+    std::printf("%lld %.3f %s\n", static_cast<long long>(bytes.size()), timer.nsecsElapsed() / 1e9, outcome);
     return 0;
 }
 
