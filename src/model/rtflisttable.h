@@ -60,7 +60,7 @@ private:
     QString number(const Level& level, int value) const;
 
     QList<List> m_lists;
-    bool m_levelIgnored = false;
+    bool m_levelIgnored = true;  // no level words before a \listlevel of a list
     QHash<int, qsizetype> m_listIndexes;  // list id -> m_lists
     int m_overrideList = -1;
     int m_overrideNumber = -1;

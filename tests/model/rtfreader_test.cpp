@@ -391,6 +391,9 @@ TEST(RtfReader, ListItemsWithoutTheirNumberAreNumberedFromTheListTable)
         {"an item of no list the table defines keeps its blank marker",
          R"({\rtf1{\*\listtable{\list{\listlevel{\leveltext\'02\'00.;}{\levelnumbers\'01;}}\listid1}}{\listtext\tab}\ls1 a\par{\listtext\tab}b})",
          "L:[\ta]{System 12}\nL:[\tb]{System 12}"},
+        {"level words outside any list change nothing",
+         R"({\rtf1{\*\listtable\levelnfc3{\leveltext\'02\'00.;}{\levelnumbers\'01;}\listlevel\levelstartat5}{\listtext\tab}\ls0 a})",
+         "L:[\ta]{System 12}"},
     };
     for (const ReaderCase& c : cases) {
         SCOPED_TRACE(c.name);
