@@ -11,6 +11,7 @@
 #include "model/qvcard.h"
 #include "model/qvmethod.h"
 #include "model/richproject.h"
+#include "model/rtfwriter.h"
 #include "player/net/socketframe.h"
 #include "script/compiledtables.h"
 #include "script/compileoptions.h"
@@ -341,6 +342,24 @@ int main(int argc, char** argv)
                           "{\\trowd\\trkeep\\intbl{{\\pard\\intbl A2\\par}\\cell}{{\\pard\\intbl B2\\par}\\cell}\\intbl\\row}"
                           "\\pard\\intbl a\\nestcell b\\nestcell{\\*\\nesttableprops\\nestrow}{\\nonesttables b}\\cell\\row"
                           "\\pard after\\par}");
+    // Many style runs, as our writer puts a word processor's small changes.
+    seed("rtf", "runs", [] {
+        StyledText text;
+        StyledTextStyle italic;
+        italic.italic = true;
+        for (int i = 0; i < 48; ++i)
+            text.appendText(i % 3 ? QStringLiteral("ab") : QStringLiteral("c "), i % 2 ? italic : StyledTextStyle());
+        return RtfWriter::write(text);
+    }());
+    // A list numbered only in its list table, its items' own markers blank.
+    seed("rtf", "listtable", "{\\rtf1\\ansi{\\*\\listtable{\\list\\listtemplateid1"
+                             "{\\listlevel\\levelnfc0\\levelstartat1{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}}"
+                             "{\\listlevel\\levelnfc4\\levelstartat2{\\leveltext\\'04\\'00.\\'01);}{\\levelnumbers\\'01\\'03;}}"
+                             "{\\listname ;}\\listid1000}}"
+                             "{\\*\\listoverridetable{\\listoverride\\listid1000\\listoverridecount0\\ls1}}"
+                             "{\\listtext\\pard\\plain \\tab}\\pard\\plain\\ls1\\ilvl0 One\\par"
+                             "{\\listtext\\pard\\plain \\tab}\\pard\\plain\\ls1\\ilvl1 One a\\par"
+                             "{\\listtext\\pard\\plain \\tab}\\pard\\plain\\ls1\\ilvl0 Two}");
     seed("socketframe", "frames", [] {
         QByteArray arrivals;
         const QByteArray stream = SocketFrame::Encode("MOVE", "12,34") + SocketFrame::Encode("", "")

@@ -4,6 +4,7 @@
 #include "framework/offlinetextdocument.h"
 #include "model/htmlfontsizes.h"
 
+#include <QHash>
 #include <QPen>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -197,7 +198,9 @@ StyledText StyledTextDocument::fromHtml(const QString& html, const StyledTextSty
 
 void StyledTextDocument::insert(QTextCursor& cursor, const StyledText& text)
 {
-    // One edit: laid out once, undone at once.
+    // One edit: laid out once, undone at once. Each style's format is made
+    // once: finding a stored font's family costs far more than a run.
+    QHash<StyledTextStyle, QTextCharFormat> formats;
     cursor.beginEditBlock();
     cursor.removeSelectedText();
     const bool intoEmptyParagraph = cursor.block().length() == 1;
@@ -208,8 +211,12 @@ void StyledTextDocument::insert(QTextCursor& cursor, const StyledText& text)
         else if (intoEmptyParagraph)
             cursor.setBlockFormat(blockFormat(paragraph.alignment));
         first = false;
-        for (const StyledTextRun& run : paragraph.runs)
-            cursor.insertText(run.text, charFormat(run.style));
+        for (const StyledTextRun& run : paragraph.runs) {
+            auto format = formats.constFind(run.style);
+            if (format == formats.constEnd())
+                format = formats.insert(run.style, charFormat(run.style));
+            cursor.insertText(run.text, *format);
+        }
     }
     cursor.endEditBlock();
 }
