@@ -1,6 +1,5 @@
 #include "player/game/gametextfield.h"
 
-#include "framework/longwordwrap.h"
 #include "framework/menuitemnames.h"
 #include "framework/textlines.h"
 #include "framework/menubar.h"
@@ -15,7 +14,6 @@
 GameTextField::GameTextField(QWidget* parent) : StyledTextArea(parent)
 {
     setAcceptRichText(false);
-    LongWordWrap::keep(*this);
     MenuHandlers::AddMenuHandler(this, MenuItemNames::EditSelectAll, [this] { return _EditSelectAll_Action(); });
     MenuHandlers::setEnablingHandler(this, [this] {
         if (!hasFocus())
