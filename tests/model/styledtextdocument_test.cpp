@@ -299,6 +299,14 @@ TEST(StyledTextDocument, RichTextSizesAreTheSourcesPointsAndRelativeToTheirEnclo
         {"<p style='color: red; font-size: 2em'>a<p>b", "L:[a]{Geneva 36 #ff0000}\nL:[b]{Geneva 18}"},
         {"<span style=font-size:24px>bare</span>", "L:[bare]{Geneva 18}"},
         {"<style>p { font-size: 16px }</style><p>sheet</p>", "L:[sheet]{Geneva 12}"},
+        // A base size from the style sheet: pandoc's standalone pages.
+        {"<style>body { font-size: 20px }</style><body><span style=\"font-size: 1.5em\">em</span></body>",
+         "L:[em]{Geneva 23}"},
+        {"<style>html { font-size: 10pt } p { font-size: 2em }</style><html><body><p>p<span style=\"font-size: 150%\">s</span></p>",
+         "L:[p]{Geneva 20}[s]{Geneva 30}"},
+        {"<style>/* p { font-size: 1pt } */ .note, h1 { font-size: 8pt } p.note { font-size: 10pt } @media print { p { font-size: 2pt } }</style>"
+         "<p class=\"x note\">a <small>b</small></p><div class=note>c</div><h1>d</h1>",
+         "L:[a ]{Geneva 10}[b]{Geneva 8}\nL:[c]{Geneva 8}\nL:[d]{Geneva 8 b}"},
         // LibreOffice: a size attribute with the size in its style.
         {"<font face=\"Liberation Sans, sans-serif\"><font size=\"4\" style=\"font-size: 15pt\">Big</font></font>",
          "L:[Big]{Liberation Sans 15}"},
