@@ -319,6 +319,28 @@ TEST(StyledTextDocument, RichTextSizesAreTheSourcesPointsAndRelativeToTheirEnclo
     }
 }
 
+// LibreOffice's table of 3 columns and 2 rows, pandoc's with a header.
+TEST(StyledTextDocument, RichTextTableCellsAreSeparatedByTabsAndRowsByLineEnds)
+{
+    const StyledTextStyle landing = StyledTextSamples::style("Geneva", 12);
+    const std::pair<const char*, const char*> cases[] = {
+        {"<table width=\"100%\" cellpadding=\"4\"><tr valign=\"top\"><td><p>A1</p></td><td><p>B1</p></td><td><p>C1</p></td></tr>"
+         "<tr valign=\"top\"><td><p>A2</p></td><td><p>B2</p></td><td><p>C2</p></td></tr></table>",
+         "L:[A1\tB1\tC1]{Geneva 12}\nL:[A2\tB2\tC2]{Geneva 12}"},
+        {"<p>before</p><table><thead><tr class=\"header\"><th>H1</th><th>H2</th></tr></thead><tbody>"
+         "<tr class=\"odd\"><td>x</td><td></td></tr></tbody></table><p>after</p>",
+         "L:[before]{Geneva 12}\nC:[H1\tH2]{Geneva 12 b}\nL:[x\t]{Geneva 12}\nL:[after]{Geneva 12}"},
+        {"<table><tr><td>a<p>b</p></td><td><i>c</i></td></tr></table><table><tr><td>d</td></tr></table>",
+         "L:[a]{Geneva 12}\nL:[b\t]{Geneva 12}[c]{Geneva 12 i}\nL:[d]{Geneva 12}"},
+        {"<table><tr><td rowspan=\"2\">a</td><td>b</td></tr><tr><td>c</td></tr></table>",
+         "L:[a\tb]{Geneva 12}\nL:[c]{Geneva 12}"},
+    };
+    for (const auto& [html, expected] : cases) {
+        SCOPED_TRACE(html);
+        EXPECT_EQ(describe(StyledTextDocument::fromHtml(QString::fromUtf8(html), landing)).toStdString(), expected);
+    }
+}
+
 TEST(StyledTextDocument, RichTextListsKeepTheirMarkersAsText)
 {
     const StyledTextStyle landing = StyledTextSamples::style("Geneva", 12);
@@ -334,6 +356,15 @@ TEST(StyledTextDocument, RichTextListsKeepTheirMarkersAsText)
          "L:[\u2022\ta]{Geneva 12}\nL:[\u25e6\tb]{Geneva 12}\nL:[\u25aa\tc]{Geneva 12}"},
         {"<ul style=\"list-style-type: square\"><li>s</li></ul>", "L:[\u25aa\ts]{Geneva 12}"},
         {"<ol type=\"a\"><li>x</li><li>y</li></ol>", "L:[a.\tx]{Geneva 12}\nL:[b.\ty]{Geneva 12}"},
+        // pandoc and LibreOffice: a list going on after a paragraph.
+        {"<ol start=\"3\" type=\"1\"><li>three</li><li><p>four</p><p>more</p></li></ol>",
+         "L:[3.\tthree]{Geneva 12}\nL:[4.\tfour]{Geneva 12}\nL:[more]{Geneva 12}"},
+        {"<ol><li>a<li value=\"10\">b<li>c</ol>", "L:[1.\ta]{Geneva 12}\nL:[10.\tb]{Geneva 12}\nL:[11.\tc]{Geneva 12}"},
+        {"<ol reversed><li>x<li></li><li>z</ol>", "L:[3.\tx]{Geneva 12}\nL:[1.\tz]{Geneva 12}"},
+        {"<ol type=\"i\" start=\"4\"><li>x<ol type=\"A\" start=\"27\"><li>y</ol><li>z</ol>",
+         "L:[iv.\tx]{Geneva 12}\nL:[AA.\ty]{Geneva 12}\nL:[v.\tz]{Geneva 12}"},
+        {"<ol style=\"list-style-type: none\"><li>n</li></ol><ul style=\"list-style-type: none\"><li>u</li></ul>",
+         "L:[n]{Geneva 12}\nL:[u]{Geneva 12}"},
     };
     for (const auto& [html, expected] : cases) {
         SCOPED_TRACE(html);
