@@ -91,11 +91,9 @@ QString HtmlFontSizes::inPoints(const QString& html, double enclosingPoints)
     HtmlOpenElements open;
     HtmlTags tags(html);
     while (const std::optional<HtmlTag> tag = tags.next()) {
-        if (tag->kind == HtmlTag::End)
-            open.end(tag->name);
+        open.endBy(*tag);
         if (tag->kind != HtmlTag::Start)
             continue;
-        open.endBefore(tag->name);
         const double parent = open.isEmpty() ? enclosingPoints : open.innermost().size;
         std::optional<double> size;
         if (const std::optional<double> factor = tagFactor(tag->name))
@@ -112,8 +110,7 @@ QString HtmlFontSizes::inPoints(const QString& html, double enclosingPoints)
             size = qBound(SmallestSize, *size, LargestSize);
             out.setDeclaration(*tag, QLatin1StringView("font-size"), QStringLiteral("%1pt").arg(*size, 0, 'f', 2));
         }
-        if (!tag->isVoid() && !tag->selfClosing)
-            open.start(tag->name, size.value_or(parent));
+        open.open(*tag, size.value_or(parent));
     }
     return out.result();
 }

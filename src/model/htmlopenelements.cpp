@@ -22,29 +22,24 @@ bool isContainer(const QString& name)
 
 }  // namespace
 
-void HtmlOpenElements::start(const QString& name, double size)
+void HtmlOpenElements::open(const HtmlTag& tag, double size)
 {
-    byName_[name].push_back(elements_.size());
-    if (isContainer(name))
-        containers_.push_back(elements_.size());
-    elements_.push_back(Element{name, size});
-}
-
-void HtmlOpenElements::end(const QString& name)
-{
-    const auto found = byName_.constFind(name);
-    if (found != byName_.constEnd() && !found->empty())
-        endFrom(found->back());
-}
-
-void HtmlOpenElements::endBefore(const QString& name)
-{
-    if (!endsItsKind(name))
+    if (tag.kind != HtmlTag::Start || tag.isVoid() || tag.selfClosing)
         return;
-    const auto found = byName_.constFind(name);
+    byName_[tag.name].push_back(elements_.size());
+    if (isContainer(tag.name))
+        containers_.push_back(elements_.size());
+    elements_.push_back(Element{tag.name, size});
+}
+
+void HtmlOpenElements::endBy(const HtmlTag& tag)
+{
+    if (tag.kind == HtmlTag::Comment || (tag.kind == HtmlTag::Start && !endsItsKind(tag.name)))
+        return;
+    const auto found = byName_.constFind(tag.name);
     if (found == byName_.constEnd() || found->empty())
         return;
-    if (containers_.empty() || found->back() > containers_.back())
+    if (tag.kind == HtmlTag::End || containers_.empty() || found->back() > containers_.back())
         endFrom(found->back());
 }
 

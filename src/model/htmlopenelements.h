@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/htmltags.h"
+
 #include <QHash>
 #include <QString>
 #include <vector>
@@ -18,10 +20,11 @@ public:
         double size = 0;
     };
 
-    void start(const QString& name, double size);
-    void end(const QString& name);
-    // Ends what a new element of that name ends, before it is started.
-    void endBefore(const QString& name);
+    // Ends what the tag ends: an end tag its element, a start tag the one
+    // of its kind it follows.
+    void endBy(const HtmlTag& tag);
+    // Opens the element of a start tag, unless it has no content.
+    void open(const HtmlTag& tag, double size);
 
     bool isEmpty() const { return elements_.empty(); }
     std::size_t depth() const { return elements_.size(); }

@@ -2,8 +2,10 @@
 
 #include "framework/fontmapper.h"
 #include "framework/offlinetextdocument.h"
+#include "model/htmlcost.h"
 #include "model/htmlfontsizes.h"
 #include "model/htmllistnumbers.h"
+#include "model/htmlplaintext.h"
 
 #include <QPen>
 #include <QTextBlock>
@@ -227,6 +229,8 @@ StyledText StyledTextDocument::fromSelection(const QTextCursor& cursor)
 
 StyledText StyledTextDocument::fromHtml(const QString& html, const StyledTextStyle& landing)
 {
+    if (!HtmlCost::withinLimits(html))
+        return StyledText::fromPlainText(HtmlPlainText::text(html), landing);
     const HtmlListNumbers numbers(html);
     OfflineTextDocument document;
     document.setHtml(HtmlFontSizes::inPoints(numbers.html(), landing.size));

@@ -1,3 +1,4 @@
+#include "model/htmlcost.h"
 #include "model/styledtextdocument.h"
 #include "styledtextsamples.h"
 #include "support/watchedfifo.h"
@@ -316,6 +317,42 @@ TEST(StyledTextDocument, RichTextSizesAreTheSourcesPointsAndRelativeToTheirEnclo
     for (const auto& [html, expected] : cases) {
         SCOPED_TRACE(html);
         EXPECT_EQ(describe(StyledTextDocument::fromHtml(QString::fromUtf8(html), landing)).toStdString(), expected);
+    }
+}
+
+// What would cost the rich text reader more than its limits gives the text
+// alone, in the landing style; just within them, the styles stay.
+TEST(StyledTextDocument, RichTextPastItsLimitsGivesTheTextAlone)
+{
+    const StyledTextStyle landing = StyledTextSamples::style("Geneva", 12);
+    const auto repeated = [](const char* part, qsizetype count) { return QString::fromUtf8(part).repeated(count); };
+    const auto nested = [&](qsizetype depth) {
+        return repeated("<div>", depth - 1) + QStringLiteral("<b>deep</b>") + repeated("</div>", depth - 1);
+    };
+    const auto list = [&](qsizetype items) { return QStringLiteral("<ol>") + repeated("<li><b>i</b>", items) + QStringLiteral("</ol>"); };
+    const auto table = [&](qsizetype rows, const char* row) {
+        return QStringLiteral("<table>") + repeated(row, rows) + QStringLiteral("</table>");
+    };
+    const auto paragraphs = [&](qsizetype characters) { return repeated("<p><b>0123456789</b></p>", characters / 24); };
+    const QString within[] = {
+        nested(HtmlCost::MaxDepth), list(HtmlCost::MaxListItems),
+        table(HtmlCost::MaxTableCells / 5, "<tr><td><b>a</b><td>b<td>c<td>d"), paragraphs(HtmlCost::MaxCharacters),
+    };
+    for (const QString& html : within)
+        EXPECT_TRUE(StyledTextDocument::fromHtml(html, landing).paragraphs().first().runs.first().style.bold);
+
+    const std::pair<QString, QString> past[] = {
+        {nested(HtmlCost::MaxDepth + 1), QStringLiteral("deep")},
+        {nested(40000), QStringLiteral("deep")},
+        {list(HtmlCost::MaxListItems + 1), repeated("i\n", HtmlCost::MaxListItems) + QStringLiteral("i")},
+        {table(HtmlCost::MaxTableCells / 5 + 1, "<tr><td><b>a</b><td>b<td>c<td>d"),
+         repeated("a\tb\tc\td\n", HtmlCost::MaxTableCells / 5) + QStringLiteral("a\tb\tc\td")},
+        {QStringLiteral("<table><tr><td colspan=\"100000\"><b>wide</b></td></tr></table>"), QStringLiteral("wide")},
+        {paragraphs(HtmlCost::MaxCharacters + 48), repeated("0123456789\n", (HtmlCost::MaxCharacters + 48) / 24 - 1) + QStringLiteral("0123456789")},
+    };
+    for (const auto& [html, text] : past) {
+        SCOPED_TRACE(html.left(100).toStdString());
+        EXPECT_EQ(StyledTextDocument::fromHtml(html, landing), StyledText::fromPlainText(text, landing));
     }
 }
 
