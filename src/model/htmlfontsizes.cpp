@@ -100,7 +100,7 @@ QString HtmlFontSizes::inPoints(const QString& html, double enclosingPoints)
             size = parent * *factor;
         if (const HtmlTag::Attribute* fontSize = tag->attribute(QLatin1StringView("size"));
             fontSize && tag->name == QLatin1String("font"))
-            size = fontAttributeSize(fontSize->value.trimmed(), parent);
+            size = fontAttributeSize(fontSize->value.trimmed().toString(), parent);
         if (const std::optional<double> sheetSize = cssSize(sheet.fontSize(*tag), parent))
             size = sheetSize;
         const QString style = tag->value(QLatin1StringView("style"));

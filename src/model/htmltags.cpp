@@ -21,7 +21,7 @@ bool isRawText(const QString& name)
 const HtmlTag::Attribute* HtmlTag::attribute(QLatin1StringView name) const
 {
     for (const Attribute& attribute : attributes) {
-        if (attribute.name == name)
+        if (attribute.name.compare(name, Qt::CaseInsensitive) == 0)
             return &attribute;
     }
     return nullptr;
@@ -30,7 +30,7 @@ const HtmlTag::Attribute* HtmlTag::attribute(QLatin1StringView name) const
 QString HtmlTag::value(QLatin1StringView name) const
 {
     const Attribute* found = attribute(name);
-    return found ? found->value : QString();
+    return found ? found->value.toString() : QString();
 }
 
 bool HtmlTag::isVoid() const
@@ -129,7 +129,7 @@ std::optional<HtmlTag> HtmlTags::startTag(qsizetype at)
         while (i < size && !html_[i].isSpace() && html_[i] != u'=' && html_[i] != u'>' && html_[i] != u'/')
             ++i;
         HtmlTag::Attribute attribute;
-        attribute.name = html_.sliced(nameStart, i - nameStart).toLower();
+        attribute.name = QStringView(html_).sliced(nameStart, i - nameStart);
         while (i < size && html_[i].isSpace())
             ++i;
         if (i < size && html_[i] == u'=') {
@@ -141,12 +141,12 @@ std::optional<HtmlTag> HtmlTags::startTag(qsizetype at)
                 const qsizetype close = html_.indexOf(html_[i], i + 1);
                 if (close < 0)
                     return std::nullopt;
-                attribute.value = html_.sliced(i + 1, close - i - 1);
+                attribute.value = QStringView(html_).sliced(i + 1, close - i - 1);
                 i = close + 1;
             } else {
                 while (i < size && !html_[i].isSpace() && html_[i] != u'>')
                     ++i;
-                attribute.value = html_.sliced(attribute.valueBegin, i - attribute.valueBegin);
+                attribute.value = QStringView(html_).sliced(attribute.valueBegin, i - attribute.valueBegin);
             }
             attribute.valueEnd = i;
         }

@@ -9,10 +9,11 @@
 struct HtmlTag
 {
     enum Kind { Start, End, Comment };
+    // Views of the HTML the tag was read from.
     struct Attribute
     {
-        QString name;  // in lower case
-        QString value;
+        QStringView name;
+        QStringView value;
         qsizetype valueBegin = -1;  // the whole value, quotes included
         qsizetype valueEnd = -1;
     };
