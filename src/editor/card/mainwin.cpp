@@ -13,6 +13,7 @@
 #include "framework/textvalue.h"
 #include "framework/timer.h"
 #include "framework/windowmodule.h"
+#include "framework/windoworderchanges.h"
 #include "model/projectdocument.h"
 #include "model/styledtextdocument.h"
 
@@ -47,6 +48,12 @@ MainWin::MainWin(EditorSettings& settings)
         bar->installOn(this);
     AddMenuHandlers();
     MenuHandlers::setEnablingHandler(this, [this] { Event_EnableMenuItems(); });
+    // Another window in front deactivates this one, also when a palette had
+    // the keyboard (the inspector's Edit buttons open script windows).
+    connect(&WindowOrderChanges::instance(), &WindowOrderChanges::broughtToFront, this, [this](Window* front) {
+        if (front != this)
+            Framework::guard([this] { Event_Deactivate(); });
+    });
 }
 
 MainWin::~MainWin() = default;
