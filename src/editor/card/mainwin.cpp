@@ -17,6 +17,7 @@
 #include "model/projectdocument.h"
 #include "model/styledtextdocument.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -48,10 +49,12 @@ MainWin::MainWin(EditorSettings& settings)
         bar->installOn(this);
     AddMenuHandlers();
     MenuHandlers::setEnablingHandler(this, [this] { Event_EnableMenuItems(); });
-    // Another window in front deactivates this one, also when a palette had
-    // the keyboard (the inspector's Edit buttons open script windows).
+    // A palette that took the keyboard left this window without deactivating
+    // it for the palettes: another window brought in front from there (the
+    // inspector's Edit buttons open script windows) deactivates it.
     connect(&WindowOrderChanges::instance(), &WindowOrderChanges::broughtToFront, this, [this](Window* front) {
-        if (front != this)
+        const auto* active = qobject_cast<const Window*>(QApplication::activeWindow());
+        if (front != this && front->frameKind() != FrameKind::FloatingPalette && palettes_.isPalette(active))
             Framework::guard([this] { Event_Deactivate(); });
     });
 }

@@ -1,5 +1,4 @@
 #include "editor/card/mainwin.h"
-#include "editor/card/palettes.h"
 #include "shell/run/gamerun.h"
 #include "startededitortest.h"
 #include "support/eventually.h"
@@ -41,12 +40,7 @@ class RunPalettesTest : public StartedEditorTest {
 protected:
     MainWin* openProject()
     {
-        auto project = std::make_shared<Project>();
-        project->Settings.CreatorCode = QStringLiteral("QVqv");
-        project->Settings.numcards = 1;
-        project->Settings.begincard = 1;
-        project->Cards.append(std::make_shared<QVCard>());
-        MainWin* card = openSaved(*project, dir.filePath(QStringLiteral("Palettes.qvproj")));
+        MainWin* card = openSaved(*blankProject(1), dir.filePath(QStringLiteral("Palettes.qvproj")));
         if (card) {
             card->settings().showvars = false;
             card->palettes().showProperties();
@@ -76,11 +70,7 @@ TEST_F(RunPalettesTest, EveryOpenPaletteIsBackAfterTheRunHoweverItEnds)
 {
     MainWin* card = openProject();
     ASSERT_NE(card, nullptr);
-    QList<Window*> palettes;
-    for (Palettes::Kind kind : Palettes::Order) {
-        if (Window* palette = card->palettes().existing(kind))
-            palettes << palette;
-    }
+    const QList<Window*> palettes = openPalettes(card);
     ASSERT_EQ(palettes.size(), 4);
     HideCounter counter;
     for (Window* palette : palettes)

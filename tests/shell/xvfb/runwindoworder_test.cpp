@@ -26,13 +26,8 @@ class RunWindowOrderTest : public StartedEditorTest {
 protected:
     MainWin* openProject(bool hideDesk = false)
     {
-        auto project = std::make_shared<Project>();
-        project->Settings.CreatorCode = QStringLiteral("QVqv");
-        project->Settings.numcards = 2;
-        project->Settings.begincard = 1;
+        const ProjectPtr project = blankProject(2);
         project->Settings.HideDesk = hideDesk;
-        for (int i = 0; i < 2; ++i)
-            project->Cards.append(std::make_shared<QVCard>());
         return openSaved(*project, dir.filePath(QStringLiteral("Order.qvproj")));
     }
 

@@ -1,5 +1,4 @@
 #include "editor/card/mainwin.h"
-#include "editor/card/palettes.h"
 #include "editor/inspector/propertieseditor.h"
 #include "framework/dialogtools.h"
 #include "scripteditor/scripteditor.h"
@@ -22,11 +21,8 @@ class ScriptEditorPalettesTest : public StartedEditorTest {
 protected:
     MainWin* openProject()
     {
-        auto project = std::make_shared<Project>();
-        project->Settings.CreatorCode = QStringLiteral("QVqv");
-        project->Settings.numcards = 1;
-        project->Settings.begincard = 1;
-        auto card = std::make_shared<QVCard>();
+        const ProjectPtr project = blankProject(1);
+        const QVCardPtr& card = project->Cards[1];
         card->NumButtons = 2;
         auto area = std::make_shared<QVClickArea>();
         area->left = 40;
@@ -35,18 +31,7 @@ protected:
         area->height = 50;
         area->clicknum = 1;
         card->ClickAreas.append(area);
-        project->Cards.append(card);
         return openSaved(*project, dir.filePath(QStringLiteral("Palettes.qvproj")));
-    }
-
-    static QList<Window*> openPalettes(MainWin* card)
-    {
-        QList<Window*> open;
-        for (Palettes::Kind kind : Palettes::Order) {
-            if (Window* palette = card->palettes().existing(kind))
-                open << palette;
-        }
-        return open;
     }
 
     static bool allShown(const QList<Window*>& palettes, bool shown)

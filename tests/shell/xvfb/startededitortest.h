@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/card/mainwin.h"
+#include "editor/card/palettes.h"
 #include "framework/binarystream.h"
 #include "framework/menubar.h"
 #include "framework/menuhandlers.h"
@@ -63,6 +64,29 @@ protected:
         MenuHandlers::EnableMenuItems();
         ASSERT_TRUE(item->Enabled()) << name.toStdString();
         item->action()->trigger();
+    }
+
+    // A project of that many blank cards that starts at card 1.
+    static ProjectPtr blankProject(int cards)
+    {
+        auto project = std::make_shared<Project>();
+        project->Settings.CreatorCode = QStringLiteral("QVqv");
+        project->Settings.numcards = cards;
+        project->Settings.begincard = 1;
+        for (int i = 0; i < cards; ++i)
+            project->Cards.append(std::make_shared<QVCard>());
+        return project;
+    }
+
+    // The card window's open palettes, in their order.
+    static QList<Window*> openPalettes(MainWin* card)
+    {
+        QList<Window*> open;
+        for (Palettes::Kind kind : Palettes::Order) {
+            if (Window* palette = card->palettes().existing(kind))
+                open << palette;
+        }
+        return open;
     }
 
     // Saves the project under the name in the folder and opens it with File >
