@@ -1,5 +1,7 @@
 #include "framework/windowregistry.h"
 
+#include "framework/windoworderchanges.h"
+
 namespace {
 QList<Window*>& order()
 {
@@ -29,6 +31,8 @@ void WindowRegistry::bringToFront(Window* window)
     // A closed window stays out: the window system may still deliver an
     // activation it queued before the close, whenever a yield lets it in.
     const qsizetype at = windows.indexOf(window);
-    if (at > 0)
-        windows.move(at, 0);
+    if (at < 0)
+        return;
+    windows.move(at, 0);
+    emit WindowOrderChanges::instance().broughtToFront(window);
 }

@@ -72,6 +72,16 @@ inline QRect screenGeometry(const QString& window)
     return found == 4 ? QRect(values[0], values[1], values[2], values[3]) : QRect();
 }
 
+// True when the X server maps the window and every window it lies in, so
+// that it can show on the screen.
+inline bool viewable(const QString& window)
+{
+    QProcess xwininfo;
+    xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
+    return xwininfo.waitForFinished(10000) && xwininfo.exitCode() == 0 &&
+           xwininfo.readAllStandardOutput().contains("Map State: IsViewable");
+}
+
 // Gives the window the keyboard focus: through the window manager when one
 // runs, else straight from the X server. True once the window has it.
 inline bool focus(const QString& window)

@@ -13,9 +13,11 @@
 #include "framework/textvalue.h"
 #include "framework/timer.h"
 #include "framework/windowmodule.h"
+#include "framework/windoworderchanges.h"
 #include "model/projectdocument.h"
 #include "model/styledtextdocument.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -47,6 +49,14 @@ MainWin::MainWin(EditorSettings& settings)
         bar->installOn(this);
     AddMenuHandlers();
     MenuHandlers::setEnablingHandler(this, [this] { Event_EnableMenuItems(); });
+    // A palette that took the keyboard left this window without deactivating
+    // it for the palettes: another window brought in front from there (the
+    // inspector's Edit buttons open script windows) deactivates it.
+    connect(&WindowOrderChanges::instance(), &WindowOrderChanges::broughtToFront, this, [this](Window* front) {
+        const auto* active = qobject_cast<const Window*>(QApplication::activeWindow());
+        if (front != this && front->frameKind() != FrameKind::FloatingPalette && palettes_.isPalette(active))
+            Framework::guard([this] { Event_Deactivate(); });
+    });
 }
 
 MainWin::~MainWin() = default;

@@ -102,9 +102,14 @@ void MainWin::ShowPalettes()
     for (Palettes::Kind kind : Palettes::Order) {
         if (!palettes_.openFlag(kind))
             continue;
+        // Brought to the front without being hidden first: a window manager
+        // that has not yet taken the showing of a palette (the end of a run
+        // shows them just before the activation comes) may lose it when it
+        // is hidden and shown again at once.
         if (Window* palette = palettes_.existing(kind)) {
-            palette->hide();
             palette->show();
+            palette->raise();
+            WindowRegistry::bringToFront(palette);
         }
     }
 }

@@ -1,19 +1,15 @@
 #include "editor/card/mainwin.h"
-#include "framework/binarystream.h"
 #include "framework/menubar.h"
 #include "framework/windowregistry.h"
-#include "model/projectwriter.h"
 #include "editor/document/editorsettings.h"
 #include "player/game/desktopshield.h"
 #include "player/game/gamewindow.h"
 #include "player/game/variableswindow.h"
 #include "scripteditor/globalscripteditor.h"
 #include "scripteditor/scripteditor.h"
-#include "shell/dialogs/splashwindow.h"
 #include "startededitortest.h"
 #include "support/eventually.h"
 #include "support/openwindow.h"
-#include "support/scripteddialogs.h"
 #include "support/xinput.h"
 
 #include <QApplication>
@@ -30,26 +26,9 @@ class RunWindowOrderTest : public StartedEditorTest {
 protected:
     MainWin* openProject(bool hideDesk = false)
     {
-        auto project = std::make_shared<Project>();
-        project->Settings.CreatorCode = QStringLiteral("QVqv");
-        project->Settings.numcards = 2;
-        project->Settings.begincard = 1;
+        const ProjectPtr project = blankProject(2);
         project->Settings.HideDesk = hideDesk;
-        for (int i = 0; i < 2; ++i)
-            project->Cards.append(std::make_shared<QVCard>());
-        BinaryStream stream;
-        ProjectWriter::WriteRaw(stream, *project);
-        const FolderItem file(dir.filePath(QStringLiteral("Order.qvproj")));
-        EXPECT_TRUE(file.writeAll(stream.data()));
-        // The splash window comes first; the project opens beside it, which it leaves.
-        EXPECT_TRUE(eventually([] { return existingWindow<SplashWindow>() != nullptr; }));
-        ScriptedDialogs::instance().answerFile(file);
-        choose(QStringLiteral("FileOpen"));
-        EXPECT_TRUE(eventually([] { return existingWindow<MainWin>() && existingWindow<MainWin>()->isVisible(); }));
-        if (SplashWindow* splash = existingWindow<SplashWindow>())
-            splash->close();
-        EXPECT_TRUE(eventually([] { return !existingWindow<SplashWindow>(); }));
-        return existingWindow<MainWin>();
+        return openSaved(*project, dir.filePath(QStringLiteral("Order.qvproj")));
     }
 
     QTemporaryDir dir;

@@ -1,17 +1,23 @@
 #pragma once
 
 #include "editor/card/mainwin.h"
+#include "editor/card/palettes.h"
+#include "framework/binarystream.h"
 #include "framework/menubar.h"
 #include "framework/menuhandlers.h"
 #include "framework/menuitem.h"
 #include "framework/prompter.h"
 #include "framework/windowregistry.h"
+#include "model/projectwriter.h"
 #include "player/game/gamewindow.h"
 #include "script/compileerrorviews.h"
 #include "shell/app.h"
+#include "shell/dialogs/splashwindow.h"
 #include "shell/preferencesfile.h"
 #include "shell/startup.h"
+#include "support/eventually.h"
 #include "support/openwindow.h"
+#include "support/scripteddialogs.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -58,6 +64,48 @@ protected:
         MenuHandlers::EnableMenuItems();
         ASSERT_TRUE(item->Enabled()) << name.toStdString();
         item->action()->trigger();
+    }
+
+    // A project of that many blank cards that starts at card 1.
+    static ProjectPtr blankProject(int cards)
+    {
+        auto project = std::make_shared<Project>();
+        project->Settings.CreatorCode = QStringLiteral("QVqv");
+        project->Settings.numcards = cards;
+        project->Settings.begincard = 1;
+        for (int i = 0; i < cards; ++i)
+            project->Cards.append(std::make_shared<QVCard>());
+        return project;
+    }
+
+    // The card window's open palettes, in their order.
+    static QList<Window*> openPalettes(MainWin* card)
+    {
+        QList<Window*> open;
+        for (Palettes::Kind kind : Palettes::Order) {
+            if (Window* palette = card->palettes().existing(kind))
+                open << palette;
+        }
+        return open;
+    }
+
+    // Saves the project under the name in the folder and opens it with File >
+    // Open beside the splash window, which it then leaves; the card editor
+    // window once shown.
+    static MainWin* openSaved(const Project& project, const QString& path)
+    {
+        BinaryStream stream;
+        ProjectWriter::WriteRaw(stream, project);
+        const FolderItem file(path);
+        EXPECT_TRUE(file.writeAll(stream.data()));
+        EXPECT_TRUE(eventually([] { return existingWindow<SplashWindow>() != nullptr; }));
+        ScriptedDialogs::instance().answerFile(file);
+        choose(QStringLiteral("FileOpen"));
+        EXPECT_TRUE(eventually([] { return existingWindow<MainWin>() && existingWindow<MainWin>()->isVisible(); }));
+        if (SplashWindow* splash = existingWindow<SplashWindow>())
+            splash->close();
+        EXPECT_TRUE(eventually([] { return !existingWindow<SplashWindow>(); }));
+        return existingWindow<MainWin>();
     }
 
     std::unique_ptr<App> app;
