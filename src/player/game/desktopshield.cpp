@@ -14,10 +14,9 @@ DesktopShield::DesktopShield(GameWindow& game) : Window(FrameKind::PlainBox), ga
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addStretch();
     setWindowTitle(QString());
-    // It stays behind the run's windows: a window manager keeps it below them
-    // and never gives it the focus, which would lift a window covering the
-    // screen above every other.
-    setWindowFlag(Qt::WindowStaysOnBottomHint);
+    // In front of every other program's window, behind the run's own, which
+    // are raised after it. It never takes the focus: a window manager lifts a
+    // focused window that covers the screen above every other.
     setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
@@ -27,6 +26,7 @@ DesktopShield::DesktopShield(GameWindow& game) : Window(FrameKind::PlainBox), ga
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);
     RuntimeMenu::Install(this, !game.setup().project->Settings.hidemenubar);
+    game.installCancelKey(*this);
     setup();
 }
 
