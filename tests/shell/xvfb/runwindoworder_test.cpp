@@ -15,6 +15,7 @@
 #include "startededitortest.h"
 #include "support/eventually.h"
 #include "support/openwindow.h"
+#include "support/otherprogram.h"
 #include "support/scripteddialogs.h"
 #include "support/xinput.h"
 
@@ -22,7 +23,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
-#include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -128,33 +128,6 @@ bool clickMenuItem(QWidget* window, MenuItem* item)
     }
     return false;
 }
-
-// Another program's window on the same screen, a small message box, and its
-// window id once it shows.
-class OtherProgram {
-public:
-    OtherProgram()
-    {
-        process_.start(QStringLiteral("xmessage"),
-                       {QStringLiteral("-geometry"), QStringLiteral("+10+10"), QStringLiteral("Another program")});
-    }
-    ~OtherProgram()
-    {
-        process_.kill();
-        process_.waitForFinished(10000);
-    }
-    quint64 window() const
-    {
-        const std::optional<QByteArray> found =
-            XInput::xdotoolOutput({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                                   QString::number(process_.processId()), QStringLiteral("--classname"),
-                                   QStringLiteral("xmessage")});
-        return found ? found->split('\n').value(0).trimmed().toULongLong() : 0;
-    }
-
-private:
-    QProcess process_;
-};
 
 GameWindow* runningGame(const GameWindow* other = nullptr)
 {
