@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 DesktopShield::DesktopShield(GameWindow& game) : Window(FrameKind::PlainBox), game_(&game)
@@ -36,6 +37,13 @@ void DesktopShield::setup()
         setGeometry(screen->geometry());
 }
 
+void DesktopShield::Event_Moved()
+{
+    setup();
+    // After the window manager's own handling of the move.
+    QTimer::singleShot(0, this, &DesktopShield::Event_Activate);
+}
+
 void DesktopShield::Event_MouseDown()
 {
     GameWindow* game = game_;
@@ -63,7 +71,7 @@ bool DesktopShield::event(QEvent* event)
     const bool handled = Window::event(event);
     switch (event->type()) {
     case QEvent::Move:
-        setup();
+        Event_Moved();
         break;
     case QEvent::MouseButtonPress:
         Event_MouseDown();

@@ -241,10 +241,20 @@ TEST_F(RunWindowOrderTest, TheBackdropCoversOtherProgramsAndTheScreenWhereverItI
     EXPECT_TRUE(eventually(ordered));
     EXPECT_TRUE(eventually([&] { return XInput::screenGeometry(shieldId) == screen; }));
 
-    for (const QPoint& to : {QPoint(200, 150), QPoint(-300, 40)}) {
-        SCOPED_TRACE(to.x());
-        ASSERT_TRUE(XInput::xdotool({QStringLiteral("windowmove"), shieldId, QString::number(to.x()),
-                                     QString::number(to.y())}));
+    const struct {
+        const char* name;
+        QStringList xdotool;
+    } moves[] = {
+        {"moved by a program", {QStringLiteral("windowmove"), shieldId, QStringLiteral("200"), QStringLiteral("150")}},
+        {"moved off the screen", {QStringLiteral("windowmove"), shieldId, QStringLiteral("-300"), QStringLiteral("40")}},
+        // A window manager moves a window dragged with Alt held.
+        {"dragged", QString::fromLatin1("mousemove 20 1000 keydown alt mousedown 1 mousemove 120 990 "
+                                        "mousemove 220 980 mouseup 1 keyup alt")
+                        .split(QLatin1Char(' '))},
+    };
+    for (const auto& move : moves) {
+        SCOPED_TRACE(move.name);
+        ASSERT_TRUE(XInput::xdotool(move.xdotool));
         EXPECT_TRUE(eventually([&] { return XInput::screenGeometry(shieldId) == screen; }))
             << XInput::screenGeometry(shieldId).x() << "," << XInput::screenGeometry(shieldId).y();
         EXPECT_TRUE(eventually(ordered));
