@@ -11,6 +11,7 @@
 #include "model/qvcard.h"
 #include "model/qvmethod.h"
 #include "model/richproject.h"
+#include "model/rtfwriter.h"
 #include "player/net/socketframe.h"
 #include "script/compiledtables.h"
 #include "script/compileoptions.h"
@@ -188,16 +189,77 @@ QByteArray bandedJpegPict()
         QBuffer buffer(&jpeg);
         buffer.open(QIODevice::WriteOnly);
         image.save(&buffer, "JPEG");
-        PictBuilder body = PictBuilder::block();
-        body.u16(0).u32(0x10000).u32(0).u32(0).u32(0).u32(0x10000).u32(0).u32(0).u32(quint32(band * 4) << 16).u32(0x40000000);
-        body.u32(0).rect(0, 0, 0, 0).u16(64).rect(0, 0, 4, 8).u32(0).u32(0);
-        body.u32(86).bytes("jpeg").zeros(8).u16(0).u16(0).bytes("appl").u32(0).u32(0x200);
-        body.u16(8).u16(4).u32(72 << 16).u32(72 << 16).u32(quint32(jpeg.size())).u16(1).zeros(32).u16(24).u16(0xFFFF);
-        body.bytes(jpeg);
-        const QByteArray data = body.unfinished();
-        pict.op(0x8200).u32(quint32(data.size())).bytes(data);
+        pict.quickTime("jpeg", jpeg, 8, 4, 0, band * 4);
         pict.op(0x90).u16(2).rect(0, 0, 4, 8).rect(0, 0, 4, 8).rect(band * 4, 0, band * 4 + 4, 8).u16(0).zeros(8);
     }
+    return pict.finish();
+}
+
+// A PNG photo followed by what stands in for it where QuickTime is missing
+// (a bitmap, lines of text, a frame), then a shape beside it.
+QByteArray quickTimeStandInPict()
+{
+    QImage image(16, 8, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    PictBuilder pict(2, 0, 0, 12, 16);
+    pict.extendedHeader(0, 0, 12, 16);
+    pict.quickTime("png ", png, 16, 8);
+    pict.op(0x90).u16(2).rect(0, 0, 8, 16).rect(0, 0, 8, 16).rect(0, 0, 8, 16).u16(0).zeros(16);
+    pict.op(0x0D).u16(4);
+    pict.op(0x28).u16(3).u16(1).u8(2).bytes("QT");
+    pict.op(0x2A).u8(3).u8(2).bytes("ok");
+    pict.op(0x30).rect(0, 0, 8, 16);
+    pict.op(0x31).rect(9, 0, 12, 16);
+    return pict.finish();
+}
+
+// Many lines of text, some large.
+QByteArray manyTextsPict()
+{
+    PictBuilder pict(2, 0, 0, 40, 40);
+    pict.extendedHeader(0, 0, 40, 40);
+    for (int i = 0; i < 24; ++i) {
+        pict.op(0x0D).u16(i % 3 ? 9 : 200);
+        pict.op(0x28).u16(10 + i).u16(i - 4).u8(8).bytes("WWWWWWWW");
+    }
+    return pict.finish();
+}
+
+// A polygon of a hundred points, each edge across the frame, painted then framed.
+QByteArray bigPolygonPict()
+{
+    PictBuilder pict(2, 0, 0, 32, 32);
+    pict.extendedHeader(0, 0, 32, 32);
+    pict.op(0x71).u16(10 + 4 * 100).rect(0, 0, 32, 32);
+    for (int i = 0; i < 100; ++i)
+        pict.u16(i % 2 ? 31 : 0).u16(i % 32);
+    pict.op(0x78);
+    return pict.finish();
+}
+
+// A clip of one span a row, then ovals drawn again and again inside it.
+QByteArray clippedOvalsPict()
+{
+    PictBuilder region = PictBuilder::block();
+    region.rect(0, 0, 16, 17);
+    for (int y = 0; y < 16; ++y) {
+        region.u16(y);
+        if (y > 0)
+            region.u16(y - 1).u16(y);
+        region.u16(y).u16(y + 1).u16(0x7FFF);
+    }
+    region.u16(0x7FFF);
+    const QByteArray body = region.unfinished();
+    PictBuilder pict(2, 0, 0, 16, 17);
+    pict.extendedHeader(0, 0, 16, 17);
+    pict.op(0x01).u16(int(body.size()) + 2).bytes(body);
+    pict.op(0x51).rect(0, 0, 16, 16);
+    for (int i = 0; i < 40; ++i)
+        pict.op(0x59);
     return pict.finish();
 }
 
@@ -263,6 +325,10 @@ int main(int argc, char** argv)
     seed("pict", "drawing", drawingPict(2));
     seed("pict", "drawing1", drawingPict(1));
     seed("pict", "bandedjpeg", bandedJpegPict());
+    seed("pict", "quicktimestandin", quickTimeStandInPict());
+    seed("pict", "manytexts", manyTextsPict());
+    seed("pict", "bigpolygon", bigPolygonPict());
+    seed("pict", "clippedovals", clippedOvalsPict());
     seed("rtf", "styled", styledRtf());
     seed("rtf", "plain", "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Geneva;}}{\\colortbl;\\red255\\green0\\blue0;}"
                          "\\f0\\fs24 Hello \\b bold\\b0 \\cf1 red\\par \\'e9t\\'e9 \\u233?\\par}");
@@ -276,6 +342,24 @@ int main(int argc, char** argv)
                           "{\\trowd\\trkeep\\intbl{{\\pard\\intbl A2\\par}\\cell}{{\\pard\\intbl B2\\par}\\cell}\\intbl\\row}"
                           "\\pard\\intbl a\\nestcell b\\nestcell{\\*\\nesttableprops\\nestrow}{\\nonesttables b}\\cell\\row"
                           "\\pard after\\par}");
+    // Many style runs, as our writer puts a word processor's small changes.
+    seed("rtf", "runs", [] {
+        StyledText text;
+        StyledTextStyle italic;
+        italic.italic = true;
+        for (int i = 0; i < 48; ++i)
+            text.appendText(i % 3 ? QStringLiteral("ab") : QStringLiteral("c "), i % 2 ? italic : StyledTextStyle());
+        return RtfWriter::write(text);
+    }());
+    // A list numbered only in its list table, its items' own markers blank.
+    seed("rtf", "listtable", "{\\rtf1\\ansi{\\*\\listtable{\\list\\listtemplateid1"
+                             "{\\listlevel\\levelnfc0\\levelstartat1{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}}"
+                             "{\\listlevel\\levelnfc4\\levelstartat2{\\leveltext\\'04\\'00.\\'01);}{\\levelnumbers\\'01\\'03;}}"
+                             "{\\listname ;}\\listid1000}}"
+                             "{\\*\\listoverridetable{\\listoverride\\listid1000\\listoverridecount0\\ls1}}"
+                             "{\\listtext\\pard\\plain \\tab}\\pard\\plain\\ls1\\ilvl0 One\\par"
+                             "{\\listtext\\pard\\plain \\tab}\\pard\\plain\\ls1\\ilvl1 One a\\par"
+                             "{\\listtext\\pard\\plain \\tab}\\pard\\plain\\ls1\\ilvl0 Two}");
     seed("socketframe", "frames", [] {
         QByteArray arrivals;
         const QByteArray stream = SocketFrame::Encode("MOVE", "12,34") + SocketFrame::Encode("", "")

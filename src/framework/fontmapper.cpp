@@ -1,6 +1,7 @@
 #include "framework/fontmapper.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 
 QString FontMapper::family(const QString& storedName)
 {
@@ -19,10 +20,10 @@ QString FontMapper::family(const QString& storedName)
         if (installed.compare(plain, Qt::CaseInsensitive) == 0)
             return installed;
     }
-    // An alias the system resolves, such as "monospace".
-    if (QFontDatabase::hasFamily(plain))
-        return plain;
-    return QStringLiteral("DejaVu Sans");
+    // The system's substitute, also for an alias such as "monospace":
+    // fontconfig knows "Courier" as a monospace, "Times" as a serif and
+    // "Helvetica" as a sans.
+    return plainName(QFontInfo(QFont(plain)).family());
 }
 
 QFont FontMapper::font(const QString& storedName, double size)

@@ -6,7 +6,8 @@
 
 // Maps the font names that projects store to fonts of this machine:
 // "System"/"SmallSystem" to the general font, "Monaco" to the fixed font,
-// every other family that is not installed to DejaVu Sans. A point of a
+// "Geneva" and "Lucida Grande" to DejaVu Sans, and every other family that
+// is not installed to the font the system substitutes for it. A point of a
 // stored size is one pixel on the screen, as on the screens the sizes were
 // chosen for.
 class FontMapper {

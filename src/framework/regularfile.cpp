@@ -39,6 +39,8 @@ bool adopt(QFile& file, const QString& path, int fd, QIODevice::OpenMode mode)
         ::close(fd);
         return false;
     }
+    // A file opened by its descriptor forgets its name; the object keeps it.
+    file.setObjectName(path);
     return true;
 }
 
@@ -57,7 +59,20 @@ bool RegularFile::openForWriting(QFile& file, const QString& path, Links links)
         ::close(fd);
         return false;
     }
-    return adopt(file, path, fd, QIODevice::WriteOnly);
+    return adopt(file, path, fd, QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+bool RegularFile::write(QFile& file, const QByteArray& bytes)
+{
+    // A write the system took in part is followed by one that fails with
+    // its reason.
+    for (qsizetype done = 0; done < bytes.size();) {
+        const qint64 count = file.write(bytes.constData() + done, bytes.size() - done);
+        if (count <= 0)
+            return false;
+        done += count;
+    }
+    return true;
 }
 
 bool RegularFile::isRegular(const QString& path, Links links)

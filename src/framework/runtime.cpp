@@ -1,6 +1,7 @@
 #include "framework/runtime.h"
 
 #include "framework/application.h"
+#include "framework/cancelchord.h"
 #include "framework/folderitem.h"
 #include "framework/framework.h"
 #include "framework/window.h"
@@ -17,6 +18,8 @@ bool Runtime::notify(QObject* receiver, QEvent* event)
     try {
         if (event->type() == QEvent::DeferredDelete)
             return QApplication::notify(receiver, event);
+        if (CancelChord::withhold(*event))
+            return event->isAccepted();
         const Window::Handling handling(receiver);
         switch (event->type()) {
         case QEvent::Paint:

@@ -218,22 +218,8 @@ void SelectAllArea::focusOutEvent(QFocusEvent* event)
     emit LostFocus();
 }
 
-bool SelectAllArea::event(QEvent* event)
-{
-    // The cancel chord goes to the window's shortcut.
-    if (event->type() == QEvent::ShortcutOverride && TextEditCommands::isCancelChord(*static_cast<QKeyEvent*>(event))) {
-        event->ignore();
-        return true;
-    }
-    return QPlainTextEdit::event(event);
-}
-
 void SelectAllArea::keyPressEvent(QKeyEvent* event)
 {
-    if (TextEditCommands::isCancelChord(*event)) {
-        event->ignore();
-        return;
-    }
     if (SelectAllKey::handle(this, event, [this] { return _EditSelectAll_Action(); }))
         return;
     QPlainTextEdit::keyPressEvent(event);

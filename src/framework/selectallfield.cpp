@@ -87,22 +87,8 @@ void SelectAllField::focusOutEvent(QFocusEvent* event)
     emit LostFocus();
 }
 
-bool SelectAllField::event(QEvent* event)
-{
-    // The cancel chord goes to the window's shortcut.
-    if (event->type() == QEvent::ShortcutOverride && TextEditCommands::isCancelChord(*static_cast<QKeyEvent*>(event))) {
-        event->ignore();
-        return true;
-    }
-    return QLineEdit::event(event);
-}
-
 void SelectAllField::keyPressEvent(QKeyEvent* event)
 {
-    if (TextEditCommands::isCancelChord(*event)) {
-        event->ignore();
-        return;
-    }
     if (SelectAllKey::handle(this, event, [this] { return _EditSelectAll_Action(); }))
         return;
     QLineEdit::keyPressEvent(event);

@@ -29,16 +29,4 @@ public:
     static QString head(const QByteArray& utf8, Bound bound);
 
     static constexpr QChar Ellipsis{0x2026};
-
-    // The text with a zero-width break opportunity after every WordPiece
-    // characters of each run longer than LongWord without a space: a text
-    // layout finds the end of a line in such a run in time that grows with the
-    // square of its length. Shorter runs stay as they are. `runBefore`: the
-    // characters of the run that the text continues, where it is appended.
-    static QString breakable(const QString& text, qsizetype runBefore = 0);
-    // The characters after the last space or break opportunity of the text.
-    static qsizetype trailingRun(QStringView text);
-    static constexpr qsizetype LongWord = 256;
-    static constexpr qsizetype WordPiece = 16;
-    static constexpr QChar ZeroWidthSpace{0x200B};
 };

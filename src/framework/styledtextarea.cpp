@@ -1,5 +1,6 @@
 #include "framework/styledtextarea.h"
 
+#include "framework/longwordwrap.h"
 #include "framework/offlinetextdocument.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -39,6 +40,7 @@ StyledTextArea::StyledTextArea(QWidget* parent) : QTextEdit(parent)
 {
     // What is pasted, dropped or shown here never loads what it names.
     setDocument(new OfflineTextDocument(this));
+    LongWordWrap::keep(*this);
     const auto stale = [this] { shadowStale_ = true; };
     connect(this, &QTextEdit::textChanged, this, stale);
     connect(document(), &QTextDocument::contentsChanged, this, stale);
@@ -87,6 +89,8 @@ void StyledTextArea::paintEvent(QPaintEvent* event)
         if (copy->documentMargin() != document()->documentMargin())
             copy->setDocumentMargin(document()->documentMargin());
         copy->setPageSize(document()->pageSize());
+        if (copy->defaultTextOption().wrapMode() != document()->defaultTextOption().wrapMode())
+            copy->setDefaultTextOption(document()->defaultTextOption());
         QPainter painter(viewport());
         const QPoint origin(ShadowOffset - horizontalScrollBar()->value(), ShadowOffset - verticalScrollBar()->value());
         painter.translate(origin);

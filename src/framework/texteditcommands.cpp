@@ -7,7 +7,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -87,10 +86,4 @@ void TextEditCommands::enable(const QLineEdit& field)
     enableItem(names::EditCopy, selection && shown);
     enableItem(names::EditPaste, editable && clipboardHasText());
     enableItem(names::EditClear, editable && selection);
-}
-
-bool TextEditCommands::isCancelChord(const QKeyEvent& key)
-{
-    const Qt::KeyboardModifiers held = key.modifiers() & ~Qt::KeypadModifier;
-    return key.key() == Qt::Key_Period && held == (Qt::ControlModifier | Qt::AltModifier);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-class QKeyEvent;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -14,8 +13,4 @@ void bind(QLineEdit* field);
 // Enables what applies now; the caller asks only while the control has the focus.
 void enable(const QPlainTextEdit& area);
 void enable(const QLineEdit& field);
-
-// Ctrl+Alt+. ends a running game; a text control never types it and leaves
-// it to the window's shortcut.
-bool isCancelChord(const QKeyEvent& key);
 }

@@ -10,7 +10,8 @@ namespace TruncString {
 // The text unchanged when it fits; otherwise as many of its characters
 // as fit with the ellipsis, at the end or (middle true) between the
 // beginning and the end. Fonts map as everywhere in the editor (a
-// missing family becomes DejaVu Sans); a size of 0 is the default size.
+// missing family becomes the system's substitute); a size of 0 is the
+// default size.
 QString TruncString(const QString& text, int width, bool middle, const QString& fontName, int size);
 
 } // namespace TruncString

@@ -37,10 +37,16 @@ int PictBlit::sourceRow(int canvasY) const
     return m_source.top + int(qint64(canvasY - m_top) * m_source.height() / m_height);
 }
 
-bool PictBlit::row(int y, const QRgb* pixels)
+bool PictBlit::draws(int y)
 {
     while (m_nextY < m_endY && sourceRow(m_nextY) < y)
         ++m_nextY;
+    return m_nextY < m_endY && sourceRow(m_nextY) == y;
+}
+
+bool PictBlit::row(int y, const QRgb* pixels)
+{
+    draws(y);
     const QRgb* drawn = nullptr;
     while (m_nextY < m_endY && sourceRow(m_nextY) == y) {
         QRgb* line = m_canvas.scanLine(m_nextY, m_width);

@@ -16,6 +16,9 @@ public:
     // in the picture's drawing coordinates.
     PictBlit(PictCanvas& canvas, const PictRect& bounds, const PictRect& source, const PictRect& destination);
 
+    // Whether row `y` (bounds coordinates) lands on the canvas. Rows are
+    // asked for in increasing order.
+    bool draws(int y);
     // Draws row `y` (bounds coordinates; pixels from bounds.left to
     // bounds.right) into every canvas row that maps to it. Rows come in
     // increasing order. False when the canvas refuses the row (its error()).

@@ -4,11 +4,19 @@
 
 namespace {
 
-// A bitmap may cover the frame twice over; more must come from the data.
-constexpr qint64 WritesPerFramePixel = 2;
+// Bitmaps may read and write the frame's pixels twice over; more must come
+// from the data, up to a cap that keeps any picture to a second or so.
+constexpr qint64 WritesPerFramePixel = 4;
 constexpr qint64 WritesPerDataByte = 256;
+constexpr qint64 MostDataWrites = 64LL * 1024 * 1024;
 constexpr qint64 PaintsPerFramePixel = 16;
 constexpr qint64 PaintsPerDataByte = 1024;
+constexpr qint64 MostDataPaints = 256LL * 1024 * 1024;
+// The work of outlines, glyphs and clips, about a nanosecond a unit: a fixed
+// allowance, more for each byte of data, up to a cap.
+constexpr qint64 FixedWork = 1LL << 30;
+constexpr qint64 WorkPerDataByte = 1024;
+constexpr qint64 MostDataWork = 1LL << 30;
 
 int scaled(int value, int origin, int spaceLength, int canvasLength)
 {
@@ -24,8 +32,9 @@ int scaled(int value, int origin, int spaceLength, int canvasLength)
 PictCanvas::PictCanvas(const PictRect& frame, qsizetype dataBytes)
     : m_frame(frame)
     , m_space(frame)
-    , m_writesLeft(WritesPerFramePixel * width() * height() + WritesPerDataByte * dataBytes)
-    , m_paintLeft(PaintsPerFramePixel * width() * height() + PaintsPerDataByte * dataBytes)
+    , m_writesLeft(WritesPerFramePixel * width() * height() + std::min(WritesPerDataByte * dataBytes, MostDataWrites))
+    , m_paintLeft(PaintsPerFramePixel * width() * height() + std::min(PaintsPerDataByte * dataBytes, MostDataPaints))
+    , m_workLeft(FixedWork + std::min(WorkPerDataByte * dataBytes, MostDataWork))
 {
 }
 
@@ -52,6 +61,11 @@ QTransform PictCanvas::transform() const
     return QTransform(scaleX, 0, 0, scaleY, -m_space.left * scaleX, -m_space.top * scaleY);
 }
 
+QRect PictCanvas::pixels(const PictRect& r) const
+{
+    return QRect(QPoint(mapX(r.left), mapY(r.top)), QPoint(mapX(r.right) - 1, mapY(r.bottom) - 1));
+}
+
 bool PictCanvas::allocate()
 {
     if (m_image.isNull()) {
@@ -63,10 +77,23 @@ bool PictCanvas::allocate()
     return true;
 }
 
-QRgb* PictCanvas::scanLine(int y, int pixels)
+bool PictCanvas::read(qint64 pixels)
 {
     m_writesLeft -= pixels;
-    if (m_writesLeft < 0 || !allocate()) {
+    m_refused = m_refused || m_writesLeft < 0;
+    return !m_refused;
+}
+
+bool PictCanvas::charge(qint64 work)
+{
+    m_workLeft -= work;
+    m_refused = m_refused || m_workLeft < 0;
+    return !m_refused;
+}
+
+QRgb* PictCanvas::scanLine(int y, int pixels)
+{
+    if (!read(pixels) || !allocate()) {
         m_refused = true;
         return nullptr;
     }
@@ -77,7 +104,8 @@ QRgb* PictCanvas::scanLine(int y, int pixels)
 QImage* PictCanvas::paintTarget(qint64 pixels)
 {
     m_paintLeft -= pixels;
-    if (m_paintLeft < 0 || !allocate()) {
+    m_refused = m_refused || m_paintLeft < 0;
+    if (m_refused || !allocate()) {
         m_refused = true;
         return nullptr;
     }
@@ -99,6 +127,8 @@ QString PictCanvas::error() const
 {
     if (m_writesLeft < 0 || m_paintLeft < 0)
         return QStringLiteral("The picture draws far more pixels than its size and data account for.");
+    if (m_workLeft < 0)
+        return QStringLiteral("The picture's drawing takes far more work than its size and data account for.");
     return outOfMemory();
 }
 

@@ -74,7 +74,7 @@ bool PictDecoder::readHeader()
     if (m_budget && !m_budget->allows(qint64(frame.width()) * frame.height(), dataBytes))
         return fail(PictureBudget::refusal());
     m_canvas.emplace(frame, dataBytes);
-    m_drawing.emplace(*m_canvas);
+    m_drawing.emplace(*m_canvas, m_standIn);
     return true;
 }
 
@@ -111,17 +111,14 @@ bool PictDecoder::readOpcode(quint16 opcode, QString* error)
         PictRect placed;
         if (!PictQuickTime::draw(m_in, *m_canvas, error, &placed))
             return false;
-        m_quickTimeImage = placed;
+        m_standIn.imageAt(m_canvas->pixels(placed));
         return true;
     }
     default:
         break;
     }
-    if (PictDrawing::reads(opcode)) {
-        if (opcode >= 0x0020) // lines, text and shapes draw over the image
-            m_quickTimeImage.reset();
+    if (PictDrawing::reads(opcode))
         return m_drawing->read(opcode, m_in, error);
-    }
     return PictOpcodeSkipper::skip(m_in, opcode, error);
 }
 
@@ -152,19 +149,21 @@ bool PictDecoder::drawBits(quint16 opcode, QString* error)
     if (m_in.failed() || !rows.prepare(error))
         return false;
 
-    // The bitmap that stands in for the QuickTime image drawn just before,
-    // inside its place, is what shows where QuickTime is missing: the
-    // image is drawn instead.
-    const bool standIn = m_quickTimeImage && destination.left >= m_quickTimeImage->left
-        && destination.top >= m_quickTimeImage->top && destination.right <= m_quickTimeImage->right
-        && destination.bottom <= m_quickTimeImage->bottom;
-    m_quickTimeImage.reset();
+    // A bitmap that stands in for a QuickTime image is read, not drawn.
+    const QRect area = m_canvas->pixels(destination) & QRect(0, 0, m_canvas->width(), m_canvas->height());
+    const bool standIn = !area.isEmpty() && m_standIn.covers(area);
     PictBlit blit(*m_canvas, map.bounds, source, standIn ? PictRect {} : destination);
+    // Rows that land nowhere are passed over unpacked; the others are
+    // counted as read, whatever part of them is drawn.
     for (int y = map.bounds.top; y < map.bounds.bottom; ++y) {
-        if (!rows.readRow(m_in, error))
-            return false;
-        if (!blit.row(y, rows.pixels())) {
-            *error = m_canvas->error();
+        if (!blit.draws(y)) {
+            if (!rows.skipRow(m_in))
+                return false;
+            continue;
+        }
+        if (!m_canvas->read(map.bounds.width()) || !rows.readRow(m_in, error) || !blit.row(y, rows.pixels())) {
+            if (error->isEmpty() && m_canvas->refused())
+                *error = m_canvas->error();
             return false;
         }
     }

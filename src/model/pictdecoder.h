@@ -7,6 +7,7 @@
 #include "model/pictbytereader.h"
 #include "model/pictcanvas.h"
 #include "model/pictdrawing.h"
+#include "model/pictstandin.h"
 
 class PictureBudget;
 
@@ -42,9 +43,7 @@ private:
     int m_version = 0;
     std::optional<PictCanvas> m_canvas;
     std::optional<PictDrawing> m_drawing;
-    // Where the last QuickTime image went, while the bitmap that stands in
-    // for it where QuickTime is missing may still follow.
-    std::optional<PictRect> m_quickTimeImage;
+    PictStandIn m_standIn;
     QString m_error;
     bool m_recognised = false;
 };

@@ -71,8 +71,8 @@ QString text(PictByteReader& in)
 
 } // namespace
 
-PictDrawing::PictDrawing(PictCanvas& canvas)
-    : m_canvas(canvas), m_painter(canvas)
+PictDrawing::PictDrawing(PictCanvas& canvas, PictStandIn& standIn)
+    : m_canvas(canvas), m_painter(canvas, standIn)
 {
 }
 
@@ -181,10 +181,14 @@ bool PictDrawing::readPixPattern(PictByteReader& in, PictPattern* pattern, QStri
     const bool kept = width <= LargestPixPattern && height <= LargestPixPattern;
     QImage pixels = kept ? QImage(width, height, QImage::Format_RGB32) : QImage();
     for (int y = 0; y < height; ++y) {
+        if (!kept) {
+            if (!rows.skipRow(in))
+                return false;
+            continue;
+        }
         if (!rows.readRow(in, error))
             return false;
-        if (kept)
-            std::copy_n(rows.pixels(), width, reinterpret_cast<QRgb*>(pixels.scanLine(y)));
+        std::copy_n(rows.pixels(), width, reinterpret_cast<QRgb*>(pixels.scanLine(y)));
     }
     pattern->pixels = pixels;
     return true;

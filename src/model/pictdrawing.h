@@ -14,12 +14,14 @@
 
 class PictByteReader;
 class PictCanvas;
+class PictStandIn;
 
 // The drawing opcodes of a picture: the clip, pen, patterns, colours and
 // text settings, and the lines, shapes and text drawn with them.
 class PictDrawing {
 public:
-    explicit PictDrawing(PictCanvas& canvas);
+    // Drawings that stand in for a QuickTime image are skipped (`standIn`).
+    PictDrawing(PictCanvas& canvas, PictStandIn& standIn);
 
     // Whether `opcode` is one of those read here.
     static bool reads(quint16 opcode);

@@ -3,8 +3,10 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 #include "model/pictcanvas.h"
+#include "model/pictstandin.h"
 
 namespace {
 
@@ -14,6 +16,16 @@ struct Transfer {
     Operation operation = Copy;
     bool inverse = false; // the pattern's bits the other way round
 };
+
+// The work of a drawing beside its pixels, in the canvas's units (about a
+// nanosecond): setting up, crossings sorted row by row (aliased fills), the
+// cells of a row of glyphs kept in sorted lists (antialiased text), the clip's
+// rectangles.
+constexpr qint64 DrawingWork = 4096;
+constexpr qint64 CrossingWork = 2;
+constexpr qint64 GlyphWork = 1024;
+constexpr qint64 GlyphCellWork = 128;
+constexpr qint64 ClipRectangleWork = 8;
 
 constexpr QRgb Transparent = 0;
 constexpr QRgb White = 0xFFFFFFFFu;
@@ -82,28 +94,61 @@ bool brushFor(const PictPainter::Ink& ink, QBrush* brush, QPainter::CompositionM
     return true;
 }
 
+// The rows of `area` that the edges of `shape` cross, summed.
+qint64 edgeRows(const QPainterPath& shape, const QTransform& transform, const QRect& area)
+{
+    const auto row = [&](const QPainterPath::Element& e) {
+        return std::clamp(transform.map(QPointF(e.x, e.y)).y(), double(area.top()), double(area.bottom() + 1));
+    };
+    qint64 rows = 0;
+    double last = 0;
+    for (int i = 0; i < shape.elementCount(); ++i) {
+        const double y = row(shape.elementAt(i));
+        if (!shape.elementAt(i).isMoveTo())
+            rows += qint64(std::abs(y - last)) + 1;
+        last = y;
+    }
+    return rows;
+}
+
 } // namespace
 
-PictPainter::PictPainter(PictCanvas& canvas)
-    : m_canvas(canvas)
+PictPainter::PictPainter(PictCanvas& canvas, PictStandIn& standIn)
+    : m_canvas(canvas), m_standIn(standIn)
 {
 }
 
-bool PictPainter::begin(QPainter& painter, const QRectF& bounds)
+qint64 PictPainter::clipWork() const
+{
+    return m_clip && m_clip->rectCount() > 1 ? ClipRectangleWork * m_clip->rectCount() : 0;
+}
+
+bool PictPainter::begin(QPainter& painter, const QRectF& bounds, const std::function<qint64(const QRect&)>& work,
+                        QImage* view)
 {
     const QTransform transform = m_canvas.transform();
     QRect area = transform.mapRect(bounds).toAlignedRect() & QRect(0, 0, m_canvas.width(), m_canvas.height());
     if (m_clip)
         area &= transform.mapRect(QRectF(m_clip->boundingRect())).toAlignedRect();
-    if (area.isEmpty())
+    if (area.isEmpty() || m_standIn.covers(area))
+        return false;
+    if (!m_canvas.charge(work(area) + clipWork()))
         return false;
     QImage* target = m_canvas.paintTarget(qint64(area.width()) * area.height());
     if (!target)
         return false;
-    painter.begin(target);
-    painter.setTransform(transform);
+    if (view) {
+        *view = QImage(target->scanLine(area.top()) + area.left() * 4, area.width(), area.height(), target->bytesPerLine(),
+                       target->format());
+        painter.begin(view);
+        painter.setTransform(transform * QTransform::fromTranslate(-area.left(), -area.top()));
+    } else {
+        painter.begin(target);
+        painter.setTransform(transform);
+    }
+    // The clip only as far as the drawing reaches: its rectangles elsewhere cost time.
     if (m_clip)
-        painter.setClipRegion(*m_clip);
+        painter.setClipRegion(*m_clip & transform.inverted().mapRect(QRectF(area)).toAlignedRect().adjusted(-1, -1, 1, 1));
     return true;
 }
 
@@ -111,10 +156,17 @@ bool PictPainter::fill(const QPainterPath& shape, const Ink& ink)
 {
     QBrush brush;
     QPainter::CompositionMode composition {};
+    if (!m_canvas.charge(DrawingWork + shape.elementCount()))
+        return false;
     if (shape.isEmpty() || !brushFor(ink, &brush, &composition))
         return true;
+    // Each row of the outline's crossings is sorted by insertion: the
+    // outline's points times the rows its edges cross.
+    const auto outline = [&](const QRect& area) {
+        return CrossingWork * shape.elementCount() * edgeRows(shape, m_canvas.transform(), area);
+    };
     QPainter painter;
-    if (!begin(painter, shape.controlPointRect()))
+    if (!begin(painter, shape.controlPointRect(), outline))
         return !m_canvas.refused();
     painter.setCompositionMode(composition);
     painter.fillPath(shape, brush);
@@ -131,12 +183,21 @@ bool PictPainter::text(const QPointF& origin, const QString& text, const QFont& 
 {
     if (text.isEmpty())
         return true;
+    if (!m_canvas.charge(DrawingWork + GlyphWork * text.size()))
+        return false;
     const QFontMetricsF metrics(font);
     const QRectF box(origin.x(), origin.y() - metrics.ascent(), metrics.horizontalAdvance(text), metrics.height());
     const QRectF inked = metrics.boundingRect(text).translated(origin) | box;
     const Transfer transfer = transferOf(ink.mode);
+    // Each row's cells go into a sorted list: the glyphs squared, row by row.
+    const auto outline = [&](const QRect& area) {
+        const double rows = std::min(m_canvas.transform().mapRect(QRectF(0, 0, 1, metrics.height())).height(), double(area.height()));
+        return GlyphCellWork * text.size() * text.size() * (qint64(rows) + 1);
+    };
+    // Into a view of the text's area alone: some of Qt's work on text grows with the device.
+    QImage view;
     QPainter painter;
-    if (!begin(painter, inked))
+    if (!begin(painter, inked, outline, &view))
         return !m_canvas.refused();
     QRgb colour = ink.foreground;
     if (transfer.operation == Copy) {

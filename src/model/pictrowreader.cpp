@@ -81,6 +81,20 @@ bool PictRowReader::prepare(QString* error)
     return true;
 }
 
+bool PictRowReader::skipRow(PictByteReader& in)
+{
+    if (m_layout == Layout::Raw || m_layout == Layout::Rgb)
+        in.skip(m_layout == Layout::Raw ? m_map.rowBytes : m_needed);
+    else
+        in.skip(packedBytes(in));
+    return !in.failed();
+}
+
+int PictRowReader::packedBytes(PictByteReader& in) const
+{
+    return m_map.rowBytes > LongByteCountRowBytes ? in.u16() : in.u8();
+}
+
 bool PictRowReader::readRow(PictByteReader& in, QString* error)
 {
     const uchar* data = nullptr;
@@ -89,7 +103,7 @@ bool PictRowReader::readRow(PictByteReader& in, QString* error)
         if (!data)
             return false;
     } else {
-        const int count = m_map.rowBytes > LongByteCountRowBytes ? in.u16() : in.u8();
+        const int count = packedBytes(in);
         const uchar* packed = in.take(count);
         if (!packed)
             return false;

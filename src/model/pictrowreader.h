@@ -20,6 +20,8 @@ public:
     // Reads the next row; false with a message on bad data, or without one
     // when `in` has run out.
     bool readRow(PictByteReader& in, QString* error);
+    // Passes over the next row without unpacking it; false when `in` has run out.
+    bool skipRow(PictByteReader& in);
     // The last row read, one pixel per column of the bounds.
     const QRgb* pixels() const { return m_pixels.data(); }
 
@@ -27,6 +29,8 @@ private:
     enum class Layout { Raw, Packed, PackedWords, Planes, Rgb };
 
     bool chooseLayout(QString* error);
+    // The byte count before a packed row.
+    int packedBytes(PictByteReader& in) const;
     void convert(const uchar* data);
 
     const PictPixMap& m_map;

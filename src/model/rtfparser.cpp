@@ -21,12 +21,11 @@ bool validUtf8(QByteArrayView data)
 // Destinations whose content is never card text.
 bool isSkippedDestination(QByteArrayView name)
 {
-    static constexpr std::array<const char*, 29> Names = {
+    static constexpr std::array<const char*, 27> Names = {
         "info", "stylesheet", "pict", "header", "headerl", "headerr", "headerf",
         "footer", "footerl", "footerr", "footerf", "footnote", "annotation", "object",
-        "fldinst", "filetbl", "revtbl", "listtable", "listoverridetable", "rsidtbl",
-        "xe", "tc", "txe", "template", "comment", "nonshppict", "generator", "pn",
-        "nonesttables",
+        "fldinst", "filetbl", "revtbl", "rsidtbl", "xe", "tc", "txe", "template",
+        "comment", "nonshppict", "generator", "pn", "nonesttables",
     };
     for (const char* candidate : Names) {
         if (name == candidate)
@@ -86,8 +85,10 @@ StyledText RtfParser::parse()
         if (!consumeSkip(token))
             handle(token);
     }
-    if (!m_stack.empty())
+    if (!m_stack.empty()) {
         flushText();
+        putListMarker();
+    }
     return m_result;
 }
 
@@ -132,7 +133,7 @@ void RtfParser::handle(const RtfTokenizer::Token& token)
     const bool starred = std::exchange(m_starPending, false);
     switch (token.kind) {
     case RtfTokenizer::Kind::ControlWord:
-        if (starred && state().destination != Destination::Skip) {
+        if (starred && state().destination != Destination::Skip && !understoodStarred(token.name)) {
             flushText();
             state().destination = Destination::Skip;
             return;
@@ -178,14 +179,40 @@ void RtfParser::endGroup()
     if (m_stack.empty())
         return;
     flushText();
+    if (m_stack.size() == 1)
+        putListMarker();
     const Destination ending = state().destination;
+    if (ending == Destination::ListText && m_marker.isEmpty())
+        m_markerStyle = currentStyle();
     m_stack.pop_back();
     if (ending == Destination::FontTable)
         commitFont();
     else if (ending == Destination::ColorTable && m_colorGiven)
         commitColor();
+    else if (m_stack.empty() || state().destination != ending)
+        endDestination(ending);
     if (m_stack.empty())
         m_done = true;
+}
+
+// Starred destinations are skipped unless understood: the list tables, and
+// every word inside them, where text is never card text.
+bool RtfParser::understoodStarred(QByteArrayView name) const
+{
+    const Destination destination = m_stack.back().destination;
+    return name == "listtable" || name == "listoverridetable" || destination == Destination::ListTable
+           || destination == Destination::ListOverrideTable;
+}
+
+// The outermost group of a destination closed.
+void RtfParser::endDestination(Destination ending)
+{
+    if (ending == Destination::LevelText)
+        m_lists.setLevelText(m_listWord);
+    else if (ending == Destination::LevelNumbers)
+        m_lists.setLevelNumbers(m_listWord);
+    else if (ending == Destination::ListText)
+        m_markerPending = true;
 }
 
 void RtfParser::controlWord(QByteArrayView name, bool hasParameter, int32_t parameter)
@@ -201,11 +228,14 @@ void RtfParser::controlWord(QByteArrayView name, bool hasParameter, int32_t para
         state().unicodeSkip = hasParameter ? qMax(0, parameter) : 1;
         return;
     }
-    if (name == "fonttbl" || name == "colortbl" || isSkippedDestination(name)) {
+    if (name == "fonttbl" || name == "colortbl" || name == "listtable" || name == "listoverridetable"
+        || isSkippedDestination(name)) {
         flushText();
-        state().destination = name == "fonttbl"    ? Destination::FontTable
-                              : name == "colortbl" ? Destination::ColorTable
-                                                   : Destination::Skip;
+        state().destination = name == "fonttbl"             ? Destination::FontTable
+                              : name == "colortbl"          ? Destination::ColorTable
+                              : name == "listtable"         ? Destination::ListTable
+                              : name == "listoverridetable" ? Destination::ListOverrideTable
+                                                            : Destination::Skip;
         return;
     }
     if (destination == Destination::FontTable) {
@@ -216,10 +246,19 @@ void RtfParser::controlWord(QByteArrayView name, bool hasParameter, int32_t para
         colorTableWord(name, parameter);
         return;
     }
+    if (destination != Destination::Text && destination != Destination::ListText) {
+        listTableWord(name, hasParameter, parameter);
+        return;
+    }
     if (textWord(name))
         return;
     flushText();
-    if (!characterWord(name, hasParameter, parameter) && !paragraphWord(name))
+    if (name == "listtext" && destination == Destination::Text) {
+        putListMarker();
+        state().destination = Destination::ListText;
+        return;
+    }
+    if (!characterWord(name, hasParameter, parameter) && !paragraphWord(name, hasParameter, parameter))
         documentWord(name, hasParameter, parameter);
 }
 
@@ -272,9 +311,17 @@ bool RtfParser::characterWord(QByteArrayView name, bool hasParameter, int32_t pa
     return true;
 }
 
-bool RtfParser::paragraphWord(QByteArrayView name)
+bool RtfParser::paragraphWord(QByteArrayView name, bool hasParameter, int32_t parameter)
 {
     GroupState& s = state();
+    if (name == "ls") {
+        s.list = hasParameter && parameter >= 0 ? parameter : -1;
+        return true;
+    }
+    if (name == "ilvl") {
+        s.listLevel = hasParameter ? parameter : 0;
+        return true;
+    }
     if (name == "par" || name == "line") {
         breakLine();
         return true;
@@ -294,6 +341,8 @@ bool RtfParser::paragraphWord(QByteArrayView name)
     if (name == "pard") {
         s.alignment = Alignment::Left;
         s.inTable = false;
+        s.list = -1;
+        s.listLevel = 0;
     } else if (name == "ql")
         s.alignment = Alignment::Left;
     else if (name == "qc")
@@ -330,6 +379,35 @@ void RtfParser::fontTableWord(QByteArrayView name, bool hasParameter, int32_t pa
         m_fontPage = RtfCodePage::fromCharset(parameter, m_documentPage);
     } else if (name == "cpg" && hasParameter) {
         m_fontPage = RtfCodePage::fromNumber(parameter, m_fontPage);
+    }
+}
+
+// Words of the list table and the list override table.
+void RtfParser::listTableWord(QByteArrayView name, bool hasParameter, int32_t parameter)
+{
+    Destination& destination = state().destination;
+    if (name == "leveltext" || name == "levelnumbers") {
+        m_listWord.clear();
+        destination = name == "leveltext" ? Destination::LevelText : Destination::LevelNumbers;
+    } else if (name == "listname" || name == "lfolevel") {
+        destination = Destination::Skip;
+    } else if (destination == Destination::ListOverrideTable) {
+        if (name == "listoverride")
+            m_lists.startOverride();
+        else if (name == "listid" && hasParameter)
+            m_lists.setOverrideList(parameter);
+        else if (name == "ls" && hasParameter && parameter >= 0)
+            m_lists.setOverrideNumber(parameter);
+    } else if (name == "list") {
+        m_lists.startList();
+    } else if (name == "listid" && hasParameter) {
+        m_lists.setListId(parameter);
+    } else if (name == "listlevel") {
+        m_lists.startLevel();
+    } else if ((name == "levelnfc" || name == "levelnfcn") && hasParameter) {
+        m_lists.setLevelFormat(parameter);
+    } else if (name == "levelstartat" && hasParameter) {
+        m_lists.setLevelStart(parameter);
     }
 }
 
@@ -375,6 +453,8 @@ void RtfParser::text(QByteArrayView bytes)
 {
     switch (state().destination) {
     case Destination::Skip:
+    case Destination::ListTable:
+    case Destination::ListOverrideTable:
         return;
     case Destination::ColorTable:
         for (const char c : bytes) {
@@ -392,6 +472,9 @@ void RtfParser::text(QByteArrayView bytes)
         decode(bytes);
         return;
     case Destination::Text:
+    case Destination::ListText:
+    case Destination::LevelText:
+    case Destination::LevelNumbers:
         decode(bytes);
         return;
     }
@@ -451,20 +534,20 @@ void RtfParser::appendUnit(char16_t unit)
 
 void RtfParser::put(char16_t unit)
 {
+    const Destination destination = state().destination;
+    // Level texts hold level numbers as control characters.
+    if (destination == Destination::LevelText || destination == Destination::LevelNumbers) {
+        m_listWord += QChar(unit);
+        return;
+    }
     const bool control = unit < 0x20 || unit == 0x7F;
     if (control && unit != u'\t')
         return;
-    switch (state().destination) {
-    case Destination::Text:
+    if (destination == Destination::Text || destination == Destination::ListText) {
         putBreaks();
         m_pending += QChar(unit);
-        break;
-    case Destination::FontTable:
+    } else if (destination == Destination::FontTable) {
         m_fontName += QChar(unit);
-        break;
-    case Destination::ColorTable:
-    case Destination::Skip:
-        break;
     }
 }
 
@@ -476,9 +559,32 @@ void RtfParser::flushText()
     }
     if (m_pending.isEmpty())
         return;
+    if (state().destination == Destination::ListText) {
+        if (m_marker.isEmpty())
+            m_markerStyle = currentStyle();
+        m_marker += std::exchange(m_pending, {});
+        return;
+    }
+    putListMarker();
     m_result.setAlignment(state().alignment);
     m_result.appendText(m_pending, currentStyle());
     m_pending.clear();
+}
+
+// The waiting list item marker, numbered from the list table when it holds
+// no number of its own; every item counts in its list.
+void RtfParser::putListMarker()
+{
+    if (!std::exchange(m_markerPending, false))
+        return;
+    QString marker = std::exchange(m_marker, {});
+    const QString number = m_lists.nextItem(state().list, state().listLevel);
+    if (marker.trimmed().isEmpty())
+        marker.prepend(number);
+    if (marker.isEmpty())
+        return;
+    m_result.setAlignment(state().alignment);
+    m_result.appendText(marker, m_markerStyle);
 }
 
 void RtfParser::breakLine()
@@ -489,6 +595,7 @@ void RtfParser::breakLine()
     }
     putBreaks();
     flushText();
+    putListMarker();
     m_result.setAlignment(state().alignment);
     m_result.appendParagraph();
 }
@@ -511,6 +618,7 @@ void RtfParser::putBreaks()
 {
     if (m_paragraphPending) {
         m_paragraphPending = false;
+        putListMarker();
         m_result.appendParagraph();
     }
     for (; m_cellsPending > 0; --m_cellsPending)

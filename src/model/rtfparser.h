@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/rtfcodepage.h"
+#include "model/rtflisttable.h"
 #include "model/rtftokenizer.h"
 #include "model/styledtext.h"
 
@@ -26,7 +27,17 @@ public:
     bool complete() const { return m_done; }
 
 private:
-    enum class Destination { Text, FontTable, ColorTable, Skip };
+    enum class Destination {
+        Text,
+        ListText,  // a list item's own marker, put before its text
+        FontTable,
+        ColorTable,
+        ListTable,
+        ListOverrideTable,
+        LevelText,
+        LevelNumbers,
+        Skip,
+    };
 
     struct GroupState
     {
@@ -43,6 +54,8 @@ private:
         int color = 0;
         StyledText::Alignment alignment = StyledText::Alignment::Left;
         bool inTable = false;
+        int list = -1;  // \ls: the item's list override; -1 in no list
+        int listLevel = 0;
         int unicodeSkip = 1;
 
         void resetCharacterFormat();
@@ -61,10 +74,13 @@ private:
     void controlWord(QByteArrayView name, bool hasParameter, int32_t parameter);
     bool textWord(QByteArrayView name);
     bool characterWord(QByteArrayView name, bool hasParameter, int32_t parameter);
-    bool paragraphWord(QByteArrayView name);
+    bool paragraphWord(QByteArrayView name, bool hasParameter, int32_t parameter);
     void documentWord(QByteArrayView name, bool hasParameter, int32_t parameter);
     void fontTableWord(QByteArrayView name, bool hasParameter, int32_t parameter);
     void colorTableWord(QByteArrayView name, int32_t parameter);
+    void listTableWord(QByteArrayView name, bool hasParameter, int32_t parameter);
+    bool understoodStarred(QByteArrayView name) const;
+    void endDestination(Destination ending);
     void controlSymbol(char symbol);
     void text(QByteArrayView bytes);
     void decode(QByteArrayView bytes);
@@ -73,6 +89,7 @@ private:
     void appendUnit(char16_t unit);
     void put(char16_t unit);
     void flushText();
+    void putListMarker();
     void breakLine();
     void endCell();
     void endRow();
@@ -108,6 +125,14 @@ private:
     // a cell's last paragraph and of the table's last row add nothing.
     bool m_paragraphPending = false;
     int m_cellsPending = 0;
+
+    RtfListTable m_lists;
+    QString m_listWord;  // what \leveltext or \levelnumbers holds
+    // The last list item's own marker, waiting for the item's list and
+    // level, which may follow it, to number it when it holds no number.
+    bool m_markerPending = false;
+    QString m_marker;
+    StyledTextStyle m_markerStyle;
 
     QString m_pending;
     StyledText m_result;

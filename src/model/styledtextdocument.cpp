@@ -2,12 +2,17 @@
 
 #include "framework/fontmapper.h"
 #include "framework/offlinetextdocument.h"
+#include "model/htmlcost.h"
 #include "model/htmlfontsizes.h"
+#include "model/htmllistnumbers.h"
+#include "model/htmlplaintext.h"
 
+#include <QHash>
 #include <QPen>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextList>
+#include <QTextTable>
 #include <functional>
 
 namespace {
@@ -65,19 +70,48 @@ QString displayFamily(const QTextCharFormat& format)
     return families.isEmpty() ? QString() : families.first();
 }
 
+// The table a block of rich text lies in and its cell there.
+struct TablePlace
+{
+    QTextTable* table = nullptr;
+    QTextTableCell cell;
+};
+
+TablePlace tablePlace(const QTextBlock& block)
+{
+    QTextTable* table = QTextCursor(block).currentTable();
+    return table ? TablePlace{table, table->cellAt(block.position())} : TablePlace{};
+}
+
 // The text of the document from start to end, in the styles styleOf gives
-// its formats, with the alignment of every paragraph it touches.
+// its formats, with the alignment of every paragraph it touches. Table cells
+// are separated by tabs and rows by line ends; the empty paragraphs that
+// QTextDocument puts before and after a table are left out.
 StyledText between(const QTextDocument& document, int start, int end,
                    const std::function<StyledTextStyle(const QTextCharFormat&)>& styleOf)
 {
     StyledText text;
     bool first = true;
+    const bool hasTables = !document.rootFrame()->childFrames().isEmpty();
+    TablePlace previous;
     for (QTextBlock block = document.findBlock(start); block.isValid() && block.position() <= end;
          block = block.next()) {
-        if (!first)
+        const TablePlace place = hasTables ? tablePlace(block) : TablePlace{};
+        if (hasTables && !place.table && block.length() == 1
+            && (previous.table || (block.next().isValid() && tablePlace(block.next()).table)))
+            continue;
+        const bool nextCell = place.table && place.table == previous.table && place.cell != previous.cell
+            && place.cell.row() == previous.cell.row() && place.cell.firstPosition() == block.position();
+        previous = place;
+        if (nextCell) {
+            const QList<StyledTextRun>& runs = text.paragraphs().back().runs;
+            text.appendText(QStringLiteral("\t"), runs.isEmpty() ? styleOf(block.charFormat()) : runs.back().style);
+        } else if (!first) {
             text.appendParagraph();
+        }
         first = false;
-        text.setAlignment(alignment(block.blockFormat()));
+        if (!nextCell)
+            text.setAlignment(alignment(block.blockFormat()));
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const int from = qMax(start, fragment.position());
@@ -130,31 +164,39 @@ StyledTextStyle foreignStyle(const QTextCharFormat& format, const StyledTextStyl
 
 // The marker a list item shows: its number as the list writes it, or its
 // bullet; a bullet list inside another shows circles, deeper ones squares.
-QString listMarker(const QTextList& list, const QTextBlock& item)
+// A list without a marker style shows none.
+QString listMarker(const QTextList& list, const QTextBlock& item, const HtmlListNumbers& numbers)
 {
-    switch (list.format().style()) {
+    const QTextListFormat format = list.format();
+    switch (format.style()) {
+    case QTextListFormat::ListStyleUndefined:
+        return {};
     case QTextListFormat::ListDisc:
-        if (list.format().indent() == 2)
+        if (format.indent() == 2)
             return QStringLiteral("\u25E6");
-        return list.format().indent() > 2 ? QStringLiteral("\u25AA") : QStringLiteral("\u2022");
+        return format.indent() > 2 ? QStringLiteral("\u25AA") : QStringLiteral("\u2022");
     case QTextListFormat::ListCircle:
         return QStringLiteral("\u25E6");
     case QTextListFormat::ListSquare:
         return QStringLiteral("\u25AA");
     default:
+        if (const std::optional<int> number = numbers.number(item.userState())) {
+            const QString suffix = format.hasProperty(QTextFormat::ListNumberSuffix) ? format.numberSuffix() : QStringLiteral(".");
+            return format.numberPrefix() + HtmlListNumbers::text(*number, format.style()) + suffix;
+        }
         return list.itemText(item);
     }
 }
 
 // Puts each list item's marker as text at the start of its line, in the
 // style of the item's first character, since card text has no lists.
-void writeListMarkers(QTextDocument& document)
+void writeListMarkers(QTextDocument& document, const HtmlListNumbers& numbers)
 {
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const QTextList* list = block.textList();
         if (!list)
             continue;
-        const QString marker = listMarker(*list, block);
+        const QString marker = listMarker(*list, block, numbers);
         if (marker.isEmpty())
             continue;
         QTextCursor cursor(block);
@@ -188,16 +230,21 @@ StyledText StyledTextDocument::fromSelection(const QTextCursor& cursor)
 
 StyledText StyledTextDocument::fromHtml(const QString& html, const StyledTextStyle& landing)
 {
+    if (!HtmlCost::withinLimits(html))
+        return StyledText::fromPlainText(HtmlPlainText::text(html), landing);
+    const HtmlListNumbers numbers(html);
     OfflineTextDocument document;
-    document.setHtml(HtmlFontSizes::inPoints(html, landing.size));
-    writeListMarkers(document);
+    document.setHtml(HtmlFontSizes::inPoints(numbers.html(), landing.size));
+    writeListMarkers(document, numbers);
     return between(document, 0, document.characterCount() - 1,
                    [&landing](const QTextCharFormat& format) { return foreignStyle(format, landing); });
 }
 
 void StyledTextDocument::insert(QTextCursor& cursor, const StyledText& text)
 {
-    // One edit: laid out once, undone at once.
+    // One edit: laid out once, undone at once. Each style's format is made
+    // once: finding a stored font's family costs far more than a run.
+    QHash<StyledTextStyle, QTextCharFormat> formats;
     cursor.beginEditBlock();
     cursor.removeSelectedText();
     const bool intoEmptyParagraph = cursor.block().length() == 1;
@@ -208,8 +255,12 @@ void StyledTextDocument::insert(QTextCursor& cursor, const StyledText& text)
         else if (intoEmptyParagraph)
             cursor.setBlockFormat(blockFormat(paragraph.alignment));
         first = false;
-        for (const StyledTextRun& run : paragraph.runs)
-            cursor.insertText(run.text, charFormat(run.style));
+        for (const StyledTextRun& run : paragraph.runs) {
+            auto format = formats.constFind(run.style);
+            if (format == formats.constEnd())
+                format = formats.insert(run.style, charFormat(run.style));
+            cursor.insertText(run.text, *format);
+        }
     }
     cursor.endEditBlock();
 }

@@ -24,3 +24,5 @@ public:
     bool operator==(const StyledTextStyle& other) const;
     bool operator!=(const StyledTextStyle& other) const { return !(*this == other); }
 };
+
+size_t qHash(const StyledTextStyle& style, size_t seed = 0);

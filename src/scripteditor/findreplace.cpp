@@ -48,10 +48,13 @@ QLabel* label(const QString& text, QWidget* parent, const QRect& place)
     return shown;
 }
 
+// A button answers clicks and never takes the focus, so Tab goes from
+// field to field and the typing stays in the fields.
 QPushButton* button(const QString& caption, QWidget* parent, const QRect& place)
 {
     auto* pushed = new QPushButton(caption, parent);
     pushed->setGeometry(place);
+    pushed->setFocusPolicy(Qt::NoFocus);
     return pushed;
 }
 }
@@ -81,11 +84,7 @@ FindReplace::FindReplace() : Window(FrameKind::Document)
     rpl = button(QStringLiteral("Replace"), content, QRect(131, 90, 79, 20));
     rplall = button(QStringLiteral("Replace All"), content, QRect(20, 90, 99, 20));
     PushButton2 = button(QStringLiteral("Previous"), content, QRect(310, 90, 79, 20));
-    setTabOrder(findtxt, PushButton1);
-    setTabOrder(PushButton1, reptxt);
-    setTabOrder(reptxt, rpl);
-    setTabOrder(rpl, rplall);
-    setTabOrder(rplall, PushButton2);
+    setTabOrder(findtxt, reptxt);
 
     reptxt->setText(lastreplace);
 

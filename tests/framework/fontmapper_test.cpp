@@ -1,5 +1,6 @@
 #include "framework/fontmapper.h"
 #include "framework/platform.h"
+#include "support/fontface.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -41,6 +42,27 @@ TEST(FontMapper, TheInstalledFontsArePlainFamiliesThatResolve)
         EXPECT_EQ(FontMapper::plainName(QFontInfo(FontMapper::font(plain, 12)).family()), plain)
             << qtFamily.toStdString();
         EXPECT_EQ(FontMapper::family(qtFamily), plain);
+    }
+}
+
+// A name this machine lacks draws in the font the system puts in its place:
+// a monospace for Courier, a serif for Times, a sans for Helvetica and Arial.
+TEST(FontMapper, MissingFamiliesDrawInTheSystemsSubstitute)
+{
+    const struct {
+        const char* name;
+        FontFace face;
+    } cases[] = {
+        {"Courier", FontFace::Fixed}, {"Courier New", FontFace::Fixed}, {"Times", FontFace::Serif},
+        {"Times New Roman", FontFace::Serif}, {"Helvetica", FontFace::Sans}, {"Arial", FontFace::Sans},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A machine without a serif font has none to put in its place.
+        if (c.face == FontFace::Serif && !serifInstalled())
+            continue;
+        const QFont font = FontMapper::font(QString::fromUtf8(c.name), 12);
+        EXPECT_EQ(fontFace(font), c.face) << QFontInfo(font).family().toStdString();
     }
 }
 

@@ -21,20 +21,6 @@ QByteArray jpeg(QRgb colour)
     return data;
 }
 
-// One CompressedQuickTime opcode: the band's own image, moved down by the matrix.
-void band(PictBuilder& pict, const QByteArray& image, int moveY)
-{
-    PictBuilder body = PictBuilder::block();
-    body.u16(0).u32(0x10000).u32(0).u32(0).u32(0).u32(0x10000).u32(0).u32(0).u32(quint32(moveY) << 16).u32(0x40000000);
-    body.u32(0).rect(0, 0, 0, 0).u16(64).rect(0, 0, BandHeight, Width).u32(0).u32(0);
-    body.u32(86).bytes("jpeg").zeros(8).u16(0).u16(0).bytes("appl").u32(0).u32(0x200);
-    body.u16(Width).u16(BandHeight).u32(72 << 16).u32(72 << 16).u32(quint32(image.size())).u16(1);
-    body.zeros(32).u16(24).u16(0xFFFF);
-    body.bytes(image);
-    const QByteArray data = body.unfinished();
-    pict.op(0x8200).u32(quint32(data.size())).bytes(data);
-}
-
 // The black 1-bit bitmap that stands in for a band where QuickTime is missing.
 void standIn(PictBuilder& pict, int top)
 {
@@ -48,7 +34,7 @@ QByteArray bandedPhoto(bool withStandIns)
     PictBuilder pict(2, 0, 0, 3 * BandHeight, Width);
     pict.extendedHeader(0, 0, 3 * BandHeight, Width);
     for (int i = 0; i < 3; ++i) {
-        band(pict, jpeg(BandColours[i]), i * BandHeight);
+        pict.quickTime("jpeg", jpeg(BandColours[i]), Width, BandHeight, 0, i * BandHeight);
         if (withStandIns)
             standIn(pict, i * BandHeight);
     }
@@ -79,7 +65,7 @@ TEST(PictBandedJpeg, ABitmapElsewhereAfterAQuickTimeImageIsStillDrawn)
 {
     PictBuilder pict(2, 0, 0, 2 * BandHeight, Width);
     pict.extendedHeader(0, 0, 2 * BandHeight, Width);
-    band(pict, jpeg(BandColours[0]), 0);
+    pict.quickTime("jpeg", jpeg(BandColours[0]), Width, BandHeight);
     standIn(pict, BandHeight); // below the image, not inside it
     const Result<QImage> read = PictCodec::decode(pict.finish());
     ASSERT_TRUE(read.ok()) << read.problem().message.toStdString();

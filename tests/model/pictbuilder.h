@@ -67,6 +67,20 @@ public:
         return rect(top, left, bottom, right).u32(0);
     }
 
+    // A CompressedQuickTime opcode: `data` in the codec's format ("jpeg" or
+    // "png "), `width` by `height`, moved by the matrix to (left, top).
+    PictBuilder& quickTime(const QByteArray& codec, const QByteArray& data, int width, int height, int left = 0, int top = 0)
+    {
+        PictBuilder body;
+        body.u16(0).u32(0x10000).u32(0).u32(0).u32(0).u32(0x10000).u32(0);
+        body.u32(quint32(left) << 16).u32(quint32(top) << 16).u32(0x40000000);
+        body.u32(0).rect(0, 0, 0, 0).u16(64).rect(0, 0, height, width).u32(0).u32(0);
+        body.u32(86).bytes(codec).zeros(8).u16(0).u16(0).bytes("appl").u32(0).u32(0x200);
+        body.u16(width).u16(height).u32(72 << 16).u32(72 << 16).u32(quint32(data.size())).u16(1);
+        body.zeros(32).u16(24).u16(0xFFFF).bytes(data);
+        return op(0x8200).u32(quint32(body.m_bytes.size())).bytes(body.m_bytes);
+    }
+
     // The fields of a pixel map after rowBytes and bounds.
     PictBuilder& pixMapFields(int packType, int pixelType, int pixelSize, int cmpCount, int cmpSize)
     {

@@ -2,6 +2,7 @@
 #include "pictbuilder.h"
 #include "support/ink.h"
 
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
@@ -315,4 +316,64 @@ TEST(PictDrawing, TextScaledFarOutOfShapeIsDrawnAsOutlines)
     pict.op(0x28).u16(4).u16(0).u8(3).bytes("Wa.");
     const QImage image = decodeOk(pict.finish());
     EXPECT_FALSE(ink(image).isEmpty());
+}
+
+TEST(PictDrawing, DrawingsThatTakeLongForTheirBytesAreRefused)
+{
+    const auto zigzag = [](int points, int rows) {
+        PictBuilder body = PictBuilder::block();
+        body.u16(10 + 4 * points).rect(0, 0, rows, 16);
+        for (int i = 0; i < points; ++i)
+            body.u16(i % 2 ? rows : 0).u16(i % 16);
+        return body.unfinished();
+    };
+    // A clip of one span a row, each row's span moved on.
+    const auto stairs = [](int rows) {
+        std::vector<std::pair<int, std::vector<int>>> lines;
+        for (int y = 0; y < rows; ++y)
+            lines.push_back({ y, y ? std::vector<int> { y - 1, y, y, y + 1 } : std::vector<int> { 0, 1 } });
+        return region(0, 0, rows, rows + 1, lines);
+    };
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        { "a line of 255 glyphs 256 pixels high",
+          picture(64, 300, [](PictBuilder& p) { p.op(0x0D).u16(256); p.op(0x28).u16(260).u16(0).u8(255).bytes(QByteArray(255, 'W')); }) },
+        { "a polygon of 800 points, each edge across 1000 rows",
+          picture(16, 1000, [&](PictBuilder& p) { p.op(0x71).bytes(zigzag(800, 1000)); }) },
+        { "40,000 ovals in a clip of 4000 rectangles",
+          picture(4001, 4000, [&](PictBuilder& p) {
+              p.op(0x01).bytes(stairs(4000));
+              p.op(0x51).rect(0, 0, 2, 2);
+              for (int i = 0; i < 40000; ++i)
+                  p.op(0x59);
+          }) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_LT(c.bytes.size(), 128 * 1024);
+        const Result<QImage> read = PictCodec::decode(c.bytes);
+        EXPECT_FALSE(read.ok());
+        EXPECT_EQ(read.problem().message,
+                  QStringLiteral("The picture's drawing takes far more work than its size and data account for."));
+    }
+}
+
+TEST(PictDrawing, OrdinaryTextAndOutlinesAreDrawn)
+{
+    // A page of 60 lines of 80 characters, and a polygon of 2000 points round a circle.
+    const QByteArray page = picture(640, 800, [](PictBuilder& p) {
+        p.op(0x0D).u16(12);
+        for (int line = 0; line < 60; ++line)
+            p.op(0x28).u16(12 + 13 * line).u16(4).u8(80).bytes(QByteArray(80, 'm'));
+    });
+    EXPECT_FALSE(ink(decodeOk(page)).isEmpty());
+    std::vector<QPoint> circle;
+    for (int i = 0; i < 2000; ++i)
+        circle.emplace_back(qRound(500 + 480 * std::cos(i * M_PI / 1000)), qRound(500 + 480 * std::sin(i * M_PI / 1000)));
+    const QImage disc = decodeOk(picture(1000, 1000, [&](PictBuilder& p) { p.op(0x71).bytes(polygon(circle)); }));
+    EXPECT_EQ(disc.pixel(500, 500), Black);
+    EXPECT_EQ(disc.pixel(5, 5), White);
 }

@@ -186,18 +186,9 @@ QByteArray placedPicture(const PictRect& frame, const PictRect& bounds, const Pi
 
 QByteArray quickTimePicture(const QByteArray& imageData, const char* codec, QSize size, int frameWidth, int moveX)
 {
-    PictBuilder body = PictBuilder::block();
-    body.u16(0).u32(0x10000).u32(0).u32(0).u32(0).u32(0x10000).u32(0).u32(quint32(moveX) << 16).u32(0).u32(0x40000000);
-    body.u32(0).rect(0, 0, 0, 0).u16(64).rect(0, 0, size.height(), size.width()).u32(0).u32(0);
-    body.u32(86).bytes(codec).zeros(8).u16(0).u16(0).bytes("appl").u32(0).u32(0x200);
-    body.u16(size.width()).u16(size.height()).u32(72 << 16).u32(72 << 16).u32(quint32(imageData.size())).u16(1);
-    body.zeros(32).u16(24).u16(0xFFFF);
-    body.bytes(imageData);
-    const QByteArray data = body.unfinished();
-
     PictBuilder pict(2, 0, 0, size.height(), frameWidth);
     pict.extendedHeader(0, 0, size.height(), frameWidth);
-    pict.op(0x8200).u32(quint32(data.size())).bytes(data);
+    pict.quickTime(codec, imageData, size.width(), size.height(), moveX);
     return pict.finish();
 }
 

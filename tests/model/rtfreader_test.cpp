@@ -357,3 +357,49 @@ B1}\cell\row\pard\plain \s0\ql\cf0\loch\f4\fs24\lang1033\par })",
     }
     EXPECT_EQ(describe(RtfReader::read("not rtf", landing)).toStdString(), "L:[not rtf]{Geneva 18 #5ba31e}");
 }
+
+// A list item whose \listtext holds no number (AbiWord writes a tab alone)
+// takes its number from the list table, through \ls and \ilvl; an item that
+// writes its own marker keeps it, and each item counts in its list.
+TEST(RtfReader, ListItemsWithoutTheirNumberAreNumberedFromTheListTable)
+{
+    const ReaderCase cases[] = {
+        {"AbiWord's numbered list in two levels",
+         R"({\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0\froman\fcharset0\fprq2 Times New Roman;}}
+{\*\listtable{\list\listtemplateid1001
+{\listlevel\levelnfc0\levelnfcn0\leveljc0\leveljcn0\levelfollow0\levelstartat1\levelspace0\levelindent0{\leveltext\leveltemplateid1011\'02\'00.;}{\levelnumbers\'01;}\fi-360\li720\jclisttab\tx720}
+{\listlevel\levelnfc0\levelnfcn0\leveljc0\leveljcn0\levelfollow0\levelstartat1\levelspace0\levelindent0{\leveltext\leveltemplateid1012\'04\'00.\'01.;}{\levelnumbers\'01\'03;}\fi-360\li1080\jclisttab\tx1080}
+{\listname Numbered List;}\listid1000}}
+{\*\listoverridetable{\listoverride\listid1000\listoverridecount0\ls1}}
+{\*\generator AbiWord;}
+{\listtext\pard\plain\s1\f0\fs24 \tab}\pard\plain\s1\ql\li720\fi-360{\*\abilist\abilistid1000\abilistparentid0\abilistlevel1\abistartat1{\abilistdecimal .}}\ls1\ilvl0\itap0{\f0\fs24 One}{\f0\fs24 \par}
+{\listtext\pard\plain\s1\f0\fs24 \tab}\pard\plain\s1\ql\li720\fi-360\ls1\ilvl0{\f0\fs24 Two}{\f0\fs24 \par}
+{\listtext\pard\plain\s1\f0\fs24 \tab}\pard\plain\s1\ql\li1080\fi-360\ls1\ilvl1{\f0\fs24 Two one}{\f0\fs24 \par}
+{\listtext\pard\plain\s1\f0\fs24 \tab}\pard\plain\s1\ql\li1080\fi-360\ls1\ilvl1{\f0\fs24 Two two}{\f0\fs24 \par}
+{\listtext\pard\plain\s1\f0\fs24 \tab}\pard\plain\s1\ql\li720\fi-360\ls1\ilvl0{\f0\fs24 Three}
+})",
+         "L:[1.\tOne]{Times New Roman 12}\nL:[2.\tTwo]{Times New Roman 12}\nL:[2.1.\tTwo one]{Times New Roman 12}\n"
+         "L:[2.2.\tTwo two]{Times New Roman 12}\nL:[3.\tThree]{Times New Roman 12}"},
+        {"letters and roman numbers from their start, the deeper level starting again",
+         R"({\rtf1{\listtable{\list{\listlevel\levelnfc4\levelstartat3{\leveltext\'02\'00);}{\levelnumbers\'01;}}{\listlevel\levelnfc2{\leveltext\'03(\'01);}{\levelnumbers\'02;}}\listid7}}{\listoverridetable{\listoverride\listid7\ls2}}
+\pard\ls2{\listtext\tab}a\par\pard\ls2\ilvl1{\listtext\tab}b\par\pard\ls2\ilvl1{\listtext\tab}c\par\pard\ls2{\listtext\tab}d\par\pard\ls2\ilvl1{\listtext\tab}e})",
+         "L:[c)\ta]{System 12}\nL:[(i)\tb]{System 12}\nL:[(ii)\tc]{System 12}\nL:[d)\td]{System 12}\nL:[(i)\te]{System 12}"},
+        {"an item's own marker kept, and counted",
+         R"({\rtf1{\*\listtable{\list{\listlevel{\leveltext\'02\'00.;}{\levelnumbers\'01;}}\listid1}}{\*\listoverridetable{\listoverride\listid1\ls1}}
+{\listtext 7.\tab}\ls1 a\par{\listtext\tab}\ls1 b})",
+         "L:[7.\ta]{System 12}\nL:[2.\tb]{System 12}"},
+        {"an item of no list the table defines keeps its blank marker",
+         R"({\rtf1{\*\listtable{\list{\listlevel{\leveltext\'02\'00.;}{\levelnumbers\'01;}}\listid1}}{\listtext\tab}\ls1 a\par{\listtext\tab}b})",
+         "L:[\ta]{System 12}\nL:[\tb]{System 12}"},
+        {"level words outside any list change nothing",
+         R"({\rtf1{\*\listtable\levelnfc3{\leveltext\'02\'00.;}{\levelnumbers\'01;}\listlevel\levelstartat5}{\listtext\tab}\ls0 a})",
+         "L:[\ta]{System 12}"},
+    };
+    for (const ReaderCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString error;
+        EXPECT_EQ(describe(RtfReader::read(QByteArray(c.rtf), &error)).toStdString(),
+                  QString::fromUtf8(c.expected).toStdString());
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    }
+}

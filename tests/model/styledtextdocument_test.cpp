@@ -1,5 +1,9 @@
+#include "model/htmlcost.h"
+#include "model/pictfonts.h"
+#include "model/rtfreader.h"
 #include "model/styledtextdocument.h"
 #include "styledtextsamples.h"
+#include "support/fontface.h"
 #include "support/watchedfifo.h"
 
 #include <QDir>
@@ -286,6 +290,39 @@ TEST(StyledTextDocument, RichTextOfOtherProgramsTakesTheCardTextsStyles)
     }
 }
 
+// Pasted text and picture text name the fonts of other machines; a font this
+// machine lacks draws in the one the system puts in its place.
+TEST(StyledTextDocument, PastedAndPictureTextInMissingFamiliesDrawInTheirSubstitutes)
+{
+    const StyledTextStyle landing = StyledTextSamples::style("Geneva", 12);
+    const auto pasted = [](const StyledText& text) { return StyledTextDocument::font(text.paragraphs()[0].runs[0].style); };
+    PictFonts picture;
+    picture.name(100, QStringLiteral("Courier New"));
+    const struct {
+        const char* source;
+        QFont font;
+        FontFace face;
+    } cases[] = {
+        {"RTF in Courier", pasted(RtfReader::read(R"({\rtf1\ansi{\fonttbl{\f0\fmodern Courier;}}\f0 a})", landing)),
+         FontFace::Fixed},
+        {"HTML in Courier New",
+         pasted(StyledTextDocument::fromHtml(QStringLiteral("<span style=\"font-family: 'Courier New'\">a</span>"), landing)),
+         FontFace::Fixed},
+        {"RTF in Times", pasted(RtfReader::read(R"({\rtf1\ansi{\fonttbl{\f0\froman Times;}}\f0 a})", landing)),
+         FontFace::Serif},
+        {"picture font 22 (Courier)", picture.font(22, 12, 0), FontFace::Fixed},
+        {"picture font named Courier New", picture.font(100, 12, 0), FontFace::Fixed},
+        {"picture font 20 (Times)", picture.font(20, 12, 0), FontFace::Serif},
+        {"picture font 21 (Helvetica)", picture.font(21, 12, 0), FontFace::Sans},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        if (c.face == FontFace::Serif && !serifInstalled())
+            continue;
+        EXPECT_EQ(fontFace(c.font), c.face) << QFontInfo(c.font).family().toStdString();
+    }
+}
+
 TEST(StyledTextDocument, RichTextSizesAreTheSourcesPointsAndRelativeToTheirEnclosingSize)
 {
     const StyledTextStyle landing = StyledTextSamples::style("Geneva", 18);
@@ -299,11 +336,77 @@ TEST(StyledTextDocument, RichTextSizesAreTheSourcesPointsAndRelativeToTheirEnclo
         {"<p style='color: red; font-size: 2em'>a<p>b", "L:[a]{Geneva 36 #ff0000}\nL:[b]{Geneva 18}"},
         {"<span style=font-size:24px>bare</span>", "L:[bare]{Geneva 18}"},
         {"<style>p { font-size: 16px }</style><p>sheet</p>", "L:[sheet]{Geneva 12}"},
+        // A base size from the style sheet: pandoc's standalone pages.
+        {"<style>body { font-size: 20px }</style><body><span style=\"font-size: 1.5em\">em</span></body>",
+         "L:[em]{Geneva 23}"},
+        {"<style>html { font-size: 10pt } p { font-size: 2em }</style><html><body><p>p<span style=\"font-size: 150%\">s</span></p>",
+         "L:[p]{Geneva 20}[s]{Geneva 30}"},
+        {"<style>/* p { font-size: 1pt } */ .note, h1 { font-size: 8pt } p.note { font-size: 10pt } @media print { p { font-size: 2pt } }</style>"
+         "<p class=\"x note\">a <small>b</small></p><div class=note>c</div><h1>d</h1>",
+         "L:[a ]{Geneva 10}[b]{Geneva 8}\nL:[c]{Geneva 8}\nL:[d]{Geneva 8 b}"},
         // LibreOffice: a size attribute with the size in its style.
         {"<font face=\"Liberation Sans, sans-serif\"><font size=\"4\" style=\"font-size: 15pt\">Big</font></font>",
          "L:[Big]{Liberation Sans 15}"},
         {"<font size=\"+1\">more <span style=\"font-size: 0.5em\">less</span></font>",
          "L:[more ]{Geneva 22}[less]{Geneva 11}"},
+    };
+    for (const auto& [html, expected] : cases) {
+        SCOPED_TRACE(html);
+        EXPECT_EQ(describe(StyledTextDocument::fromHtml(QString::fromUtf8(html), landing)).toStdString(), expected);
+    }
+}
+
+// What would cost the rich text reader more than its limits gives the text
+// alone, in the landing style; just within them, the styles stay.
+TEST(StyledTextDocument, RichTextPastItsLimitsGivesTheTextAlone)
+{
+    const StyledTextStyle landing = StyledTextSamples::style("Geneva", 12);
+    const auto repeated = [](const char* part, qsizetype count) { return QString::fromUtf8(part).repeated(count); };
+    const auto nested = [&](qsizetype depth) {
+        return repeated("<div>", depth - 1) + QStringLiteral("<b>deep</b>") + repeated("</div>", depth - 1);
+    };
+    const auto list = [&](qsizetype items) { return QStringLiteral("<ol>") + repeated("<li><b>i</b>", items) + QStringLiteral("</ol>"); };
+    const auto table = [&](qsizetype rows, const char* row) {
+        return QStringLiteral("<table>") + repeated(row, rows) + QStringLiteral("</table>");
+    };
+    const auto paragraphs = [&](qsizetype characters) { return repeated("<p><b>0123456789</b></p>", characters / 24); };
+    const QString within[] = {
+        nested(HtmlCost::MaxDepth), list(HtmlCost::MaxListItems),
+        table(HtmlCost::MaxTableCells / 5, "<tr><td><b>a</b><td>b<td>c<td>d"), paragraphs(HtmlCost::MaxCharacters),
+    };
+    for (const QString& html : within)
+        EXPECT_TRUE(StyledTextDocument::fromHtml(html, landing).paragraphs().first().runs.first().style.bold);
+
+    const std::pair<QString, QString> past[] = {
+        {nested(HtmlCost::MaxDepth + 1), QStringLiteral("deep")},
+        {nested(40000), QStringLiteral("deep")},
+        {list(HtmlCost::MaxListItems + 1), repeated("i\n", HtmlCost::MaxListItems) + QStringLiteral("i")},
+        {table(HtmlCost::MaxTableCells / 5 + 1, "<tr><td><b>a</b><td>b<td>c<td>d"),
+         repeated("a\tb\tc\td\n", HtmlCost::MaxTableCells / 5) + QStringLiteral("a\tb\tc\td")},
+        {QStringLiteral("<table><tr><td colspan=\"100000\"><b>wide</b></td></tr></table>"), QStringLiteral("wide")},
+        {paragraphs(HtmlCost::MaxCharacters + 48), repeated("0123456789\n", (HtmlCost::MaxCharacters + 48) / 24 - 1) + QStringLiteral("0123456789")},
+    };
+    for (const auto& [html, text] : past) {
+        SCOPED_TRACE(html.left(100).toStdString());
+        EXPECT_EQ(StyledTextDocument::fromHtml(html, landing), StyledText::fromPlainText(text, landing));
+    }
+}
+
+// LibreOffice's table of 3 columns and 2 rows, pandoc's with a header.
+TEST(StyledTextDocument, RichTextTableCellsAreSeparatedByTabsAndRowsByLineEnds)
+{
+    const StyledTextStyle landing = StyledTextSamples::style("Geneva", 12);
+    const std::pair<const char*, const char*> cases[] = {
+        {"<table width=\"100%\" cellpadding=\"4\"><tr valign=\"top\"><td><p>A1</p></td><td><p>B1</p></td><td><p>C1</p></td></tr>"
+         "<tr valign=\"top\"><td><p>A2</p></td><td><p>B2</p></td><td><p>C2</p></td></tr></table>",
+         "L:[A1\tB1\tC1]{Geneva 12}\nL:[A2\tB2\tC2]{Geneva 12}"},
+        {"<p>before</p><table><thead><tr class=\"header\"><th>H1</th><th>H2</th></tr></thead><tbody>"
+         "<tr class=\"odd\"><td>x</td><td></td></tr></tbody></table><p>after</p>",
+         "L:[before]{Geneva 12}\nC:[H1\tH2]{Geneva 12 b}\nL:[x\t]{Geneva 12}\nL:[after]{Geneva 12}"},
+        {"<table><tr><td>a<p>b</p></td><td><i>c</i></td></tr></table><table><tr><td>d</td></tr></table>",
+         "L:[a]{Geneva 12}\nL:[b\t]{Geneva 12}[c]{Geneva 12 i}\nL:[d]{Geneva 12}"},
+        {"<table><tr><td rowspan=\"2\">a</td><td>b</td></tr><tr><td>c</td></tr></table>",
+         "L:[a\tb]{Geneva 12}\nL:[c]{Geneva 12}"},
     };
     for (const auto& [html, expected] : cases) {
         SCOPED_TRACE(html);
@@ -326,6 +429,15 @@ TEST(StyledTextDocument, RichTextListsKeepTheirMarkersAsText)
          "L:[\u2022\ta]{Geneva 12}\nL:[\u25e6\tb]{Geneva 12}\nL:[\u25aa\tc]{Geneva 12}"},
         {"<ul style=\"list-style-type: square\"><li>s</li></ul>", "L:[\u25aa\ts]{Geneva 12}"},
         {"<ol type=\"a\"><li>x</li><li>y</li></ol>", "L:[a.\tx]{Geneva 12}\nL:[b.\ty]{Geneva 12}"},
+        // pandoc and LibreOffice: a list going on after a paragraph.
+        {"<ol start=\"3\" type=\"1\"><li>three</li><li><p>four</p><p>more</p></li></ol>",
+         "L:[3.\tthree]{Geneva 12}\nL:[4.\tfour]{Geneva 12}\nL:[more]{Geneva 12}"},
+        {"<ol><li>a<li value=\"10\">b<li>c</ol>", "L:[1.\ta]{Geneva 12}\nL:[10.\tb]{Geneva 12}\nL:[11.\tc]{Geneva 12}"},
+        {"<ol reversed><li>x<li></li><li>z</ol>", "L:[3.\tx]{Geneva 12}\nL:[1.\tz]{Geneva 12}"},
+        {"<ol type=\"i\" start=\"4\"><li>x<ol type=\"A\" start=\"27\"><li>y</ol><li>z</ol>",
+         "L:[iv.\tx]{Geneva 12}\nL:[AA.\ty]{Geneva 12}\nL:[v.\tz]{Geneva 12}"},
+        {"<ol style=\"list-style-type: none\"><li>n</li></ol><ul style=\"list-style-type: none\"><li>u</li></ul>",
+         "L:[n]{Geneva 12}\nL:[u]{Geneva 12}"},
     };
     for (const auto& [html, expected] : cases) {
         SCOPED_TRACE(html);

@@ -1,5 +1,7 @@
 #include "framework/extendedattributes.h"
 #include "interpreterfixture.h"
+#include "support/filesizelimit.h"
+#include "support/fulldisk.h"
 #include "support/scripteddialogs.h"
 
 #include <QDir>
@@ -134,6 +136,42 @@ TEST_F(ScriptFilesTest, ReportsTheErrorsOfTheFileStatementsAndFunctions)
     EXPECT_TRUE(host.errors.empty());
     EXPECT_EQ(number("n"), 0);
     EXPECT_EQ(number("after"), 1);
+}
+
+// A write that the system takes only in part, or not at all, ends the run
+// with a report naming the file and the system's reason; what fitted stays.
+TEST_F(ScriptFilesTest, AWriteTheSystemRefusesEndsTheRunWithTheReason)
+{
+    constexpr qsizetype limit = 64 * 1024;
+    put("big.txt", QByteArray(limit + 100, 'b'));
+    const QString out = QFileInfo(folder.path()).canonicalFilePath() + QStringLiteral("/out.txt");
+    for (const char* write : {"FILEWRITE 1, a$", "FILEWRITELINE 1, a$"}) {
+        SCOPED_TRACE(write);
+        host.errors.clear();
+        {
+            const FileSizeLimit limited(limit);
+            ASSERT_TRUE(limited.ok());
+            run(lines({"OPENINFILE 2, \"big.txt\"", "LET a$ = FILEREAD$(2, 70000)", "OPENOUTFILE 1, \"out.txt\"",
+                       "FILEWRITE 1, \"ok\"", write, "CLOSEOUTFILE 1", "LET after = 1"}));
+        }
+        ASSERT_EQ(messages(), std::vector<QString>{QStringLiteral("File can't be written: \"%1\" (File too large).").arg(out)});
+        EXPECT_EQ(host.errors[0].line, 5);
+        EXPECT_EQ(number("after"), 0);
+        state.Files.CloseAll();
+        EXPECT_EQ(QFileInfo(out).size(), limit);
+    }
+
+    // On a full disk not even a short text is written.
+    FullDisk disk;
+    if (!disk.ok())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    host.root = FolderItem(disk.folder());
+    host.errors.clear();
+    run(lines({"OPENOUTFILE 3, \"saved.txt\"", "FILEWRITELINE 3, \"score\"", "CLOSEOUTFILE 3", "LET after = 1"}));
+    const QString saved = QFileInfo(disk.path(QStringLiteral("saved.txt"))).canonicalFilePath();
+    EXPECT_EQ(messages(), std::vector<QString>{QStringLiteral("File can't be written: \"%1\" (No space left on device).").arg(saved)});
+    EXPECT_EQ(number("after"), 0);
+    EXPECT_EQ(QFileInfo(saved).size(), 0);
 }
 
 TEST_F(ScriptFilesTest, ScriptsReachOnlyTheGamesFolderAndFilesThePlayerChose)

@@ -15,6 +15,7 @@ public:
 
     // Whether the disk is mounted and full.
     bool ok() const { return full_; }
+    QString folder() const { return folder_.path(); }
     QString path(const QString& name) const { return folder_.filePath(name); }
 
 private:

@@ -6,7 +6,6 @@
 #include "framework/menuhandlers.h"
 #include "framework/menuitem.h"
 #include "framework/selectallkey.h"
-#include "framework/showntext.h"
 
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -31,10 +30,7 @@ GameTextField::GameTextField(QWidget* parent) : StyledTextArea(parent)
 
 QString GameTextField::Text() const
 {
-    // The break points given to long words are the field's, not the game's text.
-    QString text = toPlainText();
-    text.remove(ShownText::ZeroWidthSpace);
-    return TextLines::WithCarriageReturns(text);
+    return TextLines::WithCarriageReturns(toPlainText());
 }
 
 void GameTextField::setText(const QString& text)

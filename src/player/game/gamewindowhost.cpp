@@ -1,20 +1,20 @@
 // What the interpreter asks of the game window, its screen.
 #include "player/game/gamewindow.h"
 
+#include "framework/cancelchord.h"
 #include "framework/framework.h"
 #include "framework/showntext.h"
 #include "framework/timer.h"
 #include "gl/vxglcanvas.h"
 #include "gl/vxglgraphics.h"
 
-#include <QKeySequence>
 #include <QScopedValueRollback>
 #include <QShortcut>
 
 void GameWindow::installCancelKey(QWidget& window)
 {
     // The user's request to end the game; scripts notice it when they yield.
-    auto* cancel = new QShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Period), &window);
+    auto* cancel = new QShortcut(CancelChord::keys(), &window);
     cancel->setContext(Qt::WindowShortcut);
     connect(cancel, &QShortcut::activated, this, [this] { session_->RequestCancel(); });
 }

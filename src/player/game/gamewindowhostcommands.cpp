@@ -2,12 +2,10 @@
 #include "player/game/gamewindow.h"
 
 #include "framework/fontmapper.h"
-#include "framework/showntext.h"
 #include "model/styledtextdocument.h"
 #include "player/game/gametextfield.h"
 
 #include <QPushButton>
-#include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
 
@@ -44,11 +42,8 @@ void GameWindow::FieldMoveToEnd()
 
 void GameWindow::FieldInsert(const QString& text)
 {
-    // CR is a line end in the field. A long word gets break opportunities,
-    // counting the one that the text continues.
-    const QTextCursor cursor = gameField_->textCursor();
-    const QString before = cursor.block().text().left(cursor.positionInBlock());
-    gameField_->insertPlainText(ShownText::breakable(text, ShownText::trailingRun(before)));
+    // CR is a line end in the field.
+    gameField_->insertPlainText(text);
 }
 
 void GameWindow::SetFieldColor(const QColor& colour)

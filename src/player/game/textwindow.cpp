@@ -1,6 +1,7 @@
 #include "player/game/textwindow.h"
 
 #include "framework/fontmapper.h"
+#include "framework/longwordwrap.h"
 #include "framework/menuhandlers.h"
 #include "framework/menuitemnames.h"
 #include "framework/showntext.h"
@@ -27,6 +28,7 @@ TextWindow::TextWindow(GameWindow& game) : Window(FrameKind::Document), game_(&g
     EditField1->setObjectName(QStringLiteral("EditField1"));
     layout->addWidget(EditField1);
     EditField1->setReadOnly(true);
+    LongWordWrap::keep(*EditField1);
     EditField1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     EditField1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     EditField1->setFont(FontMapper::font(QStringLiteral("System"), 12));
@@ -62,6 +64,6 @@ void TextWindow::ShowText(const QString& title, const QString& text)
     QString plain = ShownText::head(text, ShownText::Page);
     plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     plain.replace(QChar(13), QChar(10));
-    EditField1->setPlainText(ShownText::breakable(plain));
+    EditField1->setPlainText(plain);
     WindowModule::Center(this);
 }

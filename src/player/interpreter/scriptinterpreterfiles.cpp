@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -27,6 +28,13 @@ QString invalidNumber(const QByteArray& number)
 QString uninitialized(const QByteArray& number)
 {
     return QStringLiteral("Tried to access uninitialized file ID \"") + QString::fromUtf8(number) + QStringLiteral("\".");
+}
+
+// A write or close of an output file that the system refused (a full disk,
+// an I/O error), with the system's reason.
+QString notWritten(const QFile& file)
+{
+    return QStringLiteral("File can't be written: \"%1\" (%2).").arg(file.objectName(), file.errorString());
 }
 
 // Dialog filters for file type names separated by semicolons ("text;PNG");
@@ -128,8 +136,10 @@ ScriptInterpreter::Next ScriptInterpreter::doFileStatement(const Statement& s, c
     if (!stream)
         return report(uninitialized(TextFunctions::Str(n)));
     if (s.command == CloseOutFile || s.command == CloseInFile) {
-        stream->close();
-        stream.reset();
+        const ScriptFiles::Stream closed = std::exchange(stream, nullptr);
+        closed->close();
+        if (s.command == CloseOutFile && closed->error() != QFileDevice::NoError)
+            return report(notWritten(*closed));
         return Next::Go;
     }
     QByteArray text = NewProcessString(s.arg(1));
@@ -138,8 +148,9 @@ ScriptInterpreter::Next ScriptInterpreter::doFileStatement(const Statement& s, c
     if (s.command == FileWriteLine)
         text += '\r';
     // The text may have run a script that closed the file.
-    if (const ScriptFiles::Stream& out = files.FILEOUT[k])
-        out->write(text);
+    const ScriptFiles::Stream& out = files.FILEOUT[k];
+    if (out && !RegularFile::write(*out, text))
+        return report(notWritten(*out));
     return Next::Go;
 }
 

@@ -1,13 +1,14 @@
 // The command statements run by real scripts in a real game window.
 #include "../scriptedgame.h"
 
-#include "framework/showntext.h"
 #include "model/qvbutton.h"
 #include "player/game/gameabout.h"
 #include "player/game/gametextfield.h"
 #include "player/game/textwindow.h"
 #include "support/openwindow.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -28,22 +29,27 @@ QTextCharFormat formatAt(const GameWindow& window, int position)
     return cursor.charFormat();
 }
 
-// A long word printed in one or in several pieces gets break opportunities
-// in the field, so the field lays it out in time that grows with its length.
-TEST_F(CommandScripts, PrintGivesALongWordBreakOpportunities)
+// A long word printed in several pieces: the field holds what was printed
+// and nothing else, in its text, its positions, a selection and a copy.
+TEST_F(CommandScripts, PrintKeepsALongWordAsPrinted)
 {
     cardScript(1, kOpenCard,
-               lines({"LET W$ = \"abcdefgh\"", "FOR I = 1 TO 6", "  LET W$ = W$ + W$", "NEXT", "PRINT \"A short line\"",
+               lines({"LET W$ = \"abcdefgh\"", "FOR I = 1 TO 7", "  LET W$ = W$ + W$", "NEXT", "PRINT \"A short line\"",
                       "PRINT W$;", "PRINT W$;", "PRINT \"x\";", "LET done = 1"}));
     ASSERT_NE(start(), nullptr);
     ASSERT_TRUE(eventually([&] { return number("done") == 1; }));
     const QString w = QString::fromUtf8(text("W$"));
-    // The game reads back its own text; the break points are the field's only.
-    EXPECT_EQ(window->GameField()->Text(), QStringLiteral("A short line\r") + w + w + "x");
-    const QString shown = window->GameField()->toPlainText();
-    EXPECT_GE(shown.count(ShownText::ZeroWidthSpace), (2 * w.size() + 1) / ShownText::WordPiece - 1);
-    // The second piece breaks right where it continues the first.
-    EXPECT_EQ(shown.indexOf(w + w), -1);
+    const QString printed = QStringLiteral("A short line\n") + w + w + "x";
+    GameTextField& field = *window->GameField();
+    EXPECT_EQ(field.Text(), QString(printed).replace(QLatin1Char('\n'), QLatin1Char('\r')));
+    EXPECT_EQ(field.toPlainText(), printed);
+    EXPECT_EQ(field.document()->characterCount(), printed.size() + 1);
+    field.selectAll();
+    EXPECT_EQ(field.SelLength(), printed.size());
+    EXPECT_EQ(field.textCursor().selectedText(),
+              QString(printed).replace(QLatin1Char('\n'), QChar::ParagraphSeparator));
+    field.copy();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), printed);
 }
 
 TEST_F(CommandScripts, PrintShowsTheStylesSetBeforeIt)

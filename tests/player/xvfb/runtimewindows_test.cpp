@@ -255,8 +255,8 @@ TEST_F(RuntimeWindows, TitlesAndTheTextWindowShowTheHeadOfALongText)
     TextWindow* shown = existingWindow<TextWindow>();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->windowTitle(), ShownText::head(text, ShownText::Title));
-    // One long word: laid out with its break opportunities.
-    EXPECT_EQ(shown->EditField1->toPlainText(), ShownText::breakable(ShownText::head(text, ShownText::Page)));
+    // One long word, as it is.
+    EXPECT_EQ(shown->EditField1->toPlainText(), ShownText::head(text, ShownText::Page));
     shown->close();
 }
 

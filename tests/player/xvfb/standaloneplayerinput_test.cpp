@@ -6,6 +6,7 @@
 #include "support/otherprogram.h"
 #include "support/xinput.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -40,17 +41,24 @@ struct PlayedGame {
         EXPECT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("Resources")));
         game.write(FolderItem(folder.filePath(QStringLiteral("Resources/GAME.DAT"))));
         player.start({folder.path()});
+        const QString window = shownWindow(QStringLiteral(" - Card 1$"));
+        return !window.isEmpty() && shows(1) ? window : QString();
+    }
+
+    // Waits until the program shows a window whose title matches the pattern.
+    // That window, or nothing.
+    QString shownWindow(const QString& title)
+    {
         QString window;
         const bool found = eventually([&] {
             const std::optional<QByteArray> windows = XInput::xdotoolOutput(
                 {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
-                 QStringLiteral("--pid"), QString::number(player.processId()), QStringLiteral("--name"),
-                 QStringLiteral(" - Card 1$")});
+                 QStringLiteral("--pid"), QString::number(player.processId()), QStringLiteral("--name"), title});
             if (windows && !windows->trimmed().isEmpty())
                 window = QString::fromLatin1(windows->trimmed().split('\n').constFirst());
             return !window.isEmpty();
         });
-        return found && shows(1) ? window : QString();
+        return found ? window : QString();
     }
 
     // Waits until the card's Open Card script has told it is shown.
@@ -127,6 +135,55 @@ TEST(StandalonePlayerInput, EveryKeyReachesKeyDownAndReturnEndsAnEntry)
     EXPECT_EQ(played.results(), QByteArray("32 9 28 29 30 31 13 97 | 32 9 28 29 30 31 13 | 31 32 9 30 13 | hi \r"))
         << played.player.errors.toStdString();
     EXPECT_EQ(played.player.exitCode, 0);
+}
+
+// What the player types after a printed word of any length, with or without
+// a prompt after it, is what INPUT$ holds.
+TEST(StandalonePlayerInput, AnEntryAfterALongPrintedWordTakesWhatIsTyped)
+{
+    // The word: eight letters doubled as often as the loop runs.
+    const struct {
+        const char* doublings;
+        const char* prompt;
+    } cases[] = {
+        {"FOR I = 1 TO 1", "PRINT \"Name?\";"}, {"FOR I = 1 TO 7", ""}, {"FOR I = 1 TO 7", "PRINT \"Name?\";"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.doublings) + " " + c.prompt);
+        PlayedGame played;
+        QVCard& card = played.card();
+        card.Scripts[0] = CompiledGame::lines({"LET W$ = \"abcdefgh\"", c.doublings,
+                                               "  LET W$ = W$ + W$", "NEXT", "PRINT W$", c.prompt, "INPUT"}) +
+                          '\r' + PlayedGame::shown();
+        card.Scripts[14] = CompiledGame::lines(
+            {"OPENOUTFILE 1, \"results.txt\"", "FILEWRITELINE 1, INPUT$", "CLOSEOUTFILE 1", "QUIT"});
+        const QString window = played.play();
+        ASSERT_FALSE(window.isEmpty()) << played.player.errors.toStdString();
+        ASSERT_TRUE(XInput::focus(window));
+        ASSERT_TRUE(xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("20")} +
+                            QStringLiteral("h e l l o Return").split(QLatin1Char(' '))));
+        EXPECT_EQ(played.results(), QByteArray("hello\r")) << played.player.errors.toStdString();
+    }
+}
+
+// Select All and Copy in the text window put on the clipboard the text the
+// game showed there, a long word as it is.
+TEST(StandalonePlayerInput, CopyInTheTextWindowTakesTheShownText)
+{
+    PlayedGame played;
+    played.card().Scripts[0] =
+        CompiledGame::lines({"LET W$ = \"abcdefgh\"", "FOR I = 1 TO 7", "  LET W$ = W$ + W$", "NEXT",
+                             "TEXTWINDOW \"Story\", \"Once \" + W$"}) +
+        '\r' + PlayedGame::shown();
+    QGuiApplication::clipboard()->clear();
+    ASSERT_FALSE(played.play().isEmpty()) << played.player.errors.toStdString();
+    const QString story = played.shownWindow(QStringLiteral("^Story$"));
+    ASSERT_FALSE(story.isEmpty());
+    ASSERT_TRUE(XInput::focus(story));
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("20"),
+                         QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")}));
+    const QString copied = QStringLiteral("Once ") + QStringLiteral("abcdefgh").repeated(128);
+    EXPECT_TRUE(eventually([&] { return QGuiApplication::clipboard()->text() == copied; }))
+        << QGuiApplication::clipboard()->text().size();
 }
 
 // The window that has the keyboard, as the X server says.

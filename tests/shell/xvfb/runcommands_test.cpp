@@ -2,10 +2,12 @@
 #include "../shellfixture.h"
 #include "framework/menuhandlers.h"
 #include "framework/menuitem.h"
+#include "player/game/gametextfield.h"
 #include "player/game/runtimemenu.h"
 #include "model/rtfreader.h"
 #include "support/eventually.h"
 #include "support/openwindow.h"
+#include "support/xinput.h"
 
 #include <QTest>
 #include <QTextEdit>
@@ -93,4 +95,25 @@ TEST_F(CommandsTest, QuitOnTheGamesMenuBarEndsTheRunAndBringsTheEditorBack)
     RuntimeMenu::FileQuit()->action()->trigger();
     EXPECT_FALSE(editor.running());
     EXPECT_TRUE(window->isVisible());
+}
+
+// A game run from the editor: what the author types after the game printed
+// a long word is what INPUT$ holds.
+TEST_F(CommandsTest, AnEntryAfterALongPrintedWordTakesWhatIsTyped)
+{
+    app->setPlayer(nullptr); // the real game window, not the fixture's fake
+    ProjectPtr project = smallProject(1);
+    project->Cards[1]->Scripts[0] = "LET W$ = \"abcdefgh\"\rFOR I = 1 TO 7\r  LET W$ = W$ + W$\rNEXT\rPRINT W$\rINPUT";
+    editor.openWith(project);
+    MenuHandlers::dispatch(QStringLiteral("RunRun"));
+    ASSERT_TRUE(editor.running());
+    GameWindow* game = existingWindow<GameWindow>();
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(exposed(game));
+    ASSERT_TRUE(activated(game));
+    ASSERT_TRUE(eventually([&] { return !game->GameField()->isReadOnly(); }));
+    ASSERT_TRUE(XInput::xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("20")} +
+                                QStringLiteral("h e l l o Return").split(QLatin1Char(' '))));
+    EXPECT_TRUE(eventually([&] { return game->session().state.InputInput == "hello"; }))
+        << game->session().state.InputInput.toStdString();
 }

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <array>
+
+// The lists an RTF defines in its list table, reached through its list
+// override table (\lsN), and the numbering of their items: what a list item
+// shows as its number ("2.", "2.1.", "b)") when its own \listtext holds none.
+// Filled word by word as the parser meets the tables.
+class RtfListTable
+{
+public:
+    static constexpr int Levels = 9;
+
+    // \list: the words up to the next \list describe this one.
+    void startList();
+    void setListId(int id);
+    // \listlevel: the words up to the next \listlevel describe this level
+    // of the current list; levels past the ninth are ignored.
+    void startLevel();
+    void setLevelFormat(int format);  // \levelnfc, \levelnfcn
+    void setLevelStart(int start);    // \levelstartat
+    // \leveltext as written: its length (at most 255), then its characters,
+    // where a character at one of the first nine places \levelnumbers names
+    // stands for the number of the level it holds.
+    void setLevelText(const QString& text);
+    void setLevelNumbers(const QString& places);
+
+    // \listoverride: the list it names and the \ls number items use.
+    void startOverride();
+    void setOverrideList(int id);
+    void setOverrideNumber(int number);
+
+    // The number text of the next item of \ls at that level (from 0); the
+    // deeper levels start again after it. Empty when no list of the tables
+    // has that override and level.
+    QString nextItem(int override, int level);
+
+private:
+    struct Level
+    {
+        int format = 0;
+        int start = 1;
+        QString text;
+        QList<int> places;
+    };
+    struct List
+    {
+        QList<Level> levels;
+    };
+    struct Counters
+    {
+        std::array<int, Levels> value{};
+        std::array<bool, Levels> counted{};
+    };
+
+    Level* currentLevel();
+    QString number(const Level& level, int value) const;
+
+    QList<List> m_lists;
+    bool m_levelIgnored = true;  // no level words before a \listlevel of a list
+    QHash<int, qsizetype> m_listIndexes;  // list id -> m_lists
+    int m_overrideList = -1;
+    int m_overrideNumber = -1;
+    QHash<int, int> m_overrides;  // \ls number -> list id
+    QHash<int, Counters> m_counters;  // per \ls number
+};
