@@ -4,8 +4,8 @@
 
 class QEvent;
 
-// Ctrl+Alt+. asks a running game to end. Only a shortcut (the game
-// window's) takes it: no control overrides that shortcut and no control is
+// Ctrl+Alt+. asks a running game to end. Only a shortcut (one on each
+// window of the run) takes it: no control overrides that shortcut and no control is
 // ever handed the key, so it is never typed into text, also when no game runs.
 namespace CancelChord {
 QKeySequence keys();

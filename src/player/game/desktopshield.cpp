@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 DesktopShield::DesktopShield(GameWindow& game) : Window(FrameKind::PlainBox), game_(&game)
@@ -14,10 +15,9 @@ DesktopShield::DesktopShield(GameWindow& game) : Window(FrameKind::PlainBox), ga
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addStretch();
     setWindowTitle(QString());
-    // It stays behind the run's windows: a window manager keeps it below them
-    // and never gives it the focus, which would lift a window covering the
-    // screen above every other.
-    setWindowFlag(Qt::WindowStaysOnBottomHint);
+    // In front of every other program's window, behind the run's own, which
+    // are raised after it. It never takes the focus: a window manager lifts a
+    // focused window that covers the screen above every other.
     setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
@@ -27,6 +27,7 @@ DesktopShield::DesktopShield(GameWindow& game) : Window(FrameKind::PlainBox), ga
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);
     RuntimeMenu::Install(this, !game.setup().project->Settings.hidemenubar);
+    game.installCancelKey(*this);
     setup();
 }
 
@@ -34,6 +35,13 @@ void DesktopShield::setup()
 {
     if (QScreen* screen = QGuiApplication::primaryScreen(); screen && geometry() != screen->geometry())
         setGeometry(screen->geometry());
+}
+
+void DesktopShield::Event_Moved()
+{
+    setup();
+    // After the window manager's own handling of the move.
+    QTimer::singleShot(0, this, &DesktopShield::Event_Activate);
 }
 
 void DesktopShield::Event_MouseDown()
@@ -63,7 +71,7 @@ bool DesktopShield::event(QEvent* event)
     const bool handled = Window::event(event);
     switch (event->type()) {
     case QEvent::Move:
-        setup();
+        Event_Moved();
         break;
     case QEvent::MouseButtonPress:
         Event_MouseDown();

@@ -18,6 +18,9 @@ public:
 
     // Covers the screen again.
     void setup();
+    // Moved, by whatever: covers the screen again, and the run's windows come
+    // forward again, as a window manager raises the window it moves.
+    void Event_Moved();
     // Brings the viewer (when open), then the game window to the front.
     void Event_MouseDown();
     void Event_Activate();

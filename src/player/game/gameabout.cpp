@@ -37,6 +37,8 @@ GameAbout::GameAbout(GameWindow* game) : Window(FrameKind::MovableModal), game_(
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
     Layout();
     CreateControls();
+    if (game)
+        game->installCancelKey(*this);
 }
 
 void GameAbout::Layout()

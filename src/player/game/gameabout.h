@@ -12,7 +12,7 @@ class QPushButton;
 // The game's about box: the about text, a credit line, a link to the home
 // page and OK. Its height follows the text. Whoever opens it keeps it, one at
 // a time: the game window for its run, the game setup window for the author.
-// OK or the link closes it; it may stay open after its game has ended.
+// OK or the link closes it, and the end of its run.
 class GameAbout : public Window {
     Q_OBJECT
 public:

@@ -88,7 +88,7 @@ GameWindow::GameWindow(const GameSetup& setup)
 {
     Layout();
     CreateControls();
-    installCancelKey();
+    installCancelKey(*this);
 }
 
 GameWindow::~GameWindow() = default;

@@ -45,8 +45,8 @@ class VXGLGraphics;
 // coordinates are the window coordinates of the game; a menu bar, when
 // installed, sits above it. One instance exists per run; closing it deletes
 // it later, never under the run's own code (see GameSession::Hold). It keeps
-// the run's helper windows it opens: the variables viewer, the text window
-// and the about box.
+// the run's helper windows it opens, which close with the run: the variables
+// viewer, the text window and the about box.
 class GameWindow : public Window, public GameScreen {
     Q_OBJECT
 public:
@@ -108,6 +108,9 @@ public:
     VariablesWindow* ShowViewer();
     // The about box with that text, the open one or a new one.
     void ShowAbout(const QString& text);
+    // Ctrl+Alt+., the player's request to end the game, on a window of the
+    // run: it works while that window is in front.
+    void installCancelKey(QWidget& window);
 
     // Window events, pointer positions in window coordinates: each runs the
     // card's script for the event and then, while the game still runs, the
@@ -296,8 +299,6 @@ private:
     bool runEventScripts(int cardEvent, int globalEvent);
     // A window point in the card canvas's coordinates.
     QPoint cardPoint(int32_t x, int32_t y) const;
-
-    void installCancelKey();
 
     std::unique_ptr<GameSession> session_;
     // The card picture may be drawn, the Paint scripts may run.

@@ -1,11 +1,12 @@
 // The end of a run as the session carries it out: the movie and the timers
 // stop, the run's windows close; the backdrop behind a game that hides the
-// desktop, and the variables viewer.
+// desktop, the text window, the variables viewer and the about box.
 #include "player/game/gamewindow.h"
 
 #include "framework/movieplayer.h"
 #include "framework/timer.h"
 #include "player/game/desktopshield.h"
+#include "player/game/gameabout.h"
 #include "player/game/textwindow.h"
 #include "player/game/variableswindow.h"
 
@@ -40,6 +41,9 @@ void GameWindow::CloseRunWindows()
         if (VariablesWindow* viewer = viewer_.get())
             viewer->close();
     }
+    // Closed under its own keys, it goes once they have been handled.
+    if (GameAbout* about = about_.get())
+        about->close();
 }
 
 VariablesWindow* GameWindow::Viewer() const

@@ -11,10 +11,10 @@
 #include <QScopedValueRollback>
 #include <QShortcut>
 
-void GameWindow::installCancelKey()
+void GameWindow::installCancelKey(QWidget& window)
 {
     // The user's request to end the game; scripts notice it when they yield.
-    auto* cancel = new QShortcut(CancelChord::keys(), this);
+    auto* cancel = new QShortcut(CancelChord::keys(), &window);
     cancel->setContext(Qt::WindowShortcut);
     connect(cancel, &QShortcut::activated, this, [this] { session_->RequestCancel(); });
 }

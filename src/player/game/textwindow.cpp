@@ -39,6 +39,7 @@ TextWindow::TextWindow(GameWindow& game) : Window(FrameKind::Document), game_(&g
 
     MenuHandlers::AddMenuHandler(this, MenuItemNames::FileClose, [this] { return _FileClose_Action(); });
     MenuHandlers::setEnablingHandler(this, [] { RuntimeMenu::FileClose()->setEnabled(true); });
+    game.installCancelKey(*this);
 }
 
 void TextWindow::Open()

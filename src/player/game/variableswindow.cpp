@@ -57,6 +57,7 @@ VariablesWindow::VariablesWindow(GameWindow& game) : Window(FrameKind::FloatingP
 {
     Layout();
     CreateControls();
+    game.installCancelKey(*this);
 }
 
 void VariablesWindow::Open()

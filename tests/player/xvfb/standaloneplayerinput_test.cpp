@@ -3,6 +3,7 @@
 #include "player/playerprocess.h"
 #include "script/compiledgame.h"
 #include "support/eventually.h"
+#include "support/otherprogram.h"
 #include "support/xinput.h"
 
 #include <QClipboard>
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -349,3 +351,49 @@ TEST(StandalonePlayerInput, TheWindowIsPlacedByItsOwnSize)
 }
 
 } // namespace
+
+// A built game that hides the desktop: its black backdrop stands in front of
+// another program's window and behind the game window. Ctrl+Alt+. in the
+// game's about box ends the game (the timer's next turn notices it).
+TEST(StandalonePlayerInput, TheBackdropCoversOtherProgramsAndTheAboutBoxTakesTheCancelKey)
+{
+    OtherProgram other;
+    ASSERT_TRUE(eventually([&] { return other.window() != 0; }));
+    PlayedGame played;
+    played.player.dialogsOnScreen = true;
+    played.game.project->Settings.HideDesk = true;
+    played.card().Scripts[0] = PlayedGame::shown() + '\r' +
+                               CompiledGame::lines({"ON TIMER 6", "  LET beats = beats + 1", "END TIMER"});
+    played.game.project->GlobalScripts[2] = CompiledGame::lines({"IF KEY$ = \"b\" THEN", "  ABOUTWINDOW", "END IF"});
+    const QString window = played.play();
+    ASSERT_FALSE(window.isEmpty()) << played.player.errors.toStdString();
+
+    // The backdrop: the program's window that covers the screen.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    quint64 backdrop = 0;
+    ASSERT_TRUE(eventually([&] {
+        const std::optional<QByteArray> found = XInput::xdotoolOutput(
+            {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+             QString::number(played.player.processId())});
+        for (const QByteArray& id : found ? found->split('\n') : QList<QByteArray>()) {
+            if (!id.trimmed().isEmpty() && XInput::screenGeometry(QString::fromLatin1(id.trimmed())) == screen)
+                backdrop = id.trimmed().toULongLong();
+        }
+        return backdrop != 0;
+    }));
+    EXPECT_TRUE(eventually([&] {
+        const QList<quint64> stacked = XInput::stackedFrontToBack();
+        const qsizetype front = stacked.indexOf(window.toULongLong());
+        const qsizetype middle = stacked.indexOf(backdrop);
+        return front >= 0 && front < middle && middle < stacked.indexOf(other.window());
+    }));
+
+    ASSERT_TRUE(eventually([&] { return focusedWindow() == window; }));
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("b")}));
+    const QString about = awaitDialog(window);
+    ASSERT_FALSE(about.isEmpty());
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+period")}));
+    played.player.finish(60000);
+    EXPECT_TRUE(played.player.finished);
+    EXPECT_EQ(played.player.exitCode, 0) << played.player.errors.toStdString();
+}

@@ -3,17 +3,23 @@
 #include "framework/windowregistry.h"
 #include "editor/document/editorsettings.h"
 #include "player/game/desktopshield.h"
+#include "player/game/gameabout.h"
 #include "player/game/gamewindow.h"
+#include "player/game/runtimemenu.h"
 #include "player/game/variableswindow.h"
 #include "scripteditor/globalscripteditor.h"
 #include "scripteditor/scripteditor.h"
 #include "startededitortest.h"
 #include "support/eventually.h"
 #include "support/openwindow.h"
+#include "support/otherprogram.h"
 #include "support/xinput.h"
 
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -24,10 +30,13 @@ namespace {
 // card script window and its Global Scripting window open.
 class RunWindowOrderTest : public StartedEditorTest {
 protected:
-    MainWin* openProject(bool hideDesk = false)
+    // The first card's Open Card script is given.
+    MainWin* openProject(bool hideDesk = false, const QByteArray& openCard = {})
     {
         const ProjectPtr project = blankProject(2);
         project->Settings.HideDesk = hideDesk;
+        project->Settings.AboutTXT = QStringLiteral("A game of the run's windows");
+        project->Cards[1]->Scripts[0] = openCard;
         return openSaved(*project, dir.filePath(QStringLiteral("Order.qvproj")));
     }
 
@@ -71,6 +80,32 @@ bool typeInto(Window* window, const char* keys)
 {
     return XInput::focus(QString::number(window->winId())) &&
            XInput::xdotool({QStringLiteral("key"), QString::fromLatin1(keys)});
+}
+
+// A real click of the left button at that point of the screen.
+bool clickAt(const QPoint& point)
+{
+    return XInput::xdotool(QStringList{QStringLiteral("mousemove"), QString::number(point.x()),
+                                       QString::number(point.y())} +
+                           XInput::quickClicks(1));
+}
+
+// Opens the menu of the window's menu bar that holds the item and clicks the
+// item, with the mouse.
+bool clickMenuItem(QWidget* window, MenuItem* item)
+{
+    auto* bar = window->findChild<QMenuBar*>();
+    if (!bar)
+        return false;
+    for (QAction* title : bar->actions()) {
+        QMenu* menu = title->menu();
+        if (!menu || !menu->actions().contains(item->action()))
+            continue;
+        return clickAt(bar->mapToGlobal(bar->actionGeometry(title).center())) &&
+               eventually([menu] { return menu->isVisible(); }) &&
+               clickAt(menu->mapToGlobal(menu->actionGeometry(item->action()).center()));
+    }
+    return false;
 }
 
 GameWindow* runningGame(const GameWindow* other = nullptr)
@@ -151,4 +186,85 @@ TEST_F(RunWindowOrderTest, TheGamesWindowsStandInFrontOfTheBackdrop)
                                 XInput::quickClicks(1)));
     EXPECT_TRUE(eventually(backdropBehind)) << names(stacked(run)).join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(runningGame());
+}
+
+// Another program's window stands behind the backdrop of a game that hides
+// the desktop, and the game window in front of it; moved away, by a program
+// or by the player's window manager, the backdrop covers the screen again.
+TEST_F(RunWindowOrderTest, TheBackdropCoversOtherProgramsAndTheScreenWhereverItIsMoved)
+{
+    OtherProgram other;
+    ASSERT_TRUE(eventually([&] { return other.window() != 0; }));
+    const quint64 otherWindow = other.window();
+    MainWin* card = openProject(true);
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(exposed(card));
+    ASSERT_TRUE(activated(card));
+    ASSERT_TRUE(typeInto(card, "ctrl+r"));
+    ASSERT_TRUE(eventually([] {
+        return runningGame() && exposed(runningGame()) && existingWindow<DesktopShield>() &&
+               exposed(existingWindow<DesktopShield>());
+    }));
+    GameWindow* game = runningGame();
+    DesktopShield* shield = existingWindow<DesktopShield>();
+    const QString shieldId = QString::number(shield->winId());
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    // Front first: the game window, the backdrop, the other program.
+    const auto ordered = [&] {
+        const QList<quint64> stacked = XInput::stackedFrontToBack();
+        const qsizetype front = stacked.indexOf(quint64(game->winId()));
+        const qsizetype middle = stacked.indexOf(quint64(shield->winId()));
+        const qsizetype back = stacked.indexOf(otherWindow);
+        return front >= 0 && front < middle && middle < back;
+    };
+    EXPECT_TRUE(eventually(ordered));
+    EXPECT_TRUE(eventually([&] { return XInput::screenGeometry(shieldId) == screen; }));
+
+    const struct {
+        const char* name;
+        QStringList xdotool;
+    } moves[] = {
+        {"moved by a program", {QStringLiteral("windowmove"), shieldId, QStringLiteral("200"), QStringLiteral("150")}},
+        {"moved off the screen", {QStringLiteral("windowmove"), shieldId, QStringLiteral("-300"), QStringLiteral("40")}},
+        // A window manager moves a window dragged with Alt held.
+        {"dragged", QString::fromLatin1("mousemove 20 1000 keydown alt mousedown 1 mousemove 120 990 "
+                                        "mousemove 220 980 mouseup 1 keyup alt")
+                        .split(QLatin1Char(' '))},
+    };
+    for (const auto& move : moves) {
+        SCOPED_TRACE(move.name);
+        ASSERT_TRUE(XInput::xdotool(move.xdotool));
+        EXPECT_TRUE(eventually([&] { return XInput::screenGeometry(shieldId) == screen; }))
+            << XInput::screenGeometry(shieldId).x() << "," << XInput::screenGeometry(shieldId).y();
+        EXPECT_TRUE(eventually(ordered));
+    }
+    EXPECT_TRUE(runningGame());
+}
+
+// The about box of a run goes with the run, and the run's keys work in it:
+// Quit, and Ctrl+Alt+. (noticed by the timer's next turn).
+TEST_F(RunWindowOrderTest, TheAboutBoxGoesWithItsRunWhoseKeysItTakes)
+{
+    MainWin* card = openProject(false, "ON TIMER 6\r  LET beats = beats + 1\rEND TIMER");
+    ASSERT_NE(card, nullptr);
+    for (const char* keys : {"ctrl+q", "ctrl+alt+period"}) {
+        SCOPED_TRACE(keys);
+        ASSERT_TRUE(exposed(card));
+        ASSERT_TRUE(activated(card));
+        ASSERT_TRUE(typeInto(card, "ctrl+r"));
+        ASSERT_TRUE(eventually([] { return runningGame() && exposed(runningGame()); }));
+        const QPointer<GameWindow> game = runningGame();
+        ASSERT_TRUE(XInput::focus(QString::number(game->winId())));
+        ASSERT_TRUE(clickMenuItem(game, RuntimeMenu::AboutGame()));
+        ASSERT_TRUE(eventually([] { return existingWindow<GameAbout>() && exposed(existingWindow<GameAbout>()); }));
+        const QPointer<GameAbout> about = existingWindow<GameAbout>();
+        ASSERT_TRUE(typeInto(about, keys));
+        EXPECT_TRUE(eventually([&] { return !game && !about && card->isVisible(); }))
+            << (game ? "the run goes on" : "") << (about ? " the about box stays" : "");
+        if (about)
+            about->close();
+        if (game)
+            game->close();
+        ASSERT_TRUE(eventually([&] { return !game && !about; }));
+    }
 }
