@@ -2,6 +2,7 @@
 
 #include "model/htmlrewriter.h"
 #include "model/htmltags.h"
+#include "model/listnumerals.h"
 
 #include <algorithm>
 
@@ -21,28 +22,6 @@ std::optional<int> integer(const QString& value)
     bool ok = false;
     const int number = value.trimmed().toInt(&ok);
     return ok ? std::optional<int>(number) : std::nullopt;
-}
-
-QString letters(int number, char first)
-{
-    QString text;
-    for (; number > 0; number = (number - 1) / 26)
-        text.prepend(QLatin1Char(char(first + (number - 1) % 26)));
-    return text;
-}
-
-QString roman(int number)
-{
-    static const std::pair<int, const char*> digits[] = {
-        {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"},
-        {50, "l"},   {40, "xl"},  {10, "x"},  {9, "ix"},   {5, "v"},   {4, "iv"}, {1, "i"},
-    };
-    QString text;
-    for (const auto& [value, digit] : digits) {
-        for (; number >= value; number -= value)
-            text += QLatin1String(digit);
-    }
-    return text;
 }
 
 }  // namespace
@@ -100,15 +79,15 @@ QString HtmlListNumbers::text(int number, QTextListFormat::Style style)
     case QTextListFormat::ListLowerAlpha:
     case QTextListFormat::ListUpperAlpha:
         if (number > 0) {
-            const QString text = letters(number, 'a');
-            return style == QTextListFormat::ListUpperAlpha ? text.toUpper() : text;
+            const QString text = ListNumerals::letters(number);
+            return style == QTextListFormat::ListUpperAlpha ? text : text.toLower();
         }
         break;
     case QTextListFormat::ListLowerRoman:
     case QTextListFormat::ListUpperRoman:
         if (number > 0 && number < 4000) {
-            const QString text = roman(number);
-            return style == QTextListFormat::ListUpperRoman ? text.toUpper() : text;
+            const QString text = ListNumerals::roman(number);
+            return style == QTextListFormat::ListUpperRoman ? text : text.toLower();
         }
         break;
     default:

@@ -1,5 +1,7 @@
 #include "model/rtflisttable.h"
 
+#include "model/listnumerals.h"
+
 #include <limits>
 
 namespace {
@@ -21,29 +23,6 @@ constexpr int MaxStart = 32767;
 constexpr int MaxRoman = 3999;
 // A level text's length is one byte.
 constexpr qsizetype MaxLevelText = 255;
-
-QString roman(int value)
-{
-    static constexpr std::pair<int, const char*> Digits[] = {
-        {1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"}, {90, "XC"},
-        {50, "L"},   {40, "XL"},  {10, "X"},  {9, "IX"},   {5, "V"},   {4, "IV"}, {1, "I"},
-    };
-    QString text;
-    for (const auto& [worth, digits] : Digits) {
-        for (; value >= worth; value -= worth)
-            text += QLatin1String(digits);
-    }
-    return text;
-}
-
-// A, B, ..., Z, AA, AB, ...
-QString letters(int value)
-{
-    QString text;
-    for (; value > 0; value = (value - 1) / 26)
-        text.prepend(QChar(u'A' + (value - 1) % 26));
-    return text;
-}
 
 }  // namespace
 
@@ -164,11 +143,11 @@ QString RtfListTable::number(const Level& level, int value) const
     case LowerRoman:
         if (value < 1 || value > MaxRoman)
             break;
-        return level.format == UpperRoman ? roman(value) : roman(value).toLower();
+        return level.format == UpperRoman ? ListNumerals::roman(value) : ListNumerals::roman(value).toLower();
     case UpperLetter:
-        return value < 1 ? QString::number(value) : letters(value);
+        return value < 1 ? QString::number(value) : ListNumerals::letters(value);
     case LowerLetter:
-        return value < 1 ? QString::number(value) : letters(value).toLower();
+        return value < 1 ? QString::number(value) : ListNumerals::letters(value).toLower();
     case LeadingZero:
         return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
     case Bullet:

@@ -6,6 +6,7 @@
 #include "shell/editormenu.h"
 #include "framework/platform.h"
 #include "support/scripteddialogs.h"
+#include "support/smallproject.h"
 #include "model/projectwriter.h"
 #include "framework/binarystream.h"
 #include "shell/app.h"
@@ -17,18 +18,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
-
-// A project of the given number of cards.
-inline ProjectPtr smallProject(int cards)
-{
-    auto project = std::make_shared<Project>();
-    project->Settings.CreatorCode = QStringLiteral("QVqv");
-    project->Settings.numcards = cards;
-    project->Settings.begincard = 1;
-    for (int i = 0; i < cards; ++i)
-        project->Cards.append(std::make_shared<QVCard>());
-    return project;
-}
 
 // The application object as the start-up makes it, with a fresh editor menu
 // bar, the fakes of the neighbouring windows, a machine that passes the

@@ -40,7 +40,7 @@ class RunPalettesTest : public StartedEditorTest {
 protected:
     MainWin* openProject()
     {
-        MainWin* card = openSaved(*blankProject(1), dir.filePath(QStringLiteral("Palettes.qvproj")));
+        MainWin* card = openSaved(*smallProject(1), dir.filePath(QStringLiteral("Palettes.qvproj")));
         if (card) {
             card->settings().showvars = false;
             card->palettes().showProperties();

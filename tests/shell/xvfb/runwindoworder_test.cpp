@@ -33,7 +33,7 @@ protected:
     // The first card's Open Card script is given.
     MainWin* openProject(bool hideDesk = false, const QByteArray& openCard = {})
     {
-        const ProjectPtr project = blankProject(2);
+        const ProjectPtr project = smallProject(2);
         project->Settings.HideDesk = hideDesk;
         project->Settings.AboutTXT = QStringLiteral("A game of the run's windows");
         project->Cards[1]->Scripts[0] = openCard;

@@ -21,7 +21,7 @@ class ScriptEditorPalettesTest : public StartedEditorTest {
 protected:
     MainWin* openProject()
     {
-        const ProjectPtr project = blankProject(1);
+        const ProjectPtr project = smallProject(1);
         const QVCardPtr& card = project->Cards[1];
         card->NumButtons = 2;
         auto area = std::make_shared<QVClickArea>();

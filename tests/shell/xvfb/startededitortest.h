@@ -18,6 +18,7 @@
 #include "support/eventually.h"
 #include "support/openwindow.h"
 #include "support/scripteddialogs.h"
+#include "support/smallproject.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -64,18 +65,6 @@ protected:
         MenuHandlers::EnableMenuItems();
         ASSERT_TRUE(item->Enabled()) << name.toStdString();
         item->action()->trigger();
-    }
-
-    // A project of that many blank cards that starts at card 1.
-    static ProjectPtr blankProject(int cards)
-    {
-        auto project = std::make_shared<Project>();
-        project->Settings.CreatorCode = QStringLiteral("QVqv");
-        project->Settings.numcards = cards;
-        project->Settings.begincard = 1;
-        for (int i = 0; i < cards; ++i)
-            project->Cards.append(std::make_shared<QVCard>());
-        return project;
     }
 
     // The card window's open palettes, in their order.
