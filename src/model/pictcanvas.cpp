@@ -91,6 +91,12 @@ bool PictCanvas::charge(qint64 work)
     return !m_refused;
 }
 
+void PictCanvas::exhaust()
+{
+    m_workLeft = std::min<qint64>(m_workLeft, -1);
+    m_refused = true;
+}
+
 QRgb* PictCanvas::scanLine(int y, int pixels)
 {
     if (!read(pixels) || !allocate()) {

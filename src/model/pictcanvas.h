@@ -36,6 +36,8 @@ public:
     // Counts the work of drawing a shape or text beside its pixels (its
     // outline, glyphs and clip); false when the picture has done all it may.
     bool charge(qint64 work);
+    // Refuses a drawing whose work no allowance covers.
+    void exhaust();
     // A canvas row to write `pixels` pixels into, or nullptr when the pixels
     // cannot be allocated or the picture has drawn all it may; error() says which.
     QRgb* scanLine(int y, int pixels);

@@ -25,6 +25,9 @@ constexpr qint64 DrawingWork = 4096;
 constexpr qint64 CrossingWork = 2;
 constexpr qint64 GlyphWork = 1024;
 constexpr qint64 GlyphCellWork = 128;
+// Text laid out beyond the rasterizer's coordinate range is clipped at a cost
+// far above its glyphs'; no picture draws text that large.
+constexpr double MostTextExtent = 32767;
 constexpr qint64 ClipRectangleWork = 8;
 
 constexpr QRgb Transparent = 0;
@@ -188,6 +191,11 @@ bool PictPainter::text(const QPointF& origin, const QString& text, const QFont& 
     const QFontMetricsF metrics(font);
     const QRectF box(origin.x(), origin.y() - metrics.ascent(), metrics.horizontalAdvance(text), metrics.height());
     const QRectF inked = metrics.boundingRect(text).translated(origin) | box;
+    const QRectF placed = m_canvas.transform().mapRect(inked);
+    if (std::max(placed.width(), placed.height()) > MostTextExtent) {
+        m_canvas.exhaust();
+        return false;
+    }
     const Transfer transfer = transferOf(ink.mode);
     // Each row's cells go into a sorted list: the glyphs squared, row by row.
     const auto outline = [&](const QRect& area) {
