@@ -6,6 +6,8 @@
 
 QString HtmlPruner::pruned(const QString& html)
 {
+    if (!html.contains(QLatin1String("<img"), Qt::CaseInsensitive) && !html.contains(QLatin1String("<script"), Qt::CaseInsensitive))
+        return html;
     QString out;
     qsizetype copied = 0;
     HtmlTags tags(html);

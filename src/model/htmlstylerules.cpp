@@ -16,10 +16,12 @@ bool isCombinator(QChar c)
 
 HtmlStyleRules::HtmlStyleRules(const QString& html)
 {
-    HtmlTags tags(html);
-    while (const std::optional<HtmlTag> tag = tags.next()) {
-        if (tag->kind == HtmlTag::Start && tag->name == QLatin1String("style"))
-            add(QStringView(html).sliced(tag->end, tag->contentEnd - tag->end));
+    if (html.contains(QLatin1String("<style"), Qt::CaseInsensitive)) {
+        HtmlTags tags(html);
+        while (const std::optional<HtmlTag> tag = tags.next()) {
+            if (tag->kind == HtmlTag::Start && tag->name == QLatin1String("style"))
+                add(QStringView(html).sliced(tag->end, tag->contentEnd - tag->end));
+        }
     }
     everyElement_.sum();
     for (Group& group : byName_)
