@@ -4,8 +4,9 @@
 
 // The work the rich text reader does with HTML, counted by one reading of it
 // before the reader is given it, in nanoseconds of this machine's kind. Each
-// charge is a little above what the reader took per unit when measured here
-// (bench_paste --units prints both). Past the budget, or nested deeper than
+// charge is near the most the reader took per unit when measured here on a
+// busy machine, some times what it takes on an idle one (bench_paste --units
+// prints both). Past the budget, or nested deeper than
 // the reader is given, only the text of the HTML is taken (HtmlPlainText).
 class HtmlCost
 {
