@@ -1,17 +1,22 @@
 // Pastes rich text into the card text area and imports PICT pictures in the
 // shapes that cost most per byte: HTML of unclosed tags, unclosed quotes,
-// deep nesting, long lists and big tables; RTF of many style runs; PICT of
+// deep nesting, long lists, big tables, many pictures and style rules of many
+// parts, and a word processor's 50-page report; RTF of many style runs; PICT of
 // large text, long polygons and many shapes under a complex clip. Each is
 // timed against plain content of the same byte size taken the same way (the
 // anchor): plain text pasted as HTML or as RTF, a PackBits bitmap imported as
 // PICT. Every measurement runs in a child process of its own, cut off after
 // CapSeconds, and prints its bytes and seconds; then name=<ratio>, or
-// name=>CapSeconds s when the shape did not finish.
+// name=>CapSeconds s when the shape did not finish. Pasted text that keeps
+// bold or italic is "styled". bench_paste --units measures what the rich text
+// reader takes per unit HtmlCost charges, beside the charge.
 #include "editor/card/cardtextarea.h"
 #include "editor/paint/pictureimport.h"
 #include "framework/folderitem.h"
+#include "model/htmlcost.h"
 #include "model/pictbuilder.h"
 #include "model/pictcodec.h"
+#include "model/styledtextdocument.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -19,6 +24,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <cstdio>
 #include <functional>
 
@@ -43,6 +49,35 @@ QByteArray htmlTable(int rows, int columns)
 {
     const QByteArray row = "<tr>" + repeated("<td>x</td>", columns) + "</tr>";
     return "<table>" + repeated(row, rows) + "</table>";
+}
+
+// Rules of that many parts matching any element, around elements nested that deep.
+QByteArray starRules(int rules, int parts, int depth)
+{
+    return "<style>" + repeated(repeated("* ", parts) + "{color:red}\n", rules) + "</style>" + repeated("<div>x", depth)
+        + repeated("</div>", depth);
+}
+
+// A 50-page report as LibreOffice writes it: headings, paragraphs with bold
+// and italic words, lists, a table per chapter.
+QByteArray report()
+{
+    const QByteArray words = repeated("the report covers field work in the northern valley with notes on water and soil ", 7);
+    const QByteArray text = "<b>field</b> " + words + "<i>valley</i> " + words.left(200);
+    QByteArray body;
+    for (int chapter = 1; chapter <= 21; ++chapter) {
+        body += "<h1 class=\"western\"><a name=\"c" + QByteArray::number(chapter) + "\"></a>Chapter</h1>\n";
+        for (int section = 1; section <= 3; ++section) {
+            body += "<h2 class=\"western\">Section</h2>\n" + repeated("<p style=\"margin-bottom: 0in\">" + text + "</p>\n", 3);
+            if (section == 2)
+                body += "<ul>" + repeated("<li><p style=\"margin-top: 0in; margin-bottom: 0in\">" + text.left(120) + "</p>\n", 9) + "</ul>\n";
+        }
+        body += "<table width=\"100%\" cellpadding=\"0\">"
+            + repeated("<tr valign=\"top\">" + repeated("<td width=\"25%\" style=\"border: none\"><p>" + words.left(40) + "</p></td>\n", 4) + "</tr>\n", 13)
+            + "</table>\n";
+    }
+    return "<html><head><style>p { margin-bottom: 0.08in } h1.western { font-size: 16pt } h2.western { font-style: italic } "
+           "td p { margin-left: 0.03in } th p { margin-left: 0.03in }</style></head><body>" + body + "</body></html>";
 }
 
 // A word processor's RTF names its fonts.
@@ -155,6 +190,9 @@ const QList<Case>& cases()
         {"html_nested_div_40000", Kind::Html, [] { return repeated("<div>", 40000); }},
         {"html_list_20000", Kind::Html, [] { return "<ul>" + repeated("<li>item</li>", 20000) + "</ul>"; }},
         {"html_table_1000x1000", Kind::Html, [] { return htmlTable(1000, 1000); }},
+        {"html_img_52000", Kind::Html, [] { return repeated("<img>", 52000); }},
+        {"html_star_rules_1000x30_in_98_divs", Kind::Html, [] { return starRules(1000, 30, 98); }},
+        {"html_report_50_pages", Kind::Html, [] { return report(); }},
         {"rtf_runs_20000", Kind::Rtf, [] { return rtfRuns(20000, true); }},
         {"rtf_runs_60000", Kind::Rtf, [] { return rtfRuns(60000, true); }},
         {"rtf_runs_200000_no_spaces", Kind::Rtf, [] { return rtfRuns(200000, false); }},
@@ -171,8 +209,20 @@ public:
     using CardTextArea::insertFromMimeData;
 };
 
-// Pastes the bytes into a shown card text area and lays them out and draws them.
-bool paste(Kind kind, const QByteArray& bytes)
+bool styled(const QTextDocument& document)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().fontWeight() > QFont::Normal || it.fragment().charFormat().fontItalic())
+                return true;
+        }
+    }
+    return false;
+}
+
+// Pastes the bytes into a shown card text area and lays them out and draws
+// them: "empty", "taken", or "styled" when bold or italic stayed.
+const char* paste(Kind kind, const QByteArray& bytes)
 {
     PasteArea area;
     area.resize(400, 300);
@@ -190,8 +240,11 @@ bool paste(Kind kind, const QByteArray& bytes)
     put(kind, "x");  // fonts and caches ready before the clock starts
     area.clear();
     put(kind, bytes);
-    return !area.document()->isEmpty();
+    if (area.document()->isEmpty())
+        return "empty";
+    return styled(*area.document()) ? "styled" : "taken";
 }
+
 
 bool import(const QByteArray& bytes)
 {
@@ -211,10 +264,48 @@ int measure(const Case& c, bool plain)
     const QByteArray bytes = plain ? plainLike(c.kind, shape.size()) : shape;
     QElapsedTimer timer;
     timer.start();
-    const bool taken = c.kind == Kind::Pict ? import(bytes) : paste(c.kind, bytes);
-    const char* outcome = taken ? "taken" : c.kind == Kind::Pict ? "refused" : "empty";
+    const char* outcome = c.kind != Kind::Pict ? paste(c.kind, bytes) : import(bytes) ? "taken" : "refused";
     std::printf("%lld %.3f %s\n", static_cast<long long>(bytes.size()), timer.nsecsElapsed() / 1e9, outcome);
     return 0;
+}
+
+// What StyledTextDocument::fromHtml takes per unit of a shape made of that
+// unit, beside what HtmlCost charges it, both per unit.
+void units()
+{
+    const auto nested = [](int depth) { return repeated("<div>x", depth) + repeated("</div>", depth); };
+    const auto sum = [](qint64 n) { return double(n) * double(n - 1) / 2; };
+    struct Unit {
+        const char* name;
+        QByteArray html;
+        double count;
+    };
+    double steps = 0;  // of 100 rules of 30 parts around 98 nested divs
+    for (int depth = 1; depth <= 98; ++depth)
+        steps += 100.0 * (depth + qMin(30, depth));
+    const Unit list[] = {
+        {"character", "<p>" + plainText(400000, " ") + "</p>", 400000},
+        {"element", "<p>" + repeated("<span>x</span>", 20000) + "</p>", 20000},
+        {"depth", repeated(nested(99), 50), 50 * sum(99)},
+        {"list item", repeated("<ul>" + repeated("<li>x</li>", 10) + "</ul>", 400), 4000},
+        {"earlier item", "<ul>" + repeated("<li>x</li>", 3000) + "</ul>", sum(3000)},
+        {"cell", repeated(htmlTable(10, 4), 100), 4000},
+        {"earlier cell", htmlTable(1, 6000), sum(6000)},
+        {"selector step", starRules(100, 30, 98), steps},
+    };
+    for (const Unit& unit : list) {
+        const QString html = QString::fromUtf8(unit.html);
+        double best = 1e9;
+        for (int run = 0; run < 3; ++run) {
+            QElapsedTimer timer;
+            timer.start();
+            StyledTextDocument::fromHtml(html, StyledTextStyle());
+            best = qMin(best, double(timer.nsecsElapsed()));
+        }
+        std::printf("%-14s %10.1f ns measured, %10.1f ns charged per unit (%.3f s, %.3f s)\n", unit.name, best / unit.count,
+                    double(HtmlCost::work(html)) / unit.count, best / 1e9, double(HtmlCost::work(html)) / 1e9);
+        std::fflush(stdout);
+    }
 }
 
 struct Run {
@@ -260,13 +351,17 @@ QByteArray described(const Run& run)
 
 } // namespace
 
-// Usage: bench_paste [case name]; bench_paste --measure NAME [--plain] is one child's run.
+// Usage: bench_paste [case name | --units]; bench_paste --measure NAME [--plain] is one child's run.
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (arguments.value(0) == QLatin1String("--units")) {
+        units();
+        return 0;
+    }
     if (arguments.value(0) == QLatin1String("--measure")) {
         for (const Case& c : cases()) {
             if (arguments.value(1) == QLatin1String(c.name))

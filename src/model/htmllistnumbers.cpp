@@ -5,8 +5,14 @@
 #include "model/listnumerals.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
+
+int clamped(qint64 number)
+{
+    return int(qBound(qint64(std::numeric_limits<int>::min()), number, qint64(std::numeric_limits<int>::max())));
+}
 
 struct OpenList
 {
@@ -17,11 +23,24 @@ struct OpenList
     std::vector<std::pair<std::size_t, std::optional<int>>> items;
 };
 
-std::optional<int> integer(const QString& value)
+// A browser's reading of an integer attribute: white space, a sign, digits,
+// then anything; nothing without a digit. Numbers past the range of int are
+// taken as its bound.
+std::optional<int> integer(QStringView value)
 {
-    bool ok = false;
-    const int number = value.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(number) : std::nullopt;
+    qsizetype i = 0;
+    while (i < value.size() && (value[i] == u' ' || value[i] == u'\t' || value[i] == u'\n' || value[i] == u'\f' || value[i] == u'\r'))
+        ++i;
+    const bool negative = i < value.size() && value[i] == u'-';
+    if (i < value.size() && (value[i] == u'-' || value[i] == u'+'))
+        ++i;
+    if (i == value.size() || value[i] < u'0' || value[i] > u'9')
+        return std::nullopt;
+    constexpr qint64 Beyond = qint64(std::numeric_limits<int>::max()) + 2;
+    qint64 number = 0;
+    for (; i < value.size() && value[i] >= u'0' && value[i] <= u'9'; ++i)
+        number = qMin(number * 10 + (value[i].unicode() - u'0'), Beyond);
+    return clamped(negative ? -number : number);
 }
 
 }  // namespace
@@ -32,10 +51,11 @@ HtmlListNumbers::HtmlListNumbers(const QString& html)
     std::vector<OpenList> lists;
     const auto close = [this, &lists] {
         OpenList& list = lists.back();
-        int number = list.start.value_or(list.reversed ? int(list.items.size()) : 1);
+        // Counting stops at the bounds of int, as in a browser.
+        qint64 number = list.start.value_or(list.reversed ? clamped(qint64(list.items.size())) : 1);
         for (const auto& [index, value] : list.items) {
-            number = value.value_or(number);
-            numbers_[index] = number;
+            number = value.value_or(clamped(number));
+            numbers_[index] = int(number);
             number += list.reversed ? -1 : 1;
         }
         lists.pop_back();

@@ -6,6 +6,7 @@
 #include "model/htmlfontsizes.h"
 #include "model/htmllistnumbers.h"
 #include "model/htmlplaintext.h"
+#include "model/htmlpruner.h"
 
 #include <QHash>
 #include <QPen>
@@ -228,8 +229,9 @@ StyledText StyledTextDocument::fromSelection(const QTextCursor& cursor)
     return between(*cursor.document(), cursor.selectionStart(), cursor.selectionEnd(), &style);
 }
 
-StyledText StyledTextDocument::fromHtml(const QString& html, const StyledTextStyle& landing)
+StyledText StyledTextDocument::fromHtml(const QString& page, const StyledTextStyle& landing)
 {
+    const QString html = HtmlPruner::pruned(page);
     if (!HtmlCost::withinLimits(html))
         return StyledText::fromPlainText(HtmlPlainText::text(html), landing);
     const HtmlListNumbers numbers(html);

@@ -33,7 +33,8 @@ public:
     static StyledText fromSelection(const QTextCursor& cursor);
     // Another program's rich text brought to the styles card text stores;
     // what it leaves unsaid takes the landing style's font, size and colour.
-    // HTML past HtmlCost's limits gives its text alone, in the landing style.
+    // Pictures and scripts are left out before HTML is read; HTML past
+    // HtmlCost's limits gives its text alone, in the landing style.
     static StyledText fromHtml(const QString& html, const StyledTextStyle& landing);
     // Replaces the cursor's selection with the text, as one edit, leaving the
     // cursor after it. Each paragraph after the first starts a paragraph of

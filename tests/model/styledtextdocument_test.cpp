@@ -1,4 +1,5 @@
 #include "model/htmlcost.h"
+#include "model/htmlpruner.h"
 #include "model/pictfonts.h"
 #include "model/rtfreader.h"
 #include "model/styledtextdocument.h"
@@ -7,6 +8,7 @@
 #include "support/watchedfifo.h"
 
 #include <QDir>
+#include <array>
 #include <QFile>
 #include <QFontDatabase>
 #include <QTemporaryDir>
@@ -357,7 +359,7 @@ TEST(StyledTextDocument, RichTextSizesAreTheSourcesPointsAndRelativeToTheirEnclo
 }
 
 // What would cost the rich text reader more than its limits gives the text
-// alone, in the landing style; just within them, the styles stay.
+// alone, in the landing style; short of them, the styles stay.
 TEST(StyledTextDocument, RichTextPastItsLimitsGivesTheTextAlone)
 {
     const StyledTextStyle landing = StyledTextSamples::style("Geneva", 12);
@@ -369,27 +371,119 @@ TEST(StyledTextDocument, RichTextPastItsLimitsGivesTheTextAlone)
     const auto table = [&](qsizetype rows, const char* row) {
         return QStringLiteral("<table>") + repeated(row, rows) + QStringLiteral("</table>");
     };
-    const auto paragraphs = [&](qsizetype characters) { return repeated("<p><b>0123456789</b></p>", characters / 24); };
-    const QString within[] = {
-        nested(HtmlCost::MaxDepth), list(HtmlCost::MaxListItems),
-        table(HtmlCost::MaxTableCells / 5, "<tr><td><b>a</b><td>b<td>c<td>d"), paragraphs(HtmlCost::MaxCharacters),
+    const auto paragraphs = [&](qsizetype count) { return repeated("<p><b>0123456789</b></p>", count); };
+    // Rules of many parts, each tried on every element and up its ancestors.
+    const auto starRules = [&](qsizetype rules, qsizetype depth) {
+        return QStringLiteral("<style>") + repeated(qPrintable(repeated("* ", depth) + QStringLiteral("{ color: red }\n")), rules)
+            + QStringLiteral("</style>") + nested(depth);
     };
-    for (const QString& html : within)
+    const QString within[] = {
+        nested(HtmlCost::MaxDepth), list(500), table(200, "<tr><td><b>a</b><td>b<td>c<td>d"), paragraphs(2000),
+        starRules(5, 98),
+    };
+    for (const QString& html : within) {
+        SCOPED_TRACE(html.left(100).toStdString());
         EXPECT_TRUE(StyledTextDocument::fromHtml(html, landing).paragraphs().first().runs.first().style.bold);
+    }
 
     const std::pair<QString, QString> past[] = {
         {nested(HtmlCost::MaxDepth + 1), QStringLiteral("deep")},
         {nested(40000), QStringLiteral("deep")},
-        {list(HtmlCost::MaxListItems + 1), repeated("i\n", HtmlCost::MaxListItems) + QStringLiteral("i")},
-        {table(HtmlCost::MaxTableCells / 5 + 1, "<tr><td><b>a</b><td>b<td>c<td>d"),
-         repeated("a\tb\tc\td\n", HtmlCost::MaxTableCells / 5) + QStringLiteral("a\tb\tc\td")},
+        {list(8000), repeated("i\n", 7999) + QStringLiteral("i")},
+        {table(8000, "<tr><td><b>a</b><td>b<td>c<td>d"), repeated("a\tb\tc\td\n", 7999) + QStringLiteral("a\tb\tc\td")},
         {QStringLiteral("<table><tr><td colspan=\"100000\"><b>wide</b></td></tr></table>"), QStringLiteral("wide")},
-        {paragraphs(HtmlCost::MaxCharacters + 48), repeated("0123456789\n", (HtmlCost::MaxCharacters + 48) / 24 - 1) + QStringLiteral("0123456789")},
+        {QStringLiteral("<p>") + repeated("<b>x</b>", 170000), repeated("x", 170000)},
+        {starRules(1000, 98), QStringLiteral("deep")},
     };
     for (const auto& [html, text] : past) {
         SCOPED_TRACE(html.left(100).toStdString());
+        EXPECT_GT(HtmlCost::work(html), HtmlCost::Budget);
         EXPECT_EQ(StyledTextDocument::fromHtml(html, landing), StyledText::fromPlainText(text, landing));
     }
+}
+
+namespace {
+
+enum class Producer { LibreOffice, AbiWord, Pandoc };
+
+// A report of about 50 pages as each producer writes it from a word
+// processor's document: its style sheet's selectors, headings, paragraphs
+// with bold and italic words, lists and a table per chapter.
+QString report(Producer producer)
+{
+    const char* selectors[] = {
+        "@page, p, h1, h1.western, h1.cjk, h1.ctl, h2, h2.western, h2.cjk, h2.ctl, td p, th p",
+        "#toc, .toc, .mw-warning, #toc h2, .toc h2, #toc #toctitle, .toc #toctitle, #toc .toctitle, .toc .toctitle, "
+        "#toc ul, .toc ul, #toc ul ul, .toc ul ul, #toc .toctoggle, .toc .toctoggle, p, h1, h2, h3, li, *.heading, h1, h2, "
+        "*.footer, *.table_contents, *.table_heading, *.text_body, body",
+        "html, body, body, h1, body, p, h2, h3, h2, h3, h4, p, a, a:visited, img, h1, h2, h3, h4, h5, h6, h5, h6, h6, ol, "
+        "ul, li > ol, li > ul, blockquote, code, pre, pre code, .sourceCode, hr, table, table caption, tbody, th, td, header, "
+        "#TOC li, #TOC ul, #TOC > ul, #TOC a:not(:hover), code, span.smallcaps, span.underline, div.column, "
+        "div.hanging-indent, ul.task-list, .display.math",
+    };
+    QString sheet;
+    for (const QString& selector : QString::fromLatin1(selectors[int(producer)]).split(QStringLiteral(", ")))
+        sheet += selector + QStringLiteral(" { margin-bottom: 0.08in }\n");
+    const QString words = QStringLiteral("the report covers field work in the northern valley with notes on water and soil ").repeated(7);
+    const auto [bold, italic, paragraph, item, cell] = [producer] {
+        switch (producer) {
+        case Producer::LibreOffice:
+            return std::array<QString, 5>{"<b>%1</b>", "<i>%1</i>", "<p style=\"margin-bottom: 0in\">%1</p>\n",
+                                          "<li><p style=\"margin-top: 0in; margin-bottom: 0in\">%1</p>\n",
+                                          "<td width=\"25%\" style=\"border: none; padding: 0in\"><p>%1</p></td>\n"};
+        case Producer::AbiWord:
+            return std::array<QString, 5>{"<span style=\"font-weight:bold\">%1</span>", "<span style=\"font-style:italic\">%1</span>",
+                                          "<p>\n%1\n</p>\n", "<li>\n%1\n</li>\n",
+                                          "<td rowspan=\"\" colspan=\"\" style=\"padding: 0.00pt\">\n<p>\n%1\n</p>\n</td>\n"};
+        case Producer::Pandoc:
+            break;
+        }
+        return std::array<QString, 5>{"<strong>%1</strong>", "<em>%1</em>", "<p>%1</p>\n", "<li>%1</li>\n", "<td>%1</td>\n"};
+    }();
+    const QString text = bold.arg(QStringLiteral("field")) + words + italic.arg(QStringLiteral("valley")) + words.left(200);
+    QString body;
+    for (int chapter = 1; chapter <= 21; ++chapter) {
+        body += QStringLiteral("<h1 class=\"western\"><a name=\"c%1\"></a>Chapter %1</h1>\n").arg(chapter);
+        for (int section = 1; section <= 3; ++section) {
+            body += QStringLiteral("<h2 class=\"western\">Section %1.%2</h2>\n").arg(chapter).arg(section);
+            body += paragraph.arg(text).repeated(3);
+            if (section == 2) {
+                body += QStringLiteral("<ul>\n") + item.arg(text.left(120)).repeated(5) + QStringLiteral("</ul>\n");
+                body += QStringLiteral("<ol>\n") + item.arg(text.left(100)).repeated(4) + QStringLiteral("</ol>\n");
+            }
+        }
+        body += QStringLiteral("<table width=\"100%\" cellpadding=\"0\">\n");
+        for (int row = 0; row < 13; ++row)
+            body += QStringLiteral("<tr valign=\"top\">\n") + cell.arg(words.left(40)).repeated(4) + QStringLiteral("</tr>\n");
+        body += QStringLiteral("</table>\n");
+    }
+    return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Field Report</title><style>") + sheet
+        + QStringLiteral("</style></head><body>") + body + QStringLiteral("</body></html>");
+}
+
+}  // namespace
+
+// What LibreOffice, AbiWord and pandoc make of a 50-page report costs the
+// reader well within its limits; a note with a photo inside, as pandoc
+// makes it self-contained, costs it nothing for the photo.
+TEST(StyledTextDocument, RichTextOfOrdinaryDocumentsKeepsItsStyles)
+{
+    for (const Producer producer : {Producer::LibreOffice, Producer::AbiWord, Producer::Pandoc}) {
+        const QString page = report(producer);
+        SCOPED_TRACE(int(producer));
+        EXPECT_GT(page.size(), 150'000);
+        EXPECT_LT(HtmlCost::work(HtmlPruner::pruned(page)), HtmlCost::Budget / 4);
+    }
+
+    const StyledTextStyle landing = StyledTextSamples::style("Geneva", 12);
+    const QString photo = QStringLiteral("<img src=\"data:image/jpeg;base64,") + QStringLiteral("/9j/4AAQSkZJRgABAQ").repeated(20000)
+        + QStringLiteral("\" alt=\"The valley\">");
+    const QString note = QStringLiteral("<html><head><script>") + QStringLiteral("window.x = '<b>';").repeated(1000)
+        + QStringLiteral("</script></head><body><p>A note.</p><figure>") + photo
+        + QStringLiteral("<figcaption>The valley</figcaption></figure><p>More <strong>text</strong>.</p>")
+        + QStringLiteral("<img>").repeated(52000) + QStringLiteral("</body></html>");
+    EXPECT_EQ(describe(StyledTextDocument::fromHtml(note, landing)).toStdString(),
+              "L:[A note.]{Geneva 12}\nL:[The valley]{Geneva 12}\nL:[More ]{Geneva 12}[text]{Geneva 12 b}[.]{Geneva 12}");
 }
 
 // LibreOffice's table of 3 columns and 2 rows, pandoc's with a header.
@@ -443,6 +537,31 @@ TEST(StyledTextDocument, RichTextListsKeepTheirMarkersAsText)
         SCOPED_TRACE(html);
         EXPECT_EQ(describe(StyledTextDocument::fromHtml(QString::fromUtf8(html), landing)).toStdString(),
                   QString::fromUtf8(expected).toStdString());
+    }
+}
+
+// Numbers past the range of int are taken as its bound, and counting stops
+// there, as in a browser.
+TEST(StyledTextDocument, RichTextListNumbersStopAtTheBoundsOfInt)
+{
+    const StyledTextStyle landing = StyledTextSamples::style("Geneva", 12);
+    const std::pair<const char*, const char*> cases[] = {
+        {"<ol start=\"2147483647\"><li>a<li>b<li>c</ol>",
+         "L:[2147483647.\ta]{Geneva 12}\nL:[2147483647.\tb]{Geneva 12}\nL:[2147483647.\tc]{Geneva 12}"},
+        {"<ol start=\"99999999999999999999\"><li>a</ol>", "L:[2147483647.\ta]{Geneva 12}"},
+        {"<ol start=\"-99999999999\"><li>a<li>b</ol>", "L:[-2147483648.\ta]{Geneva 12}\nL:[-2147483647.\tb]{Geneva 12}"},
+        {"<ol reversed start=\"-2147483647\"><li>a<li>b<li>c</ol>",
+         "L:[-2147483647.\ta]{Geneva 12}\nL:[-2147483648.\tb]{Geneva 12}\nL:[-2147483648.\tc]{Geneva 12}"},
+        {"<ol><li value=\"2147483647\">a<li>b</ol>", "L:[2147483647.\ta]{Geneva 12}\nL:[2147483647.\tb]{Geneva 12}"},
+        {"<ol reversed><li value=\"-3000000000\">a<li>b</ol>", "L:[-2147483648.\ta]{Geneva 12}\nL:[-2147483648.\tb]{Geneva 12}"},
+        {"<ol type=\"A\" start=\"2147483646\"><li>a<li>b<li>c</ol>",
+         "L:[FXSHRXV.\ta]{Geneva 12}\nL:[FXSHRXW.\tb]{Geneva 12}\nL:[FXSHRXW.\tc]{Geneva 12}"},
+        // Read as a browser reads an integer: leading spaces, a sign, digits, then anything.
+        {"<ol start=\" +7th\"><li>a</ol><ol start=\"x7\"><li>b</ol>", "L:[7.\ta]{Geneva 12}\nL:[1.\tb]{Geneva 12}"},
+    };
+    for (const auto& [html, expected] : cases) {
+        SCOPED_TRACE(html);
+        EXPECT_EQ(describe(StyledTextDocument::fromHtml(QString::fromUtf8(html), landing)).toStdString(), expected);
     }
 }
 
