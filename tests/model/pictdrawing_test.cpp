@@ -150,6 +150,12 @@ TEST(PictDrawing, ShapesLinesAndTheirSettingsDrawAsQuickDrawDrewThem)
               p.op(0x78);
           }),
           { { 5, 5, Black }, { 15, 15, White }, { 10, 0, Red }, { 0, 10, Red } } },
+        { "polygon framed in patXor: the corner both its lines cover flips back",
+          picture(16, 16, [](PictBuilder& p) {
+              p.op(0x08).u16(10);
+              p.op(0x70).bytes(polygon({ { 2, 2 }, { 12, 2 }, { 12, 12 } }));
+          }),
+          { { 7, 2, Black }, { 12, 7, Black }, { 12, 2, White }, { 7, 7, White } } },
         { "region: an L of inversion points",
           picture(10, 10, [](PictBuilder& p) {
               p.op(0x81).bytes(region(2, 2, 8, 8, { { 2, { 2, 8 } }, { 5, { 5, 8 } }, { 8, { 2, 5 } } }));
