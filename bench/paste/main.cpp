@@ -1,9 +1,9 @@
 // Pastes rich text into the card text area and imports PICT pictures in the
 // shapes that cost most per byte: HTML of unclosed tags, unclosed quotes,
 // deep nesting, long lists and big tables; RTF of many style runs; PICT of
-// large text, long polygons and many shapes under a complex clip, beside
-// ordinary contour maps and pages of text. Each is timed against plain
-// content of the same byte size taken the same way (the anchor): plain text pasted as HTML or as RTF, a PackBits bitmap imported as
+// large text, long polygons and many shapes under a complex clip. Each is
+// timed against plain content of the same byte size taken the same way (the
+// anchor): plain text pasted as HTML or as RTF, a PackBits bitmap imported as
 // PICT. Every measurement runs in a child process of its own, cut off after
 // CapSeconds, and prints its bytes and seconds; then name=<ratio>, or
 // name=>CapSeconds s when the shape did not finish.
@@ -115,14 +115,15 @@ QByteArray plainText(qsizetype bytes, const QByteArray& lineEnd)
     return text;
 }
 
-// A contour map: each wavy outline filled in its level's colour, then framed in black.
+// A contour map: each wavy outline, from the outermost in, filled in its
+// level's colour, then framed in black.
 QByteArray contourMap(int outlines, int points)
 {
     return picture(1000, 800, [&](PictBuilder& pict) {
         for (int k = 0; k < outlines; ++k) {
             PictBuilder polygon = PictBuilder::block();
             polygon.u16(10 + 4 * points).rect(0, 0, 0, 0);
-            const double radius = 40 + 440.0 * (k + 1) / outlines;
+            const double radius = 40 + 440.0 * (outlines - k) / outlines;
             for (int i = 0; i < points; ++i) {
                 const double angle = 2 * M_PI * i / points;
                 const double r = radius * (1 + 0.08 * std::sin(7 * angle + k) + 0.02 * std::sin(91 * angle));

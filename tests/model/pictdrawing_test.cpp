@@ -383,14 +383,15 @@ TEST(PictDrawing, DrawingsThatTakeLongForTheirBytesAreRefused)
     }
 }
 
-// Contour maps whose outlines are filled, then framed, in one colour a level.
+// Contour maps whose outlines are filled, then framed, in one colour a level,
+// from the outermost in.
 TEST(PictDrawing, ContourMapsAndPagesOfTextAreDrawn)
 {
     const auto contourMap = [](int outlines, int points) {
         return picture(1000, 800, [&](PictBuilder& p) {
             for (int k = 0; k < outlines; ++k) {
                 std::vector<QPoint> corners;
-                const double radius = 40 + 440.0 * (k + 1) / outlines;
+                const double radius = 40 + 440.0 * (outlines - k) / outlines;
                 for (int i = 0; i < points; ++i) {
                     const double angle = 2 * M_PI * i / points;
                     const double r = radius * (1 + 0.08 * std::sin(7 * angle + k) + 0.02 * std::sin(91 * angle));
@@ -416,9 +417,9 @@ TEST(PictDrawing, ContourMapsAndPagesOfTextAreDrawn)
         { "100 lines of 80 letters at 12 points",
           picture(640, 1320, [](PictBuilder& p) {
               p.op(0x0D).u16(12);
+              const QByteArray letters("Contour lines join points of equal height above sea level on a map of the hills ");
               for (int line = 0; line < 100; ++line)
-                  p.op(0x28).u16(14 + 13 * line).u16(4).u8(80).bytes(
-                      QByteArray("Contour lines join points of equal height above sea level on a map of the hills ").left(80));
+                  p.op(0x28).u16(14 + 13 * line).u16(4).u8(80).bytes(letters.left(80));
           }),
           QPoint(-1, -1) },
     };

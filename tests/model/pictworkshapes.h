@@ -54,7 +54,8 @@ struct Shape {
     qint64 charge() const
     {
         if (isText())
-            return PictWork::Drawing + PictWork::Glyph * text.size() + PictWork::text(text, font(), QTransform(), area());
+            return PictWork::Drawing + PictWork::Glyph * text.size()
+                + PictWork::text(text, font(), QTransform(), area());
         return PictWork::Drawing + outline.elementCount() + PictWork::fill(outline, QTransform(), area());
     }
 };
