@@ -25,6 +25,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 
@@ -149,6 +150,39 @@ QByteArray plainText(qsizetype bytes, const QByteArray& lineEnd)
     return text;
 }
 
+// A contour map: each wavy outline, from the outermost in, filled in its
+// level's colour, then framed in black.
+QByteArray contourMap(int outlines, int points)
+{
+    return picture(1000, 800, [&](PictBuilder& pict) {
+        for (int k = 0; k < outlines; ++k) {
+            PictBuilder polygon = PictBuilder::block();
+            polygon.u16(10 + 4 * points).rect(0, 0, 0, 0);
+            const double radius = 40 + 440.0 * (outlines - k) / outlines;
+            for (int i = 0; i < points; ++i) {
+                const double angle = 2 * M_PI * i / points;
+                const double r = radius * (1 + 0.08 * std::sin(7 * angle + k) + 0.02 * std::sin(91 * angle));
+                polygon.u16(qRound(400 + 0.8 * r * std::sin(angle))).u16(qRound(500 + r * std::cos(angle)));
+            }
+            pict.op(0x001A).u16(65535 - 65535 * k / outlines).u16(51400).u16(65535 * k / outlines);
+            pict.op(0x0071).bytes(polygon.unfinished());
+            pict.op(0x001A).u16(0).u16(0).u16(0);
+            pict.op(0x0070).bytes(polygon.unfinished());
+        }
+    });
+}
+
+// A page of lines of letters at 12 points.
+QByteArray page(int lines, int letters)
+{
+    return picture(640, 14 + 13 * lines, [&](PictBuilder& pict) {
+        pict.op(0x000D).u16(12);
+        for (int line = 0; line < lines; ++line)
+            pict.op(0x0028).u16(14 + 13 * line).u16(4).u8(letters).bytes(
+                repeated("Contour lines join points of equal height. ", letters).left(letters));
+    });
+}
+
 // A PackBits bitmap of noise, as near that size as whole rows allow.
 QByteArray plainPict(qsizetype bytes)
 {
@@ -199,6 +233,9 @@ const QList<Case>& cases()
         {"pict_longtext_2000_size_2048", Kind::Pict, [] { return longTexts(2000, 2048); }},
         {"pict_polygons_8x16000", Kind::Pict, [] { return polygons(8, 16000); }},
         {"pict_clip_4000_rows_100000_ovals", Kind::Pict, [] { return clippedOvals(4000, 100000); }},
+        {"pict_contour_map_3x8000", Kind::Pict, [] { return contourMap(3, 8000); }},
+        {"pict_contour_map_200x2000", Kind::Pict, [] { return contourMap(200, 2000); }},
+        {"pict_page_100_lines_of_80", Kind::Pict, [] { return page(100, 80); }},
     };
     return list;
 }

@@ -12,11 +12,9 @@ constexpr qint64 MostDataWrites = 64LL * 1024 * 1024;
 constexpr qint64 PaintsPerFramePixel = 16;
 constexpr qint64 PaintsPerDataByte = 1024;
 constexpr qint64 MostDataPaints = 256LL * 1024 * 1024;
-// The work of outlines, glyphs and clips, about a nanosecond a unit: a fixed
-// allowance, more for each byte of data, up to a cap.
-constexpr qint64 FixedWork = 1LL << 30;
-constexpr qint64 WorkPerDataByte = 1024;
-constexpr qint64 MostDataWork = 1LL << 30;
+// The work of outlines, glyphs and clips, in nanoseconds: about two seconds
+// of drawing, whatever the picture's size.
+constexpr qint64 MostWork = 2'000'000'000;
 
 int scaled(int value, int origin, int spaceLength, int canvasLength)
 {
@@ -34,7 +32,7 @@ PictCanvas::PictCanvas(const PictRect& frame, qsizetype dataBytes)
     , m_space(frame)
     , m_writesLeft(WritesPerFramePixel * width() * height() + std::min(WritesPerDataByte * dataBytes, MostDataWrites))
     , m_paintLeft(PaintsPerFramePixel * width() * height() + std::min(PaintsPerDataByte * dataBytes, MostDataPaints))
-    , m_workLeft(FixedWork + std::min(WorkPerDataByte * dataBytes, MostDataWork))
+    , m_workLeft(MostWork)
 {
 }
 

@@ -34,7 +34,8 @@ public:
     // read all it may.
     bool read(qint64 pixels);
     // Counts the work of drawing a shape or text beside its pixels (its
-    // outline, glyphs and clip); false when the picture has done all it may.
+    // outline, glyphs and clip), in nanoseconds of drawing; false when the
+    // picture has done all it may.
     bool charge(qint64 work);
     // Refuses a drawing whose work no allowance covers.
     void exhaust();

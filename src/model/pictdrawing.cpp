@@ -285,15 +285,25 @@ bool PictDrawing::readShape(quint16 opcode, PictByteReader& in, QString* error)
     return true;
 }
 
-// The pen goes from point to point, one line at a time.
+// The pen goes from point to point, one line at a time. Where drawing twice
+// leaves a pixel as once, the lines are drawn together as one shape.
 bool PictDrawing::framePolygon(QString* error)
 {
     const PictPainter::Ink ink { &m_penPattern, m_penMode, m_foreground, m_background };
+    // The xor modes: srcXor, notSrcXor, patXor, notPatXor.
+    const bool toggles = m_penMode >= 0 && m_penMode <= 15 && (m_penMode & 3) == 2;
+    QPainterPath lines;
+    lines.setFillRule(Qt::WindingFill);
     for (int i = 1; i < m_lastPolygon.size(); ++i) {
-        if (!drawn(m_painter.fill(PictShapes::line(m_lastPolygon[i - 1], m_lastPolygon[i], m_pen), ink), error))
+        const QPainterPath line = PictShapes::line(m_lastPolygon[i - 1], m_lastPolygon[i], m_pen);
+        if (!toggles) {
+            lines.addPath(line);
+            continue;
+        }
+        if (!drawn(m_painter.fill(line, ink), error))
             return false;
     }
-    return true;
+    return toggles || drawn(m_painter.fill(lines, ink), error);
 }
 
 bool PictDrawing::draw(int verb, const QPainterPath& area, const QPainterPath& frame, QString* error)

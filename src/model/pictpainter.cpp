@@ -3,10 +3,10 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
-#include <cmath>
 
 #include "model/pictcanvas.h"
 #include "model/pictstandin.h"
+#include "model/pictwork.h"
 
 namespace {
 
@@ -17,18 +17,9 @@ struct Transfer {
     bool inverse = false; // the pattern's bits the other way round
 };
 
-// The work of a drawing beside its pixels, in the canvas's units (about a
-// nanosecond): setting up, crossings sorted row by row (aliased fills), the
-// cells of a row of glyphs kept in sorted lists (antialiased text), the clip's
-// rectangles.
-constexpr qint64 DrawingWork = 4096;
-constexpr qint64 CrossingWork = 2;
-constexpr qint64 GlyphWork = 1024;
-constexpr qint64 GlyphCellWork = 128;
 // Text laid out beyond the rasterizer's coordinate range is clipped at a cost
 // far above its glyphs'; no picture draws text that large.
 constexpr double MostTextExtent = 32767;
-constexpr qint64 ClipRectangleWork = 8;
 
 constexpr QRgb Transparent = 0;
 constexpr QRgb White = 0xFFFFFFFFu;
@@ -97,23 +88,6 @@ bool brushFor(const PictPainter::Ink& ink, QBrush* brush, QPainter::CompositionM
     return true;
 }
 
-// The rows of `area` that the edges of `shape` cross, summed.
-qint64 edgeRows(const QPainterPath& shape, const QTransform& transform, const QRect& area)
-{
-    const auto row = [&](const QPainterPath::Element& e) {
-        return std::clamp(transform.map(QPointF(e.x, e.y)).y(), double(area.top()), double(area.bottom() + 1));
-    };
-    qint64 rows = 0;
-    double last = 0;
-    for (int i = 0; i < shape.elementCount(); ++i) {
-        const double y = row(shape.elementAt(i));
-        if (!shape.elementAt(i).isMoveTo())
-            rows += qint64(std::abs(y - last)) + 1;
-        last = y;
-    }
-    return rows;
-}
-
 } // namespace
 
 PictPainter::PictPainter(PictCanvas& canvas, PictStandIn& standIn)
@@ -123,7 +97,7 @@ PictPainter::PictPainter(PictCanvas& canvas, PictStandIn& standIn)
 
 qint64 PictPainter::clipWork() const
 {
-    return m_clip && m_clip->rectCount() > 1 ? ClipRectangleWork * m_clip->rectCount() : 0;
+    return m_clip && m_clip->rectCount() > 1 ? PictWork::clip(m_clip->rectCount()) : 0;
 }
 
 bool PictPainter::begin(QPainter& painter, const QRectF& bounds, const std::function<qint64(const QRect&)>& work,
@@ -159,15 +133,11 @@ bool PictPainter::fill(const QPainterPath& shape, const Ink& ink)
 {
     QBrush brush;
     QPainter::CompositionMode composition {};
-    if (!m_canvas.charge(DrawingWork + shape.elementCount()))
+    if (!m_canvas.charge(PictWork::Drawing + shape.elementCount()))
         return false;
     if (shape.isEmpty() || !brushFor(ink, &brush, &composition))
         return true;
-    // Each row of the outline's crossings is sorted by insertion: the
-    // outline's points times the rows its edges cross.
-    const auto outline = [&](const QRect& area) {
-        return CrossingWork * shape.elementCount() * edgeRows(shape, m_canvas.transform(), area);
-    };
+    const auto outline = [&](const QRect& area) { return PictWork::fill(shape, m_canvas.transform(), area); };
     QPainter painter;
     if (!begin(painter, shape.controlPointRect(), outline))
         return !m_canvas.refused();
@@ -186,7 +156,7 @@ bool PictPainter::text(const QPointF& origin, const QString& text, const QFont& 
 {
     if (text.isEmpty())
         return true;
-    if (!m_canvas.charge(DrawingWork + GlyphWork * text.size()))
+    if (!m_canvas.charge(PictWork::Drawing + PictWork::Glyph * text.size()))
         return false;
     const QFontMetricsF metrics(font);
     const QRectF box(origin.x(), origin.y() - metrics.ascent(), metrics.horizontalAdvance(text), metrics.height());
@@ -197,11 +167,7 @@ bool PictPainter::text(const QPointF& origin, const QString& text, const QFont& 
         return false;
     }
     const Transfer transfer = transferOf(ink.mode);
-    // Each row's cells go into a sorted list: the glyphs squared, row by row.
-    const auto outline = [&](const QRect& area) {
-        const double rows = std::min(m_canvas.transform().mapRect(QRectF(0, 0, 1, metrics.height())).height(), double(area.height()));
-        return GlyphCellWork * text.size() * text.size() * (qint64(rows) + 1);
-    };
+    const auto outline = [&](const QRect& area) { return PictWork::text(text, font, m_canvas.transform(), area); };
     // Into a view of the text's area alone: some of Qt's work on text grows with the device.
     QImage view;
     QPainter painter;

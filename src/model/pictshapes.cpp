@@ -1,7 +1,6 @@
 #include "model/pictshapes.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace PictShapes {
 
@@ -25,33 +24,6 @@ QPainterPath ring(const QPainterPath& outer, const QPainterPath& inner)
         result.addPath(inner);
     result.setFillRule(Qt::OddEvenFill);
     return result;
-}
-
-double cross(const QPointF& o, const QPointF& a, const QPointF& b)
-{
-    return (a.x() - o.x()) * (b.y() - o.y()) - (a.y() - o.y()) * (b.x() - o.x());
-}
-
-// The convex hull of a few points.
-QPolygonF hull(std::vector<QPointF> points)
-{
-    std::sort(points.begin(), points.end(), [](const QPointF& a, const QPointF& b) {
-        return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y());
-    });
-    std::vector<QPointF> result(2 * points.size());
-    size_t k = 0;
-    for (const QPointF& p : points) {
-        while (k >= 2 && cross(result[k - 2], result[k - 1], p) <= 0)
-            --k;
-        result[k++] = p;
-    }
-    for (size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
-        while (k >= lower && cross(result[k - 2], result[k - 1], points[i]) <= 0)
-            --k;
-        result[k++] = points[i];
-    }
-    result.resize(k > 1 ? k - 1 : k);
-    return QPolygonF(QList<QPointF>(result.begin(), result.end()));
 }
 
 } // namespace
@@ -116,14 +88,24 @@ QPainterPath line(const QPoint& from, const QPoint& to, const QSize& pen)
     QPainterPath path;
     if (!draws(pen))
         return path;
-    std::vector<QPointF> corners;
-    for (const QPoint& p : { from, to }) {
-        corners.emplace_back(p.x(), p.y());
-        corners.emplace_back(p.x() + pen.width(), p.y());
-        corners.emplace_back(p.x(), p.y() + pen.height());
-        corners.emplace_back(p.x() + pen.width(), p.y() + pen.height());
-    }
-    path.addPolygon(hull(std::move(corners)));
+    // The pen's rectangle swept from one end to the other: its corners at the
+    // start, those the sweep leaves behind at the end, in order round it.
+    const QPointF p(from);
+    const QPointF q(to);
+    const QPointF right(pen.width(), 0);
+    const QPointF down(0, pen.height());
+    const bool rightward = to.x() >= from.x();
+    const bool downward = to.y() >= from.y();
+    QPolygonF corners;
+    if (rightward && downward)
+        corners = { p, p + right, q + right, q + right + down, q + down, p + down };
+    else if (rightward)
+        corners = { p, q, q + right, q + right + down, p + right + down, p + down };
+    else if (downward)
+        corners = { p, p + right, p + right + down, q + right + down, q + down, q };
+    else
+        corners = { q, q + right, p + right, p + right + down, p + down, q + down };
+    path.addPolygon(corners);
     path.closeSubpath();
     return path;
 }

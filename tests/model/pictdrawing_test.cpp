@@ -150,6 +150,12 @@ TEST(PictDrawing, ShapesLinesAndTheirSettingsDrawAsQuickDrawDrewThem)
               p.op(0x78);
           }),
           { { 5, 5, Black }, { 15, 15, White }, { 10, 0, Red }, { 0, 10, Red } } },
+        { "polygon framed in patXor: the corner both its lines cover flips back",
+          picture(16, 16, [](PictBuilder& p) {
+              p.op(0x08).u16(10);
+              p.op(0x70).bytes(polygon({ { 2, 2 }, { 12, 2 }, { 12, 12 } }));
+          }),
+          { { 7, 2, Black }, { 12, 7, Black }, { 12, 2, White }, { 7, 7, White } } },
         { "region: an L of inversion points",
           picture(10, 10, [](PictBuilder& p) {
               p.op(0x81).bytes(region(2, 2, 8, 8, { { 2, { 2, 8 } }, { 5, { 5, 8 } }, { 8, { 2, 5 } } }));
@@ -320,12 +326,18 @@ TEST(PictDrawing, TextScaledFarOutOfShapeIsDrawnAsOutlines)
 
 TEST(PictDrawing, DrawingsThatTakeLongForTheirBytesAreRefused)
 {
+    // Edges side by side, each across every row, a pixel apart in order of place.
     const auto zigzag = [](int points, int rows) {
-        PictBuilder body = PictBuilder::block();
-        body.u16(10 + 4 * points).rect(0, 0, rows, 16);
+        std::vector<QPoint> corners;
         for (int i = 0; i < points; ++i)
-            body.u16(i % 2 ? rows : 0).u16(i % 16);
-        return body.unfinished();
+            corners.emplace_back(i % 997, i % 2 ? rows : 0);
+        return polygon(corners);
+    };
+    const auto strewn = [](int points) {
+        std::vector<QPoint> corners;
+        for (int i = 0; i < points; ++i)
+            corners.emplace_back(i * 7919 % 1000, i * 104729 % 1000);
+        return polygon(corners);
     };
     // A clip of one span a row, each row's span moved on.
     const auto stairs = [](int rows) {
@@ -334,30 +346,90 @@ TEST(PictDrawing, DrawingsThatTakeLongForTheirBytesAreRefused)
             lines.push_back({ y, y ? std::vector<int> { y - 1, y, y, y + 1 } : std::vector<int> { 0, 1 } });
         return region(0, 0, rows, rows + 1, lines);
     };
+    const QString work = QStringLiteral("The picture's drawing takes far more work than its size and data account for.");
+    const QString pixels = QStringLiteral("The picture draws far more pixels than its size and data account for.");
     struct Case {
         const char* name;
         QByteArray bytes;
+        QString message;
     };
     const Case cases[] = {
-        { "a line of 255 glyphs 256 pixels high",
-          picture(64, 300, [](PictBuilder& p) { p.op(0x0D).u16(256); p.op(0x28).u16(260).u16(0).u8(255).bytes(QByteArray(255, 'W')); }) },
-        { "a polygon of 800 points, each edge across 1000 rows",
-          picture(16, 1000, [&](PictBuilder& p) { p.op(0x71).bytes(zigzag(800, 1000)); }) },
-        { "40,000 ovals in a clip of 4000 rectangles",
+        { "2000 lines of 8 glyphs 2048 pixels high",
+          picture(1000, 1000, [](PictBuilder& p) {
+              p.op(0x0D).u16(2048);
+              for (int i = 0; i < 2000; ++i)
+                  p.op(0x28).u16(100 + i % 900).u16(i % 800).u8(8).bytes("Wwmmgqjy");
+          }),
+          pixels },
+        { "a polygon of 3000 points, each edge across 1000 rows",
+          picture(1000, 1000, [&](PictBuilder& p) { p.op(0x71).bytes(zigzag(3000, 1000)); }), work },
+        { "a polygon of 16000 points strewn over the frame",
+          picture(1000, 1000, [&](PictBuilder& p) { p.op(0x71).bytes(strewn(16000)); }), work },
+        { "100,000 ovals in a clip of 4000 rectangles",
           picture(4001, 4000, [&](PictBuilder& p) {
               p.op(0x01).bytes(stairs(4000));
               p.op(0x51).rect(0, 0, 2, 2);
-              for (int i = 0; i < 40000; ++i)
+              for (int i = 0; i < 100000; ++i)
                   p.op(0x59);
-          }) },
+          }),
+          work },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_LT(c.bytes.size(), 128 * 1024);
+        EXPECT_LT(c.bytes.size(), 256 * 1024);
         const Result<QImage> read = PictCodec::decode(c.bytes);
         EXPECT_FALSE(read.ok());
-        EXPECT_EQ(read.problem().message,
-                  QStringLiteral("The picture's drawing takes far more work than its size and data account for."));
+        EXPECT_EQ(read.problem().message, c.message);
+    }
+}
+
+// Contour maps whose outlines are filled, then framed, in one colour a level,
+// from the outermost in.
+TEST(PictDrawing, ContourMapsAndPagesOfTextAreDrawn)
+{
+    const auto contourMap = [](int outlines, int points) {
+        return picture(1000, 800, [&](PictBuilder& p) {
+            for (int k = 0; k < outlines; ++k) {
+                std::vector<QPoint> corners;
+                const double radius = 40 + 440.0 * (outlines - k) / outlines;
+                for (int i = 0; i < points; ++i) {
+                    const double angle = 2 * M_PI * i / points;
+                    const double r = radius * (1 + 0.08 * std::sin(7 * angle + k) + 0.02 * std::sin(91 * angle));
+                    corners.emplace_back(qRound(500 + r * std::cos(angle)), qRound(400 + 0.8 * r * std::sin(angle)));
+                }
+                rgbForeground(p, qRgb(255 - 255 * k / outlines, 200, 255 * k / outlines));
+                p.op(0x71).bytes(polygon(corners));
+                rgbForeground(p, Black);
+                p.op(0x70).bytes(polygon(corners));
+            }
+        });
+    };
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QPoint inked;
+    };
+    const Case cases[] = {
+        { "3 outlines of 8000 points", contourMap(3, 8000), QPoint(500, 400) },
+        { "10 outlines of 8000 points", contourMap(10, 8000), QPoint(500, 400) },
+        { "30 outlines of 3000 points", contourMap(30, 3000), QPoint(500, 400) },
+        { "200 outlines of 2000 points", contourMap(200, 2000), QPoint(500, 400) },
+        { "100 lines of 80 letters at 12 points",
+          picture(640, 1320, [](PictBuilder& p) {
+              p.op(0x0D).u16(12);
+              const QByteArray letters("Contour lines join points of equal height above sea level on a map of the hills ");
+              for (int line = 0; line < 100; ++line)
+                  p.op(0x28).u16(14 + 13 * line).u16(4).u8(80).bytes(letters.left(80));
+          }),
+          QPoint(-1, -1) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage image = decodeOk(c.bytes);
+        EXPECT_FALSE(ink(image).isEmpty());
+        if (c.inked.x() >= 0) {
+            EXPECT_NE(image.pixel(c.inked), White);
+        }
     }
 }
 
