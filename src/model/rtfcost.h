@@ -10,10 +10,10 @@
 class RtfCost
 {
 public:
-    static constexpr qint64 Character = 0;
-    static constexpr qint64 Run = 0;
-    static constexpr qint64 Paragraph = 0;
-    static constexpr qint64 Group = 0;
+    static constexpr qint64 Character = 1'000;  // in a paragraph of one 400,000-letter word
+    static constexpr qint64 Run = 10'000;
+    static constexpr qint64 Paragraph = 15'000;
+    static constexpr qint64 Group = 150;
     static constexpr qint64 Budget = 2'000'000'000;
 
     void addCharacters(qsizetype count) { m_spent += Character * count; }

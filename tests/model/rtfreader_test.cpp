@@ -1,4 +1,5 @@
 #include "model/rtfreader.h"
+#include "model/rtfsamples.h"
 #include "styledtextsamples.h"
 
 #include <gtest/gtest.h>
@@ -252,6 +253,47 @@ TEST(RtfReader, RandomBytesNeverCrash)
         const StyledText text = RtfReader::read(rtf);
         EXPECT_FALSE(text.paragraphs().isEmpty());
     }
+}
+
+// What would cost Qt too long to take in styled lands as the text alone, in
+// the landing style; a word processor's report of thirty pages keeps its
+// styles.
+TEST(RtfReader, PastItsWorkBudgetTheTextAloneLandsInTheLandingStyle)
+{
+    const StyledTextStyle landing = StyledTextSamples::style("Geneva", 18);
+    const QByteArray head = R"({\rtf1\ansi\deff0{\fonttbl{\f0\froman Times New Roman;}}\f0\qc )";
+    const struct {
+        const char* name;
+        QByteArray rtf;
+        QString text;
+    } cases[] = {
+        {"style runs", RtfSamples::styledPairs(200000), QString("abcd").repeated(50000)},
+        {"paragraphs", head + QByteArray("\\b a\\b0\\par ").repeated(90000) + "}",
+         QString("a\r").repeated(90000)},
+        {"characters", head + QByteArray("word ").repeated(420000) + "}", QString("word ").repeated(420000)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString error;
+        const StyledText text = RtfReader::read(c.rtf, landing, &error);
+        EXPECT_EQ(text.plainText(), c.text);
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        for (const StyledTextParagraph& paragraph : text.paragraphs()) {
+            ASSERT_EQ(paragraph.alignment, StyledText::Alignment::Left);
+            ASSERT_LE(paragraph.runs.size(), 1);
+            for (const StyledTextRun& run : paragraph.runs)
+                ASSERT_EQ(run.style, landing);
+        }
+    }
+
+    const StyledText report = RtfReader::read(RtfSamples::report(30), landing);
+    qsizetype bold = 0;
+    for (const StyledTextParagraph& paragraph : report.paragraphs()) {
+        for (const StyledTextRun& run : paragraph.runs)
+            bold += run.style.bold && run.style.fontName == "Liberation Sans" ? 1 : 0;
+    }
+    EXPECT_GT(bold, 30 * 10);
+    EXPECT_TRUE(report.plainText().contains("\r 4.\tthe quick"));
 }
 
 // A list level's text may hold any character; control characters other than
