@@ -16,6 +16,8 @@
 #include "model/htmlcost.h"
 #include "model/pictbuilder.h"
 #include "model/pictcodec.h"
+#include "model/rtfcost.h"
+#include "model/rtfsamples.h"
 #include "model/styledtextdocument.h"
 
 #include <QApplication>
@@ -230,12 +232,43 @@ const QList<Case>& cases()
         {"rtf_runs_20000", Kind::Rtf, [] { return rtfRuns(20000, true); }},
         {"rtf_runs_60000", Kind::Rtf, [] { return rtfRuns(60000, true); }},
         {"rtf_runs_200000_no_spaces", Kind::Rtf, [] { return rtfRuns(200000, false); }},
+        {"rtf_styled_pairs_2000000", Kind::Rtf, [] { return RtfSamples::styledPairs(2000000); }},
+        {"rtf_report_30_pages", Kind::Rtf, [] { return RtfSamples::report(30); }},
         {"pict_longtext_2000_size_2048", Kind::Pict, [] { return longTexts(2000, 2048); }},
         {"pict_polygons_8x16000", Kind::Pict, [] { return polygons(8, 16000); }},
         {"pict_clip_4000_rows_100000_ovals", Kind::Pict, [] { return clippedOvals(4000, 100000); }},
         {"pict_contour_map_3x8000", Kind::Pict, [] { return contourMap(3, 8000); }},
         {"pict_contour_map_200x2000", Kind::Pict, [] { return contourMap(200, 2000); }},
         {"pict_page_100_lines_of_80", Kind::Pict, [] { return page(100, 80); }},
+    };
+    return list;
+}
+
+// The units RtfCost weighs, each shape holding that many of its unit; a run
+// holds a character, a paragraph a run. bench_paste --rtf-units prints what
+// one unit took pasted, in nanoseconds, beside its weight. Measured here (Qt
+// 6.4, Release, a loaded 8-core machine), pasted: a character 850, a run
+// 12,000, a paragraph with its run 42,000, a group 160; read and inserted
+// alone, in CPU time: a character 320 (1,100 in a paragraph of one
+// 400,000-letter word), a run 9,100 to 10,100, a paragraph 14,500 beside its
+// run, a group 33.
+struct RtfUnit {
+    Case shape;
+    int count;
+    qint64 weight;
+};
+
+const QList<RtfUnit>& rtfUnits()
+{
+    const QByteArray line = plainText(600, "") + "\\par ";
+    static const QList<RtfUnit> list = {
+        {{"rtf_unit_character", Kind::Rtf, [line] { return RtfHead + line.repeated(1000) + "}"; }}, 601000,
+         RtfCost::Character},
+        {{"rtf_unit_run", Kind::Rtf, [] { return rtfRuns(150000, true); }}, 150000, RtfCost::Run},
+        {{"rtf_unit_paragraph", Kind::Rtf, [] { return RtfHead + repeated("a\\par ", 60000) + "}"; }}, 60000,
+         RtfCost::Paragraph},
+        {{"rtf_unit_group", Kind::Rtf, [] { return RtfHead + repeated("{}", 2000000) + "}"; }}, 2000000,
+         RtfCost::Group},
     };
     return list;
 }
@@ -388,7 +421,7 @@ QByteArray described(const Run& run)
 
 } // namespace
 
-// Usage: bench_paste [case name | --units]; bench_paste --measure NAME [--plain] is one child's run.
+// Usage: bench_paste [case name | --units | --rtf-units]; bench_paste --measure NAME [--plain] is one child's run.
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -404,7 +437,20 @@ int main(int argc, char** argv)
             if (arguments.value(1) == QLatin1String(c.name))
                 return measure(c, arguments.value(2) == QLatin1String("--plain"));
         }
+        for (const RtfUnit& unit : rtfUnits()) {
+            if (arguments.value(1) == QLatin1String(unit.shape.name))
+                return measure(unit.shape, false);
+        }
         return 2;
+    }
+    if (arguments.value(0) == QLatin1String("--rtf-units")) {
+        for (const RtfUnit& unit : rtfUnits()) {
+            const Run run = runChild(unit.shape.name, false);
+            std::printf("%s: %s; %.0f ns each, weight %lld\n", unit.shape.name, described(run).constData(),
+                        run.seconds * 1e9 / unit.count, static_cast<long long>(unit.weight));
+            std::fflush(stdout);
+        }
+        return 0;
     }
     for (const Case& c : cases()) {
         if (!arguments.isEmpty() && arguments.first() != QLatin1String(c.name))

@@ -3,6 +3,7 @@
 #include "model/listnumerals.h"
 
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -83,39 +84,73 @@ void RtfListTable::setLevelNumbers(const QString& places)
 
 void RtfListTable::startOverride()
 {
-    m_overrideList = -1;
-    m_overrideNumber = -1;
+    m_overrides.append(Override());
 }
 
 void RtfListTable::setOverrideList(int id)
 {
-    m_overrideList = id;
-    if (m_overrideNumber >= 0)
-        m_overrides.insert(m_overrideNumber, id);
+    if (!m_overrides.isEmpty())
+        m_overrides.last().list = id;
 }
 
 void RtfListTable::setOverrideNumber(int number)
 {
-    m_overrideNumber = number;
-    m_overrides.insert(number, m_overrideList);
+    if (!m_overrides.isEmpty())
+        m_overrideIndexes.insert(number, m_overrides.size() - 1);
 }
 
-QString RtfListTable::nextItem(int override, int level)
+void RtfListTable::startOverrideLevel()
 {
-    const auto id = m_overrides.constFind(override);
-    if (level < 0 || level >= Levels || id == m_overrides.constEnd())
+    if (!m_overrides.isEmpty())
+        ++m_overrides.last().levels;
+}
+
+RtfListTable::Override* RtfListTable::currentOverrideLevel()
+{
+    if (m_overrides.isEmpty())
+        return nullptr;
+    Override& override = m_overrides.last();
+    return override.levels >= 1 && override.levels <= Levels ? &override : nullptr;
+}
+
+void RtfListTable::setOverrideRestart()
+{
+    if (Override* override = currentOverrideLevel()) {
+        const int level = override->levels - 1;
+        if (!override->restart[level])
+            override->start[level] = -1;
+        override->restart[level] = true;
+    }
+}
+
+void RtfListTable::setOverrideLevelStart(int start)
+{
+    if (Override* override = currentOverrideLevel()) {
+        const int level = override->levels - 1;
+        override->restart[level] = true;
+        override->start[level] = qBound(0, start, MaxStart);
+    }
+}
+
+QString RtfListTable::nextItem(int overrideNumber, int level)
+{
+    const auto found = m_overrideIndexes.constFind(overrideNumber);
+    if (level < 0 || level >= Levels || found == m_overrideIndexes.constEnd())
         return {};
-    const auto index = m_listIndexes.constFind(*id);
+    Override& override = m_overrides[*found];
+    const auto index = m_listIndexes.constFind(override.list);
     if (index == m_listIndexes.constEnd())
         return {};
     const QList<Level>& levels = m_lists[*index].levels;
     if (level >= levels.size())
         return {};
 
-    Counters& counters = m_counters[override];
+    Counters& counters = m_counters[*index];
     int& value = counters.value[level];
-    const bool counted = counters.counted[level] && value < std::numeric_limits<int>::max();
-    value = counted ? value + 1 : levels[level].start;
+    if (override.restart[level] && !std::exchange(override.restarted[level], true))
+        value = override.start[level] >= 0 ? override.start[level] : levels[level].start;
+    else
+        value = counters.counted[level] && value < std::numeric_limits<int>::max() ? value + 1 : levels[level].start;
     counters.counted[level] = true;
     for (int deeper = level + 1; deeper < Levels; ++deeper)
         counters.counted[deeper] = false;

@@ -8,7 +8,9 @@
 // The lists an RTF defines in its list table, reached through its list
 // override table (\lsN), and the numbering of their items: what a list item
 // shows as its number ("2.", "2.1.", "b)") when its own \listtext holds none.
-// Filled word by word as the parser meets the tables.
+// Items count in their list, whichever of its overrides they name; an
+// override that gives a level its own start starts that level again at its
+// first item. Filled word by word as the parser meets the tables.
 class RtfListTable
 {
 public:
@@ -32,6 +34,11 @@ public:
     void startOverride();
     void setOverrideList(int id);
     void setOverrideNumber(int number);
+    // \lfolevel: the words up to the next \lfolevel describe the next level
+    // of the current override, from the first.
+    void startOverrideLevel();
+    void setOverrideRestart();            // \listoverridestartat: at the list's start
+    void setOverrideLevelStart(int start);  // \levelstartat inside \lfolevel
 
     // The number text of the next item of \ls at that level (from 0); the
     // deeper levels start again after it. Empty when no list of the tables
@@ -55,15 +62,23 @@ private:
         std::array<int, Levels> value{};
         std::array<bool, Levels> counted{};
     };
+    struct Override
+    {
+        int list = -1;  // list id
+        int levels = 0;  // \lfolevel groups met
+        std::array<bool, Levels> restart{};
+        std::array<int, Levels> start{};  // -1: the list level's start
+        std::array<bool, Levels> restarted{};
+    };
 
     Level* currentLevel();
+    Override* currentOverrideLevel();
     QString number(const Level& level, int value) const;
 
     QList<List> m_lists;
     bool m_levelIgnored = true;  // no level words before a \listlevel of a list
     QHash<int, qsizetype> m_listIndexes;  // list id -> m_lists
-    int m_overrideList = -1;
-    int m_overrideNumber = -1;
-    QHash<int, int> m_overrides;  // \ls number -> list id
-    QHash<int, Counters> m_counters;  // per \ls number
+    QList<Override> m_overrides;
+    QHash<int, qsizetype> m_overrideIndexes;  // \ls number -> m_overrides
+    QHash<qsizetype, Counters> m_counters;  // per m_lists index
 };

@@ -61,6 +61,12 @@ char16_t specialCharacter(QByteArrayView name)
     return 0;
 }
 
+// Control characters other than the tab never reach the text.
+bool isDropped(char16_t unit)
+{
+    return (unit < 0x20 || unit == 0x7F) && unit != u'\t';
+}
+
 }  // namespace
 
 void RtfParser::GroupState::resetCharacterFormat()
@@ -167,6 +173,8 @@ void RtfParser::startGroup()
     }
     flushText();
     m_stack.push_back(m_stack.back());
+    m_cost.addGroup();
+    flattenPastBudget();
 }
 
 void RtfParser::endGroup()
@@ -201,7 +209,7 @@ bool RtfParser::understoodStarred(QByteArrayView name) const
 {
     const Destination destination = m_stack.back().destination;
     return name == "listtable" || name == "listoverridetable" || destination == Destination::ListTable
-           || destination == Destination::ListOverrideTable;
+           || destination == Destination::ListOverrideTable || destination == Destination::OverrideLevel;
 }
 
 // The outermost group of a destination closed.
@@ -353,7 +361,7 @@ bool RtfParser::paragraphWord(QByteArrayView name, bool hasParameter, int32_t pa
         s.alignment = Alignment::Justified;
     else
         return false;
-    m_result.setAlignment(s.alignment);
+    align(s.alignment);
     return true;
 }
 
@@ -386,18 +394,27 @@ void RtfParser::fontTableWord(QByteArrayView name, bool hasParameter, int32_t pa
 void RtfParser::listTableWord(QByteArrayView name, bool hasParameter, int32_t parameter)
 {
     Destination& destination = state().destination;
-    if (name == "leveltext" || name == "levelnumbers") {
+    if (destination == Destination::OverrideLevel) {
+        if (name == "listoverridestartat")
+            m_lists.setOverrideRestart();
+        else if (name == "levelstartat" && hasParameter)
+            m_lists.setOverrideLevelStart(parameter);
+    } else if (destination == Destination::ListOverrideTable) {
+        if (name == "listoverride") {
+            m_lists.startOverride();
+        } else if (name == "listid" && hasParameter) {
+            m_lists.setOverrideList(parameter);
+        } else if (name == "ls" && hasParameter && parameter >= 0) {
+            m_lists.setOverrideNumber(parameter);
+        } else if (name == "lfolevel") {
+            m_lists.startOverrideLevel();
+            destination = Destination::OverrideLevel;
+        }
+    } else if (name == "leveltext" || name == "levelnumbers") {
         m_listWord.clear();
         destination = name == "leveltext" ? Destination::LevelText : Destination::LevelNumbers;
     } else if (name == "listname" || name == "lfolevel") {
         destination = Destination::Skip;
-    } else if (destination == Destination::ListOverrideTable) {
-        if (name == "listoverride")
-            m_lists.startOverride();
-        else if (name == "listid" && hasParameter)
-            m_lists.setOverrideList(parameter);
-        else if (name == "ls" && hasParameter && parameter >= 0)
-            m_lists.setOverrideNumber(parameter);
     } else if (name == "list") {
         m_lists.startList();
     } else if (name == "listid" && hasParameter) {
@@ -455,6 +472,7 @@ void RtfParser::text(QByteArrayView bytes)
     case Destination::Skip:
     case Destination::ListTable:
     case Destination::ListOverrideTable:
+    case Destination::OverrideLevel:
         return;
     case Destination::ColorTable:
         for (const char c : bytes) {
@@ -540,8 +558,7 @@ void RtfParser::put(char16_t unit)
         m_listWord += QChar(unit);
         return;
     }
-    const bool control = unit < 0x20 || unit == 0x7F;
-    if (control && unit != u'\t')
+    if (isDropped(unit))
         return;
     if (destination == Destination::Text || destination == Destination::ListText) {
         putBreaks();
@@ -566,9 +583,8 @@ void RtfParser::flushText()
         return;
     }
     putListMarker();
-    m_result.setAlignment(state().alignment);
-    m_result.appendText(m_pending, currentStyle());
-    m_pending.clear();
+    align(state().alignment);
+    append(std::exchange(m_pending, {}), currentStyle());
 }
 
 // The waiting list item marker, numbered from the list table when it holds
@@ -578,13 +594,14 @@ void RtfParser::putListMarker()
     if (!std::exchange(m_markerPending, false))
         return;
     QString marker = std::exchange(m_marker, {});
-    const QString number = m_lists.nextItem(state().list, state().listLevel);
+    QString number = m_lists.nextItem(state().list, state().listLevel);
+    number.removeIf([](QChar c) { return isDropped(c.unicode()); });
     if (marker.trimmed().isEmpty())
         marker.prepend(number);
     if (marker.isEmpty())
         return;
-    m_result.setAlignment(state().alignment);
-    m_result.appendText(marker, m_markerStyle);
+    align(state().alignment);
+    append(marker, m_markerStyle);
 }
 
 void RtfParser::breakLine()
@@ -596,8 +613,8 @@ void RtfParser::breakLine()
     putBreaks();
     flushText();
     putListMarker();
-    m_result.setAlignment(state().alignment);
-    m_result.appendParagraph();
+    align(state().alignment);
+    appendParagraph();
 }
 
 // A cell's end is a tab before the next cell's text; it ends the cell's
@@ -619,10 +636,50 @@ void RtfParser::putBreaks()
     if (m_paragraphPending) {
         m_paragraphPending = false;
         putListMarker();
-        m_result.appendParagraph();
+        appendParagraph();
     }
     for (; m_cellsPending > 0; --m_cellsPending)
         m_pending += QLatin1Char('\t');
+}
+
+void RtfParser::append(const QString& text, const StyledTextStyle& style)
+{
+    if (m_flat) {
+        m_cost.addCharacters(text.size());
+        m_result.appendText(text, m_unsaid);
+        return;
+    }
+    if (!m_runOpen || style != m_runStyle)
+        m_cost.addRun();
+    m_runOpen = true;
+    m_runStyle = style;
+    m_cost.addCharacters(text.size());
+    m_result.appendText(text, style);
+    flattenPastBudget();
+}
+
+void RtfParser::appendParagraph()
+{
+    m_runOpen = false;
+    m_cost.addParagraph();
+    m_result.appendParagraph();
+    flattenPastBudget();
+}
+
+void RtfParser::align(Alignment alignment)
+{
+    if (!m_flat)
+        m_result.setAlignment(alignment);
+}
+
+// Past the budget the text read so far and all that follows is taken alone,
+// in the unsaid style.
+void RtfParser::flattenPastBudget()
+{
+    if (m_flat || m_cost.withinBudget())
+        return;
+    m_flat = true;
+    m_result = StyledText::fromPlainText(m_result.plainText(), m_unsaid);
 }
 
 void RtfParser::commitFont()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/rtfcodepage.h"
+#include "model/rtfcost.h"
 #include "model/rtflisttable.h"
 #include "model/rtftokenizer.h"
 #include "model/styledtext.h"
@@ -15,6 +16,7 @@
 // Turns RTF bytes into a StyledText: the group state machine behind
 // RtfReader. Unknown control words are ignored, unbalanced groups tolerated
 // and the group stack has a fixed bound, so any input ends in a result.
+// Past RtfCost's budget the result is the text alone, in the unsaid style.
 class RtfParser
 {
 public:
@@ -34,6 +36,7 @@ private:
         ColorTable,
         ListTable,
         ListOverrideTable,
+        OverrideLevel,  // an override's \lfolevel
         LevelText,
         LevelNumbers,
         Skip,
@@ -94,6 +97,10 @@ private:
     void endCell();
     void endRow();
     void putBreaks();
+    void append(const QString& text, const StyledTextStyle& style);
+    void appendParagraph();
+    void align(StyledText::Alignment alignment);
+    void flattenPastBudget();
     void commitFont();
     void commitColor();
     StyledTextStyle currentStyle() const;
@@ -136,4 +143,8 @@ private:
 
     QString m_pending;
     StyledText m_result;
+    RtfCost m_cost;
+    bool m_flat = false;  // past the budget
+    bool m_runOpen = false;  // the current paragraph has a run
+    StyledTextStyle m_runStyle;
 };

@@ -1,4 +1,5 @@
 #include "model/rtfreader.h"
+#include "model/rtfsamples.h"
 #include "styledtextsamples.h"
 
 #include <gtest/gtest.h>
@@ -254,6 +255,72 @@ TEST(RtfReader, RandomBytesNeverCrash)
     }
 }
 
+// What would cost Qt too long to take in styled lands as the text alone, in
+// the landing style; a word processor's report of thirty pages keeps its
+// styles.
+TEST(RtfReader, PastItsWorkBudgetTheTextAloneLandsInTheLandingStyle)
+{
+    const StyledTextStyle landing = StyledTextSamples::style("Geneva", 18);
+    const QByteArray head = R"({\rtf1\ansi\deff0{\fonttbl{\f0\froman Times New Roman;}}\f0\qc )";
+    const struct {
+        const char* name;
+        QByteArray rtf;
+        QString text;
+    } cases[] = {
+        {"style runs", RtfSamples::styledPairs(200000), QString("abcd").repeated(50000)},
+        {"paragraphs", head + QByteArray("\\b a\\b0\\par ").repeated(90000) + "}",
+         QString("a\r").repeated(90000)},
+        {"characters", head + QByteArray("word ").repeated(420000) + "}", QString("word ").repeated(420000)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString error;
+        const StyledText text = RtfReader::read(c.rtf, landing, &error);
+        EXPECT_EQ(text.plainText(), c.text);
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        for (const StyledTextParagraph& paragraph : text.paragraphs()) {
+            ASSERT_EQ(paragraph.alignment, StyledText::Alignment::Left);
+            ASSERT_LE(paragraph.runs.size(), 1);
+            for (const StyledTextRun& run : paragraph.runs)
+                ASSERT_EQ(run.style, landing);
+        }
+    }
+
+    const StyledText report = RtfReader::read(RtfSamples::report(30), landing);
+    qsizetype bold = 0;
+    for (const StyledTextParagraph& paragraph : report.paragraphs()) {
+        for (const StyledTextRun& run : paragraph.runs)
+            bold += run.style.bold && run.style.fontName == "Liberation Sans" ? 1 : 0;
+    }
+    EXPECT_GT(bold, 30 * 10);
+    EXPECT_TRUE(report.plainText().contains("\r 4.\tthe quick"));
+}
+
+// A list level's text may hold any character; control characters other than
+// the tab are dropped from the marker as from the text.
+TEST(RtfReader, ListMarkersDropControlCharacters)
+{
+    const struct {
+        const char* name;
+        const char* levelText;
+        const char* levelNumbers;
+        const char* marker;
+    } cases[] = {
+        {"bell, escape and nul after the number", R"(\'04\'00\'07\'1b\'00)", R"(\'01)", "1"},
+        {"around the number", R"(\'05\'01\'00.\'7f\'1f)", R"(\'02)", "1."},
+        {"a tab kept", R"(\'03(\'00\'09)", R"(\'02)", "(1\t"},
+        {"as unicode", R"(\'04\'00\u7?\u27?.)", R"(\'01)", "1."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray rtf = QByteArray(R"({\rtf1{\*\listtable{\list{\listlevel{\leveltext )") + c.levelText
+                               + R"(;}{\levelnumbers )" + c.levelNumbers
+                               + R"(;}}\listid1}}{\*\listoverridetable{\listoverride\listid1\ls1}})"
+                               + R"({\listtext\tab}\ls1 alpha})";
+        EXPECT_EQ(read(rtf).toStdString(), "L:[" + std::string(c.marker) + "\talpha]{System 12}");
+    }
+}
+
 // Other programs' RTF, as they put it on the clipboard: their sizes are
 // points, their lists keep their markers, their table cells stay apart, and
 // text in no font or in the automatic colour takes the landing style's.
@@ -391,6 +458,31 @@ TEST(RtfReader, ListItemsWithoutTheirNumberAreNumberedFromTheListTable)
         {"an item of no list the table defines keeps its blank marker",
          R"({\rtf1{\*\listtable{\list{\listlevel{\leveltext\'02\'00.;}{\levelnumbers\'01;}}\listid1}}{\listtext\tab}\ls1 a\par{\listtext\tab}b})",
          "L:[\ta]{System 12}\nL:[\tb]{System 12}"},
+        {"AbiWord's two levels in two overrides of one list count together",
+         R"({\rtf1\ansi\ansicpg1252\deff0\uc1
+{\fonttbl
+{\f0\fnil\fcharset0\fprq0\fttruetype Nimbus Roman;}}
+{\*\listtable
+{\list\listtemplateid1000{\listlevel\levelnfc0\levelstartat1\levelspace0\levelfollow0{\leveltext\'02\'00.;}{\levelnumbers\'01;}}{\listlevel\levelnfc0\levelstartat1\levelspace0\levelfollow0{\leveltext\'04\'00.\'01.;}{\levelnumbers\'01\'03;}}\listid1}}
+{\*\listoverridetable
+{\listoverride\listoverridecount0\listid1\levelnfc0\levelstartat1\levelspace0\levelfollow0{\leveltext\'02\'00.;}{\levelnumbers\'01;}\ls1}
+{\listoverride\listoverridecount0\listid1\levelnfc0\levelstartat1\levelspace0\levelfollow0{\leveltext\'04\'00.\'01.;}{\levelnumbers\'01\'03;}\ls2}}
+\pard\plain\ltrpar\ql\s28\itap0{\s28\f0\fs24\lang1024{\*\listtag0}Intro}{\s28\f0\fs24\lang1024{\*\listtag0}\par}
+{\listtext\pard\fi-431\li720  	}\pard\plain{\ltrpar\ql\fi-431\li720\s28{\*\abilist\abilistid1\abilistparentid0\abilistlevel1\abistartat1{\abifieldfont NULL}{\abilistdecimal .}{\abilistdelim %L.}{\abiliststyle Numbered List}}{\*\pn\pnql\pnstart1\pnlvlbody\pndec{\pntxtb }{\pntxta .}}\fn-431\li720\ls1\ilvl0\itap0{\s28\f0\fs24\lang1024{\*\listtag0}One}{\s28\f0\fs24\lang1024{\*\listtag0}\par}
+}{\listtext\pard\fi-431\li720  	}\pard\plain{\ltrpar\ql\fi-431\li720\s28{\*\abilist\abilistid1\abilistparentid0\abilistlevel1\abistartat1{\abifieldfont NULL}{\abilistdecimal .}{\abilistdelim %L.}{\abiliststyle Numbered List}}{\*\pn\pnql\pnstart1\pnlvlbody\pndec{\pntxtb }{\pntxta .}}\fn-431\li720\ls1\ilvl0\itap0{\s28\f0\fs24\lang1024{\*\listtag0}Two}{\s28\f0\fs24\lang1024{\*\listtag0}\par}
+}{\listtext\pard\fi-431\li1440  	}\pard\plain{\ltrpar\ql\fi-431\li1440\s28{\*\abilist\abilistid2\abilistparentid1\abilistlevel1\abistartat1{\abifieldfont NULL}{\abilistdecimal .}{\abilistdelim %L.}{\abiliststyle Numbered List}}{\*\pn\pnql\pnstart1\pnprev\pnlvl9\pndec{\pntxtb }{\pntxta .}}\fn-431\li1440\ls2\ilvl1\itap0{\s28\f0\fs24\lang1024{\*\listtag0}Two one}{\s28\f0\fs24\lang1024{\*\listtag0}\par}
+}{\listtext\pard\fi-431\li1440  	}\pard\plain{\ltrpar\ql\fi-431\li1440\s28{\*\abilist\abilistid2\abilistparentid1\abilistlevel1\abistartat1{\abifieldfont NULL}{\abilistdecimal .}{\abilistdelim %L.}{\abiliststyle Numbered List}}{\*\pn\pnql\pnstart1\pnprev\pnlvl9\pndec{\pntxtb }{\pntxta .}}\fn-431\li1440\ls2\ilvl1\itap0{\s28\f0\fs24\lang1024{\*\listtag0}Two two}{\s28\f0\fs24\lang1024{\*\listtag0}\par}
+}{\listtext\pard\fi-431\li720  	}\pard\plain{\ltrpar\ql\fi-431\li720\s28{\*\abilist\abilistid1\abilistparentid0\abilistlevel1\abistartat1{\abifieldfont NULL}{\abilistdecimal .}{\abilistdelim %L.}{\abiliststyle Numbered List}}{\*\pn\pnql\pnstart1\pnlvlbody\pndec{\pntxtb }{\pntxta .}}\fn-431\li720\ls1\ilvl0\itap0{\s28\f0\fs24\lang1024{\*\listtag0}Three}}
+})",
+         "L:[Intro]{Nimbus Roman 12}\nL:[1. \tOne]{Nimbus Roman 12}\nL:[2. \tTwo]{Nimbus Roman 12}\n"
+         "L:[2.1. \tTwo one]{Nimbus Roman 12}\nL:[2.2. \tTwo two]{Nimbus Roman 12}\nL:[3. \tThree]{Nimbus Roman 12}"},
+        {"an override giving a level its own start starts it again at its first item",
+         R"({\rtf1{\*\listtable{\list{\listlevel\levelstartat1{\leveltext\'02\'00.;}{\levelnumbers\'01;}}\listid5}}
+{\*\listoverridetable{\listoverride\listid5\listoverridecount0\ls1}{\listoverride\listid5\listoverridecount1{\lfolevel\listoverridestartat\levelstartat1}\ls2}
+{\listoverride\listid5\listoverridecount1{\lfolevel\listoverrideformat0{\listlevel\levelstartat7{\leveltext\'02\'00);}}}\ls3}{\listoverride\listid5\listoverridecount1{\lfolevel\listoverridestartat}\ls4}}
+{\listtext\tab}\ls1 a\par{\listtext\tab}\ls1 b\par{\listtext\tab}\ls2 c\par{\listtext\tab}\ls2 d\par{\listtext\tab}\ls3 e\par{\listtext\tab}\ls1 f\par{\listtext\tab}\ls4 g})",
+         "L:[1.\ta]{System 12}\nL:[2.\tb]{System 12}\nL:[1.\tc]{System 12}\nL:[2.\td]{System 12}\nL:[7.\te]{System 12}\n"
+         "L:[8.\tf]{System 12}\nL:[1.\tg]{System 12}"},
         {"level words outside any list change nothing",
          R"({\rtf1{\*\listtable\levelnfc3{\leveltext\'02\'00.;}{\levelnumbers\'01;}\listlevel\levelstartat5}{\listtext\tab}\ls0 a})",
          "L:[\ta]{System 12}"},
