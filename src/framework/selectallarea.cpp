@@ -5,11 +5,13 @@
 #include "framework/menuhandlers.h"
 #include "framework/menuitem.h"
 #include "framework/menuitemnames.h"
+#include "framework/pastedtext.h"
 #include "framework/selectallkey.h"
 #include "framework/texteditcommands.h"
 #include "framework/textlines.h"
 
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
 
@@ -216,6 +218,12 @@ void SelectAllArea::focusOutEvent(QFocusEvent* event)
     HasFocus = false;
     MenuHandlers::EnableMenuItems();
     emit LostFocus();
+}
+
+void SelectAllArea::insertFromMimeData(const QMimeData* source)
+{
+    if (const std::unique_ptr<QMimeData> taken = PastedText::taken(source, false))
+        QPlainTextEdit::insertFromMimeData(taken.get());
 }
 
 void SelectAllArea::keyPressEvent(QKeyEvent* event)

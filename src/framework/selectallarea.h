@@ -12,6 +12,7 @@ class ErrorWindow;
 // reports and selects lines, and shows an error note under a line. Lines do
 // not wrap. Line ends in its text are carriage returns; line numbers that
 // callers pass count from 1, the scroll position (first visible line) from 0.
+// A paste or a drop takes only the text it offers.
 class SelectAllArea : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -71,6 +72,7 @@ signals:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 

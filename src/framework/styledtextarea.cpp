@@ -2,8 +2,10 @@
 
 #include "framework/longwordwrap.h"
 #include "framework/offlinetextdocument.h"
+#include "framework/pastedtext.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QMimeData>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -77,6 +79,12 @@ void StyledTextArea::rebuildShadow()
         cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
         cursor.mergeCharFormat(shadowFormat(fragment.charFormat()));
     }
+}
+
+void StyledTextArea::insertFromMimeData(const QMimeData* source)
+{
+    if (const std::unique_ptr<QMimeData> taken = PastedText::taken(source, acceptRichText()))
+        QTextEdit::insertFromMimeData(taken.get());
 }
 
 void StyledTextArea::paintEvent(QPaintEvent* event)

@@ -7,7 +7,8 @@ class QTextDocument;
 
 // A rich text area that also draws the shadow style: behind the characters
 // whose format has ShadowProperty set it draws a lighter copy of them,
-// ShadowOffset pixels to the right and down.
+// ShadowOffset pixels to the right and down. A paste or a drop takes only
+// the text it offers, and its HTML while the area accepts rich text.
 class StyledTextArea : public QTextEdit {
     Q_OBJECT
 public:
@@ -22,6 +23,7 @@ public:
     const QTextDocument* shadowDocument();
 
 protected:
+    void insertFromMimeData(const QMimeData* source) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QTextCursor>
 
 namespace names = MenuItemNames;
@@ -32,6 +33,14 @@ bool clipboardHasText()
     return data && data->hasText() && !data->text().isEmpty();
 }
 
+template <class Area>
+void clearSelection(Area& area)
+{
+    QTextCursor cursor = area.textCursor();
+    cursor.removeSelectedText();
+    area.setTextCursor(cursor);
+}
+
 template <class Control, class Action>
 void bindCommand(Control* control, const QString& name, Action action)
 {
@@ -48,11 +57,7 @@ void TextEditCommands::bind(QPlainTextEdit* area)
     bindCommand(area, names::EditCut, [](QPlainTextEdit& a) { a.cut(); });
     bindCommand(area, names::EditCopy, [](QPlainTextEdit& a) { a.copy(); });
     bindCommand(area, names::EditPaste, [](QPlainTextEdit& a) { a.paste(); });
-    bindCommand(area, names::EditClear, [](QPlainTextEdit& a) {
-        QTextCursor cursor = a.textCursor();
-        cursor.removeSelectedText();
-        a.setTextCursor(cursor);
-    });
+    bindCommand(area, names::EditClear, [](QPlainTextEdit& a) { clearSelection(a); });
 }
 
 void TextEditCommands::bind(QLineEdit* field)
@@ -64,6 +69,23 @@ void TextEditCommands::bind(QLineEdit* field)
     bindCommand(field, names::EditClear, [](QLineEdit& f) { f.del(); });
 }
 
+void TextEditCommands::bind(QTextEdit* area, std::function<bool()> mayChange)
+{
+    bindCommand(area, names::EditCopy, [](QTextEdit& a) { a.copy(); });
+    bindCommand(area, names::EditCut, [mayChange](QTextEdit& a) {
+        if (mayChange())
+            a.cut();
+    });
+    bindCommand(area, names::EditPaste, [mayChange](QTextEdit& a) {
+        if (mayChange())
+            a.paste();
+    });
+    bindCommand(area, names::EditClear, [mayChange](QTextEdit& a) {
+        if (mayChange())
+            clearSelection(a);
+    });
+}
+
 void TextEditCommands::enable(const QPlainTextEdit& area)
 {
     const bool editable = !area.isReadOnly();
@@ -73,6 +95,15 @@ void TextEditCommands::enable(const QPlainTextEdit& area)
     enableItem(names::EditCopy, selection);
     enableItem(names::EditPaste, editable && clipboardHasText());
     enableItem(names::EditClear, editable && selection);
+}
+
+void TextEditCommands::enable(const QTextEdit& area, bool mayChange)
+{
+    const bool selection = area.textCursor().hasSelection();
+    enableItem(names::EditCut, mayChange && selection);
+    enableItem(names::EditCopy, selection);
+    enableItem(names::EditPaste, mayChange && clipboardHasText());
+    enableItem(names::EditClear, mayChange && selection);
 }
 
 void TextEditCommands::enable(const QLineEdit& field)

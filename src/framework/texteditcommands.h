@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
+
 class QLineEdit;
 class QPlainTextEdit;
+class QTextEdit;
 
 // Edit > Undo, Cut, Copy, Paste and Clear on the editor's text controls:
 // each control takes the commands while it has the keyboard focus, enables
@@ -10,7 +13,12 @@ class QPlainTextEdit;
 namespace TextEditCommands {
 void bind(QPlainTextEdit* area);
 void bind(QLineEdit* field);
+// A text area whose text may change only in part (the game's field): Copy
+// always; Cut, Paste and Clear while mayChange says the selection lies where
+// the text may change. It offers no Undo.
+void bind(QTextEdit* area, std::function<bool()> mayChange);
 // Enables what applies now; the caller asks only while the control has the focus.
 void enable(const QPlainTextEdit& area);
 void enable(const QLineEdit& field);
+void enable(const QTextEdit& area, bool mayChange);
 }

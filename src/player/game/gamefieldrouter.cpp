@@ -20,6 +20,7 @@ GameFieldRouter::GameFieldRouter(GameWindow* window) : QObject(window), window_(
         if (window_)
             Framework::guard([this] { window_->GameField_TextChange(); });
     });
+    field->editableFrom = [this] { return window_ ? int(window_->EditFix()) : 0; };
     field->onSelectAll = [this] {
         bool handled = false;
         if (window_)
@@ -33,6 +34,8 @@ bool GameFieldRouter::eventFilter(QObject* watched, QEvent* event)
     if (passing_ || event->type() != QEvent::KeyPress || !window_ || watched != window_->GameField())
         return false;
     auto* keyEvent = static_cast<QKeyEvent*>(event);
+    if (GameTextField::isEditCommandKey(*keyEvent))
+        return false;
     const QByteArray key = KeyText::fromEvent(*keyEvent);
     if (key.isEmpty())
         return false;

@@ -6,6 +6,7 @@
 #include "framework/menuhandlers.h"
 #include "framework/menuitem.h"
 #include "framework/selectallkey.h"
+#include "framework/texteditcommands.h"
 
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -15,6 +16,7 @@ GameTextField::GameTextField(QWidget* parent) : StyledTextArea(parent)
 {
     setAcceptRichText(false);
     MenuHandlers::AddMenuHandler(this, MenuItemNames::EditSelectAll, [this] { return _EditSelectAll_Action(); });
+    TextEditCommands::bind(this, [this] { return MayChangeSelection(); });
     MenuHandlers::setEnablingHandler(this, [this] {
         if (!hasFocus())
             return;
@@ -22,6 +24,7 @@ GameTextField::GameTextField(QWidget* parent) : StyledTextArea(parent)
             if (MenuItem* item = bar->find(MenuItemNames::EditSelectAll))
                 item->setEnabled(true);
         }
+        TextEditCommands::enable(*this, MayChangeSelection());
     });
     connect(this, &QTextEdit::cursorPositionChanged, this, &GameTextField::Event_SelChange);
     connect(this, &QTextEdit::selectionChanged, this, &GameTextField::Event_SelChange);
@@ -68,6 +71,17 @@ void GameTextField::setScrollPosition(int position)
     verticalScrollBar()->setValue(position);
 }
 
+bool GameTextField::isEditCommandKey(const QKeyEvent& event)
+{
+    return event.matches(QKeySequence::Copy) || event.matches(QKeySequence::Cut) ||
+           event.matches(QKeySequence::Paste) || event.matches(QKeySequence::SelectAll);
+}
+
+bool GameTextField::MayChangeSelection() const
+{
+    return !isReadOnly() && SelStart() >= (editableFrom ? editableFrom() : 0);
+}
+
 bool GameTextField::_EditSelectAll_Action()
 {
     if (!onSelectAll || !onSelectAll())
@@ -79,6 +93,13 @@ void GameTextField::keyPressEvent(QKeyEvent* event)
 {
     if (SelectAllKey::handle(this, event, [this] { return _EditSelectAll_Action(); }))
         return;
+    if (isEditCommandKey(*event)) {
+        if (event->matches(QKeySequence::Copy) || MayChangeSelection())
+            StyledTextArea::keyPressEvent(event);
+        // The command stops here: the window never takes it for a key.
+        event->accept();
+        return;
+    }
     StyledTextArea::keyPressEvent(event);
 }
 

@@ -4,10 +4,13 @@
 
 #include <functional>
 
+class QKeyEvent;
+
 // The game's card text field: the card's styled text as the card editor
 // shows it (alignment, fonts, sizes, styles, colours), read-only except
-// while INPUT runs. Line ends in its text are carriage returns. Select All
-// asks the owner first.
+// while INPUT runs. Line ends in its text are carriage returns. While it has
+// the focus it serves Edit > Copy and Select All (which asks the owner
+// first), and Cut, Paste and Clear on the text the player may change.
 class GameTextField : public StyledTextArea {
     Q_OBJECT
 public:
@@ -15,6 +18,16 @@ public:
 
     // The owner's Select All handler: true when it has handled Select All itself.
     std::function<bool()> onSelectAll;
+    // Where the text the player may change begins while the field is
+    // editable: the owner's answer, or the start without one.
+    std::function<int()> editableFrom;
+
+    // The Edit menu's command keys (Copy, Cut, Paste, Select All): the
+    // field carries them out and never takes them as typed keys.
+    static bool isEditCommandKey(const QKeyEvent& event);
+    // True while the field is editable and the selection lies in the text
+    // the player may change.
+    bool MayChangeSelection() const;
 
     QString Text() const;
     // Plain text in the field's current style.

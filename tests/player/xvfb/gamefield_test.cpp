@@ -1,12 +1,19 @@
 #include "../gamefixture.h"
 
+#include "framework/menuhandlers.h"
+#include "framework/menuitemnames.h"
 #include "model/rtfreader.h"
 #include "model/rtfwriter.h"
 #include "model/styledtextdocument.h"
 #include "player/game/gametextfield.h"
+#include "player/game/runtimemenu.h"
 #include "support/eventually.h"
 #include "support/ink.h"
+#include "support/oneanswerclipboard.h"
+#include "support/xinput.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QImage>
 #include <QKeyEvent>
 #include <QTest>
@@ -15,6 +22,8 @@
 #include <QTextCursor>
 
 namespace {
+
+namespace names = MenuItemNames;
 
 // The game on card 1 with the field holding `text`, an entry opened after it.
 class GameField : public GameFixture {
@@ -33,6 +42,27 @@ protected:
     void type(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QTest::keyClick(field(), key, modifiers);
+    }
+
+    // The field holds the keyboard focus of the active game window.
+    bool focusField()
+    {
+        QApplication::setActiveWindow(window);
+        field()->setFocus();
+        return eventually([&] { return field()->hasFocus(); });
+    }
+
+    // The Edit items the run-time menu bar offers now.
+    static QStringList offeredEditItems()
+    {
+        MenuHandlers::EnableMenuItems();
+        QStringList offered;
+        for (const QLatin1String name : {names::EditUndo, names::EditCut, names::EditCopy, names::EditPaste,
+                                    names::EditClear, names::EditSelectAll}) {
+            if (RuntimeMenu::instance()->find(name)->Enabled())
+                offered << name;
+        }
+        return offered;
     }
 
     // Types the text one character (code point) at a time.
@@ -212,6 +242,124 @@ TEST_F(GameField, ACardChangeClosesTheEntryWithoutTheInputScript)
     EXPECT_EQ(window->EditFix(), 0);
     EXPECT_EQ(window->session().state.InputInput, QByteArray("before"));
     EXPECT_FALSE(executor.calls.join(QLatin1Char('|')).contains(QLatin1String("Input Event")));
+}
+
+// Copy and Select All as in every text area; Cut, Paste and Clear only in the
+// tail of an entry.
+TEST_F(GameField, TheEditMenuOffersCopyAlwaysAndChangesOnlyInTheTail)
+{
+    const QString text = QStringLiteral("Wer? ü ");
+    const QStringList all{names::EditCut, names::EditCopy, names::EditPaste, names::EditClear, names::EditSelectAll};
+    const struct {
+        const char* state;
+        bool entry;
+        int selected;
+        bool clipboardText;
+        QStringList offered;
+    } cases[] = {
+        {"read-only, nothing selected", false, 0, true, {names::EditSelectAll}},
+        {"read-only, text selected", false, 3, true, {names::EditCopy, names::EditSelectAll}},
+        {"entry, caret in the tail", true, 0, true, {names::EditPaste, names::EditSelectAll}},
+        {"entry, caret in the tail, nothing to paste", true, 0, false, {names::EditSelectAll}},
+        {"entry, tail selected", true, 2, true, all},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        openEntry(text);
+        typeText(QStringLiteral("Äx"));
+        if (!c.entry)
+            type(Qt::Key_Return);
+        const int end = int(field()->Text().size());
+        field()->setSelection(end - c.selected, c.selected);
+        if (c.clipboardText)
+            QApplication::clipboard()->setText(QStringLiteral("pasted"));
+        else
+            QApplication::clipboard()->clear();
+        ASSERT_TRUE(focusField());
+        EXPECT_EQ(offeredEditItems(), c.offered);
+        delete window;
+    }
+    QApplication::clipboard()->clear();
+}
+
+TEST_F(GameField, EditCommandsCopyTheSelectionAndChangeOnlyTheTail)
+{
+    const QString text = QStringLiteral("Wer? ü ");
+    openEntry(text);
+    typeText(QStringLiteral("abc"));
+    ASSERT_TRUE(focusField());
+    field()->setSelection(int(text.size()), 3);
+    EXPECT_TRUE(MenuHandlers::dispatch(names::EditCut));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("abc"));
+    EXPECT_TRUE(MenuHandlers::dispatch(names::EditPaste));
+    EXPECT_TRUE(MenuHandlers::dispatch(names::EditPaste));
+    EXPECT_EQ(field()->Text(), text + QStringLiteral("abcabc"));
+    field()->setSelection(int(text.size()) + 3, 3);
+    EXPECT_TRUE(MenuHandlers::dispatch(names::EditClear));
+    EXPECT_EQ(field()->Text(), text + QStringLiteral("abc"));
+
+    // Once the entry has ended the text is the game's: copied, never changed.
+    type(Qt::Key_Return);
+    const QString ended = field()->Text();
+    field()->setSelection(0, 3);
+    EXPECT_TRUE(MenuHandlers::dispatch(names::EditCopy));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Wer"));
+    for (const QLatin1String change : {names::EditCut, names::EditPaste, names::EditClear})
+        EXPECT_TRUE(MenuHandlers::dispatch(change));
+    EXPECT_EQ(field()->Text(), ended);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Wer"));
+    QApplication::clipboard()->clear();
+}
+
+// The game window with the keyboard focus on the X server, its field holding
+// it with an entry open after `text`.
+class GameFieldOnX : public GameField {
+protected:
+    bool openFocusedEntry(const QString& text)
+    {
+        openEntry(text);
+        return exposed(window) && XInput::focus(QString::number(window->winId())) && focusField();
+    }
+
+    static bool keys(const QStringList& keys)
+    {
+        return XInput::xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("20")} +
+                               keys);
+    }
+
+    // Waits until Return has ended the entry.
+    bool ended() { return eventually([&] { return field()->isReadOnly(); }); }
+};
+
+// Ctrl+C copies the selection and leaves the entry open; Ctrl+V pastes into
+// the tail; once the entry has ended Ctrl+A and Ctrl+C copy the whole text.
+TEST_F(GameFieldOnX, CopyAndPasteKeysWorkInTheField)
+{
+    const QString text = QStringLiteral("Name? ");
+    ASSERT_TRUE(openFocusedEntry(text));
+    ASSERT_TRUE(keys({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("shift+Left"),
+                      QStringLiteral("shift+Left"), QStringLiteral("shift+Left"), QStringLiteral("ctrl+c"),
+                      QStringLiteral("End"), QStringLiteral("ctrl+v"), QStringLiteral("Return")}));
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(window->session().state.InputInput, QByteArray("abcabc"));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("abc"));
+
+    ASSERT_TRUE(keys({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")}));
+    EXPECT_TRUE(eventually([&] { return QApplication::clipboard()->text() == text + QStringLiteral("abcabc\n"); }));
+    QApplication::clipboard()->clear();
+}
+
+// Ctrl+V while the program that copied has quit after one answer: the entry
+// pastes nothing and takes the keys after it.
+TEST_F(GameFieldOnX, APasteWhoseOwnerHasGonePastesNothing)
+{
+    ASSERT_TRUE(openFocusedEntry(QStringLiteral("Name? ")));
+    OneAnswerClipboard clipboard("X\n");
+    ASSERT_TRUE(clipboard.offered());
+    ASSERT_TRUE(keys({QStringLiteral("ctrl+v"), QStringLiteral("ctrl+v"), QStringLiteral("o"), QStringLiteral("k"),
+                      QStringLiteral("Return")}));
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(window->session().state.InputInput, QByteArray("ok"));
 }
 
 QImage grabbed(QWidget& widget)
