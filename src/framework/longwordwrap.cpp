@@ -5,36 +5,57 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <functional>
+#include <memory>
 
 namespace {
 
-bool hasLongWord(const QString& text)
-{
-    qsizetype run = 0;
-    for (const QChar c : text) {
-        run = c.isSpace() ? 0 : run + 1;
-        if (run > LongWordWrap::LongWord)
-            return true;
+// The charge of one block's long words, kept in the block: it leaves the
+// document's total when the block changes or goes.
+class BlockCharge : public QTextBlockUserData {
+public:
+    BlockCharge(std::shared_ptr<qint64> total, qint64 charge) : total_(std::move(total)), charge_(charge)
+    {
+        *total_ += charge_;
     }
-    return false;
+    ~BlockCharge() override { *total_ -= charge_; }
+
+private:
+    std::shared_ptr<qint64> total_;
+    qint64 charge_;
+};
+
+qint64 chargeOf(const QString& text)
+{
+    qint64 charge = 0;
+    qint64 run = 0;
+    const auto endRun = [&] {
+        if (run > LongWordWrap::LongWord)
+            charge += run * run;
+        run = 0;
+    };
+    for (const QChar c : text) {
+        if (c.isSpace())
+            endRun();
+        else
+            ++run;
+    }
+    endRun();
+    return charge;
 }
 
 void follow(QTextDocument* document, QObject* area, const std::function<void(QTextOption::WrapMode)>& setWrapMode)
 {
-    // Runs before the document lays out the change.
-    const auto changed = [document, setWrapMode](int from, int removed, int added) {
-        const bool anywhere = document->defaultTextOption().wrapMode() == QTextOption::WrapAnywhere;
-        // Text only added leaves a long word in place.
-        if (anywhere && removed == 0)
-            return;
-        // Text added can bring a long word only into the blocks it touches;
-        // text removed can take the last one from anywhere.
-        QTextBlock block = anywhere ? document->begin() : document->findBlock(from);
-        const int end = anywhere ? document->characterCount() : from + added;
-        bool found = false;
-        for (; !found && block.isValid() && block.position() <= end; block = block.next())
-            found = hasLongWord(block.text());
-        setWrapMode(found ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    const auto total = std::make_shared<qint64>(0);
+    // Runs before the document lays out the change. Only the blocks the change
+    // touches are counted again; a block removed takes its charge with it.
+    const auto changed = [document, total, setWrapMode](int from, int, int added) {
+        for (QTextBlock block = document->findBlock(from); block.isValid() && block.position() <= from + added;
+             block = block.next()) {
+            const qint64 charge = chargeOf(block.text());
+            block.setUserData(charge > 0 ? new BlockCharge(total, charge) : nullptr);
+        }
+        setWrapMode(*total > LongWordWrap::Budget ? QTextOption::WrapAnywhere
+                                                  : QTextOption::WrapAtWordBoundaryOrAnywhere);
     };
     QObject::connect(document, &QTextDocument::contentsChange, area, changed);
 }

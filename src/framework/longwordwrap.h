@@ -5,14 +5,19 @@
 class QPlainTextEdit;
 class QTextEdit;
 
-// Keeps the lines of a text area breaking where laying them out takes time
-// in proportion to the text: at word boundaries, or anywhere while the text
-// holds a word (a run without a space) longer than LongWord characters.
-// Breaking at word boundaries, a text layout looks for the end of the word
-// again on every line it breaks inside one. The text stays as it is.
+// Keeps the lines of a text area breaking at word boundaries while laying
+// them out stays cheap, and anywhere once it would not. Breaking at word
+// boundaries, a text layout looks for the end of a word again on every line
+// it breaks inside one, so a word costs the square of its length. Words
+// longer than LongWord (longer than a line in these areas; a shorter one
+// costs at most LongWord times its length) are charged that square; lines
+// break anywhere while the charges add up to more than Budget, one word of
+// 4,096 characters (a few milliseconds to lay out, where one of 64 Ki takes
+// seconds). The text stays as it is.
 class LongWordWrap {
 public:
     static constexpr qsizetype LongWord = 256;
+    static constexpr qint64 Budget = qint64(4096) * 4096;
 
     // Follows the area's text from now on, as it is set, printed, typed or pasted.
     static void keep(QTextEdit& area);
