@@ -75,6 +75,13 @@ void appendStyle(QByteArray& out, const StyledTextStyle& style, qsizetype font, 
 
 }  // namespace
 
+qsizetype RtfWriter::escapedSize(const QString& text)
+{
+    QByteArray escaped;
+    appendEscaped(escaped, text);
+    return escaped.size();
+}
+
 QByteArray RtfWriter::write(const StyledText& text)
 {
     if (text == StyledText())

@@ -11,4 +11,7 @@ class RtfWriter
 {
 public:
     static QByteArray write(const StyledText& text);
+    // The bytes the characters take inside a run: what typing them into a
+    // run of their own style adds to the written form.
+    static qsizetype escapedSize(const QString& text);
 };

@@ -233,9 +233,9 @@ bool ProjectCommands::save()
             return false;
     }
 
+    // Closing and quitting still ask while the card text shown is not stored.
     MainWin* shown = window();
-    if (shown)
-        shown->SaveTextData();
+    const bool textStored = !shown || shown->SaveTextData();
     if (const Result<void> valid = ProjectValidator::CanSave(*project); !valid) {
         DialogTools::Show(valid.problem());
         return false;
@@ -250,8 +250,8 @@ bool ProjectCommands::save()
     file.setMacTypeAndCreator(QStringLiteral("QRVc"), QStringLiteral("QVqv"));
 
     document_.setFile(file);
-    document_.setChanged(false);
-    return true;
+    document_.setChanged(!textStored);
+    return textStored;
 }
 
 bool ProjectCommands::saveAs()

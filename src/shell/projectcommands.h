@@ -51,7 +51,9 @@ public:
     bool open(const FolderItem& file);
     // Saves the open project to its file, asking for one when it has none.
     // Nothing is written unless the whole project can be; the previous file
-    // survives a failed write. True when the file was written.
+    // survives a failed write. True when the file was written with all it
+    // shows: a card text too long to be stored is written as the card held
+    // it, the project staying changed, and the answer is false.
     bool save();
     // Save As: the file asked for; the former file stays the project's when
     // none is chosen or the save fails.

@@ -438,6 +438,40 @@ TEST_F(ProjectCommandsTest, AFifoOrADeviceIsNoProjectFile)
 }
 
 // Closing the card editor window asks about saving and saves through the shell.
+// A card text too long to be stored: the save writes the rest of the project
+// with the card's former text, and the project stays changed, so closing
+// still asks, and a Save answer that stores less keeps the window open.
+TEST_F(ProjectCommandsTest, ASaveThatStoresLessThanIsShownKeepsTheProjectChanged)
+{
+    ProjectPtr project = cardProject(2);
+    project->MyDocument = FolderItem(path(QStringLiteral("Long.qvproj")));
+    MainWin* window = show(project);
+    window->show();
+    window->textArea()->setPlainText(QString(70000, QLatin1Char('x')));
+    ScriptedDialogs::instance().reset();
+    const QString tooLong = QStringLiteral(
+        "The text of card 1 is too long to be stored.\n\nA card's styled text may take at most 65535 bytes. "
+        "Shorten the text or use fewer styles; the card keeps its former text.");
+
+    EXPECT_FALSE(commands.save());
+    EXPECT_EQ(ScriptedDialogs::instance().texts(), QStringList{tooLong});
+    EXPECT_TRUE(document.changed());
+    EXPECT_TRUE(window->isWindowModified());
+    ASSERT_TRUE(commands.open(FolderItem(path(QStringLiteral("Long.qvproj")))));
+    EXPECT_EQ(commands.window()->textArea()->toPlainText(), QStringLiteral("Card 1"));
+
+    window = commands.window();
+    window->show();
+    window->textArea()->setPlainText(QString(70000, QLatin1Char('x')));
+    ScriptedDialogs::instance().reset();
+    ScriptedDialogs::instance().answer(QStringLiteral("Save"));
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(isOpen(window));
+    ASSERT_EQ(ScriptedDialogs::instance().texts().size(), 2);
+    EXPECT_EQ(ScriptedDialogs::instance().texts()[1], tooLong);
+    EXPECT_TRUE(window->GetAltered());
+}
+
 TEST_F(ProjectCommandsTest, TheSaveQuestionDecidesWhetherTheProjectCloses)
 {
     enum class File { Untitled, Titled };

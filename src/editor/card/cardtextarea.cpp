@@ -11,11 +11,17 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMimeData>
+#include <QSignalBlocker>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QUrl>
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -79,11 +85,91 @@ QString fileName(const QUrl& file)
     return QFileInfo(file.toLocalFile()).fileName();
 }
 
+void insertAll(QTextCursor& cursor, const QList<StyledText>& texts)
+{
+    for (const StyledText& text : texts) {
+        StyledTextDocument::insert(cursor, text);
+        cursor.clearSelection();
+    }
+}
+
+// What a key types, as the text area's own key handling takes it: a
+// paragraph or line break, or printable text; nothing for any other key.
+std::optional<QString> typedBy(const QKeyEvent& event)
+{
+    if (event.matches(QKeySequence::InsertParagraphSeparator))
+        return QString(QChar::ParagraphSeparator);
+    if (event.matches(QKeySequence::InsertLineSeparator))
+        return QString(QChar::LineSeparator);
+    const QString text = event.text();
+    if (!text.isEmpty() && (text.at(0).isPrint() || text.at(0) == u'\t'))
+        return text;
+    return std::nullopt;
+}
+
+bool breaksRun(QChar c)
+{
+    return c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator
+        || c == QChar::ObjectReplacementCharacter;
+}
+
+// Whether text typed at the cursor joins the run of the character beside
+// it, so that it adds only its own characters to the stored form.
+bool joinsRun(const QTextCursor& cursor, const QString& typed, bool overwriting)
+{
+    if (cursor.hasSelection() || overwriting || cursor.block().length() <= 1
+        || std::any_of(typed.begin(), typed.end(), breaksRun))
+        return false;
+    QTextCursor beside(cursor.document());
+    beside.setPosition(cursor.position());
+    return beside.charFormat() == cursor.charFormat();
+}
+
 }  // namespace
 
 const QString CardTextArea::MimeType = QStringLiteral("application/x-viririv-card-text");
 
-CardTextArea::CardTextArea(QWidget* parent) : StyledTextArea(parent) {}
+CardTextArea::CardTextArea(QWidget* parent) : StyledTextArea(parent)
+{
+    connect(document(), &QTextDocument::contentsChange, this, [this] { ceiling_.reset(); });
+}
+
+qsizetype CardTextArea::storedSize(const QTextDocument& text)
+{
+    return RtfWriter::write(StyledTextDocument::fromDocument(text)).size();
+}
+
+bool CardTextArea::editWithin(const std::function<void()>& edit)
+{
+    QTextDocument& text = *document();
+    const int steps = text.availableUndoSteps();
+    // Told only once the step stays.
+    QSignalBlocker quiet(this);
+    QTextCursor step(&text);
+    step.beginEditBlock();
+    edit();
+    step.endEditBlock();
+    if (text.availableUndoSteps() == steps)
+        return true;
+    const qsizetype after = storedSize(text);
+    bool stays = after <= MaxStoredSize || !text.isUndoAvailable();
+    if (!stays) {
+        text.undo();
+        // A text too large already keeps an edit that makes it no larger.
+        stays = after <= storedSize(text);
+        if (stays)
+            text.redo();
+        else
+            text.clearUndoRedoStacks(QTextDocument::RedoStack);
+    }
+    quiet.unblock();
+    if (!stays) {
+        refuse();
+        return false;
+    }
+    emit textChanged();
+    return true;
+}
 
 QMimeData* CardTextArea::createMimeDataFromSelection() const
 {
@@ -104,28 +190,39 @@ bool CardTextArea::canInsertFromMimeData(const QMimeData* source) const
     return offersRtf(*source) || source->hasHtml() || source->hasText();
 }
 
-void CardTextArea::insertFromMimeData(const QMimeData* source)
+QList<StyledText> CardTextArea::textsOf(const QMimeData& source, const StyledTextStyle& landing)
 {
-    const StyledTextStyle landing = StyledSelection(*this).style();
-    const QList<QUrl> files = droppedFiles(*source);
+    const QList<QUrl> files = droppedFiles(source);
     QList<StyledText> texts;
-    if (source->hasFormat(MimeType))
-        texts.append(RtfReader::read(source->data(MimeType)));
+    if (source.hasFormat(MimeType))
+        texts.append(RtfReader::read(source.data(MimeType)));
     else if (!files.isEmpty())
         texts = readFiles(files, landing);
-    else if (const QByteArray rtf = offeredRtf(*source); !rtf.isEmpty())
+    else if (const QByteArray rtf = offeredRtf(source); !rtf.isEmpty())
         texts.append(RtfReader::read(rtf, landing));
-    else if (source->hasHtml())
-        texts.append(StyledTextDocument::fromHtml(source->html(), landing));
-    else if (source->hasText())
-        texts.append(StyledText::fromPlainText(source->text(), landing));
+    else if (source.hasHtml())
+        texts.append(StyledTextDocument::fromHtml(source.html(), landing));
+    else if (source.hasText())
+        texts.append(StyledText::fromPlainText(source.text(), landing));
+    return texts;
+}
+
+void CardTextArea::insertFromMimeData(const QMimeData* source)
+{
+    QList<StyledText> texts;
+    if (dropped_) {
+        texts = *std::exchange(dropped_, std::nullopt);
+    } else {
+        texts = textsOf(*source, StyledSelection(*this).style());
+        if (!texts.isEmpty() && !fitsAfter([&texts](QTextCursor& cursor) { insertAll(cursor, texts); })) {
+            refuse();
+            return;
+        }
+    }
     if (texts.isEmpty())
         return;
     QTextCursor cursor = textCursor();
-    for (const StyledText& text : texts) {
-        StyledTextDocument::insert(cursor, text);
-        cursor.clearSelection();
-    }
+    insertAll(cursor, texts);
     setTextCursor(cursor);
     ensureCursorVisible();
 }
@@ -145,7 +242,108 @@ void CardTextArea::dropEvent(QDropEvent* event)
         reportUnread(names);
         return;
     }
+    if (data && !isReadOnly() && canInsertFromMimeData(data)) {
+        // Tried as the text area's own drop makes it: a move within the
+        // text takes the selection away, then the texts land where dropped.
+        const QTextCursor at = cursorForPosition(event->position().toPoint());
+        QList<StyledText> texts = textsOf(*data, StyledTextDocument::style(at.charFormat()));
+        const bool moveWithin = event->dropAction() == Qt::MoveAction && event->source() == this;
+        const bool fits = fitsAfter([&](QTextCursor& selection) {
+            QTextCursor landing(selection.document());
+            landing.setPosition(at.position());
+            if (moveWithin)
+                selection.removeSelectedText();
+            insertAll(landing, texts);
+        });
+        if (!fits) {
+            // Copied, not moved: the dragging program keeps its text. The
+            // drop mark goes as when the drag leaves.
+            event->setDropAction(Qt::CopyAction);
+            event->accept();
+            QDragLeaveEvent leave;
+            StyledTextArea::dragLeaveEvent(&leave);
+            refuse();
+            return;
+        }
+        dropped_ = std::move(texts);
+    }
     StyledTextArea::dropEvent(event);
+    dropped_.reset();
+}
+
+void CardTextArea::keyPressEvent(QKeyEvent* event)
+{
+    const std::optional<QString> typed = typedBy(*event);
+    if (!typed || isReadOnly()) {
+        StyledTextArea::keyPressEvent(event);
+        return;
+    }
+    if (!fitsTyped(*typed)) {
+        event->accept();
+        refuse();
+        return;
+    }
+    const std::optional<qsizetype> ceiling = ceiling_;
+    const int before = document()->characterCount();
+    StyledTextArea::keyPressEvent(event);
+    if (ceiling && document()->characterCount() == before + typed->size())
+        ceiling_ = ceiling;
+}
+
+void CardTextArea::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (!event->commitString().isEmpty() && !isReadOnly() && !fitsTyped(event->commitString())) {
+        // The composition ends, typing nothing.
+        event->setCommitString(QString());
+        refuse();
+    }
+    StyledTextArea::inputMethodEvent(event);
+}
+
+// Typing that joins the run beside the cursor is counted against the last
+// measured size; the text is measured again only when that count comes near
+// the limit. Other typing is tried on a copy.
+bool CardTextArea::fitsTyped(const QString& typed)
+{
+    const QTextCursor cursor = textCursor();
+    if (joinsRun(cursor, typed, overwriteMode())) {
+        if (!ceiling_)
+            ceiling_ = storedSize(*document());
+        const qsizetype after = *ceiling_ + RtfWriter::escapedSize(typed);
+        if (after <= MaxStoredSize) {
+            ceiling_ = after;
+            return true;
+        }
+    }
+    ceiling_.reset();
+    const QTextCharFormat format = cursor.charFormat();
+    const bool overwriting = overwriteMode();
+    return fitsAfter([&](QTextCursor& copy) {
+        if (overwriting && !copy.hasSelection() && !copy.atBlockEnd())
+            copy.deleteChar();
+        if (typed == QString(QChar::ParagraphSeparator))
+            copy.insertBlock(copy.blockFormat(), format);
+        else
+            copy.insertText(typed, format);
+    });
+}
+
+bool CardTextArea::fitsAfter(const std::function<void(QTextCursor&)>& edit) const
+{
+    const std::unique_ptr<QTextDocument> copy(document()->clone());
+    const QTextCursor own = textCursor();
+    QTextCursor cursor(copy.get());
+    cursor.setPosition(own.anchor());
+    cursor.setPosition(own.position(), QTextCursor::KeepAnchor);
+    edit(cursor);
+    const qsizetype after = storedSize(*copy);
+    // A text already too large may still shrink or stay as large.
+    return after <= MaxStoredSize || after <= storedSize(*document());
+}
+
+void CardTextArea::refuse()
+{
+    QMetaObject::invokeMethod(this, [this] { emit tooLong(); }, Qt::QueuedConnection);
 }
 
 QList<StyledText> CardTextArea::readFiles(const QList<QUrl>& files, const StyledTextStyle& landing)

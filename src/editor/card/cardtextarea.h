@@ -1,8 +1,12 @@
 #pragma once
 
 #include "framework/styledtextarea.h"
+#include "model/fieldlimits.h"
+#include "model/styledtext.h"
 
-class StyledText;
+#include <functional>
+#include <optional>
+
 class StyledTextStyle;
 
 // The card editor's card text area. Its copies carry the styled text in the
@@ -10,6 +14,8 @@ class StyledTextStyle;
 // pasted or dropped back keeps every style; another program's rich text (RTF,
 // HTML) and dropped RTF files are brought to the card text's styles as they
 // land. Nothing but the pasted or dropped data and dropped RTF files is read.
+// Text whose stored form would outgrow what a card stores is refused as it
+// comes (typed, pasted, dropped or restyled): the text stays as it was.
 class CardTextArea : public StyledTextArea {
     Q_OBJECT
 public:
@@ -17,18 +23,49 @@ public:
     static const QString MimeType;
     // The largest RTF file that a drop reads.
     static constexpr qint64 MaxDroppedFileSize = 16 * 1024 * 1024;
+    // The largest stored form (RTF) of a card's text.
+    static constexpr qint64 MaxStoredSize = FieldLimits::Word;
 
     explicit CardTextArea(QWidget* parent = nullptr);
+
+    // The size of the stored form of the text.
+    static qsizetype storedSize(const QTextDocument& text);
+    // Makes the edit as one step, unless the stored form would then be too
+    // large and larger than before: then the step is taken back, tooLong
+    // follows, and the answer is false.
+    bool editWithin(const std::function<void()>& edit);
+
+signals:
+    // Text was refused for the size of its stored form; sent after the
+    // event that brought it.
+    void tooLong();
 
 protected:
     QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
     void dropEvent(QDropEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
+    // What the data brings, each text landing in the landing style.
+    QList<StyledText> textsOf(const QMimeData& source, const StyledTextStyle& landing);
+    // Whether the text fits once the edit is made to a copy of it, the
+    // copy's cursor holding this area's selection.
+    bool fitsAfter(const std::function<void(QTextCursor&)>& edit) const;
+    // Whether typing the text at the cursor keeps the text fitting.
+    bool fitsTyped(const QString& typed);
+    void refuse();
     // The dropped RTF files read, in order; a file that cannot be read is
     // reported after the drop.
     QList<StyledText> readFiles(const QList<QUrl>& files, const StyledTextStyle& landing);
     void reportUnread(const QStringList& names);
+
+    // At least the stored size of the text as it is; none when not known.
+    // Typing that joins the run beside the cursor adds its characters'
+    // escaped size; any other change forgets it.
+    std::optional<qsizetype> ceiling_;
+    // The texts of the drop being made, already found to fit.
+    std::optional<QList<StyledText>> dropped_;
 };

@@ -77,6 +77,7 @@ void MainWin::_CreateControls0()
     EditField1->setFont(StyledTextDocument::font(StyledTextStyle()));
     EditField1->setTabChangesFocus(false);
     connect(EditField1, &QTextEdit::textChanged, this, [this] { Framework::guard([this] { EditField1_TextChange(); }); });
+    connect(EditField1, &CardTextArea::tooLong, this, [this] { Framework::guard([this] { reportTextTooLong(); }); });
 
     Piclines = new QWidget(surface_);
     Piclines->setGeometry(4, 4, 269, 293);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/card/cardtextarea.h"
 #include "editor/card/paintingcanvas.h"
 #include "editor/card/palettes.h"
 #include "editor/document/carddocument.h"
@@ -29,6 +30,7 @@ class QMimeData;
 class QPainter;
 class QTextEdit;
 class ScriptLocation;
+class StyledSelection;
 class Timer;
 class TintOpt;
 struct EditorSettings;
@@ -72,8 +74,9 @@ public:
     // Card navigation.
     void GoToCard(int32_t n);
     void CurrentCardSetup() override;
-    // Stores the card text area's text as RTF in the card it was loaded from.
-    void SaveTextData();
+    // Stores the card text area's text as RTF in the card it was loaded from;
+    // false when the card keeps its former text, the text being too long.
+    bool SaveTextData();
 
     // Layout by window size.
     void PrepSize();
@@ -248,6 +251,11 @@ private:
     int32_t heightOffset() const;
     // Loads the card's text into the text area, remembering which card it holds.
     void loadText(const QVCardPtr& from);
+    // Tells the author that the card's text cannot take more.
+    void reportTextTooLong();
+    // A Format menu change to the card text, refused when the text would
+    // grow too long to be stored.
+    void formatText(const std::function<void(StyledSelection&)>& change);
 
     // The card canvas's events.
     void Canvas1_Open();
@@ -275,7 +283,7 @@ private:
     bool StrokeChanged = false;
 
     QWidget* txtlines = nullptr;
-    QTextEdit* EditField1 = nullptr; // the card text
+    CardTextArea* EditField1 = nullptr; // the card text
     QWidget* Piclines = nullptr;
     PaintingCanvas* Canvas1 = nullptr; // the card picture
     QWidget* FocusRing = nullptr;

@@ -80,71 +80,87 @@ void MainWin::UpdateFontMenus()
         tick(fontTextColor, i == marks.colour, i);
 }
 
+void MainWin::formatText(const std::function<void(StyledSelection&)>& change)
+{
+    EditField1->editWithin([&] {
+        StyledSelection selection(*EditField1);
+        change(selection);
+    });
+}
+
 bool MainWin::_pmm_Action()
 {
-    StyledSelection selection(*EditField1);
-    selection.setSelPlain();
-    if (selection.SelLength() == 0)
-        tick(pmm, true);
-    for (QLatin1String name : {bmm, cmm, emm, imm, FormatStyleOutline, smm, umm})
-        tick(name, false);
+    formatText([](StyledSelection& selection) {
+        selection.setSelPlain();
+        if (selection.SelLength() == 0)
+            tick(pmm, true);
+        for (QLatin1String name : {bmm, cmm, emm, imm, FormatStyleOutline, smm, umm})
+            tick(name, false);
+    });
     SaveTextData();
     return true;
 }
 
 bool MainWin::_bmm_Action()
 {
-    StyledSelection selection(*EditField1);
-    toggle(selection, {bmm, &StyledSelection::SelBold, &StyledSelection::setSelBold}, {pmm});
+    formatText([](StyledSelection& selection) {
+        toggle(selection, {bmm, &StyledSelection::SelBold, &StyledSelection::setSelBold}, {pmm});
+    });
     SaveTextData();
     return true;
 }
 
 bool MainWin::_imm_Action()
 {
-    StyledSelection selection(*EditField1);
-    toggle(selection, {imm, &StyledSelection::SelItalic, &StyledSelection::setSelItalic}, {pmm});
+    formatText([](StyledSelection& selection) {
+        toggle(selection, {imm, &StyledSelection::SelItalic, &StyledSelection::setSelItalic}, {pmm});
+    });
     SaveTextData();
     return true;
 }
 
 bool MainWin::_umm_Action()
 {
-    StyledSelection selection(*EditField1);
-    toggle(selection, {umm, &StyledSelection::SelUnderline, &StyledSelection::setSelUnderline}, {pmm});
+    formatText([](StyledSelection& selection) {
+        toggle(selection, {umm, &StyledSelection::SelUnderline, &StyledSelection::setSelUnderline}, {pmm});
+    });
     SaveTextData();
     return true;
 }
 
 bool MainWin::_cmm_Action()
 {
-    StyledSelection selection(*EditField1);
-    toggle(selection, {cmm, &StyledSelection::SelCondense, &StyledSelection::setSelCondense}, {emm, pmm});
+    formatText([](StyledSelection& selection) {
+        toggle(selection, {cmm, &StyledSelection::SelCondense, &StyledSelection::setSelCondense}, {emm, pmm});
+    });
     SaveTextData();
     return true;
 }
 
 bool MainWin::_emm_Action()
 {
-    StyledSelection selection(*EditField1);
-    toggle(selection, {emm, &StyledSelection::SelExtend, &StyledSelection::setSelExtend}, {cmm, pmm});
+    formatText([](StyledSelection& selection) {
+        toggle(selection, {emm, &StyledSelection::SelExtend, &StyledSelection::setSelExtend}, {cmm, pmm});
+    });
     SaveTextData();
     return true;
 }
 
 bool MainWin::_FormatStyleOutline_Action()
 {
-    StyledSelection selection(*EditField1);
-    toggle(selection, {FormatStyleOutline, &StyledSelection::SelOutline, &StyledSelection::setSelOutline},
-           {pmm}, true);
+    formatText([](StyledSelection& selection) {
+        toggle(selection, {FormatStyleOutline, &StyledSelection::SelOutline, &StyledSelection::setSelOutline},
+               {pmm}, true);
+    });
     SaveTextData();
     return true;
 }
 
 bool MainWin::_smm_Action()
 {
-    StyledSelection selection(*EditField1);
-    toggle(selection, {smm, &StyledSelection::SelShadow, &StyledSelection::setSelShadow}, {pmm});
+    formatText([](StyledSelection& selection) {
+        toggle(selection, {smm, &StyledSelection::SelShadow, &StyledSelection::setSelShadow}, {pmm});
+    });
     SaveTextData();
     return true;
 }
@@ -154,7 +170,7 @@ bool MainWin::_fontfontname_Action(int index)
     const QStringList fonts = Platform::installedFonts();
     if (index < 0 || index >= fonts.size())
         return true;
-    StyledSelection(*EditField1).setSelTextFont(fonts[index]);
+    formatText([&](StyledSelection& selection) { selection.setSelTextFont(fonts[index]); });
     UpdateFontMenus();
     SaveTextData();
     return true;
@@ -164,7 +180,7 @@ bool MainWin::_TextSize_Action(int index)
 {
     if (index < 0 || index >= 9)
         return true;
-    StyledSelection(*EditField1).setSelTextSize(FormatMarks::sizes[index]);
+    formatText([index](StyledSelection& selection) { selection.setSelTextSize(FormatMarks::sizes[index]); });
     UpdateFontMenus();
     SaveTextData();
     return true;
@@ -185,7 +201,7 @@ bool MainWin::_OtherSize_Action()
         InvalidFontSizeError(answer);
         return true;
     }
-    selection.setSelTextSize(n);
+    formatText([n](StyledSelection& changed) { changed.setSelTextSize(n); });
     SaveTextData();
     return true;
 }
@@ -193,8 +209,8 @@ bool MainWin::_OtherSize_Action()
 bool MainWin::_fontTextColor_Action(int index)
 {
     CursorServices::ModalScope noWaitCursor;
-    StyledSelection selection(*EditField1);
-    selection.setSelTextColor(ColorPalette::getcolor(index, selection.SelTextColor()));
+    const QColor colour = ColorPalette::getcolor(index, StyledSelection(*EditField1).SelTextColor());
+    formatText([&colour](StyledSelection& selection) { selection.setSelTextColor(colour); });
     SaveTextData();
     return true;
 }

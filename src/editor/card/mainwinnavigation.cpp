@@ -16,9 +16,6 @@
 #include <QToolButton>
 
 namespace {
-// The longest card text the project file can hold.
-constexpr qsizetype longestRtf = 65535;
-
 QByteArray rtfOf(const QTextEdit& area)
 {
     return RtfWriter::write(StyledTextDocument::fromDocument(*area.document()));
@@ -99,27 +96,33 @@ void MainWin::loadText(const QVCardPtr& from)
     loadedRtf_ = rtfOf(*EditField1);
 }
 
-void MainWin::SaveTextData()
+bool MainWin::SaveTextData()
 {
     // Only the card whose text the area holds takes it: not a wide-picture
     // card (whose text was never loaded), not a card of another project.
     const QVCardPtr target = textCard_.lock();
     if (!target || target != CurrentCard())
-        return;
+        return true;
     const QByteArray rtf = rtfOf(*EditField1);
     if (rtf == loadedRtf_ || rtf == target->RTFText)
-        return;
-    if (rtf.size() > longestRtf) {
-        DialogTools::FatalVerbose(
-            QStringLiteral("The text of card %1 is too long to be stored.").arg(cardNumber()),
-            QStringLiteral("A card's styled text may take at most %1 bytes. Shorten the text or use fewer styles; "
-                           "the card keeps its former text.")
-                .arg(longestRtf));
-        return;
+        return true;
+    if (rtf.size() > CardTextArea::MaxStoredSize) {
+        reportTextTooLong();
+        return false;
     }
     target->RTFText = rtf;
     loadedRtf_ = rtf;
     SetAltered(true);
+    return true;
+}
+
+void MainWin::reportTextTooLong()
+{
+    DialogTools::FatalVerbose(
+        QStringLiteral("The text of card %1 is too long to be stored.").arg(cardNumber()),
+        QStringLiteral("A card's styled text may take at most %1 bytes. Shorten the text or use fewer styles; "
+                       "the card keeps its former text.")
+            .arg(CardTextArea::MaxStoredSize));
 }
 
 void MainWin::SetMainWinTitle()

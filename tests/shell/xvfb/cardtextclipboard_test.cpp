@@ -312,6 +312,36 @@ TEST_F(CardTextClipboardTest, RtfOfAnotherProgramAloneOnTheClipboardPastesInItsS
     expectEverywhere(withWriterText(expected, QStringLiteral("!")));
 }
 
+// A word processor's report longer than a card stores, pasted with the keys
+// from another program: the message tells, the card text stays as it was,
+// and typing goes on there.
+TEST_F(CardTextClipboardTest, RtfTooLongToBeStoredIsRefusedAndTheCardTextStays)
+{
+    const StyledText text = StyledText::fromPlainText(QStringLiteral("Card"), green());
+    openCard(text);
+    QByteArray report = R"({\rtf1\ansi\deff0{\fonttbl{\f0\froman Times New Roman;}})";
+    for (int i = 1; i <= 1300; ++i)
+        report += "\\pard Paragraph " + QByteArray::number(i) + R"( of the report, {\b bold} and {\i italic} words.\par
+)";
+    report += "}";
+    ASSERT_TRUE(offer(QStringLiteral("text/rtf"), report));
+    editor.window()->document().setChanged(false);
+    dialogs().reset();
+
+    ASSERT_TRUE(keys({QStringLiteral("ctrl+End"), QStringLiteral("ctrl+v")}));
+    ASSERT_TRUE(eventually([&] { return !dialogs().texts().isEmpty(); }));
+    EXPECT_EQ(dialogs().texts(),
+              QStringList{QStringLiteral("The text of card 1 is too long to be stored.\n\nA card's styled text may "
+                                         "take at most 65535 bytes. Shorten the text or use fewer styles; the card "
+                                         "keeps its former text.")});
+    QTextEdit& area = *editor.window()->textArea();
+    EXPECT_EQ(describe(StyledTextDocument::fromDocument(*area.document())).toStdString(), describe(text).toStdString());
+    EXPECT_FALSE(editor.altered());
+
+    ASSERT_TRUE(xdotool({QStringLiteral("type"), QStringLiteral("!")}));
+    ASSERT_TRUE(eventually([&] { return area.toPlainText() == QStringLiteral("Card!"); }));
+}
+
 TEST_F(CardTextClipboardTest, RtfBesidePlainTextPastesTheRtfUnderEachTypeOtherProgramsUse)
 {
     for (const QString& type : {QStringLiteral("text/rtf"), QStringLiteral("application/rtf"), QStringLiteral("text/richtext")}) {

@@ -1,0 +1,213 @@
+#include "editormenu.h"
+
+#include "editor/card/cardtextarea.h"
+#include "model/rtfwriter.h"
+#include "model/styledtextdocument.h"
+#include "model/styledtextsamples.h"
+
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <functional>
+
+namespace {
+using StyledTextSamples::describe;
+
+const QString TooLong = QStringLiteral(
+    "The text of card 1 is too long to be stored.\n\nA card's styled text may take at most 65535 bytes. Shorten "
+    "the text or use fewer styles; the card keeps its former text.");
+
+// Plain x's whose stored form is that many bytes short of what a card stores.
+StyledText filler(qsizetype room)
+{
+    const qsizetype overhead = RtfWriter::write(StyledText::fromPlainText(QStringLiteral("x"))).size() - 1;
+    return StyledText::fromPlainText(QString(CardTextArea::MaxStoredSize - overhead - room, QLatin1Char('x')));
+}
+
+// Each character as a key of its own that types it.
+void type(QWidget& area, const QString& text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, c == u'\t' ? Qt::Key_Tab : Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(&area, &press);
+        QKeyEvent release(QEvent::KeyRelease, c == u'\t' ? Qt::Key_Tab : Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(&area, &release);
+    }
+}
+
+void dropOn(QTextEdit& area, const QMimeData& data)
+{
+    QWidget* viewport = area.viewport();
+    const QPoint at(20, 5);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &move);
+    QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &dropped);
+}
+
+// Card 1 of a two-card project holds a long plain text; the Format menu is there.
+class CardTextLimitTest : public EditorMenuTest {
+protected:
+    void SetUp() override { window = open(cardProject(2)); }
+
+    QTextEdit& area() { return *window->textArea(); }
+
+    // The card holds a text with that much room left; the cursor is after
+    // its tenth character.
+    void fill(qsizetype room)
+    {
+        StyledTextDocument::toDocument(filler(room), *area().document());
+        ASSERT_TRUE(window->SaveTextData());
+        select(10, 10);
+        window->SetAltered(false);
+        dialogs().reset();
+    }
+
+    void select(int from, int to)
+    {
+        QTextCursor cursor(area().document());
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        area().setTextCursor(cursor);
+    }
+
+    std::string shown() { return describe(StyledTextDocument::fromDocument(*area().document())).toStdString(); }
+
+    MainWin* window = nullptr;
+};
+}
+
+// Wherever text enters the card text, what would not fit is refused with
+// the message, and the text, its changed mark and its redo stay as they were.
+TEST_F(CardTextLimitTest, WhatWouldNotFitIsRefusedWhereverItEntersAndChangesNothing)
+{
+    const struct {
+        const char* name;
+        std::function<void()> enter;
+    } entries[] = {
+        {"typing", [this] { type(area(), QStringLiteral("y")); }},
+        {"typing a tab", [this] { type(area(), QStringLiteral("\t")); }},
+        {"a new paragraph", [this] { QTest::keyClick(&area(), Qt::Key_Return); }},
+        {"typing in bold",
+         [this] {
+             choose("bmm");
+             type(area(), QStringLiteral("y"));
+         }},
+        {"typing over a selection",
+         [this] {
+             select(2, 4);
+             type(area(), QStringLiteral("\u00E9"));
+         }},
+        {"a paste",
+         [this] {
+             QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+             QTest::keyClick(&area(), Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"a drop",
+         [this] {
+             QMimeData data;
+             data.setData(QStringLiteral("text/rtf"), QByteArrayLiteral("{\\rtf1\\ansi dropped}"));
+             dropOn(area(), data);
+         }},
+        {"Bold on a selection",
+         [this] {
+             select(2, 5);
+             choose("bmm");
+         }},
+        {"a font on a selection",
+         [this] {
+             select(2, 5);
+             choose("fontfontname", 1);
+         }},
+    };
+    for (const auto& entry : entries) {
+        SCOPED_TRACE(entry.name);
+        // With room the entry changes the text.
+        fill(200);
+        const std::string roomy = shown();
+        entry.enter();
+        QCoreApplication::processEvents();
+        EXPECT_NE(shown(), roomy);
+        EXPECT_TRUE(dialogs().texts().isEmpty());
+
+        fill(0);
+        const std::string full = shown();
+        entry.enter();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shown(), full);
+        EXPECT_FALSE(window->GetAltered());
+        EXPECT_FALSE(area().document()->isRedoAvailable());
+        EXPECT_EQ(dialogs().texts(), QStringList{TooLong});
+        EXPECT_EQ(window->CurrentCard()->RTFText.size(), CardTextArea::MaxStoredSize);
+    }
+}
+
+// Typed text is counted character by character: the card text fills to its
+// last byte, however each character is stored.
+TEST_F(CardTextLimitTest, TypingFillsTheCardTextToItsLastByte)
+{
+    const struct {
+        const char* name;
+        qsizetype room;
+        QString typed;
+        QString lands;
+    } cases[] = {
+        {"letters", 5, QStringLiteral("abcdefgh"), QStringLiteral("abcde")},
+        {"accented letters, six bytes each", 13, QStringLiteral("\u00E9\u00E9\u00E9"), QStringLiteral("\u00E9\u00E9")},
+        {"tabs, five bytes each", 7, QStringLiteral("\t\t"), QStringLiteral("\t")},
+        {"a brace takes two bytes", 1, QStringLiteral("{a"), QStringLiteral("a")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fill(c.room);
+        const QString before = area().toPlainText();
+        type(area(), c.typed);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(area().toPlainText(), before.left(10) + c.lands + before.mid(10));
+        EXPECT_EQ(dialogs().texts().size(), c.typed.size() - c.lands.size());
+        EXPECT_LE(CardTextArea::storedSize(*area().document()), CardTextArea::MaxStoredSize);
+    }
+}
+
+// The count follows every other change: room made by deleting takes what
+// fits, and what a Format change adds is counted before typing goes on.
+TEST_F(CardTextLimitTest, TypingAfterOtherChangesIsMeasuredAgain)
+{
+    fill(2);
+    QTest::keyClick(&area(), Qt::Key_Backspace);
+    type(area(), QStringLiteral("\u00E9yz"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(area().toPlainText().mid(9, 4), QStringLiteral("yzxx"));
+    EXPECT_EQ(dialogs().texts(), QStringList{TooLong});
+
+    fill(60);
+    select(20, 20);
+    type(area(), QStringLiteral("y"));
+    select(2, 5);
+    choose("bmm");
+    select(21, 21);
+    type(area(), QString(60, QLatin1Char('y')));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(CardTextArea::storedSize(*area().document()), CardTextArea::MaxStoredSize);
+    EXPECT_FALSE(dialogs().texts().isEmpty());
+}
+
+// A text stored by an older writer may come in too long: it may still be
+// shortened, but takes nothing more.
+TEST_F(CardTextLimitTest, ATextAlreadyTooLongMayShrinkButNotGrow)
+{
+    area().setPlainText(QString(CardTextArea::MaxStoredSize + 100, QLatin1Char('x')));
+    select(10, 10);
+    dialogs().reset();
+    const qsizetype length = area().toPlainText().size();
+    QTest::keyClick(&area(), Qt::Key_Backspace);
+    type(area(), QStringLiteral("y"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(area().toPlainText().size(), length - 1);
+    EXPECT_EQ(dialogs().texts(), QStringList{TooLong});
+}
