@@ -236,7 +236,9 @@ void CardTextArea::dropEvent(QDropEvent* event)
     QList<QUrl> rtfFiles;
     std::copy_if(files.begin(), files.end(), std::back_inserter(rtfFiles), isRtfFile);
     if (!rtfFiles.isEmpty() && std::none_of(rtfFiles.begin(), rtfFiles.end(), isReadable)) {
-        event->acceptProposedAction();
+        // Copied, not moved: nothing was taken, so the dragging program keeps its files.
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
         QStringList names;
         std::transform(rtfFiles.begin(), rtfFiles.end(), std::back_inserter(names), fileName);
         reportUnread(names);

@@ -133,19 +133,24 @@ protected:
         return eventually([&] { return area.toPlainText().endsWith(QStringLiteral("!")); });
     }
 
-    // Drags the data over the end of the card text and drops it there.
-    bool drop(const QMimeData& data)
+    // Drags the data over the end of the card text and drops it there, with
+    // the keys held that choose the action; the action the drop was answered
+    // with goes to taken.
+    bool drop(const QMimeData& data, Qt::DropActions offered = Qt::CopyAction,
+              Qt::KeyboardModifiers held = Qt::NoModifier, Qt::DropAction* taken = nullptr)
     {
         QWidget* viewport = editor.window()->textArea()->viewport();
         const QPointF end(viewport->width() - 2, viewport->height() - 2);
-        QDragEnterEvent enter(end.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QDragEnterEvent enter(end.toPoint(), offered, &data, Qt::LeftButton, held);
         QCoreApplication::sendEvent(viewport, &enter);
         if (!enter.isAccepted())
             return false;
-        QDragMoveEvent move(end.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QDragMoveEvent move(end.toPoint(), offered, &data, Qt::LeftButton, held);
         QCoreApplication::sendEvent(viewport, &move);
-        QDropEvent dropped(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QDropEvent dropped(end, offered, &data, Qt::LeftButton, held);
         QCoreApplication::sendEvent(viewport, &dropped);
+        if (taken)
+            *taken = dropped.dropAction();
         return dropped.isAccepted();
     }
 
@@ -430,7 +435,10 @@ TEST_F(CardTextClipboardTest, ADroppedRtfFileThatCannotBeReadIsToldAndChangesNot
         dialogs().reset();
         QMimeData files;
         files.setUrls({QUrl::fromLocalFile(path)});
-        drop(files);
+        // Moved with Shift, it is answered as a copy: the file manager keeps the file.
+        Qt::DropAction taken = Qt::IgnoreAction;
+        EXPECT_TRUE(drop(files, Qt::CopyAction | Qt::MoveAction, Qt::ShiftModifier, &taken));
+        EXPECT_EQ(taken, Qt::CopyAction);
         ASSERT_TRUE(eventually([&] { return !dialogs().texts().isEmpty(); }));
         EXPECT_TRUE(dialogs().texts().value(0).contains(QFileInfo(path).fileName())) << dialogs().texts().value(0).toStdString();
         EXPECT_EQ(area.toPlainText(), QStringLiteral("Card"));
