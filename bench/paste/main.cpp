@@ -9,9 +9,9 @@
 // name=>CapSeconds s when the shape did not finish.
 #include "editor/card/cardtextarea.h"
 #include "editor/paint/pictureimport.h"
-#include "framework/folderitem.h"
+#include "framework/files/folderitem.h"
 #include "model/pictbuilder.h"
-#include "model/pictcodec.h"
+#include "model/pict/pictcodec.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

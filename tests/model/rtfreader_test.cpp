@@ -1,4 +1,4 @@
-#include "model/rtfreader.h"
+#include "model/rtf/rtfreader.h"
 #include "styledtextsamples.h"
 
 #include <gtest/gtest.h>

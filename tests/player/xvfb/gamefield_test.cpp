@@ -1,8 +1,8 @@
 #include "../gamefixture.h"
 
-#include "model/rtfreader.h"
-#include "model/rtfwriter.h"
-#include "model/styledtextdocument.h"
+#include "model/rtf/rtfreader.h"
+#include "model/rtf/rtfwriter.h"
+#include "model/project/styledtextdocument.h"
 #include "player/game/gametextfield.h"
 #include "support/eventually.h"
 #include "support/ink.h"
