@@ -2,7 +2,7 @@
 // theme: exporticons <folder> <edge>... gives, for each edge,
 // <folder>/<edge>x<edge>/apps/viririv.png and
 // <folder>/<edge>x<edge>/mimetypes/application-x-viririv-project.png.
-#include "framework/systemiconartwork.h"
+#include "framework/graphics/systemiconartwork.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,7 +1,7 @@
 #include "fuzzsetup.h"
 
-#include "framework/dialogbackend.h"
-#include "framework/runtime.h"
+#include "framework/dialogs/dialogbackend.h"
+#include "framework/core/runtime.h"
 #include "support/scripteddialogs.h"
 
 #include <QDir>

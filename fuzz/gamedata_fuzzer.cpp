@@ -1,6 +1,6 @@
 #include "fuzzsetup.h"
-#include "framework/folderitem.h"
-#include "script/gamedatafilereader.h"
+#include "framework/files/folderitem.h"
+#include "script/tables/gamedatafilereader.h"
 
 // A built game's data file, with nothing beside it.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)

@@ -1,5 +1,5 @@
 #include "fuzzsetup.h"
-#include "model/methodfile.h"
+#include "model/files/methodfile.h"
 
 // A method file, as the author imports one into a project.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)

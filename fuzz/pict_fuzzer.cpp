@@ -1,5 +1,5 @@
 #include "fuzzsetup.h"
-#include "model/pictcodec.h"
+#include "model/pict/pictcodec.h"
 
 // PICT pictures as the clipboard and old project files hold them.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)

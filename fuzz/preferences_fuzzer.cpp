@@ -1,6 +1,6 @@
 #include "fuzzsetup.h"
-#include "framework/folderitem.h"
-#include "framework/resourcemap.h"
+#include "framework/files/folderitem.h"
+#include "framework/files/resourcemap.h"
 #include "shell/editorpreferences.h"
 #include "shell/preferencesfile.h"
 #include "support/scripteddialogs.h"

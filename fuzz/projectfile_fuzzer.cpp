@@ -1,5 +1,5 @@
 #include "fuzzsetup.h"
-#include "model/projectreader.h"
+#include "model/files/projectreader.h"
 
 // A project file read as opening one reads it: the settings first, then the
 // whole project; the reader only reports what it found.

@@ -1,5 +1,5 @@
 #include "fuzzsetup.h"
-#include "model/rtfreader.h"
+#include "model/rtf/rtfreader.h"
 
 // Card text as RTF.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)

@@ -1,14 +1,14 @@
 #include "fuzzsetup.h"
-#include "model/project.h"
-#include "model/qvcard.h"
-#include "model/qvmethod.h"
+#include "model/project/project.h"
+#include "model/project/qvcard.h"
+#include "model/project/qvmethod.h"
 #include "player/fakegamehost.h"
 #include "player/interpreter/gamestate.h"
 #include "player/interpreter/scriptinterpreter.h"
-#include "script/compiledtables.h"
-#include "script/compileoptions.h"
-#include "script/compileprogress.h"
-#include "script/projectcompiler.h"
+#include "script/tables/compiledtables.h"
+#include "script/compiler/compileoptions.h"
+#include "script/compiler/compileprogress.h"
+#include "script/compiler/projectcompiler.h"
 
 #include <memory>
 

@@ -1,5 +1,5 @@
 #include "fuzzsetup.h"
-#include "model/spritefile.h"
+#include "model/files/spritefile.h"
 
 // A sprite file, as the author imports one into the media library.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)

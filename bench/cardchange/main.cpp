@@ -4,11 +4,11 @@
 // on the GPU, and of one card change until its frame is on the screen (the
 // canvas swapped its frame in, the window's other widgets flushed), each
 // beside one frame at 60 Hz.
-#include "framework/runtime.h"
+#include "framework/core/runtime.h"
 #include "gl/vxglcanvas.h"
 #include "gl/vxglpicture.h"
-#include "model/rtfwriter.h"
-#include "model/styledtext.h"
+#include "model/rtf/rtfwriter.h"
+#include "model/text/styledtext.h"
 #include "player/game/gamewindow.h"
 
 #include <QDeadlineTimer>

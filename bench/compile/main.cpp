@@ -2,11 +2,11 @@
 // compiling the same statements (luaL_loadbuffer, one chunk per script), and
 // prints the time per source line of each and their ratio.
 
-#include "framework/framework.h"
-#include "model/project.h"
-#include "script/compiledtables.h"
-#include "script/compileprogress.h"
-#include "script/projectcompiler.h"
+#include "framework/core/framework.h"
+#include "model/project/project.h"
+#include "script/tables/compiledtables.h"
+#include "script/compiler/compileprogress.h"
+#include "script/compiler/projectcompiler.h"
 #include "scriptgenerator.h"
 
 #include <QCoreApplication>

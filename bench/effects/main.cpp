@@ -4,7 +4,7 @@
 // each effect on a 1024 x 768 preview (the card picture drawn into the
 // preview's base, then the effect at the slider's largest value).
 #include "editor/effects/graphicsmethods.h"
-#include "framework/graphics.h"
+#include "framework/graphics/graphics.h"
 
 #include <QGuiApplication>
 #include <algorithm>

@@ -2,16 +2,16 @@
 // same programs with global variables, and prints the time per iteration of
 // each, each program's time ratio (<program>_vs_lua) and their geometric mean.
 
-#include "framework/framework.h"
-#include "model/project.h"
-#include "model/qvcard.h"
+#include "framework/core/framework.h"
+#include "model/project/project.h"
+#include "model/project/qvcard.h"
 #include "player/fakegamehost.h"
 #include "player/interpreter/gamestate.h"
 #include "player/interpreter/scriptinterpreter.h"
-#include "script/compiledtables.h"
-#include "script/compileprogress.h"
-#include "script/projectcompiler.h"
-#include "script/scriptvariables.h"
+#include "script/tables/compiledtables.h"
+#include "script/compiler/compileprogress.h"
+#include "script/compiler/projectcompiler.h"
+#include "script/tables/scriptvariables.h"
 
 #include <QCoreApplication>
 #include <lua.hpp>

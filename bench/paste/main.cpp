@@ -12,13 +12,13 @@
 // reader takes per unit HtmlCost charges, beside the charge.
 #include "editor/card/cardtextarea.h"
 #include "editor/paint/pictureimport.h"
-#include "framework/folderitem.h"
-#include "model/htmlcost.h"
+#include "framework/files/folderitem.h"
+#include "model/html/htmlcost.h"
 #include "model/pictbuilder.h"
-#include "model/pictcodec.h"
-#include "model/rtfcost.h"
+#include "model/pict/pictcodec.h"
+#include "model/rtf/rtfcost.h"
 #include "model/rtfsamples.h"
-#include "model/styledtextdocument.h"
+#include "model/project/styledtextdocument.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

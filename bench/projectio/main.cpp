@@ -5,11 +5,11 @@
 // the milliseconds of each and the ratio of our save + open to zlib's.
 
 #include "editor/document/editorsettings.h"
-#include "framework/folderitem.h"
-#include "model/project.h"
-#include "model/projectdocument.h"
-#include "model/rtfwriter.h"
-#include "model/styledtext.h"
+#include "framework/files/folderitem.h"
+#include "model/project/project.h"
+#include "model/project/projectdocument.h"
+#include "model/rtf/rtfwriter.h"
+#include "model/text/styledtext.h"
 #include "shell/projectcommands.h"
 
 #include <QApplication>

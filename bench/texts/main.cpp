@@ -4,15 +4,15 @@
 // of the same game without the statement (the anchor: it only builds the
 // text). After the statement the game's timer ticks five times, then the
 // game quits: a player that stops answering takes longer.
-#include "framework/folderitem.h"
-#include "model/pictureexportsettings.h"
-#include "model/project.h"
-#include "model/qvcard.h"
-#include "script/compiledtables.h"
-#include "script/compileoptions.h"
-#include "script/compileprogress.h"
-#include "script/gamedatafile.h"
-#include "script/projectcompiler.h"
+#include "framework/files/folderitem.h"
+#include "model/project/pictureexportsettings.h"
+#include "model/project/project.h"
+#include "model/project/qvcard.h"
+#include "script/tables/compiledtables.h"
+#include "script/compiler/compileoptions.h"
+#include "script/compiler/compileprogress.h"
+#include "script/tables/gamedatafile.h"
+#include "script/compiler/projectcompiler.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/pictureexportsettings.h"
+#include "model/project/pictureexportsettings.h"
 
 #include <QString>
 

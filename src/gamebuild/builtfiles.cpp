@@ -1,6 +1,6 @@
 #include "gamebuild/builtfiles.h"
 
-#include "framework/folderitem.h"
+#include "framework/files/folderitem.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/result.h"
+#include "framework/core/result.h"
 
 #include <QSet>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "gamebuild/bundlefiles.h"
 
-#include "model/macroman.h"
+#include "model/text/macroman.h"
 
 namespace {
 

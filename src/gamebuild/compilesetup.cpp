@@ -2,16 +2,16 @@
 
 #include "gamebuild/macgamebuild.h"
 #include "gamebuild/windowsgamebuild.h"
-#include "framework/dialogtools.h"
-#include "framework/framework.h"
-#include "framework/menubar.h"
-#include "framework/numberfield.h"
-#include "framework/numbers.h"
-#include "framework/selectallfield.h"
-#include "framework/textvalue.h"
-#include "model/macroman.h"
-#include "model/projectdocument.h"
-#include "script/compiledtables.h"
+#include "framework/dialogs/dialogtools.h"
+#include "framework/core/framework.h"
+#include "framework/windows/menubar.h"
+#include "framework/controls/numberfield.h"
+#include "framework/core/numbers.h"
+#include "framework/controls/selectallfield.h"
+#include "framework/core/textvalue.h"
+#include "model/text/macroman.h"
+#include "model/project/projectdocument.h"
+#include "script/tables/compiledtables.h"
 
 #include <QCheckBox>
 #include <QComboBox>

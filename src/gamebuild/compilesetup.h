@@ -1,9 +1,9 @@
 #pragma once
 
 #include "gamebuild/buildchoices.h"
-#include "framework/window.h"
-#include "framework/windowslot.h"
-#include "model/project.h"
+#include "framework/windows/window.h"
+#include "framework/windows/windowslot.h"
+#include "model/project/project.h"
 
 #include <QPointer>
 #include <QString>

@@ -1,15 +1,15 @@
 #include "gamebuild/gamebuild.h"
 
 #include "gamebuild/builtfiles.h"
-#include "framework/progresswindow.h"
+#include "framework/windows/progresswindow.h"
 #include "gamebuild/runtimefiles.h"
 #include "gamebuild/zipgame.h"
-#include "framework/dialogtools.h"
-#include "framework/folderdescriptor.h"
-#include "framework/framework.h"
-#include "framework/regularfile.h"
-#include "model/project.h"
-#include "script/gamedatafile.h"
+#include "framework/dialogs/dialogtools.h"
+#include "framework/files/folderdescriptor.h"
+#include "framework/core/framework.h"
+#include "framework/files/regularfile.h"
+#include "model/project/project.h"
+#include "script/tables/gamedatafile.h"
 
 #include <QDir>
 #include <QFile>

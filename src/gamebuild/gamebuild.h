@@ -1,10 +1,10 @@
 #pragma once
 
 #include "gamebuild/buildchoices.h"
-#include "framework/folderitem.h"
-#include "framework/problemreport.h"
-#include "framework/windowslot.h"
-#include "framework/progresswindow.h"
+#include "framework/files/folderitem.h"
+#include "framework/core/problemreport.h"
+#include "framework/windows/windowslot.h"
+#include "framework/windows/progresswindow.h"
 
 #include <QSet>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "gamebuild/windowsgamebuild.h"
 
 #include "gamebuild/gamebuild.h"
-#include "framework/dialogtools.h"
-#include "framework/framework.h"
-#include "model/project.h"
+#include "framework/dialogs/dialogtools.h"
+#include "framework/core/framework.h"
+#include "model/project/project.h"
 
 bool WindowsGameBuild::CompileWindows(const Project& project, const CompiledTables& tables,
                                       const BuildChoices& choices, QString& folder)

@@ -2,7 +2,7 @@
 
 #include "gamebuild/builtfiles.h"
 #include "gamebuild/zipentries.h"
-#include "framework/framework.h"
+#include "framework/core/framework.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/folderitem.h"
-#include "framework/problemreport.h"
+#include "framework/files/folderitem.h"
+#include "framework/core/problemreport.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/picture.h"
+#include "framework/graphics/picture.h"
 #include "gl/vxglcolor.h"
 
 #include <QColor>

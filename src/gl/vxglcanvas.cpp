@@ -1,7 +1,7 @@
 #include "gl/vxglcanvas.h"
 
-#include "framework/framework.h"
-#include "framework/runtimeexception.h"
+#include "framework/core/framework.h"
+#include "framework/core/runtimeexception.h"
 #include "gl/vxgl.h"
 #include "gl/vxglcontext.h"
 #include "gl/vxglgraphics.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/runtimeexception.h"
+#include "framework/core/runtimeexception.h"
 
 // The drawing layer's exception, raised with a fixed message.
 class VXGLException : public RuntimeException {

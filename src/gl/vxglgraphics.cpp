@@ -1,8 +1,8 @@
 // VXGLGraphics itself: making it, binding and flushing, the colour, pixels, pen, clip and the picture cache.
 #include "gl/vxglgraphics.h"
 
-#include "framework/numbers.h"
-#include "framework/runtimeexception.h"
+#include "framework/core/numbers.h"
+#include "framework/core/runtimeexception.h"
 #include "gl/vxgl.h"
 #include "gl/vxglcontext.h"
 #include "gl/vxglpicture.h"

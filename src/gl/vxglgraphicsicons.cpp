@@ -1,5 +1,5 @@
 // The standard alert icons of VXGLGraphics, built once as textures.
-#include "framework/runtimeexception.h"
+#include "framework/core/runtimeexception.h"
 #include "gl/vxglgraphics.h"
 #include "gl/vxgliconartwork.h"
 #include "gl/vxglpicture.h"

@@ -1,8 +1,8 @@
 // Picture drawing of VXGLGraphics: framework pictures become textures
 // (through the shared cache when they may) and textures are drawn cut,
 // scaled, rotated, tinted or tiled; drawn pixels are read back.
-#include "framework/numbers.h"
-#include "framework/runtimeexception.h"
+#include "framework/core/numbers.h"
+#include "framework/core/runtimeexception.h"
 #include "gl/vxgl.h"
 #include "gl/vxglcontext.h"
 #include "gl/vxglgraphics.h"

@@ -1,8 +1,8 @@
 // Shapes of VXGLGraphics: lines, rectangles, ovals, rounded rectangles and
 // polygons in the fore colour, with the graphics' pen hanging right of and
 // below the path.
-#include "framework/numbers.h"
-#include "framework/runtimeexception.h"
+#include "framework/core/numbers.h"
+#include "framework/core/runtimeexception.h"
 #include "gl/vxglcontext.h"
 #include "gl/vxglgraphics.h"
 #include "gl/vxglquadbatch.h"

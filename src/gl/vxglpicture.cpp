@@ -1,12 +1,12 @@
 // VXGLPicture itself: making its texture, binding, drawing, blitting and tiling, the texture parameters.
 #include "gl/vxglpicture.h"
 
-#include "framework/numbers.h"
+#include "framework/core/numbers.h"
 #include "gl/vxgl.h"
 #include "gl/vxglcontext.h"
 #include "gl/vxglexception.h"
 #include "gl/vxglquadbatch.h"
-#include "model/spritetextures.h"
+#include "model/project/spritetextures.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/picture.h"
+#include "framework/graphics/picture.h"
 #include "gl/vxglenums.h"
 #include "gl/vxglpictureoptions.h"
 

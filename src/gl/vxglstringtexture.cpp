@@ -1,11 +1,11 @@
 #include "gl/vxglstringtexture.h"
 
-#include "framework/graphics.h"
-#include "framework/numbers.h"
-#include "framework/runtimeexception.h"
+#include "framework/graphics/graphics.h"
+#include "framework/core/numbers.h"
+#include "framework/core/runtimeexception.h"
 #include "gl/vxgl.h"
 #include "gl/vxglpicture.h"
-#include "model/picturebudget.h"
+#include "model/pict/picturebudget.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

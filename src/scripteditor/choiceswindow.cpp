@@ -1,7 +1,7 @@
 #include "scripteditor/choiceswindow.h"
 
-#include "framework/framework.h"
-#include "framework/windowregistry.h"
+#include "framework/core/framework.h"
+#include "framework/windows/windowregistry.h"
 #include "scripteditor/scriptarea.h"
 
 #include <QFontMetrics>

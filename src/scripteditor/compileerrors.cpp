@@ -1,15 +1,15 @@
 #include "scripteditor/compileerrors.h"
 
-#include "framework/fontmapper.h"
-#include "framework/framework.h"
-#include "framework/ituneslistbox.h"
-#include "framework/menubar.h"
-#include "framework/menuhandlers.h"
-#include "framework/menuitem.h"
-#include "framework/menuitemnames.h"
-#include "framework/windowmodule.h"
-#include "script/compileerrorrows.h"
-#include "script/compileerrorviews.h"
+#include "framework/graphics/fontmapper.h"
+#include "framework/core/framework.h"
+#include "framework/controls/ituneslistbox.h"
+#include "framework/windows/menubar.h"
+#include "framework/windows/menuhandlers.h"
+#include "framework/windows/menuitem.h"
+#include "framework/windows/menuitemnames.h"
+#include "framework/windows/windowmodule.h"
+#include "script/compiler/compileerrorrows.h"
+#include "script/compiler/compileerrorviews.h"
 
 #include <QResizeEvent>
 #include <QHeaderView>

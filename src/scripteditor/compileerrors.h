@@ -1,8 +1,8 @@
 #pragma once
 
-#include "framework/window.h"
-#include "framework/windowslot.h"
-#include "script/compileerrorlist.h"
+#include "framework/windows/window.h"
+#include "framework/windows/windowslot.h"
+#include "script/compiler/compileerrorlist.h"
 
 #include <vector>
 

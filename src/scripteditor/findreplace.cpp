@@ -1,13 +1,13 @@
 #include "scripteditor/findreplace.h"
 
-#include "framework/dialogtools.h"
-#include "framework/framework.h"
-#include "framework/menubar.h"
-#include "framework/menuhandlers.h"
-#include "framework/menuitem.h"
-#include "framework/menuitemnames.h"
-#include "framework/selectallarea.h"
-#include "framework/windowplacement.h"
+#include "framework/dialogs/dialogtools.h"
+#include "framework/core/framework.h"
+#include "framework/windows/menubar.h"
+#include "framework/windows/menuhandlers.h"
+#include "framework/windows/menuitem.h"
+#include "framework/windows/menuitemnames.h"
+#include "framework/controls/selectallarea.h"
+#include "framework/windows/windowplacement.h"
 
 #include <QEvent>
 #include <QLabel>

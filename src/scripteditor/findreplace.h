@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/window.h"
-#include "framework/windowslot.h"
+#include "framework/windows/window.h"
+#include "framework/windows/windowslot.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "scripteditor/helpeditfield.h"
 
-#include "framework/dialogtools.h"
-#include "framework/fontmapper.h"
+#include "framework/dialogs/dialogtools.h"
+#include "framework/graphics/fontmapper.h"
 
 #include <QScrollBar>
 #include <QTextBlock>

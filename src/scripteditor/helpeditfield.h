@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/selectallarea.h"
+#include "framework/controls/selectallarea.h"
 
 #include <QColor>
 #include <QStringList>

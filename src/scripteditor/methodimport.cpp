@@ -1,9 +1,9 @@
 #include "scripteditor/methodimport.h"
 
-#include "framework/dialogtools.h"
-#include "model/methodfile.h"
-#include "model/project.h"
-#include "model/projectmethods.h"
+#include "framework/dialogs/dialogtools.h"
+#include "model/files/methodfile.h"
+#include "model/project/project.h"
+#include "model/project/projectmethods.h"
 
 void MethodImport::Import(Project& project, const FolderItem& file, const std::function<void(int number)>& added)
 {

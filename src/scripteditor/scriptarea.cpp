@@ -1,11 +1,11 @@
 #include "scripteditor/scriptarea.h"
 
-#include "framework/dialogtools.h"
-#include "framework/framework.h"
-#include "framework/platform.h"
-#include "model/projectdocument.h"
-#include "script/completionlist.h"
-#include "script/scriptformatter.h"
+#include "framework/dialogs/dialogtools.h"
+#include "framework/core/framework.h"
+#include "framework/core/platform.h"
+#include "model/project/projectdocument.h"
+#include "script/text/completionlist.h"
+#include "script/text/scriptformatter.h"
 #include "scripteditor/choiceswindow.h"
 
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "framework/selectallarea.h"
-#include "model/onebasedlist.h"
-#include "model/qvmethod.h"
+#include "framework/controls/selectallarea.h"
+#include "model/project/onebasedlist.h"
+#include "model/project/qvmethod.h"
 
 #include <QPointer>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/window.h"
-#include "model/qvcard.h"
+#include "framework/windows/window.h"
+#include "model/project/qvcard.h"
 
 #include <QByteArray>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "scripteditor/toolbaricons.h"
 
-#include "framework/iconservices.h"
-#include "framework/systemiconartwork.h"
+#include "framework/graphics/iconservices.h"
+#include "framework/graphics/systemiconartwork.h"
 
 #include <QPixmap>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "framework/application.h"
-#include "framework/windowslot.h"
-#include "model/projectdocument.h"
+#include "framework/core/application.h"
+#include "framework/windows/windowslot.h"
+#include "model/project/projectdocument.h"
 #include "shell/editorpreferences.h"
 #include "shell/run/gameplayer.h"
 #include "shell/run/gamerun.h"

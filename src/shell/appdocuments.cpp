@@ -1,9 +1,9 @@
 // Documents opened from the desktop, and the open-project dialog.
 #include "shell/app.h"
 
-#include "framework/dialogtools.h"
-#include "framework/filetypes.h"
-#include "framework/folderitem.h"
+#include "framework/dialogs/dialogtools.h"
+#include "framework/files/filetypes.h"
+#include "framework/files/folderitem.h"
 #include "editor/document/carddocument.h"
 #include "shell/editorwindows.h"
 #include "scripteditor/methodimport.h"

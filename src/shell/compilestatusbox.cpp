@@ -1,7 +1,7 @@
 #include "shell/compilestatusbox.h"
 
-#include "framework/progresswindow.h"
-#include "framework/framework.h"
+#include "framework/windows/progresswindow.h"
+#include "framework/core/framework.h"
 
 #include <QLabel>
 #include <QProgressBar>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "framework/windowslot.h"
-#include "framework/progresswindow.h"
-#include "script/compileprogress.h"
+#include "framework/windows/windowslot.h"
+#include "framework/windows/progresswindow.h"
+#include "script/compiler/compileprogress.h"
 
 // Shows the compile's progress in the progress window: the progress that
 // the editor's whole-project compile is handed.

@@ -1,7 +1,7 @@
 #include "shell/editormenu.h"
 
-#include "framework/menuitemnames.h"
-#include "framework/runtimeexception.h"
+#include "framework/windows/menuitemnames.h"
+#include "framework/core/runtimeexception.h"
 
 namespace names = MenuItemNames;
 

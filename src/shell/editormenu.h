@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/menubar.h"
-#include "framework/menuitem.h"
+#include "framework/windows/menubar.h"
+#include "framework/windows/menuitem.h"
 
 #include <QString>
 

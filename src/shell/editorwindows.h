@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/windowslot.h"
-#include "model/project.h"
+#include "framework/windows/windowslot.h"
+#include "model/project/project.h"
 #include "scripteditor/cardscriptwindows.h"
 
 #include <QRect>

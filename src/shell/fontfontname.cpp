@@ -1,8 +1,8 @@
 #include "shell/fontfontname.h"
 
-#include "framework/menubar.h"
-#include "framework/menuitemnames.h"
-#include "framework/runtimeexception.h"
+#include "framework/windows/menubar.h"
+#include "framework/windows/menuitemnames.h"
+#include "framework/core/runtimeexception.h"
 
 fontfontname::fontfontname()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/menuitem.h"
+#include "framework/windows/menuitem.h"
 
 // A further element of the Font submenu's item array: creating one places it
 // after the last "fontfontname" item of the application's menu bar, with the

@@ -1,4 +1,4 @@
-#include "framework/runtime.h"
+#include "framework/core/runtime.h"
 #include "shell/app.h"
 #include "shell/singleinstance.h"
 #include "shell/startup.h"

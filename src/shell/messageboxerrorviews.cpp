@@ -1,7 +1,7 @@
 #include "shell/messageboxerrorviews.h"
 
-#include "framework/dialogtools.h"
-#include "script/compileerrorrows.h"
+#include "framework/dialogs/dialogtools.h"
+#include "script/compiler/compileerrorrows.h"
 
 namespace {
 

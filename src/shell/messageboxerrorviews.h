@@ -1,6 +1,6 @@
 #pragma once
 
-#include "script/compileerrorviews.h"
+#include "script/compiler/compileerrorviews.h"
 
 // Shows compile errors in the plain message box while no script editors are
 // installed: one error as its location over its issue, several such texts

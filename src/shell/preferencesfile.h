@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/folderitem.h"
+#include "framework/files/folderitem.h"
 
 #include <QString>
 #include <functional>

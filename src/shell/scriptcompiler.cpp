@@ -1,7 +1,7 @@
 #include "shell/scriptcompiler.h"
 
-#include "framework/dialogtools.h"
-#include "script/compileprogress.h"
+#include "framework/dialogs/dialogtools.h"
+#include "script/compiler/compileprogress.h"
 #include "shell/messageboxerrorviews.h"
 
 ScriptCompiler::~ScriptCompiler() = default;

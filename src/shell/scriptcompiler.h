@@ -1,9 +1,9 @@
 #pragma once
 
-#include "model/project.h"
+#include "model/project/project.h"
 #include "shell/compilestatusbox.h"
-#include "script/compiledtables.h"
-#include "script/projectcompiler.h"
+#include "script/tables/compiledtables.h"
+#include "script/compiler/projectcompiler.h"
 
 class CompileProgress;
 class CompileErrorViews;

@@ -1,6 +1,6 @@
 #include "shell/scripteditorerrorviews.h"
 
-#include "script/scriptlocation.h"
+#include "script/text/scriptlocation.h"
 #include "scripteditor/compileerrors.h"
 #include "scripteditor/globalscripteditor.h"
 #include "shell/app.h"

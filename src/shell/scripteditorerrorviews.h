@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/windowslot.h"
-#include "script/compileerrorviews.h"
+#include "framework/windows/windowslot.h"
+#include "script/compiler/compileerrorviews.h"
 #include "scripteditor/compileerrors.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/timer.h"
+#include "framework/core/timer.h"
 
 class App;
 

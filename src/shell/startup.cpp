@@ -1,12 +1,12 @@
 #include "shell/startup.h"
 
-#include "framework/filetypes.h"
-#include "framework/menuhandlers.h"
-#include "framework/menuitemnames.h"
+#include "framework/files/filetypes.h"
+#include "framework/windows/menuhandlers.h"
+#include "framework/windows/menuitemnames.h"
 #include "shell/compilestatusbox.h"
 #include "gl/vxglpicture.h"
-#include "media/qtsoundextract.h"
-#include "script/scriptlibrary.h"
+#include "media/sounds/qtsoundextract.h"
+#include "script/text/scriptlibrary.h"
 #include "shell/app.h"
 #include "shell/editormenu.h"
 

@@ -1,7 +1,7 @@
 #include "editor/effects/addgraphicopt.h"
 #include "editorfixture.h"
-#include "framework/menuhandlers.h"
-#include "model/conversionmethods.h"
+#include "framework/windows/menuhandlers.h"
+#include "model/project/conversionmethods.h"
 #include "support/openwindow.h"
 
 #include <QClipboard>

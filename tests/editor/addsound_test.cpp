@@ -2,7 +2,7 @@
 
 #include "editor/document/carddocument.h"
 #include "editor/document/editorsettings.h"
-#include "model/soundextraction.h"
+#include "model/project/soundextraction.h"
 
 #include <QTemporaryDir>
 

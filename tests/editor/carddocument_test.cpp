@@ -1,7 +1,7 @@
 #include "editor/document/carddocument.h"
 #include "editor/document/editorsettings.h"
 #include "editorfixture.h"
-#include "model/projectdocument.h"
+#include "model/project/projectdocument.h"
 
 #include <QSignalSpy>
 

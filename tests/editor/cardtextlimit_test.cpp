@@ -1,8 +1,8 @@
 #include "editormenu.h"
 
 #include "editor/card/cardtextarea.h"
-#include "model/rtfwriter.h"
-#include "model/styledtextdocument.h"
+#include "model/rtf/rtfwriter.h"
+#include "model/project/styledtextdocument.h"
 #include "model/styledtextsamples.h"
 
 #include <QDropEvent>

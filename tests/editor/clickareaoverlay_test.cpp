@@ -1,7 +1,7 @@
 #include "editor/card/clickareaoverlay.h"
 
-#include "framework/picture.h"
-#include "model/qvcard.h"
+#include "framework/graphics/picture.h"
+#include "model/project/qvcard.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "inspectorfixture.h"
 
 #include "editor/card/palettes.h"
-#include "model/qvcard.h"
+#include "model/project/qvcard.h"
 #include "support/openwindow.h"
 
 #include <QTextEdit>

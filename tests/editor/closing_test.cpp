@@ -1,6 +1,6 @@
 #include "editorfixture.h"
 
-#include "framework/windowregistry.h"
+#include "framework/windows/windowregistry.h"
 #include "support/openwindow.h"
 
 #include <QPointer>

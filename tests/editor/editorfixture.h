@@ -4,8 +4,8 @@
 #include "editor/card/mainwin.h"
 #include "editor/freshwindow.h"
 #include "editor/card/paintingcanvas.h"
-#include "framework/platform.h"
-#include "model/rtfwriter.h"
+#include "framework/core/platform.h"
+#include "model/rtf/rtfwriter.h"
 #include "support/scripteddialogs.h"
 #include "support/openwindow.h"
 

@@ -3,10 +3,10 @@
 #include "editor/palettes/information.h"
 #include "editor/palettes/toolbarwin.h"
 #include "editorfixture.h"
-#include "framework/menubar.h"
-#include "framework/menuhandlers.h"
-#include "framework/menuitem.h"
-#include "framework/window.h"
+#include "framework/windows/menubar.h"
+#include "framework/windows/menuhandlers.h"
+#include "framework/windows/menuitem.h"
+#include "framework/windows/window.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

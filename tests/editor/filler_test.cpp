@@ -1,5 +1,5 @@
 #include "editor/paint/filler.h"
-#include "framework/runtimeexception.h"
+#include "framework/core/runtimeexception.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>

@@ -2,7 +2,7 @@
 #include "editor/testeditorsettings.h"
 #include "editor/effects/picturepreview.h"
 #include "effectsfixture.h"
-#include "framework/menuhandlers.h"
+#include "framework/windows/menuhandlers.h"
 #include "support/openwindow.h"
 
 #include <QSlider>

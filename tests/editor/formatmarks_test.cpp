@@ -1,6 +1,6 @@
 #include "editor/card/formatmarks.h"
 
-#include "model/styledtextstyle.h"
+#include "model/text/styledtextstyle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "dialogfixture.h"
 
 #include "editor/projectdialogs/gamemenulist.h"
-#include "framework/selectallfield.h"
+#include "framework/controls/selectallfield.h"
 #include "support/openwindow.h"
 
 #include <QCheckBox>

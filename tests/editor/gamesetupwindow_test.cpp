@@ -1,7 +1,7 @@
 #include "dialogfixture.h"
 
-#include "framework/numberfield.h"
-#include "framework/selectallarea.h"
+#include "framework/controls/numberfield.h"
+#include "framework/controls/selectallarea.h"
 #include "player/game/gameabout.h"
 #include "support/openwindow.h"
 

@@ -1,6 +1,6 @@
 #include "editor/effects/graphicsmethods.h"
 #include "editor/effects/summedareatable.h"
-#include "framework/runtimeexception.h"
+#include "framework/core/runtimeexception.h"
 
 #include <QFontDatabase>
 #include <gtest/gtest.h>

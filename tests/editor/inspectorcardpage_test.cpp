@@ -1,6 +1,6 @@
 #include "inspectorfixture.h"
 
-#include "framework/colorwell.h"
+#include "framework/controls/colorwell.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,14 +3,14 @@
 #include "editor/testeditorsettings.h"
 #include "editor/inspector/propertieseditor.h"
 #include "editormenu.h"
-#include "framework/colorwell.h"
-#include "framework/numberfield.h"
-#include "framework/soundplayer.h"
-#include "framework/windowmodule.h"
-#include "script/scriptlocation.h"
+#include "framework/controls/colorwell.h"
+#include "framework/controls/numberfield.h"
+#include "framework/playback/soundplayer.h"
+#include "framework/windows/windowmodule.h"
+#include "script/text/scriptlocation.h"
 #include "support/silentsoundplayer.h"
 #include "support/openwindow.h"
-#include "framework/windowregistry.h"
+#include "framework/windows/windowregistry.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "inspectorfixture.h"
 
-#include "framework/binarystream.h"
-#include "model/projectreader.h"
-#include "model/projectwriter.h"
+#include "framework/files/binarystream.h"
+#include "model/files/projectreader.h"
+#include "model/files/projectwriter.h"
 
 namespace {
 using InspectorSaveTest = InspectorTest;

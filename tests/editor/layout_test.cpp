@@ -1,7 +1,7 @@
 #include "editorfixture.h"
 
 #include "editor/card/gamebutton.h"
-#include "model/gamemethods.h"
+#include "model/project/gamemethods.h"
 
 namespace {
 class LayoutTest : public EditorTest {};

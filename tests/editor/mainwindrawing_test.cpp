@@ -1,7 +1,7 @@
 #include "editormenu.h"
 
 #include "editor/card/darkhighlightcolor.h"
-#include "framework/timer.h"
+#include "framework/core/timer.h"
 #include "support/eventually.h"
 
 #include <QApplication>

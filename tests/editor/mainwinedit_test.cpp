@@ -1,7 +1,7 @@
 #include "editormenu.h"
 
 #include "editor/effects/addgraphicopt.h"
-#include "model/styledtextdocument.h"
+#include "model/project/styledtextdocument.h"
 #include "model/styledtextsamples.h"
 #include "support/openwindow.h"
 

@@ -1,8 +1,8 @@
 #include "editormenu.h"
 
 #include "editor/card/styledselection.h"
-#include "model/rtfreader.h"
-#include "model/styledtextdocument.h"
+#include "model/rtf/rtfreader.h"
+#include "model/project/styledtextdocument.h"
 
 #include <QAction>
 #include <QFontInfo>

@@ -1,6 +1,6 @@
 #include "editor/projectdialogs/gamesetupwindow.h"
 #include "editor/inspector/propertieseditor.h"
-#include "framework/numberfield.h"
+#include "framework/controls/numberfield.h"
 #include "editormenu.h"
 #include "support/openwindow.h"
 

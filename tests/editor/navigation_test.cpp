@@ -1,6 +1,6 @@
 #include "editorfixture.h"
 
-#include "model/rtfreader.h"
+#include "model/rtf/rtfreader.h"
 
 #include <QTextCursor>
 

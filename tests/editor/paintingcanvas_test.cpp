@@ -1,6 +1,6 @@
 #include "editor/card/paintingcanvas.h"
 
-#include "framework/picture.h"
+#include "framework/graphics/picture.h"
 
 #include <QApplication>
 #include <QMouseEvent>

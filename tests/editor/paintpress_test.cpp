@@ -1,7 +1,7 @@
 #include "editormenu.h"
 #include "editor/testeditorsettings.h"
 
-#include "framework/windowmodule.h"
+#include "framework/windows/windowmodule.h"
 #include "support/scripteddialogs.h"
 
 #include <QFontMetrics>

@@ -2,8 +2,8 @@
 #include "editor/testeditorsettings.h"
 
 #include "editor/card/palettes.h"
-#include "framework/windowmodule.h"
-#include "framework/windowregistry.h"
+#include "framework/windows/windowmodule.h"
+#include "framework/windows/windowregistry.h"
 
 #include <QPointer>
 #include <QPushButton>

@@ -1,8 +1,8 @@
 #include "editormenu.h"
 
 #include "editor/palettes/placetxt.h"
-#include "framework/selectallarea.h"
-#include "model/styledtextdocument.h"
+#include "framework/controls/selectallarea.h"
+#include "model/project/styledtextdocument.h"
 #include "model/styledtextsamples.h"
 #include "support/ink.h"
 #include "support/openwindow.h"

@@ -1,6 +1,6 @@
 #include "dialogfixture.h"
 
-#include "framework/numberfield.h"
+#include "framework/controls/numberfield.h"
 #include "support/openwindow.h"
 
 #include <QLabel>

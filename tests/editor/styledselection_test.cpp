@@ -1,6 +1,6 @@
 #include "editor/card/styledselection.h"
 
-#include "model/styledtextdocument.h"
+#include "model/project/styledtextdocument.h"
 
 #include <QTextCursor>
 #include <QTextEdit>

@@ -1,7 +1,7 @@
 #include "editor/paint/textpreview.h"
 
-#include "framework/graphics.h"
-#include "framework/picture.h"
+#include "framework/graphics/graphics.h"
+#include "framework/graphics/picture.h"
 
 #include <gtest/gtest.h>
 

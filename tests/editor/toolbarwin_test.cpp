@@ -2,8 +2,8 @@
 #include "editor/testeditorsettings.h"
 
 #include "editor/palettes/placetxt.h"
-#include "framework/timer.h"
-#include "framework/windowmodule.h"
+#include "framework/core/timer.h"
+#include "framework/windows/windowmodule.h"
 #include "support/scripteddialogs.h"
 #include "support/openwindow.h"
 

@@ -1,7 +1,7 @@
-#include "framework/appledouble.h"
-#include "framework/extendedattributes.h"
-#include "framework/folderitem.h"
-#include "framework/resourcemap.h"
+#include "framework/files/appledouble.h"
+#include "framework/files/extendedattributes.h"
+#include "framework/files/folderitem.h"
+#include "framework/files/resourcemap.h"
 #include "resourceforkbuilder.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "framework/application.h"
-#include "framework/runtimeexception.h"
-#include "framework/timer.h"
+#include "framework/core/application.h"
+#include "framework/core/runtimeexception.h"
+#include "framework/core/timer.h"
 
 #include <QCoreApplication>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "framework/binarystream.h"
+#include "framework/files/binarystream.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "framework/colorwell.h"
+#include "framework/controls/colorwell.h"
 
 #include "support/scripteddialogs.h"
 

@@ -1,4 +1,4 @@
-#include "framework/dialogbackend.h"
+#include "framework/dialogs/dialogbackend.h"
 #include "support/scripteddialogs.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
-#include "framework/dialogtools.h"
-#include "framework/problemreport.h"
-#include "framework/runtimeexception.h"
-#include "framework/showntext.h"
+#include "framework/dialogs/dialogtools.h"
+#include "framework/core/problemreport.h"
+#include "framework/core/runtimeexception.h"
+#include "framework/dialogs/showntext.h"
 #include "support/openwindow.h"
 #include "support/scripteddialogs.h"
-#include "framework/window.h"
-#include "framework/windowregistry.h"
+#include "framework/windows/window.h"
+#include "framework/windows/windowregistry.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "framework/dialogtools.h"
+#include "framework/dialogs/dialogtools.h"
 #include "support/scripteddialogs.h"
 
 #include <gtest/gtest.h>

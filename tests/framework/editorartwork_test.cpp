@@ -1,6 +1,6 @@
-#include "framework/editorartwork.h"
+#include "framework/graphics/editorartwork.h"
 
-#include "framework/picture.h"
+#include "framework/graphics/picture.h"
 
 #include <QDir>
 #include <QFile>

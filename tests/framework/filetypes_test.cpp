@@ -1,5 +1,5 @@
-#include "framework/filetypes.h"
-#include "framework/folderitem.h"
+#include "framework/files/filetypes.h"
+#include "framework/files/folderitem.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
-#include "framework/appledouble.h"
-#include "framework/extendedattributes.h"
-#include "framework/folderitem.h"
-#include "framework/regularfile.h"
+#include "framework/files/appledouble.h"
+#include "framework/files/extendedattributes.h"
+#include "framework/files/folderitem.h"
+#include "framework/files/regularfile.h"
 
 #include <QDir>
 #include <QFile>

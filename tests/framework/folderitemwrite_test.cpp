@@ -1,4 +1,4 @@
-#include "framework/folderitem.h"
+#include "framework/files/folderitem.h"
 #include "support/filesizelimit.h"
 #include "support/fulldisk.h"
 

@@ -1,5 +1,5 @@
-#include "framework/fontmapper.h"
-#include "framework/platform.h"
+#include "framework/graphics/fontmapper.h"
+#include "framework/core/platform.h"
 #include "support/fontface.h"
 
 #include <QFontDatabase>

@@ -1,4 +1,4 @@
-#include "framework/framework.h"
+#include "framework/core/framework.h"
 #include "support/eventually.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
-#include "framework/iconservices.h"
+#include "framework/graphics/iconservices.h"
 
-#include "framework/graphics.h"
+#include "framework/graphics/graphics.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "framework/ituneslistbox.h"
+#include "framework/controls/ituneslistbox.h"
 
 #include <QHeaderView>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "framework/keytext.h"
+#include "framework/core/keytext.h"
 
 #include <QKeyEvent>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "framework/longwordwrap.h"
+#include "framework/controls/longwordwrap.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPlainTextDocumentLayout>

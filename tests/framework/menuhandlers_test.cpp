@@ -1,10 +1,10 @@
-#include "framework/application.h"
-#include "framework/menubar.h"
-#include "framework/menuhandlers.h"
-#include "framework/menuitem.h"
-#include "framework/runtimeexception.h"
-#include "framework/window.h"
-#include "framework/windowregistry.h"
+#include "framework/core/application.h"
+#include "framework/windows/menubar.h"
+#include "framework/windows/menuhandlers.h"
+#include "framework/windows/menuitem.h"
+#include "framework/core/runtimeexception.h"
+#include "framework/windows/window.h"
+#include "framework/windows/windowregistry.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "framework/numberfield.h"
+#include "framework/controls/numberfield.h"
 
 #include <QSignalSpy>
 #include <QTest>

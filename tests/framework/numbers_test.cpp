@@ -1,4 +1,4 @@
-#include "framework/numbers.h"
+#include "framework/core/numbers.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

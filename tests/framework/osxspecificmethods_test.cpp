@@ -1,6 +1,6 @@
-#include "framework/osxspecificmethods.h"
+#include "framework/core/osxspecificmethods.h"
 
-#include "framework/cursorservices.h"
+#include "framework/core/cursorservices.h"
 #include "freshquitstate.h"
 
 #include <QEvent>

@@ -1,5 +1,5 @@
-#include "framework/selectallarea.h"
-#include "framework/styledtextarea.h"
+#include "framework/controls/selectallarea.h"
+#include "framework/controls/styledtextarea.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

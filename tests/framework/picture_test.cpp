@@ -1,5 +1,5 @@
-#include "framework/graphics.h"
-#include "framework/picture.h"
+#include "framework/graphics/graphics.h"
+#include "framework/graphics/picture.h"
 
 #include <gtest/gtest.h>
 

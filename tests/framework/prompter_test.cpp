@@ -1,6 +1,6 @@
-#include "framework/prompter.h"
+#include "framework/dialogs/prompter.h"
 
-#include "framework/numberfield.h"
+#include "framework/controls/numberfield.h"
 #include "freshquitstate.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
-#include "framework/resourcemap.h"
+#include "framework/files/resourcemap.h"
 
-#include "framework/folderitem.h"
+#include "framework/files/folderitem.h"
 #include "resourceforkbuilder.h"
 
 #include <QTemporaryDir>

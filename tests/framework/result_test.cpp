@@ -1,4 +1,4 @@
-#include "framework/result.h"
+#include "framework/core/result.h"
 
 #include <QString>
 #include <gtest/gtest.h>

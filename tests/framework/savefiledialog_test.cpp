@@ -1,4 +1,4 @@
-#include "framework/savefiledialog.h"
+#include "framework/dialogs/savefiledialog.h"
 
 #include <QDir>
 #include <QTemporaryDir>

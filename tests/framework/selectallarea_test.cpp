@@ -1,11 +1,11 @@
-#include "framework/selectallarea.h"
+#include "framework/controls/selectallarea.h"
 
-#include "framework/errorwindow.h"
-#include "framework/fontmapper.h"
-#include "framework/menubar.h"
-#include "framework/menuitem.h"
-#include "framework/window.h"
-#include "framework/windowregistry.h"
+#include "framework/windows/errorwindow.h"
+#include "framework/graphics/fontmapper.h"
+#include "framework/windows/menubar.h"
+#include "framework/windows/menuitem.h"
+#include "framework/windows/window.h"
+#include "framework/windows/windowregistry.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>

@@ -1,7 +1,7 @@
-#include "framework/selectallfield.h"
+#include "framework/controls/selectallfield.h"
 
-#include "framework/menubar.h"
-#include "framework/menuitem.h"
+#include "framework/windows/menubar.h"
+#include "framework/windows/menuitem.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>

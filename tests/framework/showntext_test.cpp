@@ -1,4 +1,4 @@
-#include "framework/showntext.h"
+#include "framework/dialogs/showntext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "framework/folderitem.h"
-#include "framework/temporaryfolder.h"
-#include "framework/textinputstream.h"
-#include "framework/textoutputstream.h"
+#include "framework/files/folderitem.h"
+#include "framework/files/temporaryfolder.h"
+#include "framework/files/textinputstream.h"
+#include "framework/files/textoutputstream.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
-#include "framework/menubar.h"
-#include "framework/menuhandlers.h"
-#include "framework/menuitem.h"
-#include "framework/menuitemnames.h"
-#include "framework/selectallarea.h"
-#include "framework/selectallfield.h"
-#include "framework/window.h"
+#include "framework/windows/menubar.h"
+#include "framework/windows/menuhandlers.h"
+#include "framework/windows/menuitem.h"
+#include "framework/windows/menuitemnames.h"
+#include "framework/controls/selectallarea.h"
+#include "framework/controls/selectallfield.h"
+#include "framework/windows/window.h"
 #include "support/eventually.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "framework/textlines.h"
+#include "framework/controls/textlines.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "framework/textvalue.h"
+#include "framework/core/textvalue.h"
 
 #include <QString>
 #include <cmath>

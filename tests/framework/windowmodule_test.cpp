@@ -1,7 +1,7 @@
-#include "framework/windowmodule.h"
+#include "framework/windows/windowmodule.h"
 
-#include "framework/numbers.h"
-#include "framework/platform.h"
+#include "framework/core/numbers.h"
+#include "framework/core/platform.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

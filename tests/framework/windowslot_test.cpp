@@ -1,4 +1,4 @@
-#include "framework/windowslot.h"
+#include "framework/windows/windowslot.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "gamebuild/compilesetup.h"
-#include "framework/progresswindow.h"
+#include "framework/windows/progresswindow.h"
 #include "gamebuild/runtimefiles.h"
-#include "model/projectdocument.h"
-#include "script/compileprogress.h"
+#include "model/project/projectdocument.h"
+#include "script/compiler/compileprogress.h"
 #include "script/compiledgame.h"
 #include "support/scripteddialogs.h"
 #include "support/openwindow.h"

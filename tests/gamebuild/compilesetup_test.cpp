@@ -1,7 +1,7 @@
 #include "buildfixture.h"
 
-#include "framework/numberfield.h"
-#include "framework/selectallfield.h"
+#include "framework/controls/numberfield.h"
+#include "framework/controls/selectallfield.h"
 #include "support/closeinyield.h"
 #include "support/openwindow.h"
 

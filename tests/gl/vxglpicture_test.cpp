@@ -1,7 +1,7 @@
 #include "gl/vxglexception.h"
 #include "gl/vxglgraphics.h"
 #include "gl/vxglpicture.h"
-#include "model/spritetextures.h"
+#include "model/project/spritetextures.h"
 
 #include <gtest/gtest.h>
 

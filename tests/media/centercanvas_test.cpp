@@ -1,4 +1,4 @@
-#include "media/centercanvas.h"
+#include "media/sprites/centercanvas.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

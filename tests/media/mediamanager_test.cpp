@@ -1,8 +1,8 @@
 #include "editor/card/palettes.h"
 #include "editor/testeditorsettings.h"
-#include "framework/editorartwork.h"
-#include "media/bevelbutton.h"
-#include "media/tabbar.h"
+#include "framework/graphics/editorartwork.h"
+#include "media/manager/bevelbutton.h"
+#include "media/manager/tabbar.h"
 #include "mediafixtures.h"
 #include "mediapalettefixture.h"
 

@@ -1,6 +1,6 @@
-#include "framework/folderitem.h"
-#include "framework/moviecontroller.h"
-#include "framework/qtmovieplayer.h"
+#include "framework/files/folderitem.h"
+#include "framework/playback/moviecontroller.h"
+#include "framework/playback/qtmovieplayer.h"
 #include "mediafixtures.h"
 
 #include <QFile>

@@ -1,11 +1,11 @@
 #include "support/scripteddialogs.h"
-#include "framework/temporaryfolder.h"
-#include "media/qtsoundextract.h"
-#include "media/qtsoundpick.h"
-#include "media/quicktimeheader.h"
+#include "framework/files/temporaryfolder.h"
+#include "media/sounds/qtsoundextract.h"
+#include "media/sounds/qtsoundpick.h"
+#include "media/sounds/quicktimeheader.h"
 #include "mediafixtures.h"
-#include "model/qvsound.h"
-#include "model/soundextraction.h"
+#include "model/project/qvsound.h"
+#include "model/project/soundextraction.h"
 #include "movieprobe.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "framework/qtsoundplayer.h"
-#include "media/qtsoundextract.h"
+#include "framework/playback/qtsoundplayer.h"
+#include "media/sounds/qtsoundextract.h"
 #include "mediafixtures.h"
 #include "support/eventually.h"
 

@@ -1,4 +1,4 @@
-#include "media/quicktimeheader.h"
+#include "media/sounds/quicktimeheader.h"
 
 #include <QtEndian>
 #include <gtest/gtest.h>

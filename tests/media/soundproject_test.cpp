@@ -1,12 +1,12 @@
-#include "framework/binarystream.h"
+#include "framework/files/binarystream.h"
 #include "support/scripteddialogs.h"
-#include "media/qtsoundextract.h"
-#include "media/qtsoundpick.h"
+#include "media/sounds/qtsoundextract.h"
+#include "media/sounds/qtsoundpick.h"
 #include "mediafixtures.h"
-#include "model/projectreader.h"
-#include "model/projectvalidator.h"
-#include "model/projectwriter.h"
-#include "model/soundextraction.h"
+#include "model/files/projectreader.h"
+#include "model/files/projectvalidator.h"
+#include "model/files/projectwriter.h"
+#include "model/project/soundextraction.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
-#include "media/spriteactions.h"
+#include "media/sprites/spriteactions.h"
 
-#include "framework/binarystream.h"
-#include "framework/selectallfield.h"
-#include "media/centercanvas.h"
-#include "media/spriteadder.h"
-#include "media/spritebrowser.h"
-#include "model/pictcodec.h"
+#include "framework/files/binarystream.h"
+#include "framework/controls/selectallfield.h"
+#include "media/sprites/centercanvas.h"
+#include "media/sprites/spriteadder.h"
+#include "media/sprites/spritebrowser.h"
+#include "model/pict/pictcodec.h"
 #include "spriteproject.h"
 #include "support/openwindow.h"
 

@@ -1,9 +1,9 @@
-#include "media/spriteadder.h"
+#include "media/sprites/spriteadder.h"
 
-#include "framework/colorwell.h"
-#include "framework/selectallfield.h"
-#include "media/centercanvas.h"
-#include "model/conversionmethods.h"
+#include "framework/controls/colorwell.h"
+#include "framework/controls/selectallfield.h"
+#include "media/sprites/centercanvas.h"
+#include "model/project/conversionmethods.h"
 #include "spriteproject.h"
 #include "support/openwindow.h"
 

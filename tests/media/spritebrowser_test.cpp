@@ -1,4 +1,4 @@
-#include "media/spritebrowser.h"
+#include "media/sprites/spritebrowser.h"
 
 #include "editor/card/darkhighlightcolor.h"
 #include "spriteproject.h"

@@ -1,7 +1,7 @@
-#include "media/spriteimport.h"
+#include "media/sprites/spriteimport.h"
 
-#include "framework/binarystream.h"
-#include "model/pictcodec.h"
+#include "framework/files/binarystream.h"
+#include "model/pict/pictcodec.h"
 #include "spriteproject.h"
 
 #include <QBuffer>

@@ -2,10 +2,10 @@
 
 #include "editor/card/mainwin.h"
 #include "editor/testeditorsettings.h"
-#include "framework/platform.h"
-#include "framework/windowslot.h"
-#include "media/mediamanager.h"
-#include "model/projectdocument.h"
+#include "framework/core/platform.h"
+#include "framework/windows/windowslot.h"
+#include "media/manager/mediamanager.h"
+#include "model/project/projectdocument.h"
 #include "support/scripteddialogs.h"
 #include "support/openwindow.h"
 

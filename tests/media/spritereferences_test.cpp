@@ -1,4 +1,4 @@
-#include "media/spritereferences.h"
+#include "media/sprites/spritereferences.h"
 
 #include <gtest/gtest.h>
 

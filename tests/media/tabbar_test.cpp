@@ -1,4 +1,4 @@
-#include "media/tabbar.h"
+#include "media/manager/tabbar.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "framework/fontmapper.h"
-#include "media/truncstring.h"
+#include "framework/graphics/fontmapper.h"
+#include "media/sprites/truncstring.h"
 
 #include <QFontMetrics>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "bytes.h"
-#include "model/gamesettings.h"
-#include "model/picturefilewriter.h"
-#include "model/qvbutton.h"
-#include "model/qvcard.h"
-#include "model/qvclickarea.h"
+#include "model/project/gamesettings.h"
+#include "model/project/picturefilewriter.h"
+#include "model/project/qvbutton.h"
+#include "model/project/qvcard.h"
+#include "model/project/qvclickarea.h"
 
 #include <QDir>
 #include <QRandomGenerator>

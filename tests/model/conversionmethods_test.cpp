@@ -1,8 +1,8 @@
 #include "bytes.h"
-#include "framework/binarystream.h"
+#include "framework/files/binarystream.h"
 #include "support/scripteddialogs.h"
-#include "model/conversionmethods.h"
-#include "model/gamemethods.h"
+#include "model/project/conversionmethods.h"
+#include "model/project/gamemethods.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "model/gamemethods.h"
+#include "model/project/gamemethods.h"
 
 #include <gtest/gtest.h>
 

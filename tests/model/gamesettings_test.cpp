@@ -1,6 +1,6 @@
 #include "bytes.h"
-#include "framework/runtimeexception.h"
-#include "model/gamesettings.h"
+#include "framework/core/runtimeexception.h"
+#include "model/project/gamesettings.h"
 
 #include <QList>
 

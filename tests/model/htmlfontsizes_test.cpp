@@ -1,4 +1,4 @@
-#include "model/htmlfontsizes.h"
+#include "model/html/htmlfontsizes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "model/htmlplaintext.h"
+#include "model/html/htmlplaintext.h"
 
 #include <gtest/gtest.h>
 

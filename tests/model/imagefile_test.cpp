@@ -1,5 +1,5 @@
-#include "framework/folderitem.h"
-#include "model/imagefile.h"
+#include "framework/files/folderitem.h"
+#include "model/files/imagefile.h"
 
 #include <QImage>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "model/internalgenerator.h"
+#include "model/files/internalgenerator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "model/macroman.h"
+#include "model/text/macroman.h"
 
 #include <QSet>
 

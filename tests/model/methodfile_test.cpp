@@ -1,6 +1,6 @@
-#include "framework/binarystream.h"
-#include "framework/folderitem.h"
-#include "model/methodfile.h"
+#include "framework/files/binarystream.h"
+#include "framework/files/folderitem.h"
+#include "model/files/methodfile.h"
 
 #include <QTemporaryDir>
 

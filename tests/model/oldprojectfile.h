@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/binarystream.h"
+#include "framework/files/binarystream.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,5 +1,5 @@
-#include "model/packbits.h"
-#include "model/pictcodec.h"
+#include "model/pict/packbits.h"
+#include "model/pict/pictcodec.h"
 
 #include <QFile>
 #include <QProcess>

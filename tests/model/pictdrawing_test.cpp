@@ -1,4 +1,4 @@
-#include "model/pictcodec.h"
+#include "model/pict/pictcodec.h"
 #include "pictbuilder.h"
 #include "support/ink.h"
 

@@ -1,5 +1,5 @@
-#include "model/pictcodec.h"
-#include "model/pictrect.h"
+#include "model/pict/pictcodec.h"
+#include "model/pict/pictrect.h"
 #include "pictbuilder.h"
 
 #include <QBuffer>

@@ -1,8 +1,8 @@
-#include "framework/binarystream.h"
-#include "model/pictcodec.h"
-#include "model/picturebudget.h"
-#include "model/projectreader.h"
-#include "model/projectwriter.h"
+#include "framework/files/binarystream.h"
+#include "model/pict/pictcodec.h"
+#include "model/pict/picturebudget.h"
+#include "model/files/projectreader.h"
+#include "model/files/projectwriter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "model/picturefilewriter.h"
+#include "model/project/picturefilewriter.h"
 #include "pngfixtures.h"
 
 #include <QDir>

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <vector>
 
-#include "model/pictwork.h"
+#include "model/pict/pictwork.h"
 
 // Shapes of many sizes drawn as the PICT painter draws them, on a canvas of
 // Side by Side pixels: outlines filled without antialiasing, whose edges

@@ -1,4 +1,4 @@
-#include "model/pngcleanup.h"
+#include "model/project/pngcleanup.h"
 #include "pngfixtures.h"
 
 #include <gtest/gtest.h>

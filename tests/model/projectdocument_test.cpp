@@ -1,4 +1,4 @@
-#include "model/projectdocument.h"
+#include "model/project/projectdocument.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

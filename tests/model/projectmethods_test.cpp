@@ -1,4 +1,4 @@
-#include "model/projectmethods.h"
+#include "model/project/projectmethods.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "framework/binarystream.h"
-#include "model/projectreader.h"
-#include "model/projectwriter.h"
-#include "model/rtfreader.h"
-#include "model/scriptconversion.h"
+#include "framework/files/binarystream.h"
+#include "model/files/projectreader.h"
+#include "model/files/projectwriter.h"
+#include "model/rtf/rtfreader.h"
+#include "model/project/scriptconversion.h"
 #include "oldprojectfile.h"
 #include "richproject.h"
 

@@ -1,5 +1,5 @@
-#include "framework/binarystream.h"
-#include "model/projectwriter.h"
+#include "framework/files/binarystream.h"
+#include "model/files/projectwriter.h"
 #include "richproject.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "bytes.h"
-#include "model/qvbutton.h"
+#include "model/project/qvbutton.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "bytes.h"
-#include "model/qvcard.h"
-#include "model/rtfreader.h"
-#include "model/scriptconversion.h"
+#include "model/project/qvcard.h"
+#include "model/rtf/rtfreader.h"
+#include "model/project/scriptconversion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "bytes.h"
-#include "model/qvclickarea.h"
+#include "model/project/qvclickarea.h"
 
 #include <gtest/gtest.h>
 

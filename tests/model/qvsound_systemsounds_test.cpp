@@ -1,6 +1,6 @@
 #include "support/scripteddialogs.h"
-#include "model/qvsound.h"
-#include "model/soundextraction.h"
+#include "model/project/qvsound.h"
+#include "model/project/soundextraction.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 #include "support/scripteddialogs.h"
 #include "support/silentsoundplayer.h"
-#include "framework/temporaryfolder.h"
-#include "model/qvsound.h"
-#include "model/soundextraction.h"
+#include "framework/files/temporaryfolder.h"
+#include "model/project/qvsound.h"
+#include "model/project/soundextraction.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "model/qvsprite.h"
-#include "model/spritetextures.h"
+#include "model/project/qvsprite.h"
+#include "model/project/spritetextures.h"
 
 #include <gtest/gtest.h>
 

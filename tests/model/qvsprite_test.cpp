@@ -1,5 +1,5 @@
-#include "model/conversionmethods.h"
-#include "model/qvsprite.h"
+#include "model/project/conversionmethods.h"
+#include "model/project/qvsprite.h"
 
 #include <gtest/gtest.h>
 

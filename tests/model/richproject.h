@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/project.h"
-#include "model/rtfwriter.h"
-#include "model/styledtext.h"
+#include "model/project/project.h"
+#include "model/rtf/rtfwriter.h"
+#include "model/text/styledtext.h"
 
 #include <QImage>
 

@@ -1,4 +1,4 @@
-#include "model/rtfreader.h"
+#include "model/rtf/rtfreader.h"
 #include "model/rtfsamples.h"
 #include "styledtextsamples.h"
 

@@ -1,5 +1,5 @@
-#include "model/rtfreader.h"
-#include "model/rtfwriter.h"
+#include "model/rtf/rtfreader.h"
+#include "model/rtf/rtfwriter.h"
 #include "styledtextsamples.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "model/spritefile.h"
+#include "model/files/spritefile.h"
 
-#include "framework/binarystream.h"
-#include "model/pictcodec.h"
+#include "framework/files/binarystream.h"
+#include "model/pict/pictcodec.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "model/internalgenerator.h"
-#include "model/spritescrambler.h"
+#include "model/files/internalgenerator.h"
+#include "model/files/spritescrambler.h"
 
 #include <gtest/gtest.h>
 

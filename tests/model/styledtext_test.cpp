@@ -1,4 +1,4 @@
-#include "model/styledtext.h"
+#include "model/text/styledtext.h"
 #include "styledtextsamples.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "framework/styledtextarea.h"
-#include "model/styledtextdocument.h"
+#include "framework/controls/styledtextarea.h"
+#include "model/project/styledtextdocument.h"
 #include "styledtextsamples.h"
 #include "support/ink.h"
 #include "support/watchedfifo.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/styledtext.h"
+#include "model/text/styledtext.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "interpreterfixture.h"
 
-#include "framework/platform.h"
+#include "framework/core/platform.h"
 #include "player/stdlib/functionservices.h"
 #include "support/scripteddialogs.h"
 

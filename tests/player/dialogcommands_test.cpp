@@ -1,5 +1,5 @@
 #include "interpreterfixture.h"
-#include "framework/showntext.h"
+#include "framework/dialogs/showntext.h"
 #include "support/scripteddialogs.h"
 
 namespace {

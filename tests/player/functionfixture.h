@@ -4,10 +4,10 @@
 #include "player/stdlib/functionservices.h"
 #include "player/interpreter/gamestate.h"
 #include "player/interpreter/scriptinterpreter.h"
-#include "script/compiledtables.h"
-#include "script/expressioncompiler.h"
-#include "script/scriptvariables.h"
-#include "script/usermethods.h"
+#include "script/tables/compiledtables.h"
+#include "script/compiler/expressioncompiler.h"
+#include "script/tables/scriptvariables.h"
+#include "script/compiler/usermethods.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "functionfixture.h"
 
-#include "framework/platform.h"
+#include "framework/core/platform.h"
 
 namespace {
 class FunctionsWithoutArgumentsTest : public FunctionTest

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/soundplayer.h"
+#include "framework/playback/soundplayer.h"
 #include "gl/vxglgraphics.h"
 #include "player/game/desktopshield.h"
 #include "player/game/gameabout.h"
@@ -8,7 +8,7 @@
 #include "player/interpreter/scriptexecutor.h"
 #include "player/game/textwindow.h"
 #include "player/game/variableswindow.h"
-#include "script/compiledtables.h"
+#include "script/tables/compiledtables.h"
 #include "support/scripteddialogs.h"
 #include "support/eventually.h"
 #include "support/silentsoundplayer.h"

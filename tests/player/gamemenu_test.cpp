@@ -1,7 +1,7 @@
 #include "gamefixture.h"
 
-#include "framework/menuhandlers.h"
-#include "framework/runtimeexception.h"
+#include "framework/windows/menuhandlers.h"
+#include "framework/core/runtimeexception.h"
 #include "player/game/gamemenuitem.h"
 #include "player/game/runtimemenu.h"
 #include "support/openwindow.h"

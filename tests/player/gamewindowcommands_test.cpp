@@ -1,6 +1,6 @@
 #include "gamefixture.h"
 
-#include "model/styledtextdocument.h"
+#include "model/project/styledtextdocument.h"
 #include "player/game/gametextfield.h"
 
 #include <QTextBlock>

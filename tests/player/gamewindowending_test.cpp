@@ -1,8 +1,8 @@
 #include "gamefixture.h"
 
 #include "player/game/faultyscript.h"
-#include "script/compileerrorviews.h"
-#include "script/scriptlocation.h"
+#include "script/compiler/compileerrorviews.h"
+#include "script/text/scriptlocation.h"
 #include "support/openwindow.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "gamefixture.h"
 
 #include "gl/vxglcanvas.h"
-#include "model/qvbutton.h"
+#include "model/project/qvbutton.h"
 #include "support/openwindow.h"
 
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #include "gamefixture.h"
 
-#include "framework/timer.h"
-#include "model/gamemethods.h"
+#include "framework/core/timer.h"
+#include "model/project/gamemethods.h"
 #include "player/game/gametextfield.h"
 #include "support/openwindow.h"
 

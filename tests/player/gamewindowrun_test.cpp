@@ -1,6 +1,6 @@
 #include "gamefixture.h"
 
-#include "framework/timer.h"
+#include "framework/core/timer.h"
 #include "support/openwindow.h"
 
 using GameRun = GameFixture;

@@ -1,6 +1,6 @@
 #include "functionfixture.h"
 
-#include "framework/runtimeexception.h"
+#include "framework/core/runtimeexception.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #include "player/game/runtimemenu.h"
 
-#include "framework/menuhandlers.h"
-#include "framework/menuitemnames.h"
-#include "framework/window.h"
+#include "framework/windows/menuhandlers.h"
+#include "framework/windows/menuitemnames.h"
+#include "framework/windows/window.h"
 
 #include <QAction>
 #include <QApplication>

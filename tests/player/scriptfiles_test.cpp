@@ -1,4 +1,4 @@
-#include "framework/extendedattributes.h"
+#include "framework/files/extendedattributes.h"
 #include "interpreterfixture.h"
 #include "support/filesizelimit.h"
 #include "support/fulldisk.h"

@@ -1,6 +1,6 @@
 #include "interpreterfixture.h"
 
-#include "script/commandnumber.h"
+#include "script/words/commandnumber.h"
 #include "support/scripteddialogs.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "gl/vxglpicture.h"
 #include "interpreterfixture.h"
-#include "model/spritetextures.h"
+#include "model/project/spritetextures.h"
 
 #include <QColor>
 

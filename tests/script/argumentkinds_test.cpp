@@ -1,5 +1,5 @@
-#include "script/argumentkinds.h"
-#include "script/compiledtables.h"
+#include "script/compiler/argumentkinds.h"
+#include "script/tables/compiledtables.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "script/arraydeclarations.h"
-#include "script/compiledtables.h"
+#include "script/compiler/arraydeclarations.h"
+#include "script/tables/compiledtables.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "script/codeblocks.h"
-#include "script/compiledtables.h"
-#include "script/statementrecords.h"
+#include "script/compiler/codeblocks.h"
+#include "script/tables/compiledtables.h"
+#include "script/compiler/statementrecords.h"
 #include "statementtext.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
-#include "script/commandsignatures.h"
+#include "script/words/commandsignatures.h"
 
-#include "model/qvmethod.h"
-#include "script/signaturecode.h"
+#include "model/project/qvmethod.h"
+#include "script/words/signaturecode.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "script/commandwords.h"
+#include "script/words/commandwords.h"
 
 #include <QByteArray>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "script/commasplitter.h"
+#include "script/text/commasplitter.h"
 
 #include "support/scripteddialogs.h"
 #include "separatortext.h"

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "framework/folderitem.h"
-#include "framework/problemreport.h"
-#include "model/pictureexportsettings.h"
-#include "model/project.h"
-#include "script/compiledtables.h"
-#include "script/compileoptions.h"
-#include "script/compileprogress.h"
-#include "script/gamedatafile.h"
-#include "script/projectcompiler.h"
+#include "framework/files/folderitem.h"
+#include "framework/core/problemreport.h"
+#include "model/project/pictureexportsettings.h"
+#include "model/project/project.h"
+#include "script/tables/compiledtables.h"
+#include "script/compiler/compileoptions.h"
+#include "script/compiler/compileprogress.h"
+#include "script/tables/gamedatafile.h"
+#include "script/compiler/projectcompiler.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "script/compiledtables.h"
+#include "script/tables/compiledtables.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "framework/binarystream.h"
+#include "framework/files/binarystream.h"
 #include "gamedatareader.h"
-#include "script/compiledtables.h"
-#include "script/compiledtableswriter.h"
+#include "script/tables/compiledtables.h"
+#include "script/tables/compiledtableswriter.h"
 
 #include <gtest/gtest.h>
 

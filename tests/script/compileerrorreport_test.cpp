@@ -1,6 +1,6 @@
-#include "script/compileerrorlist.h"
-#include "script/compileerrorreport.h"
-#include "script/compileerrorrows.h"
+#include "script/compiler/compileerrorlist.h"
+#include "script/compiler/compileerrorreport.h"
+#include "script/compiler/compileerrorrows.h"
 
 #include <gtest/gtest.h>
 

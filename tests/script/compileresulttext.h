@@ -1,6 +1,6 @@
 #pragma once
 
-#include "script/compileresult.h"
+#include "script/compiler/compileresult.h"
 
 #include <QByteArray>
 #include <cstdint>

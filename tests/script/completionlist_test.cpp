@@ -1,4 +1,4 @@
-#include "script/completionlist.h"
+#include "script/text/completionlist.h"
 
 #include <gtest/gtest.h>
 

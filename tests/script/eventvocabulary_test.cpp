@@ -1,4 +1,4 @@
-#include "script/eventvocabulary.h"
+#include "script/text/eventvocabulary.h"
 
 #include <gtest/gtest.h>
 

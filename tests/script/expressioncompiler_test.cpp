@@ -1,7 +1,7 @@
 #include "compileresulttext.h"
-#include "script/compiledtables.h"
-#include "script/expressioncompiler.h"
-#include "script/statementlist.h"
+#include "script/tables/compiledtables.h"
+#include "script/compiler/expressioncompiler.h"
+#include "script/compiler/statementlist.h"
 #include "statementtext.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "script/compileprogress.h"
+#include "script/compiler/compileprogress.h"
 
 #include <QString>
 #include <functional>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "script/compileerrorrows.h"
-#include "script/compileerrorviews.h"
-#include "script/scriptlocation.h"
+#include "script/compiler/compileerrorrows.h"
+#include "script/compiler/compileerrorviews.h"
+#include "script/text/scriptlocation.h"
 
 #include <functional>
 #include <string>

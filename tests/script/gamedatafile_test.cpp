@@ -1,8 +1,8 @@
 #include "gamedatareader.h"
-#include "model/project.h"
-#include "model/spritescrambler.h"
-#include "script/compiledtables.h"
-#include "script/gamedatafile.h"
+#include "model/project/project.h"
+#include "model/files/spritescrambler.h"
+#include "script/tables/compiledtables.h"
+#include "script/tables/gamedatafile.h"
 #include "support/filesizelimit.h"
 
 #include <QDir>

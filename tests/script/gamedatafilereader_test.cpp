@@ -1,8 +1,8 @@
 #include "compiledgame.h"
-#include "framework/binarystream.h"
-#include "script/compiledtableswriter.h"
-#include "script/gamedatafilereader.h"
-#include "script/gamedatavalidator.h"
+#include "framework/files/binarystream.h"
+#include "script/tables/compiledtableswriter.h"
+#include "script/tables/gamedatafilereader.h"
+#include "script/tables/gamedatavalidator.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "gamedatareader.h"
 
-#include "framework/binarystream.h"
+#include "framework/files/binarystream.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "script/internindex.h"
+#include "script/words/internindex.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "script/mathsigns.h"
+#include "script/words/mathsigns.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "script/namefilter.h"
+#include "script/text/namefilter.h"
 
 #include <gtest/gtest.h>
 

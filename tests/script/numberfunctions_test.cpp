@@ -1,4 +1,4 @@
-#include "script/numberfunctions.h"
+#include "script/words/numberfunctions.h"
 
 #include <QByteArray>
 #include <gtest/gtest.h>

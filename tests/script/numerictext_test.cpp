@@ -1,4 +1,4 @@
-#include "script/numerictext.h"
+#include "script/text/numerictext.h"
 
 #include <gtest/gtest.h>
 

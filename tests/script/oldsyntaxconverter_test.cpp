@@ -1,4 +1,4 @@
-#include "script/oldsyntaxconverter.h"
+#include "script/text/oldsyntaxconverter.h"
 
 #include "separatortext.h"
 

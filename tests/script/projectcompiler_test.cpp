@@ -1,9 +1,9 @@
 #include "fakecompileprogress.h"
-#include "model/project.h"
-#include "script/commandwords.h"
-#include "script/compiledtables.h"
-#include "script/methodheaders.h"
-#include "script/projectcompiler.h"
+#include "model/project/project.h"
+#include "script/words/commandwords.h"
+#include "script/tables/compiledtables.h"
+#include "script/compiler/methodheaders.h"
+#include "script/compiler/projectcompiler.h"
 #include "statementtext.h"
 
 #include <gtest/gtest.h>

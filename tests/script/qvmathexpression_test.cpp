@@ -1,5 +1,5 @@
-#include "framework/binarystream.h"
-#include "script/qvmathexpression.h"
+#include "framework/files/binarystream.h"
+#include "script/tables/qvmathexpression.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "framework/binarystream.h"
-#include "script/qvparameters.h"
+#include "framework/files/binarystream.h"
+#include "script/tables/qvparameters.h"
 
 #include <gtest/gtest.h>
 

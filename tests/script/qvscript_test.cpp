@@ -1,5 +1,5 @@
-#include "framework/binarystream.h"
-#include "script/qvscript.h"
+#include "framework/files/binarystream.h"
+#include "script/tables/qvscript.h"
 
 #include <gtest/gtest.h>
 

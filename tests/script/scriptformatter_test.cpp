@@ -1,4 +1,4 @@
-#include "script/scriptformatter.h"
+#include "script/text/scriptformatter.h"
 
 #include "separatortext.h"
 

@@ -1,6 +1,6 @@
-#include "script/scriptlibrary.h"
+#include "script/text/scriptlibrary.h"
 
-#include "model/scriptconversion.h"
+#include "model/project/scriptconversion.h"
 
 #include <gtest/gtest.h>
 

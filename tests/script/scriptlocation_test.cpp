@@ -1,4 +1,4 @@
-#include "script/scriptlocation.h"
+#include "script/text/scriptlocation.h"
 
 #include <gtest/gtest.h>
 

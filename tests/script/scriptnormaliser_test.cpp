@@ -1,7 +1,7 @@
-#include "script/scriptnormaliser.h"
+#include "script/text/scriptnormaliser.h"
 
-#include "script/commasplitter.h"
-#include "script/scripttext.h"
+#include "script/text/commasplitter.h"
+#include "script/text/scripttext.h"
 #include "separatortext.h"
 
 #include <gtest/gtest.h>

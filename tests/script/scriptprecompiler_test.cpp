@@ -1,7 +1,7 @@
-#include "script/compiledtables.h"
-#include "script/compileerrorreport.h"
-#include "script/expressioncompiler.h"
-#include "script/scriptprecompiler.h"
+#include "script/tables/compiledtables.h"
+#include "script/compiler/compileerrorreport.h"
+#include "script/compiler/expressioncompiler.h"
+#include "script/compiler/scriptprecompiler.h"
 #include "statementtext.h"
 
 #include <gtest/gtest.h>

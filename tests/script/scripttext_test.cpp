@@ -1,4 +1,4 @@
-#include "script/scripttext.h"
+#include "script/text/scripttext.h"
 
 #include "separatortext.h"
 

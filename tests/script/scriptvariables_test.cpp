@@ -1,5 +1,5 @@
-#include "script/compiledtables.h"
-#include "script/scriptvariables.h"
+#include "script/tables/compiledtables.h"
+#include "script/tables/scriptvariables.h"
 
 #include <gtest/gtest.h>
 

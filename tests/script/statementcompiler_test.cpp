@@ -1,11 +1,11 @@
 #include "compileresulttext.h"
-#include "script/compiledtables.h"
-#include "script/expressioncompiler.h"
-#include "script/scriptlocation.h"
-#include "script/scriptnormaliser.h"
-#include "script/statementcompiler.h"
-#include "script/statementlist.h"
-#include "script/statementrecords.h"
+#include "script/tables/compiledtables.h"
+#include "script/compiler/expressioncompiler.h"
+#include "script/text/scriptlocation.h"
+#include "script/text/scriptnormaliser.h"
+#include "script/compiler/statementcompiler.h"
+#include "script/compiler/statementlist.h"
+#include "script/compiler/statementrecords.h"
 #include "statementtext.h"
 
 #include <gtest/gtest.h>

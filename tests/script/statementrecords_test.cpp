@@ -1,6 +1,6 @@
-#include "script/compiledtables.h"
-#include "script/statementlist.h"
-#include "script/statementrecords.h"
+#include "script/tables/compiledtables.h"
+#include "script/compiler/statementlist.h"
+#include "script/compiler/statementrecords.h"
 #include "statementtext.h"
 
 #include <gtest/gtest.h>

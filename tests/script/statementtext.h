@@ -1,6 +1,6 @@
 #pragma once
 
-#include "script/compiledtables.h"
+#include "script/tables/compiledtables.h"
 
 #include <QByteArray>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "script/stringfunctions.h"
+#include "script/words/stringfunctions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "script/compiledtables.h"
-#include "script/usermethods.h"
+#include "script/tables/compiledtables.h"
+#include "script/compiler/usermethods.h"
 
 #include <gtest/gtest.h>
 

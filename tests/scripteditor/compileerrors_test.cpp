@@ -1,5 +1,5 @@
-#include "framework/ituneslistbox.h"
-#include "script/compileerrorrows.h"
+#include "framework/controls/ituneslistbox.h"
+#include "script/compiler/compileerrorrows.h"
 #include "script/fakecompileviews.h"
 #include "scripteditor/compileerrors.h"
 #include "support/eventually.h"

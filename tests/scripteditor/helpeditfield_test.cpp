@@ -1,4 +1,4 @@
-#include "framework/fontmapper.h"
+#include "framework/graphics/fontmapper.h"
 #include "scripteditor/helpeditfield.h"
 #include "support/scripteddialogs.h"
 

@@ -1,7 +1,7 @@
-#include "framework/folderitem.h"
-#include "model/methodfile.h"
-#include "model/project.h"
-#include "model/projectmethods.h"
+#include "framework/files/folderitem.h"
+#include "model/files/methodfile.h"
+#include "model/project/project.h"
+#include "model/project/projectmethods.h"
 #include "scripteditor/methodimport.h"
 #include "support/scripteddialogs.h"
 

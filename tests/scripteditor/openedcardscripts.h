@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/windowregistry.h"
+#include "framework/windows/windowregistry.h"
 #include "scripteditor/scripteditor.h"
 
 // The open card script window of card n, whoever opened it, or nullptr.

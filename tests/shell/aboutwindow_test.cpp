@@ -1,5 +1,5 @@
-#include "framework/menuhandlers.h"
-#include "framework/menuitemnames.h"
+#include "framework/windows/menuhandlers.h"
+#include "framework/windows/menuitemnames.h"
 #include "shell/dialogs/thenewaboutwindow.h"
 #include "shell/editormenu.h"
 #include "shellfixture.h"

@@ -1,14 +1,14 @@
 #include "editor/card/mainwin.h"
 #include "scripteditor/openedcardscripts.h"
 #include "editor/inspector/propertieseditor.h"
-#include "framework/windowmodule.h"
-#include "framework/selectallfield.h"
+#include "framework/windows/windowmodule.h"
+#include "framework/controls/selectallfield.h"
 #include "shell/projectcommands.h"
 #include "scripteditor/scriptarea.h"
 #include "scripteditor/scripteditor.h"
 #include "shellfixture.h"
 #include "support/openwindow.h"
-#include "framework/windowregistry.h"
+#include "framework/windows/windowregistry.h"
 
 #include <QComboBox>
 #include <QListWidget>

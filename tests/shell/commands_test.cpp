@@ -1,6 +1,6 @@
 #include "countingcompiler.h"
-#include "framework/menuhandlers.h"
-#include "model/qvsound.h"
+#include "framework/windows/menuhandlers.h"
+#include "model/project/qvsound.h"
 #include "shellfixture.h"
 
 #include <QAction>

@@ -1,10 +1,10 @@
 #include "shell/editormenu.h"
 #include "shell/app.h"
 #include "shell/startup.h"
-#include "framework/menuitemnames.h"
+#include "framework/windows/menuitemnames.h"
 #include "shell/fontfontname.h"
-#include "framework/menuitem.h"
-#include "framework/runtimeexception.h"
+#include "framework/windows/menuitem.h"
+#include "framework/core/runtimeexception.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,5 +1,5 @@
-#include "framework/menuhandlers.h"
-#include "framework/menuitem.h"
+#include "framework/windows/menuhandlers.h"
+#include "framework/windows/menuitem.h"
 #include "shellfixture.h"
 
 #include <set>

@@ -96,28 +96,34 @@ QStringList orderProblems(const QList<QStringList>& levels, const QList<Include>
     return problems;
 }
 
-// The includes between the editor's parts, the sub-folders of editor/; each
-// names the included file, so that a known exception is one include.
-QStringList editorProblems(const QDir& root, const QList<Include>& includes)
+// The includes between the parts of each library that has an order of them,
+// the sub-folders of the library; each names the included file, so that a
+// known exception is one include.
+QStringList partProblems(const QDir& root, const QList<Include>& includes)
 {
-    const QString editor = QStringLiteral("editor");
-    const QHash<QString, int> level = levelOf(IncludeLayers::editorLevels());
     QStringList problems;
-    for (const QString& part : QDir(root.filePath(editor)).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (!level.contains(part))
-            problems << editor + QLatin1Char('/') + part + QStringLiteral("/: a folder that is no part of the editor's order");
+    const auto& orders = IncludeLayers::partLevels();
+    for (auto order = orders.cbegin(); order != orders.cend(); ++order) {
+        const QString& library = order.key();
+        const QList<QStringList>& levels = order.value();
+        const QHash<QString, int> level = levelOf(levels);
+        for (const QString& part : QDir(root.filePath(library)).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            if (!level.contains(part))
+                problems << library + QLatin1Char('/') + part + QStringLiteral("/: a folder that is no part of the ")
+                                + library + QStringLiteral("'s order");
+        }
+        QList<Include> inner;
+        for (const Include& include : includes) {
+            if (include.from != library || include.target != library)
+                continue;
+            const QStringList file = include.file.split(QLatin1Char('/'));
+            if (file.size() < 3)
+                continue;
+            const QStringList path = include.path.split(QLatin1Char('/'));
+            inner.append({include.file, include.path, file[1], path.size() > 2 ? path[1] : QString(), include.quoted});
+        }
+        problems += orderProblems(levels, inner, library + QLatin1Char('/'));
     }
-    QList<Include> inner;
-    for (const Include& include : includes) {
-        if (include.from != editor)
-            continue;
-        const QStringList file = include.file.split(QLatin1Char('/'));
-        if (file.size() < 3 || include.target != editor)
-            continue;
-        const QStringList path = include.path.split(QLatin1Char('/'));
-        inner.append({include.file, include.path, file[1], path.size() > 2 ? path[1] : QString(), include.quoted});
-    }
-    problems += orderProblems(IncludeLayers::editorLevels(), inner, editor + QLatin1Char('/'));
     return problems;
 }
 
@@ -137,15 +143,27 @@ const QList<QStringList>& IncludeLayers::levels()
     return order;
 }
 
-const QList<QStringList>& IncludeLayers::editorLevels()
+const QHash<QString, QList<QStringList>>& IncludeLayers::partLevels()
 {
-    static const QList<QStringList> order = {
-        {QStringLiteral("document")},
-        {QStringLiteral("effects"), QStringLiteral("paint"), QStringLiteral("palettes"), QStringLiteral("inspector"),
-         QStringLiteral("projectdialogs")},
-        {QStringLiteral("card")},
+    static const QHash<QString, QList<QStringList>> orders = {
+        {QStringLiteral("model"),
+         {{QStringLiteral("text")},
+          {QStringLiteral("pict"), QStringLiteral("rtf"), QStringLiteral("html")},
+          {QStringLiteral("project")},
+          {QStringLiteral("files")}}},
+        {QStringLiteral("script"),
+         {{QStringLiteral("text")},
+          {QStringLiteral("words")},
+          {QStringLiteral("tables")},
+          {QStringLiteral("compiler")}}},
+        {QStringLiteral("media"), {{QStringLiteral("sounds"), QStringLiteral("sprites")}, {QStringLiteral("manager")}}},
+        {QStringLiteral("editor"),
+         {{QStringLiteral("document")},
+          {QStringLiteral("effects"), QStringLiteral("paint"), QStringLiteral("palettes"), QStringLiteral("inspector"),
+           QStringLiteral("projectdialogs")},
+          {QStringLiteral("card")}}},
     };
-    return order;
+    return orders;
 }
 
 QStringList IncludeLayers::violations(const QString& sourceRoot)
@@ -173,7 +191,7 @@ QStringList IncludeLayers::violations(const QString& sourceRoot)
         between.append({include.file, include.target + QLatin1Char('/'), include.from, include.target, include.quoted});
     }
     problems += orderProblems(levels(), between, QString());
-    problems += editorProblems(root, includes);
+    problems += partProblems(root, includes);
     problems.sort();
     return problems;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -7,15 +8,20 @@
 // the libraries below it, never one above. Libraries of one level are peers;
 // a peer may include another peer, but no chain of peer includes may lead
 // back to where it started. A library's sub-folders belong to it. Inside the
-// editor the same rule holds between its parts, the sub-folders of editor/.
+// libraries that order their parts, the same rule holds between those parts,
+// the sub-folders of the library.
 namespace IncludeLayers {
 
 // The libraries from the bottom level up.
 const QList<QStringList>& levels();
 
-// The editor's parts from the bottom level up: the document at the bottom,
-// the card window at the top, which opens the rest.
-const QList<QStringList>& editorLevels();
+// The parts, sub-folders, of each library that keeps an order of them, from
+// the bottom level up: the model's text below the readers of other
+// programs' formats, and those below the project and its files; the
+// script's text, words, compiled tables and compilers; the media palette's
+// window above its sounds and sprites; the editor's document at the bottom
+// and its card window, which opens the rest, at the top.
+const QHash<QString, QList<QStringList>>& partLevels();
 
 // Every include under the source root (the folder that holds framework/,
 // model/, ...) that breaks the rule, one line each: the file, relative to the

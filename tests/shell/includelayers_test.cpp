@@ -2,6 +2,7 @@
 #include "stringreaches.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -37,22 +38,23 @@ QString sourceRoot()
 TEST(IncludeLayers, NoLibraryIncludesOneAboveIt)
 {
     ASSERT_FALSE(qEnvironmentVariableIsEmpty("VIRIRIV_SOURCE_DIR"));
-    ASSERT_TRUE(QDir(sourceRoot()).exists(QStringLiteral("framework/framework.h")));
+    ASSERT_TRUE(QDir(sourceRoot()).exists(QStringLiteral("framework/core/framework.h")));
     EXPECT_EQ(lines(IncludeLayers::violations(sourceRoot())), "");
 }
 
 TEST(IncludeLayers, AWrongWayIncludePlantedInARealLibraryIsFound)
 {
     QTemporaryDir copy;
-    const QDir model(sourceRoot() + QStringLiteral("/model"));
-    ASSERT_TRUE(QDir(copy.path()).mkdir(QStringLiteral("model")));
-    for (const QString& name : model.entryList(QDir::Files)) {
-        QFile file(model.filePath(name));
+    const QDir source(sourceRoot());
+    for (QDirIterator it(source.filePath(QStringLiteral("model")), QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();) {
+        QFile file(it.next());
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        write(QDir(copy.path()), QStringLiteral("model/") + name, file.readAll());
+        write(QDir(copy.path()), source.relativeFilePath(it.filePath()), file.readAll());
     }
-    write(QDir(copy.path()), QStringLiteral("model/project.h"), "#include \"shell/app.h\"\n");
-    EXPECT_EQ(lines(IncludeLayers::violations(copy.path())), "model/project.h: includes shell/, above model");
+    ASSERT_TRUE(QFileInfo::exists(copy.filePath(QStringLiteral("model/project/project.h"))));
+    write(QDir(copy.path()), QStringLiteral("model/project/project.h"), "#include \"shell/app.h\"\n");
+    EXPECT_EQ(lines(IncludeLayers::violations(copy.path())), "model/project/project.h: includes shell/, above model");
 }
 
 TEST(IncludeLayers, FixtureTrees)
@@ -106,6 +108,14 @@ TEST(IncludeLayers, FixtureTrees)
           {"editor/palettes/toolbarwin.cpp", "#include \"editor/paint/filler.h\"\n"}},
          {"editor/paint/filler.cpp: includes its peer editor/palettes/, which leads back to editor/paint",
           "editor/palettes/toolbarwin.cpp: includes its peer editor/paint/, which leads back to editor/palettes"}},
+        {"a reader of another program's format includes the project, and a script word a compiler",
+         {{"model/rtf/rtfreader.cpp", "#include \"model/text/styledtext.h\"\n#include \"model/project/qvcard.h\"\n"},
+          {"model/files/projectreader.cpp",
+           "#include \"model/project/project.h\"\n#include \"model/pict/pictcodec.h\"\n"},
+          {"script/words/wordtable.cpp",
+           "#include \"script/text/scripttext.h\"\n#include \"script/compiler/usermethods.h\"\n"}},
+         {"model/rtf/rtfreader.cpp: includes model/project/qvcard.h, above model/rtf",
+          "script/words/wordtable.cpp: includes script/compiler/usermethods.h, above script/words"}},
         {"a folder of the editor outside its parts fails",
          {{"editor/extras/a.cpp", "#include \"editor/card/mainwin.h\"\n"}},
          {"editor/extras/: a folder that is no part of the editor's order"}},

@@ -2,10 +2,10 @@
 #include "shellfixture.h"
 #include "urlrecorder.h"
 
-#include "framework/menuhandlers.h"
-#include "framework/menuitem.h"
-#include "framework/windowregistry.h"
-#include "model/rtfreader.h"
+#include "framework/windows/menuhandlers.h"
+#include "framework/windows/menuitem.h"
+#include "framework/windows/windowregistry.h"
+#include "model/rtf/rtfreader.h"
 
 #include <QTextEdit>
 

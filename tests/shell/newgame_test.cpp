@@ -1,10 +1,10 @@
 #include "editor/dialogfixture.h"
 #include "editor/testeditorsettings.h"
 
-#include "framework/colorwell.h"
-#include "framework/numberfield.h"
-#include "framework/windowslot.h"
-#include "model/projectdocument.h"
+#include "framework/controls/colorwell.h"
+#include "framework/controls/numberfield.h"
+#include "framework/windows/windowslot.h"
+#include "model/project/projectdocument.h"
 #include "shell/projectcommands.h"
 #include "support/openwindow.h"
 

@@ -1,12 +1,12 @@
 #include "shell/preferencesfile.h"
 
 #include "../framework/resourceforkbuilder.h"
-#include "framework/extendedattributes.h"
-#include "framework/platform.h"
-#include "framework/resourcemap.h"
-#include "framework/resourcesource.h"
+#include "framework/files/extendedattributes.h"
+#include "framework/core/platform.h"
+#include "framework/files/resourcemap.h"
+#include "framework/files/resourcesource.h"
 #include "support/scripteddialogs.h"
-#include "framework/windowmodule.h"
+#include "framework/windows/windowmodule.h"
 #include "shell/app.h"
 #include "shell/editorpreferences.h"
 

@@ -1,5 +1,5 @@
 #include "shell/compilestatusbox.h"
-#include "framework/progresswindow.h"
+#include "framework/windows/progresswindow.h"
 #include "support/openwindow.h"
 
 #include <QLabel>

@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString namesHeader = QStringLiteral("framework/menuitemnames.h");
+const QString namesHeader = QStringLiteral("framework/windows/menuitemnames.h");
 
 QString textOf(const QString& path)
 {

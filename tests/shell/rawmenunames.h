@@ -4,7 +4,7 @@
 #include <QStringList>
 
 // Menu-item names written as raw strings: every item name is declared once,
-// in framework/menuitemnames.h, and every library names items through it.
+// in framework/windows/menuitemnames.h, and every library names items through it.
 namespace RawMenuNames {
 
 // Every string literal under the source root (the folder that holds

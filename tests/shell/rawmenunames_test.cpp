@@ -25,7 +25,7 @@ TEST(RawMenuNames, EveryLibraryNamesMenuItemsThroughTheNamesHeader)
 {
     ASSERT_FALSE(qEnvironmentVariableIsEmpty("VIRIRIV_SOURCE_DIR"));
     const QString root = qEnvironmentVariable("VIRIRIV_SOURCE_DIR") + QStringLiteral("/src");
-    ASSERT_TRUE(QFileInfo::exists(root + QStringLiteral("/framework/menuitemnames.h")));
+    ASSERT_TRUE(QFileInfo::exists(root + QStringLiteral("/framework/windows/menuitemnames.h")));
     EXPECT_EQ(lines(RawMenuNames::violations(root)), "");
 }
 
@@ -51,7 +51,7 @@ TEST(RawMenuNames, FixtureTrees)
     };
     for (const auto& c : cases) {
         QTemporaryDir dir;
-        write(QDir(dir.path()), QStringLiteral("framework/menuitemnames.h"), header);
+        write(QDir(dir.path()), QStringLiteral("framework/windows/menuitemnames.h"), header);
         write(QDir(dir.path()), QString::fromLatin1(c.path), c.text);
         EXPECT_EQ(lines(RawMenuNames::violations(dir.path())), lines(c.expected)) << c.name;
     }

@@ -1,6 +1,6 @@
 #include "../script/fakecompileprogress.h"
 #include "../script/fakecompileviews.h"
-#include "script/compiledtables.h"
+#include "script/tables/compiledtables.h"
 #include "shell/messageboxerrorviews.h"
 #include "shellfixture.h"
 #include "shell/scriptcompiler.h"

@@ -1,7 +1,7 @@
 #include "support/fakemovieplayer.h"
 
-#include "framework/folderitem.h"
-#include "framework/regularfile.h"
+#include "framework/files/folderitem.h"
+#include "framework/files/regularfile.h"
 
 #include <QFile>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/movieplayer.h"
+#include "framework/playback/movieplayer.h"
 
 #include <QStringList>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/window.h"
-#include "framework/windowregistry.h"
+#include "framework/windows/window.h"
+#include "framework/windows/windowregistry.h"
 
 #include <utility>
 

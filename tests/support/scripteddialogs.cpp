@@ -1,6 +1,6 @@
 #include "support/scripteddialogs.h"
 
-#include "framework/numberfield.h"
+#include "framework/controls/numberfield.h"
 
 ScriptedDialogs::ScriptedDialogs() = default;
 ScriptedDialogs::~ScriptedDialogs()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/soundplayer.h"
+#include "framework/playback/soundplayer.h"
 
 #include <QStringList>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "framework/dialogbackend.h"
-#include "framework/platform.h"
-#include "framework/runtime.h"
+#include "framework/dialogs/dialogbackend.h"
+#include "framework/core/platform.h"
+#include "framework/core/runtime.h"
 #include "support/scripteddialogs.h"
 
 #include <QStandardPaths>

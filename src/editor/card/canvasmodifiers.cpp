@@ -1,6 +1,6 @@
 #include "editor/card/canvasmodifiers.h"
 
-#include "framework/platform.h"
+#include "framework/core/platform.h"
 
 bool CanvasModifiers::optionDown(Qt::KeyboardModifiers held)
 {

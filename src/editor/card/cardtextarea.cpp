@@ -1,12 +1,12 @@
 #include "editor/card/cardtextarea.h"
 
 #include "editor/card/styledselection.h"
-#include "framework/dialogtools.h"
-#include "framework/framework.h"
-#include "framework/regularfile.h"
-#include "model/rtfreader.h"
-#include "model/rtfwriter.h"
-#include "model/styledtextdocument.h"
+#include "framework/dialogs/dialogtools.h"
+#include "framework/core/framework.h"
+#include "framework/files/regularfile.h"
+#include "model/rtf/rtfreader.h"
+#include "model/rtf/rtfwriter.h"
+#include "model/project/styledtextdocument.h"
 
 #include <QDropEvent>
 #include <QFile>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "framework/styledtextarea.h"
-#include "model/fieldlimits.h"
-#include "model/styledtext.h"
+#include "framework/controls/styledtextarea.h"
+#include "model/files/fieldlimits.h"
+#include "model/text/styledtext.h"
 
 #include <functional>
 #include <optional>

@@ -1,10 +1,10 @@
 #include "editor/card/clickareaoverlay.h"
 
-#include "framework/framework.h"
-#include "framework/graphics.h"
-#include "framework/numbers.h"
-#include "framework/picture.h"
-#include "model/qvcard.h"
+#include "framework/core/framework.h"
+#include "framework/graphics/graphics.h"
+#include "framework/core/numbers.h"
+#include "framework/graphics/picture.h"
+#include "model/project/qvcard.h"
 
 #include <vector>
 

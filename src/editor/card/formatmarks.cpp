@@ -1,7 +1,7 @@
 #include "editor/card/formatmarks.h"
 
 #include "editor/document/colorpalette.h"
-#include "model/styledtextstyle.h"
+#include "model/text/styledtextstyle.h"
 
 const int FormatMarks::sizes[9] = {9, 10, 12, 14, 18, 24, 36, 48, 72};
 

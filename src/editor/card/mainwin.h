@@ -6,11 +6,11 @@
 #include "editor/document/carddocument.h"
 #include "editor/document/cardview.h"
 #include "editor/document/toolstate.h"
-#include "framework/picture.h"
-#include "framework/window.h"
-#include "framework/windowslot.h"
-#include "model/project.h"
-#include "model/projectdocument.h"
+#include "framework/graphics/picture.h"
+#include "framework/windows/window.h"
+#include "framework/windows/windowslot.h"
+#include "model/project/project.h"
+#include "model/project/projectdocument.h"
 
 #include <QByteArray>
 #include <QPointer>

@@ -6,7 +6,7 @@
 #include "editor/card/paintingcanvas.h"
 #include "editor/palettes/information.h"
 #include "editor/palettes/toolbarwin.h"
-#include "framework/timer.h"
+#include "framework/core/timer.h"
 #include "player/game/posesspushbutton.h"
 
 #include <QTextEdit>

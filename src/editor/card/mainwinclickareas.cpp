@@ -4,11 +4,11 @@
 
 #include "editor/card/canvasmodifiers.h"
 #include "editor/card/clickarearect.h"
-#include "framework/dialogtools.h"
-#include "framework/editorartwork.h"
-#include "framework/graphics.h"
-#include "framework/numbers.h"
-#include "model/qvcard.h"
+#include "framework/dialogs/dialogtools.h"
+#include "framework/graphics/editorartwork.h"
+#include "framework/graphics/graphics.h"
+#include "framework/core/numbers.h"
+#include "model/project/qvcard.h"
 
 #include <algorithm>
 #include <cstdlib>

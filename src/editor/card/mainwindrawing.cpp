@@ -10,10 +10,10 @@
 #include "editor/palettes/information.h"
 #include "editor/card/pointercoordinates.h"
 #include "editor/paint/textpreview.h"
-#include "framework/dialogtools.h"
-#include "framework/editorartwork.h"
-#include "framework/framework.h"
-#include "framework/menuhandlers.h"
+#include "framework/dialogs/dialogtools.h"
+#include "framework/graphics/editorartwork.h"
+#include "framework/core/framework.h"
+#include "framework/windows/menuhandlers.h"
 
 #include <QCoreApplication>
 #include <QCursor>

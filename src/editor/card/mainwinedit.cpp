@@ -4,7 +4,7 @@
 #include "editor/card/mainwin.h"
 
 #include "editor/effects/addgraphicopt.h"
-#include "framework/menuhandlers.h"
+#include "framework/windows/menuhandlers.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

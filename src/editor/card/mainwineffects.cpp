@@ -2,7 +2,7 @@
 #include "editor/effects/filterwin.h"
 #include "editor/card/mainwin.h"
 #include "editor/effects/tintopt.h"
-#include "framework/cursorservices.h"
+#include "framework/core/cursorservices.h"
 
 bool MainWin::_GFXFilter_Action(int index)
 {

@@ -6,13 +6,13 @@
 #include "editor/card/formatmarks.h"
 #include "editor/document/invalidfontsizeerror.h"
 #include "editor/card/styledselection.h"
-#include "framework/cursorservices.h"
-#include "framework/dialogtools.h"
-#include "framework/menubar.h"
-#include "framework/menuitem.h"
-#include "framework/menuitemnames.h"
-#include "framework/numbers.h"
-#include "framework/platform.h"
+#include "framework/core/cursorservices.h"
+#include "framework/dialogs/dialogtools.h"
+#include "framework/windows/menubar.h"
+#include "framework/windows/menuitem.h"
+#include "framework/windows/menuitemnames.h"
+#include "framework/core/numbers.h"
+#include "framework/core/platform.h"
 
 #include <QTextEdit>
 

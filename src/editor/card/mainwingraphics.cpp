@@ -5,14 +5,14 @@
 #include "editor/effects/addgraphicopt.h"
 #include "editor/effects/graphicsmethods.h"
 #include "editor/paint/pictureimport.h"
-#include "framework/cursorservices.h"
-#include "framework/dialogtools.h"
-#include "framework/framework.h"
-#include "framework/graphics.h"
-#include "framework/menuhandlers.h"
-#include "framework/menuitemnames.h"
-#include "model/gamemethods.h"
-#include "model/qvcard.h"
+#include "framework/core/cursorservices.h"
+#include "framework/dialogs/dialogtools.h"
+#include "framework/core/framework.h"
+#include "framework/graphics/graphics.h"
+#include "framework/windows/menuhandlers.h"
+#include "framework/windows/menuitemnames.h"
+#include "model/project/gamemethods.h"
+#include "model/project/qvcard.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

@@ -5,11 +5,11 @@
 #include "editor/card/darkhighlightcolor.h"
 #include "editor/card/gamebutton.h"
 #include "editor/palettes/toolbarwin.h"
-#include "framework/dialogtools.h"
-#include "framework/framework.h"
-#include "framework/platform.h"
-#include "framework/windowmodule.h"
-#include "model/gamemethods.h"
+#include "framework/dialogs/dialogtools.h"
+#include "framework/core/framework.h"
+#include "framework/core/platform.h"
+#include "framework/windows/windowmodule.h"
+#include "model/project/gamemethods.h"
 
 #include <QPainter>
 #include <QTextEdit>

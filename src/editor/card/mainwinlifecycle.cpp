@@ -4,16 +4,16 @@
 
 #include "editor/projectdialogs/newgame.h"
 #include "editor/card/palettes.h"
-#include "framework/cursorservices.h"
-#include "framework/dialogtools.h"
-#include "framework/framework.h"
-#include "framework/menubar.h"
-#include "framework/menuhandlers.h"
-#include "framework/menuitem.h"
-#include "framework/menuitemnames.h"
-#include "framework/platform.h"
-#include "framework/windowregistry.h"
-#include "model/projectdocument.h"
+#include "framework/core/cursorservices.h"
+#include "framework/dialogs/dialogtools.h"
+#include "framework/core/framework.h"
+#include "framework/windows/menubar.h"
+#include "framework/windows/menuhandlers.h"
+#include "framework/windows/menuitem.h"
+#include "framework/windows/menuitemnames.h"
+#include "framework/core/platform.h"
+#include "framework/windows/windowregistry.h"
+#include "model/project/projectdocument.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -5,11 +5,11 @@
 #include "editor/card/gamebutton.h"
 #include "editor/inspector/propertieseditor.h"
 #include "editor/palettes/toolbarwin.h"
-#include "framework/dialogtools.h"
-#include "framework/framework.h"
-#include "model/rtfreader.h"
-#include "model/rtfwriter.h"
-#include "model/styledtextdocument.h"
+#include "framework/dialogs/dialogtools.h"
+#include "framework/core/framework.h"
+#include "model/rtf/rtfreader.h"
+#include "model/rtf/rtfwriter.h"
+#include "model/project/styledtextdocument.h"
 #include "player/game/posesspushbutton.h"
 
 #include <QTextEdit>

@@ -6,10 +6,10 @@
 #include "editor/effects/graphicsmethods.h"
 #include "editor/paint/paintpress.h"
 #include "editor/palettes/toolbarwin.h"
-#include "framework/dialogtools.h"
-#include "framework/editorartwork.h"
-#include "framework/framework.h"
-#include "framework/numbers.h"
+#include "framework/dialogs/dialogtools.h"
+#include "framework/graphics/editorartwork.h"
+#include "framework/core/framework.h"
+#include "framework/core/numbers.h"
 
 #include <QRect>
 #include <cstdlib>

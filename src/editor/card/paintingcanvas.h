@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/graphics.h"
+#include "framework/graphics/graphics.h"
 
 #include <QColor>
 #include <QImage>

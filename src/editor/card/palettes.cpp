@@ -5,7 +5,7 @@
 #include "editor/card/mainwin.h"
 #include "editor/inspector/propertieseditor.h"
 #include "editor/palettes/toolbarwin.h"
-#include "framework/windowregistry.h"
+#include "framework/windows/windowregistry.h"
 
 namespace {
 // The palette while it is open; one closed (its deletion pending) is gone.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/styledtextstyle.h"
+#include "model/text/styledtextstyle.h"
 
 #include <QColor>
 #include <QString>

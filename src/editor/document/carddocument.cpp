@@ -1,9 +1,9 @@
 #include "editor/document/carddocument.h"
 
-#include "framework/dialogtools.h"
-#include "framework/framework.h"
-#include "framework/problemreport.h"
-#include "model/projectdocument.h"
+#include "framework/dialogs/dialogtools.h"
+#include "framework/core/framework.h"
+#include "framework/core/problemreport.h"
+#include "model/project/projectdocument.h"
 
 CardDocument::CardDocument(EditorSettings& settings, Window* shower)
     : settings_(settings), shower_(shower), emptyProject_(std::make_shared<Project>())

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "framework/picture.h"
-#include "framework/window.h"
-#include "model/project.h"
-#include "model/projectdocument.h"
+#include "framework/graphics/picture.h"
+#include "framework/windows/window.h"
+#include "model/project/project.h"
+#include "model/project/projectdocument.h"
 
 #include <QObject>
 #include <QPointer>

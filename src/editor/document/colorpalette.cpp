@@ -1,7 +1,7 @@
 #include "editor/document/colorpalette.h"
 
-#include "framework/cursorservices.h"
-#include "framework/dialogtools.h"
+#include "framework/core/cursorservices.h"
+#include "framework/dialogs/dialogtools.h"
 
 QColor ColorPalette::colour(int number)
 {

@@ -1,6 +1,6 @@
 #include "editor/document/invalidfontsizeerror.h"
 
-#include "framework/dialogtools.h"
+#include "framework/dialogs/dialogtools.h"
 
 void InvalidFontSizeError(const QString& typed)
 {

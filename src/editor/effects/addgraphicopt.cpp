@@ -2,14 +2,14 @@
 
 #include "editor/document/carddocument.h"
 #include "editor/effects/graphicsmethods.h"
-#include "framework/dialogkeys.h"
-#include "framework/dialogtools.h"
-#include "framework/framework.h"
-#include "framework/graphics.h"
-#include "framework/numbers.h"
-#include "framework/osxspecificmethods.h"
-#include "model/conversionmethods.h"
-#include "model/qvcard.h"
+#include "framework/dialogs/dialogkeys.h"
+#include "framework/dialogs/dialogtools.h"
+#include "framework/core/framework.h"
+#include "framework/graphics/graphics.h"
+#include "framework/core/numbers.h"
+#include "framework/core/osxspecificmethods.h"
+#include "model/project/conversionmethods.h"
+#include "model/project/qvcard.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

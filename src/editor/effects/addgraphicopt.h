@@ -1,8 +1,8 @@
 #pragma once
 
-#include "framework/picture.h"
-#include "framework/window.h"
-#include "framework/windowslot.h"
+#include "framework/graphics/picture.h"
+#include "framework/windows/window.h"
+#include "framework/windows/windowslot.h"
 
 #include <QPointer>
 #include <QSize>

@@ -1,6 +1,6 @@
 #include "editor/effects/bevelshading.h"
 
-#include "framework/numbers.h"
+#include "framework/core/numbers.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "editor/effects/effectpixels.h"
 
-#include "framework/graphics.h"
+#include "framework/graphics/graphics.h"
 
 #include <new>
 

@@ -1,7 +1,7 @@
 #include "editor/effects/effectwindowplacement.h"
 
-#include "framework/numbers.h"
-#include "framework/platform.h"
+#include "framework/core/numbers.h"
+#include "framework/core/platform.h"
 
 #include <QWidget>
 #include <algorithm>

@@ -4,11 +4,11 @@
 
 #include "editor/effects/effectwindowplacement.h"
 #include "editor/effects/picturepreview.h"
-#include "framework/dialogkeys.h"
-#include "framework/dialogtools.h"
-#include "framework/graphics.h"
-#include "framework/numbers.h"
-#include "model/gamemethods.h"
+#include "framework/dialogs/dialogkeys.h"
+#include "framework/dialogs/dialogtools.h"
+#include "framework/graphics/graphics.h"
+#include "framework/core/numbers.h"
+#include "model/project/gamemethods.h"
 
 #include <QFrame>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/effects/graphicsmethods.h"
-#include "framework/window.h"
+#include "framework/windows/window.h"
 
 #include <QPointer>
 

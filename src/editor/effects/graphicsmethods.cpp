@@ -5,10 +5,10 @@
 #include "editor/effects/boxscaler.h"
 #include "editor/effects/effectpixels.h"
 #include "editor/effects/summedareatable.h"
-#include "framework/framework.h"
-#include "framework/graphics.h"
-#include "framework/numbers.h"
-#include "framework/runtimeexception.h"
+#include "framework/core/framework.h"
+#include "framework/graphics/graphics.h"
+#include "framework/core/numbers.h"
+#include "framework/core/runtimeexception.h"
 
 #include <QRandomGenerator>
 #include <algorithm>

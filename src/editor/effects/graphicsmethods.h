@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/picture.h"
-#include "model/gamemethods.h"
+#include "framework/graphics/picture.h"
+#include "model/project/gamemethods.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/picture.h"
-#include "framework/window.h"
+#include "framework/graphics/picture.h"
+#include "framework/windows/window.h"
 
 #include <QColor>
 #include <QPointer>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "framework/window.h"
-#include "model/qvbutton.h"
-#include "model/qvcard.h"
-#include "model/qvclickarea.h"
+#include "framework/windows/window.h"
+#include "model/project/qvbutton.h"
+#include "model/project/qvcard.h"
+#include "model/project/qvclickarea.h"
 
 #include <QByteArray>
 #include <QPointer>

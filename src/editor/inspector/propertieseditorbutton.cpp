@@ -3,10 +3,10 @@
 
 #include "editor/document/carddocument.h"
 #include "editor/document/cardview.h"
-#include "framework/framework.h"
-#include "framework/numberfield.h"
-#include "framework/selectallfield.h"
-#include "script/scriptlocation.h"
+#include "framework/core/framework.h"
+#include "framework/controls/numberfield.h"
+#include "framework/controls/selectallfield.h"
+#include "script/text/scriptlocation.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,12 +4,12 @@
 #include "editor/effects/graphicsmethods.h"
 #include "editor/document/carddocument.h"
 #include "editor/document/cardview.h"
-#include "framework/colorwell.h"
-#include "framework/dialogtools.h"
-#include "framework/framework.h"
-#include "framework/graphics.h"
-#include "model/gamemethods.h"
-#include "script/scriptlocation.h"
+#include "framework/controls/colorwell.h"
+#include "framework/dialogs/dialogtools.h"
+#include "framework/core/framework.h"
+#include "framework/graphics/graphics.h"
+#include "model/project/gamemethods.h"
+#include "script/text/scriptlocation.h"
 
 #include <QCheckBox>
 #include <QComboBox>

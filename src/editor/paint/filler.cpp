@@ -1,7 +1,7 @@
 #include "editor/paint/filler.h"
 
-#include "framework/framework.h"
-#include "framework/runtimeexception.h"
+#include "framework/core/framework.h"
+#include "framework/core/runtimeexception.h"
 
 namespace {
 // Segments between two yields to the event loop.

@@ -6,7 +6,7 @@
 #include "editor/effects/graphicsmethods.h"
 #include "editor/paint/filler.h"
 #include "editor/paint/textpreview.h"
-#include "framework/graphics.h"
+#include "framework/graphics/graphics.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #include "editor/paint/pictureimport.h"
 
-#include "model/imagefile.h"
+#include "model/files/imagefile.h"
 
 Result<PicturePtr> PictureImport::open(const FolderItem& file)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/picture.h"
-#include "framework/result.h"
+#include "framework/graphics/picture.h"
+#include "framework/core/result.h"
 
 class FolderItem;
 

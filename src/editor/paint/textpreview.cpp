@@ -1,9 +1,9 @@
 #include "editor/paint/textpreview.h"
 
-#include "framework/framework.h"
-#include "framework/graphics.h"
-#include "framework/numbers.h"
-#include "framework/picture.h"
+#include "framework/core/framework.h"
+#include "framework/graphics/graphics.h"
+#include "framework/core/numbers.h"
+#include "framework/graphics/picture.h"
 
 #include <QStringList>
 

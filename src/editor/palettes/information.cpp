@@ -2,9 +2,9 @@
 
 #include "editor/document/carddocument.h"
 #include "editor/document/editorsettings.h"
-#include "framework/menubar.h"
-#include "framework/platform.h"
-#include "framework/windowmodule.h"
+#include "framework/windows/menubar.h"
+#include "framework/core/platform.h"
+#include "framework/windows/windowmodule.h"
 
 #include <QFontDatabase>
 #include <QFrame>

@@ -1,7 +1,7 @@
 #include "editor/palettes/pensamples.h"
 
-#include "framework/graphics.h"
-#include "framework/numbers.h"
+#include "framework/graphics/graphics.h"
+#include "framework/core/numbers.h"
 
 PicturePtr PenSamples::colourSwatch(const QColor& colour)
 {

@@ -6,13 +6,13 @@
 #include "editor/document/editorsettings.h"
 #include "editor/document/toolstate.h"
 #include "editor/palettes/pensamples.h"
-#include "framework/cursorservices.h"
-#include "framework/editorartwork.h"
-#include "framework/framework.h"
-#include "framework/menubar.h"
-#include "framework/menuhandlers.h"
-#include "framework/menuitemnames.h"
-#include "framework/windowmodule.h"
+#include "framework/core/cursorservices.h"
+#include "framework/graphics/editorartwork.h"
+#include "framework/core/framework.h"
+#include "framework/windows/menubar.h"
+#include "framework/windows/menuhandlers.h"
+#include "framework/windows/menuitemnames.h"
+#include "framework/windows/windowmodule.h"
 
 #include <QActionGroup>
 #include <QFrame>

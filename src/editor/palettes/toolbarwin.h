@@ -1,8 +1,8 @@
 #pragma once
 
 #include "editor/palettes/placetxt.h"
-#include "framework/window.h"
-#include "framework/windowslot.h"
+#include "framework/windows/window.h"
+#include "framework/windows/windowslot.h"
 
 #include <QPointer>
 #include <QString>

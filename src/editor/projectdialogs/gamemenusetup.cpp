@@ -3,13 +3,13 @@
 #include "editor/document/carddocument.h"
 
 #include "editor/projectdialogs/gamemenulist.h"
-#include "framework/cursorservices.h"
-#include "framework/dialogkeys.h"
-#include "framework/dialogtools.h"
-#include "framework/editorartwork.h"
-#include "framework/framework.h"
-#include "framework/menubar.h"
-#include "framework/selectallfield.h"
+#include "framework/core/cursorservices.h"
+#include "framework/dialogs/dialogkeys.h"
+#include "framework/dialogs/dialogtools.h"
+#include "framework/graphics/editorartwork.h"
+#include "framework/core/framework.h"
+#include "framework/windows/menubar.h"
+#include "framework/controls/selectallfield.h"
 
 #include <QCheckBox>
 #include <QFrame>

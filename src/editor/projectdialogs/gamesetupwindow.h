@@ -2,9 +2,9 @@
 
 #include "editor/projectdialogs/gamemenusetup.h"
 #include "editor/projectdialogs/projcards.h"
-#include "framework/window.h"
-#include "framework/windowslot.h"
-#include "model/project.h"
+#include "framework/windows/window.h"
+#include "framework/windows/windowslot.h"
+#include "model/project/project.h"
 
 #include <QPointer>
 #include <QString>

@@ -1,17 +1,17 @@
 #include "editor/document/editorsettings.h"
 #include "editor/projectdialogs/newgame.h"
 
-#include "framework/colorwell.h"
-#include "framework/cursorservices.h"
-#include "framework/dialogkeys.h"
-#include "framework/dialogtools.h"
-#include "framework/framework.h"
-#include "framework/menubar.h"
-#include "framework/menuhandlers.h"
-#include "framework/numberfield.h"
-#include "framework/numbers.h"
-#include "framework/textvalue.h"
-#include "model/generalmethods.h"
+#include "framework/controls/colorwell.h"
+#include "framework/core/cursorservices.h"
+#include "framework/dialogs/dialogkeys.h"
+#include "framework/dialogs/dialogtools.h"
+#include "framework/core/framework.h"
+#include "framework/windows/menubar.h"
+#include "framework/windows/menuhandlers.h"
+#include "framework/controls/numberfield.h"
+#include "framework/core/numbers.h"
+#include "framework/core/textvalue.h"
+#include "model/project/generalmethods.h"
 
 #include <QCheckBox>
 #include <QComboBox>

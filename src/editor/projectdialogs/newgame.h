@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/window.h"
-#include "model/project.h"
+#include "framework/windows/window.h"
+#include "model/project/project.h"
 
 #include <QString>
 #include <array>

@@ -2,15 +2,15 @@
 
 #include "editor/document/carddocument.h"
 
-#include "framework/dialogkeys.h"
-#include "framework/dialogtools.h"
-#include "framework/framework.h"
-#include "framework/menubar.h"
-#include "framework/numberfield.h"
-#include "framework/numbers.h"
-#include "framework/textvalue.h"
-#include "model/generalmethods.h"
-#include "model/projectdocument.h"
+#include "framework/dialogs/dialogkeys.h"
+#include "framework/dialogs/dialogtools.h"
+#include "framework/core/framework.h"
+#include "framework/windows/menubar.h"
+#include "framework/controls/numberfield.h"
+#include "framework/core/numbers.h"
+#include "framework/core/textvalue.h"
+#include "model/project/generalmethods.h"
+#include "model/project/projectdocument.h"
 
 #include <QKeyEvent>
 #include <QLabel>

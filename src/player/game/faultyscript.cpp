@@ -1,8 +1,8 @@
 #include "player/game/faultyscript.h"
 
-#include "framework/dialogtools.h"
+#include "framework/dialogs/dialogtools.h"
 #include "player/interpreter/runlocation.h"
-#include "script/compileerrorviews.h"
+#include "script/compiler/compileerrorviews.h"
 
 void FaultyScript::Show(const RunLocation& location, int32_t line, const QString& message)
 {

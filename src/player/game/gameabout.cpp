@@ -1,8 +1,8 @@
 #include "player/game/gameabout.h"
 
-#include "framework/fontmapper.h"
-#include "framework/menubar.h"
-#include "framework/menuhandlers.h"
+#include "framework/graphics/fontmapper.h"
+#include "framework/windows/menubar.h"
+#include "framework/windows/menuhandlers.h"
 #include "player/game/gamewindow.h"
 #include "player/game/runtimemenu.h"
 

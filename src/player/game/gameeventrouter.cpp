@@ -1,7 +1,7 @@
 #include "player/game/gameeventrouter.h"
 
-#include "framework/framework.h"
-#include "framework/keytext.h"
+#include "framework/core/framework.h"
+#include "framework/core/keytext.h"
 #include "gl/vxglcanvas.h"
 #include "player/game/gamewindow.h"
 

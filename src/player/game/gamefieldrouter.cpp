@@ -1,7 +1,7 @@
 #include "player/game/gamefieldrouter.h"
 
-#include "framework/framework.h"
-#include "framework/keytext.h"
+#include "framework/core/framework.h"
+#include "framework/core/keytext.h"
 #include "player/game/gametextfield.h"
 #include "player/game/gamewindow.h"
 

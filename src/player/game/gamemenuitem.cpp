@@ -1,6 +1,6 @@
 #include "player/game/gamemenuitem.h"
 
-#include "framework/dialogtools.h"
+#include "framework/dialogs/dialogtools.h"
 #include "player/game/gamewindow.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/menuitem.h"
-#include "model/qvgamemenuitem.h"
+#include "framework/windows/menuitem.h"
+#include "model/project/qvgamemenuitem.h"
 
 #include <QPointer>
 

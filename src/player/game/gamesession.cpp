@@ -1,13 +1,13 @@
 #include "player/game/gamesession.h"
 
-#include "framework/cursorservices.h"
-#include "framework/dialogtools.h"
-#include "framework/framework.h"
+#include "framework/core/cursorservices.h"
+#include "framework/dialogs/dialogtools.h"
+#include "framework/core/framework.h"
 #include "player/game/gamewindow.h"
 #include "player/interpreter/scriptexecutor.h"
 #include "player/interpreter/scriptinterpreter.h"
 #include "player/game/variableswindow.h"
-#include "script/compiledtables.h"
+#include "script/tables/compiledtables.h"
 
 #include <QScopeGuard>
 #include <utility>

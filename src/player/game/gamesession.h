@@ -1,11 +1,11 @@
 #pragma once
 
-#include "framework/folderitem.h"
-#include "framework/window.h"
-#include "model/onebasedlist.h"
-#include "model/qvcard.h"
-#include "model/qvsound.h"
-#include "model/qvsprite.h"
+#include "framework/files/folderitem.h"
+#include "framework/windows/window.h"
+#include "model/project/onebasedlist.h"
+#include "model/project/qvcard.h"
+#include "model/project/qvsound.h"
+#include "model/project/qvsprite.h"
 #include "player/interpreter/gamehost.h"
 #include "player/game/gamesetup.h"
 #include "player/interpreter/gamestate.h"

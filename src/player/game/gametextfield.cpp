@@ -1,12 +1,12 @@
 #include "player/game/gametextfield.h"
 
-#include "framework/menuitemnames.h"
-#include "framework/textlines.h"
-#include "framework/menubar.h"
-#include "framework/menuhandlers.h"
-#include "framework/menuitem.h"
-#include "framework/selectallkey.h"
-#include "framework/texteditcommands.h"
+#include "framework/windows/menuitemnames.h"
+#include "framework/controls/textlines.h"
+#include "framework/windows/menubar.h"
+#include "framework/windows/menuhandlers.h"
+#include "framework/windows/menuitem.h"
+#include "framework/controls/selectallkey.h"
+#include "framework/controls/texteditcommands.h"
 
 #include <QKeyEvent>
 #include <QScrollBar>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/styledtextarea.h"
+#include "framework/controls/styledtextarea.h"
 
 #include <functional>
 

@@ -1,12 +1,12 @@
 // Card change on the game window: leaving the old card, laying out and opening the new one, the buttons.
 #include "player/game/gamewindow.h"
 
-#include "framework/framework.h"
-#include "framework/timer.h"
+#include "framework/core/framework.h"
+#include "framework/core/timer.h"
 #include "gl/vxglcanvas.h"
-#include "model/gamemethods.h"
-#include "model/rtfreader.h"
-#include "model/styledtextdocument.h"
+#include "model/project/gamemethods.h"
+#include "model/rtf/rtfreader.h"
+#include "model/project/styledtextdocument.h"
 #include "player/game/gametextfield.h"
 #include "player/game/posesspushbutton.h"
 

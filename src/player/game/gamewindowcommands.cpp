@@ -2,11 +2,11 @@
 // the Debug menu, and their enabling.
 #include "player/game/gamewindow.h"
 
-#include "framework/dialogtools.h"
-#include "framework/menubar.h"
-#include "framework/menuhandlers.h"
-#include "framework/menuitemnames.h"
-#include "framework/numbers.h"
+#include "framework/dialogs/dialogtools.h"
+#include "framework/windows/menubar.h"
+#include "framework/windows/menuhandlers.h"
+#include "framework/windows/menuitemnames.h"
+#include "framework/core/numbers.h"
 #include "player/game/runtimemenu.h"
 #include "player/game/variableswindow.h"
 

@@ -1,13 +1,13 @@
 // Drawing the game window: the card picture, the sprites, the frames and the Paint event.
 #include "player/game/gamewindow.h"
 
-#include "framework/dialogtools.h"
-#include "framework/graphics.h"
+#include "framework/dialogs/dialogtools.h"
+#include "framework/graphics/graphics.h"
 #include "gl/vxglcanvas.h"
 #include "gl/vxglenums.h"
 #include "gl/vxglgraphics.h"
 #include "gl/vxglpicture.h"
-#include "model/gamemethods.h"
+#include "model/project/gamemethods.h"
 
 #include <QCursor>
 #include <QPainter>

@@ -3,8 +3,8 @@
 // desktop, the text window, the variables viewer and the about box.
 #include "player/game/gamewindow.h"
 
-#include "framework/movieplayer.h"
-#include "framework/timer.h"
+#include "framework/playback/movieplayer.h"
+#include "framework/core/timer.h"
 #include "player/game/desktopshield.h"
 #include "player/game/gameabout.h"
 #include "player/game/textwindow.h"

@@ -1,9 +1,9 @@
 // Window, button and click-area events routed to the card's and the game's scripts.
 #include "player/game/gamewindow.h"
 
-#include "framework/dialogtools.h"
-#include "framework/framework.h"
-#include "model/qvbutton.h"
+#include "framework/dialogs/dialogtools.h"
+#include "framework/core/framework.h"
+#include "model/project/qvbutton.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // that INPUT opens, whose text before editFix_ cannot be changed.
 #include "player/game/gamewindow.h"
 
-#include "framework/cursorservices.h"
-#include "model/rtfreader.h"
-#include "model/rtfwriter.h"
-#include "model/styledtextdocument.h"
+#include "framework/core/cursorservices.h"
+#include "model/rtf/rtfreader.h"
+#include "model/rtf/rtfwriter.h"
+#include "model/project/styledtextdocument.h"
 #include "player/game/gametextfield.h"
 
 #include <QScopeGuard>

@@ -1,10 +1,10 @@
 // What the interpreter asks of the game window, its screen.
 #include "player/game/gamewindow.h"
 
-#include "framework/cancelchord.h"
-#include "framework/framework.h"
-#include "framework/showntext.h"
-#include "framework/timer.h"
+#include "framework/core/cancelchord.h"
+#include "framework/core/framework.h"
+#include "framework/dialogs/showntext.h"
+#include "framework/core/timer.h"
 #include "gl/vxglcanvas.h"
 #include "gl/vxglgraphics.h"
 

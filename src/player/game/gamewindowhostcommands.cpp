@@ -1,8 +1,8 @@
 // The game text field and card button commands that the interpreter asks of the game window.
 #include "player/game/gamewindow.h"
 
-#include "framework/fontmapper.h"
-#include "model/styledtextdocument.h"
+#include "framework/graphics/fontmapper.h"
+#include "model/project/styledtextdocument.h"
 #include "player/game/gametextfield.h"
 
 #include <QPushButton>

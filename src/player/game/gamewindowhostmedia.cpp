@@ -1,5 +1,5 @@
 // The movie that the movie statements ask of the game window.
-#include "framework/movieplayer.h"
+#include "framework/playback/movieplayer.h"
 #include "player/game/gamewindow.h"
 
 MoviePlayer& GameWindow::Movie()

@@ -1,7 +1,7 @@
 // The about box and text window that the interpreter asks of the game window.
 #include "player/game/gamewindow.h"
 
-#include "framework/windowmodule.h"
+#include "framework/windows/windowmodule.h"
 #include "player/game/gameabout.h"
 #include "player/game/textwindow.h"
 

@@ -1,7 +1,7 @@
 // The run-time menu bar as one run of the game sets it up and leaves it.
 #include "player/game/gamewindow.h"
 
-#include "framework/framework.h"
+#include "framework/core/framework.h"
 #include "player/game/gamemenuitem.h"
 #include "player/game/runtimemenu.h"
 

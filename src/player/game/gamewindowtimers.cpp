@@ -1,8 +1,8 @@
 // The game window's two timers: the start of the game and the ON TIMER block.
 #include "player/game/gamewindow.h"
 
-#include "framework/numbers.h"
-#include "framework/timer.h"
+#include "framework/core/numbers.h"
+#include "framework/core/timer.h"
 
 #include <QPointer>
 

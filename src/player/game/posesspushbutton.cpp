@@ -1,6 +1,6 @@
 #include "player/game/posesspushbutton.h"
 
-#include "model/qvbutton.h"
+#include "model/project/qvbutton.h"
 
 #include <QPushButton>
 

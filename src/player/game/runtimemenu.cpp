@@ -1,7 +1,7 @@
 #include "player/game/runtimemenu.h"
 
-#include "framework/menuitemnames.h"
-#include "framework/runtimeexception.h"
+#include "framework/windows/menuitemnames.h"
+#include "framework/core/runtimeexception.h"
 
 #include <QMenuBar>
 #include <QWidget>

@@ -1,11 +1,11 @@
 #include "player/game/textwindow.h"
 
-#include "framework/fontmapper.h"
-#include "framework/longwordwrap.h"
-#include "framework/menuhandlers.h"
-#include "framework/menuitemnames.h"
-#include "framework/showntext.h"
-#include "framework/windowmodule.h"
+#include "framework/graphics/fontmapper.h"
+#include "framework/controls/longwordwrap.h"
+#include "framework/windows/menuhandlers.h"
+#include "framework/windows/menuitemnames.h"
+#include "framework/dialogs/showntext.h"
+#include "framework/windows/windowmodule.h"
 #include "player/game/gamewindow.h"
 #include "player/game/runtimemenu.h"
 

@@ -1,16 +1,16 @@
 #include "player/game/variableswindow.h"
 
-#include "framework/cursorservices.h"
-#include "framework/dialogtools.h"
-#include "framework/framework.h"
-#include "framework/menuhandlers.h"
-#include "framework/menuitemnames.h"
-#include "framework/platform.h"
-#include "framework/showntext.h"
+#include "framework/core/cursorservices.h"
+#include "framework/dialogs/dialogtools.h"
+#include "framework/core/framework.h"
+#include "framework/windows/menuhandlers.h"
+#include "framework/windows/menuitemnames.h"
+#include "framework/core/platform.h"
+#include "framework/dialogs/showntext.h"
 #include "player/game/gamewindow.h"
 #include "player/game/runtimemenu.h"
 #include "player/stdlib/textfunctions.h"
-#include "script/compiledtables.h"
+#include "script/tables/compiledtables.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>

@@ -1,14 +1,14 @@
 #include "player/interpreter/drawingcommands.h"
 
-#include "framework/numbers.h"
-#include "framework/runtimeexception.h"
+#include "framework/core/numbers.h"
+#include "framework/core/runtimeexception.h"
 #include "gl/vxglenums.h"
 #include "gl/vxglgraphics.h"
 #include "player/interpreter/gamehost.h"
 #include "player/interpreter/gamescreen.h"
 #include "player/interpreter/gamestate.h"
 #include "player/interpreter/scriptinterpreter.h"
-#include "script/commandnumber.h"
+#include "script/words/commandnumber.h"
 
 bool DrawingCommands::Run(uint16_t command, std::span<const uint32_t> args)
 {

@@ -1,6 +1,6 @@
 #include "player/interpreter/functionarguments.h"
 
-#include "framework/runtimeexception.h"
+#include "framework/core/runtimeexception.h"
 
 void FunctionArguments::outOfRange(size_t i) const
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "framework/folderitem.h"
-#include "model/qvsound.h"
-#include "model/qvsprite.h"
+#include "framework/files/folderitem.h"
+#include "model/project/qvsound.h"
+#include "model/project/qvsprite.h"
 
 #include <QByteArray>
 #include <QString>

@@ -2,11 +2,11 @@
 
 #include "player/interpreter/runlocation.h"
 
-#include "model/qvsprite.h"
+#include "model/project/qvsprite.h"
 #include "player/stdlib/drawimagefiles.h"
 #include "player/net/gamenetwork.h"
 #include "player/stdlib/scriptfiles.h"
-#include "script/scriptvariables.h"
+#include "script/tables/scriptvariables.h"
 
 #include <QByteArray>
 #include <QString>

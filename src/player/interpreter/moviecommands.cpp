@@ -1,12 +1,12 @@
 #include "player/interpreter/moviecommands.h"
 
-#include "framework/movieplayer.h"
-#include "framework/numbers.h"
-#include "framework/regularfile.h"
+#include "framework/playback/movieplayer.h"
+#include "framework/core/numbers.h"
+#include "framework/files/regularfile.h"
 #include "player/interpreter/gamehost.h"
 #include "player/interpreter/gamescreen.h"
 #include "player/interpreter/scriptinterpreter.h"
-#include "script/commandnumber.h"
+#include "script/words/commandnumber.h"
 
 bool MovieCommands::Load(std::span<const uint32_t> args)
 {

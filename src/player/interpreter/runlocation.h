@@ -1,6 +1,6 @@
 #pragma once
 
-#include "script/scriptlocation.h"
+#include "script/text/scriptlocation.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,9 +1,9 @@
 // The interpreter's statement runner: decoding a script, running its levels, dispatching, reporting errors.
 #include "player/interpreter/scriptinterpreter.h"
 
-#include "framework/dialogtools.h"
-#include "framework/numbers.h"
-#include "framework/runtimeexception.h"
+#include "framework/dialogs/dialogtools.h"
+#include "framework/core/numbers.h"
+#include "framework/core/runtimeexception.h"
 #include "player/interpreter/comparison.h"
 #include "player/interpreter/drawingcommands.h"
 #include "player/interpreter/gamehost.h"
@@ -12,9 +12,9 @@
 #include "player/interpreter/moviecommands.h"
 #include "player/interpreter/soundcommands.h"
 #include "player/interpreter/spritecommands.h"
-#include "script/commandnumber.h"
-#include "script/compiledtables.h"
-#include "script/scriptvariables.h"
+#include "script/words/commandnumber.h"
+#include "script/tables/compiledtables.h"
+#include "script/tables/scriptvariables.h"
 
 #include <algorithm>
 #include <utility>

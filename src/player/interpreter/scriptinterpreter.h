@@ -1,12 +1,12 @@
 #pragma once
 
-#include "model/onebasedlist.h"
-#include "model/qvmethod.h"
+#include "model/project/onebasedlist.h"
+#include "model/project/qvmethod.h"
 #include "player/interpreter/gamestate.h"
 #include "player/stdlib/mathfunctions.h"
 #include "player/interpreter/scriptexecutor.h"
-#include "script/compiledtables.h"
-#include "script/scriptvaluebudget.h"
+#include "script/tables/compiledtables.h"
+#include "script/tables/scriptvaluebudget.h"
 
 #include <QByteArray>
 #include <QString>

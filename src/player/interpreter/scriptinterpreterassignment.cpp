@@ -1,15 +1,15 @@
 // The interpreter's assignments to number and string variables and elements.
 #include "player/interpreter/scriptinterpreter.h"
 
-#include "framework/numbers.h"
-#include "framework/runtimeexception.h"
-#include "framework/showntext.h"
+#include "framework/core/numbers.h"
+#include "framework/core/runtimeexception.h"
+#include "framework/dialogs/showntext.h"
 #include "player/interpreter/gamehost.h"
 #include "player/interpreter/gamescreen.h"
 #include "player/interpreter/gamestate.h"
 #include "player/stdlib/textfunctions.h"
-#include "script/compiledtables.h"
-#include "script/scriptvaluebudget.h"
+#include "script/tables/compiledtables.h"
+#include "script/tables/scriptvaluebudget.h"
 
 namespace {
 

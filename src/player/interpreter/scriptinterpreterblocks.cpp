@@ -1,7 +1,7 @@
 // The interpreter's block statements: IF, SELECT CASE, WAIT and the ON TIMER statements.
 #include "player/interpreter/scriptinterpreter.h"
 
-#include "framework/numbers.h"
+#include "framework/core/numbers.h"
 #include "player/interpreter/comparison.h"
 #include "player/interpreter/gamehost.h"
 #include "player/interpreter/gamescreen.h"

@@ -1,12 +1,12 @@
 // The interpreter's alerts and prompts.
 #include "player/interpreter/scriptinterpreter.h"
 
-#include "framework/dialogtools.h"
-#include "framework/numbers.h"
-#include "framework/showntext.h"
+#include "framework/dialogs/dialogtools.h"
+#include "framework/core/numbers.h"
+#include "framework/dialogs/showntext.h"
 #include "player/interpreter/functionarguments.h"
 #include "player/stdlib/textfunctions.h"
-#include "script/commandnumber.h"
+#include "script/words/commandnumber.h"
 
 #include <QStringList>
 

@@ -1,12 +1,12 @@
 // The interpreter's PRINT and the game text field and card button statements.
 #include "player/interpreter/scriptinterpreter.h"
 
-#include "framework/numbers.h"
-#include "framework/runtimeexception.h"
+#include "framework/core/numbers.h"
+#include "framework/core/runtimeexception.h"
 #include "gl/vxglgraphics.h"
 #include "player/interpreter/gamehost.h"
 #include "player/interpreter/gamescreen.h"
-#include "script/commandnumber.h"
+#include "script/words/commandnumber.h"
 
 namespace {
 

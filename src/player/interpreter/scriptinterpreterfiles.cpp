@@ -1,15 +1,15 @@
 // The interpreter's script file statements and functions.
 #include "player/interpreter/scriptinterpreter.h"
 
-#include "framework/dialogtools.h"
-#include "framework/filetypes.h"
-#include "framework/numbers.h"
-#include "framework/regularfile.h"
+#include "framework/dialogs/dialogtools.h"
+#include "framework/files/filetypes.h"
+#include "framework/core/numbers.h"
+#include "framework/files/regularfile.h"
 #include "player/interpreter/functionarguments.h"
 #include "player/interpreter/gamehost.h"
 #include "player/interpreter/gamestate.h"
 #include "player/stdlib/textfunctions.h"
-#include "script/commandnumber.h"
+#include "script/words/commandnumber.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,12 +1,12 @@
 // The interpreter's user methods: binding arguments and running a method's script.
 #include "player/interpreter/scriptinterpreter.h"
 
-#include "framework/dialogtools.h"
-#include "framework/numbers.h"
-#include "framework/runtimeexception.h"
+#include "framework/dialogs/dialogtools.h"
+#include "framework/core/numbers.h"
+#include "framework/core/runtimeexception.h"
 #include "player/interpreter/gamestate.h"
 #include "player/stdlib/textfunctions.h"
-#include "script/compiledtables.h"
+#include "script/tables/compiledtables.h"
 
 const QVMethod* ScriptInterpreter::bindArguments(uint32_t number, std::span<const uint32_t> arguments,
                                                  const char* operation)

@@ -1,9 +1,9 @@
 // The interpreter's number functions.
 #include "player/interpreter/scriptinterpreter.h"
 
-#include "framework/numbers.h"
-#include "framework/platform.h"
-#include "framework/runtimeexception.h"
+#include "framework/core/numbers.h"
+#include "framework/core/platform.h"
+#include "framework/core/runtimeexception.h"
 #include "player/interpreter/functionarguments.h"
 #include "player/stdlib/functionservices.h"
 #include "player/interpreter/gamehost.h"
@@ -13,8 +13,8 @@
 #include "player/interpreter/soundcommands.h"
 #include "player/interpreter/spritequeries.h"
 #include "player/stdlib/textfunctions.h"
-#include "script/numberfunctions.h"
-#include "script/scriptvariables.h"
+#include "script/words/numberfunctions.h"
+#include "script/tables/scriptvariables.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,12 +1,12 @@
 // The interpreter's operands: variables, arrays, math expressions, concatenations and method arguments.
 #include "player/interpreter/scriptinterpreter.h"
 
-#include "framework/numbers.h"
-#include "framework/runtimeexception.h"
+#include "framework/core/numbers.h"
+#include "framework/core/runtimeexception.h"
 #include "player/interpreter/gamestate.h"
-#include "script/compiledtables.h"
-#include "script/mathsigns.h"
-#include "script/scriptvariables.h"
+#include "script/tables/compiledtables.h"
+#include "script/words/mathsigns.h"
+#include "script/tables/scriptvariables.h"
 
 #include <algorithm>
 #include <cmath>

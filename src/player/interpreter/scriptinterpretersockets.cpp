@@ -1,7 +1,7 @@
 // The interpreter's socket statements and functions.
 #include "player/interpreter/scriptinterpreter.h"
 
-#include "framework/numbers.h"
+#include "framework/core/numbers.h"
 #include "player/net/ezprotocol.h"
 #include "player/interpreter/functionarguments.h"
 #include "player/interpreter/gamehost.h"
@@ -9,7 +9,7 @@
 #include "player/interpreter/gamestate.h"
 #include "player/net/qvsocketgroup.h"
 #include "player/stdlib/textfunctions.h"
-#include "script/commandnumber.h"
+#include "script/words/commandnumber.h"
 
 namespace {
 

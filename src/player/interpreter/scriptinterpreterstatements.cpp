@@ -1,12 +1,12 @@
 // The interpreter's RETURN, user method calls, LET of numbers, and the array statements.
 #include "player/interpreter/scriptinterpreter.h"
 
-#include "framework/numbers.h"
+#include "framework/core/numbers.h"
 #include "player/interpreter/gamehost.h"
 #include "player/interpreter/gamestate.h"
-#include "script/commandnumber.h"
-#include "script/compiledtables.h"
-#include "script/scriptvariables.h"
+#include "script/words/commandnumber.h"
+#include "script/tables/compiledtables.h"
+#include "script/tables/scriptvariables.h"
 
 #include <algorithm>
 

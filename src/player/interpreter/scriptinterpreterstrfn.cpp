@@ -1,9 +1,9 @@
 // The interpreter's string functions.
 #include "player/interpreter/scriptinterpreter.h"
 
-#include "framework/dialogtools.h"
-#include "framework/numbers.h"
-#include "framework/platform.h"
+#include "framework/dialogs/dialogtools.h"
+#include "framework/core/numbers.h"
+#include "framework/core/platform.h"
 #include "player/interpreter/functionarguments.h"
 #include "player/stdlib/functionservices.h"
 #include "player/interpreter/gamehost.h"

@@ -1,14 +1,14 @@
 // The interpreter's text, GOTOCARD, LAUNCH, TEXTWINDOW and MOVEWINDOW statements.
 #include "player/interpreter/scriptinterpreter.h"
 
-#include "framework/folderitem.h"
-#include "framework/numbers.h"
-#include "framework/regularfile.h"
-#include "framework/showntext.h"
+#include "framework/files/folderitem.h"
+#include "framework/core/numbers.h"
+#include "framework/files/regularfile.h"
+#include "framework/dialogs/showntext.h"
 #include "player/interpreter/gamehost.h"
 #include "player/interpreter/gamescreen.h"
 #include "player/stdlib/systemservices.h"
-#include "script/commandnumber.h"
+#include "script/words/commandnumber.h"
 
 ScriptInterpreter::Next ScriptInterpreter::doTextCommand(const Statement& s)
 {

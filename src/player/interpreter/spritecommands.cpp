@@ -1,14 +1,14 @@
 #include "player/interpreter/spritecommands.h"
 
-#include "framework/dialogtools.h"
-#include "framework/numbers.h"
-#include "model/gamemethods.h"
+#include "framework/dialogs/dialogtools.h"
+#include "framework/core/numbers.h"
+#include "model/project/gamemethods.h"
 #include "player/interpreter/gamehost.h"
 #include "player/interpreter/gamescreen.h"
 #include "player/interpreter/gamestate.h"
 #include "player/interpreter/scriptinterpreter.h"
 #include "player/stdlib/textfunctions.h"
-#include "script/commandnumber.h"
+#include "script/words/commandnumber.h"
 
 // Sprites are held by shared pointer while a statement works on them: an
 // argument's evaluation may run a method that kills or replaces the sprite

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/qvsprite.h"
+#include "model/project/qvsprite.h"
 
 #include <cstdint>
 #include <span>

@@ -1,6 +1,6 @@
 #include "player/interpreter/spritequeries.h"
 
-#include "framework/numbers.h"
+#include "framework/core/numbers.h"
 #include "gl/vxglpicture.h"
 #include "player/interpreter/functionarguments.h"
 #include "player/interpreter/gamestate.h"

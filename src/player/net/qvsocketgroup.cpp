@@ -1,6 +1,6 @@
 #include "player/net/qvsocketgroup.h"
 
-#include "framework/dialogtools.h"
+#include "framework/dialogs/dialogtools.h"
 #include "player/net/ezprotocol.h"
 #include "player/net/gamenetwork.h"
 

@@ -1,5 +1,5 @@
-#include "framework/dialogbackend.h"
-#include "framework/runtime.h"
+#include "framework/dialogs/dialogbackend.h"
+#include "framework/core/runtime.h"
 #include "player/standalone/standaloneplayer.h"
 #include "player/standalone/streamdialogbackend.h"
 

@@ -1,7 +1,7 @@
 #include "player/standalone/playerapplication.h"
 
-#include "framework/menuhandlers.h"
-#include "framework/menuitemnames.h"
+#include "framework/windows/menuhandlers.h"
+#include "framework/windows/menuitemnames.h"
 #include "player/game/gamewindow.h"
 #include "player/game/runtimemenu.h"
 

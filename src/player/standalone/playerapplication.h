@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/application.h"
+#include "framework/core/application.h"
 
 #include <QPointer>
 

@@ -1,11 +1,11 @@
 #include "player/standalone/standaloneplayer.h"
 
-#include "framework/dialogtools.h"
+#include "framework/dialogs/dialogtools.h"
 #include "gl/vxglpicture.h"
 #include "player/standalone/gamedatalocation.h"
 #include "player/game/gamewindow.h"
 #include "player/standalone/playerapplication.h"
-#include "script/gamedatafilereader.h"
+#include "script/tables/gamedatafilereader.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/dialogbackend.h"
+#include "framework/dialogs/dialogbackend.h"
 
 #include <cstdio>
 

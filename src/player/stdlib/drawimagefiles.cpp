@@ -1,8 +1,8 @@
 #include "player/stdlib/drawimagefiles.h"
 
-#include "framework/regularfile.h"
+#include "framework/files/regularfile.h"
 #include "gl/vxgltexturecache.h"
-#include "model/picturebudget.h"
+#include "model/pict/picturebudget.h"
 
 #include <QImageReader>
 #include <algorithm>

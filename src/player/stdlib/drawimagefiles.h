@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/folderitem.h"
-#include "framework/picture.h"
+#include "framework/files/folderitem.h"
+#include "framework/graphics/picture.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "player/stdlib/functionservices.h"
 
-#include "framework/folderitem.h"
+#include "framework/files/folderitem.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "player/stdlib/systemservices.h"
 
-#include "framework/folderitem.h"
+#include "framework/files/folderitem.h"
 #include "player/stdlib/speechpieces.h"
 
 #include <QCoreApplication>

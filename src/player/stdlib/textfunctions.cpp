@@ -1,8 +1,8 @@
 #include "player/stdlib/textfunctions.h"
 
-#include "framework/graphics.h"
-#include "framework/numbers.h"
-#include "framework/textvalue.h"
+#include "framework/graphics/graphics.h"
+#include "framework/core/numbers.h"
+#include "framework/core/textvalue.h"
 #include "player/stdlib/utf8text.h"
 
 #include <QChar>

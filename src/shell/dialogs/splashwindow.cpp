@@ -1,10 +1,10 @@
 #include "shell/dialogs/splashwindow.h"
 
-#include "framework/fontmapper.h"
-#include "framework/framework.h"
-#include "framework/graphics.h"
-#include "framework/iconservices.h"
-#include "framework/windowmodule.h"
+#include "framework/graphics/fontmapper.h"
+#include "framework/core/framework.h"
+#include "framework/graphics/graphics.h"
+#include "framework/graphics/iconservices.h"
+#include "framework/windows/windowmodule.h"
 #include "shell/app.h"
 #include "shell/editorwindows.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/window.h"
+#include "framework/windows/window.h"
 
 class App;
 class QLabel;

@@ -3,14 +3,14 @@
 
 #include "editor/card/mainwin.h"
 #include "editor/card/palettes.h"
-#include "framework/cursorservices.h"
-#include "framework/dialogtools.h"
-#include "framework/framework.h"
-#include "framework/menubar.h"
-#include "framework/prompter.h"
-#include "framework/windowregistry.h"
+#include "framework/core/cursorservices.h"
+#include "framework/dialogs/dialogtools.h"
+#include "framework/core/framework.h"
+#include "framework/windows/menubar.h"
+#include "framework/dialogs/prompter.h"
+#include "framework/windows/windowregistry.h"
 #include "player/game/gamewindow.h"
-#include "script/compiledtables.h"
+#include "script/tables/compiledtables.h"
 
 #include <QApplication>
 #include <utility>

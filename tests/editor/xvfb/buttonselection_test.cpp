@@ -1,7 +1,7 @@
 #include "editor/editorfixture.h"
 
 #include "editor/inspector/propertieseditor.h"
-#include "model/qvcard.h"
+#include "model/project/qvcard.h"
 #include "support/eventually.h"
 #include "support/openwindow.h"
 

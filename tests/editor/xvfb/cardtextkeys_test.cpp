@@ -1,6 +1,6 @@
 #include "editor/editorfixture.h"
 
-#include "model/rtfreader.h"
+#include "model/rtf/rtfreader.h"
 #include "support/eventually.h"
 #include "support/xinput.h"
 

@@ -2,8 +2,8 @@
 #include "editor/testeditorsettings.h"
 
 #include "editor/palettes/toolbarwin.h"
-#include "framework/windowmodule.h"
-#include "model/qvcard.h"
+#include "framework/windows/windowmodule.h"
+#include "model/project/qvcard.h"
 #include "support/eventually.h"
 #include "support/xinput.h"
 

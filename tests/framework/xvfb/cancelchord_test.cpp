@@ -1,4 +1,4 @@
-#include "framework/window.h"
+#include "framework/windows/window.h"
 #include "support/eventually.h"
 #include "support/xinput.h"
 

@@ -1,6 +1,6 @@
-#include "framework/errorwindow.h"
-#include "framework/selectallarea.h"
-#include "framework/window.h"
+#include "framework/windows/errorwindow.h"
+#include "framework/controls/selectallarea.h"
+#include "framework/windows/window.h"
 #include "support/eventually.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
-#include "framework/window.h"
-#include "framework/windowplacement.h"
+#include "framework/windows/window.h"
+#include "framework/windows/windowplacement.h"
 #include "support/eventually.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "framework/osxspecificmethods.h"
-#include "framework/platform.h"
-#include "framework/windowmodule.h"
+#include "framework/core/osxspecificmethods.h"
+#include "framework/core/platform.h"
+#include "framework/windows/windowmodule.h"
 #include "support/eventually.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "../buildfixture.h"
 
 #include "gamebuild/zipentries.h"
-#include "framework/menuhandlers.h"
+#include "framework/windows/menuhandlers.h"
 #include "gl/vxglcanvas.h"
 #include "player/game/gamewindow.h"
 #include "player/game/runtimemenu.h"

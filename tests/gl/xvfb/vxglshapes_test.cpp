@@ -1,4 +1,4 @@
-#include "framework/runtimeexception.h"
+#include "framework/core/runtimeexception.h"
 #include "glfixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "gl/vxglpicture.h"
 #include "gl/vxglstringtexture.h"
-#include "framework/runtimeexception.h"
+#include "framework/core/runtimeexception.h"
 #include "glfixture.h"
 
 #include <GL/gl.h>

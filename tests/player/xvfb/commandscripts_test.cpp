@@ -1,7 +1,7 @@
 // The command statements run by real scripts in a real game window.
 #include "../scriptedgame.h"
 
-#include "model/qvbutton.h"
+#include "model/project/qvbutton.h"
 #include "player/game/gameabout.h"
 #include "player/game/gametextfield.h"
 #include "player/game/textwindow.h"

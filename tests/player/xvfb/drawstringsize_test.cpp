@@ -2,7 +2,7 @@
 #include "../scriptedgame.h"
 
 #include "gl/vxglcanvas.h"
-#include "model/rtfwriter.h"
+#include "model/rtf/rtfwriter.h"
 #include "model/styledtextsamples.h"
 #include "player/game/gametextfield.h"
 #include "support/ink.h"

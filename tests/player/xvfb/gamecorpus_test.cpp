@@ -1,12 +1,12 @@
 #include "player/playerprocess.h"
-#include "framework/folderitem.h"
-#include "model/pictureexportsettings.h"
-#include "model/projectreader.h"
-#include "script/compiledtables.h"
-#include "script/compileoptions.h"
-#include "script/compileprogress.h"
-#include "script/gamedatafile.h"
-#include "script/projectcompiler.h"
+#include "framework/files/folderitem.h"
+#include "model/project/pictureexportsettings.h"
+#include "model/files/projectreader.h"
+#include "script/tables/compiledtables.h"
+#include "script/compiler/compileoptions.h"
+#include "script/compiler/compileprogress.h"
+#include "script/tables/gamedatafile.h"
+#include "script/compiler/projectcompiler.h"
 
 #include <QDir>
 #include <QTemporaryDir>

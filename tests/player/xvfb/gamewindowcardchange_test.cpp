@@ -1,8 +1,8 @@
 #include "../gamefixture.h"
 
 #include "gl/vxglcanvas.h"
-#include "model/rtfwriter.h"
-#include "model/styledtext.h"
+#include "model/rtf/rtfwriter.h"
+#include "model/text/styledtext.h"
 #include "player/game/gametextfield.h"
 #include "support/openwindow.h"
 

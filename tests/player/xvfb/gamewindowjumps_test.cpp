@@ -1,7 +1,7 @@
 #include "player/gamefixture.h"
 
 #include "gl/vxglcanvas.h"
-#include "model/qvbutton.h"
+#include "model/project/qvbutton.h"
 #include "support/eventually.h"
 
 #include <QTest>

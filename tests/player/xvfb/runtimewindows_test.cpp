@@ -1,9 +1,9 @@
 #include "../gamefixture.h"
 
-#include "framework/fontmapper.h"
-#include "framework/menuhandlers.h"
-#include "framework/platform.h"
-#include "framework/showntext.h"
+#include "framework/graphics/fontmapper.h"
+#include "framework/windows/menuhandlers.h"
+#include "framework/core/platform.h"
+#include "framework/dialogs/showntext.h"
 #include "player/game/desktopshield.h"
 #include "player/game/gameabout.h"
 #include "player/game/textwindow.h"

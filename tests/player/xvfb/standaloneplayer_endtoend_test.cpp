@@ -1,4 +1,4 @@
-#include "framework/folderitem.h"
+#include "framework/files/folderitem.h"
 #include "player/game/gamewindow.h"
 #include "player/playerprocess.h"
 #include "script/compiledgame.h"

@@ -1,5 +1,5 @@
-#include "framework/soundplayer.h"
-#include "framework/menuhandlers.h"
+#include "framework/playback/soundplayer.h"
+#include "framework/windows/menuhandlers.h"
 #include "player/game/gamewindow.h"
 #include "player/standalone/playerapplication.h"
 #include "player/game/runtimemenu.h"

@@ -1,5 +1,5 @@
-#include "framework/numbers.h"
-#include "model/qvbutton.h"
+#include "framework/core/numbers.h"
+#include "model/project/qvbutton.h"
 #include "player/playerprocess.h"
 #include "script/compiledgame.h"
 #include "support/eventually.h"

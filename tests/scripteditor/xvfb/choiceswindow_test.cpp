@@ -1,5 +1,5 @@
-#include "framework/window.h"
-#include "script/completionlist.h"
+#include "framework/windows/window.h"
+#include "script/text/completionlist.h"
 #include "scripteditor/choiceswindow.h"
 #include "scripteditor/scriptarea.h"
 #include "support/eventually.h"

@@ -1,5 +1,5 @@
-#include "framework/selectallarea.h"
-#include "framework/window.h"
+#include "framework/controls/selectallarea.h"
+#include "framework/windows/window.h"
 #include "scripteditor/findreplace.h"
 #include "support/eventually.h"
 #include "support/xinput.h"

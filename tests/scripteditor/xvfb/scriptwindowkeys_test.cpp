@@ -1,4 +1,4 @@
-#include "model/projectdocument.h"
+#include "model/project/projectdocument.h"
 #include "scripteditor/cardscriptwindows.h"
 #include "scripteditor/scriptarea.h"
 #include "scripteditor/scripteditor.h"

@@ -2,10 +2,10 @@
 #include "editor/testeditorsettings.h"
 
 #include "editor/palettes/toolbarwin.h"
-#include "framework/folderitem.h"
-#include "framework/menuhandlers.h"
-#include "framework/windowmodule.h"
-#include "model/projectdocument.h"
+#include "framework/files/folderitem.h"
+#include "framework/windows/menuhandlers.h"
+#include "framework/windows/windowmodule.h"
+#include "model/project/projectdocument.h"
 #include "shell/projectcommands.h"
 #include "support/eventually.h"
 

@@ -1,14 +1,14 @@
 #include "editor/editorfixture.h"
 
 #include "shell/run/gamerun.h"
-#include "framework/dialogtools.h"
+#include "framework/dialogs/dialogtools.h"
 #include "editor/testeditorsettings.h"
-#include "framework/windowregistry.h"
+#include "framework/windows/windowregistry.h"
 #include "player/game/desktopshield.h"
 #include "player/game/gamewindow.h"
 #include "player/game/variableswindow.h"
 #include "player/interpreter/scriptexecutor.h"
-#include "script/compiledtables.h"
+#include "script/tables/compiledtables.h"
 #include "support/eventually.h"
 #include "support/openwindow.h"
 

@@ -1,7 +1,7 @@
 #include "../shellfixture.h"
 #include "editor/card/mainwin.h"
 #include "editor/palettes/toolbarwin.h"
-#include "framework/window.h"
+#include "framework/windows/window.h"
 #include "support/eventually.h"
 #include "support/openwindow.h"
 

@@ -1,5 +1,5 @@
 #include "../shellfixture.h"
-#include "framework/menuhandlers.h"
+#include "framework/windows/menuhandlers.h"
 #include "support/eventually.h"
 #include "support/openwindow.h"
 

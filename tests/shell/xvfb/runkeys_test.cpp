@@ -1,7 +1,7 @@
 #include "editorprogram.h"
-#include "framework/binarystream.h"
-#include "model/project.h"
-#include "model/projectwriter.h"
+#include "framework/files/binarystream.h"
+#include "model/project/project.h"
+#include "model/files/projectwriter.h"
 #include "support/eventually.h"
 #include "support/xinput.h"
 

@@ -1,6 +1,6 @@
 #include "editor/card/mainwin.h"
-#include "framework/menubar.h"
-#include "framework/windowregistry.h"
+#include "framework/windows/menubar.h"
+#include "framework/windows/windowregistry.h"
 #include "editor/document/editorsettings.h"
 #include "player/game/desktopshield.h"
 #include "player/game/gameabout.h"

@@ -1,6 +1,6 @@
 #include "editor/card/mainwin.h"
 #include "editor/inspector/propertieseditor.h"
-#include "framework/dialogtools.h"
+#include "framework/dialogs/dialogtools.h"
 #include "scripteditor/scripteditor.h"
 #include "startededitortest.h"
 #include "support/eventually.h"

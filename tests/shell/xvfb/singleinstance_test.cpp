@@ -1,5 +1,5 @@
 #include "../shellfixture.h"
-#include "framework/window.h"
+#include "framework/windows/window.h"
 #include "shell/dialogs/splashwindow.h"
 #include "shell/singleinstance.h"
 #include "support/eventually.h"

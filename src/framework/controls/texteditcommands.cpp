@@ -1,0 +1,120 @@
+#include "framework/controls/texteditcommands.h"
+
+#include "framework/windows/menubar.h"
+#include "framework/windows/menuhandlers.h"
+#include "framework/windows/menuitem.h"
+#include "framework/windows/menuitemnames.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QTextCursor>
+
+namespace names = MenuItemNames;
+
+namespace {
+void enableItem(const QString& name, bool on)
+{
+    if (!on)
+        return;
+    for (MenuBar* bar : MenuBar::all()) {
+        if (MenuItem* item = bar->find(name))
+            item->setEnabled(true);
+    }
+}
+
+bool clipboardHasText()
+{
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+    return data && data->hasText() && !data->text().isEmpty();
+}
+
+template <class Area>
+void clearSelection(Area& area)
+{
+    QTextCursor cursor = area.textCursor();
+    cursor.removeSelectedText();
+    area.setTextCursor(cursor);
+}
+
+template <class Control, class Action>
+void bindCommand(Control* control, const QString& name, Action action)
+{
+    MenuHandlers::AddMenuHandler(control, name, [control, action] {
+        action(*control);
+        return true;
+    });
+}
+}
+
+void TextEditCommands::bind(QPlainTextEdit* area)
+{
+    bindCommand(area, names::EditUndo, [](QPlainTextEdit& a) { a.undo(); });
+    bindCommand(area, names::EditCut, [](QPlainTextEdit& a) { a.cut(); });
+    bindCommand(area, names::EditCopy, [](QPlainTextEdit& a) { a.copy(); });
+    bindCommand(area, names::EditPaste, [](QPlainTextEdit& a) { a.paste(); });
+    bindCommand(area, names::EditClear, [](QPlainTextEdit& a) { clearSelection(a); });
+}
+
+void TextEditCommands::bind(QLineEdit* field)
+{
+    bindCommand(field, names::EditUndo, [](QLineEdit& f) { f.undo(); });
+    bindCommand(field, names::EditCut, [](QLineEdit& f) { f.cut(); });
+    bindCommand(field, names::EditCopy, [](QLineEdit& f) { f.copy(); });
+    bindCommand(field, names::EditPaste, [](QLineEdit& f) { f.paste(); });
+    bindCommand(field, names::EditClear, [](QLineEdit& f) { f.del(); });
+}
+
+void TextEditCommands::bind(QTextEdit* area, std::function<bool()> mayChange)
+{
+    bindCommand(area, names::EditCopy, [](QTextEdit& a) { a.copy(); });
+    bindCommand(area, names::EditCut, [mayChange](QTextEdit& a) {
+        if (mayChange())
+            a.cut();
+    });
+    bindCommand(area, names::EditPaste, [mayChange](QTextEdit& a) {
+        if (mayChange())
+            a.paste();
+    });
+    bindCommand(area, names::EditClear, [mayChange](QTextEdit& a) {
+        if (mayChange())
+            clearSelection(a);
+    });
+}
+
+void TextEditCommands::enable(const QPlainTextEdit& area)
+{
+    const bool editable = !area.isReadOnly();
+    const bool selection = area.textCursor().hasSelection();
+    enableItem(names::EditUndo, editable && area.document()->isUndoAvailable());
+    enableItem(names::EditCut, editable && selection);
+    enableItem(names::EditCopy, selection);
+    enableItem(names::EditPaste, editable && clipboardHasText());
+    enableItem(names::EditClear, editable && selection);
+}
+
+void TextEditCommands::enable(const QTextEdit& area, bool mayChange)
+{
+    const bool selection = area.textCursor().hasSelection();
+    enableItem(names::EditCut, mayChange && selection);
+    enableItem(names::EditCopy, selection);
+    enableItem(names::EditPaste, mayChange && clipboardHasText());
+    enableItem(names::EditClear, mayChange && selection);
+}
+
+void TextEditCommands::enable(const QLineEdit& field)
+{
+    const bool editable = !field.isReadOnly();
+    const bool selection = field.hasSelectedText();
+    // A password field gives nothing away.
+    const bool shown = field.echoMode() == QLineEdit::Normal;
+    enableItem(names::EditUndo, editable && field.isUndoAvailable());
+    enableItem(names::EditCut, editable && selection && shown);
+    enableItem(names::EditCopy, selection && shown);
+    enableItem(names::EditPaste, editable && clipboardHasText());
+    enableItem(names::EditClear, editable && selection);
+}

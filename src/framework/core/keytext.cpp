@@ -1,0 +1,28 @@
+#include "framework/core/keytext.h"
+
+#include <QKeyEvent>
+
+QByteArray KeyText::fromEvent(const QKeyEvent& event)
+{
+    char control = 0;
+    switch (event.key()) {
+    case Qt::Key_Left: control = 28; break;
+    case Qt::Key_Right: control = 29; break;
+    case Qt::Key_Up: control = 30; break;
+    case Qt::Key_Down: control = 31; break;
+    case Qt::Key_Return: control = 13; break;
+    case Qt::Key_Enter: control = 3; break;
+    case Qt::Key_Backspace: control = 8; break;
+    case Qt::Key_Tab: control = 9; break;
+    case Qt::Key_Escape: control = 27; break;
+    case Qt::Key_Delete: control = 127; break;
+    case Qt::Key_Home: control = 1; break;
+    case Qt::Key_End: control = 4; break;
+    case Qt::Key_PageUp: control = 11; break;
+    case Qt::Key_PageDown: control = 12; break;
+    default: break;
+    }
+    if (control != 0)
+        return QByteArray(1, control);
+    return event.text().toUtf8();
+}

@@ -1,0 +1,56 @@
+#include "framework/core/runtime.h"
+
+#include "framework/core/application.h"
+#include "framework/core/cancelchord.h"
+#include "framework/files/folderitem.h"
+#include "framework/core/framework.h"
+#include "framework/windows/window.h"
+
+#include <QFileOpenEvent>
+
+Runtime::Runtime(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setQuitOnLastWindowClosed(false);
+}
+
+bool Runtime::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        if (event->type() == QEvent::DeferredDelete)
+            return QApplication::notify(receiver, event);
+        if (CancelChord::withhold(*event))
+            return event->isAccepted();
+        const Window::Handling handling(receiver);
+        switch (event->type()) {
+        case QEvent::Paint:
+        case QEvent::UpdateRequest: {
+            Framework::PaintScope painting;
+            return QApplication::notify(receiver, event);
+        }
+        default:
+            return QApplication::notify(receiver, event);
+        }
+    } catch (...) {
+        Framework::reportUnhandled(std::current_exception());
+        return false;
+    }
+}
+
+void Runtime::setApplication(Application* application)
+{
+    application_ = application;
+}
+
+bool Runtime::event(QEvent* event)
+{
+    Application* app = application_;
+    if (app && event->type() == QEvent::Quit) {
+        Framework::guard([app] { app->Quit(0); });
+        return true;
+    }
+    if (app && event->type() == QEvent::FileOpen) {
+        app->deliverOpenDocument(FolderItem(static_cast<QFileOpenEvent*>(event)->file()));
+        return true;
+    }
+    return QApplication::event(event);
+}

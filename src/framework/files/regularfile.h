@@ -1,0 +1,28 @@
+#pragma once
+
+#include "framework/files/links.h"
+
+#include <QFile>
+#include <QString>
+
+// Opens files only when they are regular files, so that a FIFO, a device or
+// a socket under a file's name neither blocks the open nor feeds a read
+// without end. With Links::Followed the path's links are followed; with
+// Links::Refused the path is a real path and a link anywhere in it is refused.
+// An opened file's objectName() is its path.
+class RegularFile {
+public:
+    // Opens the path for reading; false (and the file left closed) when it
+    // is no regular file or cannot be opened.
+    static bool openForReading(QFile& file, const QString& path, Links links = Links::Followed);
+    // Opens the path for writing from its start, creating it when missing;
+    // false when it exists and is no regular file, or cannot be opened.
+    // Unbuffered: each write reaches the system at once, and so does its
+    // failure.
+    static bool openForWriting(QFile& file, const QString& path, Links links = Links::Followed);
+    // Writes all the bytes to a file that openForWriting opened; false when
+    // the system took only part of them, and the file's errorString() says why.
+    static bool write(QFile& file, const QByteArray& bytes);
+    // Whether the path names a regular file.
+    static bool isRegular(const QString& path, Links links = Links::Followed);
+};

@@ -1,8 +1,0 @@
-#include "framework/offlinetextdocument.h"
-
-OfflineTextDocument::OfflineTextDocument(QObject* parent) : QTextDocument(parent) {}
-
-QVariant OfflineTextDocument::loadResource(int, const QUrl&)
-{
-    return {};
-}

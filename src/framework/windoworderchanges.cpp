@@ -1,7 +1,0 @@
-#include "framework/windoworderchanges.h"
-
-WindowOrderChanges& WindowOrderChanges::instance()
-{
-    static WindowOrderChanges changes;
-    return changes;
-}

@@ -1,0 +1,37 @@
+#include "framework/windows/progresswindow.h"
+
+#include <QLabel>
+#include <QProgressBar>
+
+ProgressWindow::ProgressWindow()
+    : Window(FrameKind::MovableModal)
+{
+    setWindowTitle(QStringLiteral("Status"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(330, 76);
+
+    StaticText1 = new QLabel(this);
+    StaticText1->setGeometry(20, 14, 290, 20);
+    StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    bar = new QProgressBar(this);
+    bar->setGeometry(20, 46, 290, 12);
+    bar->setTextVisible(false);
+    bar->setRange(0, 100);
+    bar->setValue(0);
+}
+
+void ProgressWindow::Open()
+{
+    setFixedSize(width(), height() + 6);
+    bar->resize(bar->width(), 18);
+    show();
+}
+
+void ProgressWindow::Dismiss(WindowSlot<ProgressWindow>& slot)
+{
+    if (ProgressWindow* window = slot.get()) {
+        window->close();
+        delete window;
+    }
+}

@@ -1,0 +1,7 @@
+#include "framework/windows/windoworderchanges.h"
+
+WindowOrderChanges& WindowOrderChanges::instance()
+{
+    static WindowOrderChanges changes;
+    return changes;
+}

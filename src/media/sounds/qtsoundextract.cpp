@@ -1,0 +1,125 @@
+#include "media/sounds/qtsoundextract.h"
+
+#include "framework/dialogs/dialogtools.h"
+#include "framework/core/framework.h"
+#include "framework/files/temporaryfolder.h"
+#include "media/sounds/moviefile.h"
+#include "media/sounds/qtsoundpick.h"
+#include "media/sounds/soundtrackcopier.h"
+#include "model/project/soundextraction.h"
+
+#include <QTemporaryFile>
+
+namespace {
+
+const QString paragraphBreak = QStringLiteral("\n\n");
+
+QString quoted(const QString& name)
+{
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+// The codec questions; true when the author goes on.
+bool confirm(const QString& message, const QString& explanation)
+{
+    const QString ok = QStringLiteral("OK");
+    return DialogTools::QuickMessageDialog(1, message, explanation, ok, QStringLiteral("Cancel"), QString(), false) == ok;
+}
+
+void reportFailure(const FolderItem& source, const QString& reason)
+{
+    DialogTools::MsgBox(quoted(source.Name()) + QStringLiteral(" could not be imported.") + paragraphBreak + reason);
+}
+
+Result<FolderItem> writeTemporaryMovie(const QByteArray& movie)
+{
+    const auto file = TemporaryFolder::newFile(QStringLiteral(".mov"));
+    if (!file)
+        return Result<FolderItem>::failure(QStringLiteral("The temporary folder cannot be written."));
+    if (file->write(movie) != movie.size() || !file->flush())
+        return Result<FolderItem>::failure(file->errorString());
+    file->setAutoRemove(false);
+    return FolderItem(file->fileName());
+}
+
+} // namespace
+
+namespace QTSoundExtract {
+
+FolderItem QTSoundExtract(const FolderItem& source)
+{
+    const QString shown = source.Name();
+    if (shown.endsWith(QStringLiteral(".m4p"), Qt::CaseInsensitive)) {
+        DialogTools::MsgBox(quoted(shown) + QStringLiteral(" is a song purchased from the iTunes Store.") + paragraphBreak
+                            + QStringLiteral("Such files may not be imported."));
+        return {};
+    }
+    const auto movie = MovieFile::open(source.path());
+    if (!movie) {
+        DialogTools::MsgBox(quoted(shown) + QStringLiteral(" is not recognizable by QuickTime.") + paragraphBreak
+                            + QStringLiteral("You may be missing a required component."));
+        return {};
+    }
+
+    QList<QTSoundTrack> candidates;
+    for (int i = 1; i <= movie->TrackCount(); ++i) {
+        if (movie->isSoundTrack(i))
+            candidates.append(movie->SoundTrack(i));
+        Framework::yield();
+    }
+    if (candidates.isEmpty()) {
+        DialogTools::MsgBox(QStringLiteral("No sound was found in this file.") + paragraphBreak
+                            + QStringLiteral("Try again with another file."));
+        return {};
+    }
+
+    QTSoundTrack chosen = candidates.first();
+    if (candidates.size() > 1) {
+        const auto picked = ShowPickDialog(candidates);
+        if (!picked)
+            return {};
+        chosen = *picked;
+    }
+    if (chosen.Compressor.startsWith(QStringLiteral("WMA"), Qt::CaseInsensitive)
+        && !confirm(QStringLiteral("The file you have selected contains Windows Media Audio."),
+                    QStringLiteral("If you use this audio, your game will require Flip4Mac.")))
+        return {};
+    if (chosen.Compressor.compare(QStringLiteral("OggV"), Qt::CaseInsensitive) == 0
+        && !confirm(QStringLiteral("The file you have selected contains Ogg Vorbis audio."),
+                    QStringLiteral("If you use this audio, your game will require an Ogg Vorbis decompressor for QuickTime.")))
+        return {};
+
+    const Result<QByteArray> bytes = SoundTrackCopier::copy(*movie, chosen);
+    if (!bytes) {
+        reportFailure(source, bytes.problem().message);
+        return {};
+    }
+    const Result<FolderItem> result = writeTemporaryMovie(*bytes);
+    if (!result) {
+        reportFailure(source, result.problem().message);
+        return {};
+    }
+    return *result;
+}
+
+std::optional<QTSoundTrack> ShowPickDialog(const QList<QTSoundTrack>& tracks)
+{
+    QTSoundPick dialog;
+    for (int j = 1; j <= tracks.size(); ++j) {
+        dialog.addRow(QStringLiteral("Track ") + QString::number(j), tracks[j - 1].Compressor);
+        Framework::yield();
+    }
+    dialog.showModal();
+    const int row = dialog.ListIndex();
+    dialog.close();
+    if (row < 0 || row >= tracks.size())
+        return std::nullopt;
+    return tracks[row];
+}
+
+void install()
+{
+    SoundExtraction::setExtractor(&QTSoundExtract);
+}
+
+} // namespace QTSoundExtract

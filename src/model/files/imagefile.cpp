@@ -1,0 +1,53 @@
+#include "model/files/imagefile.h"
+
+#include "framework/files/folderitem.h"
+#include "model/pict/pictcodec.h"
+#include "model/pict/picturebudget.h"
+
+#include <QBuffer>
+#include <QImageReader>
+
+namespace {
+
+Result<QImage> noPicture()
+{
+    return Result<QImage>(ProblemReport{});
+}
+
+Result<QImage> tooLarge(const QSize& size)
+{
+    return Result<QImage>::failure(PictureBudget::tooLarge(size.width(), size.height()),
+                                   PictureBudget::largestPicture());
+}
+
+} // namespace
+
+Result<QImage> ImageFile::read(const FolderItem& file)
+{
+    QByteArray bytes;
+    if (file.isNull() || file.Directory() || !file.readAll(bytes) || bytes.isEmpty())
+        return noPicture();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    // Refused before it is decoded, where the format tells the size first.
+    const QSize announced = reader.size();
+    if (announced.isValid() && PictureBudget::isTooLarge(announced.width(), announced.height()))
+        return tooLarge(announced);
+    QImage image = reader.read();
+    if (image.isNull()) {
+        // The PICT decoder refuses pictures beyond the same limit. A PICT
+        // that draws nothing we can draw is no picture to import.
+        PictureBudget budget;
+        bool blank = false;
+        image = PictCodec::decode(bytes, &budget, &blank).valueOr(QImage());
+        if (blank)
+            return noPicture();
+    }
+    if (image.isNull())
+        return noPicture();
+    if (PictureBudget::isTooLarge(image.width(), image.height()))
+        return tooLarge(image.size());
+    return image;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "framework/core/result.h"
+
+#include <QImage>
+
+class FolderItem;
+
+// Reading a file as an image: every format Qt reads (PNG, JPEG, GIF, BMP and
+// the others installed) and PICT, with or without its 512-byte file header.
+class ImageFile {
+public:
+    // The file's image. A picture beyond the largest that a project keeps is
+    // refused with the problem saying so; a file that is no picture that can
+    // be read, or a PICT that draws nothing, gives an empty problem.
+    static Result<QImage> read(const FolderItem& file);
+};

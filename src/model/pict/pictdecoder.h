@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <optional>
+
+#include "model/pict/pictbytereader.h"
+#include "model/pict/pictcanvas.h"
+#include "model/pict/pictdrawing.h"
+#include "model/pict/pictstandin.h"
+
+class PictureBudget;
+
+// Reads one PICT picture (version 1 or 2, without a file header) and draws
+// its bitmaps, QuickTime images, lines, shapes and text onto a white canvas
+// the size of its frame.
+class PictDecoder {
+public:
+    // A picture larger than what is left of `budget`, with the bytes that it
+    // consumed, is refused.
+    PictDecoder(const uchar* data, qsizetype size, const PictureBudget* budget = nullptr);
+
+    // The picture, or a null image with error() set.
+    QImage decode();
+    QString error() const { return m_error; }
+    // The bytes read up to the end of the picture.
+    qsizetype consumed() const { return m_in.position(); }
+    // Whether the data began with a frame and a version opcode.
+    bool recognised() const { return m_recognised; }
+    // Whether the picture drew anything on its white canvas.
+    bool drewSomething() const { return m_canvas && m_canvas->drawn(); }
+
+private:
+    bool readHeader();
+    bool readOpcodes();
+    bool readOpcode(quint16 opcode, QString* error);
+    bool drawBits(quint16 opcode, QString* error);
+    void readHeaderOp();
+    bool fail(const QString& message);
+
+    PictByteReader m_in;
+    const PictureBudget* m_budget;
+    int m_version = 0;
+    std::optional<PictCanvas> m_canvas;
+    std::optional<PictDrawing> m_drawing;
+    PictStandIn m_standIn;
+    QString m_error;
+    bool m_recognised = false;
+};

@@ -1,5 +1,0 @@
-#include "model/project.h"
-
-Project::Project() : GlobalScripts(GlobalEventCount)
-{
-}

@@ -1,0 +1,5 @@
+#include "model/project/project.h"
+
+Project::Project() : GlobalScripts(GlobalEventCount)
+{
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "framework/files/folderitem.h"
+#include "framework/core/problemreport.h"
+
+#include <QByteArray>
+#include <QList>
+#include <memory>
+
+class SoundPlayer;
+class QVSound;
+using QVSoundPtr = std::shared_ptr<QVSound>;
+
+// One project sound. `data` holds the whole sound file: for a QuickTime sound
+// a QuickTime movie with the sound track, else old system sound data that is
+// kept and saved but never played. Projects share sounds by pointer with the
+// running game; a sound is prepared for playing on its first Play or
+// PlayLooping and stays prepared.
+class QVSound {
+public:
+    QVSound();
+    ~QVSound();
+    QVSound(const QVSound&) = delete;
+    QVSound& operator=(const QVSound&) = delete;
+
+    QByteArray data;
+    QByteArray name;  // UTF-8; unique within the project, compared without regard to case
+    bool isQuickTimeSound = false;
+
+    // Imports a sound file chosen by the author; refuses files that carry
+    // old system sound resources. `data` stays empty when nothing came in.
+    // Returns why the file was refused or could not be read.
+    ProblemReport LoadFromFolderitem(const FolderItem& file);
+    // Takes the sound track of a movie or audio file; leaves the sound as it
+    // was when there is none. Returns why the track could not be read.
+    ProblemReport MovieLoad(const FolderItem& file);
+
+    // What went wrong, in the order to show it; empty when the sound plays.
+    QList<ProblemReport> Play();
+    QList<ProblemReport> PlayLooping();
+    void Stop();
+    bool IsPlaying() const;
+
+private:
+    // Why the sound could not be prepared; empty when it was.
+    ProblemReport Prepare();
+    // The failure of an operation on a sound that has nothing to play.
+    ProblemReport CheckPlayable(const char* place) const;
+    QList<ProblemReport> start(bool looping, const char* place);
+
+    std::unique_ptr<SoundPlayer> InternalSound;
+    bool prepared = false;
+};

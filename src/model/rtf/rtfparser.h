@@ -1,0 +1,150 @@
+#pragma once
+
+#include "model/rtf/rtfcodepage.h"
+#include "model/rtf/rtfcost.h"
+#include "model/rtf/rtflisttable.h"
+#include "model/rtf/rtftokenizer.h"
+#include "model/text/styledtext.h"
+
+#include <QByteArrayView>
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <vector>
+
+// Turns RTF bytes into a StyledText: the group state machine behind
+// RtfReader. Unknown control words are ignored, unbalanced groups tolerated
+// and the group stack has a fixed bound, so any input ends in a result.
+// Past RtfCost's budget the result is the text alone, in the unsaid style.
+class RtfParser
+{
+public:
+    // Text without a font of the font table or with the automatic colour
+    // takes the unsaid style's font or colour.
+    RtfParser(QByteArrayView rtf, const StyledTextStyle& unsaid);
+
+    StyledText parse();
+    // After parse: the document's outer group was closed.
+    bool complete() const { return m_done; }
+
+private:
+    enum class Destination {
+        Text,
+        ListText,  // a list item's own marker, put before its text
+        FontTable,
+        ColorTable,
+        ListTable,
+        ListOverrideTable,
+        OverrideLevel,  // an override's \lfolevel
+        LevelText,
+        LevelNumbers,
+        Skip,
+    };
+
+    struct GroupState
+    {
+        Destination destination = Destination::Text;
+        int font = -1;  // -1: the document's default font
+        int halfPoints = 24;
+        bool bold = false;
+        bool italic = false;
+        bool underline = false;
+        bool outline = false;
+        bool shadow = false;
+        bool condense = false;
+        bool extend = false;
+        int color = 0;
+        StyledText::Alignment alignment = StyledText::Alignment::Left;
+        bool inTable = false;
+        int list = -1;  // \ls: the item's list override; -1 in no list
+        int listLevel = 0;
+        int unicodeSkip = 1;
+
+        void resetCharacterFormat();
+    };
+
+    struct Font
+    {
+        QString name;
+        RtfCodePage::Page page;
+    };
+
+    void handle(const RtfTokenizer::Token& token);
+    bool consumeSkip(const RtfTokenizer::Token& token);
+    void startGroup();
+    void endGroup();
+    void controlWord(QByteArrayView name, bool hasParameter, int32_t parameter);
+    bool textWord(QByteArrayView name);
+    bool characterWord(QByteArrayView name, bool hasParameter, int32_t parameter);
+    bool paragraphWord(QByteArrayView name, bool hasParameter, int32_t parameter);
+    void documentWord(QByteArrayView name, bool hasParameter, int32_t parameter);
+    void fontTableWord(QByteArrayView name, bool hasParameter, int32_t parameter);
+    void colorTableWord(QByteArrayView name, int32_t parameter);
+    void listTableWord(QByteArrayView name, bool hasParameter, int32_t parameter);
+    bool understoodStarred(QByteArrayView name) const;
+    void endDestination(Destination ending);
+    void controlSymbol(char symbol);
+    void text(QByteArrayView bytes);
+    void decode(QByteArrayView bytes);
+    void byte(uint8_t value);
+    void unicode(int32_t value);
+    void appendUnit(char16_t unit);
+    void put(char16_t unit);
+    void flushText();
+    void putListMarker();
+    void breakLine();
+    void endCell();
+    void endRow();
+    void putBreaks();
+    void append(const QString& text, const StyledTextStyle& style);
+    void appendParagraph();
+    void align(StyledText::Alignment alignment);
+    void flattenPastBudget();
+    void commitFont();
+    void commitColor();
+    StyledTextStyle currentStyle() const;
+    RtfCodePage::Page currentPage() const;
+
+    GroupState& state() { return m_stack.back(); }
+
+    RtfTokenizer m_tokenizer;
+    StyledTextStyle m_unsaid;
+    bool m_utf8;
+    bool m_done = false;
+    std::vector<GroupState> m_stack;
+    int m_overflowDepth = 0;
+    bool m_starPending = false;
+    int m_skipRemaining = 0;
+    char16_t m_highSurrogate = 0;
+
+    RtfCodePage::Page m_documentPage = RtfCodePage::Windows1252;
+    int m_defaultFont = 0;
+    QHash<int, Font> m_fonts;
+    int m_fontNumber = -1;
+    QString m_fontName;
+    RtfCodePage::Page m_fontPage = RtfCodePage::Windows1252;
+    QList<QColor> m_colors;  // invalid: the automatic colour
+    int m_red = 0, m_green = 0, m_blue = 0;
+    bool m_colorGiven = false;
+
+    // Breaks inside a table wait for the text after them, so that the end of
+    // a cell's last paragraph and of the table's last row add nothing.
+    bool m_paragraphPending = false;
+    int m_cellsPending = 0;
+
+    RtfListTable m_lists;
+    QString m_listWord;  // what \leveltext or \levelnumbers holds
+    // The last list item's own marker, waiting for the item's list and
+    // level, which may follow it, to number it when it holds no number.
+    bool m_markerPending = false;
+    QString m_marker;
+    StyledTextStyle m_markerStyle;
+
+    QString m_pending;
+    StyledText m_result;
+    RtfCost m_cost;
+    bool m_flat = false;  // past the budget
+    bool m_runOpen = false;  // the current paragraph has a run
+    StyledTextStyle m_runStyle;
+};

@@ -1,9 +1,0 @@
-#include "model/styledtextparagraph.h"
-
-QString StyledTextParagraph::plainText() const
-{
-    QString text;
-    for (const StyledTextRun& run : runs)
-        text += run.text;
-    return text;
-}

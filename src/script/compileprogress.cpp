@@ -1,3 +1,0 @@
-#include "script/compileprogress.h"
-
-CompileProgress::~CompileProgress() = default;

@@ -1,0 +1,3 @@
+#include "script/compiler/compileprogress.h"
+
+CompileProgress::~CompileProgress() = default;
