@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <functional>
 
 namespace {
 // The message for a file that gives no picture.
@@ -201,6 +202,40 @@ TEST_F(GraphicsMenuTest, ImportPictureOfAPictThatDrawsNothingGivesTheMessageAndC
     EXPECT_EQ(shown(), original);
     EXPECT_EQ(window->cardDocument().undoPicture(), nullptr);
     EXPECT_FALSE(window->GetAltered());
+}
+
+// A PICT photo beyond the largest picture a project keeps, imported or
+// dropped: the reader's reason, and nothing changes.
+TEST_F(GraphicsMenuTest, APictTooLargeToKeepIsRefusedWithTheReadersReason)
+{
+    const FolderItem photo = file(QStringLiteral("photo.pict"),
+                                  QByteArray(512, '\0') + PictBuilder(2, 0, 0, 4000, 6000).extendedHeader(0, 0, 4000, 6000).finish());
+    const QString refusal = QStringLiteral("The picture is too large (6000 by 4000 pixels).\n\nA picture may hold at "
+                                           "most 16777216 pixels, and at most 32767 on a side.");
+    const struct {
+        const char* way;
+        int fileDialogs;
+        std::function<void()> bring;
+    } ways[] = {
+        {"Import Picture", 1, [&] {
+             dialogs().answerFile(photo);
+             choose("FileImportPicture");
+         }},
+        {"drop", 0, [&] {
+             QMimeData files;
+             files.setUrls({QUrl::fromLocalFile(photo.path())});
+             window->Event_DropObject(files);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        dialogs().reset();
+        way.bring();
+        EXPECT_EQ(dialogs().texts().mid(way.fileDialogs), QStringList{refusal});
+        EXPECT_EQ(existingWindow<AddGraphicOpt>(), nullptr);
+        EXPECT_EQ(shown(), original);
+        EXPECT_FALSE(window->GetAltered());
+    }
 }
 
 TEST_F(GraphicsMenuTest, ADroppedPictureOrPictureFileGoesToThePlacementDialog)

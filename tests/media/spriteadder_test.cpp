@@ -4,6 +4,7 @@
 #include "framework/controls/selectallfield.h"
 #include "media/sprites/centercanvas.h"
 #include "model/project/conversionmethods.h"
+#include "model/pictbuilder.h"
 #include "spriteproject.h"
 #include "support/openwindow.h"
 
@@ -151,6 +152,8 @@ TEST_F(SpriteAdderTest, APictureTooLargeToKeepIsRefusedWithTheReason)
     huge.fill(0);
     ASSERT_TRUE(huge.save(path(QStringLiteral("Huge.png")), "PNG"));
     const FolderItem file(path(QStringLiteral("Huge.png")));
+    const FolderItem pict(path(QStringLiteral("Huge.pict")));
+    ASSERT_TRUE(pict.writeAll(QByteArray(512, '\0') + PictBuilder(2, 0, 0, 4096, 8192).extendedHeader(0, 0, 4096, 8192).finish()));
     const QString refusal = QStringLiteral("The picture is too large (8192 by 4096 pixels).\n\nA picture may hold at "
                                            "most 16777216 pixels, and at most 32767 on a side.");
     const struct {
@@ -159,6 +162,10 @@ TEST_F(SpriteAdderTest, APictureTooLargeToKeepIsRefusedWithTheReason)
     } ways[] = {
         {"picture import", [&](SpriteAdder& adder) { adder.ImportSprite(file); }},
         {"mask import", [&](SpriteAdder& adder) { adder.ImportMask(file); }},
+        {"PICT picture import", [&](SpriteAdder& adder) { adder.ImportSprite(pict); }},
+        {"PICT mask import", [&](SpriteAdder& adder) { adder.ImportMask(pict); }},
+        {"PICT file dropped on the picture", [&](SpriteAdder& adder) { adder.dropOnWell(0, {}, pict); }},
+        {"PICT file dropped on the mask", [&](SpriteAdder& adder) { adder.dropOnWell(1, {}, pict); }},
         {"picture drop", [&](SpriteAdder& adder) { adder.dropOnWell(0, huge, {}); }},
         {"mask drop", [&](SpriteAdder& adder) { adder.dropOnWell(1, huge, {}); }},
         {"paste", [&](SpriteAdder& adder) {

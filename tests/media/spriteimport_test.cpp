@@ -2,6 +2,7 @@
 
 #include "framework/files/binarystream.h"
 #include "model/pict/pictcodec.h"
+#include "model/pictbuilder.h"
 #include "spriteproject.h"
 
 #include <QBuffer>
@@ -159,6 +160,11 @@ TEST_F(SpriteImportTest, RefusalsSayWhatIsWrong)
         {"Huge.png", hugePng(), "\"Huge.png\" could not be imported.",
          "The picture is too large (8192 by 4096 pixels). A picture may hold at most 16777216 pixels, and at most "
          "32767 on a side."},
+        {"Huge.pict", QByteArray(512, '\0') + PictBuilder(2, 0, 0, 4096, 8192).extendedHeader(0, 0, 4096, 8192).finish(),
+         "\"Huge.pict\" could not be imported.",
+         "The picture is too large (8192 by 4096 pixels). A picture may hold at most 16777216 pixels, and at most "
+         "32767 on a side."},
+        {"notes.pict", "just some text", "\"notes.pict\" is not a picture or Viririv Sprite file.", ""},
     };
     for (const auto& c : cases) {
         const Result<QVSpritePtr> read = SpriteImport::Read(file(QString::fromUtf8(c.file), c.bytes));

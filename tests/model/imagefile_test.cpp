@@ -1,5 +1,6 @@
 #include "framework/files/folderitem.h"
 #include "model/files/imagefile.h"
+#include "pictbuilder.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -48,5 +49,39 @@ TEST(ImageFileTest, AFileThatIsNoPictureGivesAnEmptyProblem)
         const Result<QImage> read = ImageFile::read(file);
         EXPECT_FALSE(read.ok()) << file.path().toStdString();
         EXPECT_FALSE(read.problem().found()) << file.path().toStdString();
+    }
+}
+
+// A PICT that its reader refuses gives the reader's reason, with or without
+// the file header; bytes that do not begin as a PICT are no picture at all.
+TEST(ImageFileTest, APictRefusedByItsReaderGivesTheReadersReason)
+{
+    QTemporaryDir dir;
+    const QByteArray header(512, '\0');
+    const QByteArray huge = PictBuilder(2, 0, 0, 4000, 6000).extendedHeader(0, 0, 4000, 6000).finish();
+    const QByteArray cut = PictBuilder(2, 0, 0, 10, 12).extendedHeader(0, 0, 10, 12).unfinished();
+    const QString tooLarge = QStringLiteral("The picture is too large (6000 by 4000 pixels).");
+    const QString limit = QStringLiteral("A picture may hold at most 16777216 pixels, and at most 32767 on a side.");
+    const QString ends = QStringLiteral("The picture data ends before the end of the picture.");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString message;
+        QString explanation;
+    } cases[] = {
+        {"photo.pict", header + huge, tooLarge, limit},
+        {"bare.pict", huge, tooLarge, limit},
+        {"cut.pict", header + cut, ends, {}},
+        {"short.pict", "plain text", {}, {}},
+        {"long.pict", QByteArray(2000, 'x'), {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FolderItem file(dir.filePath(QString::fromLatin1(c.name)));
+        ASSERT_TRUE(file.writeAll(c.bytes));
+        const Result<QImage> read = ImageFile::read(file);
+        EXPECT_FALSE(read.ok());
+        EXPECT_EQ(read.problem().message, c.message);
+        EXPECT_EQ(read.problem().explanation, c.explanation);
     }
 }

@@ -237,10 +237,11 @@ TEST(PictDrawing, APictureDrawingNothingIsReportedBlank)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        bool blank = !c.blank;
-        const Result<QImage> read = PictCodec::decode(c.bytes, nullptr, &blank);
+        PictCodec::Findings found;
+        found.blank = !c.blank;
+        const Result<QImage> read = PictCodec::decode(c.bytes, nullptr, &found);
         ASSERT_TRUE(read.ok()) << read.problem().message.toStdString();
-        EXPECT_EQ(blank, c.blank);
+        EXPECT_EQ(found.blank, c.blank);
     }
 }
 

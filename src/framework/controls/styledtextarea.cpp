@@ -12,6 +12,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -35,6 +36,15 @@ QTextCharFormat shadowFormat(const QTextCharFormat& format)
     ink.setAlpha(ink.alpha() / 2);
     shadow.setForeground(ink);
     return shadow;
+}
+
+// Whether any format the document holds is shadowed: a walk of its few
+// formats spares a walk of all its text.
+bool mayHaveShadow(const QTextDocument& text)
+{
+    const QList<QTextFormat> formats = text.allFormats();
+    return std::any_of(formats.begin(), formats.end(),
+                       [](const QTextFormat& format) { return format.boolProperty(StyledTextArea::ShadowProperty); });
 }
 }
 
@@ -62,6 +72,8 @@ void StyledTextArea::rebuildShadow()
     shadowStale_ = false;
     shadow_.reset();
     const QTextDocument& text = *document();
+    if (!mayHaveShadow(text))
+        return;
     std::vector<QTextFragment> fragments;
     bool any = false;
     for (QTextBlock block = text.begin(); block.isValid(); block = block.next()) {

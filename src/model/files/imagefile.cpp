@@ -37,16 +37,18 @@ Result<QImage> ImageFile::read(const FolderItem& file)
         return tooLarge(announced);
     QImage image = reader.read();
     if (image.isNull()) {
-        // The PICT decoder refuses pictures beyond the same limit. A PICT
-        // that draws nothing we can draw is no picture to import.
+        // A PICT refused by its decoder (beyond the same limit, damaged) says
+        // why; data that is no PICT, or a PICT that draws nothing we can
+        // draw, is no picture to import.
         PictureBudget budget;
-        bool blank = false;
-        image = PictCodec::decode(bytes, &budget, &blank).valueOr(QImage());
-        if (blank)
+        PictCodec::Findings found;
+        const Result<QImage> pict = PictCodec::decode(bytes, &budget, &found);
+        if (!pict && found.recognised)
+            return pict.problem();
+        if (!pict || found.blank)
             return noPicture();
+        image = *pict;
     }
-    if (image.isNull())
-        return noPicture();
     if (PictureBudget::isTooLarge(image.width(), image.height()))
         return tooLarge(image.size());
     return image;

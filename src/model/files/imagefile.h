@@ -10,8 +10,9 @@ class FolderItem;
 // the others installed) and PICT, with or without its 512-byte file header.
 class ImageFile {
 public:
-    // The file's image. A picture beyond the largest that a project keeps is
-    // refused with the problem saying so; a file that is no picture that can
-    // be read, or a PICT that draws nothing, gives an empty problem.
+    // The file's image. A picture beyond the largest that a project keeps,
+    // or a PICT that its decoder refuses, gives the problem saying why; a
+    // file that is no picture that can be read, or a PICT that draws
+    // nothing, gives an empty problem.
     static Result<QImage> read(const FolderItem& file);
 };

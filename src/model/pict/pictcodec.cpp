@@ -135,37 +135,44 @@ QByteArray PictCodec::encode(const QImage& image)
     return out;
 }
 
-Result<QImage> PictCodec::decode(const QByteArray& bytes, PictureBudget* budget, bool* blank)
+Result<QImage> PictCodec::decode(const QByteArray& bytes, PictureBudget* budget, Findings* findings)
 {
     QImage image;
-    QString message;
+    ProblemReport problem;
     qsizetype consumed = 0;
     bool drew = false;
+    bool recognised = false;
     try {
         const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
         PictDecoder atStart(data, bytes.size(), budget);
         image = atStart.decode();
-        message = atStart.error();
+        problem = atStart.problem();
         consumed = atStart.consumed();
         drew = atStart.drewSomething();
+        recognised = atStart.recognised();
         // Only data that does not begin as a picture may begin after a file header.
-        if (!atStart.recognised() && bytes.size() > FileHeaderBytes) {
+        if (!recognised && bytes.size() > FileHeaderBytes) {
             PictDecoder afterFileHeader(data + FileHeaderBytes, bytes.size() - FileHeaderBytes, budget);
             image = afterFileHeader.decode();
             consumed = afterFileHeader.consumed();
             drew = afterFileHeader.drewSomething();
-            if (afterFileHeader.recognised())
-                message = afterFileHeader.error();
+            recognised = afterFileHeader.recognised();
+            if (recognised)
+                problem = afterFileHeader.problem();
         }
     } catch (const std::bad_alloc&) {
         image = QImage();
-        message = PictCanvas::outOfMemory();
+        problem = ProblemReport{PictCanvas::outOfMemory()};
+        // Only a picture that was recognised allocates its canvas.
+        recognised = true;
+    }
+    if (findings) {
+        findings->recognised = recognised;
+        findings->blank = !image.isNull() && !drew;
     }
     if (image.isNull())
-        return Result<QImage>::failure(message);
+        return problem;
     if (budget)
         budget->spend(qint64(image.width()) * image.height(), consumed);
-    if (blank)
-        *blank = !drew;
     return image;
 }

@@ -27,9 +27,9 @@ PictDecoder::PictDecoder(const uchar* data, qsizetype size, const PictureBudget*
 {
 }
 
-bool PictDecoder::fail(const QString& message)
+bool PictDecoder::fail(const QString& message, const QString& explanation)
 {
-    m_error = message;
+    m_problem = ProblemReport{message, explanation};
     return false;
 }
 
@@ -67,7 +67,7 @@ bool PictDecoder::readHeader()
     if (frame.isEmpty())
         return fail(QStringLiteral("The picture's frame is empty."));
     if (PictureBudget::isTooLarge(frame.width(), frame.height()))
-        return fail(PictureBudget::tooLarge(frame.width(), frame.height()));
+        return fail(PictureBudget::tooLarge(frame.width(), frame.height()), PictureBudget::largestPicture());
     // The data that follows may still account for the picture; whether the
     // picture needs it shows at its end.
     const qsizetype dataBytes = m_in.position() + m_in.remaining();

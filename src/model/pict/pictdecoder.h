@@ -4,6 +4,7 @@
 #include <QString>
 #include <optional>
 
+#include "framework/core/problemreport.h"
 #include "model/pict/pictbytereader.h"
 #include "model/pict/pictcanvas.h"
 #include "model/pict/pictdrawing.h"
@@ -20,9 +21,9 @@ public:
     // consumed, is refused.
     PictDecoder(const uchar* data, qsizetype size, const PictureBudget* budget = nullptr);
 
-    // The picture, or a null image with error() set.
+    // The picture, or a null image with problem() set.
     QImage decode();
-    QString error() const { return m_error; }
+    const ProblemReport& problem() const { return m_problem; }
     // The bytes read up to the end of the picture.
     qsizetype consumed() const { return m_in.position(); }
     // Whether the data began with a frame and a version opcode.
@@ -36,7 +37,7 @@ private:
     bool readOpcode(quint16 opcode, QString* error);
     bool drawBits(quint16 opcode, QString* error);
     void readHeaderOp();
-    bool fail(const QString& message);
+    bool fail(const QString& message, const QString& explanation = {});
 
     PictByteReader m_in;
     const PictureBudget* m_budget;
@@ -44,6 +45,6 @@ private:
     std::optional<PictCanvas> m_canvas;
     std::optional<PictDrawing> m_drawing;
     PictStandIn m_standIn;
-    QString m_error;
+    ProblemReport m_problem;
     bool m_recognised = false;
 };

@@ -42,8 +42,10 @@ void GameWindow::FieldMoveToEnd()
 
 void GameWindow::FieldInsert(const QString& text)
 {
-    // CR is a line end in the field.
+    // CR is a line end in the field. As in any text area, what is inserted
+    // at the insertion point stays in sight; the field shows no scroll bar.
     gameField_->insertPlainText(text);
+    gameField_->ensureCursorVisible();
 }
 
 void GameWindow::SetFieldColor(const QColor& colour)

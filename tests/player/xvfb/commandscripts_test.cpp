@@ -2,6 +2,8 @@
 #include "../scriptedgame.h"
 
 #include "model/project/qvbutton.h"
+#include "model/rtf/rtfwriter.h"
+#include "model/text/styledtext.h"
 #include "player/game/gameabout.h"
 #include "player/game/gametextfield.h"
 #include "player/game/textwindow.h"
@@ -13,7 +15,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 
 namespace {
 
@@ -128,6 +133,52 @@ TEST_F(CommandScripts, InputGoesOnAtOnceAndTheTypedLineReachesTheInputScript)
     EXPECT_EQ(text("got$"), "Ann");
     EXPECT_EQ(window->GameField()->Text(), QStringLiteral("Name?\rAnn\r"));
     EXPECT_TRUE(window->GameField()->isReadOnly());
+}
+
+// Where the line of the field that holds `text` (or, without it, the
+// insertion point) lies against the field's viewport: true when wholly inside.
+bool inSight(const GameTextField& field, const QString& text = {})
+{
+    QRectF line = field.cursorRect();
+    if (!text.isNull()) {
+        const QTextBlock block = field.document()->find(text).block();
+        EXPECT_TRUE(block.isValid()) << text.toStdString();
+        line = field.document()->documentLayout()->blockBoundingRect(block).translated(0, -field.ScrollPosition());
+    }
+    return line.top() >= 0 && line.bottom() <= field.viewport()->height();
+}
+
+// PRINT and an open entry keep the line being written in sight of a field
+// filled past its height; a card change shows the new card's text from its top.
+TEST_F(CommandScripts, TheLineBeingWrittenStaysInSight)
+{
+    cardScript(1, kOpenCard,
+               lines({"FOR I = 1 TO 40", "  PRINT \"Line\"", "NEXT", "INPUT", "LET after = 1"}));
+    cardScript(1, kInput, lines({"FOR I = 1 TO 40", "  PRINT \"More\"", "NEXT", "PRINT \"Hello \" + INPUT$",
+                                 "LET answered = 1"}));
+    StyledText text;
+    for (int i = 1; i <= 60; ++i)
+        text.appendText(QStringLiteral("Card two, line %1\r").arg(i), StyledTextStyle());
+    project->Cards[2]->RTFText = RtfWriter::write(text);
+    cardScript(2, kOpenCard, "LET second = 1");
+    ASSERT_NE(start(), nullptr);
+    ASSERT_TRUE(eventually([&] { return number("after") == 1; }));
+    GameTextField& field = *window->GameField();
+    ASSERT_GT(field.document()->documentLayout()->documentSize().height(), 2 * field.viewport()->height());
+    // The open entry: the insertion point and what is typed there.
+    EXPECT_TRUE(inSight(field));
+    QTest::keyClicks(&field, QStringLiteral("Ann"));
+    EXPECT_TRUE(inSight(field, QStringLiteral("Ann")));
+    // The Input script prints on into the read-only field.
+    QTest::keyClick(&field, Qt::Key_Return);
+    ASSERT_TRUE(eventually([&] { return number("answered") == 1; }));
+    EXPECT_TRUE(inSight(field, QStringLiteral("Hello Ann")));
+    EXPECT_TRUE(inSight(field));
+
+    window->session().ChangeCard(2);
+    ASSERT_TRUE(eventually([&] { return number("second") == 1; }));
+    EXPECT_EQ(field.ScrollPosition(), 0);
+    EXPECT_TRUE(inSight(field, QStringLiteral("Card two, line 1")));
 }
 
 TEST_F(CommandScripts, ACancelledPromptSetsPromptCancelled)
