@@ -26,6 +26,15 @@ Reply<xcb_get_property_reply_t> property(xcb_connection_t* c, bool remove, xcb_w
         c, xcb_get_property(c, remove, window, name, XCB_GET_PROPERTY_TYPE_ANY, 0, longLength), nullptr));
 }
 
+// The name the server gives for an atom asked for; empty when it gives none.
+QByteArray nameOf(xcb_connection_t* c, xcb_get_atom_name_cookie_t asked)
+{
+    const Reply<xcb_get_atom_name_reply_t> reply(xcb_get_atom_name_reply(c, asked, nullptr));
+    if (!reply)
+        return {};
+    return QByteArray(xcb_get_atom_name_name(reply.get()), xcb_get_atom_name_name_length(reply.get()));
+}
+
 QByteArray valueOf(const xcb_get_property_reply_t& reply)
 {
     return QByteArray(static_cast<const char*>(xcb_get_property_value(&reply)),
@@ -77,11 +86,7 @@ uint32_t X11Selection::atom(const QByteArray& name)
 
 QByteArray X11Selection::atomName(uint32_t atom)
 {
-    const Reply<xcb_get_atom_name_reply_t> reply(
-        xcb_get_atom_name_reply(connection_, xcb_get_atom_name(connection_, atom), nullptr));
-    if (!reply)
-        return {};
-    return QByteArray(xcb_get_atom_name_name(reply.get()), xcb_get_atom_name_name_length(reply.get()));
+    return nameOf(connection_, xcb_get_atom_name(connection_, atom));
 }
 
 void X11Selection::makeRequestor()
@@ -138,10 +143,10 @@ std::optional<QByteArrayList> X11Selection::targets(const QDeadlineTimer& deadli
         std::memcpy(&atom, atoms.constData() + at, 4);
         asked.append(xcb_get_atom_name(connection_, atom));
     }
+    // Asked all at once: one wait for the server, not one for each name.
     for (const xcb_get_atom_name_cookie_t& cookie : asked) {
-        const Reply<xcb_get_atom_name_reply_t> reply(xcb_get_atom_name_reply(connection_, cookie, nullptr));
-        if (reply)
-            names.append(QByteArray(xcb_get_atom_name_name(reply.get()), xcb_get_atom_name_name_length(reply.get())));
+        if (const QByteArray name = nameOf(connection_, cookie); !name.isEmpty())
+            names.append(name);
     }
     return names;
 }
@@ -178,7 +183,6 @@ X11Selection::Data X11Selection::incremental(const QDeadlineTimer& deadline, qsi
     const Reply<xcb_get_property_reply_t> announcement = property(connection_, false, window_, property_, 1);
     if (!announcement)
         return leave(OfferRead::missing());
-    // Some owners announce nothing.
     uint32_t announced = 0;
     if (xcb_get_property_value_length(announcement.get()) >= 4)
         std::memcpy(&announced, xcb_get_property_value(announcement.get()), 4);
@@ -187,6 +191,7 @@ X11Selection::Data X11Selection::incremental(const QDeadlineTimer& deadline, qsi
     xcb_delete_property(connection_, window_, property_);
     xcb_flush(connection_);
     QByteArray data;
+    data.reserve(announced);
     QByteArray type;
     while (const std::unique_ptr<Event> event = next(deadline)) {
         if (event->type() != XCB_PROPERTY_NOTIFY)
@@ -195,7 +200,6 @@ X11Selection::Data X11Selection::incremental(const QDeadlineTimer& deadline, qsi
         if (notify->window != window_ || notify->atom != property_ || notify->state != XCB_PROPERTY_NEW_VALUE)
             continue;
         const Reply<xcb_get_property_reply_t> piece = property(connection_, true, window_, property_, WholeValue);
-        xcb_flush(connection_);
         if (!piece)
             return leave(OfferRead::missing());
         const int length = xcb_get_property_value_length(piece.get());
