@@ -38,7 +38,8 @@ TEST_F(CardTextPasteTest, APasteThatBringsNoTextChangesNothingAndSaysSo)
          [](QMimeData& d) { d.setHtml(QStringLiteral("<html><body><p><img src=\"photo.jpg\"></p></body></html>")); }},
         {"RTF of a picture alone",
          [](QMimeData& d) {
-             d.setData(QStringLiteral("text/rtf"), QByteArrayLiteral("{\\rtf1\\ansi{\\*\\shppict{\\pict\\pngblip 89504e47}}}"));
+             d.setData(QStringLiteral("text/rtf"),
+                       QByteArrayLiteral("{\\rtf1\\ansi{\\*\\shppict{\\pict\\pngblip 89504e47}}}"));
          }},
     };
     const struct {
@@ -73,7 +74,8 @@ TEST_F(CardTextPasteTest, APasteThatBringsNoTextChangesNothingAndSaysSo)
             EXPECT_EQ(area().textCursor().selectionEnd(), place.to);
             EXPECT_FALSE(area().document()->isUndoAvailable());
             EXPECT_FALSE(window->GetAltered());
-            EXPECT_EQ(dialogs().texts(), QStringList{QStringLiteral("Nothing could be pasted.\n\nThe clipboard holds no text.")});
+            EXPECT_EQ(dialogs().texts(),
+                      QStringList{QStringLiteral("Nothing could be pasted.\n\nThe clipboard holds no text.")});
         }
     }
 }

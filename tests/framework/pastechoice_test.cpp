@@ -116,7 +116,8 @@ TEST(PasteChoice, TakesThePreferredKindThatCanBeHadAndTellsWhyWhenNone)
         }
         ASSERT_NE(*taken, nullptr);
         EXPECT_EQ((*taken)->formats(), QStringList{c.taken});
-        const auto given = std::find_if(c.reads.begin(), c.reads.end(), [&](const auto& r) { return r.first == c.taken; });
+        const auto given =
+            std::find_if(c.reads.begin(), c.reads.end(), [&](const auto& read) { return read.first == c.taken; });
         EXPECT_EQ((*taken)->data(c.taken), given->second.data);
     }
 }

@@ -146,7 +146,8 @@ protected:
         ASSERT_TRUE(eventually([&] { return !dialogs().texts().isEmpty(); }));
         EXPECT_EQ(dialogs().texts(), QStringList{message});
         QTextEdit& area = *editor.window()->textArea();
-        EXPECT_EQ(describe(StyledTextDocument::fromDocument(*area.document())).toStdString(), describe(text).toStdString());
+        EXPECT_EQ(describe(StyledTextDocument::fromDocument(*area.document())).toStdString(),
+                  describe(text).toStdString());
         EXPECT_FALSE(editor.altered());
 
         const QString typed = area.toPlainText() + QStringLiteral("!");
@@ -379,7 +380,8 @@ namespace {
 // larger than a paste takes, most of it the pictures' digits.
 QByteArray noteWithPhotos()
 {
-    QByteArray rtf = R"({\rtf1\ansi\deff0{\fonttbl{\f0\fswiss Liberation Sans;}}\pard\plain\f0\fs30 A note {\*\shppict{\pict\jpegblip )";
+    QByteArray rtf = R"({\rtf1\ansi\deff0{\fonttbl{\f0\fswiss Liberation Sans;}}\pard\plain\f0\fs30 A note )"
+                     R"({\*\shppict{\pict\jpegblip )";
     rtf += QByteArray(PasteChoice::MaxBytes, 'a');
     return rtf + "}}\\par}";
 }
@@ -391,8 +393,9 @@ TEST_F(CardTextClipboardTest, AHugeRtfBesideSmallHtmlPastesTheHtmlsText)
 {
     const StyledText text = StyledText::fromPlainText(QStringLiteral("Card"), green());
     openCard(text);
+    const QByteArray html = R"(<p><span style="font-size: 15pt">A note</span> <b>in bold</b></p>)";
     ClipboardOwner owner({{QStringLiteral("text/rtf"), noteWithPhotos()},
-                          {QStringLiteral("text/html"), R"(<p><span style="font-size: 15pt">A note</span> <b>in bold</b></p>)"},
+                          {QStringLiteral("text/html"), html},
                           {QStringLiteral("text/plain"), "A note in bold"}});
     ASSERT_TRUE(owner.offered());
     editor.window()->document().setChanged(false);
@@ -414,12 +417,16 @@ TEST_F(CardTextClipboardTest, AHugeRtfBesideSmallHtmlPastesTheHtmlsText)
     EXPECT_TRUE(dialogs().shown().empty());
 }
 
-// The same RTF alone: the author is told and nothing changes.
+// The same RTF alone: the author is told and nothing changes. (Its owner
+// announces its size, so the paste is refused before any of it comes,
+// however busy the machine; an owner that announces none is left where its
+// pieces pass the bound, as the clipboard reader's own tests show.)
 TEST_F(CardTextClipboardTest, AHugeRtfAloneIsToldAndChangesNothing)
 {
     const StyledText text = StyledText::fromPlainText(QStringLiteral("Card"), green());
     openCard(text);
-    ASSERT_TRUE(offer(QStringLiteral("text/rtf"), noteWithPhotos()));
+    ClipboardOwner owner({{QStringLiteral("text/rtf"), noteWithPhotos()}});
+    ASSERT_TRUE(owner.offered());
     expectPasteRefused(text, QStringLiteral("Nothing could be pasted.\n\nThe program it was copied from offers it "
                                             "only in a form larger than a paste takes here (64 MB). Copy a smaller "
                                             "part."));
