@@ -1,5 +1,7 @@
+#include "framework/controls/pastedtext.h"
 #include "framework/controls/selectallarea.h"
 #include "framework/controls/styledtextarea.h"
+#include "support/scripteddialogs.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -30,15 +32,19 @@ QString pastedInto(Area& area, QMimeData* data)
 } // namespace
 
 // Data with nothing the area takes, as the clipboard offers once the program
-// that filled it has quit, pastes nothing and leaves the selection as it was.
+// that filled it has quit, pastes nothing and leaves the selection as it was;
+// so does a text larger than a paste takes, and the author is told.
 TEST(PastedText, EachTextAreaPastesOnlyTheTextItTakes)
 {
     const QString kept = QStringLiteral("keep");
+    const QString tooLarge = QStringLiteral("Nothing could be pasted.\n\nThe program it was copied from offers it only "
+                                            "in a form larger than a paste takes here (1 MB). Copy a smaller part.");
     const struct {
         const char* offered;
         std::function<void(QMimeData&)> fill;
         QString plain;  // a script area, and a styled area that takes no rich text
         QString styled; // a styled area that takes rich text
+        QString told = {};
     } cases[] = {
         {"no format at all", [](QMimeData&) {}, kept, kept},
         {"a picture alone", [](QMimeData& d) { d.setData(QStringLiteral("image/png"), "\x89PNG"); }, kept, kept},
@@ -47,6 +53,8 @@ TEST(PastedText, EachTextAreaPastesOnlyTheTextItTakes)
         {"HTML alone", [](QMimeData& d) { d.setHtml(QStringLiteral("<b>bold</b>")); }, kept, QStringLiteral("bold")},
         {"text", [](QMimeData& d) { d.setText(QStringLiteral("X\nY")); }, QStringLiteral("X\nY"),
          QStringLiteral("X\nY")},
+        {"a text larger than a paste takes",
+         [](QMimeData& d) { d.setText(QString(PastedText::MaxBytes + 1, QLatin1Char('x'))); }, kept, kept, tooLarge},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.offered);
@@ -55,13 +63,20 @@ TEST(PastedText, EachTextAreaPastesOnlyTheTextItTakes)
             c.fill(*made);
             return made;
         };
+        // Each area's paste, and what the author was told after it.
+        const auto pasted = [&](auto& area, const QString& shown) {
+            ScriptedDialogs::instance().reset();
+            EXPECT_EQ(pastedInto(area, data()), shown);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(ScriptedDialogs::instance().texts(), c.told.isEmpty() ? QStringList() : QStringList{c.told});
+        };
         SelectAllArea script;
-        EXPECT_EQ(pastedInto(script, data()), c.plain);
+        pasted(script, c.plain);
         StyledTextArea plainStyled;
         plainStyled.setAcceptRichText(false);
-        EXPECT_EQ(pastedInto(plainStyled, data()), c.plain);
+        pasted(plainStyled, c.plain);
         StyledTextArea styled;
-        EXPECT_EQ(pastedInto(styled, data()), c.styled);
+        pasted(styled, c.styled);
     }
     QGuiApplication::clipboard()->clear();
 }

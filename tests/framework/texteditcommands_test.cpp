@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -124,6 +125,38 @@ TEST_F(TextEditCommandsTest, TheEditMenuOfAFocusedTextAreaOffersWhatApplies)
         EXPECT_EQ(enabledInOpenMenu().toStdString(), c.enabled.join(QLatin1Char(' ')).toStdString());
         EXPECT_TRUE(window->area->HasFocus);
     }
+}
+
+namespace {
+// Clipboard data that counts the times its data is read.
+class CountedData : public QMimeData {
+public:
+    explicit CountedData(int* reads) : reads_(reads) {}
+
+protected:
+    QVariant retrieveData(const QString& format, QMetaType type) const override
+    {
+        ++*reads_;
+        return QMimeData::retrieveData(format, type);
+    }
+
+private:
+    int* reads_;
+};
+}
+
+// Whether Paste applies is told by the formats on offer: another program's
+// text is read only when it is pasted, however large it is.
+TEST_F(TextEditCommandsTest, OpeningTheEditMenuReadsNothingOfTheClipboard)
+{
+    int reads = 0;
+    auto* data = new CountedData(&reads);
+    data->setText(QStringLiteral("BEEP"));
+    QApplication::clipboard()->setMimeData(data);
+    window->area->setFocus();
+    ASSERT_TRUE(eventually([&] { return window->area->hasFocus(); }));
+    EXPECT_TRUE(enabledInOpenMenu().contains(names::EditPaste));
+    EXPECT_EQ(reads, 0);
 }
 
 TEST_F(TextEditCommandsTest, ChosenCommandsActOnTheFocusedArea)

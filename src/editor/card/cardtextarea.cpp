@@ -1,6 +1,7 @@
 #include "editor/card/cardtextarea.h"
 
 #include "editor/card/styledselection.h"
+#include "framework/clipboard/pastechoice.h"
 #include "framework/dialogs/dialogtools.h"
 #include "framework/core/framework.h"
 #include "framework/files/regularfile.h"
@@ -73,6 +74,22 @@ bool isRtfFile(const QUrl& file)
     return QFileInfo(file.toLocalFile()).suffix().compare(QLatin1String("rtf"), Qt::CaseInsensitive) == 0;
 }
 
+// What a paste takes, best first: the card text's own form, copied files,
+// RTF, HTML, plain text.
+QList<PasteChoice::Kind> pastedKinds()
+{
+    const auto namesFiles = [](const QByteArray& list) {
+        QMimeData data;
+        data.setData(QStringLiteral("text/uri-list"), list);
+        return !droppedFiles(data).isEmpty();
+    };
+    return {{{CardTextArea::MimeType}},
+            {{QStringLiteral("text/uri-list")}, namesFiles},
+            {rtfTypes(), RtfReader::isRtf},
+            {{QStringLiteral("text/html")}},
+            {{QStringLiteral("text/plain")}}};
+}
+
 // A regular file small enough to be read; a FIFO or a device is never opened.
 bool isReadable(const QUrl& file)
 {
@@ -83,6 +100,11 @@ bool isReadable(const QUrl& file)
 QString fileName(const QUrl& file)
 {
     return QFileInfo(file.toLocalFile()).fileName();
+}
+
+bool isEmptyText(const StyledText& text)
+{
+    return text.isEmpty();
 }
 
 void insertAll(QTextCursor& cursor, const QList<StyledText>& texts)
@@ -213,12 +235,26 @@ void CardTextArea::insertFromMimeData(const QMimeData* source)
     if (dropped_) {
         texts = *std::exchange(dropped_, std::nullopt);
     } else {
-        texts = textsOf(*source, StyledSelection(*this).style());
-        if (!texts.isEmpty() && !fitsAfter([&texts](QTextCursor& cursor) { insertAll(cursor, texts); })) {
+        const Result<std::unique_ptr<QMimeData>> taken = PasteChoice::take(*source, pastedKinds());
+        if (!taken) {
+            reportNotPasted(taken.problem());
+            return;
+        }
+        if (*taken)
+            texts = textsOf(**taken, StyledSelection(*this).style());
+        if (std::all_of(texts.begin(), texts.end(), isEmptyText)) {
+            // Copied files that could not be read were told already.
+            if (!*taken || !(*taken)->hasUrls())
+                reportNotPasted(PasteChoice::noText());
+            return;
+        }
+        if (!fitsAfter([&texts](QTextCursor& cursor) { insertAll(cursor, texts); })) {
             refuse();
             return;
         }
     }
+    // An empty text would still count as a change.
+    texts.removeIf(isEmptyText);
     if (texts.isEmpty())
         return;
     QTextCursor cursor = textCursor();
@@ -384,4 +420,12 @@ void CardTextArea::reportUnread(const QStringList& names)
             },
             Qt::QueuedConnection);
     }
+}
+
+// Told after the paste, as the refusals are.
+void CardTextArea::reportNotPasted(const ProblemReport& problem)
+{
+    QMetaObject::invokeMethod(
+        this, [problem] { Framework::guard([&] { DialogTools::FatalVerbose(problem.message, problem.explanation); }); },
+        Qt::QueuedConnection);
 }

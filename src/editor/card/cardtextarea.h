@@ -8,6 +8,7 @@
 #include <optional>
 
 class StyledTextStyle;
+struct ProblemReport;
 
 // The card editor's card text area. Its copies carry the styled text in the
 // form the card stores, besides the plain text other programs see, so a copy
@@ -61,6 +62,7 @@ private:
     // reported after the drop.
     QList<StyledText> readFiles(const QList<QUrl>& files, const StyledTextStyle& landing);
     void reportUnread(const QStringList& names);
+    void reportNotPasted(const ProblemReport& problem);
 
     // At least the stored size of the text as it is; none when not known.
     // Typing that joins the run beside the cursor adds its characters'

@@ -1,21 +1,30 @@
 #include "framework/controls/pastedtext.h"
 
+#include "framework/clipboard/pastechoice.h"
+#include "framework/core/framework.h"
+#include "framework/dialogs/dialogtools.h"
+
+#include <QCoreApplication>
 #include <QMimeData>
 
 std::unique_ptr<QMimeData> PastedText::taken(const QMimeData* source, bool richText)
 {
     if (!source)
         return nullptr;
-    auto taken = std::make_unique<QMimeData>();
-    if (richText && source->hasHtml()) {
-        if (const QString html = source->html(); !html.isEmpty())
-            taken->setHtml(html);
-    }
-    if (source->hasText()) {
-        if (const QString text = source->text(); !text.isEmpty())
-            taken->setText(text);
-    }
-    if (taken->formats().isEmpty())
+    QList<PasteChoice::Kind> kinds;
+    if (richText)
+        kinds.append({{QStringLiteral("text/html")}});
+    kinds.append({{QStringLiteral("text/plain")}});
+    Result<std::unique_ptr<QMimeData>> taken = PasteChoice::take(*source, kinds, MaxBytes);
+    if (!taken) {
+        // Told after the paste, outside the area's own handling of it.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [problem = taken.problem()] {
+                Framework::guard([&] { DialogTools::FatalVerbose(problem.message, problem.explanation); });
+            },
+            Qt::QueuedConnection);
         return nullptr;
-    return taken;
+    }
+    return std::move(*taken);
 }

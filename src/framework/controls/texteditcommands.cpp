@@ -26,11 +26,12 @@ void enableItem(const QString& name, bool on)
     }
 }
 
+// Told by the formats on offer: another program's text is read only when pasted.
 bool clipboardHasText()
 {
     const QClipboard* clipboard = QGuiApplication::clipboard();
     const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
-    return data && data->hasText() && !data->text().isEmpty();
+    return data && data->hasText();
 }
 
 template <class Area>

@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QTest>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -356,6 +357,12 @@ TEST_F(GameFieldOnX, APasteWhoseOwnerHasGonePastesNothing)
     ASSERT_TRUE(openFocusedEntry(QStringLiteral("Name? ")));
     OneAnswerClipboard clipboard("X\n");
     ASSERT_TRUE(clipboard.offered());
+    // Its one answer goes elsewhere; then it quits.
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("X\n"));
+    ASSERT_TRUE(eventually([] {
+        const QMimeData* offered = QApplication::clipboard()->mimeData();
+        return !offered || offered->formats().isEmpty();
+    }));
     ASSERT_TRUE(keys({QStringLiteral("ctrl+v"), QStringLiteral("ctrl+v"), QStringLiteral("o"), QStringLiteral("k"),
                       QStringLiteral("Return")}));
     ASSERT_TRUE(ended());

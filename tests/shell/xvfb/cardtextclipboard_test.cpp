@@ -2,12 +2,14 @@
 
 #include "framework/files/folderitem.h"
 #include "editor/card/cardtextarea.h"
+#include "framework/clipboard/pastechoice.h"
 #include "framework/controls/styledtextarea.h"
 #include "model/rtf/rtfreader.h"
 #include "model/rtf/rtfwriter.h"
 #include "model/project/styledtextdocument.h"
 #include "model/styledtextsamples.h"
 #include "player/game/gametextfield.h"
+#include "support/clipboardowner.h"
 #include "support/eventually.h"
 #include "support/ink.h"
 #include "support/watchedfifo.h"
@@ -131,6 +133,26 @@ protected:
             return false;
         QTextEdit& area = *editor.window()->textArea();
         return eventually([&] { return area.toPlainText().endsWith(QStringLiteral("!")); });
+    }
+
+    // Pastes with the keys at the end of the card text, which holds the
+    // text: the message comes, the text and its changed mark stay as they
+    // were, and typing goes on there.
+    void expectPasteRefused(const StyledText& text, const QString& message)
+    {
+        editor.window()->document().setChanged(false);
+        dialogs().reset();
+        ASSERT_TRUE(keys({QStringLiteral("ctrl+End"), QStringLiteral("ctrl+v")}));
+        ASSERT_TRUE(eventually([&] { return !dialogs().texts().isEmpty(); }));
+        EXPECT_EQ(dialogs().texts(), QStringList{message});
+        QTextEdit& area = *editor.window()->textArea();
+        EXPECT_EQ(describe(StyledTextDocument::fromDocument(*area.document())).toStdString(),
+                  describe(text).toStdString());
+        EXPECT_FALSE(editor.altered());
+
+        const QString typed = area.toPlainText() + QStringLiteral("!");
+        ASSERT_TRUE(xdotool({QStringLiteral("type"), QStringLiteral("!")}));
+        ASSERT_TRUE(eventually([&] { return area.toPlainText() == typed; }));
     }
 
     // Drags the data over the end of the card text and drops it there, with
@@ -330,21 +352,9 @@ TEST_F(CardTextClipboardTest, RtfTooLongToBeStoredIsRefusedAndTheCardTextStays)
 )";
     report += "}";
     ASSERT_TRUE(offer(QStringLiteral("text/rtf"), report));
-    editor.window()->document().setChanged(false);
-    dialogs().reset();
-
-    ASSERT_TRUE(keys({QStringLiteral("ctrl+End"), QStringLiteral("ctrl+v")}));
-    ASSERT_TRUE(eventually([&] { return !dialogs().texts().isEmpty(); }));
-    EXPECT_EQ(dialogs().texts(),
-              QStringList{QStringLiteral("The text of card 1 is too long to be stored.\n\nA card's styled text may "
-                                         "take at most 65535 bytes. Shorten the text or use fewer styles; the card "
-                                         "keeps its former text.")});
-    QTextEdit& area = *editor.window()->textArea();
-    EXPECT_EQ(describe(StyledTextDocument::fromDocument(*area.document())).toStdString(), describe(text).toStdString());
-    EXPECT_FALSE(editor.altered());
-
-    ASSERT_TRUE(xdotool({QStringLiteral("type"), QStringLiteral("!")}));
-    ASSERT_TRUE(eventually([&] { return area.toPlainText() == QStringLiteral("Card!"); }));
+    expectPasteRefused(text, QStringLiteral("The text of card 1 is too long to be stored.\n\nA card's styled text may "
+                                            "take at most 65535 bytes. Shorten the text or use fewer styles; the card "
+                                            "keeps its former text."));
 }
 
 TEST_F(CardTextClipboardTest, RtfBesidePlainTextPastesTheRtfUnderEachTypeOtherProgramsUse)
@@ -363,6 +373,63 @@ TEST_F(CardTextClipboardTest, RtfBesidePlainTextPastesTheRtfUnderEachTypeOtherPr
         EXPECT_EQ(describe(StyledTextDocument::fromDocument(*editor.window()->textArea()->document())).toStdString(),
                   describe(withWriterText(expected, QStringLiteral("!"))).toStdString());
     }
+}
+
+namespace {
+// What a word processor offers for a note with camera photographs: RTF
+// larger than a paste takes, most of it the pictures' digits.
+QByteArray noteWithPhotos()
+{
+    QByteArray rtf = R"({\rtf1\ansi\deff0{\fonttbl{\f0\fswiss Liberation Sans;}}\pard\plain\f0\fs30 A note )"
+                     R"({\*\shppict{\pict\jpegblip )";
+    rtf += QByteArray(PasteChoice::MaxBytes, 'a');
+    return rtf + "}}\\par}";
+}
+}
+
+// The word processor offers the note's HTML beside its RTF: the HTML's
+// text lands in its styles, at once, for the RTF is not asked for whole.
+TEST_F(CardTextClipboardTest, AHugeRtfBesideSmallHtmlPastesTheHtmlsText)
+{
+    const StyledText text = StyledText::fromPlainText(QStringLiteral("Card"), green());
+    openCard(text);
+    const QByteArray html = R"(<p><span style="font-size: 15pt">A note</span> <b>in bold</b></p>)";
+    ClipboardOwner owner({{QStringLiteral("text/rtf"), noteWithPhotos()},
+                          {QStringLiteral("text/html"), html},
+                          {QStringLiteral("text/plain"), "A note in bold"}});
+    ASSERT_TRUE(owner.offered());
+    editor.window()->document().setChanged(false);
+    dialogs().reset();
+    ASSERT_TRUE(pasteAtTheEnd());
+
+    StyledTextStyle large = green();
+    large.size = 15;
+    StyledTextStyle bold = green();
+    bold.bold = true;
+    StyledText expected = text;
+    expected.appendParagraph();
+    expected.appendText(QStringLiteral("A note"), large);
+    expected.appendText(QStringLiteral(" "), green());
+    expected.appendText(QStringLiteral("in bold!"), bold);
+    EXPECT_EQ(describe(StyledTextDocument::fromDocument(*editor.window()->textArea()->document())).toStdString(),
+              describe(expected).toStdString());
+    EXPECT_TRUE(editor.altered());
+    EXPECT_TRUE(dialogs().shown().empty());
+}
+
+// The same RTF alone: the author is told and nothing changes. (Its owner
+// announces its size, so the paste is refused before any of it comes,
+// however busy the machine; an owner that announces none is left where its
+// pieces pass the bound, as the clipboard reader's own tests show.)
+TEST_F(CardTextClipboardTest, AHugeRtfAloneIsToldAndChangesNothing)
+{
+    const StyledText text = StyledText::fromPlainText(QStringLiteral("Card"), green());
+    openCard(text);
+    ClipboardOwner owner({{QStringLiteral("text/rtf"), noteWithPhotos()}});
+    ASSERT_TRUE(owner.offered());
+    expectPasteRefused(text, QStringLiteral("Nothing could be pasted.\n\nThe program it was copied from offers it "
+                                            "only in a form larger than a paste takes here (64 MB). Copy a smaller "
+                                            "part."));
 }
 
 // A page naming a style sheet in a file: the file is never read, so its

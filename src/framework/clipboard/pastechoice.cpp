@@ -1,0 +1,136 @@
+#include "framework/clipboard/pastechoice.h"
+
+#include "framework/clipboard/mimedataoffer.h"
+#include "framework/clipboard/x11clipboardoffer.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+QString nothingPasted()
+{
+    return QStringLiteral("Nothing could be pasted.");
+}
+
+// What reading one kind came to.
+struct Attempt {
+    std::optional<QString> format; // the format taken
+    OfferRead read;
+};
+
+Attempt attempt(OfferSource& offer, const PasteChoice::Kind& kind, const QStringList& offered, qsizetype maxBytes,
+                const QDeadlineTimer& deadline)
+{
+    for (const QString& format : kind.formats) {
+        if (!offered.contains(format))
+            continue;
+        OfferRead read = offer.read(format, deadline, maxBytes);
+        if (read.outcome == OfferRead::Outcome::Read && !read.data.isEmpty()
+            && (!kind.accepts || kind.accepts(read.data)))
+            return {format, std::move(read)};
+        // The other names of the kind would cost as much.
+        if (read.outcome == OfferRead::Outcome::TooLarge || read.outcome == OfferRead::Outcome::TooSlow)
+            return {std::nullopt, std::move(read)};
+    }
+    return {};
+}
+
+bool offers(const PasteChoice::Kind& kind, const QStringList& offered)
+{
+    return std::any_of(kind.formats.begin(), kind.formats.end(),
+                       [&offered](const QString& format) { return offered.contains(format); });
+}
+
+bool seen(const QList<Attempt>& attempts, OfferRead::Outcome outcome)
+{
+    return std::any_of(attempts.begin(), attempts.end(),
+                       [outcome](const Attempt& a) { return a.read.outcome == outcome; });
+}
+
+ProblemReport notHandedOver()
+{
+    const QString why = QStringLiteral("The program it was copied from did not hand it over within %1 seconds. Try "
+                                       "again when that program is idle, or copy a smaller part.");
+    return {nothingPasted(), why.arg(std::chrono::duration_cast<std::chrono::seconds>(PasteChoice::Patience).count())};
+}
+
+std::unique_ptr<OfferSource> offerOf(const QMimeData& source, const QDeadlineTimer& deadline)
+{
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        const QClipboard* clipboard = QGuiApplication::clipboard();
+        const struct {
+            QClipboard::Mode mode;
+            bool ours;
+            const char* name;
+        } selections[] = {{QClipboard::Clipboard, clipboard->ownsClipboard(), "CLIPBOARD"},
+                          {QClipboard::Selection, clipboard->ownsSelection(), "PRIMARY"}};
+        for (const auto& selection : selections) {
+            // This program's own data is at hand; asking the X server for it would wait on ourselves.
+            if (&source != clipboard->mimeData(selection.mode) || selection.ours)
+                continue;
+            if (std::unique_ptr<X11ClipboardOffer> offer = X11ClipboardOffer::open(selection.name, deadline))
+                return offer;
+        }
+    }
+    return std::make_unique<MimeDataOffer>(source);
+}
+
+}  // namespace
+
+ProblemReport PasteChoice::noText()
+{
+    return {nothingPasted(), QStringLiteral("The clipboard holds no text.")};
+}
+
+Result<std::unique_ptr<QMimeData>> PasteChoice::take(const QMimeData& source, const QList<Kind>& kinds,
+                                                     qsizetype maxBytes)
+{
+    const QDeadlineTimer deadline(Patience);
+    const std::unique_ptr<OfferSource> offer = offerOf(source, deadline);
+    return take(*offer, kinds, maxBytes, deadline);
+}
+
+Result<std::unique_ptr<QMimeData>> PasteChoice::take(OfferSource& offer, const QList<Kind>& kinds,
+                                                     qsizetype maxBytes)
+{
+    return take(offer, kinds, maxBytes, QDeadlineTimer(Patience));
+}
+
+Result<std::unique_ptr<QMimeData>> PasteChoice::take(OfferSource& offer, const QList<Kind>& kinds,
+                                                     qsizetype maxBytes, const QDeadlineTimer& deadline)
+{
+    const std::optional<QStringList> told = offer.formats();
+    if (!told)
+        return notHandedOver();
+    const QStringList& offered = *told;
+    QList<Kind> wanted;
+    std::copy_if(kinds.begin(), kinds.end(), std::back_inserter(wanted),
+                 [&offered](const Kind& kind) { return offers(kind, offered); });
+    QList<Attempt> attempts(wanted.size());
+    const auto tried = [&](qsizetype i) { attempts[i] = attempt(offer, wanted[i], offered, maxBytes, deadline); };
+    // The next kind first, then the preferred one, then the rest in order.
+    if (wanted.size() > 1)
+        tried(1);
+    for (qsizetype i = 0; i < wanted.size(); ++i) {
+        if (i != 1)
+            tried(i);
+        if (const Attempt& taken = attempts[i]; taken.format) {
+            auto data = std::make_unique<QMimeData>();
+            data->setData(*taken.format, taken.read.data);
+            return Result<std::unique_ptr<QMimeData>>(std::move(data));
+        }
+    }
+    // Too large before too slow: a retry would not help.
+    if (seen(attempts, OfferRead::Outcome::TooLarge)) {
+        const QString why = QStringLiteral("The program it was copied from offers it only in a form larger than a "
+                                           "paste takes here (%1 MB). Copy a smaller part.");
+        return ProblemReport{nothingPasted(), why.arg(maxBytes / (1024 * 1024))};
+    }
+    if (seen(attempts, OfferRead::Outcome::TooSlow))
+        return notHandedOver();
+    return Result<std::unique_ptr<QMimeData>>(nullptr);
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "framework/clipboard/offerread.h"
+
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QByteArrayList>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+struct xcb_connection_t;
+
+// The X server's clipboard as another program holds it, read through a
+// connection of its own, so that the wait is ours to bound: Qt's connection
+// waits for each format as long as its owner takes and keeps at most what
+// arrives before its own timeout. Each read ends by its deadline and never
+// holds more than its size, also in an incremental transfer, whose size the
+// owner announces before sending any of it. A transfer left unfinished is
+// ended by taking the requesting window away, as other programs do.
+class X11Selection {
+public:
+    // A property's type beside its data: STRING is Latin-1, the rest as named.
+    struct Data {
+        OfferRead read;
+        QByteArray type;
+    };
+
+    // The selection of that name (CLIPBOARD, PRIMARY); null when the X
+    // server cannot be reached.
+    static std::unique_ptr<X11Selection> open(const QByteArray& selection);
+    ~X11Selection();
+    X11Selection(const X11Selection&) = delete;
+    X11Selection& operator=(const X11Selection&) = delete;
+
+    // The names of the targets the owner offers (none without an owner);
+    // nullopt when the owner does not tell them in time.
+    std::optional<QByteArrayList> targets(const QDeadlineTimer& deadline);
+    // One target's data.
+    Data read(const QByteArray& target, const QDeadlineTimer& deadline, qsizetype maxBytes);
+
+private:
+    X11Selection(xcb_connection_t* connection, uint32_t root, const QByteArray& selection);
+
+    uint32_t atom(const QByteArray& name);
+    QByteArray atomName(uint32_t atom);
+    // A window of our own that asks for the data; made again after a
+    // transfer is left, so its owner never mistakes the next one for it.
+    void makeRequestor();
+    // The next event, or none by the deadline.
+    struct Event;
+    std::unique_ptr<Event> next(const QDeadlineTimer& deadline);
+    // The owner's answer to the request: the property it wrote, 0 when it
+    // refused; nullopt when it did not answer in time.
+    std::optional<uint32_t> convert(uint32_t target, const QDeadlineTimer& deadline);
+    Data incremental(const QDeadlineTimer& deadline, qsizetype maxBytes);
+    Data leave(OfferRead read);
+
+    xcb_connection_t* connection_;
+    uint32_t root_;
+    uint32_t window_ = 0;
+    uint32_t selection_;
+    uint32_t property_;
+    uint32_t incr_;
+};

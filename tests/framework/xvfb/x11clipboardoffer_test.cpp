@@ -1,0 +1,160 @@
+#include "framework/clipboard/x11clipboardoffer.h"
+#include "support/clipboardowner.h"
+#include "support/eventually.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QProcess>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// xclip holding the clipboard with the data as that type alone, until destroyed.
+class Xclip {
+public:
+    Xclip(const QString& type, const QByteArray& data)
+    {
+        QStringList arguments = {QStringLiteral("-quiet"), QStringLiteral("-selection"), QStringLiteral("clipboard")};
+        if (!type.isEmpty())
+            arguments << QStringLiteral("-t") << type;
+        process_.start(QStringLiteral("xclip"), arguments << QStringLiteral("-i"));
+        process_.write(data);
+        process_.closeWriteChannel();
+        const QString shown = type.isEmpty() ? QStringLiteral("text/plain") : type;
+        ready_ = eventually([&] {
+            const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
+            return offered && offered->hasFormat(shown);
+        });
+    }
+    ~Xclip()
+    {
+        ::kill(pid_t(process_.processId()), SIGCONT);
+        process_.kill();
+        process_.waitForFinished(10000);
+    }
+    bool offered() const { return ready_; }
+    void stop() { ::kill(pid_t(process_.processId()), SIGSTOP); }
+
+private:
+    QProcess process_;
+    bool ready_ = false;
+};
+
+std::unique_ptr<X11ClipboardOffer> clipboard()
+{
+    return X11ClipboardOffer::open("CLIPBOARD", QDeadlineTimer(10000));
+}
+
+OfferRead read(X11ClipboardOffer& offer, const QString& format, qsizetype maxBytes = 16 * 1024 * 1024)
+{
+    return offer.read(format, QDeadlineTimer(20000), maxBytes);
+}
+
+// Bytes of every value, a few megabytes: more than one piece of an incremental transfer.
+QByteArray large()
+{
+    QByteArray bytes(3 * 1024 * 1024, Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i * 7 % 251);
+    return bytes;
+}
+
+}  // namespace
+
+// Each format comes whole, as the owner hands it over: at once or in pieces,
+// plain text as UTF-8 under text/plain whatever the owner's text target.
+TEST(X11ClipboardOffer, ReadsEachFormatWholeAsItsOwnerHandsItOver)
+{
+    const QByteArray utf8 = QStringLiteral("Gr\u00FC\u00DFe, \u4E16\u754C").toUtf8();
+    {
+        Xclip xclip({}, utf8);
+        ASSERT_TRUE(xclip.offered());
+        const auto offer = clipboard();
+        ASSERT_TRUE(offer);
+        EXPECT_TRUE(offer->formats().value().contains(QStringLiteral("text/plain")));
+        const OfferRead text = read(*offer, QStringLiteral("text/plain"));
+        EXPECT_EQ(text.outcome, OfferRead::Outcome::Read);
+        EXPECT_EQ(text.data, utf8);
+    }
+    {
+        Xclip xclip(QStringLiteral("text/rtf"), large());
+        ASSERT_TRUE(xclip.offered());
+        const auto offer = clipboard();
+        EXPECT_EQ(offer->formats(), QStringList{QStringLiteral("text/rtf")});
+        const OfferRead rtf = read(*offer, QStringLiteral("text/rtf"));
+        EXPECT_EQ(rtf.outcome, OfferRead::Outcome::Read);
+        EXPECT_TRUE(rtf.data == large());
+    }
+    {
+        // A word processor ends its text with a NUL.
+        ClipboardOwner owner({{QStringLiteral("text/rtf"), large()},
+                              {QStringLiteral("text/plain"), utf8},
+                              {QStringLiteral("text/html"), QByteArray("<b>bold</b>") + '\0'}});
+        ASSERT_TRUE(owner.offered());
+        const auto offer = clipboard();
+        const OfferRead rtf = read(*offer, QStringLiteral("text/rtf"));
+        EXPECT_EQ(rtf.outcome, OfferRead::Outcome::Read);
+        EXPECT_TRUE(rtf.data == large());
+        EXPECT_EQ(read(*offer, QStringLiteral("text/plain")).data, utf8);
+        EXPECT_EQ(read(*offer, QStringLiteral("text/html")).data, "<b>bold</b>");
+        EXPECT_EQ(read(*offer, QStringLiteral("text/richtext")).outcome, OfferRead::Outcome::Missing);
+    }
+}
+
+// A format larger than the bound is left where its owner announces its size,
+// or where its pieces pass the bound; the next read of the offer is whole.
+TEST(X11ClipboardOffer, AFormatLargerThanTheBoundIsLeftAndTheNextOneRead)
+{
+    const qsizetype bound = 1024 * 1024;
+    {
+        Xclip xclip(QStringLiteral("text/rtf"), large());
+        ASSERT_TRUE(xclip.offered());
+        const auto offer = clipboard();
+        const OfferRead rtf = read(*offer, QStringLiteral("text/rtf"), bound);
+        EXPECT_EQ(rtf.outcome, OfferRead::Outcome::TooLarge);
+        EXPECT_GT(rtf.size, bound);
+        EXPECT_TRUE(rtf.data.isEmpty());
+    }
+    ClipboardOwner owner({{QStringLiteral("text/rtf"), large()}, {QStringLiteral("text/html"), "<b>bold</b>"}});
+    ASSERT_TRUE(owner.offered());
+    const auto offer = clipboard();
+    const OfferRead rtf = read(*offer, QStringLiteral("text/rtf"), bound);
+    EXPECT_EQ(rtf.outcome, OfferRead::Outcome::TooLarge);
+    EXPECT_EQ(rtf.size, large().size());
+    const OfferRead html = read(*offer, QStringLiteral("text/html"), bound);
+    EXPECT_EQ(html.outcome, OfferRead::Outcome::Read);
+    EXPECT_EQ(html.data, "<b>bold</b>");
+}
+
+// An owner that answers nothing, as a program busy making another format:
+// neither its formats nor their data come, and each wait ends by its deadline.
+TEST(X11ClipboardOffer, AnOwnerThatDoesNotAnswerIsLeftAtTheDeadline)
+{
+    Xclip xclip(QStringLiteral("text/rtf"), "{\\rtf1 rich}");
+    ASSERT_TRUE(xclip.offered());
+    const auto offer = clipboard();
+    xclip.stop();
+    EXPECT_EQ(offer->read(QStringLiteral("text/rtf"), QDeadlineTimer(200), 1024).outcome, OfferRead::Outcome::TooSlow);
+    const auto silent = X11ClipboardOffer::open("CLIPBOARD", QDeadlineTimer(200));
+    ASSERT_TRUE(silent);
+    EXPECT_EQ(silent->formats(), std::nullopt);
+}
+
+TEST(X11ClipboardOffer, WithoutAnOwnerNothingIsOffered)
+{
+    {
+        Xclip xclip({}, "gone");
+        ASSERT_TRUE(xclip.offered());
+    }
+    ASSERT_TRUE(eventually([] {
+        const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
+        return !offered || offered->formats().isEmpty();
+    }));
+    const auto offer = clipboard();
+    ASSERT_TRUE(offer);
+    EXPECT_EQ(offer->formats(), QStringList());
+    EXPECT_EQ(read(*offer, QStringLiteral("text/plain")).outcome, OfferRead::Outcome::Missing);
+}
