@@ -158,4 +158,27 @@ TEST_F(DialogCommandsTest, PromptChoicesWithAnInitialChoiceOutsideTheArrayEndsTh
     }
 }
 
+// A request to end the game made while a script's alert, prompt or file
+// dialog is up ends the game as the dialog returns, once: the script goes no
+// further.
+TEST_F(DialogCommandsTest, ARequestToEndTheGameWhileADialogIsUpEndsItAsTheDialogReturns)
+{
+    const char* const statements[] = {
+        "NOTEALERT \"Stop?\"",        "CAUTIONALERT \"Stop?\", \"Why\"",       "LET n = PROMPT(\"How many?\")",
+        "LET a$ = PROMPT$(\"Name?\")", "LET n = PROMPTCHOICES(\"Which?\", c$)", "LET f$ = OPENFILE$(\"TEXT\")",
+        "LET f$ = SAVEFILE$(\"saved.txt\")",
+    };
+    for (const char* statement : statements) {
+        SCOPED_TRACE(statement);
+        dialogs.reset();
+        host.cancel = false;
+        host.closeUps.clear();
+        dialogs.setOnShow([this](const ScriptedDialogs::Shown&) { host.cancel = true; });
+        run(lines({"DIM c$(1)", statement, "LET after = 1"}));
+        EXPECT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_EQ(host.closeUps, std::vector<bool>{true});
+        EXPECT_EQ(number("after"), 0);
+    }
+}
+
 } // namespace

@@ -1,7 +1,9 @@
 #include "framework/core/modalloop.h"
 
+#include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
@@ -21,6 +23,30 @@ public:
 private:
     QEventLoop& loop_;
 };
+
+// The windows waited on, innermost last.
+QList<QPointer<QWidget>>& waited()
+{
+    static QList<QPointer<QWidget>> windows;
+    return windows;
+}
+
+class Waiting {
+public:
+    explicit Waiting(QWidget* window) : window_(window) { waited().append(window_); }
+    ~Waiting() { waited().removeOne(window_); }
+    Waiting(const Waiting&) = delete;
+    Waiting& operator=(const Waiting&) = delete;
+
+private:
+    QPointer<QWidget> window_;
+};
+
+void closeOpen(QWidget* window)
+{
+    if (window && window->isVisible())
+        window->close();
+}
 }
 
 void ModalLoop::run(QWidget* window)
@@ -30,9 +56,34 @@ void ModalLoop::run(QWidget* window)
     HideWatcher watcher(loop);
     window->installEventFilter(&watcher);
     QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    const Waiting waiting(window);
     window->show();
     if (guard && guard->isVisible())
         loop.exec(QEventLoop::DialogExec);
     if (guard)
         guard->removeEventFilter(&watcher);
+}
+
+int ModalLoop::exec(QDialog* dialog)
+{
+    const Waiting waiting(dialog);
+    return dialog->exec();
+}
+
+void ModalLoop::closeAll()
+{
+    // A close may delete a window, or end a wait, under this loop.
+    const QList<QPointer<QWidget>> windows = waited();
+    for (auto window = windows.crbegin(); window != windows.crend(); ++window) {
+        if (!*window)
+            continue;
+        QList<QPointer<QWidget>> over;
+        for (QWidget* child : (*window)->findChildren<QWidget*>()) {
+            if (child->isWindow() && child->isModal())
+                over.prepend(child);
+        }
+        for (const QPointer<QWidget>& child : over)
+            closeOpen(child);
+        closeOpen(*window);
+    }
 }

@@ -1,6 +1,7 @@
 #include "framework/dialogs/qtdialogbackend.h"
 
 #include "framework/core/cursorservices.h"
+#include "framework/core/modalloop.h"
 #include "framework/dialogs/dialogowner.h"
 #include "framework/dialogs/prompter.h"
 #include "framework/dialogs/savefiledialog.h"
@@ -39,7 +40,7 @@ void QtDialogBackend::alert(Icon icon, const QString& text)
     // The box goes with its owner, should the owner close while it is up.
     const QPointer<QMessageBox> box = new QMessageBox(toQt(icon), QString(), text, QMessageBox::Ok, owner.window());
     box->setWindowModality(Qt::ApplicationModal);
-    box->exec();
+    ModalLoop::exec(box);
     delete box.data();
 }
 
@@ -62,7 +63,7 @@ QString QtDialogBackend::ask(const Question& question)
     box->setDefaultButton(action);
     if (cancel)
         box->setEscapeButton(cancel);
-    box->exec();
+    ModalLoop::exec(box);
     const QAbstractButton* pressed = box ? box->clickedButton() : nullptr;
     delete box.data();
     if (cancel && pressed == cancel)
@@ -78,8 +79,13 @@ FolderItem QtDialogBackend::openFile(const QString& prompt, const QStringList& n
 {
     CursorServices::ModalScope modal;
     const DialogOwner owner;
-    const QString path = QFileDialog::getOpenFileName(owner.window(), prompt, QString(),
-                                                      nameFilters.join(QStringLiteral(";;")));
+    // The dialog goes with its owner, should the owner close while it is up.
+    const QPointer<QFileDialog> dialog =
+        new QFileDialog(owner.window(), prompt, QString(), nameFilters.join(QStringLiteral(";;")));
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    const bool chosen = ModalLoop::exec(dialog) == QDialog::Accepted && dialog;
+    const QString path = chosen ? dialog->selectedFiles().value(0) : QString();
+    delete dialog.data();
     return path.isEmpty() ? FolderItem() : FolderItem(path);
 }
 
@@ -91,7 +97,7 @@ FolderItem QtDialogBackend::chooseSaveFile(const QString& prompt, const QString&
     SaveFileDialog dialog(owner.window(), prompt, suggestedName, nameFilters, savesOver);
     // The dialog adds the extension itself, so that it asks before replacing that file.
     dialog.setDefaultSuffix(defaultSuffix(nameFilters));
-    if (dialog.exec() != QDialog::Accepted)
+    if (ModalLoop::exec(&dialog) != QDialog::Accepted)
         return FolderItem();
     const QString path = dialog.selectedFiles().value(0);
     return path.isEmpty() ? FolderItem() : FolderItem(path);

@@ -27,7 +27,6 @@ DesktopShield::DesktopShield(GameWindow& game) : Window(FrameKind::PlainBox), ga
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);
     RuntimeMenu::Install(this, !game.setup().project->Settings.hidemenubar);
-    game.installCancelKey(*this);
     setup();
 }
 

@@ -37,8 +37,6 @@ GameAbout::GameAbout(GameWindow* game) : Window(FrameKind::MovableModal), game_(
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
     Layout();
     CreateControls();
-    if (game)
-        game->installCancelKey(*this);
 }
 
 void GameAbout::Layout()

@@ -3,6 +3,7 @@
 #include "framework/core/cursorservices.h"
 #include "framework/dialogs/dialogtools.h"
 #include "framework/core/framework.h"
+#include "framework/core/modalloop.h"
 #include "player/game/gamewindow.h"
 #include "player/interpreter/scriptexecutor.h"
 #include "player/interpreter/scriptinterpreter.h"
@@ -34,7 +35,8 @@ void showProblems(const QList<ProblemReport>& problems)
 
 } // namespace
 
-GameSession::GameSession(const GameSetup& setup, GameWindow& window) : setup_(setup), window_(window)
+GameSession::GameSession(const GameSetup& setup, GameWindow& window)
+    : setup_(setup), window_(window), cancelKey_([this] { RequestCancel(); })
 {
     if (!setup_.project)
         setup_.project = std::make_shared<Project>();
@@ -289,6 +291,14 @@ FolderItem GameSession::ScriptFolder() const
 int32_t GameSession::CardCount() const
 {
     return Cards.count();
+}
+
+void GameSession::RequestCancel()
+{
+    if (!state.Running)
+        return;
+    cancelRequested_ = true;
+    ModalLoop::closeAll();
 }
 
 bool GameSession::CancelRequested()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/core/cancelchord.h"
 #include "framework/files/folderitem.h"
 #include "framework/windows/window.h"
 #include "model/project/onebasedlist.h"
@@ -67,8 +68,10 @@ public:
     // A socket event (11 Connected, 12 Received, 13 Error): the card's script
     // and then the global one.
     void RunSocketScripts(int32_t event);
-    // The user asked to end the game (Ctrl+Alt+.).
-    void RequestCancel() { cancelRequested_ = true; }
+    // The user asked to end the game (Ctrl+Alt+., heard in every window of
+    // the program while the game runs): the dialogs that the run waits on
+    // close as cancelled, and the script that waited goes no further.
+    void RequestCancel();
 
     // Ends the run: the closing scripts (once), the run's windows close, then
     // runEnded.
@@ -148,6 +151,7 @@ private:
     ScriptExecutor* executor_ = nullptr;
     std::unique_ptr<ScriptInterpreter> interpreter_;
     bool cancelRequested_ = false;
+    CancelChord::Listener cancelKey_;
     // The closing scripts of a run have started.
     bool closingUp_ = false;
     // Set while a card change runs its Close Card script; a nested request

@@ -88,7 +88,6 @@ GameWindow::GameWindow(const GameSetup& setup)
 {
     Layout();
     CreateControls();
-    installCancelKey(*this);
 }
 
 GameWindow::~GameWindow() = default;

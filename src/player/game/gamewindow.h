@@ -108,9 +108,6 @@ public:
     VariablesWindow* ShowViewer();
     // The about box with that text, the open one or a new one.
     void ShowAbout(const QString& text);
-    // Ctrl+Alt+., the player's request to end the game, on a window of the
-    // run: it works while that window is in front.
-    void installCancelKey(QWidget& window);
 
     // Window events, pointer positions in window coordinates: each runs the
     // card's script for the event and then, while the game still runs, the

@@ -1,7 +1,6 @@
 // What the interpreter asks of the game window, its screen.
 #include "player/game/gamewindow.h"
 
-#include "framework/core/cancelchord.h"
 #include "framework/core/framework.h"
 #include "framework/dialogs/showntext.h"
 #include "framework/core/timer.h"
@@ -9,15 +8,6 @@
 #include "gl/vxglgraphics.h"
 
 #include <QScopedValueRollback>
-#include <QShortcut>
-
-void GameWindow::installCancelKey(QWidget& window)
-{
-    // The user's request to end the game; scripts notice it when they yield.
-    auto* cancel = new QShortcut(CancelChord::keys(), &window);
-    cancel->setContext(Qt::WindowShortcut);
-    connect(cancel, &QShortcut::activated, this, [this] { session_->RequestCancel(); });
-}
 
 void GameWindow::VXGLCanvas1_Paint(const std::shared_ptr<VXGLGraphics>& g)
 {

@@ -39,7 +39,6 @@ TextWindow::TextWindow(GameWindow& game) : Window(FrameKind::Document), game_(&g
 
     MenuHandlers::AddMenuHandler(this, MenuItemNames::FileClose, [this] { return _FileClose_Action(); });
     MenuHandlers::setEnablingHandler(this, [] { RuntimeMenu::FileClose()->setEnabled(true); });
-    game.installCancelKey(*this);
 }
 
 void TextWindow::Open()

@@ -57,7 +57,6 @@ VariablesWindow::VariablesWindow(GameWindow& game) : Window(FrameKind::FloatingP
 {
     Layout();
     CreateControls();
-    game.installCancelKey(*this);
 }
 
 void VariablesWindow::Open()

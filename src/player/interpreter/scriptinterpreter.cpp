@@ -212,6 +212,12 @@ void ScriptInterpreter::yieldNow()
     cancelled();
 }
 
+bool ScriptInterpreter::DialogClosed()
+{
+    cancelled();
+    return Running();
+}
+
 bool ScriptInterpreter::cancelledAt(const RunLocation& location)
 {
     // The user ends the game: the script that notices stops before its next

@@ -80,6 +80,10 @@ public:
     // (GameState::RunGeneration moved on) or the author restarted the game
     // from an error report of this run.
     bool Running() const { return m_state.Running && m_state.RunGeneration == m_generation; }
+    // A dialog that the script waited on has closed: a request to end the
+    // game made while it was up ends the game here, as after a turn of the
+    // event loop. True while the game still runs.
+    bool DialogClosed();
     GameState& State() { return m_state; }
     GameHost& Host() { return m_host; }
     GameScreen& Screen() { return m_screen; }

@@ -22,7 +22,7 @@ ScriptInterpreter::Next ScriptInterpreter::doAlert(const Statement& s)
             DialogTools::Caution(message, false);
         else
             DialogTools::Note(message, false);
-        return Next::Go;
+        return DialogClosed() ? Next::Go : Next::Leave;
     }
     const QString explanation = ShownText::head(NewProcessString(s.arg(1)), ShownText::Message);
     if (!Running())
@@ -31,7 +31,7 @@ ScriptInterpreter::Next ScriptInterpreter::doAlert(const Statement& s)
         DialogTools::CautionVerbose(message, explanation, false);
     else
         DialogTools::NoteVerbose(message, explanation, false);
-    return Next::Go;
+    return DialogClosed() ? Next::Go : Next::Leave;
 }
 
 std::optional<QByteArray> ScriptInterpreter::promptAnswer(FunctionArguments& args)
@@ -48,7 +48,7 @@ std::optional<QByteArray> ScriptInterpreter::promptAnswer(FunctionArguments& arg
     QString answer;
     const bool confirmed = DialogTools::Prompt(message, QString(), maximumLength, answer, false, nullptr);
     m_state.PromptCancelled = confirmed ? 0 : 1;
-    if (!confirmed)
+    if (!DialogClosed() || !confirmed)
         return std::nullopt;
     return answer.toUtf8();
 }
@@ -87,5 +87,5 @@ double ScriptInterpreter::promptChoices(FunctionArguments& args)
     int choice = 0;
     const bool confirmed = DialogTools::Prompt(message, QStringLiteral("Question"), choices, choice, initial, nullptr);
     m_state.PromptCancelled = confirmed ? 0 : 1;
-    return confirmed ? choice : 0;
+    return DialogClosed() && confirmed ? choice : 0;
 }

@@ -214,7 +214,7 @@ QByteArray ScriptInterpreter::fileStringFunction(uint32_t code, FunctionArgument
                                       ? DialogTools::OpenFile(QString(), dialogFilters(QString::fromUtf8(text)))
                                       : DialogTools::SaveFile(QString(), QString::fromUtf8(text),
                                                                 dialogFilters(QStringLiteral("special/any")));
-        if (chosen.isNull())
+        if (!DialogClosed() || chosen.isNull())
             return {};
         const QString path = QDir::cleanPath(QFileInfo(chosen.path()).absoluteFilePath());
         files.Choose(path);

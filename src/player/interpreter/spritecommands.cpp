@@ -64,7 +64,7 @@ bool SpriteCommands::prepare(QVSprite& sprite)
     // note is shown and the game goes on.
     if (transformFailure.found()) {
         DialogTools::FatalVerbose(transformFailure.message, transformFailure.explanation);
-        if (!in_.Running())
+        if (!in_.DialogClosed())
             return false;
     }
     if (prepared)

@@ -1,3 +1,4 @@
+#include "framework/core/cancelchord.h"
 #include "framework/windows/window.h"
 #include "support/eventually.h"
 #include "support/xinput.h"
@@ -41,9 +42,9 @@ bool pressChordThenX(QWidget* control, const std::function<QString(QWidget*)>& t
 }
 
 // Ctrl+Alt+. pressed on the X server into Qt's own text controls, as the
-// editor's dialogs and windows use them: with no game running nothing takes
-// the chord and it types nothing; with a game window's shortcut there, the
-// shortcut takes it and still nothing is typed.
+// editor's dialogs and windows use them: with nobody listening nothing takes
+// the chord and it types nothing; a listener hears it once, and with a
+// shortcut of the window there, the shortcut takes it; still nothing is typed.
 TEST(CancelChordOnX, NoTextControlTypesTheChord)
 {
     const TextControl controls[] = {
@@ -74,12 +75,20 @@ TEST(CancelChordOnX, NoTextControlTypesTheChord)
         ASSERT_TRUE(pressChordThenX(control, made.text));
         EXPECT_EQ(made.text(control), QStringLiteral("x"));
 
+        int heard = 0;
+        {
+            const CancelChord::Listener listener([&heard] { ++heard; });
+            ASSERT_TRUE(pressChordThenX(control, made.text));
+        }
+        EXPECT_EQ(made.text(control), QStringLiteral("xx"));
+        EXPECT_EQ(heard, 1);
+
         auto* cancel = new QShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Period), &window);
         cancel->setContext(Qt::WindowShortcut);
         int cancels = 0;
         QObject::connect(cancel, &QShortcut::activated, &window, [&cancels] { ++cancels; });
         ASSERT_TRUE(pressChordThenX(control, made.text));
-        EXPECT_EQ(made.text(control), QStringLiteral("xx"));
+        EXPECT_EQ(made.text(control), QStringLiteral("xxx"));
         EXPECT_EQ(cancels, 1);
     }
 }

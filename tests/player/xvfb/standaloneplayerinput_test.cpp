@@ -193,14 +193,19 @@ QString focusedWindow()
     return focused ? QString::fromLatin1(focused->trimmed()) : QString();
 }
 
-// Waits until a window other than the game's has the keyboard: an alert or a
-// box the game opened. That window, or nothing.
-QString awaitDialog(const QString& game)
+// Waits until a window of the player other than the game's has the
+// keyboard: an alert or a box the game opened (not the root window, which
+// holds the keyboard for a moment where no window manager runs). That
+// window, or nothing.
+QString awaitDialog(const PlayedGame& played, const QString& game)
 {
     QString dialog;
     const bool opened = eventually([&] {
         dialog = focusedWindow();
-        return !dialog.isEmpty() && dialog != game && XInput::screenGeometry(dialog).isValid();
+        const std::optional<QByteArray> owner = XInput::xdotoolOutput({QStringLiteral("getwindowpid"), dialog});
+        return !dialog.isEmpty() && dialog != game && owner &&
+               owner->trimmed().toLongLong() == played.player.processId() &&
+               XInput::screenGeometry(dialog).isValid();
     });
     return opened ? dialog : QString();
 }
@@ -252,13 +257,13 @@ TEST(StandalonePlayerInput, CommandKeysChooseTheirItemsAsTheGameOpensAndAfterEac
     ASSERT_TRUE(eventually([&] { return focusedWindow() == window; }));
     ASSERT_TRUE(keys("ctrl+n ctrl+o a"));
 
-    const QString alert = awaitDialog(window);
+    const QString alert = awaitDialog(played, window);
     ASSERT_FALSE(alert.isEmpty());
     ASSERT_TRUE(keys("Return"));
     ASSERT_TRUE(eventually([&] { return focusedWindow() == window; }));
     ASSERT_TRUE(keys("ctrl+s ctrl+question b"));
 
-    const QString about = awaitDialog(window);
+    const QString about = awaitDialog(played, window);
     ASSERT_FALSE(about.isEmpty());
     const QRect box = XInput::screenGeometry(about);
     EXPECT_EQ(box.width(), 320);
@@ -390,10 +395,63 @@ TEST(StandalonePlayerInput, TheBackdropCoversOtherProgramsAndTheAboutBoxTakesThe
 
     ASSERT_TRUE(eventually([&] { return focusedWindow() == window; }));
     ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("b")}));
-    const QString about = awaitDialog(window);
+    const QString about = awaitDialog(played, window);
     ASSERT_FALSE(about.isEmpty());
     ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+period")}));
     played.player.finish(60000);
     EXPECT_TRUE(played.player.finished);
     EXPECT_EQ(played.player.exitCode, 0) << played.player.errors.toStdString();
+}
+
+// Ctrl+Alt+. pressed in a window of the game ends the game, also in the
+// alert, prompt or file dialog that a script waits on: the dialog closes,
+// the script goes no further, and Close Card and Close Game run once. In a
+// window that no script waits on (the text window), the game's timer
+// notices the request at its next turn.
+TEST(StandalonePlayerInput, CtrlAltPeriodInEveryWindowOfTheGameEndsIt)
+{
+    const struct {
+        const char* kind;
+        QByteArray opens; // the Open Card lines that open the window
+        const char* window; // its title, for a window that takes no keyboard by itself
+        const char* results;
+    } cases[] = {
+        {"note", "NOTEALERT \"Stop here?\"", nullptr, "card game 0\r"},
+        {"caution with an explanation", "CAUTIONALERT \"Stop here?\", \"Nothing is lost.\"", nullptr,
+         "card game 0\r"},
+        {"prompt for a number", "LET n = PROMPT(\"How many?\")", nullptr, "card game 0\r"},
+        {"prompt for a text", "LET a$ = PROMPT$(\"Your name?\", 8)", nullptr, "card game 0\r"},
+        {"prompt for a choice", CompiledGame::lines({"DIM c$(2)", "LET c$(1) = \"left\"", "LET c$(2) = \"right\"",
+                                                     "LET n = PROMPTCHOICES(\"Which way?\", c$)"}),
+         nullptr, "card game 0\r"},
+        {"open dialog", "LET f$ = OPENFILE$(\"TEXT\")", nullptr, "card game 0\r"},
+        {"save dialog", "LET f$ = SAVEFILE$(\"saved.txt\")", nullptr, "card game 0\r"},
+        {"text window",
+         CompiledGame::lines({"ON TIMER 6", "  LET beats = beats + 1", "END TIMER", "TEXTWINDOW \"Story\", \"Once\""}),
+         "^Story$", "card game 1\r"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        PlayedGame played;
+        played.player.dialogsOnScreen = true;
+        played.card().Scripts[0] = PlayedGame::shown() + '\r' + c.opens + "\rLET after = 1";
+        played.card().Scripts[1] = "LET ends$ = ends$ + \"card \"";
+        played.game.project->GlobalScripts[1] =
+            CompiledGame::lines({"OPENOUTFILE 1, \"results.txt\"",
+                                 "FILEWRITELINE 1, ends$ + \"game \" + STR$(after)",
+                                 "CLOSEOUTFILE 1"});
+        const QString window = played.play();
+        ASSERT_FALSE(window.isEmpty()) << played.player.errors.toStdString();
+        if (c.window) {
+            const QString shown = played.shownWindow(QString::fromLatin1(c.window));
+            ASSERT_FALSE(shown.isEmpty());
+            ASSERT_TRUE(XInput::focus(shown));
+        } else {
+            ASSERT_FALSE(awaitDialog(played, window).isEmpty());
+        }
+        ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+period")}));
+        EXPECT_EQ(played.results(), QByteArray(c.results)) << played.player.errors.toStdString();
+        EXPECT_TRUE(played.player.finished);
+        EXPECT_EQ(played.player.exitCode, 0);
+    }
 }
