@@ -419,11 +419,13 @@ TEST_F(EditMenuTest, AClickOnThePictureGivesItTheEditMenu)
     QTextEdit& area = *window->textArea();
     focusText(*window);
     QTest::keyClicks(&area, QStringLiteral("!"));
-    QTest::mouseClick(window->canvas(), Qt::LeftButton, {}, QPoint(2, 2));
-    ASSERT_NE(window->CurrentCard()->Picture->Pixel(2, 2), qRgb(200, 10, 10));
+    QTest::mousePress(window->canvas(), Qt::LeftButton, {}, QPoint(0, 1));
+    QTest::mouseMove(window->canvas(), QPoint(3, 1));
+    QTest::mouseRelease(window->canvas(), Qt::LeftButton, {}, QPoint(3, 1));
+    ASSERT_NE(window->CurrentCard()->Picture->Pixel(2, 1), qRgb(200, 10, 10));
     EXPECT_FALSE(area.hasFocus());
     EXPECT_EQ(offered(), QStringLiteral("EditUndo EditCut EditCopy EditClear"));
     ASSERT_TRUE(choose("EditUndo"));
-    EXPECT_EQ(window->CurrentCard()->Picture->Pixel(2, 2), qRgb(200, 10, 10));
+    EXPECT_EQ(window->CurrentCard()->Picture->Pixel(2, 1), qRgb(200, 10, 10));
     EXPECT_EQ(area.toPlainText(), QStringLiteral("Card 1!"));
 }

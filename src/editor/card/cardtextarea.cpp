@@ -4,6 +4,8 @@
 #include "framework/dialogs/dialogtools.h"
 #include "framework/core/framework.h"
 #include "framework/files/regularfile.h"
+#include "framework/controls/texteditcommands.h"
+#include "framework/windows/menuhandlers.h"
 #include "model/rtf/rtfreader.h"
 #include "model/rtf/rtfwriter.h"
 #include "model/project/styledtextdocument.h"
@@ -14,6 +16,8 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPointer>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -132,6 +136,11 @@ const QString CardTextArea::MimeType = QStringLiteral("application/x-viririv-car
 CardTextArea::CardTextArea(QWidget* parent) : StyledTextArea(parent)
 {
     connect(document(), &QTextDocument::contentsChange, this, [this] { ceiling_.reset(); });
+    TextEditCommands::bind(this);
+    MenuHandlers::setEnablingHandler(this, [this] {
+        if (hasFocus())
+            TextEditCommands::enable(*this);
+    });
 }
 
 qsizetype CardTextArea::storedSize(const QTextDocument& text)
@@ -275,6 +284,9 @@ void CardTextArea::dropEvent(QDropEvent* event)
 
 void CardTextArea::keyPressEvent(QKeyEvent* event)
 {
+    if (!event->isAutoRepeat())
+        toldSinceKeyDown_ = false;
+    const QScopedValueRollback<bool> repeating(repeatingKey_, event->isAutoRepeat());
     const std::optional<QString> typed = typedBy(*event);
     if (!typed || isReadOnly()) {
         StyledTextArea::keyPressEvent(event);
@@ -345,7 +357,21 @@ bool CardTextArea::fitsAfter(const std::function<void(QTextCursor&)>& edit) cons
 
 void CardTextArea::refuse()
 {
-    QMetaObject::invokeMethod(this, [this] { emit tooLong(); }, Qt::QueuedConnection);
+    if (telling_ || (repeatingKey_ && toldSinceKeyDown_)) {
+        DialogTools::Beep();
+        return;
+    }
+    telling_ = true;
+    toldSinceKeyDown_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [self = QPointer<CardTextArea>(this)] {
+            // The message may be up for a while; the area may go meanwhile.
+            emit self->tooLong();
+            if (self)
+                self->telling_ = false;
+        },
+        Qt::QueuedConnection);
 }
 
 QList<StyledText> CardTextArea::readFiles(const QList<QUrl>& files, const StyledTextStyle& landing)

@@ -15,7 +15,10 @@ class StyledTextStyle;
 // HTML) and dropped RTF files are brought to the card text's styles as they
 // land. Nothing but the pasted or dropped data and dropped RTF files is read.
 // Text whose stored form would outgrow what a card stores is refused as it
-// comes (typed, pasted, dropped or restyled): the text stays as it was.
+// comes (typed, pasted, dropped or restyled): the text stays as it was, and
+// the refusal is told once: refusals while its message waits or shows, and a
+// held key's repeats after it was told, only sound. While it has the keyboard
+// focus the area takes the Edit menu's commands on its text.
 class CardTextArea : public StyledTextArea {
     Q_OBJECT
 public:
@@ -37,7 +40,7 @@ public:
 
 signals:
     // Text was refused for the size of its stored form; sent after the
-    // event that brought it.
+    // event that brought it, and not again while its receiver runs.
     void tooLong();
 
 protected:
@@ -68,4 +71,10 @@ private:
     std::optional<qsizetype> ceiling_;
     // The texts of the drop being made, already found to fit.
     std::optional<QList<StyledText>> dropped_;
+    // A refusal's message waits or shows.
+    bool telling_ = false;
+    // The key being handled is a held key's repeat; a refusal was told since
+    // the key went down.
+    bool repeatingKey_ = false;
+    bool toldSinceKeyDown_ = false;
 };

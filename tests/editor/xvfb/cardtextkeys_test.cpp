@@ -10,7 +10,6 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QProcess>
-#include <QTextBlock>
 #include <QTextCursor>
 
 namespace {
@@ -29,8 +28,10 @@ protected:
         if (!exposed(window) || !XInput::focus(QString::number(window->winId())))
             return nullptr;
         QTextEdit* area = window->textArea();
-        const QRect caret = area->cursorRect(QTextCursor(area->document()->lastBlock()));
-        if (!XInput::clickAt(area->viewport()->mapToGlobal(QPoint(area->viewport()->width() - 4, caret.center().y())))
+        QTextCursor end(area->document());
+        end.movePosition(QTextCursor::End);
+        const int line = area->cursorRect(end).center().y();
+        if (!XInput::clickAt(area->viewport()->mapToGlobal(QPoint(area->viewport()->width() - 4, line)))
             || !eventually([area] { return area->hasFocus(); }))
             return nullptr;
         return window;
