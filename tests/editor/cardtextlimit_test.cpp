@@ -223,12 +223,25 @@ TEST_F(CardTextLimitTest, RefusedKeysGiveOneMessageAndTheRestOnlySound)
 {
     fill(0);
     const std::string full = shown();
-    const auto press = [this](bool repeated) {
-        QKeyEvent key(QEvent::KeyPress, Qt::Key_Y, Qt::NoModifier, QStringLiteral("y"), repeated);
+    quint64 now = 1000;
+    const auto send = [&](QEvent::Type type, bool repeated, quint64 at) {
+        QKeyEvent key(type, Qt::Key_Y, Qt::NoModifier, QStringLiteral("y"), repeated);
+        key.setTimestamp(at);
         QCoreApplication::sendEvent(&area(), &key);
     };
+    const auto press = [&] { send(QEvent::KeyPress, false, now += 100); };
+    // A repeat of a held key: marked as one, or as X11 sends it, a release
+    // and a press of the same moment.
+    const auto repeat = [&](bool marked) {
+        if (marked) {
+            send(QEvent::KeyPress, true, now += 40);
+            return;
+        }
+        send(QEvent::KeyRelease, false, now += 40);
+        send(QEvent::KeyPress, false, now);
+    };
     for (int i = 0; i < 50; ++i)
-        press(false);
+        press();
     QCoreApplication::processEvents();
     EXPECT_EQ(dialogs().texts(), QStringList{TooLong});
     EXPECT_EQ(dialogs().beeps(), 50); // the message's own and one for each other key
@@ -237,26 +250,15 @@ TEST_F(CardTextLimitTest, RefusedKeysGiveOneMessageAndTheRestOnlySound)
     dialogs().reset();
     dialogs().setOnShow([&](const ScriptedDialogs::Shown&) {
         for (int i = 0; i < 5; ++i)
-            press(false);
+            press();
         QCoreApplication::processEvents();
     });
-    press(false);
+    press();
     QCoreApplication::processEvents();
     dialogs().setOnShow({});
     QCoreApplication::processEvents();
     EXPECT_EQ(dialogs().texts(), QStringList{TooLong});
     EXPECT_EQ(dialogs().beeps(), 6);
-
-    // A held key: its repeats after the message only sound.
-    dialogs().reset();
-    press(false);
-    QCoreApplication::processEvents();
-    for (int i = 0; i < 20; ++i) {
-        press(true);
-        QCoreApplication::processEvents();
-    }
-    EXPECT_EQ(dialogs().texts(), QStringList{TooLong});
-    EXPECT_EQ(dialogs().beeps(), 21);
 
     dialogs().reset();
     QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
@@ -266,14 +268,28 @@ TEST_F(CardTextLimitTest, RefusedKeysGiveOneMessageAndTheRestOnlySound)
     EXPECT_EQ(shown(), full);
     EXPECT_FALSE(window->GetAltered());
 
-    // A key held down from below the limit: its first refused repeat tells.
-    fill(1);
-    press(false);
-    for (int i = 0; i < 20; ++i) {
-        press(true);
+    for (const bool marked : {true, false}) {
+        SCOPED_TRACE(marked ? "repeats marked" : "repeats as X11 sends them");
+        // A held key: its repeats after the message only sound.
+        fill(0);
+        press();
         QCoreApplication::processEvents();
+        for (int i = 0; i < 20; ++i) {
+            repeat(marked);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(dialogs().texts(), QStringList{TooLong});
+        EXPECT_EQ(dialogs().beeps(), 21);
+
+        // A key held down from below the limit: its first refused repeat tells.
+        fill(1);
+        press();
+        for (int i = 0; i < 20; ++i) {
+            repeat(marked);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(dialogs().texts(), QStringList{TooLong});
+        EXPECT_EQ(dialogs().beeps(), 20);
+        EXPECT_EQ(area().toPlainText().mid(10, 2), QStringLiteral("yx"));
     }
-    EXPECT_EQ(dialogs().texts(), QStringList{TooLong});
-    EXPECT_EQ(dialogs().beeps(), 20);
-    EXPECT_EQ(area().toPlainText().mid(10, 2), QStringLiteral("yx"));
 }

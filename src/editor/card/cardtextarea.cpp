@@ -284,9 +284,10 @@ void CardTextArea::dropEvent(QDropEvent* event)
 
 void CardTextArea::keyPressEvent(QKeyEvent* event)
 {
-    if (!event->isAutoRepeat())
+    const bool repeated = repeats(*event);
+    if (!repeated)
         toldSinceKeyDown_ = false;
-    const QScopedValueRollback<bool> repeating(repeatingKey_, event->isAutoRepeat());
+    const QScopedValueRollback<bool> repeating(repeatingKey_, repeated);
     const std::optional<QString> typed = typedBy(*event);
     if (!typed || isReadOnly()) {
         StyledTextArea::keyPressEvent(event);
@@ -302,6 +303,20 @@ void CardTextArea::keyPressEvent(QKeyEvent* event)
     StyledTextArea::keyPressEvent(event);
     if (ceiling && document()->characterCount() == before + typed->size())
         ceiling_ = ceiling;
+}
+
+void CardTextArea::keyReleaseEvent(QKeyEvent* event)
+{
+    released_ = {event->key(), event->timestamp()};
+    StyledTextArea::keyReleaseEvent(event);
+}
+
+// X11 sends each repeat of a held key as a release and a press of the same
+// moment; Qt marks them only when it has read both at once.
+bool CardTextArea::repeats(const QKeyEvent& press) const
+{
+    return press.isAutoRepeat()
+        || (press.timestamp() != 0 && released_ == std::pair<int, quint64>(press.key(), press.timestamp()));
 }
 
 void CardTextArea::inputMethodEvent(QInputMethodEvent* event)

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class StyledTextStyle;
 
@@ -49,6 +50,7 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
     void dropEvent(QDropEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
@@ -60,6 +62,8 @@ private:
     // Whether typing the text at the cursor keeps the text fitting.
     bool fitsTyped(const QString& typed);
     void refuse();
+    // Whether the key press repeats a held key.
+    bool repeats(const QKeyEvent& press) const;
     // The dropped RTF files read, in order; a file that cannot be read is
     // reported after the drop.
     QList<StyledText> readFiles(const QList<QUrl>& files, const StyledTextStyle& landing);
@@ -77,4 +81,6 @@ private:
     // the key went down.
     bool repeatingKey_ = false;
     bool toldSinceKeyDown_ = false;
+    // The last key released and when.
+    std::pair<int, quint64> released_{0, 0};
 };
