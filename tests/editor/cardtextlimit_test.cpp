@@ -4,6 +4,7 @@
 #include "model/rtf/rtfwriter.h"
 #include "model/project/styledtextdocument.h"
 #include "model/styledtextsamples.h"
+#include "support/eventually.h"
 
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -19,13 +20,6 @@ using StyledTextSamples::describe;
 const QString TooLong = QStringLiteral(
     "The text of card 1 is too long to be stored.\n\nA card's styled text may take at most 65535 bytes. Shorten "
     "the text or use fewer styles; the card keeps its former text.");
-
-// Plain x's whose stored form is that many bytes short of what a card stores.
-StyledText filler(qsizetype room)
-{
-    const qsizetype overhead = RtfWriter::write(StyledText::fromPlainText(QStringLiteral("x"))).size() - 1;
-    return StyledText::fromPlainText(QString(CardTextArea::MaxStoredSize - overhead - room, QLatin1Char('x')));
-}
 
 // Each character as a key of its own that types it.
 void type(QWidget& area, const QString& text)
@@ -61,7 +55,7 @@ protected:
     // its tenth character.
     void fill(qsizetype room)
     {
-        StyledTextDocument::toDocument(filler(room), *area().document());
+        StyledTextDocument::toDocument(cardTextFiller(room), *area().document());
         ASSERT_TRUE(window->SaveTextData());
         select(10, 10);
         window->SetAltered(false);
@@ -107,6 +101,13 @@ TEST_F(CardTextLimitTest, WhatWouldNotFitIsRefusedWhereverItEntersAndChangesNoth
          [this] {
              QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
              QTest::keyClick(&area(), Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"Paste from the Edit menu",
+         [this] {
+             QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+             area().setFocus();
+             EXPECT_TRUE(eventually([this] { return area().hasFocus(); }));
+             choose("EditPaste");
          }},
         {"a drop",
          [this] {
@@ -169,7 +170,9 @@ TEST_F(CardTextLimitTest, TypingFillsTheCardTextToItsLastByte)
         type(area(), c.typed);
         QCoreApplication::processEvents();
         EXPECT_EQ(area().toPlainText(), before.left(10) + c.lands + before.mid(10));
-        EXPECT_EQ(dialogs().texts().size(), c.typed.size() - c.lands.size());
+        // The keys come at once: the first refused one tells, each refused one sounds.
+        EXPECT_EQ(dialogs().texts().size(), c.typed.size() > c.lands.size() ? 1u : 0u);
+        EXPECT_EQ(dialogs().beeps(), c.typed.size() - c.lands.size());
         EXPECT_LE(CardTextArea::storedSize(*area().document()), CardTextArea::MaxStoredSize);
     }
 }
@@ -210,4 +213,83 @@ TEST_F(CardTextLimitTest, ATextAlreadyTooLongMayShrinkButNotGrow)
     QCoreApplication::processEvents();
     EXPECT_EQ(area().toPlainText().size(), length - 1);
     EXPECT_EQ(dialogs().texts(), QStringList{TooLong});
+}
+
+// Keys refused at the limit tell the author once: a burst of keys that come
+// before the message shows, keys that come while it is up and a held key's
+// repeats after it add no message, each of them only sounds. A key pressed
+// afterwards tells again, and so does a paste.
+TEST_F(CardTextLimitTest, RefusedKeysGiveOneMessageAndTheRestOnlySound)
+{
+    fill(0);
+    const std::string full = shown();
+    quint64 now = 1000;
+    const auto send = [&](QEvent::Type type, bool repeated, quint64 at) {
+        QKeyEvent key(type, Qt::Key_Y, Qt::NoModifier, QStringLiteral("y"), repeated);
+        key.setTimestamp(at);
+        QCoreApplication::sendEvent(&area(), &key);
+    };
+    const auto press = [&] { send(QEvent::KeyPress, false, now += 100); };
+    // A repeat of a held key: marked as one, or as X11 sends it, a release
+    // and a press of the same moment.
+    const auto repeat = [&](bool marked) {
+        if (marked) {
+            send(QEvent::KeyPress, true, now += 40);
+            return;
+        }
+        send(QEvent::KeyRelease, false, now += 40);
+        send(QEvent::KeyPress, false, now);
+    };
+    for (int i = 0; i < 50; ++i)
+        press();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs().texts(), QStringList{TooLong});
+    EXPECT_EQ(dialogs().beeps(), 50); // the message's own and one for each other key
+
+    // While the message is up the author goes on typing.
+    dialogs().reset();
+    dialogs().setOnShow([&](const ScriptedDialogs::Shown&) {
+        for (int i = 0; i < 5; ++i)
+            press();
+        QCoreApplication::processEvents();
+    });
+    press();
+    QCoreApplication::processEvents();
+    dialogs().setOnShow({});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs().texts(), QStringList{TooLong});
+    EXPECT_EQ(dialogs().beeps(), 6);
+
+    dialogs().reset();
+    QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+    QTest::keyClick(&area(), Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs().texts(), QStringList{TooLong});
+    EXPECT_EQ(shown(), full);
+    EXPECT_FALSE(window->GetAltered());
+
+    for (const bool marked : {true, false}) {
+        SCOPED_TRACE(marked ? "repeats marked" : "repeats as X11 sends them");
+        // A held key: its repeats after the message only sound.
+        fill(0);
+        press();
+        QCoreApplication::processEvents();
+        for (int i = 0; i < 20; ++i) {
+            repeat(marked);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(dialogs().texts(), QStringList{TooLong});
+        EXPECT_EQ(dialogs().beeps(), 21);
+
+        // A key held down from below the limit: its first refused repeat tells.
+        fill(1);
+        press();
+        for (int i = 0; i < 20; ++i) {
+            repeat(marked);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(dialogs().texts(), QStringList{TooLong});
+        EXPECT_EQ(dialogs().beeps(), 20);
+        EXPECT_EQ(area().toPlainText().mid(10, 2), QStringLiteral("yx"));
+    }
 }

@@ -40,6 +40,13 @@ inline ProjectPtr cardProject(int cards, int windowSize = 1)
     return project;
 }
 
+// Plain x's whose stored form is that many bytes short of what a card stores.
+inline StyledText cardTextFiller(qsizetype room)
+{
+    const qsizetype overhead = RtfWriter::write(StyledText::fromPlainText(QStringLiteral("x"))).size() - 1;
+    return StyledText::fromPlainText(QString(CardTextArea::MaxStoredSize - overhead - room, QLatin1Char('x')));
+}
+
 // The card editor window as opening a project leaves it; every window is
 // closed afterwards.
 class EditorTest : public ::testing::Test {

@@ -32,8 +32,11 @@ inline MenuBar& editorMenu()
         edit->setName(QStringLiteral("UntitledMenu8"));
         edit->setText(QStringLiteral("Edit"));
         made->Append(edit);
-        for (const char* name : {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear", "EditCardSetup"})
+        for (const char* name : {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll",
+                                 "FindMenuItem", "EditCardSetup"})
             add(edit, name, QString::fromLatin1(name));
+        // As in the editor's menu: Find serves the window that has a handler for it.
+        edit->find(QStringLiteral("FindMenuItem"))->setAutoEnable(true);
         auto* format = new MenuItem;
         format->setName(QStringLiteral("fm"));
         format->setText(QStringLiteral("Format"));

@@ -3,6 +3,7 @@
 #include "editor/effects/addgraphicopt.h"
 #include "model/project/styledtextdocument.h"
 #include "model/styledtextsamples.h"
+#include "support/eventually.h"
 #include "support/openwindow.h"
 
 #include <QMimeData>
@@ -47,20 +48,39 @@ protected:
         return open(project);
     }
     PicturePtr picture = painted(qRgb(200, 10, 10));
+
+    // The items of the Edit menu that can be chosen now.
+    static QString offered()
+    {
+        QStringList on;
+        for (const char* name :
+             {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll", "FindMenuItem"})
+            if (enabled(name))
+                on << QString::fromLatin1(name);
+        return on.join(QLatin1Char(' '));
+    }
+    // Gives the card text the keyboard focus, the caret at its end.
+    static void focusText(MainWin& window)
+    {
+        QTextEdit& area = *window.textArea();
+        area.moveCursor(QTextCursor::End);
+        area.setFocus();
+        ASSERT_TRUE(eventually([&] { return area.hasFocus(); }));
+    }
 };
+
+// RTF as another program offers it: the type alone, no plain text beside it.
+void offerRtf(const QByteArray& rtf)
+{
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("text/rtf"), rtf);
+    QGuiApplication::clipboard()->setMimeData(data);
+}
 }
 
 TEST_F(EditMenuTest, EachItemIsOfferedWhenItHasSomethingToWorkOn)
 {
     MainWin* window = openProject();
-    const char* items[] = {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear"};
-    const auto offered = [&] {
-        QStringList on;
-        for (const char* name : items)
-            if (enabled(name))
-                on << QString::fromLatin1(name);
-        return on.join(QLatin1Char(' '));
-    };
     EXPECT_EQ(offered(), QStringLiteral("EditCut EditCopy EditClear")); // picture and text
     window->GoToCard(3);
     EXPECT_EQ(offered(), QStringLiteral("EditCut EditCopy")); // text only
@@ -270,4 +290,142 @@ TEST_F(EditMenuTest, PasteHandsTheClipboardsPictureToThePlacementDialog)
     EXPECT_EQ(placed[0]->Pixel(3, 2), qRgb(7, 8, 9));
     EXPECT_EQ(window->CurrentCard()->Picture, picture); // placing is the dialog's business
     EXPECT_FALSE(window->GetAltered());
+}
+
+// While the card text has the keyboard focus the Edit menu is the text's:
+// each command is offered exactly when its key acts on the text, whatever
+// the card's picture, its undo and the clipboard's picture; Find, which
+// searches script text only, is not offered there.
+TEST_F(EditMenuTest, WhileTheCardTextHasTheFocusTheEditMenuFollowsItsKeys)
+{
+    MainWin* window = openProject();
+    QTextEdit& area = *window->textArea();
+    const auto setClipboard = [](const QString& format, const QByteArray& bytes) {
+        auto* data = new QMimeData;
+        data->setData(format, bytes);
+        QGuiApplication::clipboard()->setMimeData(data);
+    };
+    const struct {
+        const char* state;
+        std::function<void()> prepare;
+        const char* offered;
+    } cases[] = {
+        {"the caret, an empty clipboard", [] {}, "EditSelectAll"},
+        {"a letter typed", [&] { QTest::keyClicks(&area, QStringLiteral("s")); }, "EditUndo EditSelectAll"},
+        {"a selection", [&] { selectText(area, 0, 4); }, "EditCut EditCopy EditClear EditSelectAll"},
+        {"plain text on the clipboard", [] { QGuiApplication::clipboard()->setText(QStringLiteral("hello")); },
+         "EditPaste EditSelectAll"},
+        {"RTF alone on the clipboard", [] { offerRtf(QByteArrayLiteral("{\\rtf1\\ansi {\\b bold}}")); },
+         "EditPaste EditSelectAll"},
+        {"HTML alone on the clipboard", [&] { setClipboard(QStringLiteral("text/html"), "<b>bold</b>"); },
+         "EditPaste EditSelectAll"},
+        {"a picture on the clipboard", [] { QGuiApplication::clipboard()->setImage(painted(qRgb(1, 2, 3))->image()); },
+         "EditSelectAll"},
+    };
+    const struct {
+        const char* item;
+        QKeySequence::StandardKey key;
+    } keys[] = {{"EditUndo", QKeySequence::Undo}, {"EditCut", QKeySequence::Cut}, {"EditPaste", QKeySequence::Paste}};
+    const auto setUp = [&](const std::function<void()>& prepare) {
+        QGuiApplication::clipboard()->clear();
+        StyledTextDocument::toDocument(StyledText::fromPlainText(QStringLiteral("Card 1")), *area.document());
+        focusText(*window);
+        window->cardDocument().setUndoPicture(painted(qRgb(0, 200, 0)));
+        prepare();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        setUp(c.prepare);
+        EXPECT_EQ(offered().toStdString(), c.offered);
+        for (const auto& k : keys) {
+            SCOPED_TRACE(k.item);
+            setUp(c.prepare);
+            const QString before = area.toPlainText();
+            QTest::keySequence(&area, k.key);
+            const bool acted = area.toPlainText() != before;
+            EXPECT_EQ(acted, QString::fromLatin1(c.offered).split(QLatin1Char(' ')).contains(QLatin1String(k.item)));
+        }
+    }
+    EXPECT_EQ(window->CurrentCard()->Picture, picture);
+
+    // With the focus on the window again the picture's commands are back.
+    window->CurrentCardSetup();
+    EXPECT_FALSE(area.hasFocus());
+    QGuiApplication::clipboard()->setImage(painted(qRgb(1, 2, 3))->image());
+    EXPECT_EQ(offered(), QStringLiteral("EditUndo EditCut EditCopy EditPaste EditClear"));
+}
+
+// The commands chosen from the menu act on the focused card text and leave
+// the card's picture and its undo alone.
+TEST_F(EditMenuTest, TheChosenCommandsActOnTheFocusedCardText)
+{
+    MainWin* window = openProject();
+    QTextEdit& area = *window->textArea();
+    const PicturePtr undo = painted(qRgb(0, 200, 0));
+    window->cardDocument().setUndoPicture(undo);
+    focusText(*window);
+    QTest::keyClicks(&area, QStringLiteral("!"));
+    window->SetAltered(false);
+
+    ASSERT_TRUE(choose("EditUndo"));
+    EXPECT_EQ(area.toPlainText(), QStringLiteral("Card 1"));
+    EXPECT_TRUE(window->GetAltered());
+    choose("EditSelectAll");
+    EXPECT_EQ(area.textCursor().selectedText(), QStringLiteral("Card 1"));
+    ASSERT_TRUE(choose("EditCut"));
+    ASSERT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Card 1"));
+    EXPECT_EQ(area.toPlainText(), QString());
+    ASSERT_TRUE(choose("EditPaste"));
+    ASSERT_TRUE(choose("EditPaste"));
+    EXPECT_EQ(area.toPlainText(), QStringLiteral("Card 1Card 1"));
+    selectText(area, 4, 10);
+    ASSERT_TRUE(choose("EditCopy"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral(" 1Card"));
+    ASSERT_TRUE(choose("EditClear"));
+    EXPECT_EQ(area.toPlainText(), QStringLiteral("Card 1"));
+
+    EXPECT_EQ(window->CurrentCard()->Picture, picture);
+    EXPECT_EQ(window->cardDocument().undoPicture(), undo);
+    EXPECT_EQ(existingWindow<AddGraphicOpt>(), nullptr);
+}
+
+// Edit > Paste takes the road of Ctrl+V: another program's RTF lands in the
+// card text's styles, the same as the key lands it.
+TEST_F(EditMenuTest, PasteFromTheMenuLandsRichTextAsTheKeyDoes)
+{
+    MainWin* window = openProject();
+    QTextEdit& area = *window->textArea();
+    const QByteArray rtf = "{\\rtf1\\ansi Plain {\\b\\i bold}}";
+    focusText(*window);
+    offerRtf(rtf);
+    ASSERT_TRUE(choose("EditPaste"));
+    const std::string described = StyledTextSamples::describe(StyledTextDocument::fromDocument(*area.document())).toStdString();
+    EXPECT_EQ(described, "L:[Card 1Plain ]{System 12}[bold]{System 12 b i}");
+
+    StyledTextDocument::toDocument(StyledText::fromPlainText(QStringLiteral("Card 1")), *area.document());
+    area.moveCursor(QTextCursor::End);
+    offerRtf(rtf);
+    QTest::keyClick(&area, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(StyledTextSamples::describe(StyledTextDocument::fromDocument(*area.document())).toStdString(), described);
+    EXPECT_EQ(window->CurrentCard()->Picture, picture);
+}
+
+// Text typed in the card text, then a stroke on the picture: the click gives
+// the picture the focus, and Undo, from the menu or its key, takes the
+// stroke back and leaves the typing.
+TEST_F(EditMenuTest, AClickOnThePictureGivesItTheEditMenu)
+{
+    MainWin* window = openProject();
+    QTextEdit& area = *window->textArea();
+    focusText(*window);
+    QTest::keyClicks(&area, QStringLiteral("!"));
+    QTest::mousePress(window->canvas(), Qt::LeftButton, {}, QPoint(0, 1));
+    QTest::mouseMove(window->canvas(), QPoint(3, 1));
+    QTest::mouseRelease(window->canvas(), Qt::LeftButton, {}, QPoint(3, 1));
+    ASSERT_NE(window->CurrentCard()->Picture->Pixel(2, 1), qRgb(200, 10, 10));
+    EXPECT_FALSE(area.hasFocus());
+    EXPECT_EQ(offered(), QStringLiteral("EditUndo EditCut EditCopy EditClear"));
+    ASSERT_TRUE(choose("EditUndo"));
+    EXPECT_EQ(window->CurrentCard()->Picture->Pixel(2, 1), qRgb(200, 10, 10));
+    EXPECT_EQ(area.toPlainText(), QStringLiteral("Card 1!"));
 }

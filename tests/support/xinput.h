@@ -1,9 +1,14 @@
 #pragma once
 
+#include "framework/windows/menuitem.h"
 #include "support/eventually.h"
 
+#include <QAction>
 #include <QByteArray>
 #include <QList>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPoint>
 #include <QProcess>
 #include <QRect>
 #include <QStringList>
@@ -40,6 +45,39 @@ inline QStringList quickClicks(int count)
         arguments << QStringLiteral("mousedown") << QStringLiteral("1") << QStringLiteral("mouseup") << QStringLiteral("1")
                   << QStringLiteral("sleep") << QStringLiteral("0.05");
     return arguments;
+}
+
+// A real click of the left button at that point of the screen.
+inline bool clickAt(const QPoint& point)
+{
+    return xdotool(QStringList{QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y())} +
+                   quickClicks(1));
+}
+
+// Opens the menu of the window's menu bar that holds the item with a click
+// on its title: the open menu, or nullptr.
+inline QMenu* openMenuOf(QWidget* window, const MenuItem* item)
+{
+    auto* bar = window->findChild<QMenuBar*>();
+    if (!bar)
+        return nullptr;
+    for (QAction* title : bar->actions()) {
+        QMenu* menu = title->menu();
+        if (!menu || !menu->actions().contains(item->action()))
+            continue;
+        if (clickAt(bar->mapToGlobal(bar->actionGeometry(title).center()))
+            && eventually([menu] { return menu->isVisible(); }))
+            return menu;
+        return nullptr;
+    }
+    return nullptr;
+}
+
+// Opens the menu that holds the item and clicks the item, with the mouse.
+inline bool clickMenuItem(QWidget* window, const MenuItem* item)
+{
+    QMenu* menu = openMenuOf(window, item);
+    return menu && clickAt(menu->mapToGlobal(menu->actionGeometry(item->action()).center()));
 }
 
 inline bool windowManagerRuns()

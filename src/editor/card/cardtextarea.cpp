@@ -5,6 +5,8 @@
 #include "framework/dialogs/dialogtools.h"
 #include "framework/core/framework.h"
 #include "framework/files/regularfile.h"
+#include "framework/controls/texteditcommands.h"
+#include "framework/windows/menuhandlers.h"
 #include "model/rtf/rtfreader.h"
 #include "model/rtf/rtfwriter.h"
 #include "model/project/styledtextdocument.h"
@@ -15,6 +17,8 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPointer>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -154,6 +158,11 @@ const QString CardTextArea::MimeType = QStringLiteral("application/x-viririv-car
 CardTextArea::CardTextArea(QWidget* parent) : StyledTextArea(parent)
 {
     connect(document(), &QTextDocument::contentsChange, this, [this] { ceiling_.reset(); });
+    TextEditCommands::bind(this);
+    MenuHandlers::setEnablingHandler(this, [this] {
+        if (hasFocus())
+            TextEditCommands::enable(*this);
+    });
 }
 
 qsizetype CardTextArea::storedSize(const QTextDocument& text)
@@ -311,6 +320,10 @@ void CardTextArea::dropEvent(QDropEvent* event)
 
 void CardTextArea::keyPressEvent(QKeyEvent* event)
 {
+    const bool repeated = repeats(*event);
+    if (!repeated)
+        toldSinceKeyDown_ = false;
+    const QScopedValueRollback<bool> repeating(repeatingKey_, repeated);
     const std::optional<QString> typed = typedBy(*event);
     if (!typed || isReadOnly()) {
         StyledTextArea::keyPressEvent(event);
@@ -326,6 +339,20 @@ void CardTextArea::keyPressEvent(QKeyEvent* event)
     StyledTextArea::keyPressEvent(event);
     if (ceiling && document()->characterCount() == before + typed->size())
         ceiling_ = ceiling;
+}
+
+void CardTextArea::keyReleaseEvent(QKeyEvent* event)
+{
+    released_ = {event->key(), event->timestamp()};
+    StyledTextArea::keyReleaseEvent(event);
+}
+
+// X11 sends each repeat of a held key as a release and a press of the same
+// moment; Qt marks them only when it has read both at once.
+bool CardTextArea::repeats(const QKeyEvent& press) const
+{
+    return press.isAutoRepeat()
+        || (press.timestamp() != 0 && released_ == std::pair<int, quint64>(press.key(), press.timestamp()));
 }
 
 void CardTextArea::inputMethodEvent(QInputMethodEvent* event)
@@ -381,7 +408,21 @@ bool CardTextArea::fitsAfter(const std::function<void(QTextCursor&)>& edit) cons
 
 void CardTextArea::refuse()
 {
-    QMetaObject::invokeMethod(this, [this] { emit tooLong(); }, Qt::QueuedConnection);
+    if (telling_ || (repeatingKey_ && toldSinceKeyDown_)) {
+        DialogTools::Beep();
+        return;
+    }
+    telling_ = true;
+    toldSinceKeyDown_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [self = QPointer<CardTextArea>(this)] {
+            // The message may be up for a while; the area may go meanwhile.
+            emit self->tooLong();
+            if (self)
+                self->telling_ = false;
+        },
+        Qt::QueuedConnection);
 }
 
 QList<StyledText> CardTextArea::readFiles(const QList<QUrl>& files, const StyledTextStyle& landing)

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class StyledTextStyle;
 struct ProblemReport;
@@ -16,7 +17,10 @@ struct ProblemReport;
 // HTML) and dropped RTF files are brought to the card text's styles as they
 // land. Nothing but the pasted or dropped data and dropped RTF files is read.
 // Text whose stored form would outgrow what a card stores is refused as it
-// comes (typed, pasted, dropped or restyled): the text stays as it was.
+// comes (typed, pasted, dropped or restyled): the text stays as it was, and
+// the refusal is told once: refusals while its message waits or shows, and a
+// held key's repeats after it was told, only sound. While it has the keyboard
+// focus the area takes the Edit menu's commands on its text.
 class CardTextArea : public StyledTextArea {
     Q_OBJECT
 public:
@@ -38,7 +42,7 @@ public:
 
 signals:
     // Text was refused for the size of its stored form; sent after the
-    // event that brought it.
+    // event that brought it, and not again while its receiver runs.
     void tooLong();
 
 protected:
@@ -47,6 +51,7 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
     void dropEvent(QDropEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
@@ -58,6 +63,8 @@ private:
     // Whether typing the text at the cursor keeps the text fitting.
     bool fitsTyped(const QString& typed);
     void refuse();
+    // Whether the key press repeats a held key.
+    bool repeats(const QKeyEvent& press) const;
     // The dropped RTF files read, in order; a file that cannot be read is
     // reported after the drop.
     QList<StyledText> readFiles(const QList<QUrl>& files, const StyledTextStyle& landing);
@@ -70,4 +77,12 @@ private:
     std::optional<qsizetype> ceiling_;
     // The texts of the drop being made, already found to fit.
     std::optional<QList<StyledText>> dropped_;
+    // A refusal's message waits or shows.
+    bool telling_ = false;
+    // The key being handled is a held key's repeat; a refusal was told since
+    // the key went down.
+    bool repeatingKey_ = false;
+    bool toldSinceKeyDown_ = false;
+    // The last key released and when.
+    std::pair<int, quint64> released_{0, 0};
 };

@@ -86,6 +86,9 @@ void MainWin::_CreateControls0()
     Canvas1 = new PaintingCanvas(surface_);
     Canvas1->setObjectName(QStringLiteral("Canvas1"));
     Canvas1->setGeometry(5, 5, 267, 291);
+    // A click on the picture takes the keyboard from the card text, so the
+    // Edit menu works on the picture again.
+    Canvas1->setFocusPolicy(Qt::ClickFocus);
     Canvas1_Open();
 
     FocusRing = new QWidget(surface_);

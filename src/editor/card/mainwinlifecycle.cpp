@@ -199,15 +199,17 @@ void MainWin::Event_EnableMenuItems()
 {
     const bool picture = cardDocument_.CardPicture() != nullptr;
     const bool text = !EditField1->isHidden();
-    enable(MenuItemNames::EditPaste, clipboardHoldsPicture());
-    enable(MenuItemNames::EditClear, picture);
+    // The card text with the keyboard focus has the Edit commands to itself.
+    const bool pictureEdits = !EditField1->hasFocus();
+    enable(MenuItemNames::EditPaste, pictureEdits && clipboardHoldsPicture());
+    enable(MenuItemNames::EditClear, pictureEdits && picture);
     for (QLatin1String name : {MenuItemNames::GFXInvert, MenuItemNames::GFXGreyscale, MenuItemNames::GFXFlipHorz,
                                MenuItemNames::GFXFlipVert, MenuItemNames::tnt, MenuItemNames::GFXBlackWhite})
         enable(QString(name), picture);
     for (int i = 0; i <= 6; ++i)
         enable(MenuItemNames::GFXFilter, picture, i);
-    enable(MenuItemNames::EditCut, text || picture);
-    enable(MenuItemNames::EditCopy, text || picture);
+    enable(MenuItemNames::EditCut, pictureEdits && (text || picture));
+    enable(MenuItemNames::EditCopy, pictureEdits && (text || picture));
     if (text) {
         UpdateFontMenus();
         const int fonts = int(Platform::installedFonts().size());
@@ -223,7 +225,7 @@ void MainWin::Event_EnableMenuItems()
                                    MenuItemNames::FormatStyleOutline, MenuItemNames::smm, MenuItemNames::OtherSize})
             enable(QString(name), true);
     }
-    enable(MenuItemNames::EditUndo, cardDocument_.undoPicture() != nullptr);
+    enable(MenuItemNames::EditUndo, pictureEdits && cardDocument_.undoPicture() != nullptr);
     enable(MenuItemNames::FileQuit, true);
     enable(MenuItemNames::FileClose, true);
 }

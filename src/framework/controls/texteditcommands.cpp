@@ -50,15 +50,36 @@ void bindCommand(Control* control, const QString& name, Action action)
         return true;
     });
 }
+
+// What applies now of the commands of a text area whose whole text may
+// change; the clipboard is asked only for an area that may take a paste.
+template <class Area, class PasteOffered>
+void enableWholeText(const Area& area, PasteOffered pasteOffered)
+{
+    const bool editable = !area.isReadOnly();
+    const bool selection = area.textCursor().hasSelection();
+    enableItem(names::EditUndo, editable && area.document()->isUndoAvailable());
+    enableItem(names::EditCut, editable && selection);
+    enableItem(names::EditCopy, selection);
+    enableItem(names::EditPaste, editable && pasteOffered());
+    enableItem(names::EditClear, editable && selection);
+}
+
+// The commands of a text area whose whole text may change.
+template <class Area>
+void bindWholeText(Area* area)
+{
+    bindCommand(area, names::EditUndo, [](Area& a) { a.undo(); });
+    bindCommand(area, names::EditCut, [](Area& a) { a.cut(); });
+    bindCommand(area, names::EditCopy, [](Area& a) { a.copy(); });
+    bindCommand(area, names::EditPaste, [](Area& a) { a.paste(); });
+    bindCommand(area, names::EditClear, [](Area& a) { clearSelection(a); });
+}
 }
 
 void TextEditCommands::bind(QPlainTextEdit* area)
 {
-    bindCommand(area, names::EditUndo, [](QPlainTextEdit& a) { a.undo(); });
-    bindCommand(area, names::EditCut, [](QPlainTextEdit& a) { a.cut(); });
-    bindCommand(area, names::EditCopy, [](QPlainTextEdit& a) { a.copy(); });
-    bindCommand(area, names::EditPaste, [](QPlainTextEdit& a) { a.paste(); });
-    bindCommand(area, names::EditClear, [](QPlainTextEdit& a) { clearSelection(a); });
+    bindWholeText(area);
 }
 
 void TextEditCommands::bind(QLineEdit* field)
@@ -68,6 +89,16 @@ void TextEditCommands::bind(QLineEdit* field)
     bindCommand(field, names::EditCopy, [](QLineEdit& f) { f.copy(); });
     bindCommand(field, names::EditPaste, [](QLineEdit& f) { f.paste(); });
     bindCommand(field, names::EditClear, [](QLineEdit& f) { f.del(); });
+}
+
+void TextEditCommands::bind(QTextEdit* area)
+{
+    bindWholeText(area);
+    // Not handled: the window and the application see Select All too.
+    MenuHandlers::AddMenuHandler(area, names::EditSelectAll, [area] {
+        area->selectAll();
+        return false;
+    });
 }
 
 void TextEditCommands::bind(QTextEdit* area, std::function<bool()> mayChange)
@@ -89,13 +120,7 @@ void TextEditCommands::bind(QTextEdit* area, std::function<bool()> mayChange)
 
 void TextEditCommands::enable(const QPlainTextEdit& area)
 {
-    const bool editable = !area.isReadOnly();
-    const bool selection = area.textCursor().hasSelection();
-    enableItem(names::EditUndo, editable && area.document()->isUndoAvailable());
-    enableItem(names::EditCut, editable && selection);
-    enableItem(names::EditCopy, selection);
-    enableItem(names::EditPaste, editable && clipboardHasText());
-    enableItem(names::EditClear, editable && selection);
+    enableWholeText(area, clipboardHasText);
 }
 
 void TextEditCommands::enable(const QTextEdit& area, bool mayChange)
@@ -105,6 +130,12 @@ void TextEditCommands::enable(const QTextEdit& area, bool mayChange)
     enableItem(names::EditCopy, selection);
     enableItem(names::EditPaste, mayChange && clipboardHasText());
     enableItem(names::EditClear, mayChange && selection);
+}
+
+void TextEditCommands::enable(const QTextEdit& area)
+{
+    enableWholeText(area, [&area] { return area.canPaste(); });
+    enableItem(names::EditSelectAll, true);
 }
 
 void TextEditCommands::enable(const QLineEdit& field)

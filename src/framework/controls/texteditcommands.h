@@ -13,6 +13,10 @@ class QTextEdit;
 namespace TextEditCommands {
 void bind(QPlainTextEdit* area);
 void bind(QLineEdit* field);
+// A rich text area whose whole text the author edits (the card text): Undo,
+// Cut, Copy, Paste, Clear and Select All, Paste by the area's own paste, so
+// the menu takes what Ctrl+V takes.
+void bind(QTextEdit* area);
 // A text area whose text may change only in part (the game's field): Copy
 // always; Cut, Paste and Clear while mayChange says the selection lies where
 // the text may change. It offers no Undo.
@@ -21,4 +25,7 @@ void bind(QTextEdit* area, std::function<bool()> mayChange);
 void enable(const QPlainTextEdit& area);
 void enable(const QLineEdit& field);
 void enable(const QTextEdit& area, bool mayChange);
+// Paste while the area's own check (canInsertFromMimeData) takes what the
+// clipboard offers.
+void enable(const QTextEdit& area);
 }

@@ -82,32 +82,6 @@ bool typeInto(Window* window, const char* keys)
            XInput::xdotool({QStringLiteral("key"), QString::fromLatin1(keys)});
 }
 
-// A real click of the left button at that point of the screen.
-bool clickAt(const QPoint& point)
-{
-    return XInput::xdotool(QStringList{QStringLiteral("mousemove"), QString::number(point.x()),
-                                       QString::number(point.y())} +
-                           XInput::quickClicks(1));
-}
-
-// Opens the menu of the window's menu bar that holds the item and clicks the
-// item, with the mouse.
-bool clickMenuItem(QWidget* window, MenuItem* item)
-{
-    auto* bar = window->findChild<QMenuBar*>();
-    if (!bar)
-        return false;
-    for (QAction* title : bar->actions()) {
-        QMenu* menu = title->menu();
-        if (!menu || !menu->actions().contains(item->action()))
-            continue;
-        return clickAt(bar->mapToGlobal(bar->actionGeometry(title).center())) &&
-               eventually([menu] { return menu->isVisible(); }) &&
-               clickAt(menu->mapToGlobal(menu->actionGeometry(item->action()).center()));
-    }
-    return false;
-}
-
 GameWindow* runningGame(const GameWindow* other = nullptr)
 {
     GameWindow* game = existingWindow<GameWindow>();
@@ -255,7 +229,7 @@ TEST_F(RunWindowOrderTest, TheAboutBoxGoesWithItsRunWhoseKeysItTakes)
         ASSERT_TRUE(eventually([] { return runningGame() && exposed(runningGame()); }));
         const QPointer<GameWindow> game = runningGame();
         ASSERT_TRUE(XInput::focus(QString::number(game->winId())));
-        ASSERT_TRUE(clickMenuItem(game, RuntimeMenu::AboutGame()));
+        ASSERT_TRUE(XInput::clickMenuItem(game, RuntimeMenu::AboutGame()));
         ASSERT_TRUE(eventually([] { return existingWindow<GameAbout>() && exposed(existingWindow<GameAbout>()); }));
         const QPointer<GameAbout> about = existingWindow<GameAbout>();
         ASSERT_TRUE(typeInto(about, keys));
