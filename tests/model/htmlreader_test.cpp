@@ -6,7 +6,8 @@
 
 namespace {
 
-// The tags as "kind name attributes/characters", a closed start tag marked "/".
+// The tags as "kind name attributes/characters", a closed start tag marked
+// "/", and the characters of a style attribute.
 std::string tagsOf(const QString& html)
 {
     std::string out;
@@ -21,6 +22,8 @@ std::string tagsOf(const QString& html)
         out += (tag->kind == HtmlReaderTag::End ? "/" : "") + tag->name.toStdString();
         if (tag->kind == HtmlReaderTag::Start)
             out += ':' + std::to_string(tag->attributes) + '/' + std::to_string(tag->characters) + (tag->closed ? "/" : "");
+        if (tag->styleCharacters > 0)
+            out += " style " + std::to_string(tag->styleCharacters);
     }
     return out;
 }
@@ -60,6 +63,7 @@ TEST(HtmlReaderTags, ReadsTagsAsTheRichTextReaderDoes)
         {"<!-- <p> --><!doctype html><style>p{}<b>q</b></style>", "! ! style:0/0 b:0/0 /b /style"},
         {"<title><span>t</span></title>", "title:0/0 span:0/0 /span /title"},
         {"<a x=\"open", "a:1/4"},
+        {"<span STYLE=\"color: red\" class=x>", "span:2/11 style 10"},
     };
     for (const auto& [html, expected] : cases) {
         SCOPED_TRACE(html);

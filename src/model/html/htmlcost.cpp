@@ -117,7 +117,8 @@ qint64 HtmlCost::work(const QString& html)
             work += weighed(tree.end(*tag), PerDepth);
         } else if (tag->kind == HtmlReaderTag::Start) {
             const HtmlReaderTree::Placed placed = tree.start(*tag);
-            work += PerElement + weighed(placed.depth - 1 + placed.steps, PerDepth) + placed.styling;
+            work += PerElement + weighed(placed.depth - 1 + placed.steps, PerDepth) + placed.styling
+                + weighed(tag->styleCharacters, PerSheetCharacter);
         }
         if (work > Budget)
             return Budget + 1;

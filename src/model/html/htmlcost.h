@@ -23,7 +23,7 @@ public:
     static constexpr qint64 PerCell = 50'000;  // a cell counted by its span
     static constexpr qint64 PerEarlierCell = 3;  // per cell, for each before it in its row
     // Style sheets, by what HtmlStyleRules counts.
-    static constexpr qint64 PerSheetCharacter = 300;  // each time the reader parses it
+    static constexpr qint64 PerSheetCharacter = 300;  // each time the reader parses it, a style attribute's too
     static constexpr qint64 PerSelectorTry = 60;
     static constexpr qint64 PerSelectorStep = 30;
     static constexpr qint64 PerAttribute = 10;

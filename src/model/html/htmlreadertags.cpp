@@ -54,7 +54,9 @@ void HtmlReaderTags::startTag(HtmlReaderTag& tag)
             skipSpace();
             if (at_ == size || html_[at_] == u'>' || html_[at_] == u'/')
                 break;
-            if (word() == 0)
+            const qsizetype keyStart = at_;
+            const qsizetype keyLength = word();
+            if (keyLength == 0)
                 break;
             skipSpace();
             qsizetype value = 1;  // a name alone has the value "1"
@@ -68,6 +70,8 @@ void HtmlReaderTags::startTag(HtmlReaderTag& tag)
                 continue;
             ++tag.attributes;
             tag.characters += value;
+            if (unquoted(keyStart, keyLength).compare(QLatin1String("style"), Qt::CaseInsensitive) == 0)
+                tag.styleCharacters += value;
         }
     }
     while (at_ < size && html_[at_] != u'>') {

@@ -15,6 +15,7 @@ struct HtmlReaderTag
     bool closed = false;  // a start tag with a '/' after its attributes
     qint64 attributes = 0;  // those the reader keeps: the ones with a value
     qint64 characters = 0;  // of their values
+    qint64 styleCharacters = 0;  // of its style attribute's value, which the reader parses as a style sheet
 };
 
 // Reads the tags of HTML as the rich text reader does, which is not as a
