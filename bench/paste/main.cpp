@@ -461,8 +461,8 @@ void styleUnits()
         {"searched char", style(QStringLiteral("[a*=\"b") + QStringLiteral("a").repeated(1000) + QStringLiteral("\"] { color: red }")) + longValues,
          10.0 * 20000 * 1001, longValues},
         {"sibling step", paragraphsIn(1500, style(QStringLiteral("q ~ p { color: red }"))), walks, paragraphsIn(1500, QString())},
-        {"declaration term", style(declarations) + spans(500), 500.0 * 20001, spans(500)},
-        {"media block", style(QStringLiteral("@media screen { }\n").repeated(5000)) + paragraphsIn(3000, QString()), 5000.0 * 6001,
+        {"declaration term", style(declarations) + spans(250), 250.0 * 20001, spans(250)},
+        {"media block", style(QStringLiteral("@media screen { }\n").repeated(3000)) + paragraphsIn(3000, QString()), 3000.0 * 6001,
          paragraphsIn(3000, QString())},
     });
 }
