@@ -292,6 +292,25 @@ QByteArray spriteFile(const QByteArray& name, const QByteArray& picture, const Q
     return stream.data();
 }
 
+// HTML as other programs write it, and the constructs whose reading costs most.
+void htmlSeeds()
+{
+    seed("html", "report", "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Report</title><style type=\"text/css\">"
+                           "p { margin-bottom: 0.08in; font-size: 11pt } h1.western { font-family: \"Arial\", sans-serif; font-size: 16pt }"
+                           " td p { margin-left: 0.03in } a:link { color: #000080 }</style></head><body lang=\"en-US\">"
+                           "<h1 class=\"western\"><a name=\"c1\"></a>Chapter 1</h1><p style=\"margin-bottom: 0in\"><b>Field</b> work "
+                           "in the <i>valley</i> &amp; <font color=\"#ff0000\" size=\"4\">notes</font>.</p><ul><li><p>one</p><li>two</ul>"
+                           "<ol start=\"3\" reversed><li value=\"7\">seven<li>six</ol><table width=\"100%\"><tr valign=\"top\">"
+                           "<td width=\"50%\"><p>A1</p></td><td colspan=\"2\">B1</td></tr></table><pre>  code\n</pre></body></html>");
+    seed("html", "sheets", "<style>.c1, span.c2 { color: red; font: bold 9pt Geneva } [a~=q] { font-style: italic } [a*=\"bc\"] {}"
+                           " div > p + p ~ p { text-decoration: underline } @media screen { * { font-family: a, b, \"c d\" } }"
+                           " @media print { p {} } @import \"x.css\"; /* a } comment */ #id { color: blue }</style>"
+                           "<div class=\"c1 c2\"><p a=\"x q y\">a</p><p a=\"abcd\">b</p><p id=\"id\">c</p></div>");
+    seed("html", "reader", "<title><style>* { color: green }</x></x></style><span>t</span></title><option>a<option>b<input>c"
+                           "<1>d< b>e</b><li><b>f<li>g<td>h<td>i<p><b>j<p>k<br/>l<img src=\"a.png\"><script>x < y</script>"
+                           "<!-- <b> --><a href='it\\'s' b>m</a><span style=\"font-size: 2em; color: #00f\">n</span>");
+}
+
 void preferencesSeed()
 {
     FuzzSetup::clearScratch();
@@ -360,6 +379,7 @@ int main(int argc, char** argv)
                              "{\\listtext\\pard\\plain \\tab}\\pard\\plain\\ls1\\ilvl0 One\\par"
                              "{\\listtext\\pard\\plain \\tab}\\pard\\plain\\ls1\\ilvl1 One a\\par"
                              "{\\listtext\\pard\\plain \\tab}\\pard\\plain\\ls1\\ilvl0 Two}");
+    htmlSeeds();
     seed("socketframe", "frames", [] {
         QByteArray arrivals;
         const QByteArray stream = SocketFrame::Encode("MOVE", "12,34") + SocketFrame::Encode("", "")

@@ -1,7 +1,10 @@
 // Pastes rich text into the card text area and imports PICT pictures in the
 // shapes that cost most per byte: HTML of unclosed tags, unclosed quotes,
-// deep nesting, long lists, big tables, many pictures and style rules of many
-// parts, and a word processor's 50-page report; RTF of many style runs; PICT of
+// deep nesting, long lists, big tables, many pictures, style rules of many
+// parts, class and attribute tests over long values, rules of many
+// declarations, sibling walks, @media blocks, style sheets parsed again at
+// every end tag, elements the reader nests where a browser does not, and a
+// word processor's 50-page report; RTF of many style runs; PICT of
 // large text, long polygons and many shapes under a complex clip. Each is
 // timed against plain content of the same byte size taken the same way (the
 // anchor): plain text pasted as HTML or as RTF, a PackBits bitmap imported as
@@ -9,11 +12,15 @@
 // CapSeconds, and prints its bytes and seconds; then name=<ratio>, or
 // name=>CapSeconds s when the shape did not finish. Pasted text that keeps
 // bold or italic is "styled". bench_paste --units measures what the rich text
-// reader takes per unit HtmlCost charges, beside the charge.
+// reader takes per unit HtmlCost charges, beside the charge, and
+// bench_paste --units style the same for the units of style sheets;
+// bench_paste --shapes times the reading of the shapes HtmlCost is held to
+// (tests/model/htmlworkshapes.h) beside its charge.
 #include "editor/card/cardtextarea.h"
 #include "editor/paint/pictureimport.h"
 #include "framework/files/folderitem.h"
 #include "model/html/htmlcost.h"
+#include "model/htmlworkshapes.h"
 #include "model/pictbuilder.h"
 #include "model/pict/pictcodec.h"
 #include "model/rtf/rtfcost.h"
@@ -29,6 +36,7 @@
 #include <QTextBlock>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
 namespace {
@@ -59,6 +67,17 @@ QByteArray starRules(int rules, int parts, int depth)
 {
     return "<style>" + repeated(repeated("* ", parts) + "{color:red}\n", rules) + "</style>" + repeated("<div>x", depth)
         + repeated("</div>", depth);
+}
+
+// Rules that test an attribute, each once, then ten spans whose attribute
+// holds 50,000 one-letter words: "" numbers .c rules, else the rule is repeated.
+QByteArray classRules(int rules, const QByteArray& rule, const QByteArray& attribute)
+{
+    QByteArray sheet;
+    for (int i = 0; i < rules; ++i)
+        sheet += (rule.isEmpty() ? ".c" + QByteArray::number(i) : rule) + " { color: red }\n";
+    const QByteArray value = repeated("x ", 49999) + "x";
+    return "<style>" + sheet + "</style>" + repeated("<span " + attribute + "=\"" + value + "\">x</span>", 10);
 }
 
 // A 50-page report as LibreOffice writes it: headings, paragraphs with bold
@@ -229,6 +248,19 @@ const QList<Case>& cases()
         {"html_img_52000", Kind::Html, [] { return repeated("<img>", 52000); }},
         {"html_star_rules_1000x30_in_98_divs", Kind::Html, [] { return starRules(1000, 30, 98); }},
         {"html_report_50_pages", Kind::Html, [] { return report(); }},
+        {"html_class_rules_5000_over_50000_classes", Kind::Html, [] { return classRules(5000, "", "class"); }},
+        {"html_word_tests_20000_over_50000_words", Kind::Html, [] { return classRules(20000, "[a~=q]", "a"); }},
+        {"html_declarations_100000_over_1500_spans", Kind::Html,
+         [] { return "<style>* {" + repeated("color:red;", 100000) + "}</style>" + repeated("<span>x</span>", 1500); }},
+        {"html_font_list_100000_over_1500_spans", Kind::Html,
+         [] { return "<style>* { font-family:" + repeated("a,", 100000) + "b }</style>" + repeated("<span>x</span>", 1500); }},
+        {"html_sheet_of_1000_rules_parsed_at_2000_end_tags", Kind::Html,
+         [] { return "<style>" + repeated(".c { color: red }\n", 1000) + repeated("</x>", 2000) + "</style><b>x</b>"; }},
+        {"html_sibling_walks_over_10000_paragraphs", Kind::Html,
+         [] { return "<div><style>q ~ p { color: red }</style>" + repeated("<p>x</p>", 10000) + "</div>"; }},
+        {"html_media_100000_over_10000_paragraphs", Kind::Html,
+         [] { return "<style>" + repeated("@media screen { }\n", 100000) + "</style>" + repeated("<p>x</p>", 10000); }},
+        {"html_options_40000_inside_each_other", Kind::Html, [] { return repeated("<option>x", 40000); }},
         {"rtf_runs_20000", Kind::Rtf, [] { return rtfRuns(20000, true); }},
         {"rtf_runs_60000", Kind::Rtf, [] { return rtfRuns(60000, true); }},
         {"rtf_runs_200000_no_spaces", Kind::Rtf, [] { return rtfRuns(200000, false); }},
@@ -339,43 +371,116 @@ int measure(const Case& c, bool plain)
     return 0;
 }
 
+double threadNs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e9 + double(now.tv_nsec);
+}
+
+// The least of three readings of the HTML as a paste reads it, in thread time.
+double readingNs(const QString& html)
+{
+    double best = 1e18;
+    for (int run = 0; run < 3; ++run) {
+        const double start = threadNs();
+        StyledTextDocument::fromHtml(html, StyledTextStyle());
+        best = qMin(best, threadNs() - start);
+    }
+    return best;
+}
+
+struct Unit {
+    const char* name;
+    QString html;
+    double count;
+    QString without;  // the same HTML without the units, whose time is taken off
+};
+
 // What StyledTextDocument::fromHtml takes per unit of a shape made of that
 // unit, beside what HtmlCost charges it, both per unit.
+void printUnits(const std::vector<Unit>& list)
+{
+    for (const Unit& unit : list) {
+        const double base = unit.without.isNull() ? 0 : readingNs(unit.without);
+        const double baseCharge = unit.without.isNull() ? 0 : double(HtmlCost::work(unit.without));
+        const double measured = readingNs(unit.html) - base;
+        const double charged = double(HtmlCost::work(unit.html)) - baseCharge;
+        std::printf("%-18s %10.2f ns measured, %10.2f ns charged per unit (%.3f s, %.3f s)\n", unit.name,
+                    measured / unit.count, charged / unit.count, measured / 1e9, charged / 1e9);
+        std::fflush(stdout);
+    }
+}
+
 void units()
 {
     const auto nested = [](int depth) { return repeated("<div>x", depth) + repeated("</div>", depth); };
     const auto sum = [](qint64 n) { return double(n) * double(n - 1) / 2; };
-    struct Unit {
-        const char* name;
-        QByteArray html;
-        double count;
-    };
-    double steps = 0;  // of 100 rules of 30 parts around 98 nested divs
-    for (int depth = 1; depth <= 98; ++depth)
-        steps += 100.0 * (depth + qMin(30, depth));
-    const Unit list[] = {
-        {"character", "<p>" + plainText(400000, " ") + "</p>", 400000},
-        {"element", "<p>" + repeated("<span>x</span>", 20000) + "</p>", 20000},
-        {"depth", repeated(nested(99), 50), 50 * sum(99)},
-        {"list item", repeated("<ul>" + repeated("<li>x</li>", 10) + "</ul>", 400), 4000},
-        {"earlier item", "<ul>" + repeated("<li>x</li>", 3000) + "</ul>", sum(3000)},
-        {"cell", repeated(htmlTable(10, 4), 100), 4000},
-        {"earlier cell", htmlTable(1, 6000), sum(6000)},
-        {"selector step", starRules(100, 30, 98), steps},
-    };
-    for (const Unit& unit : list) {
-        const QString html = QString::fromUtf8(unit.html);
-        double best = 1e9;
-        for (int run = 0; run < 3; ++run) {
-            QElapsedTimer timer;
-            timer.start();
-            StyledTextDocument::fromHtml(html, StyledTextStyle());
-            best = qMin(best, double(timer.nsecsElapsed()));
-        }
-        std::printf("%-14s %10.1f ns measured, %10.1f ns charged per unit (%.3f s, %.3f s)\n", unit.name, best / unit.count,
-                    double(HtmlCost::work(html)) / unit.count, best / 1e9, double(HtmlCost::work(html)) / 1e9);
+    const auto html = [](const QByteArray& bytes) { return QString::fromUtf8(bytes); };
+    printUnits({
+        {"character", html("<p>" + plainText(400000, " ") + "</p>"), 400000, {}},
+        {"element", html("<p>" + repeated("<span>x</span>", 20000) + "</p>"), 20000, {}},
+        {"depth", html(repeated(nested(99), 50)), 50 * sum(99), {}},
+        {"list item", html(repeated("<ul>" + repeated("<li>x</li>", 10) + "</ul>", 400)), 4000, {}},
+        {"earlier item", html("<ul>" + repeated("<li>x</li>", 3000) + "</ul>"), sum(3000), {}},
+        {"cell", html(repeated(htmlTable(10, 4), 100)), 4000, {}},
+        {"earlier cell", html(htmlTable(1, 6000)), sum(6000), {}},
+    });
+}
+
+// The units of style sheets, each shape holding many of its unit and little else.
+void styleUnits()
+{
+    using namespace HtmlWorkShapes;
+    const QString divOfSpans = QStringLiteral("<div>") + spans(3000) + QStringLiteral("</div>");
+    const QString longClasses = spans(10, QStringLiteral(" class=\"") + words(20000) + QStringLiteral("\""));
+    QString attributes;
+    for (int i = 0; i < 20000; ++i)
+        attributes += QStringLiteral(" a%1=1").arg(i);
+    const QString manyAttributes = spans(10, attributes);
+    const QString longValues = spans(10, QStringLiteral(" a=\"") + QStringLiteral("a").repeated(20000) + QStringLiteral("\""));
+    const QString sheet = QStringLiteral("p { color: red }\n").repeated(60000);
+    const QString declarations = QStringLiteral("* {") + QStringLiteral("color:red;").repeated(10000) + QStringLiteral("}");
+    // Steps of 100 rules of 30 parts, tried on each of 98 nested divs and again for those inside it.
+    double steps = 0;
+    for (int depth = 1; depth <= 98; ++depth) {
+        for (int above = 1; above <= depth; ++above)
+            steps += 100.0 * qMin(30, above);
+    }
+    double walks = 0;
+    for (int earlier = 0; earlier < 1500; ++earlier)
+        walks += double(earlier) * (earlier + 1) / 2;
+    printUnits({
+        {"sheet character", style(sheet), double(sheet.size()), {}},
+        {"selector try", style(QStringLiteral("[q] { color: red }\n").repeated(1000)) + divOfSpans, 1000.0 * (1 + 3000 * 2),
+         divOfSpans},
+        {"selector step", starRules(100, 30, 98), steps, starRules(0, 30, 98)},
+        {"attribute", style(QStringLiteral("[z] { color: red }\n").repeated(100)) + manyAttributes, 100.0 * 10 * 20000,
+         manyAttributes},
+        {"attribute char", style(classSheet(100)) + longClasses, 100.0 * 10 * 39999, longClasses},
+        {"searched char", style(QStringLiteral("[a*=\"b") + QStringLiteral("a").repeated(1000) + QStringLiteral("\"] { color: red }")) + longValues,
+         10.0 * 20000 * 1001, longValues},
+        {"sibling step", paragraphsIn(1500, style(QStringLiteral("q ~ p { color: red }"))), walks, paragraphsIn(1500, QString())},
+        {"declaration term", style(declarations) + spans(250), 250.0 * 20001, spans(250)},
+        {"media block", style(QStringLiteral("@media screen { }\n").repeated(3000)) + paragraphsIn(3000, QString()), 3000.0 * 6001,
+         paragraphsIn(3000, QString())},
+    });
+}
+
+// The shapes HtmlCost is held to: the time a paste's reading took, beside the charge.
+void shapes()
+{
+    double lowest = 1e9;
+    double highest = 0;
+    for (const HtmlWorkShapes::Shape& shape : HtmlWorkShapes::all()) {
+        const double ns = readingNs(shape.html);
+        const double charge = double(HtmlCost::work(shape.html));
+        lowest = qMin(lowest, charge / ns);
+        highest = qMax(highest, charge / ns);
+        std::printf("%-60s %14.0f ns measured, %14.0f ns charged (%.2f)\n", qPrintable(shape.name), ns, charge, charge / ns);
         std::fflush(stdout);
     }
+    std::printf("charge_over_time_lowest=%.2f\ncharge_over_time_highest=%.2f\n", lowest, highest);
 }
 
 struct Run {
@@ -421,7 +526,7 @@ QByteArray described(const Run& run)
 
 } // namespace
 
-// Usage: bench_paste [case name | --units | --rtf-units]; bench_paste --measure NAME [--plain] is one child's run.
+// Usage: bench_paste [case name | --units [style] | --shapes | --rtf-units]; bench_paste --measure NAME [--plain] is one child's run.
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -429,7 +534,14 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     if (arguments.value(0) == QLatin1String("--units")) {
-        units();
+        if (arguments.value(1) == QLatin1String("style"))
+            styleUnits();
+        else
+            units();
+        return 0;
+    }
+    if (arguments.value(0) == QLatin1String("--shapes")) {
+        shapes();
         return 0;
     }
     if (arguments.value(0) == QLatin1String("--measure")) {

@@ -3,6 +3,8 @@
 #include "model/pict/pictfonts.h"
 #include "model/rtf/rtfreader.h"
 #include "model/project/styledtextdocument.h"
+#include "htmlsamples.h"
+#include "htmlworkshapes.h"
 #include "styledtextsamples.h"
 #include "support/fontface.h"
 #include "support/watchedfifo.h"
@@ -20,6 +22,7 @@
 
 using StyledTextSamples::describe;
 using StyledTextSamples::richText;
+using HtmlSamples::Producer;
 
 TEST(StyledTextDocument, RichTextSurvivesTheDocument)
 {
@@ -402,66 +405,49 @@ TEST(StyledTextDocument, RichTextPastItsLimitsGivesTheTextAlone)
     }
 }
 
-namespace {
-
-enum class Producer { LibreOffice, AbiWord, Pandoc };
-
-// A report of about 50 pages as each producer writes it from a word
-// processor's document: its style sheet's selectors, headings, paragraphs
-// with bold and italic words, lists and a table per chapter.
-QString report(Producer producer)
+// Style sheets cost the reader by what they hold and by what they are tried
+// on: classes and attribute values searched for every rule, declarations
+// taken by every element, siblings walked, @media blocks, a sheet parsed again
+// at every end tag in it, and elements the reader nests where a browser does
+// not. Past its limits the text alone is pasted, as a browser shows it; short
+// of them, many rules over elements they cannot match cost little.
+TEST(StyledTextDocument, StyleSheetsPastTheirLimitsGiveTheTextAlone)
 {
-    const char* selectors[] = {
-        "@page, p, h1, h1.western, h1.cjk, h1.ctl, h2, h2.western, h2.cjk, h2.ctl, td p, th p",
-        "#toc, .toc, .mw-warning, #toc h2, .toc h2, #toc #toctitle, .toc #toctitle, #toc .toctitle, .toc .toctitle, "
-        "#toc ul, .toc ul, #toc ul ul, .toc ul ul, #toc .toctoggle, .toc .toctoggle, p, h1, h2, h3, li, *.heading, h1, h2, "
-        "*.footer, *.table_contents, *.table_heading, *.text_body, body",
-        "html, body, body, h1, body, p, h2, h3, h2, h3, h4, p, a, a:visited, img, h1, h2, h3, h4, h5, h6, h5, h6, h6, ol, "
-        "ul, li > ol, li > ul, blockquote, code, pre, pre code, .sourceCode, hr, table, table caption, tbody, th, td, header, "
-        "#TOC li, #TOC ul, #TOC > ul, #TOC a:not(:hover), code, span.smallcaps, span.underline, div.column, "
-        "div.hanging-indent, ul.task-list, .display.math",
+    using namespace HtmlWorkShapes;
+    const StyledTextStyle landing = StyledTextSamples::style("Geneva", 12);
+    const auto lines = [](int count) { return QStringLiteral("x\n").repeated(count - 1) + QStringLiteral("x"); };
+    const QString withinLimits[] = {
+        style(classSheet(1000)) + QStringLiteral("<div>") + repeated(QStringLiteral("<b>x</b>"), 3000) + QStringLiteral("</div>"),
+        paragraphsIn(100, style(QStringLiteral("h1 ~ p { color: red }")) + QStringLiteral("<b>x</b>")),
     };
-    QString sheet;
-    for (const QString& selector : QString::fromLatin1(selectors[int(producer)]).split(QStringLiteral(", ")))
-        sheet += selector + QStringLiteral(" { margin-bottom: 0.08in }\n");
-    const QString words = QStringLiteral("the report covers field work in the northern valley with notes on water and soil ").repeated(7);
-    const auto [bold, italic, paragraph, item, cell] = [producer] {
-        switch (producer) {
-        case Producer::LibreOffice:
-            return std::array<QString, 5>{"<b>%1</b>", "<i>%1</i>", "<p style=\"margin-bottom: 0in\">%1</p>\n",
-                                          "<li><p style=\"margin-top: 0in; margin-bottom: 0in\">%1</p>\n",
-                                          "<td width=\"25%\" style=\"border: none; padding: 0in\"><p>%1</p></td>\n"};
-        case Producer::AbiWord:
-            return std::array<QString, 5>{"<span style=\"font-weight:bold\">%1</span>", "<span style=\"font-style:italic\">%1</span>",
-                                          "<p>\n%1\n</p>\n", "<li>\n%1\n</li>\n",
-                                          "<td rowspan=\"\" colspan=\"\" style=\"padding: 0.00pt\">\n<p>\n%1\n</p>\n</td>\n"};
-        case Producer::Pandoc:
-            break;
-        }
-        return std::array<QString, 5>{"<strong>%1</strong>", "<em>%1</em>", "<p>%1</p>\n", "<li>%1</li>\n", "<td>%1</td>\n"};
-    }();
-    const QString text = bold.arg(QStringLiteral("field")) + words + italic.arg(QStringLiteral("valley")) + words.left(200);
-    QString body;
-    for (int chapter = 1; chapter <= 21; ++chapter) {
-        body += QStringLiteral("<h1 class=\"western\"><a name=\"c%1\"></a>Chapter %1</h1>\n").arg(chapter);
-        for (int section = 1; section <= 3; ++section) {
-            body += QStringLiteral("<h2 class=\"western\">Section %1.%2</h2>\n").arg(chapter).arg(section);
-            body += paragraph.arg(text).repeated(3);
-            if (section == 2) {
-                body += QStringLiteral("<ul>\n") + item.arg(text.left(120)).repeated(5) + QStringLiteral("</ul>\n");
-                body += QStringLiteral("<ol>\n") + item.arg(text.left(100)).repeated(4) + QStringLiteral("</ol>\n");
-            }
-        }
-        body += QStringLiteral("<table width=\"100%\" cellpadding=\"0\">\n");
-        for (int row = 0; row < 13; ++row)
-            body += QStringLiteral("<tr valign=\"top\">\n") + cell.arg(words.left(40)).repeated(4) + QStringLiteral("</tr>\n");
-        body += QStringLiteral("</table>\n");
+    for (const QString& html : withinLimits) {
+        SCOPED_TRACE(html.left(100).toStdString());
+        EXPECT_TRUE(StyledTextDocument::fromHtml(html, landing).paragraphs().first().runs.first().style.bold);
     }
-    return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Field Report</title><style>") + sheet
-        + QStringLiteral("</style></head><body>") + body + QStringLiteral("</body></html>");
+
+    const std::pair<QString, QString> past[] = {
+        {style(classSheet(5000)) + spans(10, QStringLiteral(" class=\"") + words(50000) + QStringLiteral("\"")),
+         QStringLiteral("x").repeated(10)},
+        {style(QStringLiteral("[a~=q] { color: red }\n").repeated(20000)) + spans(10, QStringLiteral(" a=\"") + words(50000) + QStringLiteral("\"")),
+         QStringLiteral("x").repeated(10)},
+        {style(QStringLiteral("* {") + QStringLiteral("color:red;").repeated(100000) + QStringLiteral("}")) + spans(1500),
+         QStringLiteral("x").repeated(1500)},
+        {style(QStringLiteral("* { font-family:") + QStringLiteral("a,").repeated(100000) + QStringLiteral("b }")) + spans(1500),
+         QStringLiteral("x").repeated(1500)},
+        {paragraphsIn(10000, style(QStringLiteral("q ~ p { color: red }"))), lines(10000)},
+        {style(QStringLiteral("@media screen { }\n").repeated(20000)) + paragraphsIn(5000, QString()), lines(5000)},
+        {style(classSheet(1000) + QStringLiteral("</x>").repeated(2000)) + QStringLiteral("<b>x</b>"), QStringLiteral("x")},
+        {QStringLiteral("<option>x").repeated(40000), QStringLiteral("x").repeated(40000)},
+        {QStringLiteral("<1>x").repeated(40000), QStringLiteral("<1>x").repeated(40000)},
+        {QStringLiteral("<title>") + QStringLiteral("<span>x").repeated(20000) + QStringLiteral("</title><b>y</b>"), QStringLiteral("y")},
+    };
+    for (const auto& [html, text] : past) {
+        SCOPED_TRACE(html.left(100).toStdString());
+        EXPECT_GT(HtmlCost::work(html), HtmlCost::Budget);
+        EXPECT_EQ(StyledTextDocument::fromHtml(html, landing), StyledText::fromPlainText(text, landing));
+    }
 }
 
-}  // namespace
 
 // What LibreOffice, AbiWord and pandoc make of a 50-page report costs the
 // reader well within its limits; a note with a photo inside, as pandoc
@@ -469,7 +455,7 @@ QString report(Producer producer)
 TEST(StyledTextDocument, RichTextOfOrdinaryDocumentsKeepsItsStyles)
 {
     for (const Producer producer : {Producer::LibreOffice, Producer::AbiWord, Producer::Pandoc}) {
-        const QString page = report(producer);
+        const QString page = HtmlSamples::report(producer);
         SCOPED_TRACE(int(producer));
         EXPECT_GT(page.size(), 150'000);
         EXPECT_LT(HtmlCost::work(HtmlPruner::pruned(page)), HtmlCost::Budget / 4);
