@@ -148,6 +148,8 @@ Result<QImage> PictCodec::decode(const QByteArray& bytes, PictureBudget* budget,
         message = atStart.error();
         consumed = atStart.consumed();
         drew = atStart.drewSomething();
+        if (budget)
+            budget->spendWork(atStart.workCharged());
         // Only data that does not begin as a picture may begin after a file header.
         if (!atStart.recognised() && bytes.size() > FileHeaderBytes) {
             PictDecoder afterFileHeader(data + FileHeaderBytes, bytes.size() - FileHeaderBytes, budget);
@@ -156,6 +158,8 @@ Result<QImage> PictCodec::decode(const QByteArray& bytes, PictureBudget* budget,
             drew = afterFileHeader.drewSomething();
             if (afterFileHeader.recognised())
                 message = afterFileHeader.error();
+            if (budget)
+                budget->spendWork(afterFileHeader.workCharged());
         }
     } catch (const std::bad_alloc&) {
         image = QImage();

@@ -17,7 +17,7 @@ class PictureBudget;
 class PictDecoder {
 public:
     // A picture larger than what is left of `budget`, with the bytes that it
-    // consumed, is refused.
+    // consumed, is refused; its drawing may take the work left of `budget`.
     PictDecoder(const uchar* data, qsizetype size, const PictureBudget* budget = nullptr);
 
     // The picture, or a null image with error() set.
@@ -29,6 +29,8 @@ public:
     bool recognised() const { return m_recognised; }
     // Whether the picture drew anything on its white canvas.
     bool drewSomething() const { return m_canvas && m_canvas->drawn(); }
+    // The work that drawing the picture was charged, in nanoseconds.
+    qint64 workCharged() const { return m_canvas ? m_canvas->workCharged() : 0; }
 
 private:
     bool readHeader();
@@ -37,6 +39,8 @@ private:
     bool drawBits(quint16 opcode, QString* error);
     void readHeaderOp();
     bool fail(const QString& message);
+    // False, with the canvas's reason when it refused.
+    bool refused(QString* error) const;
 
     PictByteReader m_in;
     const PictureBudget* m_budget;
