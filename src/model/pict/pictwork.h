@@ -7,10 +7,10 @@ class QPainterPath;
 class QRect;
 class QTransform;
 
-// The time QPainter's raster engine takes over a picture's drawings, in
-// nanoseconds: estimates from what its rasterizers walk, fitted to the shapes
-// that bench_pictwork times, and above the time taken however the shape's
-// edges lie.
+// The time QPainter's raster engine takes over a picture's drawings, and the
+// decoder to build what they fill, in nanoseconds: estimates from what the
+// rasterizers and the builders walk, fitted to the shapes and pictures that
+// bench_pictwork times, and above the time taken however the edges lie.
 namespace PictWork {
 
 // A painter begun, set up and ended around one drawing.
@@ -21,7 +21,8 @@ constexpr qint64 Text = 65536;
 constexpr qint64 Glyph = 4096;
 // Reading a path's element to weigh its outline.
 constexpr qint64 PathElement = 32;
-// Finding the family of a font by its name.
+// Finding the family of a font by its name, the first time: the system's
+// font matching.
 constexpr qint64 FontLookup = 500'000;
 
 // Building what the drawings fill, before it is built: a region unfolded from
