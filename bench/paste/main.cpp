@@ -5,7 +5,9 @@
 // declarations, sibling walks, @media blocks, style sheets parsed again at
 // every end tag, elements the reader nests where a browser does not, and a
 // word processor's 50-page report; RTF of many style runs; PICT of
-// large text, long polygons and many shapes under a complex clip. Each is
+// large text, long polygons, many shapes under a complex clip, and regions,
+// arcs and polygons drawn again and again by the opcodes that reuse them,
+// beside ordinary contour maps and pages of text in long lines. Each is
 // timed against plain content of the same byte size taken the same way (the
 // anchor): plain text pasted as HTML or as RTF, a PackBits bitmap imported as
 // PICT. Every measurement runs in a child process of its own, cut off after
@@ -22,6 +24,7 @@
 #include "model/html/htmlcost.h"
 #include "model/htmlworkshapes.h"
 #include "model/pictbuilder.h"
+#include "model/pictsamples.h"
 #include "model/pict/pictcodec.h"
 #include "model/rtf/rtfcost.h"
 #include "model/rtfsamples.h"
@@ -34,7 +37,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextBlock>
-#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -112,14 +114,7 @@ QByteArray rtfRuns(int runs, bool spaces)
     return RtfHead + repeated(spaces ? "\\i a\\i0  " : "\\i a\\i0 b", runs / 2) + "}";
 }
 
-// A version 2 picture of that frame; the body goes between header and end.
-QByteArray picture(int width, int height, const std::function<void(PictBuilder&)>& body)
-{
-    PictBuilder pict(2, 0, 0, height, width);
-    pict.extendedHeader(0, 0, height, width);
-    body(pict);
-    return pict.finish();
-}
+using PictSamples::picture;
 
 QByteArray longTexts(int count, int size)
 {
@@ -169,28 +164,6 @@ QByteArray plainText(qsizetype bytes, const QByteArray& lineEnd)
     QByteArray text = repeated(line, int(bytes / line.size() + 1));
     text.truncate(bytes);
     return text;
-}
-
-// A contour map: each wavy outline, from the outermost in, filled in its
-// level's colour, then framed in black.
-QByteArray contourMap(int outlines, int points)
-{
-    return picture(1000, 800, [&](PictBuilder& pict) {
-        for (int k = 0; k < outlines; ++k) {
-            PictBuilder polygon = PictBuilder::block();
-            polygon.u16(10 + 4 * points).rect(0, 0, 0, 0);
-            const double radius = 40 + 440.0 * (outlines - k) / outlines;
-            for (int i = 0; i < points; ++i) {
-                const double angle = 2 * M_PI * i / points;
-                const double r = radius * (1 + 0.08 * std::sin(7 * angle + k) + 0.02 * std::sin(91 * angle));
-                polygon.u16(qRound(400 + 0.8 * r * std::sin(angle))).u16(qRound(500 + r * std::cos(angle)));
-            }
-            pict.op(0x001A).u16(65535 - 65535 * k / outlines).u16(51400).u16(65535 * k / outlines);
-            pict.op(0x0071).bytes(polygon.unfinished());
-            pict.op(0x001A).u16(0).u16(0).u16(0);
-            pict.op(0x0070).bytes(polygon.unfinished());
-        }
-    });
 }
 
 // A page of lines of letters at 12 points.
@@ -269,9 +242,19 @@ const QList<Case>& cases()
         {"pict_longtext_2000_size_2048", Kind::Pict, [] { return longTexts(2000, 2048); }},
         {"pict_polygons_8x16000", Kind::Pict, [] { return polygons(8, 16000); }},
         {"pict_clip_4000_rows_100000_ovals", Kind::Pict, [] { return clippedOvals(4000, 100000); }},
-        {"pict_contour_map_3x8000", Kind::Pict, [] { return contourMap(3, 8000); }},
-        {"pict_contour_map_200x2000", Kind::Pict, [] { return contourMap(200, 2000); }},
+        {"pict_frame_same_region_10000", Kind::Pict, [] { return PictSamples::reusedRegion(0x80, 64000, 10000, 0, false); }},
+        {"pict_paint_same_region_10000_off_frame", Kind::Pict,
+         [] { return PictSamples::reusedRegion(0x81, 64000, 10000, 1, true); }},
+        {"pict_frame_same_arc_100000", Kind::Pict, [] { return PictSamples::reusedArc(64000, 100000); }},
+        {"pict_frame_same_poly_100000", Kind::Pict, [] { return PictSamples::reusedPolygon(0x70, 16000, 100000, 0); }},
+        {"pict_contour_map_3x8000", Kind::Pict, [] { return PictSamples::contourMap(1000, 800, 3, 8000); }},
+        {"pict_contour_map_200x2000", Kind::Pict, [] { return PictSamples::contourMap(1000, 800, 200, 2000); }},
+        {"pict_contour_map_150x2000_over_2000x1500", Kind::Pict, [] { return PictSamples::contourMap(2000, 1500, 150, 2000); }},
+        {"pict_contour_map_200x2000_over_2000x1500", Kind::Pict, [] { return PictSamples::contourMap(2000, 1500, 200, 2000); }},
         {"pict_page_100_lines_of_80", Kind::Pict, [] { return page(100, 80); }},
+        {"pict_page_two_columns_of_160_at_8px", Kind::Pict, [] { return PictSamples::textPage(1500, 910, 2, 160, 8); }},
+        {"pict_page_two_columns_of_240_at_12px", Kind::Pict, [] { return PictSamples::textPage(3300, 1970, 2, 240, 12); }},
+        {"pict_page_a4_300dpi_of_208_at_24px", Kind::Pict, [] { return PictSamples::textPage(2480, 3508, 1, 208, 24); }},
     };
     return list;
 }

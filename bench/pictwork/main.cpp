@@ -1,10 +1,11 @@
 // Times QPainter drawing shapes of many sizes as the PICT painter draws them
 // (outlines filled without antialiasing onto the canvas, text as antialiased
-// glyph outlines into a view of its area over its background box), and sets
-// each time beside the charge PictWork makes for the shape and the time kept
-// in the tests' table. The charges are fitted so that no ratio of charge to
-// time falls much below one: the budget of two seconds of charges is then at
-// most about two seconds of drawing.
+// glyph outlines into a view of its area over its background box), and the
+// decoder reading whole pictures, and sets each time beside the charge
+// PictWork makes for the shape and the time kept in the tests' table. The
+// charges are fitted so that no ratio of charge to time falls much below
+// one: the budget of two seconds of charges is then at most about two
+// seconds of drawing.
 #include "model/pictworkshapes.h"
 
 #include <QGuiApplication>
@@ -42,41 +43,54 @@ double timed(const std::function<void()>& draw)
 
 void draw(const PictWorkShapes::Shape& shape, QImage& canvas)
 {
+    if (shape.isPicture()) {
+        PictCodec::decode(shape.picture);
+        return;
+    }
     if (!shape.isText()) {
         QPainter painter(&canvas);
         painter.fillPath(shape.outline, Qt::black);
         return;
     }
-    const QRect area = shape.area();
+    // As the painter draws it: its box and glyphs placed and weighed, then the
+    // glyphs in sight filled, group by group.
+    const QRectF box = shape.box();
+    const QPainterPath outlines = shape.glyphs();
+    const QRect area = (outlines.controlPointRect() | box).toAlignedRect() & canvas.rect();
+    const std::vector<QPainterPath> groups = PictShapes::inSight(outlines, QTransform(), area);
+    PictWork::text(groups, area);
     QImage view(canvas.scanLine(area.top()) + area.left() * 4, area.width(), area.height(), canvas.bytesPerLine(),
                 canvas.format());
     QPainter painter(&view);
     painter.setTransform(QTransform::fromTranslate(-area.left(), -area.top()));
-    painter.fillRect(shape.box(), Qt::white);
-    QPainterPath glyphs;
-    glyphs.addText(shape.origin(), shape.font(), shape.text);
+    painter.fillRect(box, Qt::white);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(glyphs, Qt::black);
+    for (const QPainterPath& group : groups)
+        painter.fillPath(group, Qt::black);
 }
 
 } // namespace
 
+// Usage: bench_pictwork [part of a shape's name]
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    QImage canvas(PictWorkShapes::Side, PictWorkShapes::Side, QImage::Format_RGB32);
-    canvas.fill(Qt::white);
     double lowest = 1e300;
     double highest = 0;
-    std::printf("%-52s %12s %12s %12s %7s\n", "shape", "drawn ns", "kept ns", "charge ns", "ratio");
+    std::printf("%-66s %12s %12s %12s %7s\n", "shape", "drawn ns", "kept ns", "charge ns", "ratio");
+    const QString only = QCoreApplication::arguments().value(1);
     for (const PictWorkShapes::Shape& shape : PictWorkShapes::all()) {
+        if (!shape.name.contains(only))
+            continue;
+        QImage canvas(shape.canvas, QImage::Format_RGB32);
+        canvas.fill(Qt::white);
         const double ns = timed([&] { draw(shape, canvas); });
         const double ratio = double(shape.charge()) / ns;
         lowest = std::min(lowest, ratio);
         highest = std::max(highest, ratio);
-        std::printf("%-52s %12.0f %12.0f %12lld %7.2f\n", qPrintable(shape.name), ns, shape.measuredNs,
+        std::printf("%-66s %12.0f %12.0f %12lld %7.2f\n", qPrintable(shape.name), ns, shape.measuredNs,
                     static_cast<long long>(shape.charge()), ratio);
         std::fflush(stdout);
     }

@@ -1,7 +1,10 @@
 #include "model/pict/pictcodec.h"
+#include "model/pict/picturebudget.h"
 #include "pictbuilder.h"
+#include "pictsamples.h"
 #include "support/ink.h"
 
+#include <QBuffer>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -28,40 +31,9 @@ QImage decodeOk(const QByteArray& bytes)
     return read.valueOr(QImage());
 }
 
-// A version 2 picture of the given size whose opcodes `draw` writes.
-QByteArray picture(int width, int height, const std::function<void(PictBuilder&)>& draw)
-{
-    PictBuilder pict(2, 0, 0, height, width);
-    pict.extendedHeader(0, 0, height, width);
-    draw(pict);
-    return pict.finish();
-}
-
-// Region data: the size word, the bounds, then each line's y and the points
-// where the inside turns to outside or back.
-QByteArray region(int top, int left, int bottom, int right, const std::vector<std::pair<int, std::vector<int>>>& lines)
-{
-    PictBuilder body = PictBuilder::block();
-    body.rect(top, left, bottom, right);
-    for (const auto& [y, points] : lines) {
-        body.u16(y);
-        for (const int x : points)
-            body.u16(x);
-        body.u16(0x7FFF);
-    }
-    body.u16(0x7FFF);
-    const QByteArray data = body.unfinished();
-    return PictBuilder::block().u16(int(data.size()) + 2).bytes(data).unfinished();
-}
-
-QByteArray polygon(const std::vector<QPoint>& points)
-{
-    PictBuilder body = PictBuilder::block();
-    body.u16(10 + 4 * int(points.size())).rect(0, 0, 0, 0);
-    for (const QPoint& p : points)
-        body.u16(p.y()).u16(p.x());
-    return body.unfinished();
-}
+using PictSamples::picture;
+using PictSamples::polygon;
+using PictSamples::region;
 
 void rgbForeground(PictBuilder& p, QRgb colour)
 {
@@ -385,36 +357,22 @@ TEST(PictDrawing, DrawingsThatTakeLongForTheirBytesAreRefused)
 }
 
 // Contour maps whose outlines are filled, then framed, in one colour a level,
-// from the outermost in.
+// from the outermost in; pages of text in long lines.
 TEST(PictDrawing, ContourMapsAndPagesOfTextAreDrawn)
 {
-    const auto contourMap = [](int outlines, int points) {
-        return picture(1000, 800, [&](PictBuilder& p) {
-            for (int k = 0; k < outlines; ++k) {
-                std::vector<QPoint> corners;
-                const double radius = 40 + 440.0 * (outlines - k) / outlines;
-                for (int i = 0; i < points; ++i) {
-                    const double angle = 2 * M_PI * i / points;
-                    const double r = radius * (1 + 0.08 * std::sin(7 * angle + k) + 0.02 * std::sin(91 * angle));
-                    corners.emplace_back(qRound(500 + r * std::cos(angle)), qRound(400 + 0.8 * r * std::sin(angle)));
-                }
-                rgbForeground(p, qRgb(255 - 255 * k / outlines, 200, 255 * k / outlines));
-                p.op(0x71).bytes(polygon(corners));
-                rgbForeground(p, Black);
-                p.op(0x70).bytes(polygon(corners));
-            }
-        });
-    };
+    using PictSamples::contourMap;
+    using PictSamples::textPage;
     struct Case {
         const char* name;
         QByteArray bytes;
         QPoint inked;
     };
     const Case cases[] = {
-        { "3 outlines of 8000 points", contourMap(3, 8000), QPoint(500, 400) },
-        { "10 outlines of 8000 points", contourMap(10, 8000), QPoint(500, 400) },
-        { "30 outlines of 3000 points", contourMap(30, 3000), QPoint(500, 400) },
-        { "200 outlines of 2000 points", contourMap(200, 2000), QPoint(500, 400) },
+        { "3 outlines of 8000 points", contourMap(1000, 800, 3, 8000), QPoint(500, 400) },
+        { "10 outlines of 8000 points", contourMap(1000, 800, 10, 8000), QPoint(500, 400) },
+        { "30 outlines of 3000 points", contourMap(1000, 800, 30, 3000), QPoint(500, 400) },
+        { "200 outlines of 2000 points", contourMap(1000, 800, 200, 2000), QPoint(500, 400) },
+        { "150 outlines of 2000 points over 2000 by 1500", contourMap(2000, 1500, 150, 2000), QPoint(1000, 750) },
         { "100 lines of 80 letters at 12 points",
           picture(640, 1320, [](PictBuilder& p) {
               p.op(0x0D).u16(12);
@@ -423,6 +381,8 @@ TEST(PictDrawing, ContourMapsAndPagesOfTextAreDrawn)
                   p.op(0x28).u16(14 + 13 * line).u16(4).u8(80).bytes(letters.left(80));
           }),
           QPoint(-1, -1) },
+        { "two columns of lines of 240 letters at 12 pixels", textPage(3300, 1970, 2, 240, 12), QPoint(-1, -1) },
+        { "an A4 page at 300 dpi in lines of 208 letters at 24 pixels", textPage(2480, 3508, 1, 208, 24), QPoint(-1, -1) },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -431,6 +391,71 @@ TEST(PictDrawing, ContourMapsAndPagesOfTextAreDrawn)
         if (c.inked.x() >= 0) {
             EXPECT_NE(image.pixel(c.inked), White);
         }
+    }
+}
+
+// Opcodes of a few bytes that make the decoder build shapes, unfold regions,
+// look fonts up, decode images or walk rows that draw nothing are charged for
+// that work before it is done, so such pictures are refused within their
+// allowances of work and pixels (here an allowance of 5 ms of work).
+TEST(PictDrawing, WorkThatTheDataAsksForIsChargedBeforeItIsDone)
+{
+    const QString work = QStringLiteral("The picture's drawing takes far more work than its size and data account for.");
+    const QString pixels = QStringLiteral("The picture draws far more pixels than its size and data account for.");
+    QImage flat(1000, 1000, QImage::Format_Mono);
+    flat.fill(0);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    flat.save(&buffer, "PNG");
+    ASSERT_LT(png.size() * 256 * 2, flat.width() * flat.height()); // the image takes more pixels than its bytes buy
+    // A bitmap of `rows` rows of `rowBytes` bytes, of no width, from a source
+    // rectangle of one pixel to the `destination` rectangle.
+    const auto bitmap = [](PictBuilder& p, int rows, int rowBytes, int bottom, int right) {
+        p.op(0x90).u16(rowBytes).rect(0, 0, rows, 0).rect(0, 0, 1, 1).rect(0, 0, bottom, right).u16(0);
+        p.zeros(rows * rowBytes);
+    };
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString message;
+    };
+    const Case cases[] = {
+        { "a large oval's arc framed again 20 times from new angles", PictSamples::reusedArc(64000, 20), work },
+        { "a clip of 64,000 rectangles set 10 times",
+          picture(100, 100, [](PictBuilder& p) {
+              const QByteArray clip = PictSamples::comb(0, 0, 250, 256);
+              for (int i = 0; i < 10; ++i)
+                  p.op(0x01).bytes(clip);
+              p.op(0x31).rect(0, 0, 10, 10);
+          }),
+          work },
+        { "20 letters, each in a font of a name not seen before", PictSamples::namedFonts(20), work },
+        { "100 bitmaps of 32,767 empty rows",
+          picture(100, 100, [&](PictBuilder& p) {
+              for (int i = 0; i < 100; ++i)
+                  bitmap(p, 32767, 0, 1, 1);
+          }),
+          pixels },
+        { "100 bitmaps of no rows over a frame 32,767 wide",
+          picture(32767, 8, [&](PictBuilder& p) {
+              for (int i = 0; i < 100; ++i)
+                  bitmap(p, 0, 2, 8, 32767);
+          }),
+          pixels },
+        { "20 images of 1000 by 1000 pixels off the frame",
+          picture(100, 100, [&](PictBuilder& p) {
+              for (int i = 0; i < 20; ++i)
+                  p.quickTime("png ", png, 1000, 1000, 5000, 5000);
+          }),
+          pixels },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PictureBudget budget(PictureBudget::TotalPixels, 5'000'000);
+        const Result<QImage> read = PictCodec::decode(c.bytes, &budget);
+        EXPECT_FALSE(read.ok());
+        EXPECT_EQ(read.problem().message, c.message);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "model/pict/picturebudget.h"
 #include "model/files/projectreader.h"
 #include "model/files/projectwriter.h"
+#include "model/pictsamples.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,19 @@ QByteArray blankPicture(int side)
         pict.WriteUInt16(quint16(edge));
     pict.Write(QByteArray::fromHex("1101ff"));
     return pict.data();
+}
+
+// How many times the picture decodes within `budget`, up to 10, and why it was then refused.
+int decodedUntilRefused(const QByteArray& bytes, PictureBudget& budget, QString* error)
+{
+    for (int decoded = 0; decoded < 10; ++decoded) {
+        const Result<QImage> read = PictCodec::decode(bytes, &budget);
+        if (!read) {
+            *error = read.problem().message;
+            return decoded;
+        }
+    }
+    return 10;
 }
 
 } // namespace
@@ -103,16 +117,23 @@ TEST(PictureBudget, OneOpenStopsAtItsTotalWhateverItsData)
     const QByteArray bytes = PictCodec::encode(noise);
     ASSERT_GT(bytes.size() * 256, 64 * 64); // the data alone accounts for the pixels
     PictureBudget budget(3 * 64 * 64 + 100);
-    int decoded = 0;
     QString error;
-    for (; decoded < 10; ++decoded) {
-        const Result<QImage> read = PictCodec::decode(bytes, &budget);
-        if (!read) {
-            error = read.problem().message;
-            break;
-        }
-    }
-    EXPECT_EQ(decoded, 3);
+    EXPECT_EQ(decodedUntilRefused(bytes, budget, &error), 3);
     EXPECT_EQ(error, PictureBudget::refusal());
     EXPECT_EQ(budget.pixelsSpent(), 3 * 64 * 64);
+}
+
+TEST(PictureBudget, ThePicturesOfOneOpenShareOneAllowanceOfWork)
+{
+    const QByteArray arcs = PictSamples::reusedArc(10, 50);
+    PictureBudget alone;
+    ASSERT_TRUE(PictCodec::decode(arcs, &alone).ok());
+    const qint64 onePicture = alone.workSpent();
+    ASSERT_GT(onePicture, 0);
+
+    PictureBudget budget(PictureBudget::TotalPixels, onePicture * 5 / 2);
+    QString error;
+    EXPECT_EQ(decodedUntilRefused(arcs, budget, &error), 2);
+    EXPECT_EQ(error, QStringLiteral("The picture's drawing takes far more work than its size and data account for."));
+    EXPECT_GT(budget.workSpent(), onePicture * 5 / 2);
 }

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-// Each charge stays above half the time QPainter took to draw its shape, so
-// that a picture's budget of charges is never far below its drawing time,
-// and within sixteen times it, so that ordinary drawings are not refused for
-// far more than they cost.
+// Each charge stays above half the time QPainter took to draw its shape, or
+// the decoder to read its picture, so that a picture's budget of charges is
+// never far below its drawing time, and within sixteen times it, so that
+// ordinary drawings are not refused for far more than they cost.
 TEST(PictWork, ChargesFollowTheTimesQPainterTook)
 {
     for (const PictWorkShapes::Shape& shape : PictWorkShapes::all()) {

@@ -23,6 +23,12 @@ PictBlit::PictBlit(PictCanvas& canvas, const PictRect& bounds, const PictRect& s
         m_endY = m_nextY;
 
     m_width = std::max(lastX - m_firstX, 0);
+    // The columns and rows that it may land on are looked at before any row is
+    // drawn: they count as pixels read.
+    if (!canvas.read(qint64(m_width) + std::max(m_endY - m_nextY, 0))) {
+        m_endY = m_nextY;
+        return;
+    }
     for (int x = m_firstX; x < lastX; ++x) {
         const int sourceX = source.left + int(qint64(x - left) * source.width() / width);
         if (sourceX < bounds.left)

@@ -13,7 +13,9 @@ class PictCanvas;
 class PictBlit {
 public:
     // `bounds` is the bitmap's own rectangle, `source` a part of it, `destination`
-    // in the picture's drawing coordinates.
+    // in the picture's drawing coordinates. The canvas columns and rows it may
+    // land on are counted as read; when the canvas refuses them (its
+    // refused()), nothing is drawn.
     PictBlit(PictCanvas& canvas, const PictRect& bounds, const PictRect& source, const PictRect& destination);
 
     // Whether row `y` (bounds coordinates) lands on the canvas. Rows are

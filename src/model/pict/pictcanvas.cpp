@@ -12,9 +12,6 @@ constexpr qint64 MostDataWrites = 64LL * 1024 * 1024;
 constexpr qint64 PaintsPerFramePixel = 16;
 constexpr qint64 PaintsPerDataByte = 1024;
 constexpr qint64 MostDataPaints = 256LL * 1024 * 1024;
-// The work of outlines, glyphs and clips, in nanoseconds: about two seconds
-// of drawing, whatever the picture's size.
-constexpr qint64 MostWork = 2'000'000'000;
 
 int scaled(int value, int origin, int spaceLength, int canvasLength)
 {
@@ -27,12 +24,13 @@ int scaled(int value, int origin, int spaceLength, int canvasLength)
 
 } // namespace
 
-PictCanvas::PictCanvas(const PictRect& frame, qsizetype dataBytes)
+PictCanvas::PictCanvas(const PictRect& frame, qsizetype dataBytes, qint64 work)
     : m_frame(frame)
     , m_space(frame)
     , m_writesLeft(WritesPerFramePixel * width() * height() + std::min(WritesPerDataByte * dataBytes, MostDataWrites))
     , m_paintLeft(PaintsPerFramePixel * width() * height() + std::min(PaintsPerDataByte * dataBytes, MostDataPaints))
-    , m_workLeft(MostWork)
+    , m_work(work)
+    , m_workLeft(work)
 {
 }
 

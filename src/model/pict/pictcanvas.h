@@ -15,7 +15,8 @@
 // allowances of their own for pixels and for work.
 class PictCanvas {
 public:
-    PictCanvas(const PictRect& frame, qsizetype dataBytes);
+    // `work`: the nanoseconds of drawing allowed (see charge()).
+    PictCanvas(const PictRect& frame, qsizetype dataBytes, qint64 work);
 
     // Drawing coordinates span `space` (the extended header's source
     // rectangle) instead of the frame; they are scaled onto the frame.
@@ -37,6 +38,8 @@ public:
     // outline, glyphs and clip), in nanoseconds of drawing; false when the
     // picture has done all it may.
     bool charge(qint64 work);
+    // The work charged so far, the refused charge too.
+    qint64 workCharged() const { return m_work - m_workLeft; }
     // Refuses a drawing whose work no allowance covers.
     void exhaust();
     // A canvas row to write `pixels` pixels into, or nullptr when the pixels
@@ -63,6 +66,7 @@ private:
     QImage m_paintView; // m_image's pixels, for a painter
     qint64 m_writesLeft = 0;
     qint64 m_paintLeft = 0;
+    qint64 m_work = 0;
     qint64 m_workLeft = 0;
     bool m_drawn = false;
     bool m_refused = false;

@@ -150,6 +150,8 @@ Result<QImage> PictCodec::decode(const QByteArray& bytes, PictureBudget* budget,
         consumed = atStart.consumed();
         drew = atStart.drewSomething();
         recognised = atStart.recognised();
+        if (budget)
+            budget->spendWork(atStart.workCharged());
         // Only data that does not begin as a picture may begin after a file header.
         if (!recognised && bytes.size() > FileHeaderBytes) {
             PictDecoder afterFileHeader(data + FileHeaderBytes, bytes.size() - FileHeaderBytes, budget);
@@ -159,6 +161,8 @@ Result<QImage> PictCodec::decode(const QByteArray& bytes, PictureBudget* budget,
             recognised = afterFileHeader.recognised();
             if (recognised)
                 problem = afterFileHeader.problem();
+            if (budget)
+                budget->spendWork(afterFileHeader.workCharged());
         }
     } catch (const std::bad_alloc&) {
         image = QImage();

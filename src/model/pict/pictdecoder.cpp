@@ -33,6 +33,13 @@ bool PictDecoder::fail(const QString& message, const QString& explanation)
     return false;
 }
 
+bool PictDecoder::refused(QString* error) const
+{
+    if (m_canvas->refused())
+        *error = m_canvas->error();
+    return false;
+}
+
 QImage PictDecoder::decode()
 {
     if (!readHeader() || !readOpcodes())
@@ -73,7 +80,7 @@ bool PictDecoder::readHeader()
     const qsizetype dataBytes = m_in.position() + m_in.remaining();
     if (m_budget && !m_budget->allows(qint64(frame.width()) * frame.height(), dataBytes))
         return fail(PictureBudget::refusal());
-    m_canvas.emplace(frame, dataBytes);
+    m_canvas.emplace(frame, dataBytes, m_budget ? m_budget->workLeft() : PictureBudget::TotalWork);
     m_drawing.emplace(*m_canvas, m_standIn);
     return true;
 }
@@ -145,18 +152,26 @@ bool PictDecoder::drawBits(quint16 opcode, QString* error)
     m_in.skip(2); // transfer mode: every bitmap is copied
     if (withRegion && !PictOpcodeSkipper::skipRegion(m_in, error))
         return false;
+    // Its row buffers count as a row read.
+    if (m_in.failed() || !m_canvas->read(std::max(map.bounds.width(), 0)))
+        return refused(error);
     PictRowReader rows(map, packable);
-    if (m_in.failed() || !rows.prepare(error))
+    if (!rows.prepare(error))
         return false;
 
     // A bitmap that stands in for a QuickTime image is read, not drawn.
     const QRect area = m_canvas->pixels(destination) & QRect(0, 0, m_canvas->width(), m_canvas->height());
     const bool standIn = !area.isEmpty() && m_standIn.covers(area);
     PictBlit blit(*m_canvas, map.bounds, source, standIn ? PictRect {} : destination);
-    // Rows that land nowhere are passed over unpacked; the others are
-    // counted as read, whatever part of them is drawn.
+    if (m_canvas->refused())
+        return refused(error);
+    // Rows that land nowhere are passed over unpacked, each counted as a
+    // pixel read (its data may be empty); the others are counted as read,
+    // whatever part of them is drawn.
     for (int y = map.bounds.top; y < map.bounds.bottom; ++y) {
         if (!blit.draws(y)) {
+            if (!m_canvas->read(1))
+                return refused(error);
             if (!rows.skipRow(m_in))
                 return false;
             continue;

@@ -18,7 +18,7 @@ class PictureBudget;
 class PictDecoder {
 public:
     // A picture larger than what is left of `budget`, with the bytes that it
-    // consumed, is refused.
+    // consumed, is refused; its drawing may take the work left of `budget`.
     PictDecoder(const uchar* data, qsizetype size, const PictureBudget* budget = nullptr);
 
     // The picture, or a null image with problem() set.
@@ -30,6 +30,8 @@ public:
     bool recognised() const { return m_recognised; }
     // Whether the picture drew anything on its white canvas.
     bool drewSomething() const { return m_canvas && m_canvas->drawn(); }
+    // The work that drawing the picture was charged, in nanoseconds.
+    qint64 workCharged() const { return m_canvas ? m_canvas->workCharged() : 0; }
 
 private:
     bool readHeader();
@@ -38,6 +40,8 @@ private:
     bool drawBits(quint16 opcode, QString* error);
     void readHeaderOp();
     bool fail(const QString& message, const QString& explanation = {});
+    // False, with the canvas's reason when it refused.
+    bool refused(QString* error) const;
 
     PictByteReader m_in;
     const PictureBudget* m_budget;

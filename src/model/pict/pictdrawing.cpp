@@ -7,6 +7,7 @@
 #include "model/pict/pictregion.h"
 #include "model/pict/pictrowreader.h"
 #include "model/pict/pictshapes.h"
+#include "model/pict/pictwork.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ bool PictDrawing::readSetting(quint16 opcode, PictByteReader& in, QString* error
     switch (opcode) {
     case 0x0001: {
         QRegion clip;
-        if (!PictRegion::read(in, &clip, error))
+        if (!PictRegion::read(in, &clip, error, m_canvas))
             return false;
         m_painter.setClip(clip);
         return true;
@@ -172,13 +173,20 @@ bool PictDrawing::readPixPattern(PictByteReader& in, PictPattern* pattern, QStri
     }
     PictPixMap map;
     map.read(in, false);
-    PictRowReader rows(map, true);
-    if (in.failed() || !rows.prepare(error))
+    if (in.failed())
         return false;
     const int width = map.bounds.width();
     const int height = map.bounds.height();
     // A pattern larger than any a program makes keeps its two colours.
     const bool kept = width <= LargestPixPattern && height <= LargestPixPattern;
+    // Its row buffers and rows count as pixels read, a row passed over as one.
+    const qint64 columns = std::max(width, 0);
+    const qint64 rowCount = std::max(height, 0);
+    if (!drawn(m_canvas.read(columns + (kept ? columns * rowCount : rowCount)), error))
+        return false;
+    PictRowReader rows(map, true);
+    if (!rows.prepare(error))
+        return false;
     QImage pixels = kept ? QImage(width, height, QImage::Format_RGB32) : QImage();
     for (int y = 0; y < height; ++y) {
         if (!kept) {
@@ -199,6 +207,11 @@ bool PictDrawing::drawn(bool ok, QString* error) const
     if (!ok)
         *error = m_canvas.error();
     return ok;
+}
+
+bool PictDrawing::charged(qint64 work, QString* error)
+{
+    return drawn(m_canvas.charge(work), error);
 }
 
 bool PictDrawing::readLine(quint16 opcode, PictByteReader& in, QString* error)
@@ -245,10 +258,12 @@ bool PictDrawing::readShape(quint16 opcode, PictByteReader& in, QString* error)
     case Poly:
         if (!PictRegion::readPolygon(in, &m_lastPolygon, error))
             return false;
+        m_polygonPaths = {};
         break;
     case Region:
-        if (!PictRegion::read(in, &m_lastRegion, error))
+        if (!PictRegion::read(in, &m_lastRegion, error, m_canvas))
             return false;
+        m_regionPaths = {};
         break;
     default:
         break;
@@ -272,17 +287,30 @@ bool PictDrawing::readShape(quint16 opcode, PictByteReader& in, QString* error)
     case Oval: case SameOval:
         return draw(verb, PictShapes::oval(r), verb == Frame ? PictShapes::frameOval(r, m_pen) : QPainterPath(), error);
     case Arc: case SameArc:
-        return draw(verb, PictShapes::wedge(r, start, arc),
-                    verb == Frame ? PictShapes::frameArc(r, start, arc, m_pen) : QPainterPath(), error);
+        if (verb == Frame) {
+            if (PictShapes::penDraws(m_pen) && !charged(PictWork::arcFrame(r), error))
+                return false;
+            return draw(verb, {}, PictShapes::frameArc(r, start, arc, m_pen), error);
+        }
+        return draw(verb, PictShapes::wedge(r, start, arc), {}, error);
     case Poly: case SamePoly:
-        if (verb == Frame)
-            return framePolygon(error);
-        return draw(verb, PictShapes::polygon(m_lastPolygon), {}, error);
+        return drawPolygon(verb, error);
     case Region: case SameRegion:
-        return draw(verb, PictShapes::region(m_lastRegion),
-                    verb == Frame ? PictShapes::frameRegion(m_lastRegion, m_pen) : QPainterPath(), error);
+        return drawRegion(verb, error);
     }
     return true;
+}
+
+bool PictDrawing::drawPolygon(int verb, QString* error)
+{
+    if (verb == Frame)
+        return framePolygon(error);
+    if (!m_polygonPaths.area) {
+        if (!charged(PictWork::PolygonPoint * m_lastPolygon.size(), error))
+            return false;
+        m_polygonPaths.area = PictShapes::polygon(m_lastPolygon);
+    }
+    return draw(verb, *m_polygonPaths.area, {}, error);
 }
 
 // The pen goes from point to point, one line at a time. Where drawing twice
@@ -292,18 +320,49 @@ bool PictDrawing::framePolygon(QString* error)
     const PictPainter::Ink ink { &m_penPattern, m_penMode, m_foreground, m_background };
     // The xor modes: srcXor, notSrcXor, patXor, notPatXor.
     const bool toggles = m_penMode >= 0 && m_penMode <= 15 && (m_penMode & 3) == 2;
-    QPainterPath lines;
-    lines.setFillRule(Qt::WindingFill);
-    for (int i = 1; i < m_lastPolygon.size(); ++i) {
-        const QPainterPath line = PictShapes::line(m_lastPolygon[i - 1], m_lastPolygon[i], m_pen);
-        if (!toggles) {
-            lines.addPath(line);
-            continue;
+    if (toggles) {
+        for (int i = 1; i < m_lastPolygon.size(); ++i) {
+            if (!drawn(m_painter.fill(PictShapes::line(m_lastPolygon[i - 1], m_lastPolygon[i], m_pen), ink), error))
+                return false;
         }
-        if (!drawn(m_painter.fill(line, ink), error))
-            return false;
+        return true;
     }
-    return toggles || drawn(m_painter.fill(lines, ink), error);
+    Paths& paths = m_polygonPaths;
+    if (!paths.frame || paths.framePen != m_pen) {
+        const qint64 perLine = PictShapes::penDraws(m_pen) ? PictWork::PolygonLine : PictWork::PolygonPoint;
+        if (!charged(perLine * m_lastPolygon.size(), error))
+            return false;
+        QPainterPath lines;
+        lines.setFillRule(Qt::WindingFill);
+        for (int i = 1; i < m_lastPolygon.size(); ++i)
+            lines.addPath(PictShapes::line(m_lastPolygon[i - 1], m_lastPolygon[i], m_pen));
+        paths.frame = lines;
+        paths.framePen = m_pen;
+    }
+    return drawn(m_painter.fill(*paths.frame, ink), error);
+}
+
+bool PictDrawing::drawRegion(int verb, QString* error)
+{
+    Paths& paths = m_regionPaths;
+    if (verb != Frame) {
+        if (!paths.area) {
+            if (!charged(PictWork::RegionPathRectangle * m_lastRegion.rectCount(), error))
+                return false;
+            paths.area = PictShapes::region(m_lastRegion);
+        }
+        return draw(verb, *paths.area, {}, error);
+    }
+    if (!paths.frame || paths.framePen != m_pen) {
+        if (PictShapes::penDraws(m_pen) && !charged(PictWork::RegionOutlineRectangle * m_lastRegion.rectCount(), error))
+            return false;
+        const QRegion outline = PictShapes::frameRegion(m_lastRegion, m_pen);
+        if (!charged(PictWork::RegionPathRectangle * outline.rectCount(), error))
+            return false;
+        paths.frame = PictShapes::region(outline);
+        paths.framePen = m_pen;
+    }
+    return draw(verb, {}, *paths.frame, error);
 }
 
 bool PictDrawing::draw(int verb, const QPainterPath& area, const QPainterPath& frame, QString* error)
@@ -353,6 +412,8 @@ bool PictDrawing::readText(quint16 opcode, PictByteReader& in, QString* error)
         return false;
     if (characters.isEmpty())
         return true;
+    if (m_fonts.needsLookUp(m_font) && !charged(PictWork::FontLookup, error))
+        return false;
     const PictPainter::Ink ink { nullptr, m_textMode, m_foreground, m_background };
     return drawn(m_painter.text(m_textAt, characters, m_fonts.font(m_font, m_size, m_face), ink), error);
 }

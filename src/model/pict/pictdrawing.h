@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 #include "model/pict/pictfonts.h"
 #include "model/pict/pictpainter.h"
@@ -38,8 +39,21 @@ private:
     bool readPixPattern(PictByteReader& in, PictPattern* pattern, QString* error);
     // Draws a shape in one of the five ways: frame, paint, erase, invert, fill.
     bool draw(int verb, const QPainterPath& area, const QPainterPath& frame, QString* error);
+    bool drawPolygon(int verb, QString* error);
     bool framePolygon(QString* error);
+    bool drawRegion(int verb, QString* error);
     bool drawn(bool ok, QString* error) const;
+    // Charges the canvas the work of building what is drawn, before it is built.
+    bool charged(qint64 work, QString* error);
+
+    // The paths of a polygon or region, built when first drawn and kept for
+    // the opcodes that draw it again: its area, and its frame with the pen
+    // that drew it.
+    struct Paths {
+        std::optional<QPainterPath> area;
+        std::optional<QPainterPath> frame;
+        QSize framePen;
+    };
 
     PictCanvas& m_canvas;
     PictPainter m_painter;
@@ -54,7 +68,9 @@ private:
     QPoint m_penAt;
     QRect m_lastRect;
     QPolygon m_lastPolygon;
+    Paths m_polygonPaths;
     QRegion m_lastRegion;
+    Paths m_regionPaths;
 
     PictFonts m_fonts;
     int m_font = 0;

@@ -45,9 +45,19 @@ QString PictFonts::nameOf(int number) const
     }
 }
 
-QFont PictFonts::font(int number, int size, int face) const
+bool PictFonts::needsLookUp(int number) const
 {
-    QFont result = FontMapper::font(nameOf(number), std::min(size, LargestSize));
+    return !m_families.contains(nameOf(number));
+}
+
+QFont PictFonts::font(int number, int size, int face)
+{
+    const QString name = nameOf(number);
+    auto family = m_families.constFind(name);
+    if (family == m_families.constEnd())
+        family = m_families.insert(name, FontMapper::family(name));
+    QFont result(*family);
+    result.setPixelSize(size > 0 ? std::min(size, LargestSize) : 12);
     result.setBold(face & Bold);
     result.setItalic(face & Italic);
     result.setUnderline(face & Underline);

@@ -11,12 +11,16 @@ class PictFonts {
 public:
     // The FontName opcode: `number` is `name` from here on.
     void name(int number, const QString& name);
+    // Whether the family of the font of that number is yet to be found:
+    // each name is looked up once, at its first font().
+    bool needsLookUp(int number) const;
     // The font for text of that number, size (pixels; 0 the usual 12) and
     // face (QuickDraw style bits).
-    QFont font(int number, int size, int face) const;
+    QFont font(int number, int size, int face);
 
 private:
     QString nameOf(int number) const;
 
     QHash<int, QString> m_names;
+    QHash<QString, QString> m_families; // by name
 };

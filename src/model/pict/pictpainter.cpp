@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "model/pict/pictcanvas.h"
+#include "model/pict/pictshapes.h"
 #include "model/pict/pictstandin.h"
 #include "model/pict/pictwork.h"
 
@@ -88,6 +89,34 @@ bool brushFor(const PictPainter::Ink& ink, QBrush* brush, QPainter::CompositionM
     return true;
 }
 
+// The canvas pixels within `area` that filling `shape` may paint: those in
+// the boxes of its subpaths, for a point outside all of them is inside none.
+qint64 paintable(const QPainterPath& shape, const QTransform& transform, const QRect& area)
+{
+    const qint64 whole = qint64(area.width()) * area.height();
+    qint64 pixels = 0;
+    QPointF low;
+    QPointF high;
+    const auto add = [&] {
+        const QRect covered = transform.mapRect(QRectF(low, high)).toAlignedRect() & area;
+        pixels += qint64(covered.width()) * covered.height();
+    };
+    for (int i = 0; i < shape.elementCount() && pixels < whole; ++i) {
+        const QPainterPath::Element& e = shape.elementAt(i);
+        if (e.isMoveTo() && i > 0)
+            add();
+        if (e.isMoveTo() || i == 0) {
+            low = high = e;
+            continue;
+        }
+        low = QPointF(std::min(low.x(), e.x), std::min(low.y(), e.y));
+        high = QPointF(std::max(high.x(), e.x), std::max(high.y(), e.y));
+    }
+    if (pixels < whole && shape.elementCount() > 0)
+        add();
+    return std::min(pixels, whole);
+}
+
 } // namespace
 
 PictPainter::PictPainter(PictCanvas& canvas, PictStandIn& standIn)
@@ -100,18 +129,19 @@ qint64 PictPainter::clipWork() const
     return m_clip && m_clip->rectCount() > 1 ? PictWork::clip(m_clip->rectCount()) : 0;
 }
 
-bool PictPainter::begin(QPainter& painter, const QRectF& bounds, const std::function<qint64(const QRect&)>& work,
-                        QImage* view)
+bool PictPainter::begin(QPainter& painter, const QRectF& bounds, qint64 weighing,
+                        const std::function<Cost(const QRect&)>& cost, QImage* view)
 {
     const QTransform transform = m_canvas.transform();
     QRect area = transform.mapRect(bounds).toAlignedRect() & QRect(0, 0, m_canvas.width(), m_canvas.height());
     if (m_clip)
         area &= transform.mapRect(QRectF(m_clip->boundingRect())).toAlignedRect();
-    if (area.isEmpty() || m_standIn.covers(area))
+    if (area.isEmpty() || m_standIn.covers(area) || !m_canvas.charge(weighing))
         return false;
-    if (!m_canvas.charge(work(area) + clipWork()))
+    const Cost drawing = cost(area);
+    if (!m_canvas.charge(drawing.work + clipWork()))
         return false;
-    QImage* target = m_canvas.paintTarget(qint64(area.width()) * area.height());
+    QImage* target = m_canvas.paintTarget(drawing.pixels);
     if (!target)
         return false;
     if (view) {
@@ -133,13 +163,16 @@ bool PictPainter::fill(const QPainterPath& shape, const Ink& ink)
 {
     QBrush brush;
     QPainter::CompositionMode composition {};
-    if (!m_canvas.charge(PictWork::Drawing + shape.elementCount()))
+    if (!m_canvas.charge(PictWork::Drawing))
         return false;
     if (shape.isEmpty() || !brushFor(ink, &brush, &composition))
         return true;
-    const auto outline = [&](const QRect& area) { return PictWork::fill(shape, m_canvas.transform(), area); };
+    const auto cost = [&](const QRect& area) {
+        const QTransform transform = m_canvas.transform();
+        return Cost { PictWork::fill(shape, transform, area), paintable(shape, transform, area) };
+    };
     QPainter painter;
-    if (!begin(painter, shape.controlPointRect(), outline))
+    if (!begin(painter, shape.controlPointRect(), PictWork::PathElement * shape.elementCount(), cost))
         return !m_canvas.refused();
     painter.setCompositionMode(composition);
     painter.fillPath(shape, brush);
@@ -156,22 +189,30 @@ bool PictPainter::text(const QPointF& origin, const QString& text, const QFont& 
 {
     if (text.isEmpty())
         return true;
-    if (!m_canvas.charge(PictWork::Drawing + PictWork::Glyph * text.size()))
+    if (!m_canvas.charge(PictWork::Drawing + PictWork::Text + PictWork::Glyph * text.size()))
         return false;
     const QFontMetricsF metrics(font);
     const QRectF box(origin.x(), origin.y() - metrics.ascent(), metrics.horizontalAdvance(text), metrics.height());
-    const QRectF inked = metrics.boundingRect(text).translated(origin) | box;
+    // As outlines: the glyph cache fails on glyphs scaled far out of shape.
+    const QPainterPath glyphs = PictShapes::glyphs(origin, font, text);
+    const QRectF inked = glyphs.controlPointRect() | box;
     const QRectF placed = m_canvas.transform().mapRect(inked);
     if (std::max(placed.width(), placed.height()) > MostTextExtent) {
         m_canvas.exhaust();
         return false;
     }
     const Transfer transfer = transferOf(ink.mode);
-    const auto outline = [&](const QRect& area) { return PictWork::text(text, font, m_canvas.transform(), area); };
+    std::vector<QPainterPath> inSight;
+    QRect covered;
+    const auto cost = [&](const QRect& area) {
+        inSight = PictShapes::inSight(glyphs, m_canvas.transform(), area);
+        covered = area;
+        return Cost { PictWork::text(inSight, area), qint64(area.width()) * area.height() };
+    };
     // Into a view of the text's area alone: some of Qt's work on text grows with the device.
     QImage view;
     QPainter painter;
-    if (!begin(painter, inked, outline, &view))
+    if (!begin(painter, inked, PictWork::PathElement * glyphs.elementCount(), cost, &view))
         return !m_canvas.refused();
     QRgb colour = ink.foreground;
     if (transfer.operation == Copy) {
@@ -182,10 +223,10 @@ bool PictPainter::text(const QPointF& origin, const QString& text, const QFont& 
     } else if (transfer.operation == Bic) {
         colour = ink.background;
     }
-    // As outlines: the glyph cache fails on glyphs scaled far out of shape.
-    QPainterPath glyphs;
-    glyphs.addText(origin, font, text);
+    // The glyphs' outlines are in canvas pixels already.
+    painter.setTransform(QTransform::fromTranslate(-covered.left(), -covered.top()));
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(glyphs, QColor::fromRgba(colour));
+    for (const QPainterPath& group : inSight)
+        painter.fillPath(group, QColor::fromRgba(colour));
     return true;
 }

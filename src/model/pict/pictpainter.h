@@ -40,11 +40,19 @@ public:
     bool text(const QPointF& origin, const QString& text, const QFont& font, const Ink& ink);
 
 private:
-    // Starts painting a drawing over `bounds`, charging the canvas its pixels,
-    // the `work` of its outline over the canvas area it covers, and the clip.
-    // With `view`, paints into that view of the area alone, which suits
-    // plain colours (patterns align with the device).
-    bool begin(QPainter& painter, const QRectF& bounds, const std::function<qint64(const QRect&)>& work,
+    // What a drawing costs over the canvas area it covers: the work of its
+    // outline, and the most pixels it may paint.
+    struct Cost {
+        qint64 work = 0;
+        qint64 pixels = 0;
+    };
+
+    // Starts painting a drawing over `bounds`: once the canvas area it covers
+    // is known, charges the canvas the work of weighing it (`weighing`), then
+    // its `cost` over the area and the clip. With `view`, paints into that
+    // view of the area alone, which suits plain colours (patterns align with
+    // the device).
+    bool begin(QPainter& painter, const QRectF& bounds, qint64 weighing, const std::function<Cost(const QRect&)>& cost,
                QImage* view = nullptr);
     qint64 clipWork() const;
 

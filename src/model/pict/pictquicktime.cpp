@@ -96,8 +96,13 @@ bool PictQuickTime::draw(PictByteReader& in, PictCanvas& canvas, QString* error,
     QImageReader reader(&buffer, format);
     reader.setAutoDetectImageFormat(false);
     const QSize imageSize = reader.size();
-    if (imageSize.isValid() && PictureBudget::isTooLarge(imageSize.width(), imageSize.height())) {
+    if (!imageSize.isValid() || PictureBudget::isTooLarge(imageSize.width(), imageSize.height())) {
         *error = unreadable();
+        return false;
+    }
+    // Every pixel is decoded, however few are drawn.
+    if (!canvas.read(qint64(imageSize.width()) * imageSize.height())) {
+        *error = canvas.error();
         return false;
     }
     const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32);
@@ -109,6 +114,10 @@ bool PictQuickTime::draw(PictByteReader& in, PictCanvas& canvas, QString* error,
     const PictRect bounds { 0, 0, image.height(), image.width() };
     *placed = destination(source, matrix);
     PictBlit blit(canvas, bounds, bounds, *placed);
+    if (canvas.refused()) {
+        *error = canvas.error();
+        return false;
+    }
     for (int y = 0; y < image.height(); ++y) {
         if (!blit.row(y, reinterpret_cast<const QRgb*>(image.constScanLine(y)))) {
             *error = canvas.error();

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "model/pict/pictbytereader.h"
+#include "model/pict/pictcanvas.h"
+#include "model/pict/pictwork.h"
 
 namespace {
 
@@ -56,7 +58,7 @@ void addBand(std::vector<QRect>& rects, const std::vector<int>& points, int top,
 
 } // namespace
 
-bool PictRegion::read(PictByteReader& in, QRegion* region, QString* error)
+bool PictRegion::read(PictByteReader& in, QRegion* region, QString* error, PictCanvas& canvas)
 {
     int size = 0;
     const uchar* data = body(in, &size, error);
@@ -88,14 +90,17 @@ bool PictRegion::read(PictByteReader& in, QRegion* region, QString* error)
         lastY = y;
         std::sort(toggled.begin(), toggled.end());
         toggled = oddOnes(toggled);
+        if (toggled.empty())
+            continue;
+        // One band per run of lines with the same spans.
+        if (!canvas.charge(PictWork::RegionRectangle * qint64(active.size() / 2))) {
+            *error = canvas.error();
+            return false;
+        }
         std::vector<int> next;
         std::set_symmetric_difference(active.begin(), active.end(), toggled.begin(), toggled.end(),
                                       std::back_inserter(next));
-        if (next == active)
-            continue;
-        // One band per run of lines with the same spans.
-        if (!active.empty())
-            addBand(rects, active, bandTop, y);
+        addBand(rects, active, bandTop, y);
         active.swap(next);
         bandTop = y;
         if (rects.size() + active.size() / 2 > size_t(MaxRectangles)) {

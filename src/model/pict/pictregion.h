@@ -5,6 +5,7 @@
 #include <QString>
 
 class PictByteReader;
+class PictCanvas;
 
 // The regions and polygons of picture data: a size word that counts itself,
 // a bounding rectangle, then inversion points (region) or vertices (polygon).
@@ -14,7 +15,8 @@ public:
     static constexpr int MaxRectangles = 65536;
 
     // False with a message when the data is impossible; a short read leaves
-    // `in` failed without one.
-    static bool read(PictByteReader& in, QRegion* region, QString* error);
+    // `in` failed without one. The rectangles that the region unfolds into
+    // are charged to `canvas` before they are made.
+    static bool read(PictByteReader& in, QRegion* region, QString* error, PictCanvas& canvas);
     static bool readPolygon(PictByteReader& in, QPolygon* polygon, QString* error);
 };

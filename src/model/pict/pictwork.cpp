@@ -1,9 +1,7 @@
 #include "model/pict/pictwork.h"
 
-#include <QFontMetricsF>
 #include <QPainterPath>
 #include <QRect>
-#include <QString>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
@@ -21,19 +19,26 @@ constexpr qint64 CrossingWork = 32;
 constexpr qint64 SearchStepQuarters = 3; // a step's work, in quarters of a nanosecond
 constexpr qint64 PixelsPerNanosecond = 16;
 
-// Antialiased text: every glyph's edges are walked down each row of its line,
-// once for every band of rows the rasterizer renders apart; the glyphs in
-// sight put their cells into each row's sorted list, whose length grows with
-// the glyphs side by side up to the width of the area, and their slanted
-// edges are walked again for each band.
-constexpr qint64 GlyphRowWork = 250;
-constexpr qint64 GlyphRowBandTenths = 7; // for each row of the line, in tenths of a nanosecond
-constexpr qint64 SeenGlyphRowWork = 250;
-constexpr qint64 SeenGlyphRowBandTenths = 20;
-constexpr qint64 CellSearchWork = 40;
-constexpr qint64 MostGlyphsSearched = 100;
+// Antialiased fills of text: a fill begun and ended; its edges walked down
+// every row they cross, again for each band of rows; a cell for each pixel
+// an edge passes; and each cell's place searched in its row's sorted list,
+// up to the row's width. A band holds what the rasterizer's pool of 4 KiB
+// holds: 8 bytes a row and 24 a cell.
+constexpr qint64 GroupWork = 6144;
+constexpr qint64 EdgeRowWork = 16;
+constexpr qint64 CellWork = 40;
+constexpr qint64 CellSearchQuarters = 6;
+constexpr qint64 RasterPoolBytes = 4096;
+constexpr qint64 RasterRowBytes = 8;
+constexpr qint64 RasterCellBytes = 24;
 
 constexpr qint64 ClipRectangleWork = 8;
+
+// An arc's frame: a fixed part, and a part that grows with the oval's larger
+// side up to the side past which the flattened outlines stop growing.
+constexpr qint64 ArcFrameWork = 16'000;
+constexpr qint64 ArcFrameSideWork = 12'000;
+constexpr int ArcFrameLargestSide = 256;
 
 } // namespace
 
@@ -73,21 +78,61 @@ qint64 PictWork::fill(const QPainterPath& shape, const QTransform& transform, co
         + pixels / PixelsPerNanosecond;
 }
 
-qint64 PictWork::text(const QString& text, const QFont& font, const QTransform& transform, const QRect& area)
+qint64 PictWork::text(const std::vector<QPainterPath>& groups, const QRect& area)
 {
-    const QFontMetricsF metrics(font);
-    const QRectF line = transform.mapRect(QRectF(0, 0, metrics.height(), metrics.height()));
-    const qint64 rows = qint64(std::min(line.height(), double(std::max(area.height(), 0)))) + 1;
-    // No glyph is narrower than a quarter of the line's height.
-    const double narrowest = std::max(line.width() / 4, 1.0);
-    const qint64 glyphs = text.size();
-    const qint64 seen = std::min<qint64>(glyphs, qint64(std::max(area.width(), 0) / narrowest) + 1);
-    return rows * (glyphs * (GlyphRowWork + GlyphRowBandTenths * rows / 10)
-                   + seen * (SeenGlyphRowWork + SeenGlyphRowBandTenths * rows / 10
-                             + CellSearchWork * std::min(seen, MostGlyphsSearched)));
+    const int rows = std::max(area.height(), 0);
+    const double width = std::max(area.width(), 0) + 1;
+    std::vector<double> cellsByRow;
+    qint64 work = 0;
+    for (const QPainterPath& group : groups) {
+        // Each edge's rows and cells, and its cells in each row of the area it crosses.
+        const QRectF box = group.controlPointRect();
+        const int top = std::clamp(int(std::floor(box.top())) - area.top(), 0, rows);
+        const int bottom = std::clamp(int(std::ceil(box.bottom())) - area.top() + 1, top, rows);
+        cellsByRow.assign(size_t(bottom - top) + 1, 0);
+        qint64 edgeRows = 0;
+        qint64 cells = 0;
+        QPointF last;
+        for (int i = 0; i < group.elementCount(); ++i) {
+            const QPointF p = group.elementAt(i);
+            if (!group.elementAt(i).isMoveTo()) {
+                const double dx = std::abs(p.x() - last.x());
+                const double dy = std::abs(p.y() - last.y());
+                edgeRows += qint64(dy) + 1;
+                cells += qint64(dx + dy) + 1;
+                const int first = std::clamp(int(std::floor(std::min(p.y(), last.y()))) - area.top(), top, bottom);
+                const int end = std::clamp(int(std::floor(std::max(p.y(), last.y()))) - area.top() + 1, first, bottom);
+                const double perRow = std::min(std::max(1.0, dx / std::max(dy, 1.0)), width);
+                cellsByRow[size_t(first - top)] += perRow;
+                cellsByRow[size_t(end - top)] -= perRow;
+            }
+            last = p;
+        }
+        double inRow = 0;
+        double searched = 0;
+        for (int row = top; row < bottom; ++row) {
+            inRow += cellsByRow[size_t(row - top)];
+            searched += inRow * std::min(inRow, width);
+        }
+        work += GroupWork + EdgeRowWork * bands(bottom - top, cells) * edgeRows + CellWork * cells
+            + qint64(CellSearchQuarters * searched / 4);
+    }
+    return work;
+}
+
+qint64 PictWork::bands(qint64 rows, qint64 cells)
+{
+    const qint64 needed = (RasterRowBytes * rows + RasterCellBytes * cells + RasterPoolBytes - 1) / RasterPoolBytes;
+    return std::clamp<qint64>(needed, 1, std::max<qint64>(rows, 1));
 }
 
 qint64 PictWork::clip(qint64 rectangles)
 {
     return ClipRectangleWork * rectangles;
+}
+
+qint64 PictWork::arcFrame(const QRect& oval)
+{
+    const int side = std::clamp(std::max(oval.width(), oval.height()), 0, ArcFrameLargestSide);
+    return ArcFrameWork + ArcFrameSideWork * side;
 }
