@@ -160,24 +160,30 @@ TEST_F(DialogCommandsTest, PromptChoicesWithAnInitialChoiceOutsideTheArrayEndsTh
 
 // A request to end the game made while a script's alert, prompt or file
 // dialog is up ends the game as the dialog returns, once: the script goes no
-// further.
-TEST_F(DialogCommandsTest, ARequestToEndTheGameWhileADialogIsUpEndsItAsTheDialogReturns)
+// further. A request made before the dialog opens ends the game there, and
+// no dialog opens to wait for an answer the game will not take.
+TEST_F(DialogCommandsTest, ARequestToEndTheGameAroundADialogEndsItWithoutWaitingOnIt)
 {
     const char* const statements[] = {
         "NOTEALERT \"Stop?\"",        "CAUTIONALERT \"Stop?\", \"Why\"",       "LET n = PROMPT(\"How many?\")",
         "LET a$ = PROMPT$(\"Name?\")", "LET n = PROMPTCHOICES(\"Which?\", c$)", "LET f$ = OPENFILE$(\"TEXT\")",
         "LET f$ = SAVEFILE$(\"saved.txt\")",
     };
-    for (const char* statement : statements) {
-        SCOPED_TRACE(statement);
-        dialogs.reset();
-        host.cancel = false;
-        host.closeUps.clear();
-        dialogs.setOnShow([this](const ScriptedDialogs::Shown&) { host.cancel = true; });
-        run(lines({"DIM c$(1)", statement, "LET after = 1"}));
-        EXPECT_EQ(dialogs.shown().size(), 1u);
-        EXPECT_EQ(host.closeUps, std::vector<bool>{true});
-        EXPECT_EQ(number("after"), 0);
+    for (const bool before : {false, true}) {
+        for (const char* statement : statements) {
+            SCOPED_TRACE(std::string(statement) + (before ? ", asked before it opens" : ", asked while it is up"));
+            dialogs.reset();
+            host.cancel = false;
+            host.closeUps.clear();
+            // A button's script in between stands for the request coming in
+            // while the script runs; nothing looks at it until the dialog.
+            host.onPush = [this, before](int32_t) { host.cancel = before; };
+            dialogs.setOnShow([this](const ScriptedDialogs::Shown&) { host.cancel = true; });
+            run(lines({"DIM c$(1)", "PUSHBUTTON 1", statement, "LET after = 1"}));
+            EXPECT_EQ(dialogs.shown().size(), before ? 0u : 1u);
+            EXPECT_EQ(host.closeUps, std::vector<bool>{true});
+            EXPECT_EQ(number("after"), 0);
+        }
     }
 }
 

@@ -212,7 +212,7 @@ void ScriptInterpreter::yieldNow()
     cancelled();
 }
 
-bool ScriptInterpreter::DialogClosed()
+bool ScriptInterpreter::DialogWaitGoesOn()
 {
     cancelled();
     return Running();

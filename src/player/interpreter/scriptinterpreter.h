@@ -80,10 +80,10 @@ public:
     // (GameState::RunGeneration moved on) or the author restarted the game
     // from an error report of this run.
     bool Running() const { return m_state.Running && m_state.RunGeneration == m_generation; }
-    // A dialog that the script waited on has closed: a request to end the
-    // game made while it was up ends the game here, as after a turn of the
-    // event loop. True while the game still runs.
-    bool DialogClosed();
+    // Around a dialog that the script waits on, before it opens and after it
+    // closes: a request to end the game made meanwhile ends the game here,
+    // as after a turn of the event loop. True while the game still runs.
+    bool DialogWaitGoesOn();
     GameState& State() { return m_state; }
     GameHost& Host() { return m_host; }
     GameScreen& Screen() { return m_screen; }

@@ -18,20 +18,22 @@ ScriptInterpreter::Next ScriptInterpreter::doAlert(const Statement& s)
     if (!Running())
         return Next::Leave;
     if (s.count < 2) {
+        if (!DialogWaitGoesOn())
+            return Next::Leave;
         if (caution)
             DialogTools::Caution(message, false);
         else
             DialogTools::Note(message, false);
-        return DialogClosed() ? Next::Go : Next::Leave;
+        return DialogWaitGoesOn() ? Next::Go : Next::Leave;
     }
     const QString explanation = ShownText::head(NewProcessString(s.arg(1)), ShownText::Message);
-    if (!Running())
+    if (!DialogWaitGoesOn())
         return Next::Leave;
     if (caution)
         DialogTools::CautionVerbose(message, explanation, false);
     else
         DialogTools::NoteVerbose(message, explanation, false);
-    return DialogClosed() ? Next::Go : Next::Leave;
+    return DialogWaitGoesOn() ? Next::Go : Next::Leave;
 }
 
 std::optional<QByteArray> ScriptInterpreter::promptAnswer(FunctionArguments& args)
@@ -45,10 +47,12 @@ std::optional<QByteArray> ScriptInterpreter::promptAnswer(FunctionArguments& arg
         if (!Running())
             return std::nullopt;
     }
+    if (!DialogWaitGoesOn())
+        return std::nullopt;
     QString answer;
     const bool confirmed = DialogTools::Prompt(message, QString(), maximumLength, answer, false, nullptr);
     m_state.PromptCancelled = confirmed ? 0 : 1;
-    if (!DialogClosed() || !confirmed)
+    if (!DialogWaitGoesOn() || !confirmed)
         return std::nullopt;
     return answer.toUtf8();
 }
@@ -84,8 +88,10 @@ double ScriptInterpreter::promptChoices(FunctionArguments& args)
     QStringList choices;
     for (const QByteArray& entry : stringArray(array))
         choices << ShownText::head(entry, ShownText::Choice);
+    if (!DialogWaitGoesOn())
+        return 0;
     int choice = 0;
     const bool confirmed = DialogTools::Prompt(message, QStringLiteral("Question"), choices, choice, initial, nullptr);
     m_state.PromptCancelled = confirmed ? 0 : 1;
-    return DialogClosed() && confirmed ? choice : 0;
+    return DialogWaitGoesOn() && confirmed ? choice : 0;
 }

@@ -210,11 +210,13 @@ QByteArray ScriptInterpreter::fileStringFunction(uint32_t code, FunctionArgument
     if (!Running())
         return {};
     if (code == OpenFileCode || code == SaveFileCode) {
+        if (!DialogWaitGoesOn())
+            return {};
         const FolderItem chosen = code == OpenFileCode
                                       ? DialogTools::OpenFile(QString(), dialogFilters(QString::fromUtf8(text)))
                                       : DialogTools::SaveFile(QString(), QString::fromUtf8(text),
                                                                 dialogFilters(QStringLiteral("special/any")));
-        if (!DialogClosed() || chosen.isNull())
+        if (!DialogWaitGoesOn() || chosen.isNull())
             return {};
         const QString path = QDir::cleanPath(QFileInfo(chosen.path()).absoluteFilePath());
         files.Choose(path);

@@ -63,8 +63,10 @@ bool SpriteCommands::prepare(QVSprite& sprite)
     // A transform that could not complete left its picture as it was: the
     // note is shown and the game goes on.
     if (transformFailure.found()) {
+        if (!in_.DialogWaitGoesOn())
+            return false;
         DialogTools::FatalVerbose(transformFailure.message, transformFailure.explanation);
-        if (!in_.DialogClosed())
+        if (!in_.DialogWaitGoesOn())
             return false;
     }
     if (prepared)
