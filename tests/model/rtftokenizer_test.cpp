@@ -10,8 +10,8 @@
 using StyledTextSamples::describe;
 
 // Tokens read from a device in pieces of any size give the text that the
-// same bytes in memory give: words, numbers, escapes, binary data and UTF-8
-// letters cut by a piece's end are joined again.
+// same bytes in memory give: words, numbers, escapes, binary data, UTF-8
+// letters and byte order marks cut by a piece's end are joined again.
 TEST(RtfTokenizer, PiecesOfADeviceGiveTheTextOfItsBytes)
 {
     const QByteArray utf8 = "caf\xc3\xa9 \xe2\x82\xac\xf0\x9f\x98\x80 ";
@@ -20,6 +20,7 @@ TEST(RtfTokenizer, PiecesOfADeviceGiveTheTextOfItsBytes)
         R"(\pard\qc\f1\fs36\b\cf1 Caf\'e9 \u8364?\uc2\u-10179??\u-8704??{\i it}\par\ql\fs-24\fs99999999999 end\bin5 {}{}x y\'4)",
         "{\\rtf1 " + utf8.repeated(50) + "\\b " + utf8.repeated(40) + "\\unknownwordlongerthanthirtytwoletters123 x}",
         "{\\rtf1\\mac caf\x8e \xc3 \xa9" + QByteArray(100, 'x') + "\xf0\x9f}",
+        "{\\rtf1 aaaaaaaaa\xef\xbb\xbf b\\b \xef\xbb\xbf c}",  // byte order marks in the text
         RtfSamples::report(2),
     };
     for (const QByteArray& rtf : documents) {

@@ -79,6 +79,15 @@ bool hasRtfFiles(const QMimeData& data)
     return std::any_of(files.begin(), files.end(), isRtfFile);
 }
 
+// Files are read, never taken: a drag of files is answered as a copy, so the
+// dragging program keeps them, also when Shift asks to move them.
+void answerFilesAsCopy(QDropEvent& event)
+{
+    const QMimeData* data = event.mimeData();
+    if (event.isAccepted() && data && !data->hasFormat(CardTextArea::MimeType) && !droppedFiles(*data).isEmpty())
+        event.setDropAction(Qt::CopyAction);
+}
+
 QString fileName(const QUrl& file)
 {
     return QFileInfo(file.toLocalFile()).fileName();
@@ -239,6 +248,18 @@ void CardTextArea::insertFromMimeData(const QMimeData* source)
     ensureCursorVisible();
 }
 
+void CardTextArea::dragEnterEvent(QDragEnterEvent* event)
+{
+    StyledTextArea::dragEnterEvent(event);
+    answerFilesAsCopy(*event);
+}
+
+void CardTextArea::dragMoveEvent(QDragMoveEvent* event)
+{
+    StyledTextArea::dragMoveEvent(event);
+    answerFilesAsCopy(*event);
+}
+
 // Dropped RTF files that give no text are refused here, since the text
 // area's own drop would count as a change even when it adds nothing.
 void CardTextArea::dropEvent(QDropEvent* event)
@@ -259,8 +280,8 @@ void CardTextArea::dropEvent(QDropEvent* event)
             insertAll(landing, texts);
         });
         if (unread || !fits) {
-            // Copied, not moved: the dragging program keeps its text or its
-            // files. The drop mark goes as when the drag leaves.
+            // Copied, not moved: the dragging program keeps its text. The
+            // drop mark goes as when the drag leaves.
             event->setDropAction(Qt::CopyAction);
             event->accept();
             QDragLeaveEvent leave;
@@ -273,6 +294,7 @@ void CardTextArea::dropEvent(QDropEvent* event)
     }
     StyledTextArea::dropEvent(event);
     dropped_.reset();
+    answerFilesAsCopy(*event);
 }
 
 void CardTextArea::keyPressEvent(QKeyEvent* event)

@@ -14,8 +14,9 @@
 // the letter before it, a combining mark, and a letter of the scripts written
 // without spaces between words (Chinese, Japanese, Thai and their kin). Each
 // unit weighs the nanoseconds it took here (bench_paste --rtf-units and
-// --rtf-work measure them); past the budget, about two seconds, the text
-// alone is taken.
+// --rtf-work measure them). Once laying the text out would pass the budget,
+// about two seconds, the text alone is taken; reading is done all the same,
+// so it counts towards what a read costs but never makes the text plain.
 class RtfCost
 {
 public:
@@ -30,20 +31,22 @@ public:
     static constexpr qint64 Group = 25;  // a brace
     static constexpr qint64 Budget = 2'000'000'000;
 
-    void addBytes(qint64 count) { m_spent += Byte * count; }
-    void addToken() { m_spent += Token; }
-    void addEntry() { m_spent += Entry; }
-    void addItem() { m_spent += Item; }
+    void addBytes(qint64 count) { m_reading += Byte * count; }
+    void addToken() { m_reading += Token; }
+    void addEntry() { m_reading += Entry; }
+    void addItem() { m_reading += Item; }
+    void addGroup() { m_reading += Group; }
     void addText(QStringView text)
     {
         for (const QChar c : text)
-            m_spent += complex(c) ? Complex : Character;
+            m_layout += complex(c) ? Complex : Character;
     }
-    void addRun() { m_spent += Run; }
-    void addParagraph() { m_spent += Paragraph; }
-    void addGroup() { m_spent += Group; }
-    bool withinBudget() const { return m_spent <= Budget; }
-    qint64 spent() const { return m_spent; }
+    void addRun() { m_layout += Run; }
+    void addParagraph() { m_layout += Paragraph; }
+    // Whether laying the text out stays within the budget.
+    bool withinBudget() const { return m_layout <= Budget; }
+    // The work of reading and of layout counted so far.
+    qint64 spent() const { return m_reading + m_layout; }
 
 private:
     bool complex(QChar c)
@@ -60,6 +63,7 @@ private:
             || script == QChar::Script_Khmer || script == QChar::Script_Myanmar;
     }
 
-    qint64 m_spent = 0;
+    qint64 m_reading = 0;
+    qint64 m_layout = 0;
     QChar::Script m_script = QChar::Script_Unknown;  // of the last letter
 };

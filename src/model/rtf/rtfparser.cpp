@@ -1,5 +1,6 @@
 #include "model/rtf/rtfparser.h"
 
+#include <QStringDecoder>
 #include <algorithm>
 #include <utility>
 
@@ -48,7 +49,6 @@ StyledText RtfParser::parse()
             m_cost.addGroup();
         else
             m_cost.addToken();
-        flattenPastBudget();
         if (!consumeSkip(token))
             handle(token);
         if (m_maxLength >= 0 && m_length > m_maxLength)
@@ -496,7 +496,11 @@ void RtfParser::decode(QByteArrayView bytes)
     if (wide && !m_utf8)
         m_utf8 = m_isUtf8();
     if (wide && *m_utf8) {
-        for (const QChar c : QString::fromUtf8(bytes))
+        // A byte order mark in the text is the character U+FEFF, wherever the token starts.
+        QStringDecoder decoder(QStringDecoder::Utf8,
+                               QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        const QString text = decoder.decode(bytes);
+        for (const QChar c : text)
             appendUnit(c.unicode());
         return;
     }

@@ -200,7 +200,8 @@ std::optional<StyledText> RtfReader::read(QIODevice& device, const StyledTextSty
     const std::optional<std::pair<qint64, qint64>> span = trimmedSpan(device, from, device.size());
     if (!span)
         return fail(Failure::Unreadable);
-    const auto [start, end] = *span;
+    const qint64 start = span->first;
+    const qint64 end = span->second;
     const std::optional<QByteArray> head = readAt(device, start, qMin<qint64>(RtfStart.size(), end - start));
     if (!head)
         return fail(Failure::Unreadable);

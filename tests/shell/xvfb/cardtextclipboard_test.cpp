@@ -135,10 +135,11 @@ protected:
     }
 
     // Drags the data over the end of the card text and drops it there, with
-    // the keys held that choose the action; the action the drop was answered
-    // with goes to taken.
+    // the keys held that choose the action; the actions the drag over the
+    // text and the drop were answered with go to moving and taken.
     bool drop(const QMimeData& data, Qt::DropActions offered = Qt::CopyAction,
-              Qt::KeyboardModifiers held = Qt::NoModifier, Qt::DropAction* taken = nullptr)
+              Qt::KeyboardModifiers held = Qt::NoModifier, Qt::DropAction* taken = nullptr,
+              Qt::DropAction* moving = nullptr)
     {
         QWidget* viewport = editor.window()->textArea()->viewport();
         const QPointF end(viewport->width() - 2, viewport->height() - 2);
@@ -148,6 +149,8 @@ protected:
             return false;
         QDragMoveEvent move(end.toPoint(), offered, &data, Qt::LeftButton, held);
         QCoreApplication::sendEvent(viewport, &move);
+        if (moving)
+            *moving = move.dropAction();
         QDropEvent dropped(end, offered, &data, Qt::LeftButton, held);
         QCoreApplication::sendEvent(viewport, &dropped);
         if (taken)
@@ -421,7 +424,8 @@ TEST_F(CardTextClipboardTest, DroppedRtfAndRtfFilesLandAndOtherFilesNeverBecomeT
 }
 
 // A dropped RTF file is read a piece at a time, as large as a word
-// processor writes it with its pictures, which the reader leaves out.
+// processor writes it with its pictures, which the reader leaves out; it is
+// read, never taken.
 TEST_F(CardTextClipboardTest, ALargeDroppedRtfFileWithAPictureLandsStyled)
 {
     const StyledText text = StyledText::fromPlainText(QStringLiteral("Card"), green());
@@ -438,7 +442,12 @@ TEST_F(CardTextClipboardTest, ALargeDroppedRtfFileWithAPictureLandsStyled)
     ASSERT_GT(rtf.size(), 20'000'000);
     QMimeData files;
     files.setUrls({QUrl::fromLocalFile(file(QStringLiteral("Photo note.rtf"), rtf))});
-    ASSERT_TRUE(drop(files));
+    // Moved with Shift, it is answered as a copy all along: the file manager keeps the file.
+    Qt::DropAction moving = Qt::IgnoreAction;
+    Qt::DropAction taken = Qt::IgnoreAction;
+    ASSERT_TRUE(drop(files, Qt::CopyAction | Qt::MoveAction, Qt::ShiftModifier, &taken, &moving));
+    EXPECT_EQ(moving, Qt::CopyAction);
+    EXPECT_EQ(taken, Qt::CopyAction);
     EXPECT_EQ(describe(StyledTextDocument::fromDocument(*area.document())).toStdString(),
               describe(withWriterText(text, QString())).toStdString());
     EXPECT_TRUE(editor.altered());
