@@ -1,3 +1,4 @@
+#include "model/rtf/rtfcost.h"
 #include "model/rtf/rtfparser.h"
 #include "model/rtf/rtfreader.h"
 #include "model/rtfsamples.h"
@@ -628,8 +629,9 @@ TEST(RtfReader, ADeviceGivesTheTextOfItsBytes)
 }
 
 // A device gives no text when it cannot be read, when its bytes are not RTF,
-// or once its text passes the length asked for; a text of that length is read.
-TEST(RtfReader, ADeviceGivesNothingWhenUnreadableNotRtfOrTooLong)
+// once its text passes the length asked for, or once reading it passes the
+// work budget; a text of that length is read.
+TEST(RtfReader, ADeviceGivesNothingWhenUnreadableNotRtfTooLongOrTooMuchWork)
 {
     using Failure = RtfReader::Failure;
     const QByteArray paragraphs = "{\\rtf1 abc\\par def\\par}";  // eight characters with the paragraph breaks
@@ -646,6 +648,12 @@ TEST(RtfReader, ADeviceGivesNothingWhenUnreadableNotRtfOrTooLong)
         {"a long text longer than asked for", [&](Failure* f) { return readDevice(big, {}, 100'000, f); },
          Failure::TooLong},
         {"a text as long as asked for", [&](Failure* f) { return readDevice(paragraphs, {}, 8, f); }, Failure::None},
+        {"more commands than the budget reads",
+         [](Failure* f) {
+             const qint64 words = RtfCost::Budget / RtfCost::Token + 1;
+             return readDevice("{\\rtf1 " + QByteArray("\\q").repeated(words) + "}", {}, -1, f);
+         },
+         Failure::TooMuchWork},
         {"failing at its start",
          [&](Failure* f) {
              FailingDevice device(big, 0);

@@ -432,6 +432,9 @@ std::optional<StyledText> CardTextArea::readFile(const QUrl& url, const StyledTe
         reportUnread(QStringLiteral("The file \u201C%1\u201D is not an RTF file.").arg(name),
                      QStringLiteral("Its content does not begin as RTF does; only RTF files can be dropped into the "
                                     "card text."));
+    else if (failure == RtfReader::Failure::TooMuchWork)
+        reportUnread(QStringLiteral("The file \u201C%1\u201D would take too long to read.").arg(name),
+                     QStringLiteral("It holds more RTF commands than can be read in a few seconds."));
     *tooLong = failure == RtfReader::Failure::TooLong;
     return text;
 }

@@ -45,6 +45,8 @@ public:
     void addParagraph() { m_layout += Paragraph; }
     // Whether laying the text out stays within the budget.
     bool withinBudget() const { return m_layout <= Budget; }
+    // Whether reading stays within the budget.
+    bool readingWithinBudget() const { return m_reading <= Budget; }
     // The work of reading and of layout counted so far.
     qint64 spent() const { return m_reading + m_layout; }
 

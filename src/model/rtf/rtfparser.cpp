@@ -49,6 +49,10 @@ StyledText RtfParser::parse()
             m_cost.addGroup();
         else
             m_cost.addToken();
+        if (m_boundReading && !m_cost.readingWithinBudget()) {
+            m_tooMuchWork = true;
+            return StyledText();
+        }
         if (!consumeSkip(token))
             handle(token);
         if (m_maxLength >= 0 && m_length > m_maxLength)

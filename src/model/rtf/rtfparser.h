@@ -40,11 +40,16 @@ public:
     RtfParser(RtfTokenizer tokenizer, std::function<bool()> utf8, const StyledTextStyle& unsaid,
               qsizetype maxLength = -1);
 
+    // Reading stops once reading passes RtfCost's budget, as tooMuchWork() tells.
+    void boundReading() { m_boundReading = true; }
+
     StyledText parse();
     // After parse: the document's outer group was closed.
     bool complete() const { return m_done; }
     // After parse: reading stopped at maxLength.
     bool tooLong() const { return m_tooLong; }
+    // After parse: reading stopped past the budget boundReading() set.
+    bool tooMuchWork() const { return m_tooMuchWork; }
     // After parse: the device the tokens came from failed.
     bool failed() const { return m_tokenizer.failed(); }
     // The work counted.
@@ -137,6 +142,8 @@ private:
     qsizetype m_maxLength;
     qsizetype m_length = 0;  // the text's characters and paragraph breaks so far
     bool m_tooLong = false;
+    bool m_boundReading = false;
+    bool m_tooMuchWork = false;
     bool m_done = false;
     std::vector<GroupState> m_stack;
     qint64 m_overflowDepth = 0;

@@ -218,11 +218,14 @@ std::optional<StyledText> RtfReader::read(QIODevice& device, const StyledTextSty
         return valid.value_or(false);
     };
     RtfParser parser(RtfTokenizer(device, end), utf8, landing, maxLength);
+    parser.boundReading();
     StyledText text = parser.parse();
     if (parser.failed() || !readable)
         return fail(Failure::Unreadable);
     if (parser.tooLong())
         return fail(Failure::TooLong);
+    if (parser.tooMuchWork())
+        return fail(Failure::TooMuchWork);
     if (failure)
         *failure = Failure::None;
     return text;

@@ -17,7 +17,7 @@ class RtfReader
 {
 public:
     // Why a read from a device gave no text.
-    enum class Failure { None, Unreadable, NotRtf, TooLong };
+    enum class Failure { None, Unreadable, NotRtf, TooLong, TooMuchWork };
 
     static StyledText read(const QByteArray& rtf, QString* error = nullptr);
     // Another program's RTF: text without a font or in the automatic colour
@@ -27,8 +27,9 @@ public:
     // (a file), from where it stands to its end, taken a piece at a time: the
     // text that read(bytes, landing) gives for those bytes. Gives nothing,
     // saying why in *failure, when the device cannot be read, when its bytes
-    // are not RTF, or once the text passes maxLength characters (each
-    // paragraph break counted as one; no bound when negative).
+    // are not RTF, once the text passes maxLength characters (each
+    // paragraph break counted as one; no bound when negative), or once
+    // reading it passes RtfCost's budget.
     static std::optional<StyledText> read(QIODevice& device, const StyledTextStyle& landing, qsizetype maxLength,
                                           Failure* failure = nullptr);
     // Whether the bytes are RTF rather than plain text.
