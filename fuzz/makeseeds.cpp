@@ -379,6 +379,20 @@ int main(int argc, char** argv)
                              "{\\listtext\\pard\\plain \\tab}\\pard\\plain\\ls1\\ilvl0 One\\par"
                              "{\\listtext\\pard\\plain \\tab}\\pard\\plain\\ls1\\ilvl1 One a\\par"
                              "{\\listtext\\pard\\plain \\tab}\\pard\\plain\\ls1\\ilvl0 Two}");
+    // Tables as word processors write them: colours, fonts, styles, lists
+    // and their overrides, with a picture and a field beside the text.
+    seed("rtf", "headtables", "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman\\fcharset0\\fprq2 Times New Roman;}"
+                          "{\\f1\\fswiss\\fcharset0 Arial{\\*\\falt Helvetica};}{\\f2\\fnil\\fcharset77 Geneva;}}"
+                          "{\\colortbl;\\red0\\green0\\blue0;\\red255\\green0\\blue0;;\\red0\\green128\\blue0;}"
+                          "{\\stylesheet{\\s0\\snext0\\f0\\fs24 Normal;}{\\s1\\sbasedon0\\snext0\\b\\fs32 Heading;}}"
+                          "{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc0\\levelstartat1"
+                          "{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}}{\\listname ;}\\listid1}}"
+                          "{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount1"
+                          "{\\lfolevel\\listoverridestartat\\levelstartat3}\\ls1}}"
+                          "{\\info{\\title Notes}}{\\*\\generator Writer;}"
+                          "\\pard\\s1\\f1\\cf2 Heading\\par\\pard\\f0\\cf4 Text {\\pict\\pngblip\\picw2\\pich2 89504e47\n0d0a1a0a}"
+                          "{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt link}}\\par"
+                          "{\\listtext\\tab}\\ls1 item\\par}");
     htmlSeeds();
     seed("socketframe", "frames", [] {
         QByteArray arrivals;

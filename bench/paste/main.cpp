@@ -4,7 +4,8 @@
 // parts, class and attribute tests over long values, rules of many
 // declarations, sibling walks, @media blocks, style sheets parsed again at
 // every end tag, elements the reader nests where a browser does not, and a
-// word processor's 50-page report; RTF of many style runs; PICT of
+// word processor's 50-page report; RTF of many style runs, long colour, font
+// and list tables, runs in many colours, unknown words and pictures; PICT of
 // large text, long polygons, many shapes under a complex clip, and regions,
 // arcs and polygons drawn again and again by the opcodes that reuse them,
 // beside ordinary contour maps and pages of text in long lines. Each is
@@ -17,9 +18,13 @@
 // reader takes per unit HtmlCost charges, beside the charge, and
 // bench_paste --units style the same for the units of style sheets;
 // bench_paste --shapes times the reading of the shapes HtmlCost is held to
-// (tests/model/htmlworkshapes.h) beside its charge.
+// (tests/model/htmlworkshapes.h) beside its charge; --rtf-units does so for
+// the units of RtfCost, and --rtf-work reads and lays out the RTF shapes of
+// the tests' table and sets each time beside its charge and the time kept
+// there.
 #include "editor/card/cardtextarea.h"
 #include "editor/paint/pictureimport.h"
+#include "framework/controls/styledtextarea.h"
 #include "framework/files/folderitem.h"
 #include "model/html/htmlcost.h"
 #include "model/htmlworkshapes.h"
@@ -27,7 +32,9 @@
 #include "model/pictsamples.h"
 #include "model/pict/pictcodec.h"
 #include "model/rtf/rtfcost.h"
+#include "model/rtf/rtfreader.h"
 #include "model/rtfsamples.h"
+#include "model/rtfworkshapes.h"
 #include "model/project/styledtextdocument.h"
 
 #include <QApplication>
@@ -239,6 +246,17 @@ const QList<Case>& cases()
         {"rtf_runs_200000_no_spaces", Kind::Rtf, [] { return rtfRuns(200000, false); }},
         {"rtf_styled_pairs_2000000", Kind::Rtf, [] { return RtfSamples::styledPairs(2000000); }},
         {"rtf_report_30_pages", Kind::Rtf, [] { return RtfSamples::report(30); }},
+        {"rtf_empty_colours_40000000", Kind::Rtf, [] { return RtfWorkShapes::emptyColours(40'000'000); }},
+        {"rtf_colours_1000000", Kind::Rtf, [] { return RtfWorkShapes::colours(1'000'000); }},
+        {"rtf_fonts_200000", Kind::Rtf, [] { return RtfWorkShapes::fonts(200'000); }},
+        {"rtf_runs_180000_each_in_its_colour", Kind::Rtf, [] { return RtfWorkShapes::colourRuns(180'000, 180'000); }},
+        {"rtf_runs_180000_in_16000_colours", Kind::Rtf, [] { return RtfWorkShapes::colourRuns(180'000, 16'000); }},
+        {"rtf_lists_20000", Kind::Rtf, [] { return RtfWorkShapes::lists(20'000); }},
+        {"rtf_overrides_100000", Kind::Rtf, [] { return RtfWorkShapes::overrides(100'000); }},
+        {"rtf_items_100000", Kind::Rtf, [] { return RtfWorkShapes::numberedItems(100'000); }},
+        {"rtf_unknown_words_10000000", Kind::Rtf, [] { return RtfWorkShapes::document(QByteArray("\\zz").repeated(10'000'000)); }},
+        {"rtf_picture_150_MB", Kind::Rtf, [] { return RtfWorkShapes::picture(1'160'000); }},
+        {"rtf_styles_500000", Kind::Rtf, [] { return RtfWorkShapes::styleSheet(500'000); }},
         {"pict_longtext_2000_size_2048", Kind::Pict, [] { return longTexts(2000, 2048); }},
         {"pict_polygons_8x16000", Kind::Pict, [] { return polygons(8, 16000); }},
         {"pict_clip_4000_rows_100000_ovals", Kind::Pict, [] { return clippedOvals(4000, 100000); }},
@@ -260,8 +278,10 @@ const QList<Case>& cases()
 }
 
 // The units RtfCost weighs, each shape holding that many of its unit; a run
-// holds a character, a paragraph a run. bench_paste --rtf-units prints what
-// one unit took pasted, in nanoseconds, beside its weight. Measured here (Qt
+// holds a character, a paragraph a run, a token (an unknown word) three
+// bytes, an entry (a colour) a token of its own beside those of its parts,
+// an item seven tokens, a paragraph and its characters. bench_paste --rtf-units prints what
+// one unit took pasted, in nanoseconds, beside its weight and those it holds. Measured here (Qt
 // 6.4, Release, a loaded 8-core machine), pasted: a character 850, a run
 // 12,000, a paragraph with its run 42,000, a group 160; read and inserted
 // alone, in CPU time: a character 320 (1,100 in a paragraph of one
@@ -284,6 +304,13 @@ const QList<RtfUnit>& rtfUnits()
          RtfCost::Paragraph},
         {{"rtf_unit_group", Kind::Rtf, [] { return RtfHead + repeated("{}", 2000000) + "}"; }}, 2000000,
          RtfCost::Group},
+        {{"rtf_unit_byte", Kind::Rtf, [] { return RtfWorkShapes::picture(1'000'000); }}, 129'000'000, RtfCost::Byte},
+        {{"rtf_unit_token", Kind::Rtf, [] { return RtfHead + repeated("\\zz", 10'000'000) + "}"; }}, 10'000'000,
+         RtfCost::Token + 3 * RtfCost::Byte},
+        {{"rtf_unit_entry", Kind::Rtf, [] { return RtfWorkShapes::colours(RtfParser::MaxColors); }}, RtfParser::MaxColors,
+         RtfCost::Entry + 4 * RtfCost::Token + 19 * RtfCost::Byte},
+        {{"rtf_unit_item", Kind::Rtf, [] { return RtfWorkShapes::numberedItems(100'000); }}, 100'000,
+         RtfCost::Item + 7 * RtfCost::Token + RtfCost::Paragraph + 7 * RtfCost::Character},
     };
     return list;
 }
@@ -303,6 +330,13 @@ bool styled(const QTextDocument& document)
         }
     }
     return false;
+}
+
+double threadNanoseconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e9 + double(now.tv_nsec);
 }
 
 // Pastes the bytes into a shown card text area and lays them out and draws
@@ -466,6 +500,52 @@ void shapes()
     std::printf("charge_over_time_lowest=%.2f\ncharge_over_time_highest=%.2f\n", lowest, highest);
 }
 
+// The thread time the RTF takes to be read, inserted into a shown text area
+// of the card text's kind and laid out and drawn there: the work RtfCost
+// charges, without the card text's size check, which refuses long texts
+// before they are laid out.
+double readAndLaidOut(const QByteArray& rtf)
+{
+    StyledTextArea area;
+    area.resize(400, 300);
+    area.show();
+    const auto put = [&area](const QByteArray& data) {
+        QTextCursor cursor(area.document());
+        StyledTextDocument::insert(cursor, RtfReader::read(data, StyledTextStyle()));
+        QCoreApplication::processEvents();
+        area.viewport()->repaint();
+    };
+    put("{\\rtf1 x}");  // fonts and caches ready before the clock starts
+    area.clear();
+    const double start = threadNanoseconds();
+    put(rtf);
+    return threadNanoseconds() - start;
+}
+
+// Takes each shape of the tests' table whose name holds the part in three
+// times and sets the least time beside RtfCost's charge and the time the
+// table keeps.
+void rtfWork(const QString& part)
+{
+    double lowest = 1e300;
+    double highest = 0;
+    std::printf("%-44s %12s %12s %12s %7s\n", "shape", "taken ns", "kept ns", "charge ns", "ratio");
+    for (const RtfWorkShapes::Shape& shape : RtfWorkShapes::all()) {
+        if (!shape.name.contains(part))
+            continue;
+        double best = 1e300;
+        for (int run = 0; run < 3; ++run)
+            best = std::min(best, readAndLaidOut(shape.rtf));
+        const double ratio = double(shape.charge()) / best;
+        lowest = std::min(lowest, ratio);
+        highest = std::max(highest, ratio);
+        std::printf("%-44s %12.0f %12.0f %12lld %7.2f\n", qPrintable(shape.name), best, shape.measuredNs,
+                    static_cast<long long>(shape.charge()), ratio);
+        std::fflush(stdout);
+    }
+    std::printf("charge / time from %.2f to %.2f\n", lowest, highest);
+}
+
 struct Run {
     bool cut = false;
     bool finished = false;
@@ -509,7 +589,8 @@ QByteArray described(const Run& run)
 
 } // namespace
 
-// Usage: bench_paste [case name | --units [style] | --shapes | --rtf-units]; bench_paste --measure NAME [--plain] is one child's run.
+// Usage: bench_paste [case name | --units [style] | --shapes | --rtf-units | --rtf-work [part of a shape's name]];
+// bench_paste --measure NAME [--plain] is one child's run.
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -525,6 +606,10 @@ int main(int argc, char** argv)
     }
     if (arguments.value(0) == QLatin1String("--shapes")) {
         shapes();
+        return 0;
+    }
+    if (arguments.value(0) == QLatin1String("--rtf-work")) {
+        rtfWork(arguments.value(1));
         return 0;
     }
     if (arguments.value(0) == QLatin1String("--measure")) {

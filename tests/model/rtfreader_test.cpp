@@ -1,9 +1,14 @@
+#include "model/rtf/rtfcost.h"
+#include "model/rtf/rtfparser.h"
 #include "model/rtf/rtfreader.h"
 #include "model/rtfsamples.h"
 #include "styledtextsamples.h"
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <functional>
+#include <optional>
 #include <random>
 
 using StyledTextSamples::describe;
@@ -493,5 +498,188 @@ TEST(RtfReader, ListItemsWithoutTheirNumberAreNumberedFromTheListTable)
         EXPECT_EQ(describe(RtfReader::read(QByteArray(c.rtf), &error)).toStdString(),
                   QString::fromUtf8(c.expected).toStdString());
         EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    }
+}
+
+// Each table keeps its first entries up to its bound: no word processor
+// writes nearly as many. Text in a colour, font or list past the bound takes
+// the landing style's colour or font, or no number; so does text in a font
+// whose name is too long to be one.
+TEST(RtfReader, TablesKeepTheirFirstEntries)
+{
+    const auto entries = [](const char* pattern, qsizetype count) {
+        QByteArray result;
+        for (qsizetype i = 0; i < count; ++i)
+            result += QByteArray(pattern).replace("#", QByteArray::number(i));
+        return result;
+    };
+    const auto number = [](qsizetype n) { return QByteArray::number(n); };
+    const QByteArray level = R"({\listlevel{\leveltext\'02\'00.;}{\levelnumbers\'01;}})";
+    const QByteArray items = R"({\listtext\tab}\ls1 a\par{\listtext\tab}\ls2 b})";
+    const QByteArray numbers = "L:[1.\ta]{Geneva 12 #5ba31e}\nL:[\tb]{Geneva 12 #5ba31e}";
+    const QByteArray name(RtfParser::MaxFontName, 'n');
+    const struct {
+        const char* name;
+        QByteArray rtf;
+        QByteArray expected;
+    } cases[] = {
+        {"colours",
+         R"({\rtf1{\colortbl;)" + entries(R"(\red1\green2\blue3;)", RtfParser::MaxColors) + R"(}\cf)"
+             + number(RtfParser::MaxColors - 1) + R"( a\cf)" + number(RtfParser::MaxColors) + " b}",
+         "L:[a]{Geneva 12 #010203}[b]{Geneva 12 #5ba31e}"},
+        {"fonts",
+         R"({\rtf1\deff999999{\fonttbl)" + entries(R"({\f#\fnil F#;})", RtfParser::MaxFonts + 1) + R"(}\f)"
+             + number(RtfParser::MaxFonts - 1) + R"( a\f)" + number(RtfParser::MaxFonts) + " b}",
+         "L:[a]{F" + number(RtfParser::MaxFonts - 1) + " 12 #5ba31e}[b]{Geneva 12 #5ba31e}"},
+        {"a font name of the longest length and one longer",
+         R"({\rtf1{\fonttbl{\f1 )" + name + R"(;}{\f2 )" + name + R"(n;}}\f1 a\f2 b})",
+         "L:[a]{" + name + " 12 #5ba31e}[b]{Geneva 12 #5ba31e}"},
+        {"lists",
+         R"({\rtf1{\*\listtable)" + entries(R"({\list)" + level + R"(\listid#})", RtfListTable::MaxLists + 1)
+             + R"(}{\*\listoverridetable{\listoverride\listid0\ls1}{\listoverride\listid)" + number(RtfListTable::MaxLists)
+             + R"(\ls2}})" + items,
+         numbers},
+        {"overrides",
+         R"({\rtf1{\*\listtable{\list)" + level + R"(\listid7}}{\*\listoverridetable)"
+             + entries(R"({\listoverride\listid7\ls#})", RtfListTable::MaxOverrides + 1) + "}"
+             + QByteArray(items).replace("\\ls2", "\\ls" + number(RtfListTable::MaxOverrides)),
+         numbers},
+    };
+    StyledTextStyle landing = StyledTextSamples::style("Geneva", 12);
+    landing.color = QColor(91, 163, 30);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(describe(RtfReader::read(c.rtf, landing)).toStdString(), c.expected.toStdString());
+    }
+}
+
+namespace {
+
+// A file's bytes that fail to be read from a place on.
+class FailingDevice : public QBuffer
+{
+public:
+    FailingDevice(const QByteArray& bytes, qint64 failAt) : m_bytes(bytes), m_failAt(failAt)
+    {
+        setBuffer(&m_bytes);
+    }
+
+protected:
+    qint64 readData(char* data, qint64 size) override
+    {
+        if (pos() + size > m_failAt)
+            return -1;
+        return QBuffer::readData(data, size);
+    }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_failAt;
+};
+
+std::optional<StyledText> readDevice(const QByteArray& bytes, const StyledTextStyle& landing, qsizetype maxLength = -1,
+                                     RtfReader::Failure* failure = nullptr, qint64 from = 0)
+{
+    QBuffer device;
+    device.setData(bytes);
+    device.open(QIODevice::ReadOnly);
+    device.seek(from);
+    return RtfReader::read(device, landing, maxLength, failure);
+}
+
+// RTF of many pieces of a device: multi-byte UTF-8 letters, binary data and
+// long words across the pieces, and white space around it all.
+QByteArray longDocument(qsizetype letters)
+{
+    QByteArray body;
+    for (qsizetype i = 0; body.size() < letters; ++i) {
+        body += "caf\xc3\xa9 \xe2\x82\xac\xf0\x9f\x98\x80";
+        if (i % 5000 == 0)
+            body += "\\bin70000 " + QByteArray(70000, '{') + "\\" + QByteArray(100, 'x') + "123 ";
+        if (i % 7000 == 0)
+            body += "{\\b bold}\\par ";
+    }
+    return "\xEF\xBB\xBF  \r\n" + QByteArray(1'500'000, ' ') + "{\\rtf1\\ansi " + body + "}" + QByteArray(1'200'000, '\n');
+}
+
+}  // namespace
+
+// A file is read a piece at a time, and gives the text its bytes give: the
+// same runs, styles and paragraphs, whatever lies across its pieces.
+TEST(RtfReader, ADeviceGivesTheTextOfItsBytes)
+{
+    QList<QByteArray> documents;
+    for (const ReaderCase& c : ReaderCases)
+        documents << QByteArray(c.rtf);
+    documents << RtfSamples::report(30) << RtfSamples::styledPairs(100'000) << longDocument(3'000'000)
+              << "\xEF\xBB\xBF {\\rtf1 {\\b open  \t  \r\n" << "{\\rtf1\\mac caf\x8e" + QByteArray(200'000, 'x') + "\xc3\xa9}";
+    const StyledTextStyle landing = StyledTextSamples::style("Geneva", 18);
+    for (const QByteArray& rtf : documents) {
+        SCOPED_TRACE(rtf.left(60).toStdString());
+        RtfReader::Failure failure = RtfReader::Failure::NotRtf;
+        const std::optional<StyledText> text = readDevice(rtf, landing, -1, &failure);
+        ASSERT_TRUE(text);
+        EXPECT_EQ(failure, RtfReader::Failure::None);
+        EXPECT_EQ(describe(*text).toStdString(), describe(RtfReader::read(rtf, landing)).toStdString());
+    }
+    // From where the device stands.
+    const std::optional<StyledText> after = readDevice("prefix{\\rtf1 a}", landing, -1, nullptr, 6);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->plainText(), QStringLiteral("a"));
+}
+
+// A device gives no text when it cannot be read, when its bytes are not RTF,
+// once its text passes the length asked for, or once reading it passes the
+// work budget; a text of that length is read.
+TEST(RtfReader, ADeviceGivesNothingWhenUnreadableNotRtfTooLongOrTooMuchWork)
+{
+    using Failure = RtfReader::Failure;
+    const QByteArray paragraphs = "{\\rtf1 abc\\par def\\par}";  // eight characters with the paragraph breaks
+    const QByteArray big = longDocument(2'000'000);
+    const struct {
+        const char* name;
+        std::function<std::optional<StyledText>(Failure*)> read;
+        Failure failure;
+    } cases[] = {
+        {"plain text", [](Failure* f) { return readDevice("just text", {}, -1, f); }, Failure::NotRtf},
+        {"nothing", [](Failure* f) { return readDevice(QByteArray(), {}, -1, f); }, Failure::NotRtf},
+        {"white space", [](Failure* f) { return readDevice(QByteArray(3'000'000, ' '), {}, -1, f); }, Failure::NotRtf},
+        {"a text longer than asked for", [&](Failure* f) { return readDevice(paragraphs, {}, 7, f); }, Failure::TooLong},
+        {"a long text longer than asked for", [&](Failure* f) { return readDevice(big, {}, 100'000, f); },
+         Failure::TooLong},
+        {"a text as long as asked for", [&](Failure* f) { return readDevice(paragraphs, {}, 8, f); }, Failure::None},
+        {"more commands than the budget reads",
+         [](Failure* f) {
+             const qint64 words = RtfCost::Budget / RtfCost::Token + 1;
+             return readDevice("{\\rtf1 " + QByteArray("\\q").repeated(words) + "}", {}, -1, f);
+         },
+         Failure::TooMuchWork},
+        {"failing at its start",
+         [&](Failure* f) {
+             FailingDevice device(big, 0);
+             device.open(QIODevice::ReadOnly);
+             return RtfReader::read(device, {}, -1, f);
+         },
+         Failure::Unreadable},
+        {"failing in its middle",
+         [&](Failure* f) {
+             FailingDevice device(big, big.size() / 2);
+             device.open(QIODevice::ReadOnly);
+             return RtfReader::read(device, {}, -1, f);
+         },
+         Failure::Unreadable},
+        {"not open",
+         [](Failure* f) {
+             QBuffer device;
+             return RtfReader::read(device, {}, -1, f);
+         },
+         Failure::Unreadable},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Failure failure = Failure::None;
+        const std::optional<StyledText> text = c.read(&failure);
+        EXPECT_EQ(failure, c.failure);
+        EXPECT_EQ(text.has_value(), c.failure == Failure::None);
     }
 }

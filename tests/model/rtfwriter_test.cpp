@@ -81,3 +81,64 @@ TEST(RtfWriter, EdgeTextsReadBack)
 
     EXPECT_EQ(RtfReader::read(RtfWriter::write(emptyFontName)), StyledText::fromPlainText("x"));
 }
+
+namespace {
+
+// Runs of one letter, each in a colour of its own, every tenth in a new font.
+StyledText manyStyles(int runs)
+{
+    StyledText text;
+    for (int i = 0; i < runs; ++i) {
+        StyledTextStyle style = StyledTextSamples::style(QStringLiteral("Font %1").arg(i / 10), 12);
+        style.color = QColor(i % 256, i / 256 % 256, i / 65536);
+        text.appendText(QStringLiteral("a"), style);
+        if (i % 1000 == 999)
+            text.appendParagraph();
+    }
+    return text;
+}
+
+}  // namespace
+
+// The size check counts what a write writes, byte for byte, and stops once
+// past its cap.
+TEST(RtfWriter, SizeCountsWhatWriteWritesAndStopsPastItsCap)
+{
+    StyledTextStyle odd = StyledTextSamples::style(QString::fromUtf8("Caf\u00e9; {Sans}\\"), 9.5);
+    odd.condense = odd.extend = true;
+    StyledText centred;
+    centred.setAlignment(StyledText::Alignment::Center);
+    const StyledText texts[] = {
+        StyledText(),
+        centred,
+        richText(),
+        StyledText::fromPlainText("\r\r"),
+        StyledText::fromPlainText("\\par {\\b not bold}\t\x01\x7f"),
+        StyledText::fromPlainText(QString::fromUtf8("\u00ff\u0100\u7fff\u8000\uffff\U0001F600"), odd),
+        manyStyles(3000),
+    };
+    for (const StyledText& text : texts) {
+        SCOPED_TRACE(describe(text).left(80).toStdString());
+        const qsizetype written = RtfWriter::write(text).size();
+        EXPECT_EQ(RtfWriter::size(text), written);
+        for (const qsizetype cap : {qsizetype(0), written / 2, written - 1, written, written + 1}) {
+            SCOPED_TRACE(cap);
+            const qsizetype counted = RtfWriter::size(text, cap);
+            if (written <= cap)
+                EXPECT_EQ(counted, written);
+            else
+                EXPECT_GT(counted, cap);
+        }
+    }
+    const StyledText large = manyStyles(100'000);
+    EXPECT_LT(RtfWriter::size(large, 1000), 2000);
+}
+
+// Runs in sixteen thousand colours and sixteen hundred fonts, as many as
+// the reader keeps: each is written once in its table, and each run names
+// its own.
+TEST(RtfWriter, ManyColoursAndFontsReadBack)
+{
+    const StyledText text = manyStyles(16'000);
+    EXPECT_EQ(RtfReader::read(RtfWriter::write(text)), text);
+}

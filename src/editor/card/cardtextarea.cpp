@@ -94,11 +94,19 @@ QList<PasteChoice::Kind> pastedKinds()
             {{QStringLiteral("text/plain")}}};
 }
 
-// A regular file small enough to be read; a FIFO or a device is never opened.
-bool isReadable(const QUrl& file)
+bool hasRtfFiles(const QMimeData& data)
 {
-    const QString path = file.toLocalFile();
-    return RegularFile::isRegular(path) && QFileInfo(path).size() <= CardTextArea::MaxDroppedFileSize;
+    const QList<QUrl> files = droppedFiles(data);
+    return std::any_of(files.begin(), files.end(), isRtfFile);
+}
+
+// Files are read, never taken: a drag of files is answered as a copy, so the
+// dragging program keeps them, also when Shift asks to move them.
+void answerFilesAsCopy(QDropEvent& event)
+{
+    const QMimeData* data = event.mimeData();
+    if (event.isAccepted() && data && !data->hasFormat(CardTextArea::MimeType) && !droppedFiles(*data).isEmpty())
+        event.setDropAction(Qt::CopyAction);
 }
 
 QString fileName(const QUrl& file)
@@ -109,6 +117,16 @@ QString fileName(const QUrl& file)
 bool isEmptyText(const StyledText& text)
 {
     return text.isEmpty();
+}
+
+qsizetype length(const StyledText& text)
+{
+    qsizetype characters = text.paragraphs().size() - 1;
+    for (const StyledTextParagraph& paragraph : text.paragraphs()) {
+        for (const StyledTextRun& run : paragraph.runs)
+            characters += run.text.size();
+    }
+    return characters;
 }
 
 void insertAll(QTextCursor& cursor, const QList<StyledText>& texts)
@@ -165,9 +183,9 @@ CardTextArea::CardTextArea(QWidget* parent) : StyledTextArea(parent)
     });
 }
 
-qsizetype CardTextArea::storedSize(const QTextDocument& text)
+qsizetype CardTextArea::storedSize(const QTextDocument& text, qsizetype cap)
 {
-    return RtfWriter::write(StyledTextDocument::fromDocument(text)).size();
+    return RtfWriter::size(StyledTextDocument::fromDocument(text), cap);
 }
 
 bool CardTextArea::editWithin(const std::function<void()>& edit)
@@ -182,15 +200,18 @@ bool CardTextArea::editWithin(const std::function<void()>& edit)
     step.endEditBlock();
     if (text.availableUndoSteps() == steps)
         return true;
-    const qsizetype after = storedSize(text);
-    bool stays = after <= MaxStoredSize || !text.isUndoAvailable();
+    bool stays = storedSize(text, MaxStoredSize) <= MaxStoredSize || !text.isUndoAvailable();
     if (!stays) {
         text.undo();
         // A text too large already keeps an edit that makes it no larger.
-        stays = after <= storedSize(text);
-        if (stays)
+        const qsizetype before = storedSize(text);
+        if (before > MaxStoredSize) {
             text.redo();
-        else
+            stays = storedSize(text, before) <= before;
+            if (!stays)
+                text.undo();
+        }
+        if (!stays)
             text.clearUndoRedoStacks(QTextDocument::RedoStack);
     }
     quiet.unblock();
@@ -272,50 +293,53 @@ void CardTextArea::insertFromMimeData(const QMimeData* source)
     ensureCursorVisible();
 }
 
-// Dropped RTF files none of which can be read are refused here, since
-// the text area's own drop would count as a change even when it adds nothing.
+void CardTextArea::dragEnterEvent(QDragEnterEvent* event)
+{
+    StyledTextArea::dragEnterEvent(event);
+    answerFilesAsCopy(*event);
+}
+
+void CardTextArea::dragMoveEvent(QDragMoveEvent* event)
+{
+    StyledTextArea::dragMoveEvent(event);
+    answerFilesAsCopy(*event);
+}
+
+// Dropped RTF files that give no text are refused here, since the text
+// area's own drop would count as a change even when it adds nothing.
 void CardTextArea::dropEvent(QDropEvent* event)
 {
     const QMimeData* data = event->mimeData();
-    const QList<QUrl> files = data && !data->hasFormat(MimeType) ? droppedFiles(*data) : QList<QUrl>();
-    QList<QUrl> rtfFiles;
-    std::copy_if(files.begin(), files.end(), std::back_inserter(rtfFiles), isRtfFile);
-    if (!rtfFiles.isEmpty() && std::none_of(rtfFiles.begin(), rtfFiles.end(), isReadable)) {
-        // Copied, not moved: nothing was taken, so the dragging program keeps its files.
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-        QStringList names;
-        std::transform(rtfFiles.begin(), rtfFiles.end(), std::back_inserter(names), fileName);
-        reportUnread(names);
-        return;
-    }
     if (data && !isReadOnly() && canInsertFromMimeData(data)) {
         // Tried as the text area's own drop makes it: a move within the
         // text takes the selection away, then the texts land where dropped.
         const QTextCursor at = cursorForPosition(event->position().toPoint());
         QList<StyledText> texts = textsOf(*data, StyledTextDocument::style(at.charFormat()));
+        const bool unread = texts.isEmpty() && !data->hasFormat(MimeType) && hasRtfFiles(*data);
         const bool moveWithin = event->dropAction() == Qt::MoveAction && event->source() == this;
-        const bool fits = fitsAfter([&](QTextCursor& selection) {
+        const bool fits = unread || fitsAfter([&](QTextCursor& selection) {
             QTextCursor landing(selection.document());
             landing.setPosition(at.position());
             if (moveWithin)
                 selection.removeSelectedText();
             insertAll(landing, texts);
         });
-        if (!fits) {
+        if (unread || !fits) {
             // Copied, not moved: the dragging program keeps its text. The
             // drop mark goes as when the drag leaves.
             event->setDropAction(Qt::CopyAction);
             event->accept();
             QDragLeaveEvent leave;
             StyledTextArea::dragLeaveEvent(&leave);
-            refuse();
+            if (!fits)
+                refuse();
             return;
         }
         dropped_ = std::move(texts);
     }
     StyledTextArea::dropEvent(event);
     dropped_.reset();
+    answerFilesAsCopy(*event);
 }
 
 void CardTextArea::keyPressEvent(QKeyEvent* event)
@@ -373,7 +397,7 @@ bool CardTextArea::fitsTyped(const QString& typed)
     const QTextCursor cursor = textCursor();
     if (joinsRun(cursor, typed, overwriteMode())) {
         if (!ceiling_)
-            ceiling_ = storedSize(*document());
+            ceiling_ = storedSize(*document(), MaxStoredSize);
         const qsizetype after = *ceiling_ + RtfWriter::escapedSize(typed);
         if (after <= MaxStoredSize) {
             ceiling_ = after;
@@ -401,9 +425,11 @@ bool CardTextArea::fitsAfter(const std::function<void(QTextCursor&)>& edit) cons
     cursor.setPosition(own.anchor());
     cursor.setPosition(own.position(), QTextCursor::KeepAnchor);
     edit(cursor);
-    const qsizetype after = storedSize(*copy);
+    if (storedSize(*copy, MaxStoredSize) <= MaxStoredSize)
+        return true;
     // A text already too large may still shrink or stay as large.
-    return after <= MaxStoredSize || after <= storedSize(*document());
+    const qsizetype before = storedSize(*document());
+    return before > MaxStoredSize && storedSize(*copy, before) <= before;
 }
 
 void CardTextArea::refuse()
@@ -427,40 +453,76 @@ void CardTextArea::refuse()
 
 QList<StyledText> CardTextArea::readFiles(const QList<QUrl>& files, const StyledTextStyle& landing)
 {
+    // Each character takes at least a byte of the stored form: past this
+    // many the text could never be stored, nor shrink one already too large.
+    qsizetype room = qMax<qsizetype>(MaxStoredSize, storedSize(*document()));
     QList<StyledText> texts;
-    QStringList unread;
     for (const QUrl& url : files) {
         if (!isRtfFile(url))
             continue;
-        QFile file;
-        QByteArray bytes;
-        if (isReadable(url) && RegularFile::openForReading(file, url.toLocalFile()))
-            bytes = file.read(MaxDroppedFileSize + 1);
-        if (!file.isOpen() || file.error() != QFileDevice::NoError || bytes.size() > MaxDroppedFileSize) {
-            unread.append(fileName(url));
-            continue;
+        bool tooLong = false;
+        std::optional<StyledText> text = readFile(url, landing, room, &tooLong);
+        if (tooLong) {
+            refuse();
+            return {};
         }
-        texts.append(RtfReader::read(bytes, landing));
+        if (text) {
+            room -= length(*text);
+            texts.append(std::move(*text));
+        }
     }
-    reportUnread(unread);
     return texts;
 }
 
-// Told after the drop, so the dragging program is not kept waiting.
-void CardTextArea::reportUnread(const QStringList& names)
+std::optional<StyledText> CardTextArea::readFile(const QUrl& url, const StyledTextStyle& landing, qsizetype maxLength,
+                                                 bool* tooLong)
 {
-    for (const QString& name : names) {
-        QMetaObject::invokeMethod(
-            this,
-            [name] {
-                Framework::guard([&] {
-                    DialogTools::FatalVerbose(
-                        QStringLiteral("The file \u201C%1\u201D could not be read.").arg(name),
-                        QStringLiteral("Only a regular RTF file of at most 16 MB can be dropped into the card text."));
-                });
-            },
-            Qt::QueuedConnection);
+    const QString path = url.toLocalFile();
+    const QString name = fileName(url);
+    const QFileInfo info(path);
+    if (info.exists() && !RegularFile::isRegular(path)) {
+        reportUnread(QStringLiteral("\u201C%1\u201D is not a regular file.").arg(name),
+                     QStringLiteral("Only RTF files can be dropped into the card text; folders, devices and pipes are "
+                                    "not read."));
+        return std::nullopt;
     }
+    if (info.size() > MaxDroppedFileSize) {
+        reportUnread(QStringLiteral("The file \u201C%1\u201D is too large to be read.").arg(name),
+                     QStringLiteral("An RTF file of at most %1 MB can be dropped into the card text.")
+                         .arg(MaxDroppedFileSize / 1'000'000));
+        return std::nullopt;
+    }
+    QFile file;
+    if (!RegularFile::openForReading(file, path)) {
+        reportUnread(QStringLiteral("The file \u201C%1\u201D could not be read.").arg(name),
+                     info.exists() ? QStringLiteral("The system would not open it for reading; you may not have "
+                                                    "permission to read it.")
+                                   : QStringLiteral("It is no longer there."));
+        return std::nullopt;
+    }
+    RtfReader::Failure failure = RtfReader::Failure::None;
+    std::optional<StyledText> text = RtfReader::read(file, landing, maxLength, &failure);
+    if (failure == RtfReader::Failure::Unreadable)
+        reportUnread(QStringLiteral("The file \u201C%1\u201D could not be read.").arg(name),
+                     QStringLiteral("Reading it failed: %1.").arg(file.errorString()));
+    else if (failure == RtfReader::Failure::NotRtf)
+        reportUnread(QStringLiteral("The file \u201C%1\u201D is not an RTF file.").arg(name),
+                     QStringLiteral("Its content does not begin as RTF does; only RTF files can be dropped into the "
+                                    "card text."));
+    else if (failure == RtfReader::Failure::TooMuchWork)
+        reportUnread(QStringLiteral("The file \u201C%1\u201D would take too long to read.").arg(name),
+                     QStringLiteral("It holds more RTF commands than can be read in a few seconds."));
+    *tooLong = failure == RtfReader::Failure::TooLong;
+    return text;
+}
+
+// Told after the drop, so the dragging program is not kept waiting.
+void CardTextArea::reportUnread(const QString& message, const QString& explanation)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [message, explanation] { Framework::guard([&] { DialogTools::FatalVerbose(message, explanation); }); },
+        Qt::QueuedConnection);
 }
 
 // Told after the paste, as the refusals are.

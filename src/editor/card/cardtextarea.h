@@ -2,9 +2,11 @@
 
 #include "framework/controls/styledtextarea.h"
 #include "model/files/fieldlimits.h"
+#include "model/rtf/rtfcost.h"
 #include "model/text/styledtext.h"
 
 #include <functional>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -26,15 +28,17 @@ class CardTextArea : public StyledTextArea {
 public:
     // The clipboard format of the styled text: its RTF.
     static const QString MimeType;
-    // The largest RTF file that a drop reads.
-    static constexpr qint64 MaxDroppedFileSize = 16 * 1024 * 1024;
+    // The largest RTF file that a drop reads: reading a larger one's bytes
+    // alone would pass the work an RTF may take.
+    static constexpr qint64 MaxDroppedFileSize = RtfCost::Budget / RtfCost::Byte;
     // The largest stored form (RTF) of a card's text.
     static constexpr qint64 MaxStoredSize = FieldLimits::Word;
 
     explicit CardTextArea(QWidget* parent = nullptr);
 
-    // The size of the stored form of the text.
-    static qsizetype storedSize(const QTextDocument& text);
+    // The size of the stored form of the text; once it passes cap, some
+    // size past cap, counted no further.
+    static qsizetype storedSize(const QTextDocument& text, qsizetype cap = std::numeric_limits<qsizetype>::max());
     // Makes the edit as one step, unless the stored form would then be too
     // large and larger than before: then the step is taken back, tooLong
     // follows, and the answer is false.
@@ -49,6 +53,8 @@ protected:
     QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -65,15 +71,21 @@ private:
     void refuse();
     // Whether the key press repeats a held key.
     bool repeats(const QKeyEvent& press) const;
-    // The dropped RTF files read, in order; a file that cannot be read is
-    // reported after the drop.
+    // The dropped RTF files read, in order, a piece at a time; a file that
+    // gives no text is reported after the drop, and when their text could
+    // never be stored, none is read further and the drop is refused.
     QList<StyledText> readFiles(const QList<QUrl>& files, const StyledTextStyle& landing);
-    void reportUnread(const QStringList& names);
+    // The file's text, at most maxLength characters; none, when it gives
+    // none, with the reason reported after the drop.
+    std::optional<StyledText> readFile(const QUrl& file, const StyledTextStyle& landing, qsizetype maxLength,
+                                       bool* tooLong);
+    void reportUnread(const QString& message, const QString& explanation);
     void reportNotPasted(const ProblemReport& problem);
 
-    // At least the stored size of the text as it is; none when not known.
-    // Typing that joins the run beside the cursor adds its characters'
-    // escaped size; any other change forgets it.
+    // At least the stored size of the text as it is while that is within
+    // the limit, else some size past the limit; none when not known. Typing
+    // that joins the run beside the cursor adds its characters' escaped
+    // size; any other change forgets it.
     std::optional<qsizetype> ceiling_;
     // The texts of the drop being made, already found to fit.
     std::optional<QList<StyledText>> dropped_;

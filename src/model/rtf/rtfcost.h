@@ -1,27 +1,71 @@
 #pragma once
 
+#include <QChar>
+#include <QStringView>
 #include <QtGlobal>
 
-// What an RTF's text costs to become a QTextDocument in a text area and be
-// laid out there, counted as the parser builds it: its characters, style
-// runs and paragraphs, and the groups the parser opens. Each unit weighs the
-// nanoseconds it took on Qt here (bench_paste measures them); past the budget,
-// about two seconds, the text alone is taken.
+// What reading an RTF costs, counted as the parser goes, before each piece of
+// work is done: the bytes it reads, the tokens they make and the braces among
+// them, the table entries it keeps (colours, fonts, lists, list levels and
+// overrides) and the list items it numbers; then what its text costs to
+// become a QTextDocument in a text area and be laid out there: its
+// characters, style runs and paragraphs. Some characters make Qt shape or
+// break the line anew and weigh more: a tab, a letter of another script than
+// the letter before it, a combining mark, and a letter of the scripts written
+// without spaces between words (Chinese, Japanese, Thai and their kin). Each
+// unit weighs the nanoseconds it took here (bench_paste --rtf-units and
+// --rtf-work measure them). Once laying the text out would pass the budget,
+// about two seconds, the text alone is taken; reading is done all the same,
+// so it counts towards what a read costs but never makes the text plain.
 class RtfCost
 {
 public:
+    static constexpr qint64 Byte = 2;  // of a picture's hex digits, skipped
+    static constexpr qint64 Token = 100;  // a control word, in a run of unknown ones
+    static constexpr qint64 Entry = 150;  // a colour of the colour table
+    static constexpr qint64 Item = 2'000;  // a list item numbered from a level text of 255 characters
     static constexpr qint64 Character = 1'000;  // in a paragraph of one 400,000-letter word
-    static constexpr qint64 Run = 10'000;
+    static constexpr qint64 Complex = 8'000;  // in a word of letters of two scripts, one by one
+    static constexpr qint64 Run = 15'000;  // one letter each, in colours of their own
     static constexpr qint64 Paragraph = 15'000;
-    static constexpr qint64 Group = 150;
+    static constexpr qint64 Group = 25;  // a brace
     static constexpr qint64 Budget = 2'000'000'000;
 
-    void addCharacters(qsizetype count) { m_spent += Character * count; }
-    void addRun() { m_spent += Run; }
-    void addParagraph() { m_spent += Paragraph; }
-    void addGroup() { m_spent += Group; }
-    bool withinBudget() const { return m_spent <= Budget; }
+    void addBytes(qint64 count) { m_reading += Byte * count; }
+    void addToken() { m_reading += Token; }
+    void addEntry() { m_reading += Entry; }
+    void addItem() { m_reading += Item; }
+    void addGroup() { m_reading += Group; }
+    void addText(QStringView text)
+    {
+        for (const QChar c : text)
+            m_layout += complex(c) ? Complex : Character;
+    }
+    void addRun() { m_layout += Run; }
+    void addParagraph() { m_layout += Paragraph; }
+    // Whether laying the text out stays within the budget.
+    bool withinBudget() const { return m_layout <= Budget; }
+    // Whether reading stays within the budget.
+    bool readingWithinBudget() const { return m_reading <= Budget; }
+    // The work of reading and of layout counted so far.
+    qint64 spent() const { return m_reading + m_layout; }
 
 private:
-    qint64 m_spent = 0;
+    bool complex(QChar c)
+    {
+        const QChar::Script script = c.script();
+        if (c == u'\t' || script == QChar::Script_Inherited)
+            return true;
+        if (script == QChar::Script_Common || script == QChar::Script_Unknown)
+            return false;
+        const bool changed = m_script != QChar::Script_Unknown && script != m_script;
+        m_script = script;
+        return changed || script == QChar::Script_Han || script == QChar::Script_Hiragana
+            || script == QChar::Script_Katakana || script == QChar::Script_Thai || script == QChar::Script_Lao
+            || script == QChar::Script_Khmer || script == QChar::Script_Myanmar;
+    }
+
+    qint64 m_reading = 0;
+    qint64 m_layout = 0;
+    QChar::Script m_script = QChar::Script_Unknown;  // of the last letter
 };

@@ -27,23 +27,27 @@ constexpr qsizetype MaxLevelText = 255;
 
 }  // namespace
 
-void RtfListTable::startList()
+bool RtfListTable::startList()
 {
-    m_lists.append(List());
     m_levelIgnored = true;
+    m_listIgnored = m_lists.size() >= MaxLists;
+    if (!m_listIgnored)
+        m_lists.append(List());
+    return !m_listIgnored;
 }
 
 void RtfListTable::setListId(int id)
 {
-    if (!m_lists.isEmpty())
+    if (!m_listIgnored && (m_listIndexes.size() < MaxLists || m_listIndexes.contains(id)))
         m_listIndexes.insert(id, m_lists.size() - 1);
 }
 
-void RtfListTable::startLevel()
+bool RtfListTable::startLevel()
 {
-    m_levelIgnored = m_lists.isEmpty() || m_lists.last().levels.size() >= Levels;
+    m_levelIgnored = m_listIgnored || m_lists.last().levels.size() >= Levels;
     if (!m_levelIgnored)
         m_lists.last().levels.append(Level());
+    return !m_levelIgnored;
 }
 
 RtfListTable::Level* RtfListTable::currentLevel()
@@ -82,32 +86,37 @@ void RtfListTable::setLevelNumbers(const QString& places)
     }
 }
 
-void RtfListTable::startOverride()
+bool RtfListTable::startOverride()
 {
-    m_overrides.append(Override());
+    m_overrideIgnored = m_overrides.size() >= MaxOverrides;
+    if (!m_overrideIgnored)
+        m_overrides.append(Override());
+    return !m_overrideIgnored;
 }
 
 void RtfListTable::setOverrideList(int id)
 {
-    if (!m_overrides.isEmpty())
+    if (!m_overrideIgnored)
         m_overrides.last().list = id;
 }
 
 void RtfListTable::setOverrideNumber(int number)
 {
-    if (!m_overrides.isEmpty())
+    if (!m_overrideIgnored && (m_overrideIndexes.size() < MaxOverrides || m_overrideIndexes.contains(number)))
         m_overrideIndexes.insert(number, m_overrides.size() - 1);
 }
 
-void RtfListTable::startOverrideLevel()
+bool RtfListTable::startOverrideLevel()
 {
-    if (!m_overrides.isEmpty())
-        ++m_overrides.last().levels;
+    if (m_overrideIgnored || m_overrides.last().levels > Levels)
+        return false;
+    ++m_overrides.last().levels;
+    return true;
 }
 
 RtfListTable::Override* RtfListTable::currentOverrideLevel()
 {
-    if (m_overrides.isEmpty())
+    if (m_overrideIgnored)
         return nullptr;
     Override& override = m_overrides.last();
     return override.levels >= 1 && override.levels <= Levels ? &override : nullptr;

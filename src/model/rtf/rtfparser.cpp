@@ -1,7 +1,7 @@
 #include "model/rtf/rtfparser.h"
 
 #include <QStringDecoder>
-#include <array>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -11,55 +11,8 @@ constexpr int MaxHalfPoints = 2000;
 
 using Alignment = StyledText::Alignment;
 
-bool validUtf8(QByteArrayView data)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString ignored = decoder.decode(data);
-    return !decoder.hasError();
-}
-
-// Destinations whose content is never card text.
-bool isSkippedDestination(QByteArrayView name)
-{
-    static constexpr std::array<const char*, 27> Names = {
-        "info", "stylesheet", "pict", "header", "headerl", "headerr", "headerf",
-        "footer", "footerl", "footerr", "footerf", "footnote", "annotation", "object",
-        "fldinst", "filetbl", "revtbl", "rsidtbl", "xe", "tc", "txe", "template",
-        "comment", "nonshppict", "generator", "pn", "nonesttables",
-    };
-    for (const char* candidate : Names) {
-        if (name == candidate)
-            return true;
-    }
-    return false;
-}
-
-bool isUnderlineWord(QByteArrayView name)
-{
-    static constexpr std::array<const char*, 17> Names = {
-        "ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth",
-        "ulthd", "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw", "ulwave",
-    };
-    for (const char* candidate : Names) {
-        if (name == candidate)
-            return true;
-    }
-    return false;
-}
-
-char16_t specialCharacter(QByteArrayView name)
-{
-    static constexpr std::array<std::pair<const char*, char16_t>, 12> Characters = {{
-        {"emdash", 0x2014}, {"endash", 0x2013}, {"bullet", 0x2022}, {"lquote", 0x2018},
-        {"rquote", 0x2019}, {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"emspace", 0x2003},
-        {"enspace", 0x2002}, {"qmspace", 0x2005}, {"zwj", 0x200D}, {"zwnj", 0x200C},
-    }};
-    for (const auto& [word, character] : Characters) {
-        if (name == word)
-            return character;
-    }
-    return 0;
-}
+// What a level text or level numbers word holds past this is never read.
+constexpr qsizetype MaxListWord = 256;
 
 // Control characters other than the tab never reach the text.
 bool isDropped(char16_t unit)
@@ -77,25 +30,40 @@ void RtfParser::GroupState::resetCharacterFormat()
     color = 0;
 }
 
-RtfParser::RtfParser(QByteArrayView rtf, const StyledTextStyle& unsaid)
-    : m_tokenizer(rtf), m_unsaid(unsaid), m_utf8(validUtf8(rtf))
+RtfParser::RtfParser(RtfTokenizer tokenizer, std::function<bool()> utf8, const StyledTextStyle& unsaid,
+                     qsizetype maxLength)
+    : m_tokenizer(std::move(tokenizer)), m_unsaid(unsaid), m_isUtf8(std::move(utf8)), m_maxLength(maxLength)
 {
 }
 
 StyledText RtfParser::parse()
 {
+    qint64 charged = 0;
     while (!m_done) {
         const RtfTokenizer::Token token = m_tokenizer.next();
         if (token.kind == RtfTokenizer::Kind::End)
             break;
+        const qint64 consumed = m_tokenizer.consumed();
+        m_cost.addBytes(consumed - std::exchange(charged, consumed));
+        if (token.kind == RtfTokenizer::Kind::GroupStart || token.kind == RtfTokenizer::Kind::GroupEnd)
+            m_cost.addGroup();
+        else
+            m_cost.addToken();
+        if (m_boundReading && !m_cost.readingWithinBudget()) {
+            m_tooMuchWork = true;
+            return StyledText();
+        }
         if (!consumeSkip(token))
             handle(token);
+        if (m_maxLength >= 0 && m_length > m_maxLength)
+            break;
     }
     if (!m_stack.empty()) {
         flushText();
         putListMarker();
     }
-    return m_result;
+    m_tooLong = m_maxLength >= 0 && m_length > m_maxLength;
+    return m_tooLong ? StyledText() : m_result;
 }
 
 // Drops what a \uN's fallback covers: bytes, escapes and control words, up to
@@ -173,8 +141,6 @@ void RtfParser::startGroup()
     }
     flushText();
     m_stack.push_back(m_stack.back());
-    m_cost.addGroup();
-    flattenPastBudget();
 }
 
 void RtfParser::endGroup()
@@ -225,217 +191,245 @@ void RtfParser::endDestination(Destination ending)
 
 void RtfParser::controlWord(QByteArrayView name, bool hasParameter, int32_t parameter)
 {
+    using Word = RtfWords::Word;
     const Destination destination = state().destination;
     if (destination == Destination::Skip)
         return;
-    if (name == "u" && hasParameter) {
+    const RtfWords::Entry entry = RtfWords::find(name);
+    const Word word = entry.word;
+    if (word == Word::U && hasParameter) {
         unicode(parameter);
         return;
     }
-    if (name == "uc") {
+    if (word == Word::Uc) {
         state().unicodeSkip = hasParameter ? qMax(0, parameter) : 1;
         return;
     }
-    if (name == "fonttbl" || name == "colortbl" || name == "listtable" || name == "listoverridetable"
-        || isSkippedDestination(name)) {
+    if (word == Word::FontTable || word == Word::ColorTable || word == Word::ListTable
+        || word == Word::ListOverrideTable || word == Word::Skipped) {
         flushText();
-        state().destination = name == "fonttbl"             ? Destination::FontTable
-                              : name == "colortbl"          ? Destination::ColorTable
-                              : name == "listtable"         ? Destination::ListTable
-                              : name == "listoverridetable" ? Destination::ListOverrideTable
-                                                            : Destination::Skip;
+        state().destination = word == Word::FontTable           ? Destination::FontTable
+                              : word == Word::ColorTable        ? Destination::ColorTable
+                              : word == Word::ListTable         ? Destination::ListTable
+                              : word == Word::ListOverrideTable ? Destination::ListOverrideTable
+                                                                : Destination::Skip;
         return;
     }
     if (destination == Destination::FontTable) {
-        fontTableWord(name, hasParameter, parameter);
+        fontTableWord(word, hasParameter, parameter);
         return;
     }
     if (destination == Destination::ColorTable) {
-        colorTableWord(name, parameter);
+        colorTableWord(word, parameter);
         return;
     }
     if (destination != Destination::Text && destination != Destination::ListText) {
-        listTableWord(name, hasParameter, parameter);
+        listTableWord(word, hasParameter, parameter);
         return;
     }
-    if (textWord(name))
+    if (textWord(entry))
         return;
     flushText();
-    if (name == "listtext" && destination == Destination::Text) {
+    if (word == Word::ListText && destination == Destination::Text) {
         putListMarker();
         state().destination = Destination::ListText;
         return;
     }
-    if (!characterWord(name, hasParameter, parameter) && !paragraphWord(name, hasParameter, parameter))
-        documentWord(name, hasParameter, parameter);
+    if (!characterWord(word, hasParameter, parameter) && !paragraphWord(word, hasParameter, parameter))
+        documentWord(word, hasParameter, parameter);
 }
 
 // Words that stand for characters; the text keeps its style across them.
-bool RtfParser::textWord(QByteArrayView name)
+bool RtfParser::textWord(RtfWords::Entry word)
 {
-    if (name == "tab") {
+    if (word.word == RtfWords::Word::Tab) {
         appendUnit(u'\t');
         return true;
     }
-    if (const char16_t special = specialCharacter(name)) {
-        appendUnit(special);
+    if (word.word == RtfWords::Word::Special) {
+        appendUnit(word.character);
         return true;
     }
     return false;
 }
 
-bool RtfParser::characterWord(QByteArrayView name, bool hasParameter, int32_t parameter)
+bool RtfParser::characterWord(RtfWords::Word word, bool hasParameter, int32_t parameter)
 {
+    using Word = RtfWords::Word;
     GroupState& s = state();
     const bool on = !hasParameter || parameter != 0;
-    if (name == "plain")
+    switch (word) {
+    case Word::Plain:
         s.resetCharacterFormat();
-    else if (name == "f")
+        break;
+    case Word::F:
         s.font = hasParameter ? parameter : -1;
-    else if (name == "fs") {
+        break;
+    case Word::FontSize:
         if (hasParameter && parameter > 0 && parameter <= MaxHalfPoints)
             s.halfPoints = parameter;
-    } else if (name == "b")
+        break;
+    case Word::Bold:
         s.bold = on;
-    else if (name == "i")
+        break;
+    case Word::Italic:
         s.italic = on;
-    else if (isUnderlineWord(name))
+        break;
+    case Word::Underline:
         s.underline = on;
-    else if (name == "ulnone")
+        break;
+    case Word::UnderlineNone:
         s.underline = false;
-    else if (name == "outl")
+        break;
+    case Word::Outline:
         s.outline = on;
-    else if (name == "shad")
+        break;
+    case Word::Shadow:
         s.shadow = on;
-    else if (name == "expnd" || name == "expndtw") {
+        break;
+    case Word::Expand:
         s.condense = hasParameter && parameter < 0;
         s.extend = hasParameter && parameter > 0;
-    } else if (name == "viririvcondext")
+        break;
+    case Word::CondenseExtend:
         s.condense = s.extend = true;
-    else if (name == "cf")
+        break;
+    case Word::ColorNumber:
         s.color = hasParameter ? parameter : 0;
-    else
+        break;
+    default:
         return false;
+    }
     return true;
 }
 
-bool RtfParser::paragraphWord(QByteArrayView name, bool hasParameter, int32_t parameter)
+bool RtfParser::paragraphWord(RtfWords::Word word, bool hasParameter, int32_t parameter)
 {
+    using Word = RtfWords::Word;
     GroupState& s = state();
-    if (name == "ls") {
+    switch (word) {
+    case Word::ListNumber:
         s.list = hasParameter && parameter >= 0 ? parameter : -1;
         return true;
-    }
-    if (name == "ilvl") {
+    case Word::ListLevelNumber:
         s.listLevel = hasParameter ? parameter : 0;
         return true;
-    }
-    if (name == "par" || name == "line") {
+    case Word::Paragraph:
         breakLine();
         return true;
-    }
-    if (name == "cell" || name == "nestcell") {
+    case Word::Cell:
         endCell();
         return true;
-    }
-    if (name == "row" || name == "nestrow") {
+    case Word::Row:
         endRow();
         return true;
-    }
-    if (name == "intbl") {
+    case Word::InTable:
         s.inTable = true;
         return true;
-    }
-    if (name == "pard") {
+    case Word::ParagraphDefault:
         s.alignment = Alignment::Left;
         s.inTable = false;
         s.list = -1;
         s.listLevel = 0;
-    } else if (name == "ql")
+        break;
+    case Word::AlignLeft:
         s.alignment = Alignment::Left;
-    else if (name == "qc")
+        break;
+    case Word::AlignCenter:
         s.alignment = Alignment::Center;
-    else if (name == "qr")
+        break;
+    case Word::AlignRight:
         s.alignment = Alignment::Right;
-    else if (name == "qj" || name == "qd")
+        break;
+    case Word::AlignJustified:
         s.alignment = Alignment::Justified;
-    else
+        break;
+    default:
         return false;
+    }
     align(s.alignment);
     return true;
 }
 
-void RtfParser::documentWord(QByteArrayView name, bool hasParameter, int32_t parameter)
+void RtfParser::documentWord(RtfWords::Word word, bool hasParameter, int32_t parameter)
 {
-    if (name == "ansi" || name == "pc" || name == "pca")
+    using Word = RtfWords::Word;
+    if (word == Word::Ansi)
         m_documentPage = RtfCodePage::Windows1252;
-    else if (name == "mac")
+    else if (word == Word::Mac)
         m_documentPage = RtfCodePage::MacRoman;
-    else if (name == "ansicpg" && hasParameter)
+    else if (word == Word::AnsiCodePage && hasParameter)
         m_documentPage = RtfCodePage::fromNumber(parameter, m_documentPage);
-    else if (name == "deff" && hasParameter)
+    else if (word == Word::DefaultFont && hasParameter)
         m_defaultFont = parameter;
 }
 
-void RtfParser::fontTableWord(QByteArrayView name, bool hasParameter, int32_t parameter)
+void RtfParser::fontTableWord(RtfWords::Word word, bool hasParameter, int32_t parameter)
 {
-    if (name == "f" && hasParameter) {
+    using Word = RtfWords::Word;
+    if (word == Word::F && hasParameter) {
         commitFont();
         m_fontNumber = parameter;
         m_fontPage = m_documentPage;
-    } else if (name == "fcharset" && hasParameter) {
+    } else if (word == Word::FontCharset && hasParameter) {
         m_fontPage = RtfCodePage::fromCharset(parameter, m_documentPage);
-    } else if (name == "cpg" && hasParameter) {
+    } else if (word == Word::CodePage && hasParameter) {
         m_fontPage = RtfCodePage::fromNumber(parameter, m_fontPage);
     }
 }
 
 // Words of the list table and the list override table.
-void RtfParser::listTableWord(QByteArrayView name, bool hasParameter, int32_t parameter)
+void RtfParser::listTableWord(RtfWords::Word word, bool hasParameter, int32_t parameter)
 {
+    using Word = RtfWords::Word;
     Destination& destination = state().destination;
     if (destination == Destination::OverrideLevel) {
-        if (name == "listoverridestartat")
+        if (word == Word::ListOverrideStartAt)
             m_lists.setOverrideRestart();
-        else if (name == "levelstartat" && hasParameter)
+        else if (word == Word::LevelStartAt && hasParameter)
             m_lists.setOverrideLevelStart(parameter);
     } else if (destination == Destination::ListOverrideTable) {
-        if (name == "listoverride") {
-            m_lists.startOverride();
-        } else if (name == "listid" && hasParameter) {
+        if (word == Word::ListOverride) {
+            if (m_lists.startOverride())
+                m_cost.addEntry();
+        } else if (word == Word::ListId && hasParameter) {
             m_lists.setOverrideList(parameter);
-        } else if (name == "ls" && hasParameter && parameter >= 0) {
+        } else if (word == Word::ListNumber && hasParameter && parameter >= 0) {
             m_lists.setOverrideNumber(parameter);
-        } else if (name == "lfolevel") {
-            m_lists.startOverrideLevel();
+        } else if (word == Word::OverrideLevel) {
+            if (m_lists.startOverrideLevel())
+                m_cost.addEntry();
             destination = Destination::OverrideLevel;
         }
-    } else if (name == "leveltext" || name == "levelnumbers") {
+    } else if (word == Word::LevelText || word == Word::LevelNumbers) {
         m_listWord.clear();
-        destination = name == "leveltext" ? Destination::LevelText : Destination::LevelNumbers;
-    } else if (name == "listname" || name == "lfolevel") {
+        destination = word == Word::LevelText ? Destination::LevelText : Destination::LevelNumbers;
+    } else if (word == Word::ListName || word == Word::OverrideLevel) {
         destination = Destination::Skip;
-    } else if (name == "list") {
-        m_lists.startList();
-    } else if (name == "listid" && hasParameter) {
+    } else if (word == Word::List) {
+        if (m_lists.startList())
+            m_cost.addEntry();
+    } else if (word == Word::ListId && hasParameter) {
         m_lists.setListId(parameter);
-    } else if (name == "listlevel") {
-        m_lists.startLevel();
-    } else if ((name == "levelnfc" || name == "levelnfcn") && hasParameter) {
+    } else if (word == Word::ListLevel) {
+        if (m_lists.startLevel())
+            m_cost.addEntry();
+    } else if (word == Word::LevelFormat && hasParameter) {
         m_lists.setLevelFormat(parameter);
-    } else if (name == "levelstartat" && hasParameter) {
+    } else if (word == Word::LevelStartAt && hasParameter) {
         m_lists.setLevelStart(parameter);
     }
 }
 
-void RtfParser::colorTableWord(QByteArrayView name, int32_t parameter)
+void RtfParser::colorTableWord(RtfWords::Word word, int32_t parameter)
 {
+    using Word = RtfWords::Word;
     const int component = qBound(0, parameter, 255);
-    if (name == "red")
+    if (word == Word::Red)
         m_red = component;
-    else if (name == "green")
+    else if (word == Word::Green)
         m_green = component;
-    else if (name == "blue")
+    else if (word == Word::Blue)
         m_blue = component;
     else
         return;
@@ -475,9 +469,11 @@ void RtfParser::text(QByteArrayView bytes)
     case Destination::OverrideLevel:
         return;
     case Destination::ColorTable:
-        for (const char c : bytes) {
-            if (c == ';')
-                commitColor();
+        // Past the table's bound a semicolon only clears the colour.
+        for (qsizetype ends = bytes.count(';'); ends > 0; --ends) {
+            commitColor();
+            if (m_colors.size() == MaxColors)
+                break;
         }
         return;
     case Destination::FontTable:
@@ -500,13 +496,24 @@ void RtfParser::text(QByteArrayView bytes)
 
 void RtfParser::decode(QByteArrayView bytes)
 {
-    if (m_utf8) {
-        for (const QChar c : QString::fromUtf8(bytes))
+    const bool wide = std::any_of(bytes.begin(), bytes.end(), [](char c) { return uint8_t(c) >= 0x80; });
+    if (wide && !m_utf8)
+        m_utf8 = m_isUtf8();
+    if (wide && *m_utf8) {
+        // A byte order mark in the text is the character U+FEFF, wherever the token starts.
+        QStringDecoder decoder(QStringDecoder::Utf8,
+                               QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        const QString text = decoder.decode(bytes);
+        for (const QChar c : text)
             appendUnit(c.unicode());
         return;
     }
-    for (const char c : bytes)
-        byte(uint8_t(c));
+    for (const char c : bytes) {
+        if (uint8_t(c) < 0x80)
+            appendUnit(char16_t(c));  // the same in every code page
+        else
+            byte(uint8_t(c));
+    }
 }
 
 void RtfParser::byte(uint8_t value)
@@ -555,7 +562,8 @@ void RtfParser::put(char16_t unit)
     const Destination destination = state().destination;
     // Level texts hold level numbers as control characters.
     if (destination == Destination::LevelText || destination == Destination::LevelNumbers) {
-        m_listWord += QChar(unit);
+        if (m_listWord.size() < MaxListWord)
+            m_listWord += QChar(unit);
         return;
     }
     if (isDropped(unit))
@@ -563,8 +571,12 @@ void RtfParser::put(char16_t unit)
     if (destination == Destination::Text || destination == Destination::ListText) {
         putBreaks();
         m_pending += QChar(unit);
+        ++m_length;
     } else if (destination == Destination::FontTable) {
-        m_fontName += QChar(unit);
+        if (m_fontName.size() < MaxFontName)
+            m_fontName += QChar(unit);
+        else
+            m_fontNameTooLong = true;
     }
 }
 
@@ -593,11 +605,14 @@ void RtfParser::putListMarker()
 {
     if (!std::exchange(m_markerPending, false))
         return;
+    m_cost.addItem();
     QString marker = std::exchange(m_marker, {});
     QString number = m_lists.nextItem(state().list, state().listLevel);
     number.removeIf([](QChar c) { return isDropped(c.unicode()); });
-    if (marker.trimmed().isEmpty())
+    if (marker.trimmed().isEmpty()) {
         marker.prepend(number);
+        m_length += number.size();
+    }
     if (marker.isEmpty())
         return;
     align(state().alignment);
@@ -638,14 +653,16 @@ void RtfParser::putBreaks()
         putListMarker();
         appendParagraph();
     }
-    for (; m_cellsPending > 0; --m_cellsPending)
-        m_pending += QLatin1Char('\t');
+    if (m_cellsPending > 0) {
+        m_pending += QString(m_cellsPending, QLatin1Char('\t'));
+        m_length += std::exchange(m_cellsPending, 0);
+    }
 }
 
 void RtfParser::append(const QString& text, const StyledTextStyle& style)
 {
     if (m_flat) {
-        m_cost.addCharacters(text.size());
+        m_cost.addText(text);
         m_result.appendText(text, m_unsaid);
         return;
     }
@@ -653,7 +670,7 @@ void RtfParser::append(const QString& text, const StyledTextStyle& style)
         m_cost.addRun();
     m_runOpen = true;
     m_runStyle = style;
-    m_cost.addCharacters(text.size());
+    m_cost.addText(text);
     m_result.appendText(text, style);
     flattenPastBudget();
 }
@@ -661,6 +678,7 @@ void RtfParser::append(const QString& text, const StyledTextStyle& style)
 void RtfParser::appendParagraph()
 {
     m_runOpen = false;
+    ++m_length;
     m_cost.addParagraph();
     m_result.appendParagraph();
     flattenPastBudget();
@@ -685,14 +703,21 @@ void RtfParser::flattenPastBudget()
 void RtfParser::commitFont()
 {
     const QString name = m_fontName.trimmed();
-    if (!name.isEmpty() && m_fontNumber >= 0)
+    if (!name.isEmpty() && !m_fontNameTooLong && m_fontNumber >= 0
+        && (m_fonts.size() < MaxFonts || m_fonts.contains(m_fontNumber))) {
+        m_cost.addEntry();
         m_fonts.insert(m_fontNumber, Font{name, m_fontPage});
+    }
     m_fontName.clear();
+    m_fontNameTooLong = false;
 }
 
 void RtfParser::commitColor()
 {
-    m_colors.append(m_colorGiven ? QColor(m_red, m_green, m_blue) : QColor());
+    if (m_colors.size() < MaxColors) {
+        m_cost.addEntry();
+        m_colors.append(m_colorGiven ? QColor(m_red, m_green, m_blue) : QColor());
+    }
     m_red = m_green = m_blue = 0;
     m_colorGiven = false;
 }

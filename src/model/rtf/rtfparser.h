@@ -4,6 +4,7 @@
 #include "model/rtf/rtfcost.h"
 #include "model/rtf/rtflisttable.h"
 #include "model/rtf/rtftokenizer.h"
+#include "model/rtf/rtfwords.h"
 #include "model/text/styledtext.h"
 
 #include <QByteArrayView>
@@ -11,22 +12,48 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <functional>
+#include <optional>
 #include <vector>
 
-// Turns RTF bytes into a StyledText: the group state machine behind
+// Turns RTF tokens into a StyledText: the group state machine behind
 // RtfReader. Unknown control words are ignored, unbalanced groups tolerated
 // and the group stack has a fixed bound, so any input ends in a result.
 // Past RtfCost's budget the result is the text alone, in the unsaid style.
+// The colour and font tables keep at most MaxColors and MaxFonts entries
+// (no word processor writes nearly as many): text in a colour or font past
+// them takes the unsaid one.
 class RtfParser
 {
 public:
+    static constexpr qsizetype MaxColors = 16'384;
+    static constexpr qsizetype MaxFonts = 16'384;
+    // Longer names name no font.
+    static constexpr qsizetype MaxFontName = 255;
+
     // Text without a font of the font table or with the automatic colour
-    // takes the unsaid style's font or colour.
-    RtfParser(QByteArrayView rtf, const StyledTextStyle& unsaid);
+    // takes the unsaid style's font or colour. Text bytes past ASCII are
+    // UTF-8 when utf8 says so, asked at the first of them (most RTF has
+    // none); else they are in the document's or their font's code page.
+    // Reading stops once the text passes maxLength characters (each
+    // paragraph break counted as one); none when negative.
+    RtfParser(RtfTokenizer tokenizer, std::function<bool()> utf8, const StyledTextStyle& unsaid,
+              qsizetype maxLength = -1);
+
+    // Reading stops once reading passes RtfCost's budget, as tooMuchWork() tells.
+    void boundReading() { m_boundReading = true; }
 
     StyledText parse();
     // After parse: the document's outer group was closed.
     bool complete() const { return m_done; }
+    // After parse: reading stopped at maxLength.
+    bool tooLong() const { return m_tooLong; }
+    // After parse: reading stopped past the budget boundReading() set.
+    bool tooMuchWork() const { return m_tooMuchWork; }
+    // After parse: the device the tokens came from failed.
+    bool failed() const { return m_tokenizer.failed(); }
+    // The work counted.
+    const RtfCost& cost() const { return m_cost; }
 
 private:
     enum class Destination {
@@ -75,13 +102,13 @@ private:
     void startGroup();
     void endGroup();
     void controlWord(QByteArrayView name, bool hasParameter, int32_t parameter);
-    bool textWord(QByteArrayView name);
-    bool characterWord(QByteArrayView name, bool hasParameter, int32_t parameter);
-    bool paragraphWord(QByteArrayView name, bool hasParameter, int32_t parameter);
-    void documentWord(QByteArrayView name, bool hasParameter, int32_t parameter);
-    void fontTableWord(QByteArrayView name, bool hasParameter, int32_t parameter);
-    void colorTableWord(QByteArrayView name, int32_t parameter);
-    void listTableWord(QByteArrayView name, bool hasParameter, int32_t parameter);
+    bool textWord(RtfWords::Entry word);
+    bool characterWord(RtfWords::Word word, bool hasParameter, int32_t parameter);
+    bool paragraphWord(RtfWords::Word word, bool hasParameter, int32_t parameter);
+    void documentWord(RtfWords::Word word, bool hasParameter, int32_t parameter);
+    void fontTableWord(RtfWords::Word word, bool hasParameter, int32_t parameter);
+    void colorTableWord(RtfWords::Word word, int32_t parameter);
+    void listTableWord(RtfWords::Word word, bool hasParameter, int32_t parameter);
     bool understoodStarred(QByteArrayView name) const;
     void endDestination(Destination ending);
     void controlSymbol(char symbol);
@@ -110,10 +137,16 @@ private:
 
     RtfTokenizer m_tokenizer;
     StyledTextStyle m_unsaid;
-    bool m_utf8;
+    std::function<bool()> m_isUtf8;
+    std::optional<bool> m_utf8;
+    qsizetype m_maxLength;
+    qsizetype m_length = 0;  // the text's characters and paragraph breaks so far
+    bool m_tooLong = false;
+    bool m_boundReading = false;
+    bool m_tooMuchWork = false;
     bool m_done = false;
     std::vector<GroupState> m_stack;
-    int m_overflowDepth = 0;
+    qint64 m_overflowDepth = 0;
     bool m_starPending = false;
     int m_skipRemaining = 0;
     char16_t m_highSurrogate = 0;
@@ -123,6 +156,7 @@ private:
     QHash<int, Font> m_fonts;
     int m_fontNumber = -1;
     QString m_fontName;
+    bool m_fontNameTooLong = false;
     RtfCodePage::Page m_fontPage = RtfCodePage::Windows1252;
     QList<QColor> m_colors;  // invalid: the automatic colour
     int m_red = 0, m_green = 0, m_blue = 0;
@@ -131,10 +165,10 @@ private:
     // Breaks inside a table wait for the text after them, so that the end of
     // a cell's last paragraph and of the table's last row add nothing.
     bool m_paragraphPending = false;
-    int m_cellsPending = 0;
+    qsizetype m_cellsPending = 0;
 
     RtfListTable m_lists;
-    QString m_listWord;  // what \leveltext or \levelnumbers holds
+    QString m_listWord;  // what \leveltext or \levelnumbers holds, as far as it is read
     // The last list item's own marker, waiting for the item's list and
     // level, which may follow it, to number it when it holds no number.
     bool m_markerPending = false;

@@ -3,6 +3,7 @@
 #include "model/text/styledtext.h"
 
 #include <QByteArray>
+#include <limits>
 
 // Writes a StyledText as RTF (7-bit, Windows-1252 header, characters beyond
 // ASCII as \uN with a '?' fallback). Equal texts give equal bytes; a new,
@@ -11,6 +12,9 @@ class RtfWriter
 {
 public:
     static QByteArray write(const StyledText& text);
+    // The size of what write gives, counted without writing it; once the
+    // count passes cap it stops, giving a size past cap.
+    static qsizetype size(const StyledText& text, qsizetype cap = std::numeric_limits<qsizetype>::max());
     // The bytes the characters take inside a run: what typing them into a
     // run of their own style adds to the written form.
     static qsizetype escapedSize(const QString& text);

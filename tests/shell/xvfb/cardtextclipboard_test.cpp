@@ -16,6 +16,7 @@
 #include "support/openwindow.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QDropEvent>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -156,10 +157,11 @@ protected:
     }
 
     // Drags the data over the end of the card text and drops it there, with
-    // the keys held that choose the action; the action the drop was answered
-    // with goes to taken.
+    // the keys held that choose the action; the actions the drag over the
+    // text and the drop were answered with go to moving and taken.
     bool drop(const QMimeData& data, Qt::DropActions offered = Qt::CopyAction,
-              Qt::KeyboardModifiers held = Qt::NoModifier, Qt::DropAction* taken = nullptr)
+              Qt::KeyboardModifiers held = Qt::NoModifier, Qt::DropAction* taken = nullptr,
+              Qt::DropAction* moving = nullptr)
     {
         QWidget* viewport = editor.window()->textArea()->viewport();
         const QPointF end(viewport->width() - 2, viewport->height() - 2);
@@ -169,6 +171,8 @@ protected:
             return false;
         QDragMoveEvent move(end.toPoint(), offered, &data, Qt::LeftButton, held);
         QCoreApplication::sendEvent(viewport, &move);
+        if (moving)
+            *moving = move.dropAction();
         QDropEvent dropped(end, offered, &data, Qt::LeftButton, held);
         QCoreApplication::sendEvent(viewport, &dropped);
         if (taken)
@@ -486,6 +490,40 @@ TEST_F(CardTextClipboardTest, DroppedRtfAndRtfFilesLandAndOtherFilesNeverBecomeT
     EXPECT_TRUE(dialogs().shown().empty());
 }
 
+// A dropped RTF file is read a piece at a time, as large as a word
+// processor writes it with its pictures, which the reader leaves out; it is
+// read, never taken.
+TEST_F(CardTextClipboardTest, ALargeDroppedRtfFileWithAPictureLandsStyled)
+{
+    const StyledText text = StyledText::fromPlainText(QStringLiteral("Card"), green());
+    QTextEdit& area = *openCard(text)->textArea();
+    editor.window()->document().setChanged(false);
+    const QByteArray photo = "{\\pict\\jpegblip\\picw6000\\pich4000 "
+                             + QByteArray("ffd8ffe000104a46494600010101004800480000ffdb0043000302020302020303030304030304")
+                                   .repeated(3)
+                                   .append('\n')
+                                   .repeated(100'000)
+                             + "}";
+    QByteArray rtf = WriterRtf;
+    rtf.insert(rtf.indexOf("\\par "), photo);
+    ASSERT_GT(rtf.size(), 20'000'000);
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(file(QStringLiteral("Photo note.rtf"), rtf))});
+    // Moved with Shift, it is answered as a copy all along: the file manager keeps the file.
+    Qt::DropAction moving = Qt::IgnoreAction;
+    Qt::DropAction taken = Qt::IgnoreAction;
+    ASSERT_TRUE(drop(files, Qt::CopyAction | Qt::MoveAction, Qt::ShiftModifier, &taken, &moving));
+    EXPECT_EQ(moving, Qt::CopyAction);
+    EXPECT_EQ(taken, Qt::CopyAction);
+    EXPECT_EQ(describe(StyledTextDocument::fromDocument(*area.document())).toStdString(),
+              describe(withWriterText(text, QString())).toStdString());
+    EXPECT_TRUE(editor.altered());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialogs().shown().empty());
+}
+
+// A dropped file that gives no text is answered as a copy, changes nothing
+// and is told with the reason in words.
 TEST_F(CardTextClipboardTest, ADroppedRtfFileThatCannotBeReadIsToldAndChangesNothing)
 {
     const StyledText text = StyledText::fromPlainText(QStringLiteral("Card"), green());
@@ -496,18 +534,33 @@ TEST_F(CardTextClipboardTest, ADroppedRtfFileThatCannotBeReadIsToldAndChangesNot
     ASSERT_TRUE(QFile::resize(big, CardTextArea::MaxDroppedFileSize + 1));
     WatchedFifo fifo(dir.filePath(QStringLiteral("pipe.rtf")), WriterRtf);
     ASSERT_TRUE(fifo.made());
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.rtf")));
+    const QString notRtf = file(QStringLiteral("notes.rtf"), "just text");
+    const QString longText = file(QStringLiteral("long.rtf"), "{\\rtf1 " + QByteArray(70'000, 'x') + "}");
 
-    for (const QString& path : {big, dir.filePath(QStringLiteral("pipe.rtf")), dir.filePath(QStringLiteral("gone.rtf"))}) {
-        SCOPED_TRACE(path.toStdString());
+    const struct {
+        QString path;
+        QString said;
+    } cases[] = {
+        {big, QStringLiteral("The file \u201Cbig.rtf\u201D is too large to be read.")},
+        {dir.filePath(QStringLiteral("pipe.rtf")), QStringLiteral("\u201Cpipe.rtf\u201D is not a regular file.")},
+        {dir.filePath(QStringLiteral("folder.rtf")), QStringLiteral("\u201Cfolder.rtf\u201D is not a regular file.")},
+        {dir.filePath(QStringLiteral("gone.rtf")), QStringLiteral("The file \u201Cgone.rtf\u201D could not be read.")},
+        {notRtf, QStringLiteral("The file \u201Cnotes.rtf\u201D is not an RTF file.")},
+        {longText, QStringLiteral("The text of card 1 is too long to be stored.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
         dialogs().reset();
         QMimeData files;
-        files.setUrls({QUrl::fromLocalFile(path)});
+        files.setUrls({QUrl::fromLocalFile(c.path)});
         // Moved with Shift, it is answered as a copy: the file manager keeps the file.
         Qt::DropAction taken = Qt::IgnoreAction;
         EXPECT_TRUE(drop(files, Qt::CopyAction | Qt::MoveAction, Qt::ShiftModifier, &taken));
         EXPECT_EQ(taken, Qt::CopyAction);
         ASSERT_TRUE(eventually([&] { return !dialogs().texts().isEmpty(); }));
-        EXPECT_TRUE(dialogs().texts().value(0).contains(QFileInfo(path).fileName())) << dialogs().texts().value(0).toStdString();
+        EXPECT_TRUE(dialogs().texts().value(0).startsWith(c.said)) << dialogs().texts().value(0).toStdString();
+        EXPECT_EQ(dialogs().texts().size(), 1);
         EXPECT_EQ(area.toPlainText(), QStringLiteral("Card"));
         EXPECT_FALSE(editor.altered());
     }
