@@ -254,8 +254,9 @@ const QList<Case>& cases()
         {"rtf_lists_20000", Kind::Rtf, [] { return RtfWorkShapes::lists(20'000); }},
         {"rtf_overrides_100000", Kind::Rtf, [] { return RtfWorkShapes::overrides(100'000); }},
         {"rtf_items_100000", Kind::Rtf, [] { return RtfWorkShapes::numberedItems(100'000); }},
-        {"rtf_unknown_words_10000000", Kind::Rtf, [] { return RtfWorkShapes::document(QByteArray("\\zz").repeated(10'000'000)); }},
-        {"rtf_picture_150_MB", Kind::Rtf, [] { return RtfWorkShapes::picture(1'160'000); }},
+        {"rtf_unknown_words_10000000", Kind::Rtf, [] { return RtfWorkShapes::document(QByteArray("\\zz").repeated(10'000'000) + " end"); }},
+        // As large as a paste takes.
+        {"rtf_picture_60_MB", Kind::Rtf, [] { return RtfWorkShapes::picture(460'000); }},
         {"rtf_styles_500000", Kind::Rtf, [] { return RtfWorkShapes::styleSheet(500'000); }},
         {"pict_longtext_2000_size_2048", Kind::Pict, [] { return longTexts(2000, 2048); }},
         {"pict_polygons_8x16000", Kind::Pict, [] { return polygons(8, 16000); }},
@@ -356,7 +357,7 @@ const char* paste(Kind kind, const QByteArray& bytes)
         QCoreApplication::processEvents();
         area.viewport()->repaint();
     };
-    put(kind, "x");  // fonts and caches ready before the clock starts
+    put(kind, kind == Kind::Rtf ? "{\\rtf1 x}" : "x");  // fonts and caches ready before the clock starts
     area.clear();
     put(kind, bytes);
     if (area.document()->isEmpty())
