@@ -36,6 +36,7 @@
 #include "model/rtfsamples.h"
 #include "model/rtfworkshapes.h"
 #include "model/project/styledtextdocument.h"
+#include "support/scripteddialogs.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -380,6 +381,9 @@ bool import(const QByteArray& bytes)
 // In the child: the one measurement, printed as "bytes seconds outcome".
 int measure(const Case& c, bool plain)
 {
+    // A paste that brings no text says so; the message is answered at once.
+    ScriptedDialogs dialogs;
+    DialogBackend::install(&dialogs);
     const QByteArray shape = c.shape();
     const QByteArray bytes = plain ? plainLike(c.kind, shape.size()) : shape;
     QElapsedTimer timer;
