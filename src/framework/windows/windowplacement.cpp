@@ -62,10 +62,19 @@ void WindowPlacement::placeUnmoved(Window* window)
     }
 }
 
+// A window whose frame is not known yet places its own area; the window
+// manager then puts its frame around it, as large as the owner's, and that
+// frame must stay on the screen too.
 void WindowPlacement::centreOnOwner(QWidget* window)
 {
-    const QRect screen = available(window);
+    QRect screen = available(window);
     const Window* owner = frontWindow(window, false);
+    if (owner && window->frameGeometry() == window->geometry()) {
+        const QRect frame = owner->frameGeometry();
+        const QRect area = owner->geometry();
+        screen.adjust(area.left() - frame.left(), area.top() - frame.top(), area.right() - frame.right(),
+                      area.bottom() - frame.bottom());
+    }
     const QPoint centre = owner ? owner->geometry().center() : screen.center();
     const QSize size = window->size();
     window->move(onScreen(centre - QPoint(size.width() / 2, size.height() / 2), size, screen));

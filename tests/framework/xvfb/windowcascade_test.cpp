@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QScreen>
+#include <cstdlib>
+
 namespace {
 // Near enough to allow for a window manager's frame.
 bool near(QPoint a, QPoint b)
@@ -42,4 +45,25 @@ TEST(WindowPlacementOnX, DocumentsCascadeAndADialogIsCentredOnTheFrontWindow)
             << dialog.geometry().x() << "," << dialog.geometry().y();
         dialog.hide();
     }
+}
+
+// A dialog taller than the room above its owner's centre opens with its
+// window manager's frame, title bar and all, on the screen.
+TEST(WindowPlacementOnX, ADialogCentredOnAWindowAtTheTopKeepsItsTitleBarOnTheScreen)
+{
+    Window owner(Window::FrameKind::Document);
+    owner.setGeometry(300, 40, 400, 120);
+    owner.show();
+    ASSERT_TRUE(exposed(&owner));
+    ASSERT_TRUE(activated(&owner));
+
+    Window dialog(Window::FrameKind::MovableModal);
+    dialog.resize(380, 400);
+    dialog.show();
+    ASSERT_TRUE(exposed(&dialog));
+    const QRect screen = dialog.screen()->availableGeometry();
+    EXPECT_TRUE(eventually([&] { return dialog.frameGeometry().top() >= screen.top(); }))
+        << dialog.frameGeometry().y() << " (client " << dialog.geometry().y() << ")";
+    // Still centred across its owner.
+    EXPECT_LE(std::abs(dialog.geometry().center().x() - owner.geometry().center().x()), 40);
 }
