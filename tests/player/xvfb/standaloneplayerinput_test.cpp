@@ -210,6 +210,19 @@ QString awaitDialog(const PlayedGame& played, const QString& game)
     return opened ? dialog : QString();
 }
 
+// Waits until the window has kept the keyboard for ten readings in a row: a
+// window manager may hand the game's window the keyboard for a moment after
+// a dialog over it took it, and a key sent then goes to a window the dialog
+// blocks.
+bool keepsKeyboard(const QString& window)
+{
+    int readings = 0;
+    return eventually([&] {
+        readings = focusedWindow() == window ? readings + 1 : 0;
+        return readings >= 10;
+    });
+}
+
 // The window manager's frame around the window, top edge: its title bar.
 int frameTop(const QString& window)
 {
@@ -447,7 +460,9 @@ TEST(StandalonePlayerInput, CtrlAltPeriodInEveryWindowOfTheGameEndsIt)
             ASSERT_FALSE(shown.isEmpty());
             ASSERT_TRUE(XInput::focus(shown));
         } else {
-            ASSERT_FALSE(awaitDialog(played, window).isEmpty());
+            const QString dialog = awaitDialog(played, window);
+            ASSERT_FALSE(dialog.isEmpty());
+            ASSERT_TRUE(keepsKeyboard(dialog));
         }
         ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+period")}));
         EXPECT_EQ(played.results(), QByteArray(c.results)) << played.player.errors.toStdString();
