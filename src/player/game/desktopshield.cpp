@@ -4,6 +4,7 @@
 #include "player/game/runtimemenu.h"
 #include "player/game/variableswindow.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -55,7 +56,12 @@ void DesktopShield::Event_MouseDown()
     if (game) {
         game->show();
         game->raise();
-        game->activateWindow();
+        // A dialog of the run stays in front with the keyboard; the game's
+        // window takes the keyboard back as the dialog goes.
+        if (QWidget* dialog = QApplication::activeModalWidget())
+            dialog->raise();
+        else
+            game->activateWindow();
     }
 }
 
