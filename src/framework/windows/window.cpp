@@ -2,6 +2,7 @@
 
 #include "framework/dialogs/dialogowner.h"
 #include "framework/core/framework.h"
+#include "framework/windows/transientfor.h"
 #include "framework/windows/windowplacement.h"
 #include "framework/windows/windowregistry.h"
 
@@ -112,7 +113,25 @@ void Window::setVisible(bool visible)
 {
     if (visible && closed_)
         return;
+    const bool shows = visible && !isVisible();
     QWidget::setVisible(visible);
+    // The window system's show has just forgotten it.
+    if (shows)
+        declareKeptInFront();
+}
+
+void Window::setKeptInFrontOf(QWidget* behind)
+{
+    keptInFrontOf_ = behind;
+    if (isVisible())
+        declareKeptInFront();
+}
+
+void Window::declareKeptInFront()
+{
+    const QWidget* behind = keptInFrontOf_ ? keptInFrontOf_.data() : owner_.data();
+    if (behind && isVisible())
+        TransientFor::declare(*this, *behind);
 }
 
 void Window::closeEvent(QCloseEvent* event)

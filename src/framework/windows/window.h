@@ -34,6 +34,10 @@ public:
     // Closed for good: it shows no more, whatever code of it still runs.
     bool closed() const { return closed_; }
     void setVisible(bool visible) override;
+    // The window stands in front of that one while both show: a window
+    // manager keeps it there through every stacking change (TransientFor). A
+    // modal window stands in front of its owner unless told otherwise.
+    void setKeptInFrontOf(QWidget* behind);
 
     // The delivery of one event: the window whose code it runs (the window
     // the receiver, or its nearest widget ancestor, lies in) is held for it.
@@ -73,10 +77,12 @@ protected:
 private:
     void release();
     bool modal() const;
+    void declareKeptInFront();
 
     FrameKind frameKind_;
     // A modal window's owner while it shows: it takes the keyboard back.
     QPointer<QWidget> owner_;
+    QPointer<QWidget> keptInFrontOf_;
     int holds_ = 0;
     // Closed while held: deleted when the last hold ends.
     bool deleteWhenReleased_ = false;

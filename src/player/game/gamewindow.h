@@ -100,7 +100,7 @@ public:
     void StopMasterTimer();
     void CloseRunWindows();
     // The black backdrop behind a game that hides the desktop, made once per
-    // run, shown and raised.
+    // run, shown and raised. The run's windows stand in front of it.
     DesktopShield* ShowDesktopShield();
     // The variables viewer while it is open, else nullptr.
     VariablesWindow* Viewer() const;
@@ -296,6 +296,8 @@ private:
     bool runEventScripts(int cardEvent, int globalEvent);
     // A window point in the card canvas's coordinates.
     QPoint cardPoint(int32_t x, int32_t y) const;
+    // A window of the run stands in front of the backdrop while there is one.
+    void keepInFrontOfBackdrop(Window* window);
 
     std::unique_ptr<GameSession> session_;
     // The card picture may be drawn, the Paint scripts may run.

@@ -53,14 +53,30 @@ VariablesWindow* GameWindow::Viewer() const
 
 VariablesWindow* GameWindow::ShowViewer()
 {
-    return viewer_.open(*this);
+    VariablesWindow* viewer = viewer_.open(*this);
+    keepInFrontOfBackdrop(viewer);
+    return viewer;
+}
+
+void GameWindow::keepInFrontOfBackdrop(Window* window)
+{
+    if (window && shield_)
+        window->setKeptInFrontOf(shield_);
 }
 
 DesktopShield* GameWindow::ShowDesktopShield()
 {
-    if (!shield_)
+    const bool made = !shield_;
+    if (made)
         shield_ = new DesktopShield(*this);
     shield_->show();
+    // Declared, a window manager keeps the run's windows in front of the
+    // backdrop whatever it does with it, in whatever order it handles the
+    // requests below.
+    if (made) {
+        for (Window* window : std::initializer_list<Window*>{this, viewer_.get(), text_.get(), about_.get()})
+            keepInFrontOfBackdrop(window);
+    }
     shield_->raise();
     // The viewer stands in front of the backdrop.
     if (VariablesWindow* viewer = session_->state.VarWinOpen ? viewer_.get() : nullptr)

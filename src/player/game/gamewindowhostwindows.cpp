@@ -14,12 +14,16 @@ void GameWindow::AboutWindow()
 
 void GameWindow::ShowAbout(const QString& text)
 {
-    about_.open(this)->AboutWindow(text);
+    GameAbout* about = about_.open(this);
+    keepInFrontOfBackdrop(about);
+    about->AboutWindow(text);
 }
 
 void GameWindow::SetTextWindow(const QString& title, const QString& text)
 {
-    text_.open(*this)->ShowText(title, text);
+    TextWindow* window = text_.open(*this);
+    keepInFrontOfBackdrop(window);
+    window->ShowText(title, text);
 }
 
 void GameWindow::SetTextWindowSize(int32_t width, int32_t height)

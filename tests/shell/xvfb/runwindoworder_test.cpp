@@ -22,6 +22,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,6 +42,29 @@ protected:
     }
 
     QTemporaryDir dir;
+};
+
+// Holds the program for a while just before the backdrop goes to the window
+// system, so that the window manager handles what came before it first.
+class BackdropShownLate : public QObject {
+public:
+    explicit BackdropShownLate(int milliseconds) : milliseconds_(milliseconds) { qApp->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<DesktopShield*>(watched))
+            QThread::msleep(milliseconds_);
+        return false;
+    }
+
+private:
+    int milliseconds_;
+};
+
+// The same, with the backdrop shown at once and a while later.
+class BackdropOrderTest : public RunWindowOrderTest, public ::testing::WithParamInterface<int> {
+protected:
+    BackdropShownLate late{GetParam()};
 };
 
 // Of the windows given, those the X server stacks, front first.
@@ -133,7 +157,7 @@ TEST_F(RunWindowOrderTest, TheEditorWindowsComeBackInTheirOrderWithOrWithoutARes
 // A game that hides the desktop, run with the variables viewer: the viewer and
 // the game window stand in front of the black backdrop, and a click on the
 // backdrop brings them forward again.
-TEST_F(RunWindowOrderTest, TheGamesWindowsStandInFrontOfTheBackdrop)
+TEST_P(BackdropOrderTest, TheGamesWindowsStandInFrontOfTheBackdrop)
 {
     MainWin* card = openProject(true);
     ASSERT_NE(card, nullptr);
@@ -165,7 +189,7 @@ TEST_F(RunWindowOrderTest, TheGamesWindowsStandInFrontOfTheBackdrop)
 // Another program's window stands behind the backdrop of a game that hides
 // the desktop, and the game window in front of it; moved away, by a program
 // or by the player's window manager, the backdrop covers the screen again.
-TEST_F(RunWindowOrderTest, TheBackdropCoversOtherProgramsAndTheScreenWhereverItIsMoved)
+TEST_P(BackdropOrderTest, TheBackdropCoversOtherProgramsAndTheScreenWhereverItIsMoved)
 {
     OtherProgram other;
     ASSERT_TRUE(eventually([&] { return other.window() != 0; }));
@@ -214,6 +238,8 @@ TEST_F(RunWindowOrderTest, TheBackdropCoversOtherProgramsAndTheScreenWhereverItI
     }
     EXPECT_TRUE(runningGame());
 }
+
+INSTANTIATE_TEST_SUITE_P(ShownAtOnceOrLate, BackdropOrderTest, ::testing::Values(0, 300));
 
 // The about box of a run goes with the run, and the run's keys work in it:
 // Quit, and Ctrl+Alt+. (noticed by the timer's next turn).
