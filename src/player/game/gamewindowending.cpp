@@ -70,9 +70,8 @@ DesktopShield* GameWindow::ShowDesktopShield()
     if (made)
         shield_ = new DesktopShield(*this);
     shield_->show();
-    // Declared, a window manager keeps the run's windows in front of the
-    // backdrop whatever it does with it, in whatever order it handles the
-    // requests below.
+    // A window manager then keeps the run's windows in front of the backdrop,
+    // however late it handles the raises below.
     if (made) {
         for (Window* window : std::initializer_list<Window*>{this, viewer_.get(), text_.get(), about_.get()})
             keepInFrontOfBackdrop(window);
