@@ -393,6 +393,15 @@ int main(int argc, char** argv)
                           "\\pard\\s1\\f1\\cf2 Heading\\par\\pard\\f0\\cf4 Text {\\pict\\pngblip\\picw2\\pich2 89504e47\n0d0a1a0a}"
                           "{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt link}}\\par"
                           "{\\listtext\\tab}\\ls1 item\\par}");
+    // Associated character properties: Arabic after \rtlch, Japanese after
+    // \dbch, as LibreOffice and Word write them.
+    seed("rtf", "associated", "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}{\\f1\\fnil DejaVu Sans;}}"
+                              "{\\colortbl;\\red255\\green0\\blue0;}\\pard\\plain\\loch\\f0\\fs24 Arabic: "
+                              "{\\ltrch \\rtlch\\ab\\af1\\acf1 \\u1575?\\u1604?(1) \\u1576?}"
+                              "{\\rtlch\\fcs1 \\ai\\afs32\\aul \\ltrch\\fcs0 \\fs20 Latin \\u1575?}\\par "
+                              "Japanese: {\\dbch\\ab\\dbch\\af1 \\u25161?\\u12290?\\u-223?}"
+                              "{\\hich\\af1\\dbch\\afs40\\aoutl\\ashad\\aexpnd-4\\loch\\f1 x\\u-10176?\\u-9216?}"
+                              "{\\rtlch\\ab\\plain \\u1575?}\\par}");
     htmlSeeds();
     seed("socketframe", "frames", [] {
         QByteArray arrivals;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QFile>
 #include <functional>
 #include <optional>
 #include <random>
@@ -428,6 +429,81 @@ B1}\cell\row\pard\plain \s0\ql\cf0\loch\f4\fs24\lang1033\par })",
         EXPECT_TRUE(error.isEmpty()) << error.toStdString();
     }
     EXPECT_EQ(describe(RtfReader::read("not rtf", landing)).toStdString(), "L:[not rtf]{Geneva 18 #5ba31e}");
+}
+
+// The associated character properties (\ab, \ai, \afs, \af...) style the
+// letters of complex scripts after \rtlch and East Asian letters after \dbch,
+// over the text's own format; after \ltrch, \loch, \hich or none of them they
+// are the text's own. Characters of no script go with the letters beside them.
+TEST(RtfReader, AssociatedPropertiesStyleComplexAndEastAsianLetters)
+{
+    const ReaderCase cases[] = {
+        {"Arabic, Japanese and Hebrew words",
+         R"({\rtf1\ansi\deff0{\fonttbl{\f0\froman Times New Roman;}{\f1\fnil DejaVu Sans;}}
+\pard\plain\f0\fs24 Arabic: {\rtlch\af1\ab \u1575?\u1604?\u1576?\u1575?\u1576?} plain {\rtlch\af1\ai \u1575?\u1604?\u1576?\u1575?\u1576?} end.\par
+\pard\plain\f0\fs24 Japanese: {\dbch\af1\ab \u25161?\u12399?\u24237?} plain {\dbch\af1\afs40 \u25161?\u12399?\u24237?} end.\par
+\pard\plain\f0\fs24 Hebrew: {\rtlch\ab\afs36 \u1491?\u1500?\u1514?} plain; Latin: {\b bold} {\hich\ab hich-ab}.\par})",
+         "L:[Arabic: ]{Times New Roman 12}[الباب]{DejaVu Sans 12 b}[ plain ]{Times New Roman 12}"
+         "[الباب]{DejaVu Sans 12 i}[ end.]{Times New Roman 12}\n"
+         "L:[Japanese: ]{Times New Roman 12}[扉は庭]{DejaVu Sans 12 b}[ plain ]{Times New Roman 12}"
+         "[扉は庭]{DejaVu Sans 20}[ end.]{Times New Roman 12}\n"
+         "L:[Hebrew: ]{Times New Roman 12}[דלת]{Times New Roman 18 b}[ plain; Latin: ]{Times New Roman 12}"
+         "[bold]{Times New Roman 12 b}[ ]{Times New Roman 12}[hich-ab]{Times New Roman 12 b}[.]{Times New Roman 12}\n"
+         "L:"},
+        {"Word's run: Arabic takes what follows \\rtlch, Latin what follows \\ltrch",
+         R"({\rtf1{\fonttbl{\f0 Times;}{\f1 Arial;}}\f0{\rtlch\fcs1 \ab\af1\afs32 \ltrch\fcs0 \fs20 Latin \u1575?\u1604?})",
+         "L:[Latin ]{Times 10}[\u0627\u0644]{Arial 16 b}"},
+        {"spaces, digits and punctuation go with the letter before them, else after them",
+         R"({\rtf1{\rtlch\ab (\u1575? 1 \u1604?) x}})", "L:[(\u0627 1 \u0644) ]{System 12 b}[x]{System 12}"},
+        {"alone, they are of the kind the last of \\rtlch, \\ltrch and \\dbch names",
+         R"({\rtf1{\rtlch\ai 12}{\ltrch\rtlch\ai 34}{\rtlch\ai\ltrch 56}{\dbch\ai 78}})",
+         "L:[1234]{System 12 i}[56]{System 12}[78]{System 12 i}"},
+        {"East Asian punctuation and full-width forms are East Asian",
+         R"({\rtf1{\dbch\ab A\u-223?\u12290? B}})", "L:[A]{System 12}[\uff21\u3002 ]{System 12 b}[B]{System 12}"},
+        {"a letter past the basic plane", R"({\rtf1{\dbch\ab \u-10176?\u-9216?}})", "L:[\U00020000]{System 12 b}"},
+        {"each kind keeps its own", R"({\rtf1{\rtlch\ab\dbch\ai\loch\afs36 a\u1575?\u26085?}})",
+         "L:[a]{System 18}[\u0627]{System 18 b}[\u65e5]{System 18 i}"},
+        {"without associated properties every letter takes the text's own",
+         R"({\rtf1{\b \u1575?\u26085?}{\rtlch\b \u1575?x}})", "L:[\u0627\u65e5\u0627x]{System 12 b}"},
+        {"after \\ltrch, \\loch, \\hich or none they are the text's own",
+         R"({\rtf1{\ab a}{\ltrch\ai b}{\loch\aul c}{\hich\afs36 d}})",
+         "L:[a]{System 12 b}[b]{System 12 i}[c]{System 12 u}[d]{System 18}"},
+        {"underline, outline, shadow, colour and spacing",
+         R"({\rtf1{\colortbl;\red255\green0\blue0;}{\ul\rtlch\aulnone\aoutl\ashad\acf1\aexpnd-4 \u1575? x}})",
+         "L:[\u0627 ]{System 12 o s c #ff0000}[x]{System 12 u}"},
+        {"a font the table lacks leaves the text's own",
+         R"({\rtf1{\fonttbl{\f0 Times;}{\f1 Noto Sans CJK JP;}}\f0{\dbch\af1 \u26085?}{\dbch\af7 \u26085?}})",
+         "L:[\u65e5]{Noto Sans CJK JP 12}[\u65e5]{Times 12}"},
+        {"\\plain and the group's end end them", R"({\rtf1{\rtlch\ab\plain \u1575?}{\rtlch\ab}\u1575?})",
+         "L:[\u0627\u0627]{System 12}"},
+        {"in the font table they name no font", R"({\rtf1{\fonttbl{\f0\af5 Times;}}\f0 x})", "L:[x]{Times 12}"},
+    };
+    for (const ReaderCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(read(QByteArray(c.rtf)).toStdString(), QString::fromUtf8(c.expected).toStdString());
+    }
+}
+
+// LibreOffice writes the bold, italic and size of Arabic text after \rtlch
+// and of Japanese and Chinese text after \dbch; its RTF lands with the styles
+// LibreOffice shows. Written by LibreOffice 7.4 from an HTML page
+// (soffice --headless --convert-to rtf).
+TEST(RtfReader, LibreOfficesArabicJapaneseAndChineseKeepTheirStyles)
+{
+    QFile file(qEnvironmentVariable("VIRIRIV_SOURCE_DIR") + "/tests/model/fixtures/libreoffice_arabic_japanese.rtf");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QString error;
+    const StyledText text = RtfReader::read(file.readAll(), &error);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(describe(text).toStdString(),
+              "L:[Arabic: هذا ]{DejaVu Serif 12}[نص عريض]{DejaVu Serif 12 b}[ و]{DejaVu Serif 12}"
+              "[أحمر]{DejaVu Serif 12 b}[ وهذا ]{DejaVu Serif 12}[مائل]{DejaVu Serif 12 i}[ و]{DejaVu Serif 12}"
+              "[كبير]{DejaVu Serif 20}[.]{DejaVu Serif 12}\n"
+              "L:[مرحبا ]{DejaVu Serif 12}[بالعالم]{DejaVu Serif 12 b}[ الجميل.]{DejaVu Serif 12}\n"
+              "L:[Japanese: これは]{DejaVu Serif 12}[太字]{DejaVu Serif 12 b}[の文です。]{DejaVu Serif 12}"
+              "[斜体]{DejaVu Serif 12 i}[と]{DejaVu Serif 12}[大きい]{DejaVu Serif 20}[文字。]{DejaVu Serif 12}\n"
+              "L:[Chinese: 这是]{DejaVu Serif 12}[粗体]{DejaVu Serif 12 b}[的字。]{DejaVu Serif 12}\n"
+              "L:");
 }
 
 // A list item whose \listtext holds no number (AbiWord writes a tab alone)

@@ -8,12 +8,12 @@
 #include <vector>
 
 // RTF of the shapes whose reading costs most for their size: long tables of
-// colours, fonts, lists and overrides, runs in many colours, list items
-// numbered from long level texts, unknown words, pictures and style sheets
-// skipped, escapes, groups, beside ordinary documents. Each keeps the thread
-// time a paste of it into the card text took here, from the mime data to the
-// text drawn (bench_paste --rtf-work measures it again), against which
-// RtfCost's charge is held.
+// colours, fonts, lists and overrides, runs in many colours or in the styles
+// of their letters' scripts, list items numbered from long level texts,
+// unknown words, pictures and style sheets skipped, escapes, groups, beside
+// ordinary documents. Each keeps the thread time a paste of it into the card
+// text took here, from the mime data to the text drawn (bench_paste
+// --rtf-work measures it again), against which RtfCost's charge is held.
 namespace RtfWorkShapes {
 
 struct Shape {
@@ -153,6 +153,8 @@ inline std::vector<Shape> all()
         {QStringLiteral("100,000 letters"), 59965093, document(QByteArray("ab").repeated(50'000))},
         {QStringLiteral("100,000 letters of two scripts"), 433372547,
           document(QByteArray("a\\u1488?").repeated(50'000))},
+        {QStringLiteral("60,000 letters of two scripts, one bold by \\ab"), 368834693,
+          document("\\rtlch\\ab " + QByteArray("a\\u1488?").repeated(30'000))},
         {QStringLiteral("100,000 letters and marks"), 241149681, document(QByteArray("a\\u769?").repeated(50'000))},
         {QStringLiteral("100,000 chinese letters"), 230538522, document(QByteArray("\\u20013?").repeated(100'000))},
         {QStringLiteral("100,000 thai letters"), 452454597, document(QByteArray("\\u3585?").repeated(100'000))},

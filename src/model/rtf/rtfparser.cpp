@@ -24,10 +24,9 @@ bool isDropped(char16_t unit)
 
 void RtfParser::GroupState::resetCharacterFormat()
 {
-    font = -1;
-    halfPoints = 24;
-    bold = italic = underline = outline = shadow = condense = extend = false;
-    color = 0;
+    format = {};
+    complex = eastAsian = {};
+    scripts = RtfScripts::Kind::Latin;
 }
 
 RtfParser::RtfParser(RtfTokenizer tokenizer, std::function<bool()> utf8, const StyledTextStyle& unsaid,
@@ -196,7 +195,8 @@ void RtfParser::controlWord(QByteArrayView name, bool hasParameter, int32_t para
     if (destination == Destination::Skip)
         return;
     const RtfWords::Entry entry = RtfWords::find(name);
-    const Word word = entry.word;
+    // An associated property is a character format word alone.
+    const Word word = entry.associated ? Word::Unknown : entry.word;
     if (word == Word::U && hasParameter) {
         unicode(parameter);
         return;
@@ -235,7 +235,7 @@ void RtfParser::controlWord(QByteArrayView name, bool hasParameter, int32_t para
         state().destination = Destination::ListText;
         return;
     }
-    if (!characterWord(word, hasParameter, parameter) && !paragraphWord(word, hasParameter, parameter))
+    if (!characterWord(entry, hasParameter, parameter) && !paragraphWord(word, hasParameter, parameter))
         documentWord(word, hasParameter, parameter);
 }
 
@@ -253,53 +253,86 @@ bool RtfParser::textWord(RtfWords::Entry word)
     return false;
 }
 
-bool RtfParser::characterWord(RtfWords::Word word, bool hasParameter, int32_t parameter)
+bool RtfParser::characterWord(RtfWords::Entry word, bool hasParameter, int32_t parameter)
 {
     using Word = RtfWords::Word;
+    using Kind = RtfScripts::Kind;
     GroupState& s = state();
-    const bool on = !hasParameter || parameter != 0;
-    switch (word) {
+    switch (word.word) {
     case Word::Plain:
         s.resetCharacterFormat();
+        return true;
+    case Word::ComplexText:
+        s.scripts = Kind::Complex;
+        return true;
+    case Word::LatinText:
+        s.scripts = Kind::Latin;
+        return true;
+    case Word::EastAsianText:
+        s.scripts = Kind::EastAsian;
+        return true;
+    default:
         break;
+    }
+    AssociatedFormat* associated = nullptr;
+    if (word.associated && s.scripts != Kind::Latin)
+        associated = s.scripts == Kind::Complex ? &s.complex : &s.eastAsian;
+    CharacterFormat& f = associated ? associated->format : s.format;
+    const bool on = !hasParameter || parameter != 0;
+    uint16_t field = 0;
+    switch (word.word) {
     case Word::F:
-        s.font = hasParameter ? parameter : -1;
+        f.font = hasParameter ? parameter : -1;
+        field = FontField;
         break;
     case Word::FontSize:
-        if (hasParameter && parameter > 0 && parameter <= MaxHalfPoints)
-            s.halfPoints = parameter;
+        if (hasParameter && parameter > 0 && parameter <= MaxHalfPoints) {
+            f.halfPoints = parameter;
+            field = SizeField;
+        }
         break;
     case Word::Bold:
-        s.bold = on;
+        f.bold = on;
+        field = BoldField;
         break;
     case Word::Italic:
-        s.italic = on;
+        f.italic = on;
+        field = ItalicField;
         break;
     case Word::Underline:
-        s.underline = on;
+        f.underline = on;
+        field = UnderlineField;
         break;
     case Word::UnderlineNone:
-        s.underline = false;
+        f.underline = false;
+        field = UnderlineField;
         break;
     case Word::Outline:
-        s.outline = on;
+        f.outline = on;
+        field = OutlineField;
         break;
     case Word::Shadow:
-        s.shadow = on;
+        f.shadow = on;
+        field = ShadowField;
         break;
     case Word::Expand:
-        s.condense = hasParameter && parameter < 0;
-        s.extend = hasParameter && parameter > 0;
+        f.condense = hasParameter && parameter < 0;
+        f.extend = hasParameter && parameter > 0;
+        field = SpacingField;
         break;
     case Word::CondenseExtend:
-        s.condense = s.extend = true;
+        f.condense = f.extend = true;
+        field = SpacingField;
         break;
     case Word::ColorNumber:
-        s.color = hasParameter ? parameter : 0;
+        f.color = hasParameter ? parameter : 0;
+        field = ColorField;
         break;
     default:
         return false;
     }
+    if (associated)
+        associated->given |= field;
     return true;
 }
 
@@ -596,7 +629,14 @@ void RtfParser::flushText()
     }
     putListMarker();
     align(state().alignment);
-    append(std::exchange(m_pending, {}), currentStyle());
+    const QString text = std::exchange(m_pending, {});
+    const GroupState& s = state();
+    if (s.complex.given == 0 && s.eastAsian.given == 0) {
+        append(text, currentStyle());
+        return;
+    }
+    for (const RtfScripts::Piece& piece : RtfScripts::split(text, s.scripts))
+        append(piece.text.toString(), styleOf(formatOf(piece.kind)));
 }
 
 // The waiting list item marker, numbered from the list table when it holds
@@ -722,25 +762,59 @@ void RtfParser::commitColor()
     m_colorGiven = false;
 }
 
-StyledTextStyle RtfParser::currentStyle() const
+// The text's own format, with the associated properties given for letters
+// of that kind in their place. An associated font the font table lacks
+// leaves the text's own.
+RtfParser::CharacterFormat RtfParser::formatOf(RtfScripts::Kind kind) const
 {
     const GroupState& s = m_stack.back();
+    CharacterFormat format = s.format;
+    if (kind == RtfScripts::Kind::Latin)
+        return format;
+    const AssociatedFormat& associated = kind == RtfScripts::Kind::Complex ? s.complex : s.eastAsian;
+    const CharacterFormat& given = associated.format;
+    const auto has = [&associated](Field field) { return (associated.given & field) != 0; };
+    if (has(FontField) && m_fonts.contains(given.font))
+        format.font = given.font;
+    if (has(SizeField))
+        format.halfPoints = given.halfPoints;
+    if (has(BoldField))
+        format.bold = given.bold;
+    if (has(ItalicField))
+        format.italic = given.italic;
+    if (has(UnderlineField))
+        format.underline = given.underline;
+    if (has(OutlineField))
+        format.outline = given.outline;
+    if (has(ShadowField))
+        format.shadow = given.shadow;
+    if (has(SpacingField)) {
+        format.condense = given.condense;
+        format.extend = given.extend;
+    }
+    if (has(ColorField))
+        format.color = given.color;
+    return format;
+}
+
+StyledTextStyle RtfParser::styleOf(const CharacterFormat& format) const
+{
     StyledTextStyle style;
-    auto font = m_fonts.constFind(s.font >= 0 ? s.font : m_defaultFont);
+    auto font = m_fonts.constFind(format.font >= 0 ? format.font : m_defaultFont);
     if (font == m_fonts.constEnd())
         font = m_fonts.constFind(m_defaultFont);
     style.fontName = font != m_fonts.constEnd() ? font->name : m_unsaid.fontName;
-    style.size = s.halfPoints / 2.0;
-    style.bold = s.bold;
-    style.italic = s.italic;
-    style.underline = s.underline;
-    style.outline = s.outline;
-    style.shadow = s.shadow;
-    style.condense = s.condense;
-    style.extend = s.extend;
+    style.size = format.halfPoints / 2.0;
+    style.bold = format.bold;
+    style.italic = format.italic;
+    style.underline = format.underline;
+    style.outline = format.outline;
+    style.shadow = format.shadow;
+    style.condense = format.condense;
+    style.extend = format.extend;
     style.color = m_unsaid.color;
-    if (s.color >= 0 && s.color < m_colors.size() && m_colors[s.color].isValid())
-        style.color = m_colors[s.color];
+    if (format.color >= 0 && format.color < m_colors.size() && m_colors[format.color].isValid())
+        style.color = m_colors[format.color];
     return style;
 }
 
@@ -748,7 +822,8 @@ RtfCodePage::Page RtfParser::currentPage() const
 {
     if (m_stack.back().destination == Destination::FontTable)
         return m_fontPage;
-    const int number = m_stack.back().font >= 0 ? m_stack.back().font : m_defaultFont;
+    const int own = m_stack.back().format.font;
+    const int number = own >= 0 ? own : m_defaultFont;
     const auto font = m_fonts.constFind(number);
     return font != m_fonts.constEnd() ? font->page : m_documentPage;
 }

@@ -3,6 +3,7 @@
 #include "model/rtf/rtfcodepage.h"
 #include "model/rtf/rtfcost.h"
 #include "model/rtf/rtflisttable.h"
+#include "model/rtf/rtfscripts.h"
 #include "model/rtf/rtftokenizer.h"
 #include "model/rtf/rtfwords.h"
 #include "model/text/styledtext.h"
@@ -17,8 +18,12 @@
 #include <vector>
 
 // Turns RTF tokens into a StyledText: the group state machine behind
-// RtfReader. Unknown control words are ignored, unbalanced groups tolerated
-// and the group stack has a fixed bound, so any input ends in a result.
+// RtfReader. The associated character properties (\ab, \afs, \af...) given
+// after \rtlch or \dbch style the complex-script or East Asian letters over
+// the text's own format; after \ltrch, \loch, \hich or none of them they are
+// the text's own. Unknown control words are ignored, unbalanced groups
+// tolerated and the group stack has a fixed bound, so any input ends in a
+// result.
 // Past RtfCost's budget the result is the text alone, in the unsaid style.
 // The colour and font tables keep at most MaxColors and MaxFonts entries
 // (no word processor writes nearly as many): text in a colour or font past
@@ -69,9 +74,8 @@ private:
         Skip,
     };
 
-    struct GroupState
+    struct CharacterFormat
     {
-        Destination destination = Destination::Text;
         int font = -1;  // -1: the document's default font
         int halfPoints = 24;
         bool bold = false;
@@ -82,6 +86,38 @@ private:
         bool condense = false;
         bool extend = false;
         int color = 0;
+    };
+
+    // The parts of a character format.
+    enum Field : uint16_t {
+        FontField = 1 << 0,
+        SizeField = 1 << 1,
+        BoldField = 1 << 2,
+        ItalicField = 1 << 3,
+        UnderlineField = 1 << 4,
+        OutlineField = 1 << 5,
+        ShadowField = 1 << 6,
+        SpacingField = 1 << 7,  // condense and extend
+        ColorField = 1 << 8,
+    };
+
+    // The associated character properties of one kind of script: each one
+    // given stands for the text's own in the letters of that kind.
+    struct AssociatedFormat
+    {
+        CharacterFormat format;
+        uint16_t given = 0;  // Field bits
+    };
+
+    struct GroupState
+    {
+        Destination destination = Destination::Text;
+        CharacterFormat format;
+        AssociatedFormat complex;
+        AssociatedFormat eastAsian;
+        // Whose associated properties the \a words give, and the kind of
+        // the characters of no script of their own when nothing else tells.
+        RtfScripts::Kind scripts = RtfScripts::Kind::Latin;
         StyledText::Alignment alignment = StyledText::Alignment::Left;
         bool inTable = false;
         int list = -1;  // \ls: the item's list override; -1 in no list
@@ -103,7 +139,7 @@ private:
     void endGroup();
     void controlWord(QByteArrayView name, bool hasParameter, int32_t parameter);
     bool textWord(RtfWords::Entry word);
-    bool characterWord(RtfWords::Word word, bool hasParameter, int32_t parameter);
+    bool characterWord(RtfWords::Entry word, bool hasParameter, int32_t parameter);
     bool paragraphWord(RtfWords::Word word, bool hasParameter, int32_t parameter);
     void documentWord(RtfWords::Word word, bool hasParameter, int32_t parameter);
     void fontTableWord(RtfWords::Word word, bool hasParameter, int32_t parameter);
@@ -130,7 +166,9 @@ private:
     void flattenPastBudget();
     void commitFont();
     void commitColor();
-    StyledTextStyle currentStyle() const;
+    StyledTextStyle currentStyle() const { return styleOf(m_stack.back().format); }
+    StyledTextStyle styleOf(const CharacterFormat& format) const;
+    CharacterFormat formatOf(RtfScripts::Kind kind) const;
     RtfCodePage::Page currentPage() const;
 
     GroupState& state() { return m_stack.back(); }

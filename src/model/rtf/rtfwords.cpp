@@ -108,6 +108,11 @@ constexpr Named Words[] = {
     {"expndtw", Word::Expand},
     {"viririvcondext", Word::CondenseExtend},
     {"cf", Word::ColorNumber},
+    {"rtlch", Word::ComplexText},
+    {"ltrch", Word::LatinText},
+    {"loch", Word::LatinText},
+    {"hich", Word::LatinText},
+    {"dbch", Word::EastAsianText},
     {"ls", Word::ListNumber},
     {"ilvl", Word::ListLevelNumber},
     {"par", Word::Paragraph},
@@ -131,6 +136,23 @@ constexpr Named Words[] = {
     {"deff", Word::DefaultFont},
 };
 
+// The associated character properties, each the word for the same property.
+constexpr Named AssociatedWords[] = {
+    {"af", Word::F},
+    {"afs", Word::FontSize},
+    {"ab", Word::Bold},
+    {"ai", Word::Italic},
+    {"aul", Word::Underline},
+    {"auld", Word::Underline},
+    {"auldb", Word::Underline},
+    {"aulw", Word::Underline},
+    {"aulnone", Word::UnderlineNone},
+    {"aoutl", Word::Outline},
+    {"ashad", Word::Shadow},
+    {"aexpnd", Word::Expand},
+    {"acf", Word::ColorNumber},
+};
+
 }  // namespace
 
 RtfWords::Entry RtfWords::find(QByteArrayView name)
@@ -139,6 +161,8 @@ RtfWords::Entry RtfWords::find(QByteArrayView name)
         std::unordered_map<std::string_view, Entry> result;
         for (const Named& named : Words)
             result.emplace(named.name, Entry{named.word, named.character});
+        for (const Named& named : AssociatedWords)
+            result.emplace(named.name, Entry{named.word, 0, true});
         return result;
     }();
     const auto found = table.find(std::string_view(name.data(), size_t(name.size())));

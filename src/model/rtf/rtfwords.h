@@ -55,6 +55,10 @@ public:
         Expand,
         CondenseExtend,
         ColorNumber,
+        // Whose associated character properties the words after them give.
+        ComplexText,  // \rtlch
+        LatinText,  // \ltrch, \loch, \hich
+        EastAsianText,  // \dbch
         // Paragraphs, lists and tables.
         ListNumber,  // \ls
         ListLevelNumber,  // \ilvl
@@ -78,6 +82,10 @@ public:
     {
         Word word = Word::Unknown;
         char16_t character = 0;  // what a Special word stands for
+        // An associated character property (\ab for \b): the character
+        // format word, given for the text the last of \rtlch, \ltrch, \loch,
+        // \hich and \dbch names.
+        bool associated = false;
     };
 
     static Entry find(QByteArrayView name);
