@@ -40,11 +40,13 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QMimeData>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QUrl>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -53,7 +55,7 @@ namespace {
 
 constexpr int CapSeconds = 30;
 
-enum class Kind { Html, Rtf, Pict };
+enum class Kind { Html, Rtf, Pict, Files };
 
 struct Case {
     const char* name;
@@ -214,6 +216,8 @@ QByteArray plainLike(Kind kind, qsizetype bytes)
         return RtfHead + plainText(bytes - RtfHead.size() - 1, "\\par ") + "}";
     case Kind::Pict:
         return plainPict(bytes);
+    case Kind::Files:
+        break;
     }
     return {};
 }
@@ -279,16 +283,38 @@ const QList<Case>& cases()
     return list;
 }
 
+// A list of that many files in a folder of their own, made with the
+// content; none when it is null.
+QByteArray fileList(int count, const char* suffix, const QByteArray& content)
+{
+    static QTemporaryDir folder;
+    QByteArray list;
+    for (int i = 0; i < count; ++i) {
+        const QString path = folder.filePath(QStringLiteral("file-%1.%2").arg(i).arg(QLatin1String(suffix)));
+        if (!content.isNull()) {
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+                return {};
+        }
+        list += QUrl::fromLocalFile(path).toEncoded() + "\r\n";
+    }
+    return list;
+}
+
 // The units RtfCost weighs, each shape holding that many of its unit; a run
 // holds a character, a paragraph a run, a token (an unknown word) three
 // bytes, an entry (a colour) a token of its own beside those of its parts,
-// an item seven tokens, a paragraph and its characters. bench_paste --rtf-units prints what
+// an item seven tokens, a paragraph and its characters; a file of a pasted
+// list is a name that is gone, a file of another kind, an empty RTF file or
+// one that is no RTF. bench_paste --rtf-units prints what
 // one unit took pasted, in nanoseconds, beside its weight and those it holds. Measured here (Qt
 // 6.4, Release, a loaded 8-core machine), pasted: a character 850, a run
 // 12,000, a paragraph with its run 42,000, a group 160; read and inserted
 // alone, in CPU time: a character 320 (1,100 in a paragraph of one
 // 400,000-letter word), a run 9,100 to 10,100, a paragraph 14,500 beside its
-// run, a group 33.
+// run, a group 33. A name of a pasted list of 20,000, on a machine loaded
+// twice over: gone 10,000, of another kind 5,500, an empty RTF file 13,000,
+// an .rtf file of no RTF 13,000 to 19,000.
 struct RtfUnit {
     Case shape;
     int count;
@@ -313,6 +339,14 @@ const QList<RtfUnit>& rtfUnits()
          RtfCost::Entry + 4 * RtfCost::Token + 19 * RtfCost::Byte},
         {{"rtf_unit_item", Kind::Rtf, [] { return RtfWorkShapes::numberedItems(100'000); }}, 100'000,
          RtfCost::Item + 7 * RtfCost::Token + RtfCost::Paragraph + 7 * RtfCost::Character},
+        {{"rtf_unit_file_gone", Kind::Files, [] { return fileList(20'000, "rtf", QByteArray()); }}, 20'000,
+         RtfCost::File},
+        {{"rtf_unit_file_other", Kind::Files, [] { return fileList(20'000, "txt", "text"); }}, 20'000,
+         RtfCost::File},
+        {{"rtf_unit_file_empty", Kind::Files, [] { return fileList(20'000, "rtf", "{\\rtf1}"); }}, 20'000,
+         RtfCost::File + 2 * RtfCost::Group + RtfCost::Token + 7 * RtfCost::Byte},
+        {{"rtf_unit_file_no_rtf", Kind::Files, [] { return fileList(20'000, "rtf", "text"); }}, 20'000,
+         RtfCost::File},
     };
     return list;
 }
@@ -352,6 +386,8 @@ const char* paste(Kind kind, const QByteArray& bytes)
         QMimeData mime;
         if (as == Kind::Html)
             mime.setHtml(QString::fromUtf8(data));
+        else if (as == Kind::Files)
+            mime.setData(QStringLiteral("text/uri-list"), data);
         else
             mime.setData(QStringLiteral("text/rtf"), data);
         area.insertFromMimeData(&mime);

@@ -163,6 +163,9 @@ TEST_F(MediaManagerTest, DroppedFilesImportInOrder)
     ASSERT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, {});
     QCoreApplication::sendEvent(palette, &drop);
+    // Imported after the drop.
+    EXPECT_EQ(rows(*palette), QStringList());
+    QCoreApplication::processEvents();
     EXPECT_EQ(rows(*palette), QStringList({"Zeta.wav", "Alpha.aiff"}));
     EXPECT_EQ(editor().cardDocument().project()->Sounds.count(), 2);
     EXPECT_TRUE(document.changed());

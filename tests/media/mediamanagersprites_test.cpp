@@ -113,11 +113,49 @@ TEST_F(MediaSpritesTest, FilesDroppedOnTheSpritesPageBecomeSprites)
     QCoreApplication::sendEvent(palette, &move);
     QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(palette, &drop);
+    QCoreApplication::processEvents();
     ASSERT_EQ(existingWindow<MainWin>()->cardDocument().project()->Sprites.count(), 2)
         << dialogs().texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(existingWindow<MainWin>()->cardDocument().project()->Sprites[1]->Name, QByteArray("Red"));
     EXPECT_EQ(existingWindow<MainWin>()->cardDocument().project()->Sprites[2]->Name, QByteArray("Blue"));
     EXPECT_FALSE(palette->Canvas1->thumbnail(existingWindow<MainWin>()->cardDocument().project()->Sprites[2]).isNull());
+}
+
+// Files dropped that cannot be imported are told in one message, after the
+// drop: how many, and why in the words of each reason's first file. A file
+// that is gone is no file dialog; the others are imported.
+TEST_F(MediaSpritesTest, FilesDroppedThatCannotBeImportedAreToldOnce)
+{
+    MediaManager* palette = spritesPage(0);
+    QImage image(4, 4, QImage::Format_ARGB32);
+    image.fill(qRgb(200, 0, 0));
+    ASSERT_TRUE(image.save(path(QStringLiteral("Red.png")), "PNG"));
+    QList<QUrl> urls{QUrl::fromLocalFile(path(QStringLiteral("Red.png")))};
+    for (const char* name : {"one.txt", "two.txt", "three.txt"}) {
+        QFile notes(path(QString::fromLatin1(name)));
+        ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+        notes.write("notes");
+        urls << QUrl::fromLocalFile(notes.fileName());
+    }
+    urls << QUrl::fromLocalFile(path(QStringLiteral("gone.png")));
+    QMimeData data;
+    data.setUrls(urls);
+    dialogs().reset();
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(palette, &enter);
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(palette, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_TRUE(dialogs().shown().empty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs().texts(),
+              QStringList{QStringLiteral(
+                  "4 of the 5 files could not be imported.\n\n"
+                  "\"one.txt\" is not a picture or Viririv Sprite file. Likewise \u201Ctwo.txt\u201D, "
+                  "\u201Cthree.txt\u201D.\n\n"
+                  "The file \u201Cgone.png\u201D could not be imported. It is no longer there.")});
+    ASSERT_EQ(existingWindow<MainWin>()->cardDocument().project()->Sprites.count(), 1);
+    EXPECT_EQ(existingWindow<MainWin>()->cardDocument().project()->Sprites[1]->Name, QByteArray("Red"));
 }
 
 } // namespace

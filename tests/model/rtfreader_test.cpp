@@ -704,6 +704,35 @@ TEST(RtfReader, ADeviceGivesTheTextOfItsBytes)
     EXPECT_EQ(after->plainText(), QStringLiteral("a"));
 }
 
+// Reads may share one budget: each counts on from the work spent before it
+// and adds its own, and one that fits alone gives nothing once the reads
+// together would pass the budget.
+TEST(RtfReader, ReadsThatShareABudgetStopOnceTogetherTheyPassIt)
+{
+    const QByteArray rtf = "{\\rtf1 abc" + QByteArray("\\q").repeated(1000) + "}";
+    const auto read = [&rtf](RtfCost& spent, RtfReader::Failure* failure) {
+        QBuffer device;
+        device.setData(rtf);
+        device.open(QIODevice::ReadOnly);
+        return RtfReader::read(device, {}, -1, failure, &spent);
+    };
+    RtfCost spent;
+    RtfReader::Failure failure = RtfReader::Failure::NotRtf;
+    const std::optional<StyledText> alone = read(spent, &failure);
+    ASSERT_TRUE(alone);
+    EXPECT_EQ(alone->plainText(), QStringLiteral("abc"));
+    EXPECT_EQ(failure, RtfReader::Failure::None);
+    EXPECT_GT(spent.spent(), 1000 * RtfCost::Token);
+
+    // Just within the budget, by less than the read takes.
+    RtfCost nearlySpent;
+    for (RtfCost more = nearlySpent; more.readingWithinBudget(); more.addFile())
+        nearlySpent = more;
+    EXPECT_FALSE(read(nearlySpent, &failure));
+    EXPECT_EQ(failure, RtfReader::Failure::TooMuchWork);
+    EXPECT_FALSE(nearlySpent.readingWithinBudget());
+}
+
 // A device gives no text when it cannot be read, when its bytes are not RTF,
 // once its text passes the length asked for, or once reading it passes the
 // work budget; a text of that length is read.

@@ -1,10 +1,11 @@
 #include "editor/card/cardtextarea.h"
 
+#include "editor/card/cardtextfiles.h"
 #include "editor/card/styledselection.h"
 #include "framework/clipboard/pastechoice.h"
 #include "framework/dialogs/dialogtools.h"
 #include "framework/core/framework.h"
-#include "framework/files/regularfile.h"
+#include "framework/files/droppedfiles.h"
 #include "framework/controls/texteditcommands.h"
 #include "framework/windows/menuhandlers.h"
 #include "model/rtf/rtfreader.h"
@@ -12,8 +13,6 @@
 #include "model/project/styledtextdocument.h"
 
 #include <QDropEvent>
-#include <QFile>
-#include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -23,7 +22,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
-#include <QUrl>
 #include <algorithm>
 #include <memory>
 #include <utility>
@@ -60,24 +58,6 @@ bool offersRtf(const QMimeData& data)
     return false;
 }
 
-// The files a drop carries; never their addresses as text.
-QList<QUrl> droppedFiles(const QMimeData& data)
-{
-    QList<QUrl> files;
-    if (!data.hasUrls())
-        return files;
-    for (const QUrl& url : data.urls()) {
-        if (url.isLocalFile())
-            files.append(url);
-    }
-    return files;
-}
-
-bool isRtfFile(const QUrl& file)
-{
-    return QFileInfo(file.toLocalFile()).suffix().compare(QLatin1String("rtf"), Qt::CaseInsensitive) == 0;
-}
-
 // What a paste takes, best first: the card text's own form, copied files,
 // RTF, HTML, plain text.
 QList<PasteChoice::Kind> pastedKinds()
@@ -85,7 +65,7 @@ QList<PasteChoice::Kind> pastedKinds()
     const auto namesFiles = [](const QByteArray& list) {
         QMimeData data;
         data.setData(QStringLiteral("text/uri-list"), list);
-        return !droppedFiles(data).isEmpty();
+        return DroppedFiles::any(data);
     };
     return {{{CardTextArea::MimeType}},
             {{QStringLiteral("text/uri-list")}, namesFiles},
@@ -94,39 +74,18 @@ QList<PasteChoice::Kind> pastedKinds()
             {{QStringLiteral("text/plain")}}};
 }
 
-bool hasRtfFiles(const QMimeData& data)
-{
-    const QList<QUrl> files = droppedFiles(data);
-    return std::any_of(files.begin(), files.end(), isRtfFile);
-}
-
 // Files are read, never taken: a drag of files is answered as a copy, so the
 // dragging program keeps them, also when Shift asks to move them.
 void answerFilesAsCopy(QDropEvent& event)
 {
     const QMimeData* data = event.mimeData();
-    if (event.isAccepted() && data && !data->hasFormat(CardTextArea::MimeType) && !droppedFiles(*data).isEmpty())
+    if (event.isAccepted() && data && !data->hasFormat(CardTextArea::MimeType) && DroppedFiles::any(*data))
         event.setDropAction(Qt::CopyAction);
-}
-
-QString fileName(const QUrl& file)
-{
-    return QFileInfo(file.toLocalFile()).fileName();
 }
 
 bool isEmptyText(const StyledText& text)
 {
     return text.isEmpty();
-}
-
-qsizetype length(const StyledText& text)
-{
-    qsizetype characters = text.paragraphs().size() - 1;
-    for (const StyledTextParagraph& paragraph : text.paragraphs()) {
-        for (const StyledTextRun& run : paragraph.runs)
-            characters += run.text.size();
-    }
-    return characters;
 }
 
 void insertAll(QTextCursor& cursor, const QList<StyledText>& texts)
@@ -236,20 +195,19 @@ bool CardTextArea::canInsertFromMimeData(const QMimeData* source) const
 {
     if (source->hasFormat(MimeType))
         return true;
-    const QList<QUrl> files = droppedFiles(*source);
-    if (!files.isEmpty())
-        return std::any_of(files.begin(), files.end(), isRtfFile);
+    // Other files than RTF are refused in words of their own.
+    if (DroppedFiles::any(*source))
+        return true;
     return offersRtf(*source) || source->hasHtml() || source->hasText();
 }
 
 QList<StyledText> CardTextArea::textsOf(const QMimeData& source, const StyledTextStyle& landing)
 {
-    const QList<QUrl> files = droppedFiles(source);
     QList<StyledText> texts;
     if (source.hasFormat(MimeType))
         texts.append(RtfReader::read(source.data(MimeType)));
-    else if (!files.isEmpty())
-        texts = readFiles(files, landing);
+    else if (DroppedFiles::any(source))
+        texts = readFiles(source, landing);
     else if (const QByteArray rtf = offeredRtf(source); !rtf.isEmpty())
         texts.append(RtfReader::read(rtf, landing));
     else if (source.hasHtml())
@@ -267,7 +225,7 @@ void CardTextArea::insertFromMimeData(const QMimeData* source)
     } else {
         const Result<std::unique_ptr<QMimeData>> taken = PasteChoice::take(*source, pastedKinds());
         if (!taken) {
-            reportNotPasted(taken.problem());
+            tell(taken.problem());
             return;
         }
         if (*taken)
@@ -275,7 +233,7 @@ void CardTextArea::insertFromMimeData(const QMimeData* source)
         if (std::all_of(texts.begin(), texts.end(), isEmptyText)) {
             // Copied files that could not be read were told already.
             if (!*taken || !(*taken)->hasUrls())
-                reportNotPasted(PasteChoice::noText());
+                tell(PasteChoice::noText());
             return;
         }
         if (!fitsAfter([&texts](QTextCursor& cursor) { insertAll(cursor, texts); })) {
@@ -315,7 +273,7 @@ void CardTextArea::dropEvent(QDropEvent* event)
         // text takes the selection away, then the texts land where dropped.
         const QTextCursor at = cursorForPosition(event->position().toPoint());
         QList<StyledText> texts = textsOf(*data, StyledTextDocument::style(at.charFormat()));
-        const bool unread = texts.isEmpty() && !data->hasFormat(MimeType) && hasRtfFiles(*data);
+        const bool unread = texts.isEmpty() && !data->hasFormat(MimeType) && DroppedFiles::any(*data);
         const bool moveWithin = event->dropAction() == Qt::MoveAction && event->source() == this;
         const bool fits = unread || fitsAfter([&](QTextCursor& selection) {
             QTextCursor landing(selection.document());
@@ -451,84 +409,35 @@ void CardTextArea::refuse()
         Qt::QueuedConnection);
 }
 
-QList<StyledText> CardTextArea::readFiles(const QList<QUrl>& files, const StyledTextStyle& landing)
+QList<StyledText> CardTextArea::readFiles(const QMimeData& source, const StyledTextStyle& landing)
 {
     // Each character takes at least a byte of the stored form: past this
     // many the text could never be stored, nor shrink one already too large.
-    qsizetype room = qMax<qsizetype>(MaxStoredSize, storedSize(*document()));
-    QList<StyledText> texts;
-    for (const QUrl& url : files) {
-        if (!isRtfFile(url))
-            continue;
-        bool tooLong = false;
-        std::optional<StyledText> text = readFile(url, landing, room, &tooLong);
-        if (tooLong) {
-            refuse();
-            return {};
-        }
-        if (text) {
-            room -= length(*text);
-            texts.append(std::move(*text));
-        }
-    }
-    return texts;
+    const qsizetype room = qMax<qsizetype>(MaxStoredSize, storedSize(*document()));
+    CardTextFiles::Read read = CardTextFiles::read(source, landing, room);
+    if (read.tooLong)
+        refuse();
+    else if (read.refused.found())
+        tell(read.refused);
+    return std::move(read.texts);
 }
 
-std::optional<StyledText> CardTextArea::readFile(const QUrl& url, const StyledTextStyle& landing, qsizetype maxLength,
-                                                 bool* tooLong)
+// Told after the drop or paste, so that a dragging program is not kept
+// waiting; while a message waits or shows, another only sounds, so that no
+// message is opened inside another's loop.
+void CardTextArea::tell(const ProblemReport& problem)
 {
-    const QString path = url.toLocalFile();
-    const QString name = fileName(url);
-    const QFileInfo info(path);
-    if (info.exists() && !RegularFile::isRegular(path)) {
-        reportUnread(QStringLiteral("\u201C%1\u201D is not a regular file.").arg(name),
-                     QStringLiteral("Only RTF files can be dropped into the card text; folders, devices and pipes are "
-                                    "not read."));
-        return std::nullopt;
+    if (telling_) {
+        DialogTools::Beep();
+        return;
     }
-    if (info.size() > MaxDroppedFileSize) {
-        reportUnread(QStringLiteral("The file \u201C%1\u201D is too large to be read.").arg(name),
-                     QStringLiteral("An RTF file of at most %1 MB can be dropped into the card text.")
-                         .arg(MaxDroppedFileSize / 1'000'000));
-        return std::nullopt;
-    }
-    QFile file;
-    if (!RegularFile::openForReading(file, path)) {
-        reportUnread(QStringLiteral("The file \u201C%1\u201D could not be read.").arg(name),
-                     info.exists() ? QStringLiteral("The system would not open it for reading; you may not have "
-                                                    "permission to read it.")
-                                   : QStringLiteral("It is no longer there."));
-        return std::nullopt;
-    }
-    RtfReader::Failure failure = RtfReader::Failure::None;
-    std::optional<StyledText> text = RtfReader::read(file, landing, maxLength, &failure);
-    if (failure == RtfReader::Failure::Unreadable)
-        reportUnread(QStringLiteral("The file \u201C%1\u201D could not be read.").arg(name),
-                     QStringLiteral("Reading it failed: %1.").arg(file.errorString()));
-    else if (failure == RtfReader::Failure::NotRtf)
-        reportUnread(QStringLiteral("The file \u201C%1\u201D is not an RTF file.").arg(name),
-                     QStringLiteral("Its content does not begin as RTF does; only RTF files can be dropped into the "
-                                    "card text."));
-    else if (failure == RtfReader::Failure::TooMuchWork)
-        reportUnread(QStringLiteral("The file \u201C%1\u201D would take too long to read.").arg(name),
-                     QStringLiteral("It holds more RTF commands than can be read in a few seconds."));
-    *tooLong = failure == RtfReader::Failure::TooLong;
-    return text;
-}
-
-// Told after the drop, so the dragging program is not kept waiting.
-void CardTextArea::reportUnread(const QString& message, const QString& explanation)
-{
+    telling_ = true;
     QMetaObject::invokeMethod(
         this,
-        [message, explanation] { Framework::guard([&] { DialogTools::FatalVerbose(message, explanation); }); },
-        Qt::QueuedConnection);
-}
-
-// Told after the paste, as the refusals are.
-void CardTextArea::reportNotPasted(const ProblemReport& problem)
-{
-    QMetaObject::invokeMethod(
-        this, [problem] { Framework::guard([&] { DialogTools::FatalVerbose(problem.message, problem.explanation); }); },
+        [self = QPointer<CardTextArea>(this), problem] {
+            Framework::guard([&] { DialogTools::FatalVerbose(problem.message, problem.explanation); });
+            if (self)
+                self->telling_ = false;
+        },
         Qt::QueuedConnection);
 }

@@ -2,7 +2,6 @@
 
 #include "framework/controls/styledtextarea.h"
 #include "model/files/fieldlimits.h"
-#include "model/rtf/rtfcost.h"
 #include "model/text/styledtext.h"
 
 #include <functional>
@@ -16,21 +15,19 @@ struct ProblemReport;
 // The card editor's card text area. Its copies carry the styled text in the
 // form the card stores, besides the plain text other programs see, so a copy
 // pasted or dropped back keeps every style; another program's rich text (RTF,
-// HTML) and dropped RTF files are brought to the card text's styles as they
-// land. Nothing but the pasted or dropped data and dropped RTF files is read.
-// Text whose stored form would outgrow what a card stores is refused as it
-// comes (typed, pasted, dropped or restyled): the text stays as it was, and
-// the refusal is told once: refusals while its message waits or shows, and a
-// held key's repeats after it was told, only sound. While it has the keyboard
+// HTML) and dropped or pasted RTF files are brought to the card text's styles
+// as they land; other files are refused. Nothing but the pasted or dropped
+// data and those RTF files is read. Text whose stored form would outgrow what
+// a card stores is refused as it comes (typed, pasted, dropped or restyled):
+// the text stays as it was. A refusal, and what a paste or drop could not
+// take, is told once: refusals while a message waits or shows, and a held
+// key's repeats after it was told, only sound. While it has the keyboard
 // focus the area takes the Edit menu's commands on its text.
 class CardTextArea : public StyledTextArea {
     Q_OBJECT
 public:
     // The clipboard format of the styled text: its RTF.
     static const QString MimeType;
-    // The largest RTF file that a drop reads: reading a larger one's bytes
-    // alone would pass the work an RTF may take.
-    static constexpr qint64 MaxDroppedFileSize = RtfCost::Budget / RtfCost::Byte;
     // The largest stored form (RTF) of a card's text.
     static constexpr qint64 MaxStoredSize = FieldLimits::Word;
 
@@ -71,16 +68,11 @@ private:
     void refuse();
     // Whether the key press repeats a held key.
     bool repeats(const QKeyEvent& press) const;
-    // The dropped RTF files read, in order, a piece at a time; a file that
-    // gives no text is reported after the drop, and when their text could
-    // never be stored, none is read further and the drop is refused.
-    QList<StyledText> readFiles(const QList<QUrl>& files, const StyledTextStyle& landing);
-    // The file's text, at most maxLength characters; none, when it gives
-    // none, with the reason reported after the drop.
-    std::optional<StyledText> readFile(const QUrl& file, const StyledTextStyle& landing, qsizetype maxLength,
-                                       bool* tooLong);
-    void reportUnread(const QString& message, const QString& explanation);
-    void reportNotPasted(const ProblemReport& problem);
+    // The texts of the files the data names, read as one action; what
+    // could not be read is told after it, and when their text could never be
+    // stored, none is taken and the drop or paste is refused.
+    QList<StyledText> readFiles(const QMimeData& source, const StyledTextStyle& landing);
+    void tell(const ProblemReport& problem);
 
     // At least the stored size of the text as it is while that is within
     // the limit, else some size past the limit; none when not known. Typing
@@ -89,7 +81,7 @@ private:
     std::optional<qsizetype> ceiling_;
     // The texts of the drop being made, already found to fit.
     std::optional<QList<StyledText>> dropped_;
-    // A refusal's message waits or shows.
+    // A message waits or shows.
     bool telling_ = false;
     // The key being handled is a held key's repeat; a refusal was told since
     // the key went down.

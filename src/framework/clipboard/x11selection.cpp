@@ -16,14 +16,19 @@ struct FreeReply {
 template <class T>
 using Reply = std::unique_ptr<T, FreeReply>;
 
-// A property's whole value in one reply, whatever its length.
-constexpr uint32_t WholeValue = UINT32_MAX / 4;
-
 Reply<xcb_get_property_reply_t> property(xcb_connection_t* c, bool remove, xcb_window_t window, xcb_atom_t name,
                                          uint32_t longLength)
 {
     return Reply<xcb_get_property_reply_t>(xcb_get_property_reply(
         c, xcb_get_property(c, remove, window, name, XCB_GET_PROPERTY_TYPE_ANY, 0, longLength), nullptr));
+}
+
+// The property's value as far as the size its head gave, deleted with it
+// (the server deletes it only when nothing is left after what was fetched).
+Reply<xcb_get_property_reply_t> fetch(xcb_connection_t* c, xcb_window_t window, xcb_atom_t name,
+                                      const xcb_get_property_reply_t& head)
+{
+    return property(c, true, window, name, uint32_t((quint64(head.bytes_after) + 3) / 4));
 }
 
 // The name the server gives for an atom asked for; empty when it gives none.
@@ -169,9 +174,12 @@ X11Selection::Data X11Selection::read(const QByteArray& target, const QDeadlineT
         xcb_flush(connection_);
         return {OfferRead::tooLarge(head->bytes_after), {}};
     }
-    const Reply<xcb_get_property_reply_t> whole = property(connection_, true, window_, property_, WholeValue);
+    const Reply<xcb_get_property_reply_t> whole = fetch(connection_, window_, property_, *head);
     if (!whole)
         return {OfferRead::missing(), {}};
+    // Grown since its size was asked: what is left is not fetched.
+    if (whole->bytes_after > 0)
+        return leave(OfferRead::tooLarge(head->bytes_after + whole->bytes_after));
     return {OfferRead::read(valueOf(*whole)), atomName(whole->type)};
 }
 
@@ -199,14 +207,20 @@ X11Selection::Data X11Selection::incremental(const QDeadlineTimer& deadline, qsi
         const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event->event.get());
         if (notify->window != window_ || notify->atom != property_ || notify->state != XCB_PROPERTY_NEW_VALUE)
             continue;
-        const Reply<xcb_get_property_reply_t> piece = property(connection_, true, window_, property_, WholeValue);
+        // Each piece's size first, as for the whole value: one past the bound is never fetched.
+        const Reply<xcb_get_property_reply_t> head = property(connection_, false, window_, property_, 0);
+        if (!head)
+            return leave(OfferRead::missing());
+        if (quint64(data.size()) + head->bytes_after > quint64(maxBytes))
+            return leave(OfferRead::tooLarge(data.size() + head->bytes_after));
+        const Reply<xcb_get_property_reply_t> piece = fetch(connection_, window_, property_, *head);
         if (!piece)
             return leave(OfferRead::missing());
+        if (piece->bytes_after > 0)
+            return leave(OfferRead::tooLarge(data.size() + head->bytes_after + piece->bytes_after));
         const int length = xcb_get_property_value_length(piece.get());
         if (length == 0)
             return {OfferRead::read(data), type.isEmpty() ? atomName(piece->type) : type};
-        if (data.size() + length > maxBytes)
-            return leave(OfferRead::tooLarge(data.size() + length));
         if (type.isEmpty())
             type = atomName(piece->type);
         data.append(static_cast<const char*>(xcb_get_property_value(piece.get())), length);

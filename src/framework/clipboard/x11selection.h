@@ -15,9 +15,10 @@ struct xcb_connection_t;
 // connection of its own, so that the wait is ours to bound: Qt's connection
 // waits for each format as long as its owner takes and keeps at most what
 // arrives before its own timeout. Each read ends by its deadline and never
-// holds more than its size, also in an incremental transfer, whose size the
-// owner announces before sending any of it. A transfer left unfinished is
-// ended by taking the requesting window away, as other programs do.
+// fetches more than its size: the size of a value, and of each piece of an
+// incremental transfer, is asked before it is fetched. A transfer left
+// unfinished is ended by taking the requesting window away, as other
+// programs do.
 class X11Selection {
 public:
     // A property's type beside its data: STRING is Latin-1, the rest as named.

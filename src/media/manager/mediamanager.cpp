@@ -3,6 +3,9 @@
 
 #include "editor/document/editorsettings.h"
 #include "framework/core/cursorservices.h"
+#include "framework/dialogs/dialogtools.h"
+#include "framework/files/droppedfiles.h"
+#include "framework/files/refusedfiles.h"
 #include "framework/graphics/editorartwork.h"
 #include "framework/core/framework.h"
 #include "framework/controls/ituneslistbox.h"
@@ -23,10 +26,11 @@
 #include <QHeaderView>
 #include <QMimeData>
 #include <QPainter>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStackedWidget>
-#include <QUrl>
+#include <limits>
 
 namespace {
 
@@ -311,19 +315,30 @@ void MediaManager::dragEnterEvent(QDragEnterEvent* event)
 
 void MediaManager::dropEvent(QDropEvent* event)
 {
-    const QList<QUrl> urls = event->mimeData()->urls();
     event->acceptProposedAction();
-    const int target = page();
-    for (const QUrl& url : urls) {
-        if (url.isLocalFile()) {
-            const FolderItem file(url.toLocalFile());
-            Framework::guard([&] {
-                if (target == 0)
-                    ImportSound(file);
-                else
-                    ImportSprite(file);
-            });
-        }
+    const QStringList paths = DroppedFiles::of(*event->mimeData(), std::numeric_limits<qsizetype>::max());
+    // Imported after the drop, so that the dragging program is not kept waiting.
+    QMetaObject::invokeMethod(
+        this, [self = QPointer<MediaManager>(this), paths, target = page()] {
+            if (self)
+                Framework::guard([&] { self->importDropped(paths, target); });
+        },
+        Qt::QueuedConnection);
+}
+
+void MediaManager::importDropped(const QStringList& paths, int target)
+{
+    const Hold busy(this);
+    RefusedFiles refused(QStringLiteral("imported"));
+    for (const QString& path : paths) {
+        const FolderItem file(path);
+        ProblemReport problem{QStringLiteral("The file \u201C%1\u201D could not be imported.").arg(file.Name()),
+                              QStringLiteral("It is no longer there.")};
+        if (file.Exists())
+            Framework::guard([&] { problem = target == 0 ? importSound(file) : importSprite(file); });
+        if (problem.found())
+            refused.add(file.Name(), problem);
         Framework::yield();
     }
+    DialogTools::Show(refused.report(paths.size()));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/core/problemreport.h"
 #include "framework/files/folderitem.h"
 #include "framework/windows/window.h"
 #include "framework/windows/windowslot.h"
@@ -51,7 +52,8 @@ public:
     void UpdateSPEnabled();
 
     // Sounds page (mediamanagersounds.cpp).
-    // Imports a sound file as the project's last sound; a null file asks for one.
+    // Imports a sound file as the project's last sound; a null file asks for
+    // one. What refused it is told.
     void ImportSound(const FolderItem& file);
     void AddSoundToList(const QVSoundPtr& sound);
     // Starts a preview of the selected sound; with toggle set while one
@@ -105,6 +107,8 @@ public:
     // Imports a sprite file or a picture file as the project's last sprite;
     // a null or missing file is asked for.
     void ImportSprite(const FolderItem& file);
+    // Imports a file at hand so; what refused it, for the caller to tell.
+    ProblemReport importSprite(const FolderItem& file);
     // Edits the selected sprite in the sprite dialog.
     void EditSprite();
     // Writes the sprite as a PNG file that the author chooses.
@@ -125,6 +129,10 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // Imports the dropped files in turn into the page given (0 sounds, 1
+    // sprites), the event loop run between them; what refused them is told
+    // once, at the end.
+    void importDropped(const QStringList& paths, int target);
     // Announces a change of the sounds or sprites and marks the project
     // changed; the palette itself stays as it is.
     void announceMedia();
@@ -148,9 +156,13 @@ private:
     // Asks for a name until it is free or the author cancels.
     bool askSoundName(const QString& message, const QString& defaultName, const QString& title, int maximumLength,
                       QString& name);
+    // Imports the file as the project's last sound; what refused it, for
+    // the caller to tell. A missing file is passed over.
+    ProblemReport importSound(const FolderItem& file);
     // Reads the file into a new last sound of the project, asking for
-    // another name while its name is taken; false when none was added.
-    static bool addSound(Project& project, const FolderItem& file);
+    // another name while its name is taken; false when none was added. Why
+    // the file could not be read goes to *refused.
+    static bool addSound(Project& project, const FolderItem& file, ProblemReport* refused);
 
     ProjectDocument& document_;
     EditorSettings& settings_;

@@ -40,10 +40,11 @@ bool isMidiFile(const FolderItem& file)
     return data.read(8) == QByteArray("MThd\0\0\0\x06", 8);
 }
 
-void tooManySounds()
+ProblemReport tooManySounds()
 {
-    DialogTools::Fatal(QStringLiteral("You may not have more than ") + QString::number(mostSounds)
-                       + QStringLiteral(" sounds in a project."));
+    return {QStringLiteral("You may not have more than ") + QString::number(mostSounds)
+                + QStringLiteral(" sounds in a project."),
+            {}};
 }
 
 bool soundNameTaken(const Project& project, const QString& name)
@@ -115,35 +116,43 @@ void MediaManager::ImportSound(const FolderItem& given)
     const ProjectPtr project = document_.project();
     if (!project)
         return;
+    if (project->Sounds.count() >= mostSounds) {
+        DialogTools::Show(tooManySounds());
+        return;
+    }
+    FolderItem file = given;
+    if (file.isNull())
+        file = DialogTools::OpenFile(QString(), soundFilters());
+    DialogTools::Show(importSound(file));
+}
+
+ProblemReport MediaManager::importSound(const FolderItem& file)
+{
+    CursorServices::ModalScope noWaitCursor;
+    const ProjectPtr project = document_.project();
+    if (!project || file.isNull() || !file.Exists())
+        return {};
     try {
-        if (project->Sounds.count() >= mostSounds) {
-            tooManySounds();
-            return;
-        }
-        FolderItem file = given;
-        if (file.isNull())
-            file = DialogTools::OpenFile(QString(), soundFilters());
-        if (file.isNull() || !file.Exists())
-            return;
-        if (isMidiFile(file)) {
-            DialogTools::FatalVerbose(QStringLiteral("You cannot import MIDIs into the sound manager."),
-                                      QStringLiteral("You must play them using the MOVIE scripting commands."));
-            return;
-        }
-        if (addSound(*project, file)) {
+        if (project->Sounds.count() >= mostSounds)
+            return tooManySounds();
+        if (isMidiFile(file))
+            return {QStringLiteral("You cannot import MIDIs into the sound manager."),
+                    QStringLiteral("You must play them using the MOVIE scripting commands.")};
+        ProblemReport refused;
+        if (addSound(*project, file, &refused)) {
             announceMedia();
             AddSoundToList(project->Sounds[project->Sounds.count()]);
         }
+        return refused;
     } catch (const std::exception& error) {
-        DialogTools::ExceptionDialog(error, QStringLiteral("MediaManager.ImportSound. The sound may not have been imported."));
+        return ProblemReport::unexpected(error, QStringLiteral("MediaManager.ImportSound. The sound may not have been imported."));
     }
 }
 
-bool MediaManager::addSound(Project& project, const FolderItem& file)
+bool MediaManager::addSound(Project& project, const FolderItem& file, ProblemReport* refused)
 {
     auto sound = std::make_shared<QVSound>();
-    if (const ProblemReport problem = sound->LoadFromFolderitem(file); problem.found())
-        DialogTools::Show(problem);
+    *refused = sound->LoadFromFolderitem(file);
     if (sound->data.isEmpty())
         return false;
     for (;;) {

@@ -92,6 +92,12 @@ void MediaManager::ImportSprite(const FolderItem& file)
     SpriteActions::ImportSprite(document_, *Canvas1, file, this);
 }
 
+ProblemReport MediaManager::importSprite(const FolderItem& file)
+{
+    const QScopedValueRollback<bool> ownChange(announcing_, true);
+    return SpriteActions::importSprite(document_, *Canvas1, file, this);
+}
+
 void MediaManager::ExportSprite(const QVSprite& sprite)
 {
     SpriteActions::ExportSprite(sprite);

@@ -26,9 +26,15 @@ bool confirm(const QString& message, const QString& explanation)
     return DialogTools::QuickMessageDialog(1, message, explanation, ok, QStringLiteral("Cancel"), QString(), false) == ok;
 }
 
-void reportFailure(const FolderItem& source, const QString& reason)
+// What the plain message box tells.
+ProblemReport told(const QString& text)
 {
-    DialogTools::MsgBox(quoted(source.Name()) + QStringLiteral(" could not be imported.") + paragraphBreak + reason);
+    return {text, {}, true};
+}
+
+ProblemReport failure(const FolderItem& source, const QString& reason)
+{
+    return told(quoted(source.Name()) + QStringLiteral(" could not be imported.") + paragraphBreak + reason);
 }
 
 Result<FolderItem> writeTemporaryMovie(const QByteArray& movie)
@@ -46,20 +52,16 @@ Result<FolderItem> writeTemporaryMovie(const QByteArray& movie)
 
 namespace QTSoundExtract {
 
-FolderItem QTSoundExtract(const FolderItem& source)
+Result<FolderItem> extract(const FolderItem& source)
 {
     const QString shown = source.Name();
-    if (shown.endsWith(QStringLiteral(".m4p"), Qt::CaseInsensitive)) {
-        DialogTools::MsgBox(quoted(shown) + QStringLiteral(" is a song purchased from the iTunes Store.") + paragraphBreak
-                            + QStringLiteral("Such files may not be imported."));
-        return {};
-    }
+    if (shown.endsWith(QStringLiteral(".m4p"), Qt::CaseInsensitive))
+        return told(quoted(shown) + QStringLiteral(" is a song purchased from the iTunes Store.") + paragraphBreak
+                    + QStringLiteral("Such files may not be imported."));
     const auto movie = MovieFile::open(source.path());
-    if (!movie) {
-        DialogTools::MsgBox(quoted(shown) + QStringLiteral(" is not recognizable by QuickTime.") + paragraphBreak
-                            + QStringLiteral("You may be missing a required component."));
-        return {};
-    }
+    if (!movie)
+        return told(quoted(shown) + QStringLiteral(" is not recognizable by QuickTime.") + paragraphBreak
+                    + QStringLiteral("You may be missing a required component."));
 
     QList<QTSoundTrack> candidates;
     for (int i = 1; i <= movie->TrackCount(); ++i) {
@@ -67,39 +69,40 @@ FolderItem QTSoundExtract(const FolderItem& source)
             candidates.append(movie->SoundTrack(i));
         Framework::yield();
     }
-    if (candidates.isEmpty()) {
-        DialogTools::MsgBox(QStringLiteral("No sound was found in this file.") + paragraphBreak
-                            + QStringLiteral("Try again with another file."));
-        return {};
-    }
+    if (candidates.isEmpty())
+        return told(QStringLiteral("No sound was found in this file.") + paragraphBreak
+                    + QStringLiteral("Try again with another file."));
 
     QTSoundTrack chosen = candidates.first();
     if (candidates.size() > 1) {
         const auto picked = ShowPickDialog(candidates);
         if (!picked)
-            return {};
+            return FolderItem();
         chosen = *picked;
     }
     if (chosen.Compressor.startsWith(QStringLiteral("WMA"), Qt::CaseInsensitive)
         && !confirm(QStringLiteral("The file you have selected contains Windows Media Audio."),
                     QStringLiteral("If you use this audio, your game will require Flip4Mac.")))
-        return {};
+        return FolderItem();
     if (chosen.Compressor.compare(QStringLiteral("OggV"), Qt::CaseInsensitive) == 0
         && !confirm(QStringLiteral("The file you have selected contains Ogg Vorbis audio."),
                     QStringLiteral("If you use this audio, your game will require an Ogg Vorbis decompressor for QuickTime.")))
-        return {};
+        return FolderItem();
 
     const Result<QByteArray> bytes = SoundTrackCopier::copy(*movie, chosen);
-    if (!bytes) {
-        reportFailure(source, bytes.problem().message);
-        return {};
-    }
+    if (!bytes)
+        return failure(source, bytes.problem().message);
     const Result<FolderItem> result = writeTemporaryMovie(*bytes);
-    if (!result) {
-        reportFailure(source, result.problem().message);
-        return {};
-    }
+    if (!result)
+        return failure(source, result.problem().message);
     return *result;
+}
+
+FolderItem QTSoundExtract(const FolderItem& source)
+{
+    const Result<FolderItem> extracted = extract(source);
+    DialogTools::Show(extracted.problem());
+    return extracted.valueOr(FolderItem());
 }
 
 std::optional<QTSoundTrack> ShowPickDialog(const QList<QTSoundTrack>& tracks)
@@ -119,7 +122,7 @@ std::optional<QTSoundTrack> ShowPickDialog(const QList<QTSoundTrack>& tracks)
 
 void install()
 {
-    SoundExtraction::setExtractor(&QTSoundExtract);
+    SoundExtraction::setExtractor(&extract);
 }
 
 } // namespace QTSoundExtract

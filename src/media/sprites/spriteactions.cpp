@@ -57,12 +57,18 @@ void SpriteActions::changed(ProjectDocument& document, SpriteBrowser& browser)
     browser.Draw();
 }
 
-bool SpriteActions::full(const Project& project)
+ProblemReport SpriteActions::fullness(const Project& project)
 {
     if (project.Sprites.count() < MaximumSprites)
-        return false;
-    DialogTools::Fatal(QStringLiteral("You may not have more than %1 sprites in a project.").arg(MaximumSprites));
-    return true;
+        return {};
+    return {QStringLiteral("You may not have more than %1 sprites in a project.").arg(MaximumSprites), {}};
+}
+
+bool SpriteActions::full(const Project& project)
+{
+    const ProblemReport refused = fullness(project);
+    DialogTools::Show(refused);
+    return refused.found();
 }
 
 void SpriteActions::AddSprite(ProjectDocument& document, SpriteBrowser& browser, WindowSlot<SpriteAdder>& dialogSlot)
@@ -146,11 +152,21 @@ void SpriteActions::ImportSprite(ProjectDocument& document, SpriteBrowser& brows
         if (file.isNull())
             return;
     }
+    DialogTools::Show(importSprite(document, browser, file, owner));
+}
+
+ProblemReport SpriteActions::importSprite(ProjectDocument& document, SpriteBrowser& browser, const FolderItem& file,
+                                          QWidget* owner)
+{
+    CursorServices::ModalScope noWaitCursor;
+    const ProjectPtr project = document.project();
+    if (!project)
+        return {};
+    if (const ProblemReport refused = fullness(*project); refused.found())
+        return refused;
     const Result<QVSpritePtr> read = SpriteImport::Read(file);
-    if (!read) {
-        DialogTools::FatalVerbose(read.problem().message, read.problem().explanation);
-        return;
-    }
+    if (!read)
+        return read.problem();
     const QVSpritePtr sprite = *read;
     QString name = QString::fromUtf8(sprite->Name);
     while (NameTaken(document, name)) {
@@ -158,7 +174,7 @@ void SpriteActions::ImportSprite(ProjectDocument& document, SpriteBrowser& brows
         if (!DialogTools::Prompt(
                 QStringLiteral("A sprite named \"%1\" already exists. Enter a new name below or cancel.").arg(name),
                 QString(), QStringLiteral("Duplicate Sprite Name"), 63, answer, false, owner))
-            return;
+            return {};
         if (answer.isEmpty())
             DialogTools::Fatal(QStringLiteral("You must enter a name, or cancel importing the sprite."));
         else
@@ -167,6 +183,7 @@ void SpriteActions::ImportSprite(ProjectDocument& document, SpriteBrowser& brows
     sprite->Name = name.toUtf8();
     project->Sprites.append(sprite);
     changed(document, browser);
+    return {};
 }
 
 void SpriteActions::ExportSprite(const QVSprite& sprite)

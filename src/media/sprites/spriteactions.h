@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/core/problemreport.h"
 #include "framework/files/folderitem.h"
 #include "framework/windows/windowslot.h"
 #include "media/sprites/spriteadder.h"
@@ -26,6 +27,9 @@ public:
     // A missing or absent file is asked for. The owner is the parent of the
     // duplicate-name prompt.
     static void ImportSprite(ProjectDocument& document, SpriteBrowser& browser, const FolderItem& file, QWidget* owner);
+    // Imports a file at hand; what refused it, for the caller to tell.
+    static ProblemReport importSprite(ProjectDocument& document, SpriteBrowser& browser, const FolderItem& file,
+                                      QWidget* owner);
     static void ExportSprite(const QVSprite& sprite);
 
     // True when a sprite of the document's project has this name (letter case ignored).
@@ -34,5 +38,7 @@ public:
 private:
     // Tells the author when the project holds the most sprites it may.
     static bool full(const Project& project);
+    // Why the project takes no more sprites; empty while it takes more.
+    static ProblemReport fullness(const Project& project);
     static void changed(ProjectDocument& document, SpriteBrowser& browser);
 };

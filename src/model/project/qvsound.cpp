@@ -46,7 +46,10 @@ ProblemReport QVSound::LoadFromFolderitem(const FolderItem& file)
 
 ProblemReport QVSound::MovieLoad(const FolderItem& file)
 {
-    const FolderItem movie = SoundExtraction::extract(file);
+    const Result<FolderItem> extracted = SoundExtraction::extract(file);
+    if (!extracted)
+        return extracted.problem();
+    const FolderItem& movie = *extracted;
     if (movie.isNull())
         return {};
     const qint64 length = movie.Length();

@@ -32,7 +32,7 @@ public:
     // Returns why the file was refused or could not be read.
     ProblemReport LoadFromFolderitem(const FolderItem& file);
     // Takes the sound track of a movie or audio file; leaves the sound as it
-    // was when there is none. Returns why the track could not be read.
+    // was when there is none. Returns why the track could not be had or read.
     ProblemReport MovieLoad(const FolderItem& file);
 
     // What went wrong, in the order to show it; empty when the sound plays.

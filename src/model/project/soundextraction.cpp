@@ -13,7 +13,7 @@ void SoundExtraction::setExtractor(Extractor extractor)
     installed() = std::move(extractor);
 }
 
-FolderItem SoundExtraction::extract(const FolderItem& source)
+Result<FolderItem> SoundExtraction::extract(const FolderItem& source)
 {
     const Extractor& extractor = installed();
     return extractor ? extractor(source) : FolderItem();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/core/result.h"
 #include "framework/files/folderitem.h"
 
 #include <functional>
@@ -9,10 +10,11 @@
 // the extraction at start-up; until then nothing is extracted.
 class SoundExtraction {
 public:
-    // Returns the temporary movie file, which the caller deletes, or none
-    // after the author has been told why not.
-    using Extractor = std::function<FolderItem(const FolderItem& source)>;
+    // Returns the temporary movie file, which the caller deletes; a null one
+    // when the author chose none; or why none could be had, for the caller
+    // to tell.
+    using Extractor = std::function<Result<FolderItem>(const FolderItem& source)>;
 
     static void setExtractor(Extractor extractor);
-    static FolderItem extract(const FolderItem& source);
+    static Result<FolderItem> extract(const FolderItem& source);
 };

@@ -9,7 +9,8 @@
 // them, the table entries it keeps (colours, fonts, lists, list levels and
 // overrides) and the list items it numbers; then what its text costs to
 // become a QTextDocument in a text area and be laid out there: its
-// characters, style runs and paragraphs. Some characters make Qt shape or
+// characters, style runs and paragraphs. Reading a list of files, each name
+// is counted before its file is looked at. Some characters make Qt shape or
 // break the line anew and weigh more: a tab, a letter of another script than
 // the letter before it, a combining mark, and a letter of the scripts written
 // without spaces between words (Chinese, Japanese, Thai and their kin). Each
@@ -29,6 +30,7 @@ public:
     static constexpr qint64 Run = 15'000;  // one letter each, in colours of their own
     static constexpr qint64 Paragraph = 15'000;
     static constexpr qint64 Group = 25;  // a brace
+    static constexpr qint64 File = 20'000;  // a name of a pasted list looked at, its .rtf file of no RTF opened
     static constexpr qint64 Budget = 2'000'000'000;
 
     void addBytes(qint64 count) { m_reading += Byte * count; }
@@ -36,6 +38,7 @@ public:
     void addEntry() { m_reading += Entry; }
     void addItem() { m_reading += Item; }
     void addGroup() { m_reading += Group; }
+    void addFile() { m_reading += File; }
     void addText(QStringView text)
     {
         for (const QChar c : text)

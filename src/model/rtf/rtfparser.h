@@ -45,8 +45,13 @@ public:
     RtfParser(RtfTokenizer tokenizer, std::function<bool()> utf8, const StyledTextStyle& unsaid,
               qsizetype maxLength = -1);
 
-    // Reading stops once reading passes RtfCost's budget, as tooMuchWork() tells.
-    void boundReading() { m_boundReading = true; }
+    // Reading stops once reading passes RtfCost's budget, as tooMuchWork()
+    // tells; the work is counted on from what was spent before.
+    void boundReading(const RtfCost& spent)
+    {
+        m_boundReading = true;
+        m_cost = spent;
+    }
 
     StyledText parse();
     // After parse: the document's outer group was closed.

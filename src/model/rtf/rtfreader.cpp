@@ -187,7 +187,7 @@ StyledText RtfReader::read(const QByteArray& rtf, const StyledTextStyle& landing
 }
 
 std::optional<StyledText> RtfReader::read(QIODevice& device, const StyledTextStyle& landing, qsizetype maxLength,
-                                          Failure* failure)
+                                          Failure* failure, RtfCost* spent)
 {
     const auto fail = [failure](Failure why) -> std::optional<StyledText> {
         if (failure)
@@ -218,8 +218,10 @@ std::optional<StyledText> RtfReader::read(QIODevice& device, const StyledTextSty
         return valid.value_or(false);
     };
     RtfParser parser(RtfTokenizer(device, end), utf8, landing, maxLength);
-    parser.boundReading();
+    parser.boundReading(spent ? *spent : RtfCost());
     StyledText text = parser.parse();
+    if (spent)
+        *spent = parser.cost();
     if (parser.failed() || !readable)
         return fail(Failure::Unreadable);
     if (parser.tooLong())

@@ -7,6 +7,7 @@
 #include <optional>
 
 class QIODevice;
+class RtfCost;
 
 // Reads the RTF data of a card text. Lenient: whatever the bytes hold, the
 // result is a StyledText. Bytes that are not RTF are taken as plain text
@@ -29,9 +30,11 @@ public:
     // saying why in *failure, when the device cannot be read, when its bytes
     // are not RTF, once the text passes maxLength characters (each
     // paragraph break counted as one; no bound when negative), or once
-    // reading it passes RtfCost's budget.
+    // reading it passes RtfCost's budget. With spent, the work is counted on
+    // from what it holds, which the work of this read is added to: reads
+    // that share one budget.
     static std::optional<StyledText> read(QIODevice& device, const StyledTextStyle& landing, qsizetype maxLength,
-                                          Failure* failure = nullptr);
+                                          Failure* failure = nullptr, RtfCost* spent = nullptr);
     // Whether the bytes are RTF rather than plain text.
     static bool isRtf(const QByteArray& data);
 };

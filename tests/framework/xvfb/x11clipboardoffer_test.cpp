@@ -43,6 +43,39 @@ private:
     bool ready_ = false;
 };
 
+// Another program that announces an incremental transfer of 16 bytes of
+// RTF, then puts one piece of the size given, and tells whether the piece was
+// taken or left.
+class IncrOwner {
+public:
+    explicit IncrOwner(qsizetype piece)
+    {
+        program_.start(QStringLiteral(VIRIRIV_INCR_OWNER),
+                       {QStringLiteral("text/rtf"), QStringLiteral("16"), QString::number(piece)});
+        ready_ = program_.waitForReadyRead(30000) && program_.readLine().startsWith("offered") && eventually([] {
+                     const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
+                     return offered && offered->hasFormat(QStringLiteral("text/rtf"));
+                 });
+    }
+    ~IncrOwner()
+    {
+        program_.kill();
+        program_.waitForFinished(10000);
+    }
+    bool offered() const { return ready_; }
+    // "taken" or "left", once the piece was one or the other.
+    QByteArray piece()
+    {
+        if (!program_.canReadLine())
+            program_.waitForReadyRead(10000);
+        return program_.readLine().trimmed();
+    }
+
+private:
+    QProcess program_;
+    bool ready_ = false;
+};
+
 std::unique_ptr<X11ClipboardOffer> clipboard()
 {
     return X11ClipboardOffer::open("CLIPBOARD", QDeadlineTimer(10000));
@@ -127,6 +160,34 @@ TEST(X11ClipboardOffer, AFormatLargerThanTheBoundIsLeftAndTheNextOneRead)
     const OfferRead html = read(*offer, QStringLiteral("text/html"), bound);
     EXPECT_EQ(html.outcome, OfferRead::Outcome::Read);
     EXPECT_EQ(html.data, "<b>bold</b>");
+}
+
+// A piece of an incremental transfer is fetched only once its size is known
+// to fit, whatever size the owner announced: one past the bound is left
+// where the owner put it.
+TEST(X11ClipboardOffer, AnIncrementalPiecePastTheBoundIsLeftUnfetched)
+{
+    const qsizetype bound = 1024 * 1024;
+    const struct {
+        const char* name;
+        qsizetype piece;
+        OfferRead::Outcome outcome;
+        QByteArray owner;
+    } cases[] = {
+        {"within the bound", 64 * 1024, OfferRead::Outcome::Read, "taken"},
+        {"past the bound", 4 * 1024 * 1024, OfferRead::Outcome::TooLarge, "left"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        IncrOwner owner(c.piece);
+        ASSERT_TRUE(owner.offered());
+        const auto offer = clipboard();
+        ASSERT_TRUE(offer);
+        const OfferRead rtf = read(*offer, QStringLiteral("text/rtf"), bound);
+        EXPECT_EQ(rtf.outcome, c.outcome);
+        EXPECT_EQ(rtf.data.size(), c.outcome == OfferRead::Outcome::Read ? c.piece : 0);
+        EXPECT_EQ(owner.piece(), c.owner);
+    }
 }
 
 // An owner that answers nothing, as a program busy making another format:

@@ -2,6 +2,7 @@
 
 #include "framework/files/folderitem.h"
 #include "editor/card/cardtextarea.h"
+#include "editor/card/cardtextfiles.h"
 #include "framework/clipboard/pastechoice.h"
 #include "framework/controls/styledtextarea.h"
 #include "model/rtf/rtfreader.h"
@@ -454,7 +455,8 @@ TEST_F(CardTextClipboardTest, PastedHtmlLoadsNoStyleSheetItNames)
 }
 
 // Dropped RTF and dropped .rtf files land as pasted RTF does and mark the
-// project changed; a dropped file of another kind never becomes its address.
+// project changed; a dropped file of another kind never becomes its address,
+// and is refused in the card text's own words.
 TEST_F(CardTextClipboardTest, DroppedRtfAndRtfFilesLandAndOtherFilesNeverBecomeText)
 {
     const StyledText text = StyledText::fromPlainText(QStringLiteral("Card"), green());
@@ -465,8 +467,11 @@ TEST_F(CardTextClipboardTest, DroppedRtfAndRtfFilesLandAndOtherFilesNeverBecomeT
     QMimeData notes;
     notes.setUrls({QUrl::fromLocalFile(file(QStringLiteral("notes.txt"), "just text"))});
     notes.setText(QUrl::fromLocalFile(dir.filePath(QStringLiteral("notes.txt"))).toString());
-    drop(notes); // the window's own drop takes it, as a picture
-    QCoreApplication::processEvents();
+    dialogs().reset();
+    EXPECT_TRUE(drop(notes));
+    ASSERT_TRUE(eventually([this] { return !dialogs().texts().isEmpty(); }));
+    EXPECT_EQ(dialogs().texts(), QStringList{QStringLiteral("\u201Cnotes.txt\u201D is not an RTF file.\n\nOnly RTF "
+                                                            "files become card text; other files are not read.")});
     EXPECT_EQ(area.toPlainText(), QStringLiteral("Card"));
     EXPECT_FALSE(editor.altered());
     dialogs().reset();
@@ -522,16 +527,17 @@ TEST_F(CardTextClipboardTest, ALargeDroppedRtfFileWithAPictureLandsStyled)
     EXPECT_TRUE(dialogs().shown().empty());
 }
 
-// A dropped file that gives no text is answered as a copy, changes nothing
-// and is told with the reason in words.
-TEST_F(CardTextClipboardTest, ADroppedRtfFileThatCannotBeReadIsToldAndChangesNothing)
+// A dropped file that gives no text, an RTF file that cannot be read or a
+// file of another kind, is answered as a copy, changes nothing and is told
+// with the reason in words.
+TEST_F(CardTextClipboardTest, ADroppedFileThatGivesNoTextIsToldAndChangesNothing)
 {
     const StyledText text = StyledText::fromPlainText(QStringLiteral("Card"), green());
     openCard(text);
     QTextEdit& area = *editor.window()->textArea();
     editor.window()->document().setChanged(false);
     const QString big = file(QStringLiteral("big.rtf"), QByteArray());
-    ASSERT_TRUE(QFile::resize(big, CardTextArea::MaxDroppedFileSize + 1));
+    ASSERT_TRUE(QFile::resize(big, CardTextFiles::MaxFileSize + 1));
     WatchedFifo fifo(dir.filePath(QStringLiteral("pipe.rtf")), WriterRtf);
     ASSERT_TRUE(fifo.made());
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.rtf")));
@@ -547,6 +553,7 @@ TEST_F(CardTextClipboardTest, ADroppedRtfFileThatCannotBeReadIsToldAndChangesNot
         {dir.filePath(QStringLiteral("folder.rtf")), QStringLiteral("\u201Cfolder.rtf\u201D is not a regular file.")},
         {dir.filePath(QStringLiteral("gone.rtf")), QStringLiteral("The file \u201Cgone.rtf\u201D could not be read.")},
         {notRtf, QStringLiteral("The file \u201Cnotes.rtf\u201D is not an RTF file.")},
+        {file(QStringLiteral("page.html"), "<p>Page</p>"), QStringLiteral("\u201Cpage.html\u201D is not an RTF file.")},
         {longText, QStringLiteral("The text of card 1 is too long to be stored.")},
     };
     for (const auto& c : cases) {
