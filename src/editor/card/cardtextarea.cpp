@@ -1,6 +1,7 @@
 #include "editor/card/cardtextarea.h"
 
 #include "editor/card/styledselection.h"
+#include "framework/clipboard/clipboardformats.h"
 #include "framework/clipboard/pastechoice.h"
 #include "framework/dialogs/dialogtools.h"
 #include "framework/core/framework.h"
@@ -92,6 +93,14 @@ QList<PasteChoice::Kind> pastedKinds()
             {rtfTypes(), RtfReader::isRtf},
             {{QStringLiteral("text/html")}},
             {{QStringLiteral("text/plain")}}};
+}
+
+QStringList pastedFormats()
+{
+    QStringList formats;
+    for (const PasteChoice::Kind& kind : pastedKinds())
+        formats += kind.formats;
+    return formats;
 }
 
 bool hasRtfFiles(const QMimeData& data)
@@ -234,6 +243,10 @@ QMimeData* CardTextArea::createMimeDataFromSelection() const
 
 bool CardTextArea::canInsertFromMimeData(const QMimeData* source) const
 {
+    // Another program's clipboard is told by its formats alone: what they
+    // hold is read when pasted.
+    if (ClipboardFormats::waitsOnOwner(*source))
+        return ClipboardFormats::mayOffer(*source, pastedFormats());
     if (source->hasFormat(MimeType))
         return true;
     const QList<QUrl> files = droppedFiles(*source);

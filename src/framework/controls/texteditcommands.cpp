@@ -1,14 +1,13 @@
 #include "framework/controls/texteditcommands.h"
 
+#include "framework/clipboard/clipboardformats.h"
+#include "framework/controls/pastedtext.h"
 #include "framework/windows/menubar.h"
 #include "framework/windows/menuhandlers.h"
 #include "framework/windows/menuitem.h"
 #include "framework/windows/menuitemnames.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QTextCursor>
@@ -26,12 +25,11 @@ void enableItem(const QString& name, bool on)
     }
 }
 
-// Told by the formats on offer: another program's text is read only when pasted.
+// Told by the formats on offer, never waiting on another program: its text
+// is read only when pasted.
 bool clipboardHasText()
 {
-    const QClipboard* clipboard = QGuiApplication::clipboard();
-    const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
-    return data && data->hasText();
+    return ClipboardFormats::clipboardMayOffer(PastedText::formats(false));
 }
 
 template <class Area>

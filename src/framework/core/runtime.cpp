@@ -1,5 +1,6 @@
 #include "framework/core/runtime.h"
 
+#include "framework/clipboard/clipboardformats.h"
 #include "framework/core/application.h"
 #include "framework/core/cancelchord.h"
 #include "framework/files/folderitem.h"
@@ -11,6 +12,7 @@
 Runtime::Runtime(int& argc, char** argv) : QApplication(argc, argv)
 {
     setQuitOnLastWindowClosed(false);
+    ClipboardFormats::watch();
 }
 
 bool Runtime::notify(QObject* receiver, QEvent* event)
