@@ -1,6 +1,7 @@
 #include "framework/controls/texteditcommands.h"
 
 #include "framework/clipboard/clipboardformats.h"
+#include "framework/controls/fieldpaste.h"
 #include "framework/controls/pastedtext.h"
 #include "framework/windows/menubar.h"
 #include "framework/windows/menuhandlers.h"
@@ -85,7 +86,7 @@ void TextEditCommands::bind(QLineEdit* field)
     bindCommand(field, names::EditUndo, [](QLineEdit& f) { f.undo(); });
     bindCommand(field, names::EditCut, [](QLineEdit& f) { f.cut(); });
     bindCommand(field, names::EditCopy, [](QLineEdit& f) { f.copy(); });
-    bindCommand(field, names::EditPaste, [](QLineEdit& f) { f.paste(); });
+    bindCommand(field, names::EditPaste, [](QLineEdit& f) { FieldPaste::paste(f); });
     bindCommand(field, names::EditClear, [](QLineEdit& f) { f.del(); });
 }
 

@@ -10,7 +10,8 @@ class QTextEdit;
 // each control takes the commands while it has the keyboard focus, enables
 // the ones that apply to its text, selection and the clipboard (by the
 // formats on offer, never waiting on another program: ClipboardFormats), and
-// carries them out on itself (a handled command goes no further).
+// carries them out on itself (a handled command goes no further; a field's
+// Paste is FieldPaste's).
 namespace TextEditCommands {
 void bind(QPlainTextEdit* area);
 void bind(QLineEdit* field);

@@ -5,6 +5,7 @@
 #include "framework/core/cancelchord.h"
 #include "framework/files/folderitem.h"
 #include "framework/core/framework.h"
+#include "framework/controls/fieldpaste.h"
 #include "framework/windows/window.h"
 
 #include <QFileOpenEvent>
@@ -23,6 +24,8 @@ bool Runtime::notify(QObject* receiver, QEvent* event)
         if (CancelChord::withhold(*event))
             return event->isAccepted();
         const Window::Handling handling(receiver);
+        if (FieldPaste::take(receiver, *event))
+            return true;
         switch (event->type()) {
         case QEvent::Paint:
         case QEvent::UpdateRequest: {
