@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
-#include <QProcess>
 #include <QTest>
 #include <QVBoxLayout>
 #include <functional>
@@ -28,34 +27,6 @@
 namespace names = MenuItemNames;
 
 namespace {
-
-// Another program holding the X selection (what a middle click pastes) with
-// the text, until destroyed.
-class SelectionOwner {
-public:
-    explicit SelectionOwner(const QByteArray& text)
-    {
-        xclip_.start(QStringLiteral("xclip"),
-                     {QStringLiteral("-quiet"), QStringLiteral("-selection"), QStringLiteral("primary"),
-                      QStringLiteral("-i")});
-        xclip_.write(text);
-        xclip_.closeWriteChannel();
-        ready_ = eventually([] {
-            const QMimeData* offered = QGuiApplication::clipboard()->mimeData(QClipboard::Selection);
-            return offered && offered->hasText();
-        });
-    }
-    ~SelectionOwner()
-    {
-        xclip_.kill();
-        xclip_.waitForFinished(10000);
-    }
-    bool offered() const { return ready_; }
-
-private:
-    QProcess xclip_;
-    bool ready_ = false;
-};
 
 // The Edit menu's commands on the control, as its owner binds them.
 template <class Control>
@@ -199,7 +170,7 @@ TEST_F(TextPasteRoads, EveryWayOfPastingTakesTheTextWithinAPastesBounds)
         SCOPED_TRACE(fits ? "a short text" : "a text larger than a paste takes");
         ClipboardOwner clipboard({{QStringLiteral("text/plain"), text}});
         ASSERT_TRUE(clipboard.offered());
-        SelectionOwner selection(text);
+        ClipboardOwner selection({{QStringLiteral("text/plain"), text}}, QClipboard::Selection);
         ASSERT_TRUE(selection.offered());
         for (const Control& control : controls) {
             for (const Road& road : roads) {
