@@ -68,12 +68,10 @@ bool MainWin::_EditCopy_Action()
 bool MainWin::_EditPaste_Action()
 {
     const Result<QImage> pasted = PastedPicture::taken();
-    if (!pasted)
-        DialogTools::FatalVerbose(pasted.problem().message, pasted.problem().explanation);
-    else if (pasted->isNull())
-        DialogTools::FatalVerbose(PasteChoice::noPicture().message, PasteChoice::noPicture().explanation);
-    else
+    if (pasted && !pasted->isNull())
         AddGraphicOpt::Place(addGraphicOpt_, cardDocument_, Canvas1->size(), Picture::fromImage(*pasted), true);
+    else
+        DialogTools::Show(pasted ? PasteChoice::noPicture() : pasted.problem());
     MenuHandlers::EnableMenuItems();
     return true;
 }
