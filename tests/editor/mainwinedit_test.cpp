@@ -270,9 +270,13 @@ TEST_F(EditMenuTest, ClearErasesThePictureWhateverTheTextSelection)
 TEST_F(EditMenuTest, PasteHandsTheClipboardsPictureToThePlacementDialog)
 {
     MainWin* window = openProject();
+    // Text alone: the paste says it brought no picture.
     QGuiApplication::clipboard()->setText(QStringLiteral("only text"));
+    dialogs().reset();
     choose("EditPaste");
     EXPECT_EQ(existingWindow<AddGraphicOpt>(), nullptr);
+    EXPECT_EQ(dialogs().texts(),
+              QStringList{QStringLiteral("Nothing could be pasted.\n\nThe clipboard holds no picture.")});
 
     // The dialog waits for its answer: the one that opens is read and cancelled.
     std::vector<PicturePtr> placed;

@@ -8,13 +8,16 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-// Another program on the test's X server that holds the clipboard with the
-// data under each type, until it is destroyed.
+// Another program on the test's X server that holds the clipboard (or the X
+// selection) with the data under each type, until it is destroyed.
 class ClipboardOwner {
 public:
-    explicit ClipboardOwner(const QList<std::pair<QString, QByteArray>>& offered)
+    explicit ClipboardOwner(const QList<std::pair<QString, QByteArray>>& offered,
+                            QClipboard::Mode mode = QClipboard::Clipboard)
     {
         QStringList arguments;
+        if (mode == QClipboard::Selection)
+            arguments << QStringLiteral("--selection");
         for (qsizetype i = 0; i < offered.size(); ++i) {
             const QString path = dir_.filePath(QString::number(i));
             QFile file(path);
@@ -25,7 +28,7 @@ public:
         program_.start(QStringLiteral(VIRIRIV_CLIPBOARD_OWNER), arguments);
         ready_ = program_.waitForReadyRead(30000) && program_.readAll().startsWith("offered")
             && eventually([&] {
-                   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+                   const QMimeData* data = QGuiApplication::clipboard()->mimeData(mode);
                    return data && data->hasFormat(offered.value(0).first);
                });
     }

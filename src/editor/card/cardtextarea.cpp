@@ -2,6 +2,7 @@
 
 #include "editor/card/cardtextfiles.h"
 #include "editor/card/styledselection.h"
+#include "framework/clipboard/clipboardformats.h"
 #include "framework/clipboard/pastechoice.h"
 #include "framework/dialogs/dialogtools.h"
 #include "framework/core/framework.h"
@@ -72,6 +73,14 @@ QList<PasteChoice::Kind> pastedKinds()
             {rtfTypes(), RtfReader::isRtf},
             {{QStringLiteral("text/html")}},
             {{QStringLiteral("text/plain")}}};
+}
+
+QStringList pastedFormats()
+{
+    QStringList formats;
+    for (const PasteChoice::Kind& kind : pastedKinds())
+        formats += kind.formats;
+    return formats;
 }
 
 // Files are read, never taken: a drag of files is answered as a copy, so the
@@ -193,6 +202,10 @@ QMimeData* CardTextArea::createMimeDataFromSelection() const
 
 bool CardTextArea::canInsertFromMimeData(const QMimeData* source) const
 {
+    // Another program's clipboard is told by its formats alone: what they
+    // hold is read when pasted.
+    if (ClipboardFormats::waitsOnOwner(*source))
+        return ClipboardFormats::mayOffer(*source, pastedFormats());
     if (source->hasFormat(MimeType))
         return true;
     // Other files than RTF are refused in words of their own.

@@ -4,12 +4,14 @@
 #include "editor/card/mainwin.h"
 
 #include "editor/effects/addgraphicopt.h"
+#include "framework/clipboard/pastechoice.h"
+#include "framework/clipboard/pastedpicture.h"
+#include "framework/dialogs/dialogtools.h"
 #include "framework/windows/menuhandlers.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
-#include <QMimeData>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -65,13 +67,11 @@ bool MainWin::_EditCopy_Action()
 
 bool MainWin::_EditPaste_Action()
 {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    if (data && data->hasImage()) {
-        const QImage image = qvariant_cast<QImage>(data->imageData());
-        if (!image.isNull()) {
-            AddGraphicOpt::Place(addGraphicOpt_, cardDocument_, Canvas1->size(), Picture::fromImage(image), true);
-        }
-    }
+    const Result<QImage> pasted = PastedPicture::taken();
+    if (pasted && !pasted->isNull())
+        AddGraphicOpt::Place(addGraphicOpt_, cardDocument_, Canvas1->size(), Picture::fromImage(*pasted), true);
+    else
+        DialogTools::Show(pasted ? PasteChoice::noPicture() : pasted.problem());
     MenuHandlers::EnableMenuItems();
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include "editor/projectdialogs/newgame.h"
 #include "editor/card/palettes.h"
+#include "framework/clipboard/pastedpicture.h"
 #include "framework/core/cursorservices.h"
 #include "framework/dialogs/dialogtools.h"
 #include "framework/core/framework.h"
@@ -15,9 +16,6 @@
 #include "framework/windows/windowregistry.h"
 #include "model/project/projectdocument.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QMimeData>
 #include <QPointer>
 #include <QTextEdit>
 
@@ -31,12 +29,6 @@ void enable(const QString& name, bool on, int index = -1)
         if (MenuItem* item = bar->find(name, index))
             item->setEnabled(true);
     }
-}
-
-bool clipboardHoldsPicture()
-{
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    return data && data->hasImage();
 }
 }
 
@@ -201,7 +193,7 @@ void MainWin::Event_EnableMenuItems()
     const bool text = !EditField1->isHidden();
     // The card text with the keyboard focus has the Edit commands to itself.
     const bool pictureEdits = !EditField1->hasFocus();
-    enable(MenuItemNames::EditPaste, pictureEdits && clipboardHoldsPicture());
+    enable(MenuItemNames::EditPaste, pictureEdits && PastedPicture::mayBeOffered());
     enable(MenuItemNames::EditClear, pictureEdits && picture);
     for (QLatin1String name : {MenuItemNames::GFXInvert, MenuItemNames::GFXGreyscale, MenuItemNames::GFXFlipHorz,
                                MenuItemNames::GFXFlipVert, MenuItemNames::tnt, MenuItemNames::GFXBlackWhite})

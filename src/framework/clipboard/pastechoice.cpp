@@ -86,6 +86,16 @@ ProblemReport PasteChoice::noText()
     return {nothingPasted(), QStringLiteral("The clipboard holds no text.")};
 }
 
+ProblemReport PasteChoice::noPicture()
+{
+    return {nothingPasted(), QStringLiteral("The clipboard holds no picture.")};
+}
+
+ProblemReport PasteChoice::unreadablePicture()
+{
+    return {nothingPasted(), QStringLiteral("The picture on the clipboard could not be read.")};
+}
+
 Result<std::unique_ptr<QMimeData>> PasteChoice::take(const QMimeData& source, const QList<Kind>& kinds,
                                                      qsizetype maxBytes)
 {

@@ -45,8 +45,11 @@ public:
                                                    qsizetype maxBytes = MaxBytes);
     static Result<std::unique_ptr<QMimeData>> take(OfferSource& offer, const QList<Kind>& kinds,
                                                    qsizetype maxBytes = MaxBytes);
-    // The report of a paste that brought no text.
+    // The reports of a paste that brought no text, no picture, or a picture
+    // that could not be read.
     static ProblemReport noText();
+    static ProblemReport noPicture();
+    static ProblemReport unreadablePicture();
 
 private:
     static Result<std::unique_ptr<QMimeData>> take(OfferSource& offer, const QList<Kind>& kinds,

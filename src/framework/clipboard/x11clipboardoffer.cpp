@@ -37,8 +37,13 @@ std::optional<QStringList> X11ClipboardOffer::formats()
 {
     if (!targets_)
         return std::nullopt;
+    return formatsOf(*targets_);
+}
+
+QStringList X11ClipboardOffer::formatsOf(const QByteArrayList& targets)
+{
     QStringList formats;
-    for (const QByteArray& target : *targets_) {
+    for (const QByteArray& target : targets) {
         const QString format = textTargets().contains(target) ? PlainText : QString::fromLatin1(target);
         if (format.contains(u'/') && !formats.contains(format))
             formats.append(format);

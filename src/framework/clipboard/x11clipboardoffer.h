@@ -20,6 +20,9 @@ public:
     std::optional<QStringList> formats() override;
     OfferRead read(const QString& format, const QDeadlineTimer& deadline, qsizetype maxBytes) override;
 
+    // The formats an owner's targets offer.
+    static QStringList formatsOf(const QByteArrayList& targets);
+
 private:
     X11ClipboardOffer(std::unique_ptr<X11Selection> selection, std::optional<QByteArrayList> targets);
     OfferRead plainText(const QDeadlineTimer& deadline, qsizetype maxBytes);

@@ -16,6 +16,9 @@ struct FreeReply {
 template <class T>
 using Reply = std::unique_ptr<T, FreeReply>;
 
+// The most an owner's list of targets may hold: thousands of them.
+constexpr qsizetype MaxTargetsBytes = 64 * 1024;
+
 Reply<xcb_get_property_reply_t> property(xcb_connection_t* c, bool remove, xcb_window_t window, xcb_atom_t name,
                                          uint32_t longLength)
 {
@@ -25,8 +28,8 @@ Reply<xcb_get_property_reply_t> property(xcb_connection_t* c, bool remove, xcb_w
 
 // The property's value as far as the size its head gave, deleted with it
 // (the server deletes it only when nothing is left after what was fetched).
-Reply<xcb_get_property_reply_t> fetch(xcb_connection_t* c, xcb_window_t window, xcb_atom_t name,
-                                      const xcb_get_property_reply_t& head)
+Reply<xcb_get_property_reply_t> fetchValue(xcb_connection_t* c, xcb_window_t window, xcb_atom_t name,
+                                           const xcb_get_property_reply_t& head)
 {
     return property(c, true, window, name, uint32_t((quint64(head.bytes_after) + 3) / 4));
 }
@@ -120,9 +123,19 @@ std::unique_ptr<X11Selection::Event> X11Selection::next(const QDeadlineTimer& de
 
 std::optional<uint32_t> X11Selection::convert(uint32_t target, const QDeadlineTimer& deadline)
 {
+    ask(target);
+    return answer(target, deadline);
+}
+
+void X11Selection::ask(uint32_t target)
+{
     xcb_delete_property(connection_, window_, property_);
     xcb_convert_selection(connection_, window_, selection_, target, property_, XCB_CURRENT_TIME);
     xcb_flush(connection_);
+}
+
+std::optional<uint32_t> X11Selection::answer(uint32_t target, const QDeadlineTimer& deadline)
+{
     while (const std::unique_ptr<Event> event = next(deadline)) {
         if (event->type() != XCB_SELECTION_NOTIFY)
             continue;
@@ -135,7 +148,38 @@ std::optional<uint32_t> X11Selection::convert(uint32_t target, const QDeadlineTi
 
 std::optional<QByteArrayList> X11Selection::targets(const QDeadlineTimer& deadline)
 {
-    const Data offered = read("TARGETS", deadline, 64 * 1024);
+    return namesOf(read("TARGETS", deadline, MaxTargetsBytes));
+}
+
+bool X11Selection::owned()
+{
+    const Reply<xcb_get_selection_owner_reply_t> reply(
+        xcb_get_selection_owner_reply(connection_, xcb_get_selection_owner(connection_, selection_), nullptr));
+    return reply && reply->owner != XCB_NONE;
+}
+
+void X11Selection::askTargets()
+{
+    ask(atom("TARGETS"));
+}
+
+std::optional<QByteArrayList> X11Selection::toldTargets()
+{
+    // An answer already come is in the connection's queue; none is waited for.
+    const QDeadlineTimer now(0);
+    const std::optional<uint32_t> answered = answer(atom("TARGETS"), now);
+    if (!answered)
+        return std::nullopt;
+    return namesOf(fetch(*answered, now, MaxTargetsBytes));
+}
+
+int X11Selection::fileDescriptor() const
+{
+    return xcb_get_file_descriptor(connection_);
+}
+
+std::optional<QByteArrayList> X11Selection::namesOf(const Data& offered)
+{
     QByteArrayList names;
     if (offered.read.outcome == OfferRead::Outcome::TooSlow)
         return std::nullopt;
@@ -161,7 +205,12 @@ X11Selection::Data X11Selection::read(const QByteArray& target, const QDeadlineT
     const std::optional<uint32_t> answered = convert(atom(target), deadline);
     if (!answered)
         return leave(OfferRead::tooSlow());
-    if (*answered == XCB_ATOM_NONE)
+    return fetch(*answered, deadline, maxBytes);
+}
+
+X11Selection::Data X11Selection::fetch(uint32_t answered, const QDeadlineTimer& deadline, qsizetype maxBytes)
+{
+    if (answered == XCB_ATOM_NONE)
         return {OfferRead::missing(), {}};
     // The size first: the data is fetched only when it may be taken.
     const Reply<xcb_get_property_reply_t> head = property(connection_, false, window_, property_, 0);
@@ -174,7 +223,7 @@ X11Selection::Data X11Selection::read(const QByteArray& target, const QDeadlineT
         xcb_flush(connection_);
         return {OfferRead::tooLarge(head->bytes_after), {}};
     }
-    const Reply<xcb_get_property_reply_t> whole = fetch(connection_, window_, property_, *head);
+    const Reply<xcb_get_property_reply_t> whole = fetchValue(connection_, window_, property_, *head);
     if (!whole)
         return {OfferRead::missing(), {}};
     // Grown since its size was asked: what is left is not fetched.
@@ -213,7 +262,7 @@ X11Selection::Data X11Selection::incremental(const QDeadlineTimer& deadline, qsi
             return leave(OfferRead::missing());
         if (quint64(data.size()) + head->bytes_after > quint64(maxBytes))
             return leave(OfferRead::tooLarge(data.size() + head->bytes_after));
-        const Reply<xcb_get_property_reply_t> piece = fetch(connection_, window_, property_, *head);
+        const Reply<xcb_get_property_reply_t> piece = fetchValue(connection_, window_, property_, *head);
         if (!piece)
             return leave(OfferRead::missing());
         if (piece->bytes_after > 0)

@@ -40,6 +40,17 @@ public:
     // One target's data.
     Data read(const QByteArray& target, const QDeadlineTimer& deadline, qsizetype maxBytes);
 
+    // Whether a program owns the selection: the X server tells at once.
+    bool owned();
+    // Asks the owner for the names of its targets and returns at once;
+    // toldTargets() takes the answer when the connection has something to
+    // read (fileDescriptor()).
+    void askTargets();
+    // The names the owner told (none without an owner) once its answer has
+    // come; nullopt while it has not. Never waits for the owner.
+    std::optional<QByteArrayList> toldTargets();
+    int fileDescriptor() const;
+
 private:
     X11Selection(xcb_connection_t* connection, uint32_t root, const QByteArray& selection);
 
@@ -54,6 +65,11 @@ private:
     // The owner's answer to the request: the property it wrote, 0 when it
     // refused; nullopt when it did not answer in time.
     std::optional<uint32_t> convert(uint32_t target, const QDeadlineTimer& deadline);
+    void ask(uint32_t target);
+    std::optional<uint32_t> answer(uint32_t target, const QDeadlineTimer& deadline);
+    // The data the owner wrote to the property it answered with.
+    Data fetch(uint32_t answered, const QDeadlineTimer& deadline, qsizetype maxBytes);
+    std::optional<QByteArrayList> namesOf(const Data& targets);
     Data incremental(const QDeadlineTimer& deadline, qsizetype maxBytes);
     Data leave(OfferRead read);
 

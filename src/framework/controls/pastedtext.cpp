@@ -7,14 +7,20 @@
 #include <QCoreApplication>
 #include <QMimeData>
 
+QStringList PastedText::formats(bool richText)
+{
+    if (richText)
+        return {QStringLiteral("text/html"), QStringLiteral("text/plain")};
+    return {QStringLiteral("text/plain")};
+}
+
 std::unique_ptr<QMimeData> PastedText::taken(const QMimeData* source, bool richText)
 {
     if (!source)
         return nullptr;
     QList<PasteChoice::Kind> kinds;
-    if (richText)
-        kinds.append({{QStringLiteral("text/html")}});
-    kinds.append({{QStringLiteral("text/plain")}});
+    for (const QString& format : formats(richText))
+        kinds.append({{format}});
     Result<std::unique_ptr<QMimeData>> taken = PasteChoice::take(*source, kinds, MaxBytes);
     if (!taken) {
         // Told after the paste, outside the area's own handling of it.

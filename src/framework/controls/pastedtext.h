@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QStringList>
 #include <memory>
 
 class QMimeData;
@@ -17,5 +17,7 @@ namespace PastedText {
 // area and the game's field in up to a second).
 constexpr qsizetype MaxBytes = 1024 * 1024;
 
+// The formats it takes, best first.
+QStringList formats(bool richText);
 std::unique_ptr<QMimeData> taken(const QMimeData* source, bool richText);
 }

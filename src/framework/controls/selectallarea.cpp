@@ -1,5 +1,6 @@
 #include "framework/controls/selectallarea.h"
 
+#include "framework/clipboard/clipboardformats.h"
 #include "framework/windows/errorwindow.h"
 #include "framework/windows/menubar.h"
 #include "framework/windows/menuhandlers.h"
@@ -218,6 +219,15 @@ void SelectAllArea::focusOutEvent(QFocusEvent* event)
     HasFocus = false;
     MenuHandlers::EnableMenuItems();
     emit LostFocus();
+}
+
+// Another program's clipboard is told by its formats alone: what they hold
+// is read when pasted.
+bool SelectAllArea::canInsertFromMimeData(const QMimeData* source) const
+{
+    if (ClipboardFormats::waitsOnOwner(*source))
+        return ClipboardFormats::mayOffer(*source, PastedText::formats(false));
+    return QPlainTextEdit::canInsertFromMimeData(source);
 }
 
 void SelectAllArea::insertFromMimeData(const QMimeData* source)

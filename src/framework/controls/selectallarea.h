@@ -12,7 +12,8 @@ class ErrorWindow;
 // reports and selects lines, and shows an error note under a line. Lines do
 // not wrap. Line ends in its text are carriage returns; line numbers that
 // callers pass count from 1, the scroll position (first visible line) from 0.
-// A paste or a drop takes only the text it offers.
+// A paste or a drop takes only the text it offers; whether another program's
+// clipboard offers text is told without waiting on it.
 class SelectAllArea : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -72,6 +73,7 @@ signals:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;

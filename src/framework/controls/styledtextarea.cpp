@@ -1,5 +1,6 @@
 #include "framework/controls/styledtextarea.h"
 
+#include "framework/clipboard/clipboardformats.h"
 #include "framework/controls/longwordwrap.h"
 #include "framework/controls/offlinetextdocument.h"
 #include "framework/controls/pastedtext.h"
@@ -91,6 +92,15 @@ void StyledTextArea::rebuildShadow()
         cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
         cursor.mergeCharFormat(shadowFormat(fragment.charFormat()));
     }
+}
+
+// Another program's clipboard is told by its formats alone: what they hold
+// is read when pasted.
+bool StyledTextArea::canInsertFromMimeData(const QMimeData* source) const
+{
+    if (ClipboardFormats::waitsOnOwner(*source))
+        return ClipboardFormats::mayOffer(*source, PastedText::formats(acceptRichText()));
+    return QTextEdit::canInsertFromMimeData(source);
 }
 
 void StyledTextArea::insertFromMimeData(const QMimeData* source)

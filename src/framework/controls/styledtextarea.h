@@ -8,7 +8,8 @@ class QTextDocument;
 // A rich text area that also draws the shadow style: behind the characters
 // whose format has ShadowProperty set it draws a lighter copy of them,
 // ShadowOffset pixels to the right and down. A paste or a drop takes only
-// the text it offers, and its HTML while the area accepts rich text.
+// the text it offers, and its HTML while the area accepts rich text; whether
+// another program's clipboard offers them is told without waiting on it.
 class StyledTextArea : public QTextEdit {
     Q_OBJECT
 public:
@@ -23,6 +24,7 @@ public:
     const QTextDocument* shadowDocument();
 
 protected:
+    bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
     void paintEvent(QPaintEvent* event) override;
 

@@ -1,14 +1,14 @@
 #include "framework/controls/texteditcommands.h"
 
+#include "framework/clipboard/clipboardformats.h"
+#include "framework/controls/fieldpaste.h"
+#include "framework/controls/pastedtext.h"
 #include "framework/windows/menubar.h"
 #include "framework/windows/menuhandlers.h"
 #include "framework/windows/menuitem.h"
 #include "framework/windows/menuitemnames.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QTextCursor>
@@ -26,12 +26,11 @@ void enableItem(const QString& name, bool on)
     }
 }
 
-// Told by the formats on offer: another program's text is read only when pasted.
+// Told by the formats on offer, never waiting on another program: its text
+// is read only when pasted.
 bool clipboardHasText()
 {
-    const QClipboard* clipboard = QGuiApplication::clipboard();
-    const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
-    return data && data->hasText();
+    return ClipboardFormats::clipboardMayOffer(PastedText::formats(false));
 }
 
 template <class Area>
@@ -87,7 +86,7 @@ void TextEditCommands::bind(QLineEdit* field)
     bindCommand(field, names::EditUndo, [](QLineEdit& f) { f.undo(); });
     bindCommand(field, names::EditCut, [](QLineEdit& f) { f.cut(); });
     bindCommand(field, names::EditCopy, [](QLineEdit& f) { f.copy(); });
-    bindCommand(field, names::EditPaste, [](QLineEdit& f) { f.paste(); });
+    bindCommand(field, names::EditPaste, [](QLineEdit& f) { FieldPaste::paste(f); });
     bindCommand(field, names::EditClear, [](QLineEdit& f) { f.del(); });
 }
 

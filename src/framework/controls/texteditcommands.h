@@ -8,8 +8,10 @@ class QTextEdit;
 
 // Edit > Undo, Cut, Copy, Paste and Clear on the editor's text controls:
 // each control takes the commands while it has the keyboard focus, enables
-// the ones that apply to its text, selection and the clipboard, and carries
-// them out on itself (a handled command goes no further).
+// the ones that apply to its text, selection and the clipboard (by the
+// formats on offer, never waiting on another program: ClipboardFormats), and
+// carries them out on itself (a handled command goes no further; a field's
+// Paste is FieldPaste's).
 namespace TextEditCommands {
 void bind(QPlainTextEdit* area);
 void bind(QLineEdit* field);

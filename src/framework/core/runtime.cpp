@@ -1,9 +1,11 @@
 #include "framework/core/runtime.h"
 
+#include "framework/clipboard/clipboardformats.h"
 #include "framework/core/application.h"
 #include "framework/core/cancelchord.h"
 #include "framework/files/folderitem.h"
 #include "framework/core/framework.h"
+#include "framework/controls/fieldpaste.h"
 #include "framework/windows/window.h"
 
 #include <QFileOpenEvent>
@@ -11,6 +13,7 @@
 Runtime::Runtime(int& argc, char** argv) : QApplication(argc, argv)
 {
     setQuitOnLastWindowClosed(false);
+    ClipboardFormats::watch();
 }
 
 bool Runtime::notify(QObject* receiver, QEvent* event)
@@ -21,6 +24,8 @@ bool Runtime::notify(QObject* receiver, QEvent* event)
         if (CancelChord::withhold(*event))
             return event->isAccepted();
         const Window::Handling handling(receiver);
+        if (FieldPaste::take(receiver, *event))
+            return true;
         switch (event->type()) {
         case QEvent::Paint:
         case QEvent::UpdateRequest: {

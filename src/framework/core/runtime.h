@@ -8,8 +8,9 @@ class Application;
 // The Qt application under the framework: every event passes here, so an
 // exception that escapes a handler ends at the application's unhandled-exception
 // event, paints are marked for Framework::yield, the window whose code an event
-// runs is held while it runs, the cancel chord reaches no control, and quit
-// requests from the window system take the application's quit sequence.
+// runs is held while it runs, the cancel chord reaches no control, a one-line
+// field pastes within a paste's bounds (FieldPaste), and quit requests from
+// the window system take the application's quit sequence.
 class Runtime : public QApplication {
     Q_OBJECT
 public:

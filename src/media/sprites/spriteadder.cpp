@@ -1,5 +1,7 @@
 #include "media/sprites/spriteadder.h"
 
+#include "framework/clipboard/pastechoice.h"
+#include "framework/clipboard/pastedpicture.h"
 #include "framework/controls/colorwell.h"
 #include "framework/dialogs/dialogkeys.h"
 #include "framework/dialogs/dialogtools.h"
@@ -19,10 +21,8 @@
 #include "model/pict/picturebudget.h"
 
 #include <QCheckBox>
-#include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
@@ -64,12 +64,6 @@ FolderItem firstFile(const QMimeData* data)
 QImage droppedImage(const QMimeData* data)
 {
     return data && data->hasImage() ? qvariant_cast<QImage>(data->imageData()) : QImage();
-}
-
-QImage clipboardImage()
-{
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    return droppedImage(data);
 }
 
 // A picture that a project cannot keep is refused with the reason.
@@ -499,7 +493,7 @@ bool SpriteAdder::CanPaste() const
     const int page = TabPanel1->currentIndex();
     // Off the picture page a paste becomes the mask, which needs a picture.
     const bool usable = page == 1 || (page >= 2 && TheSprite->getimage());
-    return usable && !clipboardImage().isNull();
+    return usable && PastedPicture::mayBeOffered();
 }
 
 void SpriteAdder::Event_EnableMenuItems()
@@ -515,9 +509,16 @@ void SpriteAdder::Event_EnableMenuItems()
 bool SpriteAdder::_EditPaste_Action()
 {
     const int page = TabPanel1->currentIndex();
-    const QImage image = clipboardImage();
     // Off the picture page a paste becomes the mask, only of a picture.
-    if (page == 0 || image.isNull() || (page != 1 && !TheSprite->getimage()) || !fits(image))
+    if (page == 0 || (page != 1 && !TheSprite->getimage()))
+        return true;
+    const Result<QImage> taken = PastedPicture::taken();
+    if (!taken || taken->isNull()) {
+        refuse(taken ? PasteChoice::noPicture() : taken.problem());
+        return true;
+    }
+    const QImage& image = *taken;
+    if (!fits(image))
         return true;
     const PicturePtr pasted = PictureFile::fromImage(image);
     if (page == 1)

@@ -8,8 +8,10 @@
 #include "player/game/gametextfield.h"
 #include "player/game/runtimemenu.h"
 #include "support/eventually.h"
+#include "support/hangingclipboardowner.h"
 #include "support/ink.h"
 #include "support/oneanswerclipboard.h"
+#include "support/scripteddialogs.h"
 #include "support/xinput.h"
 
 #include <QApplication>
@@ -367,6 +369,32 @@ TEST_F(GameFieldOnX, APasteWhoseOwnerHasGonePastesNothing)
                       QStringLiteral("Return")}));
     ASSERT_TRUE(ended());
     EXPECT_EQ(window->session().state.InputInput, QByteArray("ok"));
+}
+
+// A program that took the clipboard and hangs is asked once what it offers,
+// by nobody who waits: the Edit menu offers Paste without asking it, and
+// Ctrl+V in the entry asks once, tells that nothing could be had, and the
+// keys after it are typed.
+TEST_F(GameFieldOnX, APasteFromAProgramThatHangsIsToldAndTheEntryGoesOn)
+{
+    ASSERT_TRUE(openFocusedEntry(QStringLiteral("Name? ")));
+    HangingClipboardOwner owner;
+    ASSERT_TRUE(owner.offered());
+    ASSERT_TRUE(eventually([&] { return !owner.asked().isEmpty(); }));
+    const QStringList asked = owner.asked();
+    EXPECT_EQ(offeredEditItems(), (QStringList{names::EditPaste, names::EditSelectAll}));
+    EXPECT_EQ(owner.asked(), asked);
+    ScriptedDialogs::instance().reset();
+    ASSERT_TRUE(keys({QStringLiteral("ctrl+v"), QStringLiteral("o"), QStringLiteral("k"), QStringLiteral("Return")}));
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(window->session().state.InputInput, QByteArray("ok"));
+    ASSERT_TRUE(eventually([] { return !ScriptedDialogs::instance().texts().isEmpty(); }));
+    EXPECT_EQ(ScriptedDialogs::instance().texts(),
+              QStringList{QStringLiteral("Nothing could be pasted.\n\nThe program it was copied from did not hand it "
+                                         "over within 3 seconds. Try again when that program is idle, or copy a "
+                                         "smaller part.")});
+    EXPECT_EQ(owner.asked(), asked + QStringList{QStringLiteral("TARGETS")});
+    ScriptedDialogs::instance().reset();
 }
 
 QImage grabbed(QWidget& widget)
