@@ -139,6 +139,7 @@ void GameSession::ShowError(const RunLocation& location, int32_t line, const QSt
     if (choice == stop) {
         // A copy: the location may live in the state of the run that ends here.
         const RunLocation script = location;
+        endsForDebugScript_ = !setup_.standalone;
         CloseUpGame(true);
         if (setup_.standalone)
             emit quitAfterError();

@@ -80,6 +80,8 @@ public:
     // the choice ends the run with debugScriptRequested (quitAfterError in a
     // built game) or restartRequested.
     void ShowError(const RunLocation& location, int32_t line, const QString& message) override;
+    // The run ends for Debug Script, which opens the failing script next.
+    bool endsForDebugScript() const { return endsForDebugScript_; }
     // Ends the run as a close does, then asks for a new run from the start card.
     void RestartGame();
 
@@ -154,6 +156,7 @@ private:
     CancelChord::Listener cancelKey_;
     // The closing scripts of a run have started.
     bool closingUp_ = false;
+    bool endsForDebugScript_ = false;
     // Set while a card change runs its Close Card script; a nested request
     // only records its target here.
     bool closingCard_ = false;

@@ -83,9 +83,12 @@ void GameRun::follow(GameWindow& game, MainWin* editor)
         disconnect(&window_->session(), nullptr, this, nullptr);
     window_ = &game;
     GameSession& session = game.session();
-    connect(&session, &GameSession::runEnded, this, [this, editor = QPointer<MainWin>(editor)](bool restore) {
+    connect(&session, &GameSession::runEnded, this,
+            [this, editor = QPointer<MainWin>(editor), session = QPointer<GameSession>(&session)](bool restore) {
+        // The script that Debug Script opens next takes the activation: one
+        // asked here too might be handed out after it by a window manager.
         if (restore)
-            RestoreEditorWindows(editor);
+            RestoreEditorWindows(editor, !(session && session->endsForDebugScript()));
         emit ended(restore);
     });
     connect(&session, &GameSession::restartRequested, this, [this](int32_t startCard) {
@@ -97,7 +100,7 @@ void GameRun::follow(GameWindow& game, MainWin* editor)
     emit started();
 }
 
-void GameRun::RestoreEditorWindows(MainWin* editor)
+void GameRun::RestoreEditorWindows(MainWin* editor, bool activateFront)
 {
     if (editor)
         editor->setActivating(true);
@@ -113,7 +116,7 @@ void GameRun::RestoreEditorWindows(MainWin* editor)
         }
         Framework::yield();
     }
-    if (front)
+    if (front && activateFront)
         front->activateWindow();
     if (editor && DialogTools::GetFrontNonFloating() == editor)
         editor->ShowPalettes();

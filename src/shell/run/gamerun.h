@@ -46,7 +46,7 @@ public:
 
     // Shows again, in their former order, the editor windows hidden when the
     // run started; the card editor window's palettes when it is in front.
-    void RestoreEditorWindows(MainWin* editor);
+    void RestoreEditorWindows(MainWin* editor, bool activateFront);
     // The run asked for a restart has started, or will not: the next run reads
     // the window list again.
     void forgetRestartOrder() { restartOrder_.clear(); }
