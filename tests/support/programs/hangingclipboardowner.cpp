@@ -3,8 +3,9 @@
 // a delay in milliseconds and a text, it answers each request only that long
 // after it came, offering the text as UTF8_STRING. Prints "owned" once the
 // clipboard is its own, then "asked TARGET" for each request as it comes.
+#include "xcbclipboardowner.h"
+
 #include <poll.h>
-#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <chrono>
@@ -18,14 +19,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-xcb_atom_t atom(xcb_connection_t* c, const char* name)
-{
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return found;
-}
+using XcbClipboardOwner::atom;
 
 std::string nameOf(xcb_connection_t* c, xcb_atom_t atom)
 {
@@ -52,12 +46,7 @@ int main(int argc, char** argv)
     xcb_connection_t* c = xcb_connect(nullptr, &screenNumber);
     if (xcb_connection_has_error(c))
         return 1;
-    xcb_screen_iterator_t screen = xcb_setup_roots_iterator(xcb_get_setup(c));
-    for (int i = 0; i < screenNumber && screen.rem > 1; ++i)
-        xcb_screen_next(&screen);
-    const xcb_window_t window = xcb_generate_id(c);
-    xcb_create_window(c, 0, window, screen.data->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
-                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    const xcb_window_t window = XcbClipboardOwner::window(c, screenNumber);
     const xcb_atom_t clipboard = atom(c, "CLIPBOARD");
     const xcb_atom_t targets = atom(c, "TARGETS");
     const xcb_atom_t utf8 = atom(c, "UTF8_STRING");
@@ -104,14 +93,7 @@ int main(int argc, char** argv)
             } else {
                 property = XCB_ATOM_NONE;
             }
-            xcb_selection_notify_event_t notify{};
-            notify.response_type = XCB_SELECTION_NOTIFY;
-            notify.time = request.time;
-            notify.requestor = request.requestor;
-            notify.selection = request.selection;
-            notify.target = request.target;
-            notify.property = property;
-            xcb_send_event(c, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&notify));
+            XcbClipboardOwner::notify(c, request, property);
             xcb_flush(c);
         }
     }

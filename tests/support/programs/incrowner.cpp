@@ -4,7 +4,7 @@
 // ANNOUNCED PIECE. Prints "offered" once the clipboard is its own, then
 // "taken" when the requestor took the piece or "left" when it went away
 // without taking it.
-#include <xcb/xcb.h>
+#include "xcbclipboardowner.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,9 +18,7 @@ xcb_connection_t* c = nullptr;
 
 xcb_atom_t atom(const char* name)
 {
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr), &std::free);
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    return XcbClipboardOwner::atom(c, name);
 }
 
 void say(const char* what)
@@ -31,14 +29,7 @@ void say(const char* what)
 
 void notify(const xcb_selection_request_event_t& request, xcb_atom_t property)
 {
-    xcb_selection_notify_event_t event{};
-    event.response_type = XCB_SELECTION_NOTIFY;
-    event.time = request.time;
-    event.requestor = request.requestor;
-    event.selection = request.selection;
-    event.target = request.target;
-    event.property = property;
-    xcb_send_event(c, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+    XcbClipboardOwner::notify(c, request, property);
 }
 
 }  // namespace
@@ -51,12 +42,7 @@ int main(int argc, char** argv)
     c = xcb_connect(nullptr, &screenNumber);
     if (xcb_connection_has_error(c))
         return 1;
-    xcb_screen_iterator_t screen = xcb_setup_roots_iterator(xcb_get_setup(c));
-    for (int i = 0; i < screenNumber && screen.rem > 1; ++i)
-        xcb_screen_next(&screen);
-    const xcb_window_t window = xcb_generate_id(c);
-    xcb_create_window(c, 0, window, screen.data->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
-                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    const xcb_window_t window = XcbClipboardOwner::window(c, screenNumber);
     const xcb_atom_t clipboard = atom("CLIPBOARD");
     const xcb_atom_t targets = atom("TARGETS");
     const xcb_atom_t incr = atom("INCR");
