@@ -91,7 +91,12 @@ TEST(DamagedPreferencesTest, TheNoteThenTheProjectAloneAndReturnDoesNoHarm)
         return note.size() == 1 && focused(note.first());
     }));
     ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
-    ASSERT_TRUE(eventually([&] { return !windowsOf(pid, QStringLiteral("^game[.]qvproj - Card 1$")).isEmpty(); }));
+    // The project's window shows and takes the keyboard: keys sent before
+    // then go to no window of the editor's.
+    ASSERT_TRUE(eventually([&] {
+        const QStringList card = windowsOf(pid, QStringLiteral("^game[.]qvproj - Card 1$"));
+        return !card.isEmpty() && focused(card.first());
+    }));
     EXPECT_FALSE(splashAmong(windowsOf(pid)));
 
     // Twice more, then Quit: the keys come in this order, and the editor ends
