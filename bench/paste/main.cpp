@@ -22,7 +22,7 @@
 // the units of RtfCost, and --rtf-work reads and lays out the RTF shapes of
 // the tests' table and sets each time beside its charge and the time kept
 // there.
-#include "editor/card/cardtextarea.h"
+#include "editor/cardtext/cardtextarea.h"
 #include "editor/paint/pictureimport.h"
 #include "framework/controls/styledtextarea.h"
 #include "framework/files/folderitem.h"

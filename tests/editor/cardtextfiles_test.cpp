@@ -1,6 +1,6 @@
 #include "editormenu.h"
 
-#include "editor/card/cardtextfiles.h"
+#include "editor/cardtext/cardtextfiles.h"
 #include "model/rtf/rtfcost.h"
 
 #include <QDropEvent>

@@ -1,6 +1,6 @@
 #include "editormenu.h"
 
-#include "editor/card/cardtextarea.h"
+#include "editor/cardtext/cardtextarea.h"
 #include "model/rtf/rtfwriter.h"
 #include "model/project/styledtextdocument.h"
 #include "model/styledtextsamples.h"

@@ -1,6 +1,6 @@
 #include "editormenu.h"
 
-#include "editor/card/styledselection.h"
+#include "editor/cardtext/styledselection.h"
 #include "model/rtf/rtfreader.h"
 #include "model/project/styledtextdocument.h"
 

@@ -160,7 +160,7 @@ const QHash<QString, QList<QStringList>>& IncludeLayers::partLevels()
         {QStringLiteral("editor"),
          {{QStringLiteral("document")},
           {QStringLiteral("effects"), QStringLiteral("paint"), QStringLiteral("palettes"), QStringLiteral("inspector"),
-           QStringLiteral("projectdialogs")},
+           QStringLiteral("projectdialogs"), QStringLiteral("cardtext")},
           {QStringLiteral("card")}}},
     };
     return orders;

@@ -6,7 +6,7 @@
 #include "framework/core/cursorservices.h"
 #include "framework/dialogs/dialogtools.h"
 #include "framework/core/problemreport.h"
-#include "editor/card/cardtextarea.h"
+#include "editor/cardtext/cardtextarea.h"
 #include "framework/core/framework.h"
 #include "framework/windows/menubar.h"
 #include "framework/windows/menuhandlers.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/card/cardtextarea.h"
+#include "editor/cardtext/cardtextarea.h"
 #include "editor/card/paintingcanvas.h"
 #include "editor/card/palettes.h"
 #include "editor/document/carddocument.h"

@@ -5,7 +5,7 @@
 #include "editor/document/colorpalette.h"
 #include "editor/card/formatmarks.h"
 #include "editor/document/invalidfontsizeerror.h"
-#include "editor/card/styledselection.h"
+#include "editor/cardtext/styledselection.h"
 #include "framework/core/cursorservices.h"
 #include "framework/dialogs/dialogtools.h"
 #include "framework/windows/menubar.h"

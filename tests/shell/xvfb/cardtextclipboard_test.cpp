@@ -1,8 +1,8 @@
 #include "../shellfixture.h"
 
 #include "framework/files/folderitem.h"
-#include "editor/card/cardtextarea.h"
-#include "editor/card/cardtextfiles.h"
+#include "editor/cardtext/cardtextarea.h"
+#include "editor/cardtext/cardtextfiles.h"
 #include "framework/clipboard/pastechoice.h"
 #include "framework/controls/styledtextarea.h"
 #include "model/rtf/rtfreader.h"

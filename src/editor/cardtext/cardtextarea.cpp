@@ -1,7 +1,7 @@
-#include "editor/card/cardtextarea.h"
+#include "editor/cardtext/cardtextarea.h"
 
-#include "editor/card/cardtextfiles.h"
-#include "editor/card/styledselection.h"
+#include "editor/cardtext/cardtextfiles.h"
+#include "editor/cardtext/styledselection.h"
 #include "framework/clipboard/clipboardformats.h"
 #include "framework/clipboard/pastechoice.h"
 #include "framework/dialogs/dialogtools.h"

@@ -1,4 +1,4 @@
-#include "editor/card/styledselection.h"
+#include "editor/cardtext/styledselection.h"
 
 #include "model/project/styledtextdocument.h"
 

@@ -1,4 +1,4 @@
-#include "editor/card/cardtextfiles.h"
+#include "editor/cardtext/cardtextfiles.h"
 
 #include "framework/files/droppedfiles.h"
 #include "framework/files/refusedfiles.h"
