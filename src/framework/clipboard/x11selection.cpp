@@ -56,27 +56,20 @@ std::optional<Reply<T>> replyTo(xcb_connection_t* c, unsigned int sequence, cons
 
 using PropertyReply = std::optional<Reply<xcb_get_property_reply_t>>;
 
-// The property's value from its start as far as that many 32-bit words,
-// deleted when nothing is left after them.
-PropertyReply property(xcb_connection_t* c, bool remove, xcb_window_t window, xcb_atom_t name, uint32_t longLength,
-                       const QDeadlineTimer& deadline)
+// The property's value from that offset (in 32-bit words) as far as that
+// many words, deleted when nothing is left after them.
+PropertyReply property(xcb_connection_t* c, bool remove, xcb_window_t window, xcb_atom_t name, uint32_t longOffset,
+                       uint32_t longLength, const QDeadlineTimer& deadline)
 {
     const xcb_get_property_cookie_t asked =
-        xcb_get_property(c, remove, window, name, XCB_GET_PROPERTY_TYPE_ANY, 0, longLength);
+        xcb_get_property(c, remove, window, name, XCB_GET_PROPERTY_TYPE_ANY, longOffset, longLength);
     return replyTo<xcb_get_property_reply_t>(c, asked.sequence, deadline);
 }
 
-// The words that hold the size a property's head gave.
-uint32_t wordsOf(const xcb_get_property_reply_t& head)
-{
-    return uint32_t((quint64(head.bytes_after) + 3) / 4);
-}
-
-QByteArray valueOf(const xcb_get_property_reply_t& reply)
-{
-    return QByteArray(static_cast<const char*>(xcb_get_property_value(&reply)),
-                      xcb_get_property_value_length(&reply));
-}
+// The most of a value one answer of the X server holds: a larger one is
+// fetched a part at a time, each waited for by the deadline, and one that
+// grows meanwhile is left after the part that shows it.
+constexpr uint32_t PartWords = 256 * 1024;
 
 }  // namespace
 
@@ -274,7 +267,7 @@ X11Selection::Data X11Selection::fetch(uint32_t answered, const QDeadlineTimer& 
     if (answered == XCB_ATOM_NONE)
         return {OfferRead::missing(), {}};
     // The size first: the data is fetched only when it may be taken.
-    const PropertyReply head = property(connection_, false, window_, property_, 0, deadline);
+    const PropertyReply head = property(connection_, false, window_, property_, 0, 0, deadline);
     if (!head)
         return leave(OfferRead::tooSlow());
     if (!*head || (*head)->type == XCB_ATOM_NONE)
@@ -286,18 +279,18 @@ X11Selection::Data X11Selection::fetch(uint32_t answered, const QDeadlineTimer& 
         xcb_flush(connection_);
         return {OfferRead::tooLarge((*head)->bytes_after), {}};
     }
-    const PropertyReply whole = property(connection_, true, window_, property_, wordsOf(**head), deadline);
-    if (!whole)
+    const Fetched whole = fetchValue((*head)->bytes_after, deadline);
+    if (whole.outcome == Fetched::Outcome::Late)
         return leave(OfferRead::tooSlow());
-    if (!*whole)
+    if (whole.outcome == Fetched::Outcome::Gone)
         return {OfferRead::missing(), {}};
     // Grown since its size was asked: what is left is not fetched.
-    if ((*whole)->bytes_after > 0)
-        return leave(OfferRead::tooLarge((*head)->bytes_after + (*whole)->bytes_after));
-    const std::optional<QByteArrayList> type = atomNames({(*whole)->type}, deadline);
+    if (whole.outcome == Fetched::Outcome::Grown)
+        return leave(OfferRead::tooLarge(whole.size));
+    const std::optional<QByteArrayList> type = atomNames({whole.type}, deadline);
     if (!type)
         return leave(OfferRead::tooSlow());
-    return {OfferRead::read(valueOf(**whole)), type->value(0)};
+    return {OfferRead::read(whole.value), type->value(0)};
 }
 
 // The owner announces the size (at least; some announce none), then hands
@@ -307,7 +300,7 @@ X11Selection::Data X11Selection::fetch(uint32_t answered, const QDeadlineTimer& 
 // owner's pieces, however many notices of them come.
 X11Selection::Data X11Selection::incremental(const QDeadlineTimer& deadline, qsizetype maxBytes)
 {
-    const PropertyReply announcement = property(connection_, false, window_, property_, 1, deadline);
+    const PropertyReply announcement = property(connection_, false, window_, property_, 0, 1, deadline);
     if (!announcement)
         return leave(OfferRead::tooSlow());
     if (!*announcement)
@@ -329,7 +322,7 @@ X11Selection::Data X11Selection::incremental(const QDeadlineTimer& deadline, qsi
         if (notify->window != window_ || notify->atom != property_ || notify->state != XCB_PROPERTY_NEW_VALUE)
             continue;
         // Each piece's size first, as for the whole value: one past the bound is never fetched.
-        const PropertyReply head = property(connection_, false, window_, property_, 0, deadline);
+        const PropertyReply head = property(connection_, false, window_, property_, 0, 0, deadline);
         if (!head)
             break;
         if (!*head)
@@ -339,27 +332,51 @@ X11Selection::Data X11Selection::incremental(const QDeadlineTimer& deadline, qsi
             continue;
         if (quint64(data.size()) + (*head)->bytes_after > quint64(maxBytes))
             return leave(OfferRead::tooLarge(data.size() + (*head)->bytes_after));
-        const PropertyReply piece = property(connection_, true, window_, property_, wordsOf(**head), deadline);
-        if (!piece)
+        const Fetched piece = fetchValue((*head)->bytes_after, deadline);
+        if (piece.outcome == Fetched::Outcome::Late)
             break;
-        if (!*piece)
-            return leave(OfferRead::missing());
-        if ((*piece)->type == XCB_ATOM_NONE)
+        if (piece.outcome == Fetched::Outcome::Gone)
             continue;
-        if ((*piece)->bytes_after > 0)
-            return leave(OfferRead::tooLarge(data.size() + (*head)->bytes_after + (*piece)->bytes_after));
+        if (piece.outcome == Fetched::Outcome::Grown)
+            return leave(OfferRead::tooLarge(data.size() + piece.size));
         if (!type) {
-            const std::optional<QByteArrayList> name = atomNames({(*piece)->type}, deadline);
+            const std::optional<QByteArrayList> name = atomNames({piece.type}, deadline);
             if (!name)
                 break;
             type = name->value(0);
         }
-        const int length = xcb_get_property_value_length(piece->get());
-        if (length == 0)
+        if (piece.value.isEmpty())
             return {OfferRead::read(data), *type};
-        data.append(static_cast<const char*>(xcb_get_property_value(piece->get())), length);
+        data.append(piece.value);
     }
     return leave(OfferRead::tooSlow());
+}
+
+X11Selection::Fetched X11Selection::fetchValue(quint64 size, const QDeadlineTimer& deadline)
+{
+    Fetched fetched;
+    fetched.value.reserve(qsizetype(size));
+    for (quint64 offset = 0;;) {
+        const uint32_t words = uint32_t(std::min<quint64>((size - offset + 3) / 4, PartWords));
+        // Deleted with its last part only: the server deletes nothing while more is left.
+        const PropertyReply part = property(connection_, true, window_, property_, uint32_t(offset / 4), words, deadline);
+        if (!part)
+            return {Fetched::Outcome::Late, {}, 0, 0};
+        if (!*part || (*part)->type == XCB_ATOM_NONE)
+            return {Fetched::Outcome::Gone, {}, 0, 0};
+        const int length = xcb_get_property_value_length(part->get());
+        fetched.size = offset + quint64(length) + (*part)->bytes_after;
+        if (fetched.size > size) {
+            fetched.outcome = Fetched::Outcome::Grown;
+            fetched.value.clear();
+            return fetched;
+        }
+        fetched.type = (*part)->type;
+        fetched.value.append(static_cast<const char*>(xcb_get_property_value(part->get())), length);
+        offset += quint64(length);
+        if ((*part)->bytes_after == 0 || length == 0)
+            return fetched;
+    }
 }
 
 X11Selection::Data X11Selection::leave(OfferRead read)

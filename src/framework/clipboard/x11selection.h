@@ -79,6 +79,21 @@ private:
     std::optional<uint32_t> answerIn(const Event& event, uint32_t target) const;
     // The data the owner wrote to the property it answered with.
     Data fetch(uint32_t answered, const QDeadlineTimer& deadline, qsizetype maxBytes, Pieces pieces);
+    // What fetching the value of the property came to.
+    struct Fetched {
+        enum class Outcome {
+            Whole, // the value, deleted with its last part
+            Grown, // larger than the size asked: left, with its size then
+            Gone,  // no such property
+            Late,  // the X server did not answer in time
+        };
+        Outcome outcome = Outcome::Whole;
+        QByteArray value;
+        uint32_t type = 0;
+        quint64 size = 0;
+    };
+    // The value of the property, of the size its head gave.
+    Fetched fetchValue(quint64 size, const QDeadlineTimer& deadline);
     std::optional<QByteArrayList> namesOf(const Data& targets, const QDeadlineTimer& deadline);
     Data incremental(const QDeadlineTimer& deadline, qsizetype maxBytes);
     Data leave(OfferRead read);

@@ -183,7 +183,7 @@ TEST(X11ClipboardOffer, AnOwnerThatKeepsAddingToAPieceIsLeftWithinTheBounds)
         qsizetype addition;
     } cases[] = {
         {"additions of 4 MB", 4 * 1024 * 1024},
-        {"additions of 16 bytes", 16},
+        {"additions of 64 KB", 64 * 1024},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
