@@ -99,8 +99,9 @@ TEST(ClipboardFormats, PasteStaysEnabledWhileAnOwnerThatToldItsFormatsHangs)
         SCOPED_TRACE(c.name);
         Xclip owner(c.type, c.data);
         ASSERT_TRUE(owner.offered());
-        // Told: the other kind is known not to be offered.
-        ASSERT_TRUE(eventually([&] { return !c.other(); }));
+        // Told: its kind is offered and the other is known not to be (the
+        // owner before it, gone, offered nothing).
+        ASSERT_TRUE(eventually([&] { return c.offered() && !c.other(); }));
         owner.stop();
         EXPECT_TRUE(c.offered());
         const ProblemReport problem = c.paste();
