@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -92,6 +93,42 @@ TEST_F(SpriteActionsTest, AddingAppendsTheDialogsSpriteWithoutSelectingIt)
     EXPECT_EQ(names().size(), 2);
     EXPECT_FALSE(document.changed());
     EXPECT_EQ(announced.count(), 1);
+}
+
+// The dialog closed from outside while it is up, as opening another project
+// closes it: nothing is taken from it, adding or editing, and it goes once
+// its run has ended.
+TEST_F(SpriteActionsTest, ADialogClosedWhileUpTakesNothing)
+{
+    withSprites({solidSprite("Hero", 4, 4)});
+    showBrowser();
+    const struct {
+        const char* name;
+        std::function<void()> run;
+    } runs[] = {
+        {"adding", [this] { SpriteActions::AddSprite(document, *browser, adderSlot); }},
+        {"editing",
+         [this] {
+             browser->selected = 0;
+             SpriteActions::EditSprite(document, *browser, adderSlot);
+         }},
+    };
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.name);
+        QPointer<SpriteAdder> shown;
+        whenDialogShows([&shown](SpriteAdder& dialog) {
+            shown = &dialog;
+            dialog.Name->setText(QStringLiteral("Villain"));
+            dialog.setPicture(Picture::create(5, 5));
+            dialog.close();
+        });
+        r.run();
+        EXPECT_NE(shown, nullptr);
+        EXPECT_EQ(names(), QStringList{QStringLiteral("Hero")});
+        EXPECT_FALSE(document.changed());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(shown.isNull());
+    }
 }
 
 TEST_F(SpriteActionsTest, AFullProjectRefusesAddingAndImportingBeforeAnyDialog)

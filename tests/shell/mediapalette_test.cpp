@@ -5,9 +5,18 @@
 #include "framework/controls/ituneslistbox.h"
 #include "framework/windows/windowmodule.h"
 #include "media/manager/mediamanager.h"
+#include "media/sprites/centercanvas.h"
+#include "media/sprites/spriteadder.h"
 #include "shell/editorwindows.h"
 #include "shellfixture.h"
+#include "support/eventually.h"
 #include "support/openwindow.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
 
 namespace {
 
@@ -102,3 +111,25 @@ TEST_F(MediaPaletteShell, DefaultPositionBelowTheOpenInspector)
 }
 
 } // namespace
+
+// Ctrl+V in the sprite dialog pastes the clipboard's picture, as Edit > Paste
+// does there: the command keys act in the dialog.
+TEST_F(MediaPaletteShell, CtrlVInTheSpriteDialogPastesThePicture)
+{
+    MainWin* window = editor.openWith(smallProject(1));
+    ASSERT_NE(window, nullptr);
+    auto* adder = Window::make<SpriteAdder>();
+    adder->setDocument(window->document());
+    adder->show();
+    adder->activateWindow();
+    ASSERT_TRUE(eventually([&] { return QApplication::activeWindow() == adder; }));
+    adder->TabPanel1->setCurrentIndex(1);
+    QImage image(5, 5, QImage::Format_ARGB32);
+    image.fill(qRgb(200, 0, 0));
+    QGuiApplication::clipboard()->setImage(image);
+    QTest::keyClick(adder->TabPanel1->tabBar(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_NE(adder->TheSprite->getimage(), nullptr);
+    EXPECT_EQ(adder->TheSprite->getimage()->Pixel(4, 4), qRgb(200, 0, 0));
+    adder->close();
+    QGuiApplication::clipboard()->clear();
+}

@@ -114,7 +114,7 @@ void ClipboardFormats::ask()
         asking_.reset();
         return;
     }
-    asking_->askTargets();
+    asking_->askTargets(QDeadlineTimer(PasteChoice::Patience));
     answers_ = new QSocketNotifier(asking_->fileDescriptor(), QSocketNotifier::Read, this);
     connect(answers_, &QSocketNotifier::activated, this, &ClipboardFormats::answered);
     patience_.start();

@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <xcb/xcb.h>
+#include <xcb/xcbext.h>
 
 #include <algorithm>
 #include <climits>
@@ -19,35 +20,56 @@ using Reply = std::unique_ptr<T, FreeReply>;
 // The most an owner's list of targets may hold: thousands of them.
 constexpr qsizetype MaxTargetsBytes = 64 * 1024;
 
-Reply<xcb_get_property_reply_t> property(xcb_connection_t* c, bool remove, xcb_window_t window, xcb_atom_t name,
-                                         uint32_t longLength)
+// Waits until the connection has something to read; false once the deadline
+// has passed or the connection failed.
+bool waitFor(xcb_connection_t* c, const QDeadlineTimer& deadline)
 {
-    return Reply<xcb_get_property_reply_t>(xcb_get_property_reply(
-        c, xcb_get_property(c, remove, window, name, XCB_GET_PROPERTY_TYPE_ANY, 0, longLength), nullptr));
+    if (xcb_connection_has_error(c) || deadline.hasExpired())
+        return false;
+    pollfd waiting{xcb_get_file_descriptor(c), POLLIN, 0};
+    const qint64 left = deadline.remainingTime();
+    ::poll(&waiting, 1, left < 0 ? -1 : int(std::min<qint64>(left, INT_MAX)));
+    return true;
 }
 
-// The property's value as far as the size its head gave, deleted with it
-// (the server deletes it only when nothing is left after what was fetched).
-Reply<xcb_get_property_reply_t> fetchValue(xcb_connection_t* c, xcb_window_t window, xcb_atom_t name,
-                                           const xcb_get_property_reply_t& head)
+// The X server's reply to a request: null when it answered with an error;
+// nullopt when it had not answered by the deadline (the reply is then left
+// unread). The server answers late while another client keeps it busy, as an
+// owner that keeps adding to a property does.
+template <class T>
+std::optional<Reply<T>> replyTo(xcb_connection_t* c, unsigned int sequence, const QDeadlineTimer& deadline)
 {
-    return property(c, true, window, name, uint32_t((quint64(head.bytes_after) + 3) / 4));
+    xcb_flush(c);
+    for (;;) {
+        void* reply = nullptr;
+        xcb_generic_error_t* error = nullptr;
+        if (xcb_poll_for_reply(c, sequence, &reply, &error)) {
+            std::free(error);
+            return Reply<T>(static_cast<T*>(reply));
+        }
+        if (!waitFor(c, deadline)) {
+            xcb_discard_reply(c, sequence);
+            return std::nullopt;
+        }
+    }
 }
 
-// The name the server gives for an atom asked for; empty when it gives none.
-QByteArray nameOf(xcb_connection_t* c, xcb_get_atom_name_cookie_t asked)
+using PropertyReply = std::optional<Reply<xcb_get_property_reply_t>>;
+
+// The property's value from that offset (in 32-bit words) as far as that
+// many words, deleted when nothing is left after them.
+PropertyReply property(xcb_connection_t* c, bool remove, xcb_window_t window, xcb_atom_t name, uint32_t longOffset,
+                       uint32_t longLength, const QDeadlineTimer& deadline)
 {
-    const Reply<xcb_get_atom_name_reply_t> reply(xcb_get_atom_name_reply(c, asked, nullptr));
-    if (!reply)
-        return {};
-    return QByteArray(xcb_get_atom_name_name(reply.get()), xcb_get_atom_name_name_length(reply.get()));
+    const xcb_get_property_cookie_t asked =
+        xcb_get_property(c, remove, window, name, XCB_GET_PROPERTY_TYPE_ANY, longOffset, longLength);
+    return replyTo<xcb_get_property_reply_t>(c, asked.sequence, deadline);
 }
 
-QByteArray valueOf(const xcb_get_property_reply_t& reply)
-{
-    return QByteArray(static_cast<const char*>(xcb_get_property_value(&reply)),
-                      xcb_get_property_value_length(&reply));
-}
+// The most of a value one answer of the X server holds: a larger one is
+// fetched a part at a time, each waited for by the deadline, and one that
+// grows meanwhile is left after the part that shows it.
+constexpr uint32_t PartWords = 256 * 1024;
 
 }  // namespace
 
@@ -73,9 +95,12 @@ std::unique_ptr<X11Selection> X11Selection::open(const QByteArray& selection)
 X11Selection::X11Selection(xcb_connection_t* connection, uint32_t root, const QByteArray& selection)
     : connection_(connection), root_(root)
 {
-    selection_ = atom(selection);
-    property_ = atom("VIRIRIV_PASTE");
-    incr_ = atom("INCR");
+    // The X server's own answers, which no owner holds up.
+    const QDeadlineTimer unbounded(QDeadlineTimer::Forever);
+    selection_ = atom(selection, unbounded).value_or(XCB_ATOM_NONE);
+    property_ = atom("VIRIRIV_PASTE", unbounded).value_or(XCB_ATOM_NONE);
+    incr_ = atom("INCR", unbounded).value_or(XCB_ATOM_NONE);
+    targets_ = atom("TARGETS", unbounded).value_or(XCB_ATOM_NONE);
     makeRequestor();
 }
 
@@ -85,16 +110,36 @@ X11Selection::~X11Selection()
     xcb_disconnect(connection_);
 }
 
-uint32_t X11Selection::atom(const QByteArray& name)
+std::optional<uint32_t> X11Selection::atom(const QByteArray& name, const QDeadlineTimer& deadline)
 {
-    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection_, xcb_intern_atom(connection_, 0, uint16_t(name.size()), name.constData()), nullptr));
-    return reply ? reply->atom : uint32_t(XCB_ATOM_NONE);
+    const xcb_intern_atom_cookie_t asked = xcb_intern_atom(connection_, 0, uint16_t(name.size()), name.constData());
+    const std::optional<Reply<xcb_intern_atom_reply_t>> reply =
+        replyTo<xcb_intern_atom_reply_t>(connection_, asked.sequence, deadline);
+    if (!reply)
+        return std::nullopt;
+    return *reply ? (*reply)->atom : uint32_t(XCB_ATOM_NONE);
 }
 
-QByteArray X11Selection::atomName(uint32_t atom)
+std::optional<QByteArrayList> X11Selection::atomNames(const QList<uint32_t>& atoms, const QDeadlineTimer& deadline)
 {
-    return nameOf(connection_, xcb_get_atom_name(connection_, atom));
+    QList<unsigned int> asked;
+    for (const uint32_t atom : atoms)
+        asked.append(xcb_get_atom_name(connection_, atom).sequence);
+    // Asked all at once: one wait for the server, not one for each name.
+    QByteArrayList names;
+    for (qsizetype i = 0; i < asked.size(); ++i) {
+        const std::optional<Reply<xcb_get_atom_name_reply_t>> reply =
+            replyTo<xcb_get_atom_name_reply_t>(connection_, asked[i], deadline);
+        if (!reply) {
+            for (qsizetype left = i + 1; left < asked.size(); ++left)
+                xcb_discard_reply(connection_, asked[left]);
+            return std::nullopt;
+        }
+        names.append(*reply ? QByteArray(xcb_get_atom_name_name(reply->get()),
+                                         xcb_get_atom_name_name_length(reply->get()))
+                            : QByteArray());
+    }
+    return names;
 }
 
 void X11Selection::makeRequestor()
@@ -108,23 +153,32 @@ void X11Selection::makeRequestor()
     xcb_flush(connection_);
 }
 
+std::unique_ptr<X11Selection::Event> X11Selection::queued()
+{
+    xcb_generic_event_t* event = xcb_poll_for_event(connection_);
+    return event ? std::make_unique<Event>(Event{Reply<xcb_generic_event_t>(event)}) : nullptr;
+}
+
 std::unique_ptr<X11Selection::Event> X11Selection::next(const QDeadlineTimer& deadline)
 {
-    for (;;) {
-        if (xcb_generic_event_t* event = xcb_poll_for_event(connection_))
-            return std::make_unique<Event>(Event{Reply<xcb_generic_event_t>(event)});
-        if (xcb_connection_has_error(connection_) || deadline.hasExpired())
-            return nullptr;
-        pollfd waiting{xcb_get_file_descriptor(connection_), POLLIN, 0};
-        const qint64 left = deadline.remainingTime();
-        ::poll(&waiting, 1, left < 0 ? -1 : int(std::min<qint64>(left, INT_MAX)));
+    // Looked at before each event: however many keep coming, the deadline holds.
+    while (!deadline.hasExpired()) {
+        if (std::unique_ptr<Event> event = queued())
+            return event;
+        if (!waitFor(connection_, deadline))
+            break;
     }
+    return nullptr;
 }
 
 std::optional<uint32_t> X11Selection::convert(uint32_t target, const QDeadlineTimer& deadline)
 {
     ask(target);
-    return answer(target, deadline);
+    while (const std::unique_ptr<Event> event = next(deadline)) {
+        if (const std::optional<uint32_t> answered = answerIn(*event, target))
+            return answered;
+    }
+    return std::nullopt;
 }
 
 void X11Selection::ask(uint32_t target)
@@ -134,21 +188,19 @@ void X11Selection::ask(uint32_t target)
     xcb_flush(connection_);
 }
 
-std::optional<uint32_t> X11Selection::answer(uint32_t target, const QDeadlineTimer& deadline)
+std::optional<uint32_t> X11Selection::answerIn(const Event& event, uint32_t target) const
 {
-    while (const std::unique_ptr<Event> event = next(deadline)) {
-        if (event->type() != XCB_SELECTION_NOTIFY)
-            continue;
-        const auto* notify = reinterpret_cast<const xcb_selection_notify_event_t*>(event->event.get());
-        if (notify->requestor == window_ && notify->selection == selection_ && notify->target == target)
-            return notify->property;
-    }
-    return std::nullopt;
+    if (event.type() != XCB_SELECTION_NOTIFY)
+        return std::nullopt;
+    const auto* notify = reinterpret_cast<const xcb_selection_notify_event_t*>(event.event.get());
+    if (notify->requestor != window_ || notify->selection != selection_ || notify->target != target)
+        return std::nullopt;
+    return notify->property;
 }
 
 std::optional<QByteArrayList> X11Selection::targets(const QDeadlineTimer& deadline)
 {
-    return namesOf(read("TARGETS", deadline, MaxTargetsBytes));
+    return namesOf(read("TARGETS", deadline, MaxTargetsBytes), deadline);
 }
 
 bool X11Selection::owned()
@@ -158,19 +210,20 @@ bool X11Selection::owned()
     return reply && reply->owner != XCB_NONE;
 }
 
-void X11Selection::askTargets()
+void X11Selection::askTargets(const QDeadlineTimer& deadline)
 {
-    ask(atom("TARGETS"));
+    toldBy_ = deadline;
+    ask(targets_);
 }
 
 std::optional<QByteArrayList> X11Selection::toldTargets()
 {
-    // An answer already come is in the connection's queue; none is waited for.
-    const QDeadlineTimer now(0);
-    const std::optional<uint32_t> answered = answer(atom("TARGETS"), now);
-    if (!answered)
-        return std::nullopt;
-    return namesOf(fetch(*answered, now, MaxTargetsBytes));
+    // An answer already come is among the events read; none is waited for.
+    while (const std::unique_ptr<Event> event = queued()) {
+        if (const std::optional<uint32_t> answered = answerIn(*event, targets_))
+            return namesOf(fetch(*answered, toldBy_, MaxTargetsBytes, Pieces::NotAwaited), toldBy_);
+    }
+    return std::nullopt;
 }
 
 int X11Selection::fileDescriptor() const
@@ -178,78 +231,90 @@ int X11Selection::fileDescriptor() const
     return xcb_get_file_descriptor(connection_);
 }
 
-std::optional<QByteArrayList> X11Selection::namesOf(const Data& offered)
+std::optional<QByteArrayList> X11Selection::namesOf(const Data& offered, const QDeadlineTimer& deadline)
 {
-    QByteArrayList names;
     if (offered.read.outcome == OfferRead::Outcome::TooSlow)
         return std::nullopt;
     if (offered.read.outcome != OfferRead::Outcome::Read)
-        return names;
+        return QByteArrayList();
     const QByteArray& atoms = offered.read.data;
-    QList<xcb_get_atom_name_cookie_t> asked;
+    QList<uint32_t> listed;
     for (qsizetype at = 0; at + 4 <= atoms.size(); at += 4) {
         uint32_t atom;
         std::memcpy(&atom, atoms.constData() + at, 4);
-        asked.append(xcb_get_atom_name(connection_, atom));
+        listed.append(atom);
     }
-    // Asked all at once: one wait for the server, not one for each name.
-    for (const xcb_get_atom_name_cookie_t& cookie : asked) {
-        if (const QByteArray name = nameOf(connection_, cookie); !name.isEmpty())
-            names.append(name);
-    }
+    std::optional<QByteArrayList> names = atomNames(listed, deadline);
+    if (names)
+        names->removeAll(QByteArray());
     return names;
 }
 
 X11Selection::Data X11Selection::read(const QByteArray& target, const QDeadlineTimer& deadline, qsizetype maxBytes)
 {
-    const std::optional<uint32_t> answered = convert(atom(target), deadline);
+    const std::optional<uint32_t> name = atom(target, deadline);
+    if (!name)
+        return {OfferRead::tooSlow(), {}};
+    const std::optional<uint32_t> answered = convert(*name, deadline);
     if (!answered)
         return leave(OfferRead::tooSlow());
-    return fetch(*answered, deadline, maxBytes);
+    return fetch(*answered, deadline, maxBytes, Pieces::Awaited);
 }
 
-X11Selection::Data X11Selection::fetch(uint32_t answered, const QDeadlineTimer& deadline, qsizetype maxBytes)
+X11Selection::Data X11Selection::fetch(uint32_t answered, const QDeadlineTimer& deadline, qsizetype maxBytes,
+                                       Pieces pieces)
 {
     if (answered == XCB_ATOM_NONE)
         return {OfferRead::missing(), {}};
     // The size first: the data is fetched only when it may be taken.
-    const Reply<xcb_get_property_reply_t> head = property(connection_, false, window_, property_, 0);
-    if (!head || head->type == XCB_ATOM_NONE)
+    const PropertyReply head = property(connection_, false, window_, property_, 0, 0, deadline);
+    if (!head)
+        return leave(OfferRead::tooSlow());
+    if (!*head || (*head)->type == XCB_ATOM_NONE)
         return {OfferRead::missing(), {}};
-    if (head->type == incr_)
-        return incremental(deadline, maxBytes);
-    if (head->bytes_after > quint64(maxBytes)) {
+    if ((*head)->type == incr_)
+        return pieces == Pieces::Awaited ? incremental(deadline, maxBytes) : leave(OfferRead::tooSlow());
+    if ((*head)->bytes_after > quint64(maxBytes)) {
         xcb_delete_property(connection_, window_, property_);
         xcb_flush(connection_);
-        return {OfferRead::tooLarge(head->bytes_after), {}};
+        return {OfferRead::tooLarge((*head)->bytes_after), {}};
     }
-    const Reply<xcb_get_property_reply_t> whole = fetchValue(connection_, window_, property_, *head);
-    if (!whole)
+    const Fetched whole = fetchValue((*head)->bytes_after, deadline);
+    if (whole.outcome == Fetched::Outcome::Late)
+        return leave(OfferRead::tooSlow());
+    if (whole.outcome == Fetched::Outcome::Gone)
         return {OfferRead::missing(), {}};
     // Grown since its size was asked: what is left is not fetched.
-    if (whole->bytes_after > 0)
-        return leave(OfferRead::tooLarge(head->bytes_after + whole->bytes_after));
-    return {OfferRead::read(valueOf(*whole)), atomName(whole->type)};
+    if (whole.outcome == Fetched::Outcome::Grown)
+        return leave(OfferRead::tooLarge(whole.size));
+    const std::optional<QByteArrayList> type = atomNames({whole.type}, deadline);
+    if (!type)
+        return leave(OfferRead::tooSlow());
+    return {OfferRead::read(whole.value), type->value(0)};
 }
 
 // The owner announces the size (at least; some announce none), then hands
 // the data over in pieces, each once the one before was taken (its property
-// deleted).
+// deleted). Each piece costs the X server's answers, which an owner that
+// keeps writing holds up: each is waited for by the deadline, as are the
+// owner's pieces, however many notices of them come.
 X11Selection::Data X11Selection::incremental(const QDeadlineTimer& deadline, qsizetype maxBytes)
 {
-    const Reply<xcb_get_property_reply_t> announcement = property(connection_, false, window_, property_, 1);
+    const PropertyReply announcement = property(connection_, false, window_, property_, 0, 1, deadline);
     if (!announcement)
+        return leave(OfferRead::tooSlow());
+    if (!*announcement)
         return leave(OfferRead::missing());
     uint32_t announced = 0;
-    if (xcb_get_property_value_length(announcement.get()) >= 4)
-        std::memcpy(&announced, xcb_get_property_value(announcement.get()), 4);
+    if (xcb_get_property_value_length(announcement->get()) >= 4)
+        std::memcpy(&announced, xcb_get_property_value(announcement->get()), 4);
     if (announced > quint64(maxBytes))
         return leave(OfferRead::tooLarge(announced));
     xcb_delete_property(connection_, window_, property_);
     xcb_flush(connection_);
     QByteArray data;
     data.reserve(announced);
-    QByteArray type;
+    std::optional<QByteArray> type;
     while (const std::unique_ptr<Event> event = next(deadline)) {
         if (event->type() != XCB_PROPERTY_NOTIFY)
             continue;
@@ -257,24 +322,61 @@ X11Selection::Data X11Selection::incremental(const QDeadlineTimer& deadline, qsi
         if (notify->window != window_ || notify->atom != property_ || notify->state != XCB_PROPERTY_NEW_VALUE)
             continue;
         // Each piece's size first, as for the whole value: one past the bound is never fetched.
-        const Reply<xcb_get_property_reply_t> head = property(connection_, false, window_, property_, 0);
+        const PropertyReply head = property(connection_, false, window_, property_, 0, 0, deadline);
         if (!head)
+            break;
+        if (!*head)
             return leave(OfferRead::missing());
-        if (quint64(data.size()) + head->bytes_after > quint64(maxBytes))
-            return leave(OfferRead::tooLarge(data.size() + head->bytes_after));
-        const Reply<xcb_get_property_reply_t> piece = fetchValue(connection_, window_, property_, *head);
-        if (!piece)
-            return leave(OfferRead::missing());
-        if (piece->bytes_after > 0)
-            return leave(OfferRead::tooLarge(data.size() + head->bytes_after + piece->bytes_after));
-        const int length = xcb_get_property_value_length(piece.get());
-        if (length == 0)
-            return {OfferRead::read(data), type.isEmpty() ? atomName(piece->type) : type};
-        if (type.isEmpty())
-            type = atomName(piece->type);
-        data.append(static_cast<const char*>(xcb_get_property_value(piece.get())), length);
+        // The notice of a piece already taken: the end is a piece put empty, not a property gone.
+        if ((*head)->type == XCB_ATOM_NONE)
+            continue;
+        if (quint64(data.size()) + (*head)->bytes_after > quint64(maxBytes))
+            return leave(OfferRead::tooLarge(data.size() + (*head)->bytes_after));
+        const Fetched piece = fetchValue((*head)->bytes_after, deadline);
+        if (piece.outcome == Fetched::Outcome::Late)
+            break;
+        if (piece.outcome == Fetched::Outcome::Gone)
+            continue;
+        if (piece.outcome == Fetched::Outcome::Grown)
+            return leave(OfferRead::tooLarge(data.size() + piece.size));
+        if (!type) {
+            const std::optional<QByteArrayList> name = atomNames({piece.type}, deadline);
+            if (!name)
+                break;
+            type = name->value(0);
+        }
+        if (piece.value.isEmpty())
+            return {OfferRead::read(data), *type};
+        data.append(piece.value);
     }
     return leave(OfferRead::tooSlow());
+}
+
+X11Selection::Fetched X11Selection::fetchValue(quint64 size, const QDeadlineTimer& deadline)
+{
+    Fetched fetched;
+    fetched.value.reserve(qsizetype(size));
+    for (quint64 offset = 0;;) {
+        const uint32_t words = uint32_t(std::min<quint64>((size - offset + 3) / 4, PartWords));
+        // Deleted with its last part only: the server deletes nothing while more is left.
+        const PropertyReply part = property(connection_, true, window_, property_, uint32_t(offset / 4), words, deadline);
+        if (!part)
+            return {Fetched::Outcome::Late, {}, 0, 0};
+        if (!*part || (*part)->type == XCB_ATOM_NONE)
+            return {Fetched::Outcome::Gone, {}, 0, 0};
+        const int length = xcb_get_property_value_length(part->get());
+        fetched.size = offset + quint64(length) + (*part)->bytes_after;
+        if (fetched.size > size) {
+            fetched.outcome = Fetched::Outcome::Grown;
+            fetched.value.clear();
+            return fetched;
+        }
+        fetched.type = (*part)->type;
+        fetched.value.append(static_cast<const char*>(xcb_get_property_value(part->get())), length);
+        offset += quint64(length);
+        if ((*part)->bytes_after == 0 || length == 0)
+            return fetched;
+    }
 }
 
 X11Selection::Data X11Selection::leave(OfferRead read)

@@ -77,8 +77,12 @@ void SpriteActions::AddSprite(ProjectDocument& document, SpriteBrowser& browser,
     if (!project || full(*project))
         return;
     SpriteAdder* dialog = dialogSlot.open();
+    // Run from here: a close meanwhile (another project opened) deletes it only afterwards.
+    const Window::Hold held(dialog);
     dialog->setDocument(document);
     OSXSpecificMethods::GoodShow(dialog);
+    if (dialog->closed())
+        return;
     if (!dialog->cancelled) {
         auto sprite = std::make_shared<QVSprite>();
         takeResults(*dialog, *sprite);
@@ -109,6 +113,7 @@ void SpriteActions::EditSprite(ProjectDocument& document, SpriteBrowser& browser
     if (!sprite)
         return;
     SpriteAdder* dialog = dialogSlot.open();
+    const Window::Hold held(dialog);
     dialog->setDocument(document);
     const QString name = QString::fromUtf8(sprite->Name);
     const bool hasMask = sprite->MyMask != nullptr;
@@ -127,6 +132,8 @@ void SpriteActions::EditSprite(ProjectDocument& document, SpriteBrowser& browser
     dialog->scramble->setChecked(sprite->scrambled);
     dialog->ConfigSize();
     dialog->ShowModal();
+    if (dialog->closed())
+        return;
     if (!dialog->cancelled) {
         const QByteArray oldName = sprite->Name;
         takeResults(*dialog, *sprite);

@@ -170,6 +170,9 @@ SpriteAdder::SpriteAdder()
     connect(Name, &SelectAllField::LostFocus, this, [this] { Name_LostFocus(); });
     connect(OK, &QPushButton::clicked, this, [this] { OK_Action(); });
     connect(PushButton6, &QPushButton::clicked, this, [this] { PushButton6_Action(); });
+    // The command keys act here too: Ctrl+V pastes the picture, as Edit > Paste does.
+    if (MenuBar* bar = MenuBar::application())
+        bar->installKeysOn(this);
     AddMenuHandlers();
     layoutControls();
     showPage();

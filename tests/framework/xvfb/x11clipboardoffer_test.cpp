@@ -1,57 +1,29 @@
 #include "framework/clipboard/x11clipboardoffer.h"
 #include "support/clipboardowner.h"
 #include "support/eventually.h"
+#include "support/xclip.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QProcess>
-#include <csignal>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
 
-// xclip holding the clipboard with the data as that type alone, until destroyed.
-class Xclip {
-public:
-    Xclip(const QString& type, const QByteArray& data)
-    {
-        QStringList arguments = {QStringLiteral("-quiet"), QStringLiteral("-selection"), QStringLiteral("clipboard")};
-        if (!type.isEmpty())
-            arguments << QStringLiteral("-t") << type;
-        process_.start(QStringLiteral("xclip"), arguments << QStringLiteral("-i"));
-        process_.write(data);
-        process_.closeWriteChannel();
-        const QString shown = type.isEmpty() ? QStringLiteral("text/plain") : type;
-        ready_ = eventually([&] {
-            const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
-            return offered && offered->hasFormat(shown);
-        });
-    }
-    ~Xclip()
-    {
-        ::kill(pid_t(process_.processId()), SIGCONT);
-        process_.kill();
-        process_.waitForFinished(10000);
-    }
-    bool offered() const { return ready_; }
-    void stop() { ::kill(pid_t(process_.processId()), SIGSTOP); }
-
-private:
-    QProcess process_;
-    bool ready_ = false;
-};
-
 // Another program that announces an incremental transfer of 16 bytes of
 // RTF, then puts one piece of the size given, and tells whether the piece was
-// taken or left.
+// taken or left. Given a count of additions, it keeps adding that much to the
+// piece, that many times unless left first, and tells how many it added.
 class IncrOwner {
 public:
-    explicit IncrOwner(qsizetype piece)
+    explicit IncrOwner(qsizetype piece, long additions = 0)
     {
-        program_.start(QStringLiteral(VIRIRIV_INCR_OWNER),
-                       {QStringLiteral("text/rtf"), QStringLiteral("16"), QString::number(piece)});
+        QStringList arguments = {QStringLiteral("text/rtf"), QStringLiteral("16"), QString::number(piece)};
+        if (additions > 0)
+            arguments << QString::number(additions);
+        program_.start(QStringLiteral(VIRIRIV_INCR_OWNER), arguments);
         ready_ = program_.waitForReadyRead(30000) && program_.readLine().startsWith("offered") && eventually([] {
                      const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
                      return offered && offered->hasFormat(QStringLiteral("text/rtf"));
@@ -64,14 +36,22 @@ public:
     }
     bool offered() const { return ready_; }
     // "taken" or "left", once the piece was one or the other.
-    QByteArray piece()
+    QByteArray piece() { return line(); }
+    // The count of additions it made, once it stopped making them.
+    long additions()
     {
-        if (!program_.canReadLine())
-            program_.waitForReadyRead(10000);
-        return program_.readLine().trimmed();
+        const QByteArray told = line();
+        return told.startsWith("appended ") ? told.mid(9).toLong() : -1;
     }
 
 private:
+    QByteArray line()
+    {
+        if (!program_.canReadLine())
+            program_.waitForReadyRead(60000);
+        return program_.readLine().trimmed();
+    }
+
     QProcess program_;
     bool ready_ = false;
 };
@@ -187,6 +167,37 @@ TEST(X11ClipboardOffer, AnIncrementalPiecePastTheBoundIsLeftUnfetched)
         EXPECT_EQ(rtf.outcome, c.outcome);
         EXPECT_EQ(rtf.data.size(), c.outcome == OfferRead::Outcome::Read ? c.piece : 0);
         EXPECT_EQ(owner.piece(), c.owner);
+    }
+}
+
+// An owner that keeps adding to the piece it put, without waiting for it to
+// be taken, in additions large or small, as fast as the X server takes them
+// (while the property grows, the server answers others more and more
+// slowly): the read ends within its bounds, having taken none of it, and
+// leaves the owner long before it is done.
+TEST(X11ClipboardOffer, AnOwnerThatKeepsAddingToAPieceIsLeftWithinTheBounds)
+{
+    const long additions = 100'000;
+    const struct {
+        const char* name;
+        qsizetype addition;
+    } cases[] = {
+        {"additions of 4 MB", 4 * 1024 * 1024},
+        {"additions of 64 KB", 64 * 1024},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        IncrOwner owner(c.addition, additions);
+        ASSERT_TRUE(owner.offered());
+        const auto offer = clipboard();
+        ASSERT_TRUE(offer);
+        const OfferRead rtf = offer->read(QStringLiteral("text/rtf"), QDeadlineTimer(3000), 64 * 1024 * 1024);
+        EXPECT_NE(rtf.outcome, OfferRead::Outcome::Read);
+        EXPECT_TRUE(rtf.data.isEmpty());
+        const long added = owner.additions();
+        EXPECT_GE(added, 0);
+        EXPECT_LT(added, additions);
+        EXPECT_EQ(owner.piece(), "left");
     }
 }
 

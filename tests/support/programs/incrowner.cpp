@@ -4,8 +4,16 @@
 // ANNOUNCED PIECE. Prints "offered" once the clipboard is its own, then
 // "taken" when the requestor took the piece or "left" when it went away
 // without taking it.
+//
+// Given a count as well (TYPE ANNOUNCED PIECE APPENDS), it keeps adding
+// PIECE bytes more to the piece it put, as fast as the X server takes them,
+// without waiting for the piece to be taken, that many times or until the
+// requestor goes away or a minute has passed, whichever comes first; then
+// prints "appended N" with the count it added, and "left" when the requestor
+// went away.
 #include "xcbclipboardowner.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,11 +40,45 @@ void notify(const xcb_selection_request_event_t& request, xcb_atom_t property)
     XcbClipboardOwner::notify(c, request, property);
 }
 
+// Whether the window has gone, told by its destruction or by the error of a
+// request made to it.
+bool gone(xcb_window_t window)
+{
+    bool destroyed = false;
+    while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
+        const uint8_t type = event->response_type & 0x7f;
+        if (type == 0 || (type == XCB_DESTROY_NOTIFY
+                          && reinterpret_cast<xcb_destroy_notify_event_t*>(event)->window == window))
+            destroyed = true;
+        std::free(event);
+    }
+    return destroyed || xcb_connection_has_error(c);
+}
+
+// Adds the piece to the property again and again; tells the count added,
+// and whether the requestor went away meanwhile.
+void append(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t type, const std::vector<char>& piece, long count)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    long added = 0;
+    bool left = false;
+    while (added < count && std::chrono::steady_clock::now() < end && !(left = gone(requestor))) {
+        xcb_change_property(c, XCB_PROP_MODE_APPEND, requestor, property, type, 8, uint32_t(piece.size()),
+                            piece.data());
+        xcb_flush(c);
+        ++added;
+    }
+    std::printf("appended %ld\n", added);
+    if (left)
+        std::puts("left");
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 4)
+    if (argc != 4 && argc != 5)
         return 2;
     int screenNumber = 0;
     c = xcb_connect(nullptr, &screenNumber);
@@ -49,6 +91,7 @@ int main(int argc, char** argv)
     const xcb_atom_t type = atom(argv[1]);
     const uint32_t announced = uint32_t(std::strtoul(argv[2], nullptr, 10));
     const std::vector<char> piece(std::strtoul(argv[3], nullptr, 10), 'x');
+    const long appends = argc == 5 ? std::strtol(argv[4], nullptr, 10) : 0;
     xcb_set_selection_owner(c, window, clipboard, XCB_CURRENT_TIME);
     xcb_flush(c);
     say("offered");
@@ -88,6 +131,8 @@ int main(int argc, char** argv)
                 xcb_change_property(c, XCB_PROP_MODE_REPLACE, requestor, property, type, 8, uint32_t(piece.size()),
                                     piece.data());
                 step = Step::PiecePut;
+                if (appends > 0)
+                    append(requestor, property, type, piece, appends);
             } else if (step == Step::PiecePut) {
                 say("taken");
                 xcb_change_property(c, XCB_PROP_MODE_REPLACE, requestor, property, type, 8, 0, nullptr);
