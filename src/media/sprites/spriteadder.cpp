@@ -1,5 +1,6 @@
 #include "media/sprites/spriteadder.h"
 
+#include "framework/clipboard/otherprogramdrag.h"
 #include "framework/clipboard/pastechoice.h"
 #include "framework/clipboard/pastedpicture.h"
 #include "framework/controls/colorwell.h"
@@ -238,7 +239,8 @@ bool SpriteAdder::eventFilter(QObject* watched, QEvent* event)
     if (wellNumber >= 0 && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove)) {
         auto* drag = static_cast<QDropEvent*>(event);
         const QMimeData* data = drag->mimeData();
-        if (data->hasImage() || !firstFile(data).isNull())
+        // Another program's list is not read before the drop.
+        if (data->hasImage() || (OtherProgramDrag::holds(*data) ? data->hasUrls() : !firstFile(data).isNull()))
             drag->acceptProposedAction();
         return true;
     }
@@ -246,6 +248,15 @@ bool SpriteAdder::eventFilter(QObject* watched, QEvent* event)
         auto* drop = static_cast<QDropEvent*>(event);
         drop->acceptProposedAction();
         const QMimeData* data = drop->mimeData();
+        if (data && OtherProgramDrag::holds(*data)) {
+            const Result<PastedPicture::Dropped> dropped = PastedPicture::dropped(*data);
+            if (!dropped) {
+                refuse(dropped.problem());
+                return true;
+            }
+            dropOnWell(wellNumber, dropped->picture, dropped->file.isEmpty() ? FolderItem() : FolderItem(dropped->file));
+            return true;
+        }
         dropOnWell(wellNumber, droppedImage(data), firstFile(data));
         return true;
     }
