@@ -57,7 +57,7 @@ protected:
             EXPECT_TRUE(moved->accepted);
             EXPECT_EQ(moved->action.toStdString(), "XdndActionCopy");
         }
-        EXPECT_EQ(source.asked(), QStringList());
+        EXPECT_EQ(source.asked().join(QLatin1Char(',')).toStdString(), "");
         ASSERT_TRUE(source.drop());
     }
 
@@ -81,25 +81,25 @@ TEST_F(CardTextDragTest, ADropThatBringsNothingIsToldAndTheSourceIsAskedOnlyOnTh
         const char* name;
         QStringList types;
         std::optional<DragSource::Answer> answer;
-        QStringList asked;
+        const char* asked;
         const char* why;
     } cases[] = {
-        {"a list never handed over", {QStringLiteral("text/uri-list")}, std::nullopt, {QStringLiteral("text/uri-list")},
+        {"a list never handed over", {QStringLiteral("text/uri-list")}, std::nullopt, "text/uri-list",
          "The program it was dragged from did not hand it over within 3 seconds."},
         {"a list of 300 MB",
          {QStringLiteral("text/uri-list")},
          DragSource::Answer{0, 300 * megabyte, "file:///tmp/none.rtf\\n"},
-         {QStringLiteral("text/uri-list")},
+         "text/uri-list",
          "The program it was dragged from offers it only in a form larger than a drop takes here (64 MB)."},
         {"text of 300 MB",
          {QStringLiteral("UTF8_STRING")},
          DragSource::Answer{0, 300 * megabyte, "words "},
-         {QStringLiteral("UTF8_STRING")},
+         "UTF8_STRING",
          "larger than a drop takes here (64 MB)."},
         {"text handed over late",
          {QStringLiteral("UTF8_STRING"), QStringLiteral("text/html")},
          DragSource::Answer{20000, 5, "words"},
-         {QStringLiteral("UTF8_STRING")},
+         "UTF8_STRING",
          "did not hand it over within 3 seconds."},
     };
     for (const auto& c : cases) {
@@ -115,7 +115,7 @@ TEST_F(CardTextDragTest, ADropThatBringsNothingIsToldAndTheSourceIsAskedOnlyOnTh
         EXPECT_TRUE(message.startsWith(QStringLiteral("Nothing could be dropped."))) << message.toStdString();
         EXPECT_TRUE(message.contains(QLatin1String(c.why))) << message.toStdString();
         EXPECT_EQ(dialogs().texts().size(), 1);
-        EXPECT_EQ(source.asked(), c.asked);
+        EXPECT_EQ(source.asked().join(QLatin1Char(',')).toStdString(), c.asked);
         EXPECT_EQ(area->toPlainText().toStdString(), "Card typed");
 
         // The typed text is saved.
@@ -156,6 +156,6 @@ TEST_F(CardTextDragTest, DroppedTextLandsWithinWhatACardStores)
             EXPECT_EQ(dialogs().texts(), QStringList());
         }
         EXPECT_EQ(area->toPlainText().left(100).toStdString(), c.kept);
-        EXPECT_EQ(source.asked(), QStringList{QStringLiteral("UTF8_STRING")});
+        EXPECT_EQ(source.asked().join(QLatin1Char(',')).toStdString(), "UTF8_STRING");
     }
 }

@@ -83,7 +83,7 @@ TEST_F(PictureDragTest, EachDropTargetAsksOnlyOnTheDropAndTellsWhatItCouldNotHav
             ASSERT_TRUE(moved);
             EXPECT_TRUE(moved->accepted);
         }
-        EXPECT_EQ(source.asked(), QStringList());
+        EXPECT_EQ(source.asked().join(QLatin1Char(',')).toStdString(), "");
         ASSERT_TRUE(source.drop());
 
         ASSERT_TRUE(eventually([this] { return !dialogs().texts().isEmpty(); }));
@@ -91,6 +91,6 @@ TEST_F(PictureDragTest, EachDropTargetAsksOnlyOnTheDropAndTellsWhatItCouldNotHav
         EXPECT_TRUE(dialogs().texts().value(0).startsWith(QString::fromUtf8(c.message)))
             << dialogs().texts().value(0).toStdString();
         // The files' list is read first, and the picture is not asked for once it was too slow.
-        EXPECT_EQ(source.asked(), QStringList{QStringLiteral("text/uri-list")});
+        EXPECT_EQ(source.asked().join(QLatin1Char(',')).toStdString(), "text/uri-list");
     }
 }
