@@ -48,7 +48,7 @@ protected:
 TEST_F(PictureDragTest, EachDropTargetAsksOnlyOnTheDropAndTellsWhatItCouldNotHave)
 {
     const QStringList pictureOrFiles{QStringLiteral("image/png"), QStringLiteral("text/uri-list")};
-    const DragSource::Answer goneFile{0, 32, "file:///nowhere/Bell.aiff\\n"};
+    const DragSource::Answer goneFile{0, 26, "file:///nowhere/Bell.aiff\\n"};
     const struct {
         const char* name;
         std::function<QWidget*()> target;
