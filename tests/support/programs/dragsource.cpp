@@ -132,12 +132,19 @@ struct Transfer {
     bool ended = false;
 };
 
+// The fill repeated past a piece's length, so that any piece is a slice of it.
+const std::string& pattern(const Answer& answer)
+{
+    static std::string repeated;
+    while (repeated.size() < Piece + answer.fill.size())
+        repeated += answer.fill;
+    return repeated;
+}
+
 std::vector<char> piece(const Answer& answer, uint64_t from, uint64_t length)
 {
-    std::vector<char> bytes(length);
-    for (uint64_t i = 0; i < length; ++i)
-        bytes[i] = answer.fill[(from + i) % answer.fill.size()];
-    return bytes;
+    const char* start = pattern(answer).data() + from % answer.fill.size();
+    return std::vector<char>(start, start + length);
 }
 
 }  // namespace
