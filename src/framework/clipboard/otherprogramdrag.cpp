@@ -82,7 +82,8 @@ bool OtherProgramDrag::holds(const QMimeData& data)
 
 bool OtherProgramDrag::offersAny(const QMimeData& data, const QStringList& formats)
 {
-    return std::any_of(formats.begin(), formats.end(), [&data](const QString& format) { return data.hasFormat(format); });
+    return std::any_of(formats.begin(), formats.end(),
+                       [&data](const QString& format) { return data.hasFormat(format); });
 }
 
 std::unique_ptr<OfferSource> OtherProgramDrag::dropped()

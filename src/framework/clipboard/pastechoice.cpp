@@ -23,11 +23,12 @@ struct Words {
 
 const Words& wordsOf(PasteChoice::Action action)
 {
-    static const Words paste{QStringLiteral("Nothing could be pasted."), QStringLiteral("The program it was copied from"),
-                             QStringLiteral("copy a smaller part"), QStringLiteral("a paste"),
-                             QStringLiteral("The clipboard")};
-    static const Words drop{QStringLiteral("Nothing could be dropped."), QStringLiteral("The program it was dragged from"),
-                            QStringLiteral("drag a smaller part"), QStringLiteral("a drop"), QStringLiteral("The drag")};
+    static const Words paste{QStringLiteral("Nothing could be pasted."),
+                             QStringLiteral("The program it was copied from"), QStringLiteral("copy a smaller part"),
+                             QStringLiteral("a paste"), QStringLiteral("The clipboard")};
+    static const Words drop{QStringLiteral("Nothing could be dropped."),
+                            QStringLiteral("The program it was dragged from"), QStringLiteral("drag a smaller part"),
+                            QStringLiteral("a drop"), QStringLiteral("The drag")};
     return action == PasteChoice::Action::Drop ? drop : paste;
 }
 

@@ -34,8 +34,9 @@ bool readable(const QByteArray& data)
 
 Result<PastedPicture::Dropped> PastedPicture::dropped(const QMimeData& data)
 {
-    const Result<std::unique_ptr<QMimeData>> taken =
-        PasteChoice::take(data, {{pictureFormats(), readable}, {{QStringLiteral("text/uri-list")}, DroppedFiles::anyIn}});
+    const QList<PasteChoice::Kind> kinds = {{pictureFormats(), readable},
+                                            {{QStringLiteral("text/uri-list")}, DroppedFiles::anyIn}};
+    const Result<std::unique_ptr<QMimeData>> taken = PasteChoice::take(data, kinds);
     if (!taken)
         return taken.problem();
     if (!*taken)

@@ -254,7 +254,8 @@ bool SpriteAdder::eventFilter(QObject* watched, QEvent* event)
                 refuse(dropped.problem());
                 return true;
             }
-            dropOnWell(wellNumber, dropped->picture, dropped->file.isEmpty() ? FolderItem() : FolderItem(dropped->file));
+            const FolderItem file = dropped->file.isEmpty() ? FolderItem() : FolderItem(dropped->file);
+            dropOnWell(wellNumber, dropped->picture, file);
             return true;
         }
         dropOnWell(wellNumber, droppedImage(data), firstFile(data));
