@@ -7,7 +7,9 @@
 #include "support/eventually.h"
 #include "support/xinput.h"
 
+#include <QFile>
 #include <QTextEdit>
+#include <QUrl>
 
 namespace {
 
@@ -158,4 +160,28 @@ TEST_F(CardTextDragTest, DroppedTextLandsWithinWhatACardStores)
         EXPECT_EQ(area->toPlainText().left(100).toStdString(), c.kept);
         EXPECT_EQ(source.asked().join(QLatin1Char(',')).toStdString(), "UTF8_STRING");
     }
+}
+
+// A file manager's drag of an RTF file is answered as a copy, and the file
+// is read into the card text as a drop from this program is.
+TEST_F(CardTextDragTest, AnRtfFileDraggedFromAFileManagerLands)
+{
+    QTextEdit* area = typeIntoCard();
+    ASSERT_NE(area, nullptr);
+    const QString path = dir.filePath(QStringLiteral("note.rtf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{\\rtf1\\ansi Dropped}");
+    file.close();
+    // Its list names the file on a line (the source takes a backslash and an n for a line end).
+    const QByteArray list = QUrl::fromLocalFile(path).toEncoded() + "\\n";
+    DragSource source({QStringLiteral("text/uri-list")}, DragSource::Answer{0, list.size() - 1, list});
+    ASSERT_TRUE(source.ready());
+    dragAndDrop(source, *area);
+
+    ASSERT_TRUE(eventually([&] { return area->toPlainText().contains(QLatin1String("Dropped")); }))
+        << area->toPlainText().toStdString();
+    EXPECT_TRUE(area->toPlainText().startsWith(QLatin1String("Card typed")));
+    EXPECT_EQ(dialogs().texts(), QStringList());
+    EXPECT_EQ(source.asked().join(QLatin1Char(',')).toStdString(), "text/uri-list");
 }
