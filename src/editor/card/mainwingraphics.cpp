@@ -5,6 +5,8 @@
 #include "editor/effects/addgraphicopt.h"
 #include "editor/effects/graphicsmethods.h"
 #include "editor/paint/pictureimport.h"
+#include "framework/clipboard/otherprogramdrag.h"
+#include "framework/clipboard/pastedpicture.h"
 #include "framework/core/cursorservices.h"
 #include "framework/dialogs/dialogtools.h"
 #include "framework/core/framework.h"
@@ -42,14 +44,18 @@ public:
             auto* drop = static_cast<QDropEvent*>(event);
             drop->acceptProposedAction();
             if (const QMimeData* data = drop->mimeData()) {
+                const Result<std::shared_ptr<QMimeData>> copy = copied(*data);
                 // Handled after the drop, so the dragging application is not kept waiting.
-                auto copy = std::make_shared<QMimeData>();
-                for (const QString& format : data->formats())
-                    copy->setData(format, data->data(format));
-                if (data->hasImage())
-                    copy->setImageData(data->imageData());
                 QMetaObject::invokeMethod(
-                    window_, [window = window_, copy] { Framework::guard([&] { window->Event_DropObject(*copy); }); },
+                    window_,
+                    [window = window_, copy] {
+                        Framework::guard([&] {
+                            if (copy)
+                                window->Event_DropObject(**copy);
+                            else
+                                DialogTools::FatalVerbose(copy.problem().message, copy.problem().explanation);
+                        });
+                    },
                     Qt::QueuedConnection);
             }
             return true;
@@ -60,6 +66,28 @@ public:
     }
 
 private:
+    // The drop's data, kept for after the drop: another program's picture
+    // or file read within a paste's bounds, this program's at hand.
+    static Result<std::shared_ptr<QMimeData>> copied(const QMimeData& data)
+    {
+        auto copy = std::make_shared<QMimeData>();
+        if (OtherProgramDrag::holds(data)) {
+            const Result<PastedPicture::Dropped> dropped = PastedPicture::dropped(data);
+            if (!dropped)
+                return dropped.problem();
+            if (!dropped->picture.isNull())
+                copy->setImageData(dropped->picture);
+            else
+                copy->setUrls({QUrl::fromLocalFile(dropped->file)});
+            return copy;
+        }
+        for (const QString& format : data.formats())
+            copy->setData(format, data.data(format));
+        if (data.hasImage())
+            copy->setImageData(data.imageData());
+        return copy;
+    }
+
     MainWin* window_;
 };
 

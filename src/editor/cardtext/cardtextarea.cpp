@@ -3,6 +3,7 @@
 #include "editor/cardtext/cardtextfiles.h"
 #include "editor/cardtext/styledselection.h"
 #include "framework/clipboard/clipboardformats.h"
+#include "framework/clipboard/otherprogramdrag.h"
 #include "framework/clipboard/pastechoice.h"
 #include "framework/dialogs/dialogtools.h"
 #include "framework/core/framework.h"
@@ -63,13 +64,8 @@ bool offersRtf(const QMimeData& data)
 // RTF, HTML, plain text.
 QList<PasteChoice::Kind> pastedKinds()
 {
-    const auto namesFiles = [](const QByteArray& list) {
-        QMimeData data;
-        data.setData(QStringLiteral("text/uri-list"), list);
-        return DroppedFiles::any(data);
-    };
     return {{{CardTextArea::MimeType}},
-            {{QStringLiteral("text/uri-list")}, namesFiles},
+            {{QStringLiteral("text/uri-list")}, DroppedFiles::anyIn},
             {rtfTypes(), RtfReader::isRtf},
             {{QStringLiteral("text/html")}},
             {{QStringLiteral("text/plain")}}};
@@ -84,12 +80,29 @@ QStringList pastedFormats()
 }
 
 // Files are read, never taken: a drag of files is answered as a copy, so the
-// dragging program keeps them, also when Shift asks to move them.
+// dragging program keeps them, also when Shift asks to move them. Another
+// program's list is not read before the drop: any it offers may name files.
 void answerFilesAsCopy(QDropEvent& event)
 {
     const QMimeData* data = event.mimeData();
-    if (event.isAccepted() && data && !data->hasFormat(CardTextArea::MimeType) && DroppedFiles::any(*data))
+    if (!event.isAccepted() || !data || data->hasFormat(CardTextArea::MimeType))
+        return;
+    if (OtherProgramDrag::holds(*data) ? data->hasUrls() : DroppedFiles::any(*data))
         event.setDropAction(Qt::CopyAction);
+}
+
+// At least the size of the stored form of the plain text, counted no
+// further than past cap: each character the stored form keeps takes a byte
+// of it or more.
+qsizetype storedAtLeast(const QString& text, qsizetype cap)
+{
+    qsizetype size = 0;
+    for (qsizetype i = 0; i < text.size() && size <= cap; ++i) {
+        const char16_t unit = text[i].unicode();
+        if (unit >= 0x20 && unit != 0x7F)
+            ++size;
+    }
+    return size;
 }
 
 bool isEmptyText(const StyledText& text)
@@ -202,10 +215,12 @@ QMimeData* CardTextArea::createMimeDataFromSelection() const
 
 bool CardTextArea::canInsertFromMimeData(const QMimeData* source) const
 {
-    // Another program's clipboard is told by its formats alone: what they
-    // hold is read when pasted.
+    // Another program's clipboard or drag is told by its formats alone:
+    // what they hold is read when pasted or dropped.
     if (ClipboardFormats::waitsOnOwner(*source))
         return ClipboardFormats::mayOffer(*source, pastedFormats());
+    if (OtherProgramDrag::holds(*source))
+        return OtherProgramDrag::offersAny(*source, pastedFormats());
     if (source->hasFormat(MimeType))
         return true;
     // Other files than RTF are refused in words of their own.
@@ -214,20 +229,54 @@ bool CardTextArea::canInsertFromMimeData(const QMimeData* source) const
     return offersRtf(*source) || source->hasHtml() || source->hasText();
 }
 
-QList<StyledText> CardTextArea::textsOf(const QMimeData& source, const StyledTextStyle& landing)
+CardTextArea::Brought CardTextArea::textsOf(const QMimeData& source, const StyledTextStyle& landing)
 {
-    QList<StyledText> texts;
-    if (source.hasFormat(MimeType))
+    Brought brought;
+    QList<StyledText>& texts = brought.texts;
+    if (source.hasFormat(MimeType)) {
         texts.append(RtfReader::read(source.data(MimeType)));
-    else if (DroppedFiles::any(source))
+    } else if (DroppedFiles::any(source)) {
         texts = readFiles(source, landing);
-    else if (const QByteArray rtf = offeredRtf(source); !rtf.isEmpty())
+        brought.told = true;
+    } else if (const QByteArray rtf = offeredRtf(source); !rtf.isEmpty()) {
         texts.append(RtfReader::read(rtf, landing));
-    else if (source.hasHtml())
+    } else if (source.hasHtml()) {
         texts.append(StyledTextDocument::fromHtml(source.html(), landing));
-    else if (source.hasText())
-        texts.append(StyledText::fromPlainText(source.text(), landing));
-    return texts;
+    } else if (source.hasText()) {
+        const QString text = source.text();
+        // Text that could never be stored is refused before it is laid out.
+        if (const qsizetype room = this->room(); storedAtLeast(text, room) > room) {
+            refuse();
+            brought.told = true;
+        } else {
+            texts.append(StyledText::fromPlainText(text, landing));
+        }
+    }
+    return brought;
+}
+
+CardTextArea::Brought CardTextArea::droppedBy(const QMimeData& source, const StyledTextStyle& landing)
+{
+    if (!OtherProgramDrag::holds(source))
+        return textsOf(source, landing);
+    const Result<std::unique_ptr<QMimeData>> taken = PasteChoice::take(source, pastedKinds());
+    if (!taken) {
+        tell(taken.problem());
+        return {{}, true};
+    }
+    Brought brought = *taken ? textsOf(**taken, landing) : Brought{};
+    if (!brought.told && std::all_of(brought.texts.begin(), brought.texts.end(), isEmptyText)) {
+        tell(PasteChoice::noText(PasteChoice::Action::Drop));
+        brought = {{}, true};
+    }
+    return brought;
+}
+
+qsizetype CardTextArea::room() const
+{
+    // Each character takes at least a byte of the stored form: past this
+    // many the text could never be stored, nor shrink one already too large.
+    return qMax<qsizetype>(MaxStoredSize, storedSize(*document()));
 }
 
 void CardTextArea::insertFromMimeData(const QMimeData* source)
@@ -241,11 +290,12 @@ void CardTextArea::insertFromMimeData(const QMimeData* source)
             tell(taken.problem());
             return;
         }
+        Brought brought;
         if (*taken)
-            texts = textsOf(**taken, StyledSelection(*this).style());
+            brought = textsOf(**taken, StyledSelection(*this).style());
+        texts = std::move(brought.texts);
         if (std::all_of(texts.begin(), texts.end(), isEmptyText)) {
-            // Copied files that could not be read were told already.
-            if (!*taken || !(*taken)->hasUrls())
+            if (!brought.told)
                 tell(PasteChoice::noText());
             return;
         }
@@ -285,8 +335,9 @@ void CardTextArea::dropEvent(QDropEvent* event)
         // Tried as the text area's own drop makes it: a move within the
         // text takes the selection away, then the texts land where dropped.
         const QTextCursor at = cursorForPosition(event->position().toPoint());
-        QList<StyledText> texts = textsOf(*data, StyledTextDocument::style(at.charFormat()));
-        const bool unread = texts.isEmpty() && !data->hasFormat(MimeType) && DroppedFiles::any(*data);
+        Brought brought = droppedBy(*data, StyledTextDocument::style(at.charFormat()));
+        QList<StyledText>& texts = brought.texts;
+        const bool unread = texts.isEmpty() && brought.told;
         const bool moveWithin = event->dropAction() == Qt::MoveAction && event->source() == this;
         const bool fits = unread || fitsAfter([&](QTextCursor& selection) {
             QTextCursor landing(selection.document());
@@ -424,10 +475,7 @@ void CardTextArea::refuse()
 
 QList<StyledText> CardTextArea::readFiles(const QMimeData& source, const StyledTextStyle& landing)
 {
-    // Each character takes at least a byte of the stored form: past this
-    // many the text could never be stored, nor shrink one already too large.
-    const qsizetype room = qMax<qsizetype>(MaxStoredSize, storedSize(*document()));
-    CardTextFiles::Read read = CardTextFiles::read(source, landing, room);
+    CardTextFiles::Read read = CardTextFiles::read(source, landing, room());
     if (read.tooLong)
         refuse();
     else if (read.refused.found())

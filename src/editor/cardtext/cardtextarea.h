@@ -58,8 +58,18 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
+    struct Brought {
+        QList<StyledText> texts;
+        // What it could not bring was told, or refused.
+        bool told = false;
+    };
     // What the data brings, each text landing in the landing style.
-    QList<StyledText> textsOf(const QMimeData& source, const StyledTextStyle& landing);
+    Brought textsOf(const QMimeData& source, const StyledTextStyle& landing);
+    // What a drop brings: another program's drag is read within a paste's
+    // bounds, and a drop that brings nothing is told.
+    Brought droppedBy(const QMimeData& source, const StyledTextStyle& landing);
+    // The most characters that text added could have and still be stored.
+    qsizetype room() const;
     // Whether the text fits once the edit is made to a copy of it, the
     // copy's cursor holding this area's selection.
     bool fitsAfter(const std::function<void(QTextCursor&)>& edit) const;

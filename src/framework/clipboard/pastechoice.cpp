@@ -1,6 +1,7 @@
 #include "framework/clipboard/pastechoice.h"
 
 #include "framework/clipboard/mimedataoffer.h"
+#include "framework/clipboard/otherprogramdrag.h"
 #include "framework/clipboard/x11clipboardoffer.h"
 
 #include <QClipboard>
@@ -11,9 +12,24 @@
 
 namespace {
 
-QString nothingPasted()
+// The words of a paste, or of a drop of another program's drag.
+struct Words {
+    QString nothing;  // nothing could be had
+    QString from;     // the program the data comes from
+    QString part;     // what the author may try instead
+    QString one;      // a paste, a drop
+    QString holder;   // where the data was
+};
+
+const Words& wordsOf(PasteChoice::Action action)
 {
-    return QStringLiteral("Nothing could be pasted.");
+    static const Words paste{QStringLiteral("Nothing could be pasted."),
+                             QStringLiteral("The program it was copied from"), QStringLiteral("copy a smaller part"),
+                             QStringLiteral("a paste"), QStringLiteral("The clipboard")};
+    static const Words drop{QStringLiteral("Nothing could be dropped."),
+                            QStringLiteral("The program it was dragged from"), QStringLiteral("drag a smaller part"),
+                            QStringLiteral("a drop"), QStringLiteral("The drag")};
+    return action == PasteChoice::Action::Drop ? drop : paste;
 }
 
 // What reading one kind came to.
@@ -28,6 +44,9 @@ Attempt attempt(OfferSource& offer, const PasteChoice::Kind& kind, const QString
     for (const QString& format : kind.formats) {
         if (!offered.contains(format))
             continue;
+        // A request made past the deadline would never be waited for.
+        if (deadline.hasExpired())
+            return {std::nullopt, OfferRead::tooSlow()};
         OfferRead read = offer.read(format, deadline, maxBytes);
         if (read.outcome == OfferRead::Outcome::Read && !read.data.isEmpty()
             && (!kind.accepts || kind.accepts(read.data)))
@@ -51,15 +70,22 @@ bool seen(const QList<Attempt>& attempts, OfferRead::Outcome outcome)
                        [outcome](const Attempt& a) { return a.read.outcome == outcome; });
 }
 
-ProblemReport notHandedOver()
+ProblemReport notHandedOver(const Words& words)
 {
-    const QString why = QStringLiteral("The program it was copied from did not hand it over within %1 seconds. Try "
-                                       "again when that program is idle, or copy a smaller part.");
-    return {nothingPasted(), why.arg(std::chrono::duration_cast<std::chrono::seconds>(PasteChoice::Patience).count())};
+    const QString why = QStringLiteral("%1 did not hand it over within %2 seconds. Try again when that program is "
+                                       "idle, or %3.");
+    return {words.nothing,
+            why.arg(words.from)
+                .arg(std::chrono::duration_cast<std::chrono::seconds>(PasteChoice::Patience).count())
+                .arg(words.part)};
 }
 
 std::unique_ptr<OfferSource> offerOf(const QMimeData& source, const QDeadlineTimer& deadline)
 {
+    if (OtherProgramDrag::holds(source)) {
+        if (std::unique_ptr<OfferSource> offer = OtherProgramDrag::dropped())
+            return offer;
+    }
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         const QClipboard* clipboard = QGuiApplication::clipboard();
         const struct {
@@ -81,19 +107,23 @@ std::unique_ptr<OfferSource> offerOf(const QMimeData& source, const QDeadlineTim
 
 }  // namespace
 
-ProblemReport PasteChoice::noText()
+ProblemReport PasteChoice::noText(Action action)
 {
-    return {nothingPasted(), QStringLiteral("The clipboard holds no text.")};
+    const Words& words = wordsOf(action);
+    return {words.nothing, QStringLiteral("%1 holds no text.").arg(words.holder)};
 }
 
-ProblemReport PasteChoice::noPicture()
+ProblemReport PasteChoice::noPicture(Action action)
 {
-    return {nothingPasted(), QStringLiteral("The clipboard holds no picture.")};
+    const Words& words = wordsOf(action);
+    return {words.nothing, QStringLiteral("%1 holds no picture.").arg(words.holder)};
 }
 
-ProblemReport PasteChoice::unreadablePicture()
+ProblemReport PasteChoice::unreadablePicture(Action action)
 {
-    return {nothingPasted(), QStringLiteral("The picture on the clipboard could not be read.")};
+    if (action == Action::Drop)
+        return {wordsOf(action).nothing, QStringLiteral("The picture dragged could not be read.")};
+    return {wordsOf(action).nothing, QStringLiteral("The picture on the clipboard could not be read.")};
 }
 
 Result<std::unique_ptr<QMimeData>> PasteChoice::take(const QMimeData& source, const QList<Kind>& kinds,
@@ -101,21 +131,23 @@ Result<std::unique_ptr<QMimeData>> PasteChoice::take(const QMimeData& source, co
 {
     const QDeadlineTimer deadline(Patience);
     const std::unique_ptr<OfferSource> offer = offerOf(source, deadline);
-    return take(*offer, kinds, maxBytes, deadline);
+    return take(*offer, kinds, maxBytes, deadline, OtherProgramDrag::holds(source) ? Action::Drop : Action::Paste);
 }
 
 Result<std::unique_ptr<QMimeData>> PasteChoice::take(OfferSource& offer, const QList<Kind>& kinds,
                                                      qsizetype maxBytes)
 {
-    return take(offer, kinds, maxBytes, QDeadlineTimer(Patience));
+    return take(offer, kinds, maxBytes, QDeadlineTimer(Patience), Action::Paste);
 }
 
 Result<std::unique_ptr<QMimeData>> PasteChoice::take(OfferSource& offer, const QList<Kind>& kinds,
-                                                     qsizetype maxBytes, const QDeadlineTimer& deadline)
+                                                     qsizetype maxBytes, const QDeadlineTimer& deadline,
+                                                     Action action)
 {
+    const Words& words = wordsOf(action);
     const std::optional<QStringList> told = offer.formats();
     if (!told)
-        return notHandedOver();
+        return notHandedOver(words);
     const QStringList& offered = *told;
     QList<Kind> wanted;
     std::copy_if(kinds.begin(), kinds.end(), std::back_inserter(wanted),
@@ -136,11 +168,12 @@ Result<std::unique_ptr<QMimeData>> PasteChoice::take(OfferSource& offer, const Q
     }
     // Too large before too slow: a retry would not help.
     if (seen(attempts, OfferRead::Outcome::TooLarge)) {
-        const QString why = QStringLiteral("The program it was copied from offers it only in a form larger than a "
-                                           "paste takes here (%1 MB). Copy a smaller part.");
-        return ProblemReport{nothingPasted(), why.arg(maxBytes / (1024 * 1024))};
+        const QString why = QStringLiteral("%1 offers it only in a form larger than %2 takes here (%3 MB). %4.");
+        QString part = words.part;
+        part[0] = part[0].toUpper();
+        return ProblemReport{words.nothing, why.arg(words.from, words.one).arg(maxBytes / (1024 * 1024)).arg(part)};
     }
     if (seen(attempts, OfferRead::Outcome::TooSlow))
-        return notHandedOver();
+        return notHandedOver(words);
     return Result<std::unique_ptr<QMimeData>>(nullptr);
 }

@@ -23,7 +23,8 @@ class QMimeData;
 // so that every later request waits while it makes a large form (a word
 // processor makes the RTF of a page of photographs for the better part of
 // a minute): the next kind is therefore read before the preferred one, and
-// is at hand whatever the preferred one costs.
+// is at hand whatever the preferred one costs. The drop of another
+// program's drag is read in the same way (OtherProgramDrag).
 class PasteChoice {
 public:
     struct Kind {
@@ -38,6 +39,9 @@ public:
     // How long a paste waits for everything it reads.
     static constexpr std::chrono::milliseconds Patience{3000};
 
+    // What the data is taken for; its messages say so.
+    enum class Action { Paste, Drop };
+
     // The data of the kind taken, under its format; null when none of the
     // kinds is offered (or only empty); the problem when one was offered
     // but could not be had.
@@ -45,13 +49,13 @@ public:
                                                    qsizetype maxBytes = MaxBytes);
     static Result<std::unique_ptr<QMimeData>> take(OfferSource& offer, const QList<Kind>& kinds,
                                                    qsizetype maxBytes = MaxBytes);
-    // The reports of a paste that brought no text, no picture, or a picture
-    // that could not be read.
-    static ProblemReport noText();
-    static ProblemReport noPicture();
-    static ProblemReport unreadablePicture();
+    // The reports of a paste or drop that brought no text, no picture, or a
+    // picture that could not be read.
+    static ProblemReport noText(Action action = Action::Paste);
+    static ProblemReport noPicture(Action action = Action::Paste);
+    static ProblemReport unreadablePicture(Action action = Action::Paste);
 
 private:
     static Result<std::unique_ptr<QMimeData>> take(OfferSource& offer, const QList<Kind>& kinds,
-                                                   qsizetype maxBytes, const QDeadlineTimer& deadline);
+                                                   qsizetype maxBytes, const QDeadlineTimer& deadline, Action action);
 };

@@ -2,6 +2,7 @@
 
 #include "framework/clipboard/clipboardformats.h"
 #include "framework/clipboard/pastechoice.h"
+#include "framework/files/droppedfiles.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -30,6 +31,24 @@ bool readable(const QByteArray& data)
 }
 
 }  // namespace
+
+Result<PastedPicture::Dropped> PastedPicture::dropped(const QMimeData& data)
+{
+    const QList<PasteChoice::Kind> kinds = {{pictureFormats(), readable},
+                                            {{QStringLiteral("text/uri-list")}, DroppedFiles::anyIn}};
+    const Result<std::unique_ptr<QMimeData>> taken = PasteChoice::take(data, kinds);
+    if (!taken)
+        return taken.problem();
+    if (!*taken)
+        return PasteChoice::noPicture(PasteChoice::Action::Drop);
+    const QMimeData& brought = **taken;
+    if (brought.hasUrls())
+        return Dropped{QImage(), DroppedFiles::of(brought, 1).value(0)};
+    const QImage picture = QImage::fromData(brought.data(brought.formats().value(0)));
+    if (picture.isNull())
+        return PasteChoice::unreadablePicture(PasteChoice::Action::Drop);
+    return Dropped{picture, QString()};
+}
 
 bool PastedPicture::mayBeOffered()
 {

@@ -26,6 +26,16 @@ std::unique_ptr<X11ClipboardOffer> X11ClipboardOffer::open(const QByteArray& nam
     return std::unique_ptr<X11ClipboardOffer>(new X11ClipboardOffer(std::move(selection), std::move(targets)));
 }
 
+std::unique_ptr<X11ClipboardOffer> X11ClipboardOffer::open(const QByteArray& name, QByteArrayList targets,
+                                                           uint32_t time)
+{
+    std::unique_ptr<X11Selection> selection = X11Selection::open(name);
+    if (!selection)
+        return nullptr;
+    selection->setTime(time);
+    return std::unique_ptr<X11ClipboardOffer>(new X11ClipboardOffer(std::move(selection), std::move(targets)));
+}
+
 X11ClipboardOffer::X11ClipboardOffer(std::unique_ptr<X11Selection> selection, std::optional<QByteArrayList> targets)
     : selection_(std::move(selection)), targets_(std::move(targets))
 {

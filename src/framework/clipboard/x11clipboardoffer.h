@@ -3,6 +3,7 @@
 #include "framework/clipboard/offersource.h"
 
 #include <QByteArrayList>
+#include <cstdint>
 #include <memory>
 
 class X11Selection;
@@ -15,6 +16,9 @@ public:
     // The offer of the selection of that name (CLIPBOARD, PRIMARY); null
     // when the X server cannot be reached.
     static std::unique_ptr<X11ClipboardOffer> open(const QByteArray& selection, const QDeadlineTimer& deadline);
+    // The offer of a selection whose targets its owner told otherwise (a
+    // drag's types), its requests naming that moment of the X server.
+    static std::unique_ptr<X11ClipboardOffer> open(const QByteArray& selection, QByteArrayList targets, uint32_t time);
     ~X11ClipboardOffer() override;
 
     std::optional<QStringList> formats() override;

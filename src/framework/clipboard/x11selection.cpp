@@ -184,7 +184,7 @@ std::optional<uint32_t> X11Selection::convert(uint32_t target, const QDeadlineTi
 void X11Selection::ask(uint32_t target)
 {
     xcb_delete_property(connection_, window_, property_);
-    xcb_convert_selection(connection_, window_, selection_, target, property_, XCB_CURRENT_TIME);
+    xcb_convert_selection(connection_, window_, selection_, target, property_, time_);
     xcb_flush(connection_);
 }
 
@@ -208,6 +208,11 @@ bool X11Selection::owned()
     const Reply<xcb_get_selection_owner_reply_t> reply(
         xcb_get_selection_owner_reply(connection_, xcb_get_selection_owner(connection_, selection_), nullptr));
     return reply && reply->owner != XCB_NONE;
+}
+
+void X11Selection::setTime(uint32_t time)
+{
+    time_ = time;
 }
 
 void X11Selection::askTargets(const QDeadlineTimer& deadline)

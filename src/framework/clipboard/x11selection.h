@@ -43,6 +43,10 @@ public:
 
     // Whether a program owns the selection: the X server tells at once.
     bool owned();
+    // The moment the requests name (the X server's time); by default the
+    // current one. A drag's source hands its data over for the moment of
+    // the drop.
+    void setTime(uint32_t time);
     // Asks the owner for the names of its targets and returns at once;
     // toldTargets() takes the answer when the connection has something to
     // read (fileDescriptor()), waiting for the X server's part of it until
@@ -107,4 +111,5 @@ private:
     uint32_t targets_;
     // When the X server's part of the answer to askTargets() is late.
     QDeadlineTimer toldBy_;
+    uint32_t time_ = 0; // the current time
 };

@@ -1,6 +1,7 @@
 #include "framework/controls/selectallarea.h"
 
 #include "framework/clipboard/clipboardformats.h"
+#include "framework/clipboard/otherprogramdrag.h"
 #include "framework/windows/errorwindow.h"
 #include "framework/windows/menubar.h"
 #include "framework/windows/menuhandlers.h"
@@ -221,12 +222,14 @@ void SelectAllArea::focusOutEvent(QFocusEvent* event)
     emit LostFocus();
 }
 
-// Another program's clipboard is told by its formats alone: what they hold
-// is read when pasted.
+// Another program's clipboard or drag is told by its formats alone: what
+// they hold is read when pasted or dropped.
 bool SelectAllArea::canInsertFromMimeData(const QMimeData* source) const
 {
     if (ClipboardFormats::waitsOnOwner(*source))
         return ClipboardFormats::mayOffer(*source, PastedText::formats(false));
+    if (OtherProgramDrag::holds(*source))
+        return OtherProgramDrag::offersAny(*source, PastedText::formats(false));
     return QPlainTextEdit::canInsertFromMimeData(source);
 }
 

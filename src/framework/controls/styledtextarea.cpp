@@ -1,6 +1,7 @@
 #include "framework/controls/styledtextarea.h"
 
 #include "framework/clipboard/clipboardformats.h"
+#include "framework/clipboard/otherprogramdrag.h"
 #include "framework/controls/longwordwrap.h"
 #include "framework/controls/offlinetextdocument.h"
 #include "framework/controls/pastedtext.h"
@@ -94,12 +95,14 @@ void StyledTextArea::rebuildShadow()
     }
 }
 
-// Another program's clipboard is told by its formats alone: what they hold
-// is read when pasted.
+// Another program's clipboard or drag is told by its formats alone: what
+// they hold is read when pasted or dropped.
 bool StyledTextArea::canInsertFromMimeData(const QMimeData* source) const
 {
     if (ClipboardFormats::waitsOnOwner(*source))
         return ClipboardFormats::mayOffer(*source, PastedText::formats(acceptRichText()));
+    if (OtherProgramDrag::holds(*source))
+        return OtherProgramDrag::offersAny(*source, PastedText::formats(acceptRichText()));
     return QTextEdit::canInsertFromMimeData(source);
 }
 

@@ -1,6 +1,7 @@
 #include "framework/core/runtime.h"
 
 #include "framework/clipboard/clipboardformats.h"
+#include "framework/clipboard/otherprogramdrag.h"
 #include "framework/core/application.h"
 #include "framework/core/cancelchord.h"
 #include "framework/files/folderitem.h"
@@ -14,6 +15,7 @@ Runtime::Runtime(int& argc, char** argv) : QApplication(argc, argv)
 {
     setQuitOnLastWindowClosed(false);
     ClipboardFormats::watch();
+    OtherProgramDrag::watch();
 }
 
 bool Runtime::notify(QObject* receiver, QEvent* event)

@@ -37,3 +37,10 @@ bool DroppedFiles::any(const QMimeData& data)
 {
     return !of(data, 1).isEmpty();
 }
+
+bool DroppedFiles::anyIn(const QByteArray& list)
+{
+    QMimeData data;
+    data.setData(QStringLiteral("text/uri-list"), list);
+    return any(data);
+}

@@ -15,4 +15,6 @@ public:
     static QStringList of(const QMimeData& data, qsizetype most, bool* more = nullptr);
     // Whether the data names a local file.
     static bool any(const QMimeData& data);
+    // Whether the list (text/uri-list) names a local file.
+    static bool anyIn(const QByteArray& list);
 };

@@ -2,6 +2,8 @@
 #include "media/manager/mediamanager.h"
 
 #include "editor/document/editorsettings.h"
+#include "framework/clipboard/otherprogramdrag.h"
+#include "framework/clipboard/pastechoice.h"
 #include "framework/core/cursorservices.h"
 #include "framework/dialogs/dialogtools.h"
 #include "framework/files/droppedfiles.h"
@@ -316,12 +318,32 @@ void MediaManager::dragEnterEvent(QDragEnterEvent* event)
 void MediaManager::dropEvent(QDropEvent* event)
 {
     event->acceptProposedAction();
-    const QStringList paths = DroppedFiles::of(*event->mimeData(), std::numeric_limits<qsizetype>::max());
-    // Imported after the drop, so that the dragging program is not kept waiting.
+    const QMimeData& data = *event->mimeData();
+    constexpr qsizetype all = std::numeric_limits<qsizetype>::max();
+    QStringList paths;
+    ProblemReport problem;
+    // Another program's list is read within a paste's bounds.
+    if (OtherProgramDrag::holds(data)) {
+        const Result<std::unique_ptr<QMimeData>> taken =
+            PasteChoice::take(data, {{{QStringLiteral("text/uri-list")}, DroppedFiles::anyIn}});
+        if (!taken)
+            problem = taken.problem();
+        else if (*taken)
+            paths = DroppedFiles::of(**taken, all);
+    } else {
+        paths = DroppedFiles::of(data, all);
+    }
+    // Imported, or the problem told, after the drop, so that the dragging program is not kept waiting.
     QMetaObject::invokeMethod(
-        this, [self = QPointer<MediaManager>(this), paths, target = page()] {
-            if (self)
-                Framework::guard([&] { self->importDropped(paths, target); });
+        this, [self = QPointer<MediaManager>(this), paths, problem, target = page()] {
+            if (!self)
+                return;
+            Framework::guard([&] {
+                if (problem.found())
+                    DialogTools::Show(problem);
+                else
+                    self->importDropped(paths, target);
+            });
         },
         Qt::QueuedConnection);
 }

@@ -1,5 +1,6 @@
 #include "media/sprites/spriteadder.h"
 
+#include "framework/clipboard/otherprogramdrag.h"
 #include "framework/clipboard/pastechoice.h"
 #include "framework/clipboard/pastedpicture.h"
 #include "framework/controls/colorwell.h"
@@ -241,7 +242,8 @@ bool SpriteAdder::eventFilter(QObject* watched, QEvent* event)
     if (wellNumber >= 0 && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove)) {
         auto* drag = static_cast<QDropEvent*>(event);
         const QMimeData* data = drag->mimeData();
-        if (data->hasImage() || !firstFile(data).isNull())
+        // Another program's list is not read before the drop.
+        if (data->hasImage() || (OtherProgramDrag::holds(*data) ? data->hasUrls() : !firstFile(data).isNull()))
             drag->acceptProposedAction();
         return true;
     }
@@ -249,6 +251,16 @@ bool SpriteAdder::eventFilter(QObject* watched, QEvent* event)
         auto* drop = static_cast<QDropEvent*>(event);
         drop->acceptProposedAction();
         const QMimeData* data = drop->mimeData();
+        if (data && OtherProgramDrag::holds(*data)) {
+            const Result<PastedPicture::Dropped> dropped = PastedPicture::dropped(*data);
+            if (!dropped) {
+                refuse(dropped.problem());
+                return true;
+            }
+            const FolderItem file = dropped->file.isEmpty() ? FolderItem() : FolderItem(dropped->file);
+            dropOnWell(wellNumber, dropped->picture, file);
+            return true;
+        }
         dropOnWell(wellNumber, droppedImage(data), firstFile(data));
         return true;
     }
