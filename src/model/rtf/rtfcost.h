@@ -17,18 +17,20 @@
 // is counted before its file is looked at. Some characters make Qt shape or
 // break the line anew and weigh more: a tab, a letter of another script than
 // the letter before it, a combining mark, and a letter of the scripts written
-// without spaces between words (Chinese, Japanese, Thai and their kin). The
-// first text in a font name has the name looked up among the installed
-// fonts; the first in a face (a font name at a size in whole pixels, bold or
-// not, italic or not) has Qt load that face, and in a face the first letter
-// of each script other than Latin has it find the fonts that draw the script
-// there. It takes a font for the scripts of India and Sri Lanka, Syriac,
-// Thaana, Khmer and N'Ko only when the font's OpenType tables know the
-// script, and reads the tables of every font it tries, at every face: those
-// faces weigh most, as much as 40,000 Latin letters. Each unit weighs the nanoseconds it took here (bench_paste --rtf-units and
-// --rtf-work measure them). Once laying the text out would pass the budget,
-// about two seconds, the text alone is taken; reading is done all the same,
-// so it counts towards what a read costs but never makes the text plain.
+// without spaces between words (Chinese, Japanese, Thai and their kin). In
+// another program's text, the first run in a font name has the name looked
+// up among the installed fonts; the first in a face (a font name at a size
+// in whole pixels, bold or not, italic or not) has Qt load that face, and in
+// a face the first letter of each script other than Latin has it find the
+// fonts that draw the script there. Qt takes a font for the scripts of India
+// and Sri Lanka, Syriac, Thaana, Khmer and N'Ko only when the font's
+// OpenType tables know the script, and reads the tables of every font it
+// tries, at every face: those faces weigh most, as much as 40,000 Latin
+// letters. Each unit weighs the nanoseconds it took here (bench_paste
+// --rtf-units and --rtf-work measure them). Once laying the text out would
+// pass the budget, about two seconds, the text alone is taken; reading is
+// done all the same, so it counts towards what a read costs but never makes
+// the text plain.
 class RtfCost
 {
 public:
