@@ -271,8 +271,10 @@ void StyledTextDocument::insert(QTextCursor& cursor, const StyledText& text, Fon
         first = false;
         for (const StyledTextRun& run : paragraph.runs) {
             auto format = formats.constFind(run.style);
-            if (format == formats.constEnd())
-                format = formats.insert(run.style, charFormat(run.style, families));
+            if (format == formats.constEnd()) {
+                const QString family = families.family(storedFontName(run.style));
+                format = formats.insert(run.style, charFormat(run.style, family));
+            }
             cursor.insertText(run.text, *format);
         }
     }
@@ -282,11 +284,6 @@ void StyledTextDocument::insert(QTextCursor& cursor, const StyledText& text, Fon
 QTextCharFormat StyledTextDocument::charFormat(const StyledTextStyle& style)
 {
     return charFormat(style, FontMapper::family(storedFontName(style)));
-}
-
-QTextCharFormat StyledTextDocument::charFormat(const StyledTextStyle& style, FontFamilies& families)
-{
-    return charFormat(style, families.family(storedFontName(style)));
 }
 
 QTextCharFormat StyledTextDocument::charFormat(const StyledTextStyle& style, const QString& family)

@@ -47,7 +47,6 @@ public:
     static void insert(QTextCursor& cursor, const StyledText& text, FontFamilies& families);
 
     static QTextCharFormat charFormat(const StyledTextStyle& style);
-    static QTextCharFormat charFormat(const StyledTextStyle& style, FontFamilies& families);
     static StyledTextStyle style(const QTextCharFormat& format);
     // Sets a size in points: the font is that many pixels high.
     static void setSize(QTextCharFormat& format, double points);
