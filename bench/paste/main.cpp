@@ -20,8 +20,9 @@
 // bench_paste --shapes times the reading of the shapes HtmlCost is held to
 // (tests/model/htmlworkshapes.h) beside its charge; --rtf-units does so for
 // the units of RtfCost, and --rtf-work reads and lays out the RTF shapes of
-// the tests' table and sets each time beside its charge and the time kept
-// there.
+// the tests' table, each in a process of its own (Qt keeps the faces it
+// loaded for the process), and sets each time beside its charge and the time
+// kept there.
 #include "editor/card/cardtextarea.h"
 #include "editor/paint/pictureimport.h"
 #include "framework/controls/styledtextarea.h"
