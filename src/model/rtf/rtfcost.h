@@ -43,7 +43,7 @@ public:
     static constexpr qint64 Run = 15'000;  // one letter each, in colours of their own
     static constexpr qint64 Paragraph = 15'000;
     static constexpr qint64 Font = 2'000'000;  // a name no font is installed under, one letter each
-    static constexpr qint64 Face = 2'000'000;  // one Latin letter each, in a size of its own
+    static constexpr qint64 Face = 1'500'000;  // one Latin letter each, in a size of its own
     static constexpr qint64 ScriptFace = 1'500'000;  // one Japanese or Hebrew letter each, in a size of its own
     static constexpr qint64 OpenTypeFace = 40'000'000;  // one Devanagari letter each, in a size of its own
     static constexpr qint64 Group = 25;  // a brace
@@ -79,7 +79,7 @@ private:
         int pixels = 0;
         bool bold = false;
         bool italic = false;
-        QChar::Script script = QChar::Script_Unknown;  // none but of a script's first letter
+        QChar::Script script = QChar::Script_Unknown;  // of the first letters of a script in the face; else none
 
         bool operator==(const LoadedFace& other) const = default;
         friend size_t qHash(const LoadedFace& face, size_t seed = 0)
