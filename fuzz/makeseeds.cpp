@@ -402,6 +402,11 @@ int main(int argc, char** argv)
                               "Japanese: {\\dbch\\ab\\dbch\\af1 \\u25161?\\u12290?\\u-223?}"
                               "{\\hich\\af1\\dbch\\afs40\\aoutl\\ashad\\aexpnd-4\\loch\\f1 x\\u-10176?\\u-9216?}"
                               "{\\rtlch\\ab\\plain \\u1575?}\\par}");
+    // Letters of several scripts each in a size and a font of its own: each
+    // new face weighs on the work budget.
+    seed("rtf", "faces", "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil Missing One;}{\\f1\\fnil Missing Two;}}"
+                         "\\fs2 a\\fs4 \\u945?\\rtlch\\af1\\afs6 \\u1488?\\u2325?\\dbch\\af0\\afs8 \\u12354?"
+                         "\\f1\\b\\fs10 \\u-10176?\\u-9216?\\i\\fs10 \\u3585?\\par}");
     htmlSeeds();
     seed("socketframe", "frames", [] {
         QByteArray arrivals;

@@ -16,8 +16,9 @@ QBuffer* openedOn(QBuffer& device, const QByteArray& bytes)
 
 }  // namespace
 
-// Card text as RTF, and other programs' RTF from a file: read a piece at a
-// time, it gives what the same bytes give, also in pieces of a few bytes.
+// Card text as RTF, and other programs' RTF pasted and from a file: read a
+// piece at a time, it gives what the same bytes pasted give, also in pieces
+// of a few bytes.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     FuzzSetup::start(argc, argv);
@@ -28,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes = FuzzSetup::bytes(data, size);
     QString error;
-    const StyledText text = RtfReader::read(bytes, &error);
+    const StyledText text = RtfReader::read(bytes, StyledTextStyle(), &error);
+    RtfReader::read(bytes, &error);
 
     QBuffer file;
     const std::optional<StyledText> fromFile = RtfReader::read(*openedOn(file, bytes), StyledTextStyle(), -1);
@@ -39,6 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const auto utf8 = [&bytes] { return bytes.isValidUtf8(); };
     RtfParser whole(RtfTokenizer(bytes), utf8, StyledTextStyle());
     RtfParser pieced(RtfTokenizer(*openedOn(pieces, bytes), bytes.size(), 16), utf8, StyledTextStyle());
+    whole.countFaces();
+    pieced.countFaces();
     if (whole.parse() != pieced.parse())
         std::abort();
     return 0;

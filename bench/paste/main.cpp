@@ -20,8 +20,9 @@
 // bench_paste --shapes times the reading of the shapes HtmlCost is held to
 // (tests/model/htmlworkshapes.h) beside its charge; --rtf-units does so for
 // the units of RtfCost, and --rtf-work reads and lays out the RTF shapes of
-// the tests' table and sets each time beside its charge and the time kept
-// there.
+// the tests' table, each in a process of its own (Qt keeps the faces it
+// loaded for the process), and sets each time beside its charge and the time
+// kept there.
 #include "editor/cardtext/cardtextarea.h"
 #include "editor/paint/pictureimport.h"
 #include "framework/controls/styledtextarea.h"
@@ -563,20 +564,46 @@ double readAndLaidOut(const QByteArray& rtf)
     return threadNanoseconds() - start;
 }
 
+// In the child: the time of the shape of the tests' table at that index.
+int rtfWorkOne(int index)
+{
+    const std::vector<RtfWorkShapes::Shape> shapes = RtfWorkShapes::all();
+    if (index < 0 || index >= int(shapes.size()))
+        return 2;
+    std::printf("%.0f\n", readAndLaidOut(shapes[index].rtf));
+    return 0;
+}
+
+// The time of the shape at that index, taken in a process of its own: Qt
+// keeps the faces it loaded for the process.
+double rtfWorkInChild(int index)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--rtf-work-one"), QString::number(index)});
+    if (!child.waitForFinished(CapSeconds * 1000)) {
+        child.kill();
+        child.waitForFinished();
+        return 1e300;
+    }
+    return child.readAllStandardOutput().trimmed().toDouble();
+}
+
 // Takes each shape of the tests' table whose name holds the part in three
-// times and sets the least time beside RtfCost's charge and the time the
-// table keeps.
+// times, each in a process of its own, and sets the least time beside
+// RtfCost's charge and the time the table keeps.
 void rtfWork(const QString& part)
 {
     double lowest = 1e300;
     double highest = 0;
     std::printf("%-44s %12s %12s %12s %7s\n", "shape", "taken ns", "kept ns", "charge ns", "ratio");
-    for (const RtfWorkShapes::Shape& shape : RtfWorkShapes::all()) {
+    const std::vector<RtfWorkShapes::Shape> shapes = RtfWorkShapes::all();
+    for (int index = 0; index < int(shapes.size()); ++index) {
+        const RtfWorkShapes::Shape& shape = shapes[index];
         if (!shape.name.contains(part))
             continue;
         double best = 1e300;
         for (int run = 0; run < 3; ++run)
-            best = std::min(best, readAndLaidOut(shape.rtf));
+            best = std::min(best, rtfWorkInChild(index));
         const double ratio = double(shape.charge()) / best;
         lowest = std::min(lowest, ratio);
         highest = std::max(highest, ratio);
@@ -631,7 +658,7 @@ QByteArray described(const Run& run)
 } // namespace
 
 // Usage: bench_paste [case name | --units [style] | --shapes | --rtf-units | --rtf-work [part of a shape's name]];
-// bench_paste --measure NAME [--plain] is one child's run.
+// bench_paste --measure NAME [--plain] and --rtf-work-one INDEX are one child's run.
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -653,6 +680,8 @@ int main(int argc, char** argv)
         rtfWork(arguments.value(1));
         return 0;
     }
+    if (arguments.value(0) == QLatin1String("--rtf-work-one"))
+        return rtfWorkOne(arguments.value(1).toInt());
     if (arguments.value(0) == QLatin1String("--measure")) {
         for (const Case& c : cases()) {
             if (arguments.value(1) == QLatin1String(c.name))

@@ -1,11 +1,14 @@
 #include "editormenu.h"
 
 #include "editor/cardtext/cardtextarea.h"
+#include "framework/graphics/fontmapper.h"
 #include "model/rtf/rtfwriter.h"
 #include "model/project/styledtextdocument.h"
+#include "model/rtfworkshapes.h"
 #include "model/styledtextsamples.h"
 #include "support/eventually.h"
 
+#include <QClipboard>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -291,5 +294,61 @@ TEST_F(CardTextLimitTest, RefusedKeysGiveOneMessageAndTheRestOnlySound)
         EXPECT_EQ(dialogs().texts(), QStringList{TooLong});
         EXPECT_EQ(dialogs().beeps(), 20);
         EXPECT_EQ(area().toPlainText().mid(10, 2), QStringLiteral("yx"));
+    }
+}
+
+// What a paste costs is counted before it is tried: RTF whose styles would
+// take Qt too long to lay out lands as its text alone, in the landing style;
+// a text that could never be stored is refused before it is tried on a copy
+// of the card text, so none of its fonts is looked up; each font name a paste
+// brings is looked up once, for the try and the text together.
+TEST_F(CardTextLimitTest, CostlyPastesLandAsTextAloneOrAreRefusedBeforeTheyAreTried)
+{
+    using namespace RtfWorkShapes;
+    enum Outcome { Styled, Alone, Refused };
+    const struct {
+        const char* name;
+        QByteArray rtf;
+        QString text;
+        Outcome outcome;
+        qint64 lookUps;
+    } cases[] = {
+        {"letters in twenty fonts of their own", letterFonts(20, "\\f", "a"), QString(20, u'a'), Styled, 20},
+        {"Hebrew letters in fonts of their own", letterFonts(8'000, "\\rtlch\\af", "\\u1488?"),
+         QString(8'000, QChar(0x05D0)), Alone, 1},
+        {"Japanese letters in sizes of their own", sizedLetters(1'000, "\\dbch\\afs", "\\u12354?"),
+         QString(1'000, QChar(0x3042)), Alone, 1},
+        {"Devanagari letters in sizes of their own", sizedLetters(1'000, "\\fs", "\\u2325?"),
+         QString(1'000, QChar(0x0915)), Alone, 1},
+        {"Hebrew letters that could never be stored", document(QByteArray("\\u1488?").repeated(16'000)), {},
+         Refused, 0},
+        {"Hebrew letters in fonts of their own that could never be stored",
+         letterFonts(16'000, "\\rtlch\\af", "\\u1488?"), {}, Refused, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fill(60'000);
+        const StyledText before = StyledTextDocument::fromDocument(*area().document());
+        const StyledTextStyle landing = before.paragraphs().front().runs.front().style;
+        auto* data = new QMimeData;
+        data->setData(QStringLiteral("text/rtf"), c.rtf);
+        QGuiApplication::clipboard()->setMimeData(data);
+        const qint64 lookUps = FontMapper::lookUps();
+        QTest::keyClick(&area(), Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(FontMapper::lookUps() - lookUps, c.lookUps);
+        const StyledText after = StyledTextDocument::fromDocument(*area().document());
+        if (c.outcome == Refused) {
+            EXPECT_EQ(after, before);
+            EXPECT_FALSE(window->GetAltered());
+            EXPECT_EQ(dialogs().texts(), QStringList{TooLong});
+            continue;
+        }
+        EXPECT_TRUE(dialogs().texts().isEmpty());
+        EXPECT_EQ(after.plainText(), before.plainText().left(10) + c.text + before.plainText().mid(10));
+        qsizetype styles = 0;
+        for (const StyledTextRun& run : after.paragraphs().front().runs)
+            styles += run.style != landing ? 1 : 0;
+        EXPECT_EQ(styles, c.outcome == Styled ? 20 : 0);
     }
 }

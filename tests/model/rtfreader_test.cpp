@@ -2,6 +2,7 @@
 #include "model/rtf/rtfparser.h"
 #include "model/rtf/rtfreader.h"
 #include "model/rtfsamples.h"
+#include "model/rtfworkshapes.h"
 #include "styledtextsamples.h"
 
 #include <gtest/gtest.h>
@@ -277,6 +278,12 @@ TEST(RtfReader, PastItsWorkBudgetTheTextAloneLandsInTheLandingStyle)
         {"paragraphs", head + QByteArray("\\b a\\b0\\par ").repeated(90000) + "}",
          QString("a\r").repeated(90000)},
         {"characters", head + QByteArray("word ").repeated(420000) + "}", QString("word ").repeated(420000)},
+        {"Japanese letters in sizes of their own", RtfWorkShapes::sizedLetters(1000, "\\dbch\\afs", "\\u12354?"),
+         QString(1000, QChar(0x3042))},
+        {"Devanagari letters in sizes of their own", RtfWorkShapes::sizedLetters(1000, "\\fs", "\\u2325?"),
+         QString(1000, QChar(0x0915))},
+        {"Hebrew letters in fonts of their own", RtfWorkShapes::letterFonts(8000, "\\rtlch\\af", "\\u1488?"),
+         QString(8000, QChar(0x05D0))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -291,6 +298,11 @@ TEST(RtfReader, PastItsWorkBudgetTheTextAloneLandsInTheLandingStyle)
                 ASSERT_EQ(run.style, landing);
         }
     }
+
+    // Card text as a card stores it keeps its sizes: the card laid it out.
+    const StyledText stored = RtfReader::read(RtfWorkShapes::sizedLetters(1000, "\\fs", "\\u2325?"));
+    ASSERT_EQ(stored.paragraphs().size(), 1);
+    EXPECT_EQ(stored.paragraphs().front().runs.size(), 1000);
 
     const StyledText report = RtfReader::read(RtfSamples::report(30), landing);
     qsizetype bold = 0;

@@ -21,10 +21,11 @@ struct Shape {
     double measuredNs = 0;
     QByteArray rtf;
 
-    // What reading it charges, as the reader counts it.
+    // What reading it charges, as the reader counts another program's RTF.
     qint64 charge() const
     {
         RtfParser parser(RtfTokenizer(rtf), [this] { return rtf.isValidUtf8(); }, StyledTextStyle());
+        parser.countFaces();
         parser.parse();
         return parser.cost().spent();
     }
@@ -126,7 +127,32 @@ inline QByteArray italicRuns(int runs)
     return document(QByteArray("\\i a\\i0  ").repeated(runs / 2));
 }
 
-// Timed by bench_paste --rtf-work on this machine's kind (thread time, the least of three pastes).
+// One letter each in a size of its own, from 1 to count points (a face of
+// its own, as Qt lays it out), set by the size word before it: \fs, or
+// \dbch\afs or \rtlch\afs for the letters those give their own sizes.
+inline QByteArray sizedLetters(int count, const QByteArray& sizeWord, const QByteArray& letter)
+{
+    QByteArray body;
+    for (int i = 1; i <= count; ++i)
+        body += sizeWord + number(2 * i) + ' ' + letter;
+    return document(body);
+}
+
+// One letter each in a font of its own, set by the font word before it, of
+// a font table of as many names that no font is installed under.
+inline QByteArray letterFonts(int count, const QByteArray& fontWord, const QByteArray& letter)
+{
+    QByteArray table = "{\\fonttbl";
+    QByteArray body;
+    for (int i = 0; i < count; ++i) {
+        table += "{\\f" + number(i) + "\\fnil Missing Font " + number(i) + ";}";
+        body += fontWord + number(i) + ' ' + letter;
+    }
+    return "{\\rtf1\\ansi\\deff0" + table + "}" + body + "}";
+}
+
+// Timed by bench_paste --rtf-work on this machine's kind (thread time, the least of three pastes; from the
+// letters in sizes of their own on, each paste in a process of its own, as Qt keeps the faces it loaded).
 inline std::vector<Shape> all()
 {
     const QByteArray line = QByteArray("the quick brown fox jumps over the lazy dog and runs far away ").repeated(10);
@@ -164,6 +190,18 @@ inline std::vector<Shape> all()
         {QStringLiteral("100 paragraphs of 620 letters"), 11575880, document((line + "\\par ").repeated(100))},
         {QStringLiteral("a report of 30 pages"), 20197036, RtfSamples::report(30)},
         {QStringLiteral("100,000 style runs in one word"), 573756141, RtfSamples::styledPairs(100'000)},
+        {QStringLiteral("800 latin letters in sizes of their own"), 1012339802, sizedLetters(800, "\\fs", "a")},
+        {QStringLiteral("300 greek letters in sizes of their own"), 257270939, sizedLetters(300, "\\fs", "\\u945?")},
+        {QStringLiteral("300 hebrew letters in sizes of their own"), 598459405, sizedLetters(300, "\\fs", "\\u1488?")},
+        {QStringLiteral("300 japanese letters in sizes of their own by \\afs"), 619690942,
+          sizedLetters(300, "\\dbch\\afs", "\\u12354?")},
+        {QStringLiteral("40 devanagari letters in sizes of their own"), 2070476676, sizedLetters(40, "\\fs", "\\u2325?")},
+        {QStringLiteral("40 devanagari letters in sizes of their own by \\afs"), 1597392139,
+          sizedLetters(40, "\\rtlch\\afs", "\\u2325?")},
+        {QStringLiteral("40 khmer letters in sizes of their own"), 1467869873, sizedLetters(40, "\\fs", "\\u6016?")},
+        {QStringLiteral("300 latin letters in fonts of their own"), 150357589, letterFonts(300, "\\f", "a")},
+        {QStringLiteral("200 hebrew letters in fonts of their own by \\af"), 98691639,
+          letterFonts(200, "\\rtlch\\af", "\\u1488?")},
     };
 }
 

@@ -1,8 +1,11 @@
 #include "model/rtf/rtfreader.h"
 #include "model/rtf/rtfwriter.h"
+#include "model/project/styledtextdocument.h"
 #include "styledtextsamples.h"
 
 #include <gtest/gtest.h>
+#include <QTextCursor>
+#include <QTextDocument>
 
 using StyledTextSamples::describe;
 using StyledTextSamples::richText;
@@ -141,4 +144,29 @@ TEST(RtfWriter, ManyColoursAndFontsReadBack)
 {
     const StyledText text = manyStyles(16'000);
     EXPECT_EQ(RtfReader::read(RtfWriter::write(text)), text);
+}
+
+// What texts take at least never passes what a text holding them stores,
+// wherever they land in it: in the middle of text of their own style too,
+// where a run joins its neighbour.
+TEST(RtfWriter, WhatTextsTakeAtLeastNeverPassesWhatATextHoldingThemStores)
+{
+    StyledTextStyle odd = StyledTextSamples::style(QString::fromUtf8("Caf\u00e9; {Sans}\\"), 9.5);
+    odd.color = QColor(1, 2, 3);
+    const QList<StyledText> texts = {
+        StyledText::fromPlainText("a\r\rb\tc{", odd),
+        StyledText::fromPlainText(QString::fromUtf8("\u05d0\ufffc\u2029x\x01")),
+        manyStyles(300),
+    };
+    for (const StyledText& text : texts)
+        EXPECT_LE(RtfWriter::leastSize({text}), RtfWriter::size(text));
+    QTextDocument document;
+    StyledTextDocument::toDocument(StyledText::fromPlainText("xx"), document);
+    QTextCursor cursor(&document);
+    cursor.setPosition(1);
+    for (const StyledText& text : texts)
+        StyledTextDocument::insert(cursor, text);
+    const qsizetype least = RtfWriter::leastSize(texts);
+    EXPECT_LE(least, RtfWriter::size(StyledTextDocument::fromDocument(document)));
+    EXPECT_GT(RtfWriter::leastSize(texts, least / 2), least / 2);
 }

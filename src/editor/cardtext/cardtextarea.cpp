@@ -8,6 +8,7 @@
 #include "framework/dialogs/dialogtools.h"
 #include "framework/core/framework.h"
 #include "framework/files/droppedfiles.h"
+#include "framework/graphics/fontfamilies.h"
 #include "framework/controls/texteditcommands.h"
 #include "framework/windows/menuhandlers.h"
 #include "model/rtf/rtfreader.h"
@@ -110,10 +111,10 @@ bool isEmptyText(const StyledText& text)
     return text.isEmpty();
 }
 
-void insertAll(QTextCursor& cursor, const QList<StyledText>& texts)
+void insertAll(QTextCursor& cursor, const QList<StyledText>& texts, FontFamilies& families)
 {
     for (const StyledText& text : texts) {
-        StyledTextDocument::insert(cursor, text);
+        StyledTextDocument::insert(cursor, text, families);
         cursor.clearSelection();
     }
 }
@@ -282,8 +283,12 @@ qsizetype CardTextArea::room() const
 void CardTextArea::insertFromMimeData(const QMimeData* source)
 {
     QList<StyledText> texts;
+    // Each font name is looked up once, for the check and for the text.
+    FontFamilies families;
     if (dropped_) {
-        texts = *std::exchange(dropped_, std::nullopt);
+        texts = std::move(dropped_->texts);
+        families = std::move(dropped_->families);
+        dropped_.reset();
     } else {
         const Result<std::unique_ptr<QMimeData>> taken = PasteChoice::take(*source, pastedKinds());
         if (!taken) {
@@ -299,7 +304,7 @@ void CardTextArea::insertFromMimeData(const QMimeData* source)
                 tell(PasteChoice::noText());
             return;
         }
-        if (!fitsAfter([&texts](QTextCursor& cursor) { insertAll(cursor, texts); })) {
+        if (neverFit(texts) || !fitsAfter([&](QTextCursor& cursor) { insertAll(cursor, texts, families); })) {
             refuse();
             return;
         }
@@ -309,7 +314,7 @@ void CardTextArea::insertFromMimeData(const QMimeData* source)
     if (texts.isEmpty())
         return;
     QTextCursor cursor = textCursor();
-    insertAll(cursor, texts);
+    insertAll(cursor, texts, families);
     setTextCursor(cursor);
     ensureCursorVisible();
 }
@@ -339,13 +344,14 @@ void CardTextArea::dropEvent(QDropEvent* event)
         QList<StyledText>& texts = brought.texts;
         const bool unread = texts.isEmpty() && brought.told;
         const bool moveWithin = event->dropAction() == Qt::MoveAction && event->source() == this;
-        const bool fits = unread || fitsAfter([&](QTextCursor& selection) {
+        FontFamilies families;
+        const bool fits = unread || (!neverFit(texts) && fitsAfter([&](QTextCursor& selection) {
             QTextCursor landing(selection.document());
             landing.setPosition(at.position());
             if (moveWithin)
                 selection.removeSelectedText();
-            insertAll(landing, texts);
-        });
+            insertAll(landing, texts, families);
+        }));
         if (unread || !fits) {
             // Copied, not moved: the dragging program keeps its text. The
             // drop mark goes as when the drag leaves.
@@ -357,7 +363,7 @@ void CardTextArea::dropEvent(QDropEvent* event)
                 refuse();
             return;
         }
-        dropped_ = std::move(texts);
+        dropped_ = Dropped{std::move(texts), std::move(families)};
     }
     StyledTextArea::dropEvent(event);
     dropped_.reset();
@@ -437,6 +443,12 @@ bool CardTextArea::fitsTyped(const QString& typed)
         else
             copy.insertText(typed, format);
     });
+}
+
+bool CardTextArea::neverFit(const QList<StyledText>& texts) const
+{
+    const qsizetype least = RtfWriter::leastSize(texts, MaxStoredSize);
+    return least > MaxStoredSize && least > storedSize(*document(), least);
 }
 
 bool CardTextArea::fitsAfter(const std::function<void(QTextCursor&)>& edit) const

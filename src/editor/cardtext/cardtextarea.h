@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/controls/styledtextarea.h"
+#include "framework/graphics/fontfamilies.h"
 #include "model/files/fieldlimits.h"
 #include "model/text/styledtext.h"
 
@@ -70,6 +71,10 @@ private:
     Brought droppedBy(const QMimeData& source, const StyledTextStyle& landing);
     // The most characters that text added could have and still be stored.
     qsizetype room() const;
+    // Whether the texts could never fit, wherever they land: what they take
+    // stored is larger than what a card stores, and than the text already
+    // holds. Told without a copy of the text.
+    bool neverFit(const QList<StyledText>& texts) const;
     // Whether the text fits once the edit is made to a copy of it, the
     // copy's cursor holding this area's selection.
     bool fitsAfter(const std::function<void(QTextCursor&)>& edit) const;
@@ -89,8 +94,14 @@ private:
     // that joins the run beside the cursor adds its characters' escaped
     // size; any other change forgets it.
     std::optional<qsizetype> ceiling_;
-    // The texts of the drop being made, already found to fit.
-    std::optional<QList<StyledText>> dropped_;
+    // The texts of the drop being made, already found to fit, and their
+    // fonts' families found then.
+    struct Dropped
+    {
+        QList<StyledText> texts;
+        FontFamilies families;
+    };
+    std::optional<Dropped> dropped_;
     // A message waits or shows.
     bool telling_ = false;
     // The key being handled is a held key's repeat; a refusal was told since

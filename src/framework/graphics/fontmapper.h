@@ -16,6 +16,10 @@ public:
     // size is not positive).
     static QFont font(const QString& storedName, double size);
     static QString family(const QString& storedName);
+    // The same, the installed families given as families() lists them.
+    static QString family(const QString& storedName, const QStringList& installed);
+    // How many names family() has looked up so far in this process.
+    static qint64 lookUps();
 
     // The installed families by their plain names, each once, in the
     // system's order: Qt names a family found in several foundries

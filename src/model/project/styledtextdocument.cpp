@@ -1,5 +1,6 @@
 #include "model/project/styledtextdocument.h"
 
+#include "framework/graphics/fontfamilies.h"
 #include "framework/graphics/fontmapper.h"
 #include "framework/controls/offlinetextdocument.h"
 #include "model/html/htmlcost.h"
@@ -69,6 +70,11 @@ QString displayFamily(const QTextCharFormat& format)
 {
     const QStringList families = format.fontFamilies().toStringList();
     return families.isEmpty() ? QString() : families.first();
+}
+
+QString storedFontName(const StyledTextStyle& style)
+{
+    return style.fontName.isEmpty() ? StyledTextStyle().fontName : style.fontName;
 }
 
 // The table a block of rich text lies in and its cell there.
@@ -244,6 +250,12 @@ StyledText StyledTextDocument::fromHtml(const QString& page, const StyledTextSty
 
 void StyledTextDocument::insert(QTextCursor& cursor, const StyledText& text)
 {
+    FontFamilies families;
+    insert(cursor, text, families);
+}
+
+void StyledTextDocument::insert(QTextCursor& cursor, const StyledText& text, FontFamilies& families)
+{
     // One edit: laid out once, undone at once. Each style's format is made
     // once: finding a stored font's family costs far more than a run.
     QHash<StyledTextStyle, QTextCharFormat> formats;
@@ -259,8 +271,10 @@ void StyledTextDocument::insert(QTextCursor& cursor, const StyledText& text)
         first = false;
         for (const StyledTextRun& run : paragraph.runs) {
             auto format = formats.constFind(run.style);
-            if (format == formats.constEnd())
-                format = formats.insert(run.style, charFormat(run.style));
+            if (format == formats.constEnd()) {
+                const QString family = families.family(storedFontName(run.style));
+                format = formats.insert(run.style, charFormat(run.style, family));
+            }
             cursor.insertText(run.text, *format);
         }
     }
@@ -269,8 +283,12 @@ void StyledTextDocument::insert(QTextCursor& cursor, const StyledText& text)
 
 QTextCharFormat StyledTextDocument::charFormat(const StyledTextStyle& style)
 {
-    const QString name = style.fontName.isEmpty() ? StyledTextStyle().fontName : style.fontName;
-    const QString family = FontMapper::family(name);
+    return charFormat(style, FontMapper::family(storedFontName(style)));
+}
+
+QTextCharFormat StyledTextDocument::charFormat(const StyledTextStyle& style, const QString& family)
+{
+    const QString name = storedFontName(style);
     QTextCharFormat format;
     format.setFontFamilies(QStringList{family});
     format.setProperty(MacFontName, name);

@@ -7,6 +7,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+class FontFamilies;
+
 // Moves card text between the model and QTextDocument, the form the text
 // areas edit. Display fonts come from the stored Mac names through
 // FontMapper. A point is one pixel on the screen, as on the screens the
@@ -41,6 +43,8 @@ public:
     // its alignment; the first gives its alignment to the paragraph it lands
     // in only when that one is empty.
     static void insert(QTextCursor& cursor, const StyledText& text);
+    // The same, the fonts' families found through families.
+    static void insert(QTextCursor& cursor, const StyledText& text, FontFamilies& families);
 
     static QTextCharFormat charFormat(const StyledTextStyle& style);
     static StyledTextStyle style(const QTextCharFormat& format);
@@ -48,4 +52,8 @@ public:
     static void setSize(QTextCharFormat& format, double points);
     // The font of text in that style, for a text area's default font.
     static QFont font(const StyledTextStyle& style);
+
+private:
+    // The format of the style, its font shown in that family.
+    static QTextCharFormat charFormat(const StyledTextStyle& style, const QString& family);
 };

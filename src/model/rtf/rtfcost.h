@@ -1,6 +1,10 @@
 #pragma once
 
+#include "model/text/styledtextstyle.h"
+
 #include <QChar>
+#include <QSet>
+#include <QString>
 #include <QStringView>
 #include <QtGlobal>
 
@@ -13,11 +17,20 @@
 // is counted before its file is looked at. Some characters make Qt shape or
 // break the line anew and weigh more: a tab, a letter of another script than
 // the letter before it, a combining mark, and a letter of the scripts written
-// without spaces between words (Chinese, Japanese, Thai and their kin). Each
-// unit weighs the nanoseconds it took here (bench_paste --rtf-units and
-// --rtf-work measure them). Once laying the text out would pass the budget,
-// about two seconds, the text alone is taken; reading is done all the same,
-// so it counts towards what a read costs but never makes the text plain.
+// without spaces between words (Chinese, Japanese, Thai and their kin). In
+// another program's text, the first run in a font name has the name looked
+// up among the installed fonts; the first in a face (a font name at a size
+// in whole pixels, bold or not, italic or not) has Qt load that face, and in
+// a face the first letter of each script other than Latin has it find the
+// fonts that draw the script there. Qt takes a font for the scripts of India
+// and Sri Lanka, Syriac, Thaana, Khmer and N'Ko only when the font's
+// OpenType tables know the script, and reads the tables of every font it
+// tries, at every face: those faces weigh most, as much as 40,000 Latin
+// letters. Each unit weighs the nanoseconds it took here (bench_paste
+// --rtf-units and --rtf-work measure them). Once laying the text out would
+// pass the budget, about two seconds, the text alone is taken; reading is
+// done all the same, so it counts towards what a read costs but never makes
+// the text plain.
 class RtfCost
 {
 public:
@@ -29,6 +42,10 @@ public:
     static constexpr qint64 Complex = 8'000;  // in a word of letters of two scripts, one by one
     static constexpr qint64 Run = 15'000;  // one letter each, in colours of their own
     static constexpr qint64 Paragraph = 15'000;
+    static constexpr qint64 Font = 2'000'000;  // a name no font is installed under, one letter each
+    static constexpr qint64 Face = 1'500'000;  // one Latin letter each, in a size of its own
+    static constexpr qint64 ScriptFace = 1'500'000;  // one Japanese or Hebrew letter each, in a size of its own
+    static constexpr qint64 OpenTypeFace = 40'000'000;  // one Devanagari letter each, in a size of its own
     static constexpr qint64 Group = 25;  // a brace
     static constexpr qint64 File = 20'000;  // a name of a pasted list looked at, its .rtf file of no RTF opened
     static constexpr qint64 Budget = 2'000'000'000;
@@ -45,6 +62,8 @@ public:
             m_layout += complex(c) ? Complex : Character;
     }
     void addRun() { m_layout += Run; }
+    // The text in that style, with the fonts, faces and scripts it first brings.
+    void addText(QStringView text, const StyledTextStyle& style);
     void addParagraph() { m_layout += Paragraph; }
     // Whether laying the text out stays within the budget.
     bool withinBudget() const { return m_layout <= Budget; }
@@ -54,6 +73,21 @@ public:
     qint64 spent() const { return m_reading + m_layout; }
 
 private:
+    struct LoadedFace
+    {
+        QString font;
+        int pixels = 0;
+        bool bold = false;
+        bool italic = false;
+        QChar::Script script = QChar::Script_Unknown;  // of the first letters of a script in the face; else none
+
+        bool operator==(const LoadedFace& other) const = default;
+        friend size_t qHash(const LoadedFace& face, size_t seed = 0)
+        {
+            return qHashMulti(seed, face.font, face.pixels, face.bold, face.italic, int(face.script));
+        }
+    };
+
     bool complex(QChar c)
     {
         const QChar::Script script = c.script();
@@ -71,4 +105,6 @@ private:
     qint64 m_reading = 0;
     qint64 m_layout = 0;
     QChar::Script m_script = QChar::Script_Unknown;  // of the last letter
+    QSet<QString> m_fonts;  // the font names given to text so far
+    QSet<LoadedFace> m_faces;  // the faces, and the faces of each script, given to text so far
 };

@@ -710,7 +710,10 @@ void RtfParser::append(const QString& text, const StyledTextStyle& style)
         m_cost.addRun();
     m_runOpen = true;
     m_runStyle = style;
-    m_cost.addText(text);
+    if (m_countFaces)
+        m_cost.addText(text, style);
+    else
+        m_cost.addText(text);
     m_result.appendText(text, style);
     flattenPastBudget();
 }

@@ -45,6 +45,10 @@ public:
     RtfParser(RtfTokenizer tokenizer, std::function<bool()> utf8, const StyledTextStyle& unsaid,
               qsizetype maxLength = -1);
 
+    // The fonts, faces and scripts of another program's text are counted
+    // too: card text stored within a card's limit is never made plain.
+    void countFaces() { m_countFaces = true; }
+
     // Reading stops once reading passes RtfCost's budget, as tooMuchWork()
     // tells; the work is counted on from what was spent before.
     void boundReading(const RtfCost& spent)
@@ -186,6 +190,7 @@ private:
     qsizetype m_length = 0;  // the text's characters and paragraph breaks so far
     bool m_tooLong = false;
     bool m_boundReading = false;
+    bool m_countFaces = false;
     bool m_tooMuchWork = false;
     bool m_done = false;
     std::vector<GroupState> m_stack;

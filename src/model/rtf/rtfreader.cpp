@@ -163,10 +163,16 @@ bool RtfReader::isRtf(const QByteArray& data)
 
 StyledText RtfReader::read(const QByteArray& rtf, QString* error)
 {
-    return read(rtf, StyledTextStyle(), error);
+    return readBytes(rtf, StyledTextStyle(), false, error);
 }
 
 StyledText RtfReader::read(const QByteArray& rtf, const StyledTextStyle& landing, QString* error)
+{
+    return readBytes(rtf, landing, true, error);
+}
+
+StyledText RtfReader::readBytes(const QByteArray& rtf, const StyledTextStyle& landing, bool otherProgram,
+                                QString* error)
 {
     const QByteArrayView data = withoutByteOrderMark(rtf);
     QString problem;
@@ -174,6 +180,8 @@ StyledText RtfReader::read(const QByteArray& rtf, const StyledTextStyle& landing
     if (isRtf(rtf)) {
         const QByteArrayView trimmed = data.trimmed();
         RtfParser parser(RtfTokenizer(trimmed), [trimmed] { return isUtf8(trimmed); }, landing);
+        if (otherProgram)
+            parser.countFaces();
         result = parser.parse();
         if (!parser.complete())
             problem = QStringLiteral("The styled text ends before all of its groups are closed.");
@@ -218,6 +226,7 @@ std::optional<StyledText> RtfReader::read(QIODevice& device, const StyledTextSty
         return valid.value_or(false);
     };
     RtfParser parser(RtfTokenizer(device, end), utf8, landing, maxLength);
+    parser.countFaces();
     parser.boundReading(spent ? *spent : RtfCost());
     StyledText text = parser.parse();
     if (spent)

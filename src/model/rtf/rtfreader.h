@@ -22,7 +22,8 @@ public:
 
     static StyledText read(const QByteArray& rtf, QString* error = nullptr);
     // Another program's RTF: text without a font or in the automatic colour
-    // takes the landing style's font or colour (RTF's own size is 12 points).
+    // takes the landing style's font or colour (RTF's own size is 12 points),
+    // and the work of laying out its fonts, faces and scripts is counted too.
     static StyledText read(const QByteArray& rtf, const StyledTextStyle& landing, QString* error = nullptr);
     // Another program's RTF from a random-access device opened for reading
     // (a file), from where it stands to its end, taken a piece at a time: the
@@ -37,4 +38,8 @@ public:
                                           Failure* failure = nullptr, RtfCost* spent = nullptr);
     // Whether the bytes are RTF rather than plain text.
     static bool isRtf(const QByteArray& data);
+
+private:
+    static StyledText readBytes(const QByteArray& rtf, const StyledTextStyle& landing, bool otherProgram,
+                                QString* error);
 };

@@ -202,6 +202,36 @@ qsizetype RtfWriter::escapedSize(const QString& text)
     return count.count();
 }
 
+qsizetype RtfWriter::leastSize(const QList<StyledText>& texts, qsizetype cap)
+{
+    Count out(cap);
+    Tables tables;
+    for (const StyledText& text : texts) {
+        const QList<StyledTextParagraph>& paragraphs = text.paragraphs();
+        for (qsizetype p = 0; p < paragraphs.size() && !out.full(); ++p) {
+            // The least a break writes: the paragraph's start with the shortest alignment word.
+            if (p > 0)
+                appendParagraphStart(out, p, StyledText::Alignment::Left);
+            for (const StyledTextRun& run : paragraphs[p].runs) {
+                bool added = false;
+                tables.font(run.style, &added);
+                if (added)
+                    appendFont(out, 0, tables.fonts().back());
+                tables.color(run.style, &added);
+                if (added)
+                    appendColor(out, tables.colors().back());
+                // A document drops the object replacement characters a text brings.
+                QString text = run.text;
+                text.remove(QChar::ObjectReplacementCharacter);
+                appendEscaped(out, text);
+                if (out.full())
+                    break;
+            }
+        }
+    }
+    return out.count();
+}
+
 QByteArray RtfWriter::write(const StyledText& text)
 {
     if (text == StyledText())

@@ -18,4 +18,11 @@ public:
     // The bytes the characters take inside a run: what typing them into a
     // run of their own style adds to the written form.
     static qsizetype escapedSize(const QString& text);
+    // The least that what write gives for any text holding these texts
+    // takes, wherever they stand in it: their characters, each paragraph
+    // break between them and an entry of the font and colour tables for each
+    // of their fonts and colours. Once the count passes cap it stops, giving
+    // a size past cap.
+    static qsizetype leastSize(const QList<StyledText>& texts,
+                               qsizetype cap = std::numeric_limits<qsizetype>::max());
 };
