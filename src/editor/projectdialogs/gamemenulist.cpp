@@ -1,6 +1,7 @@
 #include "editor/projectdialogs/gamemenulist.h"
 
 #include "editor/projectdialogs/gamemenusetup.h"
+#include "framework/clipboard/otherprogramdrag.h"
 
 #include <QDropEvent>
 #include <QMimeData>
@@ -122,8 +123,9 @@ bool GameMenuList::ownRows(const QDropEvent* event) const
 {
     const QMimeData* data = event->mimeData();
     const QStringList formats = model()->mimeTypes();
-    return (event->source() == this || event->source() == nullptr) && data && !formats.isEmpty()
-           && data->hasFormat(formats.first());
+    // Another program's drag may offer the same format: not a row of ours.
+    const bool own = event->source() == this || (event->source() == nullptr && data && !OtherProgramDrag::holds(*data));
+    return own && data && !formats.isEmpty() && data->hasFormat(formats.first());
 }
 
 void GameMenuList::dragEnterEvent(QDragEnterEvent* event)
