@@ -1,6 +1,7 @@
 #include "framework/clipboard/otherprogramdrag.h"
 
 #include "framework/clipboard/x11clipboardoffer.h"
+#include "framework/clipboard/xcbreply.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -9,7 +10,6 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 
@@ -24,15 +24,9 @@ xcb_connection_t* connection()
     return x11 ? x11->connection() : nullptr;
 }
 
-struct FreeReply {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <class T>
-using Reply = std::unique_ptr<T, FreeReply>;
-
 uint32_t atom(xcb_connection_t* c, const char* name)
 {
-    const Reply<xcb_intern_atom_reply_t> reply(
+    const XcbReply<xcb_intern_atom_reply_t> reply(
         xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(qstrlen(name)), name), nullptr));
     return reply ? reply->atom : uint32_t(XCB_ATOM_NONE);
 }
@@ -45,7 +39,7 @@ QByteArrayList namesOf(xcb_connection_t* c, const QList<uint32_t>& atoms)
         asked.append(xcb_get_atom_name(c, a));
     QByteArrayList names;
     for (const xcb_get_atom_name_cookie_t& cookie : asked) {
-        const Reply<xcb_get_atom_name_reply_t> reply(xcb_get_atom_name_reply(c, cookie, nullptr));
+        const XcbReply<xcb_get_atom_name_reply_t> reply(xcb_get_atom_name_reply(c, cookie, nullptr));
         if (reply)
             names.append(QByteArray(xcb_get_atom_name_name(reply.get()), xcb_get_atom_name_name_length(reply.get())));
     }
@@ -100,7 +94,7 @@ QList<uint32_t> OtherProgramDrag::types() const
         return firstTypes_;
     // Read from the source's window: the X server answers.
     xcb_connection_t* c = connection();
-    const Reply<xcb_get_property_reply_t> list(xcb_get_property_reply(
+    const XcbReply<xcb_get_property_reply_t> list(xcb_get_property_reply(
         c, xcb_get_property(c, 0, source_, typeList_, XCB_ATOM_ATOM, 0, MaxTypes), nullptr));
     if (!list || list->format != 32)
         return {};

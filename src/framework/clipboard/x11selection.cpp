@@ -1,5 +1,7 @@
 #include "framework/clipboard/x11selection.h"
 
+#include "framework/clipboard/xcbreply.h"
+
 #include <poll.h>
 #include <xcb/xcb.h>
 #include <xcb/xcbext.h>
@@ -10,12 +12,6 @@
 #include <cstring>
 
 namespace {
-
-struct FreeReply {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <class T>
-using Reply = std::unique_ptr<T, FreeReply>;
 
 // The most an owner's list of targets may hold: thousands of them.
 constexpr qsizetype MaxTargetsBytes = 64 * 1024;
@@ -37,7 +33,7 @@ bool waitFor(xcb_connection_t* c, const QDeadlineTimer& deadline)
 // unread). The server answers late while another client keeps it busy, as an
 // owner that keeps adding to a property does.
 template <class T>
-std::optional<Reply<T>> replyTo(xcb_connection_t* c, unsigned int sequence, const QDeadlineTimer& deadline)
+std::optional<XcbReply<T>> replyTo(xcb_connection_t* c, unsigned int sequence, const QDeadlineTimer& deadline)
 {
     xcb_flush(c);
     for (;;) {
@@ -45,7 +41,7 @@ std::optional<Reply<T>> replyTo(xcb_connection_t* c, unsigned int sequence, cons
         xcb_generic_error_t* error = nullptr;
         if (xcb_poll_for_reply(c, sequence, &reply, &error)) {
             std::free(error);
-            return Reply<T>(static_cast<T*>(reply));
+            return XcbReply<T>(static_cast<T*>(reply));
         }
         if (!waitFor(c, deadline)) {
             xcb_discard_reply(c, sequence);
@@ -54,7 +50,7 @@ std::optional<Reply<T>> replyTo(xcb_connection_t* c, unsigned int sequence, cons
     }
 }
 
-using PropertyReply = std::optional<Reply<xcb_get_property_reply_t>>;
+using PropertyReply = std::optional<XcbReply<xcb_get_property_reply_t>>;
 
 // The property's value from that offset (in 32-bit words) as far as that
 // many words, deleted when nothing is left after them.
@@ -74,7 +70,7 @@ constexpr uint32_t PartWords = 256 * 1024;
 }  // namespace
 
 struct X11Selection::Event {
-    Reply<xcb_generic_event_t> event;
+    XcbReply<xcb_generic_event_t> event;
     uint8_t type() const { return event->response_type & 0x7f; }
 };
 
@@ -113,7 +109,7 @@ X11Selection::~X11Selection()
 std::optional<uint32_t> X11Selection::atom(const QByteArray& name, const QDeadlineTimer& deadline)
 {
     const xcb_intern_atom_cookie_t asked = xcb_intern_atom(connection_, 0, uint16_t(name.size()), name.constData());
-    const std::optional<Reply<xcb_intern_atom_reply_t>> reply =
+    const std::optional<XcbReply<xcb_intern_atom_reply_t>> reply =
         replyTo<xcb_intern_atom_reply_t>(connection_, asked.sequence, deadline);
     if (!reply)
         return std::nullopt;
@@ -128,7 +124,7 @@ std::optional<QByteArrayList> X11Selection::atomNames(const QList<uint32_t>& ato
     // Asked all at once: one wait for the server, not one for each name.
     QByteArrayList names;
     for (qsizetype i = 0; i < asked.size(); ++i) {
-        const std::optional<Reply<xcb_get_atom_name_reply_t>> reply =
+        const std::optional<XcbReply<xcb_get_atom_name_reply_t>> reply =
             replyTo<xcb_get_atom_name_reply_t>(connection_, asked[i], deadline);
         if (!reply) {
             for (qsizetype left = i + 1; left < asked.size(); ++left)
@@ -156,7 +152,7 @@ void X11Selection::makeRequestor()
 std::unique_ptr<X11Selection::Event> X11Selection::queued()
 {
     xcb_generic_event_t* event = xcb_poll_for_event(connection_);
-    return event ? std::make_unique<Event>(Event{Reply<xcb_generic_event_t>(event)}) : nullptr;
+    return event ? std::make_unique<Event>(Event{XcbReply<xcb_generic_event_t>(event)}) : nullptr;
 }
 
 std::unique_ptr<X11Selection::Event> X11Selection::next(const QDeadlineTimer& deadline)
@@ -205,7 +201,7 @@ std::optional<QByteArrayList> X11Selection::targets(const QDeadlineTimer& deadli
 
 bool X11Selection::owned()
 {
-    const Reply<xcb_get_selection_owner_reply_t> reply(
+    const XcbReply<xcb_get_selection_owner_reply_t> reply(
         xcb_get_selection_owner_reply(connection_, xcb_get_selection_owner(connection_, selection_), nullptr));
     return reply && reply->owner != XCB_NONE;
 }

@@ -4,10 +4,10 @@
 
 QString FontFamilies::family(const QString& storedName)
 {
-    const auto found = m_families.constFind(storedName);
-    if (found != m_families.constEnd())
+    const auto found = families_.constFind(storedName);
+    if (found != families_.constEnd())
         return *found;
-    if (!m_installed)
-        m_installed = FontMapper::families();
-    return *m_families.insert(storedName, FontMapper::family(storedName, *m_installed));
+    if (!installed_)
+        installed_ = FontMapper::families();
+    return *families_.insert(storedName, FontMapper::family(storedName, *installed_));
 }

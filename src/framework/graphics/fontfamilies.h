@@ -9,12 +9,11 @@
 // may give many texts their fonts (a paste, a drop): the installed families
 // are listed once and each name is looked up once. Kept no longer than the
 // action, since fonts may be installed or removed between actions.
-class FontFamilies
-{
+class FontFamilies {
 public:
     QString family(const QString& storedName);
 
 private:
-    std::optional<QStringList> m_installed;
-    QHash<QString, QString> m_families;
+    std::optional<QStringList> installed_;
+    QHash<QString, QString> families_;
 };
