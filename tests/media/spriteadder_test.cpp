@@ -11,10 +11,14 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QDropEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QUrl>
+#include <variant>
 
 namespace {
 
@@ -44,6 +48,23 @@ protected:
         image.fill(qRgba(qRed(colour), qGreen(colour), qBlue(colour), alpha));
         EXPECT_TRUE(image.save(path(name), "PNG"));
         return FolderItem(path(name));
+    }
+    // Drops the file or the picture on the well, as this program's own drag
+    // does; whether the drop was accepted, once what follows it is done.
+    static bool drop(QWidget* well, const std::variant<FolderItem, QImage>& item)
+    {
+        QMimeData data;
+        if (const auto* file = std::get_if<FolderItem>(&item))
+            data.setUrls({QUrl::fromLocalFile(file->path())});
+        else
+            data.setImageData(std::get<QImage>(item));
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(well, &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent event(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(well, &event);
+        QCoreApplication::processEvents();
+        return event.isAccepted();
     }
     bool asked(const QString& message) const
     {
@@ -164,10 +185,10 @@ TEST_F(SpriteAdderTest, APictureTooLargeToKeepIsRefusedWithTheReason)
         {"mask import", [&](SpriteAdder& adder) { adder.ImportMask(file); }},
         {"PICT picture import", [&](SpriteAdder& adder) { adder.ImportSprite(pict); }},
         {"PICT mask import", [&](SpriteAdder& adder) { adder.ImportMask(pict); }},
-        {"PICT file dropped on the picture", [&](SpriteAdder& adder) { adder.dropOnWell(0, {}, pict); }},
-        {"PICT file dropped on the mask", [&](SpriteAdder& adder) { adder.dropOnWell(1, {}, pict); }},
-        {"picture drop", [&](SpriteAdder& adder) { adder.dropOnWell(0, huge, {}); }},
-        {"mask drop", [&](SpriteAdder& adder) { adder.dropOnWell(1, huge, {}); }},
+        {"PICT file dropped on the picture", [&](SpriteAdder& adder) { EXPECT_FALSE(drop(adder.ImageWell1, pict)); }},
+        {"PICT file dropped on the mask", [&](SpriteAdder& adder) { EXPECT_FALSE(drop(adder.ImageWell2, pict)); }},
+        {"picture drop", [&](SpriteAdder& adder) { EXPECT_FALSE(drop(adder.ImageWell1, huge)); }},
+        {"mask drop", [&](SpriteAdder& adder) { EXPECT_FALSE(drop(adder.ImageWell2, huge)); }},
         {"paste", [&](SpriteAdder& adder) {
              QGuiApplication::clipboard()->setImage(huge);
              adder.TabPanel1->setCurrentIndex(1);
@@ -187,6 +208,32 @@ TEST_F(SpriteAdderTest, APictureTooLargeToKeepIsRefusedWithTheReason)
         adder->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// A drop is accepted only when its picture lands; a refused one says why
+// and leaves the dialog as it was.
+TEST_F(SpriteAdderTest, ARefusedDropSaysWhyAndLeavesTheDialogAsItWas)
+{
+    SpriteAdder* adder = dialog();
+    adder->ImportSprite(png(QStringLiteral("Ball.png"), 4, 4));
+    const PicturePtr kept = adder->TheSprite->getimage();
+    ASSERT_TRUE(adder->OK->isEnabled());
+    const FolderItem text(path(QStringLiteral("notes.html")));
+    ASSERT_TRUE(text.writeAll("<p>not a picture</p>"));
+
+    EXPECT_FALSE(drop(adder->ImageWell1, text));
+    EXPECT_EQ(dialogs().texts(), QStringList{QStringLiteral("Either that was not a picture, or there is not enough "
+                                                            "memory available.\n\nTry upgrading to QuickTime 3.0 or "
+                                                            "better or allocating more memory to Viririv and try "
+                                                            "again.")});
+    EXPECT_EQ(adder->TheSprite->getimage(), kept);
+    EXPECT_TRUE(adder->OK->isEnabled());
+
+    dialogs().reset();
+    EXPECT_TRUE(drop(adder->ImageWell1, png(QStringLiteral("Other.png"), 3, 2)));
+    ASSERT_NE(adder->TheSprite->getimage(), nullptr);
+    EXPECT_EQ(adder->TheSprite->getimage()->Width(), 3);
+    EXPECT_EQ(dialogs().texts(), QStringList());
 }
 
 TEST_F(SpriteAdderTest, AMaskOfAnotherSizeIsTakenOnlyAfterTheQuestion)

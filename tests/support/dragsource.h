@@ -56,6 +56,16 @@ public:
     }
     // Drops the drag where it is; the window's answer when it is done.
     std::optional<Reply> drop() { return command(QStringLiteral("drop"), QStringLiteral("finished ")); }
+    // Drops the drag and closes the program's connection at once, as a
+    // program that quits on its drop does; true once it has gone.
+    bool dropAndClose()
+    {
+        program_.write("drop close\n");
+        return program_.waitForFinished(10000);
+    }
+    // Proposes the action (an XDND action's name) from the next move on;
+    // XdndActionCopy until then.
+    void propose(const QString& action) { program_.write(QStringLiteral("propose %1\n").arg(action).toUtf8()); }
 
     // The targets asked for so far, in order, each request once.
     QStringList asked()

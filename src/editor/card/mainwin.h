@@ -160,6 +160,12 @@ public:
 
     // A dropped item: its picture, or the first file it carries opened as one.
     void Event_DropObject(const QMimeData& item);
+    // What a drop takes of the item: its picture, or the first file it
+    // carries opened as one; null when it carries neither; the refusal of a
+    // file that gives no picture.
+    static Result<PicturePtr> DroppedPicture(const QMimeData& item);
+    // Hands the dropped picture to the placement dialog.
+    void PlaceDropped(const PicturePtr& picture);
 
     // Properties inspector: lays the card area out for the current card's
     // wide-picture and frame settings, refilling the text area when it shows again.

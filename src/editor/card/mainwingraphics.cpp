@@ -13,6 +13,7 @@
 #include "framework/graphics/graphics.h"
 #include "framework/windows/menuhandlers.h"
 #include "framework/windows/menuitemnames.h"
+#include "model/files/imagefile.h"
 #include "model/project/gamemethods.h"
 #include "model/project/qvcard.h"
 
@@ -22,6 +23,13 @@
 #include <QUrl>
 
 namespace {
+// A drop or file that gave no picture: why it was refused, or that it was none.
+void notAPicture(const ProblemReport& refusal)
+{
+    const ProblemReport& told = refusal.found() ? refusal : ImageFile::notAPicture();
+    DialogTools::FatalVerbose(told.message, told.explanation);
+}
+
 // Takes the drags and drops that reach the window.
 class PictureDrops : public QObject {
 public:
@@ -42,22 +50,27 @@ public:
         }
         case QEvent::Drop: {
             auto* drop = static_cast<QDropEvent*>(event);
-            drop->acceptProposedAction();
-            if (const QMimeData* data = drop->mimeData()) {
-                const Result<std::shared_ptr<QMimeData>> copy = copied(*data);
-                // Handled after the drop, so the dragging application is not kept waiting.
-                QMetaObject::invokeMethod(
-                    window_,
-                    [window = window_, copy] {
-                        Framework::guard([&] {
-                            if (copy)
-                                window->Event_DropObject(**copy);
-                            else
-                                DialogTools::FatalVerbose(copy.problem().message, copy.problem().explanation);
-                        });
-                    },
-                    Qt::QueuedConnection);
-            }
+            const QMimeData* data = drop->mimeData();
+            if (!data)
+                return true;
+            const Result<PicturePtr> picture = dropped(*data);
+            // A drop that lands nothing is not accepted: the dragging program keeps what it has.
+            if (picture && *picture)
+                drop->acceptProposedAction();
+            else
+                drop->ignore();
+            // Placed, or the refusal told, after the drop, so the dragging program is not kept waiting.
+            QMetaObject::invokeMethod(
+                window_,
+                [window = window_, picture] {
+                    Framework::guard([&] {
+                        if (!picture)
+                            notAPicture(picture.problem());
+                        else if (*picture)
+                            window->PlaceDropped(*picture);
+                    });
+                },
+                Qt::QueuedConnection);
             return true;
         }
         default:
@@ -66,42 +79,26 @@ public:
     }
 
 private:
-    // The drop's data, kept for after the drop: another program's picture
-    // or file read within a paste's bounds, this program's at hand.
-    static Result<std::shared_ptr<QMimeData>> copied(const QMimeData& data)
+    // The picture the drop brings, read during the drop so that its answer
+    // tells whether it landed: another program's picture or file read
+    // within a paste's bounds, this program's at hand.
+    static Result<PicturePtr> dropped(const QMimeData& data)
     {
-        auto copy = std::make_shared<QMimeData>();
-        if (OtherProgramDrag::holds(data)) {
-            const Result<PastedPicture::Dropped> dropped = PastedPicture::dropped(data);
-            if (!dropped)
-                return dropped.problem();
-            if (!dropped->picture.isNull())
-                copy->setImageData(dropped->picture);
-            else
-                copy->setUrls({QUrl::fromLocalFile(dropped->file)});
-            return copy;
-        }
-        for (const QString& format : data.formats())
-            copy->setData(format, data.data(format));
-        if (data.hasImage())
-            copy->setImageData(data.imageData());
-        return copy;
+        if (!OtherProgramDrag::holds(data))
+            return MainWin::DroppedPicture(data);
+        const Result<PastedPicture::Dropped> brought = PastedPicture::dropped(data);
+        if (!brought)
+            return brought.problem();
+        QMimeData item;
+        if (!brought->picture.isNull())
+            item.setImageData(brought->picture);
+        else
+            item.setUrls({QUrl::fromLocalFile(brought->file)});
+        return MainWin::DroppedPicture(item);
     }
 
     MainWin* window_;
 };
-
-// A file that gave no picture: why it was refused, or that it was none.
-void notAPicture(const ProblemReport& refusal)
-{
-    if (refusal.found()) {
-        DialogTools::FatalVerbose(refusal.message, refusal.explanation);
-        return;
-    }
-    DialogTools::FatalVerbose(
-        QStringLiteral("Either that was not a picture, or there is not enough memory available."),
-        QStringLiteral("Try upgrading to QuickTime 3.0 or better or allocating more memory to Viririv and try again."));
-}
 
 // An effect's picture; its failure is shown and gives the picture back.
 PicturePtr checked(const GraphicsMethods::Filtered& result, const PicturePtr& picture)
@@ -194,23 +191,29 @@ bool MainWin::_FileImportPicture_Action()
 
 void MainWin::Event_DropObject(const QMimeData& item)
 {
-    PicturePtr picture;
+    const Result<PicturePtr> picture = DroppedPicture(item);
+    if (!picture)
+        notAPicture(picture.problem());
+    else if (*picture)
+        PlaceDropped(*picture);
+}
+
+Result<PicturePtr> MainWin::DroppedPicture(const QMimeData& item)
+{
     if (item.hasImage()) {
         const QImage image = qvariant_cast<QImage>(item.imageData());
         if (!image.isNull())
-            picture = Picture::fromImage(image);
+            return Picture::fromImage(image);
     }
-    if (!picture && item.hasUrls()) {
-        const QUrl first = item.urls().value(0);
-        if (!first.isLocalFile())
-            return;
-        const Result<PicturePtr> opened = PictureImport::open(FolderItem(first.toLocalFile()));
-        if (!opened) {
-            notAPicture(opened.problem());
-            return;
-        }
-        picture = *opened;
-    }
-    if (picture)
-        AddGraphicOpt::Place(addGraphicOpt_, cardDocument_, Canvas1->size(), picture, false);
+    if (!item.hasUrls())
+        return PicturePtr();
+    const QUrl first = item.urls().value(0);
+    if (!first.isLocalFile())
+        return PicturePtr();
+    return PictureImport::open(FolderItem(first.toLocalFile()));
+}
+
+void MainWin::PlaceDropped(const PicturePtr& picture)
+{
+    AddGraphicOpt::Place(addGraphicOpt_, cardDocument_, Canvas1->size(), picture, false);
 }

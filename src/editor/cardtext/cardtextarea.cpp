@@ -82,13 +82,14 @@ QStringList pastedFormats()
 
 // Files are read, never taken: a drag of files is answered as a copy, so the
 // dragging program keeps them, also when Shift asks to move them. Another
-// program's list is not read before the drop: any it offers may name files.
+// program's drag on the X server is answered so already (OtherProgramDrag),
+// and its list is not read before the drop.
 void answerFilesAsCopy(QDropEvent& event)
 {
     const QMimeData* data = event.mimeData();
-    if (!event.isAccepted() || !data || data->hasFormat(CardTextArea::MimeType))
+    if (!event.isAccepted() || !data || OtherProgramDrag::holds(*data) || data->hasFormat(CardTextArea::MimeType))
         return;
-    if (OtherProgramDrag::holds(*data) ? data->hasUrls() : DroppedFiles::any(*data))
+    if (DroppedFiles::any(*data))
         event.setDropAction(Qt::CopyAction);
 }
 
@@ -331,8 +332,9 @@ void CardTextArea::dragMoveEvent(QDragMoveEvent* event)
     answerFilesAsCopy(*event);
 }
 
-// Dropped RTF files that give no text are refused here, since the text
-// area's own drop would count as a change even when it adds nothing.
+// A drop that lands nothing (no text, or none that could be stored) is
+// refused here, since the text area's own drop would accept it, and count
+// as a change, even when it adds nothing.
 void CardTextArea::dropEvent(QDropEvent* event)
 {
     const QMimeData* data = event->mimeData();
@@ -342,21 +344,20 @@ void CardTextArea::dropEvent(QDropEvent* event)
         const QTextCursor at = cursorForPosition(event->position().toPoint());
         Brought brought = droppedBy(*data, StyledTextDocument::style(at.charFormat()));
         QList<StyledText>& texts = brought.texts;
-        const bool unread = texts.isEmpty() && brought.told;
+        texts.removeIf(isEmptyText);
         const bool moveWithin = event->dropAction() == Qt::MoveAction && event->source() == this;
         FontFamilies families;
-        const bool fits = unread || (!neverFit(texts) && fitsAfter([&](QTextCursor& selection) {
+        const bool fits = texts.isEmpty() || (!neverFit(texts) && fitsAfter([&](QTextCursor& selection) {
             QTextCursor landing(selection.document());
             landing.setPosition(at.position());
             if (moveWithin)
                 selection.removeSelectedText();
             insertAll(landing, texts, families);
         }));
-        if (unread || !fits) {
-            // Copied, not moved: the dragging program keeps its text. The
-            // drop mark goes as when the drag leaves.
-            event->setDropAction(Qt::CopyAction);
-            event->accept();
+        if (texts.isEmpty() || !fits) {
+            // Not accepted: the dragging program keeps what it has. The drop
+            // mark goes as when the drag leaves.
+            event->ignore();
             QDragLeaveEvent leave;
             StyledTextArea::dragLeaveEvent(&leave);
             if (!fits)
@@ -365,7 +366,8 @@ void CardTextArea::dropEvent(QDropEvent* event)
         }
         dropped_ = Dropped{std::move(texts), std::move(families)};
     }
-    StyledTextArea::dropEvent(event);
+    // Read already: the styled area's own reading is passed over.
+    QTextEdit::dropEvent(event);
     dropped_.reset();
     answerFilesAsCopy(*event);
 }

@@ -15,4 +15,7 @@ public:
     // None when the owner did not tell them in time.
     virtual std::optional<QStringList> formats() = 0;
     virtual OfferRead read(const QString& format, const QDeadlineTimer& deadline, qsizetype maxBytes) = 0;
+    // Whether the program that offered the data has gone since (quit, or
+    // closed its connection); never where the data is at hand.
+    virtual bool ownerGone() { return false; }
 };

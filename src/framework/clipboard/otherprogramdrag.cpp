@@ -5,6 +5,7 @@
 
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <xcb/xcb.h>
@@ -46,13 +47,27 @@ QByteArrayList namesOf(xcb_connection_t* c, const QList<uint32_t>& atoms)
     return names;
 }
 
+// A drop event's actions, which Qt keeps to its own classes, reached as a
+// class of the event's own kind reaches them.
+struct DropActions : QDropEvent {
+    static void copyOnly(QDropEvent& event)
+    {
+        event.*(&DropActions::m_actions) = Qt::CopyAction;
+        event.*(&DropActions::m_defaultAction) = Qt::CopyAction;
+        if (event.dropAction() != Qt::IgnoreAction)
+            event.*(&DropActions::m_dropAction) = Qt::CopyAction;
+    }
+};
+
 }  // namespace
 
 OtherProgramDrag::OtherProgramDrag()
 {
     xcb_connection_t* c = connection();
     enter_ = atom(c, "XdndEnter");
+    position_ = atom(c, "XdndPosition");
     drop_ = atom(c, "XdndDrop");
+    copy_ = atom(c, "XdndActionCopy");
     typeList_ = atom(c, "XdndTypeList");
 }
 
@@ -78,6 +93,16 @@ bool OtherProgramDrag::offersAny(const QMimeData& data, const QStringList& forma
 {
     return std::any_of(formats.begin(), formats.end(),
                        [&data](const QString& format) { return data.hasFormat(format); });
+}
+
+void OtherProgramDrag::answerAsCopy(QEvent& event)
+{
+    const QEvent::Type type = event.type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return;
+    auto& drop = static_cast<QDropEvent&>(event);
+    if (drop.mimeData() && holds(*drop.mimeData()))
+        DropActions::copyOnly(drop);
 }
 
 std::unique_ptr<OfferSource> OtherProgramDrag::dropped()
@@ -109,8 +134,8 @@ bool OtherProgramDrag::nativeEventFilter(const QByteArray& eventType, void* mess
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
         return false;
-    const auto* sent = static_cast<const xcb_client_message_event_t*>(message);
-    const uint32_t* data = sent->data.data32;
+    auto* sent = static_cast<xcb_client_message_event_t*>(message);
+    uint32_t* data = sent->data.data32;
     if (sent->type == enter_) {
         source_ = data[0];
         moreTypes_ = data[1] & 1;
@@ -120,6 +145,10 @@ bool OtherProgramDrag::nativeEventFilter(const QByteArray& eventType, void* mess
             if (data[i] != XCB_ATOM_NONE)
                 firstTypes_.append(data[i]);
         }
+    } else if (sent->type == position_ && data[0] == source_) {
+        // A copy, which every source allows, is among the actions Qt offers
+        // its windows, so that their answer while the drag moves is one.
+        data[4] = copy_;
     } else if (sent->type == drop_ && data[0] == source_) {
         dropTime_ = data[2];
     }

@@ -7,6 +7,7 @@
 #include <memory>
 
 class OfferSource;
+class QEvent;
 class QMimeData;
 
 // Another program's drag over this program's windows on the X server. Its
@@ -18,7 +19,8 @@ class QMimeData;
 // drop is read through a connection of our own (X11ClipboardOffer of the
 // XdndSelection) within a paste's bounds (PasteChoice), naming the moment
 // of the drop, as its source expects. The drag's messages are watched as
-// they come, before Qt handles them.
+// they come, before Qt handles them; each move proposes a copy to Qt, which
+// then offers it whatever the source proposed (answerAsCopy).
 class OtherProgramDrag : public QAbstractNativeEventFilter {
 public:
     // Starts watching drags' messages; when the application starts.
@@ -33,6 +35,15 @@ public:
     // when the X server cannot be reached.
     static std::unique_ptr<OfferSource> dropped();
 
+    // Answers another program's drag as a copy, whatever it proposes, while
+    // it moves and on its drop: whether a drop lands is known only once its
+    // data is read, and a source told "move" while it moves may take that as
+    // final (Qt's does) and delete what it dragged. The event's possible and
+    // proposed actions become a copy, so that every target's answer is one;
+    // a target that lands nothing ignores the drop, which tells the source
+    // "not accepted". Other events are left as they are.
+    static void answerAsCopy(QEvent& event);
+
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
@@ -40,7 +51,9 @@ private:
     QList<uint32_t> types() const;
 
     uint32_t enter_ = 0;
+    uint32_t position_ = 0;
     uint32_t drop_ = 0;
+    uint32_t copy_ = 0;
     uint32_t typeList_ = 0;
     // The drag as its messages told it.
     uint32_t source_ = 0;

@@ -175,5 +175,8 @@ Result<std::unique_ptr<QMimeData>> PasteChoice::take(OfferSource& offer, const Q
     }
     if (seen(attempts, OfferRead::Outcome::TooSlow))
         return notHandedOver(words);
+    // What it offered never came: the program went away meanwhile.
+    if (!wanted.isEmpty() && offer.ownerGone())
+        return ProblemReport{words.nothing, QStringLiteral("%1 closed before handing it over.").arg(words.from)};
     return Result<std::unique_ptr<QMimeData>>(nullptr);
 }

@@ -74,6 +74,11 @@ OfferRead X11ClipboardOffer::read(const QString& format, const QDeadlineTimer& d
     return read;
 }
 
+bool X11ClipboardOffer::ownerGone()
+{
+    return !selection_->owned();
+}
+
 OfferRead X11ClipboardOffer::plainText(const QDeadlineTimer& deadline, qsizetype maxBytes)
 {
     for (const QByteArray& target : textTargets()) {

@@ -23,6 +23,7 @@ public:
 
     std::optional<QStringList> formats() override;
     OfferRead read(const QString& format, const QDeadlineTimer& deadline, qsizetype maxBytes) override;
+    bool ownerGone() override;
 
     // The formats an owner's targets offer.
     static QStringList formatsOf(const QByteArrayList& targets);

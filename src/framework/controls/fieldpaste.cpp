@@ -1,9 +1,12 @@
 #include "framework/controls/fieldpaste.h"
 
+#include "framework/clipboard/otherprogramdrag.h"
 #include "framework/controls/fieldmenu.h"
 #include "framework/controls/pastedtext.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -19,14 +22,44 @@ void FieldPaste::paste(QLineEdit& field, QClipboard::Mode mode)
         field.insert(text);
 }
 
+namespace {
+
+// Lands the text at the place dropped, as the field's own drop does; a drop
+// that brings none is not accepted. The field's drop mark goes either way.
+void drop(QLineEdit& field, QDropEvent& event)
+{
+    const std::unique_ptr<QMimeData> taken = PastedText::taken(event.mimeData(), false);
+    const QString text = taken ? taken->text() : QString();
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(&field, &leave);
+    if (text.isEmpty()) {
+        event.ignore();
+        return;
+    }
+    field.setCursorPosition(field.cursorPositionAt(event.position().toPoint()));
+    field.insert(text);
+    event.acceptProposedAction();
+}
+
+}  // namespace
+
 bool FieldPaste::take(QObject* receiver, QEvent& event)
 {
     const QEvent::Type type = event.type();
-    if (type != QEvent::KeyPress && type != QEvent::MouseButtonRelease && type != QEvent::ContextMenu)
+    if (type != QEvent::KeyPress && type != QEvent::MouseButtonRelease && type != QEvent::ContextMenu
+        && type != QEvent::Drop)
         return false;
     auto* field = qobject_cast<QLineEdit*>(receiver);
     if (!field || field->isReadOnly())
         return false;
+    if (type == QEvent::Drop) {
+        // This program's own drags are at hand, and Qt's drop takes them.
+        auto& dropped = static_cast<QDropEvent&>(event);
+        if (!dropped.mimeData() || !OtherProgramDrag::holds(*dropped.mimeData()))
+            return false;
+        drop(*field, dropped);
+        return true;
+    }
     const bool selections = QGuiApplication::clipboard()->supportsSelection();
     if (type == QEvent::KeyPress) {
         auto& key = static_cast<QKeyEvent&>(event);

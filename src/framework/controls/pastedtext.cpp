@@ -1,5 +1,6 @@
 #include "framework/controls/pastedtext.h"
 
+#include "framework/clipboard/otherprogramdrag.h"
 #include "framework/clipboard/pastechoice.h"
 #include "framework/core/framework.h"
 #include "framework/dialogs/dialogtools.h"
@@ -22,6 +23,9 @@ std::unique_ptr<QMimeData> PastedText::taken(const QMimeData* source, bool richT
     for (const QString& format : formats(richText))
         kinds.append({{format}});
     Result<std::unique_ptr<QMimeData>> taken = PasteChoice::take(*source, kinds, MaxBytes);
+    // Another program's drop that brings nothing says so.
+    if (taken && !*taken && OtherProgramDrag::holds(*source))
+        taken = PasteChoice::noText(PasteChoice::Action::Drop);
     if (!taken) {
         // Told after the paste, outside the area's own handling of it.
         QMetaObject::invokeMethod(

@@ -8,6 +8,7 @@
 #include "framework/windows/menuitem.h"
 #include "framework/windows/menuitemnames.h"
 #include "framework/controls/pastedtext.h"
+#include "framework/controls/textdrop.h"
 #include "framework/controls/selectallkey.h"
 #include "framework/controls/texteditcommands.h"
 #include "framework/controls/textlines.h"
@@ -235,8 +236,21 @@ bool SelectAllArea::canInsertFromMimeData(const QMimeData* source) const
 
 void SelectAllArea::insertFromMimeData(const QMimeData* source)
 {
-    if (const std::unique_ptr<QMimeData> taken = PastedText::taken(source, false))
+    if (dropped_)
+        QPlainTextEdit::insertFromMimeData(dropped_.get());
+    else if (const std::unique_ptr<QMimeData> taken = PastedText::taken(source, false))
         QPlainTextEdit::insertFromMimeData(taken.get());
+}
+
+void SelectAllArea::dropEvent(QDropEvent* event)
+{
+    if (!isReadOnly() && event->mimeData() && canInsertFromMimeData(event->mimeData())) {
+        dropped_ = TextDrop::read(*event, *this, false);
+        if (!dropped_)
+            return;
+    }
+    QPlainTextEdit::dropEvent(event);
+    dropped_.reset();
 }
 
 void SelectAllArea::keyPressEvent(QKeyEvent* event)

@@ -3,8 +3,10 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <functional>
+#include <memory>
 
 class ErrorWindow;
+class QMimeData;
 
 // The multi-line text area under every editable text area: it knows whether
 // it holds the keyboard focus, carries out Edit > Select All and Edit > Find
@@ -13,7 +15,8 @@ class ErrorWindow;
 // not wrap. Line ends in its text are carriage returns; line numbers that
 // callers pass count from 1, the scroll position (first visible line) from 0.
 // A paste or a drop takes only the text it offers; whether another program's
-// clipboard offers text is told without waiting on it.
+// clipboard offers text is told without waiting on it. A drop that brings no
+// text is not accepted (TextDrop).
 class SelectAllArea : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -75,6 +78,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
+    void dropEvent(QDropEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
@@ -82,6 +86,8 @@ private:
     void Event_SelChange();
     void Event_TextChange();
 
+    // The text of the drop being made, read before the area's own drop.
+    std::unique_ptr<QMimeData> dropped_;
     bool selectingLine_ = false;
     int lastSelStart_ = 0;
     int lastSelLength_ = 0;

@@ -5,6 +5,7 @@
 #include "framework/controls/longwordwrap.h"
 #include "framework/controls/offlinetextdocument.h"
 #include "framework/controls/pastedtext.h"
+#include "framework/controls/textdrop.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QMimeData>
@@ -108,8 +109,21 @@ bool StyledTextArea::canInsertFromMimeData(const QMimeData* source) const
 
 void StyledTextArea::insertFromMimeData(const QMimeData* source)
 {
-    if (const std::unique_ptr<QMimeData> taken = PastedText::taken(source, acceptRichText()))
+    if (dropped_)
+        QTextEdit::insertFromMimeData(dropped_.get());
+    else if (const std::unique_ptr<QMimeData> taken = PastedText::taken(source, acceptRichText()))
         QTextEdit::insertFromMimeData(taken.get());
+}
+
+void StyledTextArea::dropEvent(QDropEvent* event)
+{
+    if (!isReadOnly() && event->mimeData() && canInsertFromMimeData(event->mimeData())) {
+        dropped_ = TextDrop::read(*event, *this, acceptRichText());
+        if (!dropped_)
+            return;
+    }
+    QTextEdit::dropEvent(event);
+    dropped_.reset();
 }
 
 void StyledTextArea::paintEvent(QPaintEvent* event)

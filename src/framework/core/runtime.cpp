@@ -26,6 +26,7 @@ bool Runtime::notify(QObject* receiver, QEvent* event)
         if (CancelChord::withhold(*event))
             return event->isAccepted();
         const Window::Handling handling(receiver);
+        OtherProgramDrag::answerAsCopy(*event);
         if (FieldPaste::take(receiver, *event))
             return true;
         switch (event->type()) {

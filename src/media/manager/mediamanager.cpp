@@ -24,6 +24,7 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHeaderView>
 #include <QMimeData>
@@ -32,6 +33,7 @@
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -317,7 +319,6 @@ void MediaManager::dragEnterEvent(QDragEnterEvent* event)
 
 void MediaManager::dropEvent(QDropEvent* event)
 {
-    event->acceptProposedAction();
     const QMimeData& data = *event->mimeData();
     constexpr qsizetype all = std::numeric_limits<qsizetype>::max();
     QStringList paths;
@@ -333,6 +334,17 @@ void MediaManager::dropEvent(QDropEvent* event)
     } else {
         paths = DroppedFiles::of(data, all);
     }
+    // Files are read, never taken: the drop is answered as a copy when one of
+    // them can be read, else as not accepted, so that the dragging program
+    // keeps what it has either way.
+    const auto readable = [](const QString& path) {
+        const QFileInfo file(path);
+        return file.isFile() && file.isReadable();
+    };
+    if (std::any_of(paths.begin(), paths.end(), readable))
+        event->acceptProposedAction();
+    else
+        event->ignore();
     // Imported, or the problem told, after the drop, so that the dragging program is not kept waiting.
     QMetaObject::invokeMethod(
         this, [self = QPointer<MediaManager>(this), paths, problem, target = page()] {

@@ -19,6 +19,7 @@
 #include "media/sprites/spriteactions.h"
 #include "media/sprites/picturefile.h"
 #include "model/project/conversionmethods.h"
+#include "model/files/imagefile.h"
 #include "model/pict/picturebudget.h"
 
 #include <QCheckBox>
@@ -28,6 +29,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -55,16 +57,11 @@ QFrame* well(QWidget* parent)
     return frame;
 }
 
-FolderItem firstFile(const QMimeData* data)
+FolderItem firstFile(const QMimeData& data)
 {
-    if (!data || !data->hasUrls() || data->urls().isEmpty() || !data->urls().first().isLocalFile())
+    if (!data.hasUrls() || data.urls().isEmpty() || !data.urls().first().isLocalFile())
         return {};
-    return FolderItem(data->urls().first().toLocalFile());
-}
-
-QImage droppedImage(const QMimeData* data)
-{
-    return data && data->hasImage() ? qvariant_cast<QImage>(data->imageData()) : QImage();
+    return FolderItem(data.urls().first().toLocalFile());
 }
 
 // A picture that a project cannot keep is refused with the reason.
@@ -73,12 +70,49 @@ void refuse(const ProblemReport& problem)
     DialogTools::FatalVerbose(problem.message, problem.explanation);
 }
 
-bool fits(const QImage& image)
+// A pasted or dropped picture as the sprite's; refused when a project
+// cannot keep it.
+Result<PicturePtr> pictureOf(const QImage& image)
 {
-    if (!PictureBudget::isTooLarge(image.width(), image.height()))
-        return true;
-    refuse({PictureBudget::tooLarge(image.width(), image.height()), PictureBudget::largestPicture()});
-    return false;
+    if (PictureBudget::isTooLarge(image.width(), image.height()))
+        return ProblemReport{PictureBudget::tooLarge(image.width(), image.height()), PictureBudget::largestPicture()};
+    return PictureFile::fromImage(image);
+}
+
+// What a drop brings: the picture it carries, or else its first file's.
+struct Dropped {
+    PicturePtr picture;
+    bool fromFile = false;
+};
+
+Result<Dropped> droppedOf(const QImage& image, const FolderItem& file)
+{
+    if (!image.isNull()) {
+        const Result<PicturePtr> carried = pictureOf(image);
+        if (!carried)
+            return carried.problem();
+        return Dropped{*carried, false};
+    }
+    if (file.isNull())
+        return PasteChoice::noPicture(PasteChoice::Action::Drop);
+    const Result<PicturePtr> opened = PictureFile::OpenAsPicture(file);
+    if (!opened)
+        return opened.problem().found() ? opened.problem() : ImageFile::notAPicture();
+    return Dropped{*opened, true};
+}
+
+// Read during the drop, so that its answer tells whether it landed: another
+// program's picture or file within a paste's bounds, this program's at hand.
+Result<Dropped> dropped(const QMimeData& data)
+{
+    if (!OtherProgramDrag::holds(data)) {
+        const QImage image = data.hasImage() ? qvariant_cast<QImage>(data.imageData()) : QImage();
+        return droppedOf(image, firstFile(data));
+    }
+    const Result<PastedPicture::Dropped> brought = PastedPicture::dropped(data);
+    if (!brought)
+        return brought.problem();
+    return droppedOf(brought->picture, brought->file.isEmpty() ? FolderItem() : FolderItem(brought->file));
 }
 
 // A file that gave no picture: a beep, or the reason it was refused.
@@ -243,45 +277,43 @@ bool SpriteAdder::eventFilter(QObject* watched, QEvent* event)
         auto* drag = static_cast<QDropEvent*>(event);
         const QMimeData* data = drag->mimeData();
         // Another program's list is not read before the drop.
-        if (data->hasImage() || (OtherProgramDrag::holds(*data) ? data->hasUrls() : !firstFile(data).isNull()))
+        if (data->hasImage() || (OtherProgramDrag::holds(*data) ? data->hasUrls() : !firstFile(*data).isNull()))
             drag->acceptProposedAction();
         return true;
     }
     if (wellNumber >= 0 && event->type() == QEvent::Drop) {
         auto* drop = static_cast<QDropEvent*>(event);
-        drop->acceptProposedAction();
-        const QMimeData* data = drop->mimeData();
-        if (data && OtherProgramDrag::holds(*data)) {
-            const Result<PastedPicture::Dropped> dropped = PastedPicture::dropped(*data);
-            if (!dropped) {
-                refuse(dropped.problem());
-                return true;
-            }
-            const FolderItem file = dropped->file.isEmpty() ? FolderItem() : FolderItem(dropped->file);
-            dropOnWell(wellNumber, dropped->picture, file);
-            return true;
-        }
-        dropOnWell(wellNumber, droppedImage(data), firstFile(data));
+        const Result<Dropped> picture =
+            drop->mimeData() ? dropped(*drop->mimeData()) : PasteChoice::noPicture(PasteChoice::Action::Drop);
+        // A refused drop is not accepted, so the dragging program keeps what
+        // it has, and leaves the dialog as it was.
+        if (picture)
+            drop->acceptProposedAction();
+        else
+            drop->ignore();
+        // Taken, or the refusal told, after the drop, so that the dragging
+        // program is not kept waiting; not by a dialog closed meanwhile.
+        QMetaObject::invokeMethod(
+            this,
+            [self = QPointer<SpriteAdder>(this), wellNumber, picture] {
+                Framework::guard([&] {
+                    if (!picture)
+                        refuse(picture.problem());
+                    else if (!self || self->closed())
+                        return;
+                    // A picture carried is taken as a pasted one, a file as imported.
+                    else if (wellNumber == 1)
+                        self->takeMask(picture->picture);
+                    else if (picture->fromFile)
+                        self->takePicture(picture->picture);
+                    else
+                        self->setPicture(picture->picture);
+                });
+            },
+            Qt::QueuedConnection);
         return true;
     }
     return Window::eventFilter(watched, event);
-}
-
-void SpriteAdder::dropOnWell(int wellNumber, const QImage& picture, const FolderItem& file)
-{
-    if (!picture.isNull()) {
-        if (!fits(picture))
-            return;
-        if (wellNumber == 0)
-            setPicture(PictureFile::fromImage(picture));
-        else
-            setMask(PictureFile::fromImage(picture));
-    } else if (!file.isNull()) {
-        if (wellNumber == 0)
-            ImportSprite(file);
-        else
-            ImportMask(file);
-    }
 }
 
 void SpriteAdder::setPicture(const PicturePtr& picture)
@@ -329,7 +361,11 @@ void SpriteAdder::ImportSprite(const FolderItem& given)
         OK->setEnabled(false);
         return;
     }
-    const PicturePtr& picture = *opened;
+    takePicture(*opened);
+}
+
+void SpriteAdder::takePicture(const PicturePtr& picture)
+{
     if (picture->hasMask()) {
         const QString answer = DialogTools::QuickMessageDialog(
             0, QStringLiteral("The picture file contains a mask. Do you want to import the mask?"),
@@ -354,9 +390,13 @@ void SpriteAdder::ImportMask(const FolderItem& given)
         notAPicture(mask.problem());
         return;
     }
-    if (!maskSizeAccepted(*mask))
-        return;
-    setMask(*mask);
+    takeMask(*mask);
+}
+
+void SpriteAdder::takeMask(const PicturePtr& mask)
+{
+    if (maskSizeAccepted(mask))
+        setMask(mask);
 }
 
 bool SpriteAdder::maskSizeAccepted(const PicturePtr& mask)
@@ -532,13 +572,14 @@ bool SpriteAdder::_EditPaste_Action()
         refuse(taken ? PasteChoice::noPicture() : taken.problem());
         return true;
     }
-    const QImage& image = *taken;
-    if (!fits(image))
+    const Result<PicturePtr> pasted = pictureOf(*taken);
+    if (!pasted) {
+        refuse(pasted.problem());
         return true;
-    const PicturePtr pasted = PictureFile::fromImage(image);
+    }
     if (page == 1)
-        setPicture(pasted);
-    else if (maskSizeAccepted(pasted))
-        setMask(pasted);
+        setPicture(*pasted);
+    else
+        takeMask(*pasted);
     return true;
 }

@@ -69,6 +69,11 @@ public:
     void ImportSprite(const FolderItem& file = FolderItem());
     // A picture file as the sprite's mask; none asks for a file.
     void ImportMask(const FolderItem& file = FolderItem());
+    // An imported or dropped picture as the sprite's picture, its own mask
+    // as the mask when the author wants it; as the mask, when its size fits
+    // the picture's or the author takes it all the same.
+    void takePicture(const PicturePtr& picture);
+    void takeMask(const PicturePtr& mask);
 
     // Setting the picture and the mask, with the buttons that follow them.
     void setPicture(const PicturePtr& picture);
@@ -89,8 +94,6 @@ public:
     // page, and off the Picture page only while there is a picture.
     bool CanPaste() const;
     bool _EditPaste_Action();
-    // A picture, or else a file, dropped on the picture (0) or mask (1) well.
-    void dropOnWell(int well, const QImage& picture, const FolderItem& file);
 
 protected:
     void Open() override;

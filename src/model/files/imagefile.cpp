@@ -22,6 +22,12 @@ Result<QImage> tooLarge(const QSize& size)
 
 } // namespace
 
+ProblemReport ImageFile::notAPicture()
+{
+    return {QStringLiteral("Either that was not a picture, or there is not enough memory available."),
+            QStringLiteral("Try upgrading to QuickTime 3.0 or better or allocating more memory to Viririv and try again.")};
+}
+
 Result<QImage> ImageFile::read(const FolderItem& file)
 {
     QByteArray bytes;

@@ -15,4 +15,6 @@ public:
     // file that is no picture that can be read, or a PICT that draws
     // nothing, gives an empty problem.
     static Result<QImage> read(const FolderItem& file);
+    // What an import or drop of a file that gives no picture says.
+    static ProblemReport notAPicture();
 };

@@ -8,6 +8,7 @@
 #include "framework/controls/selectallkey.h"
 #include "framework/controls/texteditcommands.h"
 
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTextCursor>
@@ -101,6 +102,29 @@ void GameTextField::keyPressEvent(QKeyEvent* event)
         return;
     }
     StyledTextArea::keyPressEvent(event);
+}
+
+bool GameTextField::landsAt(const QPointF& point) const
+{
+    return cursorForPosition(point.toPoint()).position() >= (editableFrom ? editableFrom() : 0);
+}
+
+void GameTextField::dragMoveEvent(QDragMoveEvent* event)
+{
+    StyledTextArea::dragMoveEvent(event);
+    if (!landsAt(event->position()))
+        event->ignore();
+}
+
+void GameTextField::dropEvent(QDropEvent* event)
+{
+    if (landsAt(event->position())) {
+        StyledTextArea::dropEvent(event);
+        return;
+    }
+    event->ignore();
+    QDragLeaveEvent leave;
+    StyledTextArea::dragLeaveEvent(&leave);
 }
 
 void GameTextField::Event_SelChange()

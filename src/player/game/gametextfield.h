@@ -5,6 +5,7 @@
 #include <functional>
 
 class QKeyEvent;
+class QPointF;
 
 // The game's card text field: the card's styled text as the card editor
 // shows it (alignment, fonts, sizes, styles, colours), read-only except
@@ -50,9 +51,14 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // A drop lands only where the player may type; elsewhere it is not
+    // accepted, since the text there would be put back as it was.
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void Event_SelChange();
+    bool landsAt(const QPointF& point) const;
 
     int lastSelStart_ = 0;
     int lastSelLength_ = 0;

@@ -468,7 +468,7 @@ TEST_F(CardTextClipboardTest, DroppedRtfAndRtfFilesLandAndOtherFilesNeverBecomeT
     notes.setUrls({QUrl::fromLocalFile(file(QStringLiteral("notes.txt"), "just text"))});
     notes.setText(QUrl::fromLocalFile(dir.filePath(QStringLiteral("notes.txt"))).toString());
     dialogs().reset();
-    EXPECT_TRUE(drop(notes));
+    EXPECT_FALSE(drop(notes));
     ASSERT_TRUE(eventually([this] { return !dialogs().texts().isEmpty(); }));
     EXPECT_EQ(dialogs().texts(), QStringList{QStringLiteral("\u201Cnotes.txt\u201D is not an RTF file.\n\nOnly RTF "
                                                             "files become card text; other files are not read.")});
@@ -528,8 +528,8 @@ TEST_F(CardTextClipboardTest, ALargeDroppedRtfFileWithAPictureLandsStyled)
 }
 
 // A dropped file that gives no text, an RTF file that cannot be read or a
-// file of another kind, is answered as a copy, changes nothing and is told
-// with the reason in words.
+// file of another kind, is not accepted, changes nothing and is told with
+// the reason in words.
 TEST_F(CardTextClipboardTest, ADroppedFileThatGivesNoTextIsToldAndChangesNothing)
 {
     const StyledText text = StyledText::fromPlainText(QStringLiteral("Card"), green());
@@ -561,10 +561,8 @@ TEST_F(CardTextClipboardTest, ADroppedFileThatGivesNoTextIsToldAndChangesNothing
         dialogs().reset();
         QMimeData files;
         files.setUrls({QUrl::fromLocalFile(c.path)});
-        // Moved with Shift, it is answered as a copy: the file manager keeps the file.
-        Qt::DropAction taken = Qt::IgnoreAction;
-        EXPECT_TRUE(drop(files, Qt::CopyAction | Qt::MoveAction, Qt::ShiftModifier, &taken));
-        EXPECT_EQ(taken, Qt::CopyAction);
+        // Moved with Shift, it is not accepted: the file manager keeps the file.
+        EXPECT_FALSE(drop(files, Qt::CopyAction | Qt::MoveAction, Qt::ShiftModifier));
         ASSERT_TRUE(eventually([&] { return !dialogs().texts().isEmpty(); }));
         EXPECT_TRUE(dialogs().texts().value(0).startsWith(c.said)) << dialogs().texts().value(0).toStdString();
         EXPECT_EQ(dialogs().texts().size(), 1);

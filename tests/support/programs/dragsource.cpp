@@ -5,7 +5,10 @@
 // SIZE bytes of FILL repeated ("\n" in FILL is a line end), handed over
 // incrementally past 256 KB. It takes commands on its input, one a line:
 // "move X Y" moves the drag to that point of the screen (entering the window
-// there first), "drop" drops it, "leave" leaves. It prints "ready" once it
+// there first), "drop" drops it, "drop close" drops it and closes its
+// connection at once, "leave" leaves, "propose ACTION" proposes that action
+// (an XDND action's name, XdndActionCopy at first) from the next move on.
+// It prints "ready" once it
 // owns the drag's selection, "asked TARGET" for each request for the data as
 // it comes, "status ACCEPTED ACTION" for each answer to a move and
 // "finished ACCEPTED ACTION" when the drop is done; "nowhere" for a move
@@ -196,7 +199,7 @@ int main(int argc, char** argv)
     const xcb_atom_t leave = atom("XdndLeave");
     const xcb_atom_t drop = atom("XdndDrop");
     const xcb_atom_t finished = atom("XdndFinished");
-    const xcb_atom_t copy = atom("XdndActionCopy");
+    xcb_atom_t proposed = atom("XdndActionCopy");
     const xcb_atom_t incr = atom("INCR");
     if (types.size() > 3)
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, own, atom("XdndTypeList"), XCB_ATOM_ATOM, 32,
@@ -251,9 +254,20 @@ int main(int argc, char** argv)
                 if (!target)
                     say("nowhere");
                 else
-                    send(target, position, own, 0, (uint32_t(x) << 16) | uint32_t(y & 0xffff), time, copy);
+                    send(target, position, own, 0, (uint32_t(x) << 16) | uint32_t(y & 0xffff), time, proposed);
             } else if (verb == "drop" && target) {
                 send(target, drop, own, 0, time, 0, 0);
+                std::string then;
+                if (command >> then && then == "close") {
+                    // Once the X server has passed the drop on, as a program that quits syncs first.
+                    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+                    xcb_disconnect(c);
+                    return 0;
+                }
+            } else if (verb == "propose") {
+                std::string action;
+                command >> action;
+                proposed = atom(action.c_str());
             } else if (verb == "leave" && target) {
                 send(target, leave, own, 0, 0, 0, 0);
                 target = 0;

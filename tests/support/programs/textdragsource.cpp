@@ -1,0 +1,41 @@
+// Another Qt program whose text the author drags with the mouse, as from a
+// text editor: a window at X Y (its first two arguments) with a text area
+// holding COUNT letters (the third), all selected. A drag of selected text
+// from it proposes a move, and the text area takes the text away when the
+// drop is answered as one. It prints "ready" once its window shows, and
+// "length N", the letters its text holds, for each line on its input.
+#include <QApplication>
+#include <QSocketNotifier>
+#include <QTextEdit>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc != 4)
+        return 2;
+    QTextEdit area;
+    area.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    area.setGeometry(std::atoi(argv[1]), std::atoi(argv[2]), 240, 160);
+    area.setPlainText(QString(std::atoi(argv[3]), QLatin1Char('w')));
+    area.selectAll();
+    area.show();
+    QTimer::singleShot(0, &area, [] {
+        std::puts("ready");
+        std::fflush(stdout);
+    });
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, &area, [&] {
+        char buffer[256];
+        if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0) {
+            input.setEnabled(false);
+            return;
+        }
+        std::printf("length %lld\n", static_cast<long long>(area.toPlainText().size()));
+        std::fflush(stdout);
+    });
+    return app.exec();
+}
