@@ -2,6 +2,7 @@
 
 #include <QMimeData>
 #include <QUrl>
+#include <climits>
 #include <gtest/gtest.h>
 
 // The local files of a list, in order, as many as asked for; comments,
@@ -29,6 +30,18 @@ TEST(DroppedFiles, TakesTheLocalFilesOfTheListAsFarAsAsked)
         EXPECT_EQ(more, c.more);
     }
     EXPECT_TRUE(DroppedFiles::any(data));
+}
+
+// A line names a file only when it is a file's address no longer than any
+// path the system opens: a long line of text is passed over unread.
+TEST(DroppedFiles, OnlyAFilesAddressOfAPathsLengthNamesAFile)
+{
+    const QByteArray longest = "file:///" + QByteArray(PATH_MAX - 1, 'a');
+    const QByteArray list = "FILE:///tmp/upper.rtf\n" + longest + "\n" + "file:///" + QByteArray(3 * PATH_MAX + 300, 'b')
+                            + "\n" + QByteArray(30'000'000, 'w') + "\nfile:///tmp/last.rtf";
+    EXPECT_EQ(DroppedFiles::in(list, 10),
+              QStringList({"/tmp/upper.rtf", QLatin1Char('/') + QString(PATH_MAX - 1, QLatin1Char('a')), "/tmp/last.rtf"}));
+    EXPECT_FALSE(DroppedFiles::anyIn(QByteArray(30'000'000, 'w')));
 }
 
 TEST(DroppedFiles, DataWithoutLocalFilesNamesNone)

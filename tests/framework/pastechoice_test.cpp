@@ -10,7 +10,10 @@ namespace {
 // An offer whose formats each read as given, noting the order they are asked for.
 class ScriptedOffer : public OfferSource {
 public:
-    ScriptedOffer(QList<std::pair<QString, OfferRead>> reads, bool told) : reads_(std::move(reads)), told_(told) {}
+    ScriptedOffer(QList<std::pair<QString, OfferRead>> reads, bool told, bool gone = false)
+        : reads_(std::move(reads)), told_(told), gone_(gone)
+    {
+    }
 
     std::optional<QStringList> formats() override
     {
@@ -30,12 +33,14 @@ public:
         }
         return OfferRead::missing();
     }
+    bool ownerGone() override { return gone_; }
 
     QStringList asked;
 
 private:
     QList<std::pair<QString, OfferRead>> reads_;
     bool told_;
+    bool gone_;
 };
 
 const QString Rtf = QStringLiteral("text/rtf");
@@ -56,6 +61,7 @@ const QString TooLarge = QStringLiteral("The program it was copied from offers i
                                         "takes here (64 MB). Copy a smaller part.");
 const QString TooSlow = QStringLiteral("The program it was copied from did not hand it over within 3 seconds. Try "
                                        "again when that program is idle, or copy a smaller part.");
+const QString Closed = QStringLiteral("The program it was copied from closed before handing it over.");
 
 }  // namespace
 
@@ -73,6 +79,7 @@ TEST(PasteChoice, TakesThePreferredKindThatCanBeHadAndTellsWhyWhenNone)
         QString why;   // else why, if anything wanted was offered
         QStringList asked;
         bool told = true; // whether the owner tells its formats in time
+        bool gone = false; // whether the owner has gone since
     } cases[] = {
         {"RTF beside HTML", {{Rtf, Read::read(SomeRtf)}, {Html, Read::read("<b>x</b>")}}, Rtf, {}, {Html, Rtf}},
         {"RTF too large beside HTML",
@@ -97,10 +104,13 @@ TEST(PasteChoice, TakesThePreferredKindThatCanBeHadAndTellsWhyWhenNone)
         {"a picture alone", {{QStringLiteral("image/png"), Read::read("\x89PNG")}}, {}, {}, {}},
         {"nothing", {}, {}, {}, {}},
         {"formats not told in time", {{Rtf, Read::read(SomeRtf)}}, {}, TooSlow, {}, false},
+        {"text never handed over, its owner gone", {{Plain, Read::missing()}}, {}, Closed, {Plain}, true, true},
+        {"text handed over, its owner gone", {{Plain, Read::read("x")}}, Plain, {}, {Plain}, true, true},
+        {"nothing wanted, its owner gone", {{QStringLiteral("image/png"), Read::missing()}}, {}, {}, {}, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.offer);
-        ScriptedOffer offer(c.reads, c.told);
+        ScriptedOffer offer(c.reads, c.told, c.gone);
         const Result<std::unique_ptr<QMimeData>> taken = PasteChoice::take(offer, kinds);
         EXPECT_EQ(offer.asked, c.asked);
         if (!c.why.isEmpty()) {
@@ -120,4 +130,17 @@ TEST(PasteChoice, TakesThePreferredKindThatCanBeHadAndTellsWhyWhenNone)
             std::find_if(c.reads.begin(), c.reads.end(), [&](const auto& read) { return read.first == c.taken; });
         EXPECT_EQ((*taken)->data(c.taken), given->second.data);
     }
+}
+
+// A list of files is taken as the bytes that came, never turned into
+// addresses and back: its comments, line ends and long lines stay.
+TEST(PasteChoice, AListOfFilesIsKeptAsItCame)
+{
+    const QString list = QStringLiteral("text/uri-list");
+    const QByteArray bytes = "# copied\r\nfile:///home/a/One%20note.rtf\r\n" + QByteArray(100'000, 'x') + "\n";
+    ScriptedOffer offer({{list, OfferRead::read(bytes)}}, true);
+    const Result<std::unique_ptr<QMimeData>> taken = PasteChoice::take(offer, {{{list}}});
+    ASSERT_TRUE(taken && *taken);
+    EXPECT_TRUE((*taken)->hasUrls());
+    EXPECT_EQ((*taken)->data(list), bytes);
 }

@@ -161,14 +161,54 @@ TEST_F(MediaManagerTest, DroppedFilesImportInOrder)
     QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, {});
     QCoreApplication::sendEvent(palette, &enter);
     ASSERT_TRUE(enter.isAccepted());
-    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
     QCoreApplication::sendEvent(palette, &drop);
-    // Imported after the drop.
+    // Imported after the drop, which is answered as a copy.
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
     EXPECT_EQ(rows(*palette), QStringList());
     QCoreApplication::processEvents();
     EXPECT_EQ(rows(*palette), QStringList({"Zeta.wav", "Alpha.aiff"}));
     EXPECT_EQ(editor().cardDocument().project()->Sounds.count(), 2);
     EXPECT_TRUE(document.changed());
+}
+
+// A drop that can import nothing is not accepted, so the dragging program
+// keeps its files, and is told in one message; a list naming more files
+// than a drop imports is refused before any is looked at.
+TEST_F(MediaManagerTest, ADropThatImportsNothingIsNotAcceptedAndTold)
+{
+    QByteArray many;
+    for (int i = 0; i <= MediaManager::MostDropped; ++i)
+        many += "file://" + folder.filePath(QStringLiteral("gone%1.wav").arg(i)).toUtf8() + "\n";
+    const struct {
+        const char* name;
+        QByteArray list;
+        const char* told;
+    } cases[] = {
+        {"files that are gone", "file://" + folder.filePath(QStringLiteral("gone.wav")).toUtf8() + "\n",
+         "The file \u201Cgone.wav\u201D could not be imported."},
+        {"more files than a drop imports", many, "The files could not be imported.\n\nA drop imports at most 50000 "
+                                                 "files at once; this one names more."},
+    };
+    MediaManager* palette = open(project());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedDialogs::instance().reset();
+        QMimeData data;
+        data.setData(QStringLiteral("text/uri-list"), c.list);
+        QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(palette, &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(palette, &drop);
+        EXPECT_FALSE(drop.isAccepted());
+        QCoreApplication::processEvents();
+        ASSERT_EQ(ScriptedDialogs::instance().texts().size(), 1);
+        EXPECT_TRUE(ScriptedDialogs::instance().texts().value(0).startsWith(QString::fromUtf8(c.told)))
+            << ScriptedDialogs::instance().texts().value(0).toStdString();
+        EXPECT_EQ(rows(*palette), QStringList());
+    }
 }
 
 // The game runner, below this library, stops the preview by name.

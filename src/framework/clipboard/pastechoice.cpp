@@ -2,6 +2,7 @@
 
 #include "framework/clipboard/mimedataoffer.h"
 #include "framework/clipboard/otherprogramdrag.h"
+#include "framework/clipboard/takendata.h"
 #include "framework/clipboard/x11clipboardoffer.h"
 
 #include <QClipboard>
@@ -161,9 +162,7 @@ Result<std::unique_ptr<QMimeData>> PasteChoice::take(OfferSource& offer, const Q
         if (i != 1)
             tried(i);
         if (const Attempt& taken = attempts[i]; taken.format) {
-            auto data = std::make_unique<QMimeData>();
-            data->setData(*taken.format, taken.read.data);
-            return Result<std::unique_ptr<QMimeData>>(std::move(data));
+            return Result<std::unique_ptr<QMimeData>>(std::make_unique<TakenData>(*taken.format, taken.read.data));
         }
     }
     // Too large before too slow: a retry would not help.

@@ -13,6 +13,8 @@ public:
     // The paths of the first files named, at most most of them; *more tells
     // whether the data names more.
     static QStringList of(const QMimeData& data, qsizetype most, bool* more = nullptr);
+    // The same of a list (text/uri-list) itself.
+    static QStringList in(const QByteArray& list, qsizetype most, bool* more = nullptr);
     // Whether the data names a local file.
     static bool any(const QMimeData& data);
     // Whether the list (text/uri-list) names a local file.

@@ -34,7 +34,6 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -320,9 +319,9 @@ void MediaManager::dragEnterEvent(QDragEnterEvent* event)
 void MediaManager::dropEvent(QDropEvent* event)
 {
     const QMimeData& data = *event->mimeData();
-    constexpr qsizetype all = std::numeric_limits<qsizetype>::max();
     QStringList paths;
     ProblemReport problem;
+    bool more = false;
     // Another program's list is read within a paste's bounds.
     if (OtherProgramDrag::holds(data)) {
         const Result<std::unique_ptr<QMimeData>> taken =
@@ -330,9 +329,14 @@ void MediaManager::dropEvent(QDropEvent* event)
         if (!taken)
             problem = taken.problem();
         else if (*taken)
-            paths = DroppedFiles::of(**taken, all);
+            paths = DroppedFiles::of(**taken, MostDropped, &more);
     } else {
-        paths = DroppedFiles::of(data, all);
+        paths = DroppedFiles::of(data, MostDropped, &more);
+    }
+    if (more) {
+        problem = {QStringLiteral("The files could not be imported."),
+                   QStringLiteral("A drop imports at most %1 files at once; this one names more.").arg(MostDropped)};
+        paths.clear();
     }
     // Files are read, never taken: the drop is answered as a copy when one of
     // them can be read, else as not accepted, so that the dragging program

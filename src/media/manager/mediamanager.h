@@ -34,6 +34,11 @@ class Timer;
 class MediaManager : public Window {
     Q_OBJECT
 public:
+    // The most files one drop names: counted before any is looked at, past
+    // it none is imported. Reading that many names and looking at each file
+    // takes the drop about a tenth of a second here.
+    static constexpr qsizetype MostDropped = 50'000;
+
     // The settings are the editor's: where the palette was and whether it is
     // open are kept there. inspectorFrame gives the properties inspector's
     // frame, empty while it is closed (or unset).
