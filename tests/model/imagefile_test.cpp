@@ -1,6 +1,7 @@
 #include "framework/files/folderitem.h"
 #include "model/files/imagefile.h"
 #include "pictbuilder.h"
+#include "support/transparentpng.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -84,4 +85,16 @@ TEST(ImageFileTest, APictRefusedByItsReaderGivesTheReadersReason)
         EXPECT_EQ(read.problem().message, c.message);
         EXPECT_EQ(read.problem().explanation, c.explanation);
     }
+}
+
+// A 16-bit truecolour PNG with a transparent colour, as ImageMagick writes a
+// drawing on a clear ground, imports as other programs show it.
+TEST(ImageFileTest, ASixteenBitPngWithATransparentColourImportsAsOtherProgramsShowIt)
+{
+    QTemporaryDir dir;
+    const FolderItem file(dir.filePath(QStringLiteral("blob.png")));
+    ASSERT_TRUE(file.writeAll(TransparentPng::drawing()));
+    const Result<QImage> read = ImageFile::read(file);
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(read->convertToFormat(QImage::Format_ARGB32), TransparentPng::drawingShown());
 }

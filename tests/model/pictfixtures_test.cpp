@@ -1,6 +1,7 @@
 #include "model/pict/pictcodec.h"
 #include "model/pict/pictrect.h"
 #include "pictbuilder.h"
+#include "support/transparentpng.h"
 
 #include <QBuffer>
 #include <functional>
@@ -354,6 +355,14 @@ TEST(PictFixtures, QuickTimePng)
             EXPECT_EQ(decoded.pixel(x + 16, y), image.pixel(x, y));
         }
     }
+}
+
+// A 16-bit PNG with a transparent colour draws as the same picture saved in 8 bits does.
+TEST(PictFixtures, QuickTimePngOfSixteenBitsWithATransparentColour)
+{
+    const QImage shown = TransparentPng::drawingShown();
+    EXPECT_EQ(decodeOk(quickTimePicture(TransparentPng::drawing(), "png ", shown.size(), 3, 0)),
+              decodeOk(quickTimePicture(encoded(shown, "PNG"), "png ", shown.size(), 3, 0)));
 }
 
 TEST(PictFixtures, QuickTimeJpeg)

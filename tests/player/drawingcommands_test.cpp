@@ -1,6 +1,7 @@
 #include "interpreterfixture.h"
 #include "gl/vxgltexturecache.h"
 #include "player/stdlib/drawimagefiles.h"
+#include "support/transparentpng.h"
 
 #include <QColor>
 #include <QFile>
@@ -113,6 +114,18 @@ TEST(DrawImageFilesTest, OneFileIsOnePictureUntilItChanges)
     const PicturePtr second = openAsPicture(files, path);
     ASSERT_TRUE(second);
     EXPECT_EQ(second->Width(), 5);
+}
+
+// A game's 16-bit truecolour PNG with a transparent colour draws as other programs show it.
+TEST(DrawImageFilesTest, ASixteenBitPngWithATransparentColourShowsAsOtherProgramsShowIt)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("blob.png");
+    ASSERT_TRUE(FolderItem(path).writeAll(TransparentPng::drawing()));
+    DrawImageFiles files;
+    const PicturePtr picture = openAsPicture(files, path);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->image().convertToFormat(QImage::Format_ARGB32), TransparentPng::drawingShown());
 }
 
 TEST(DrawImageFilesTest, TheFileOpenedDecidesWhetherTheKeptPictureStillHolds)

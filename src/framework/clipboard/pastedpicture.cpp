@@ -3,6 +3,7 @@
 #include "framework/clipboard/clipboardformats.h"
 #include "framework/clipboard/pastechoice.h"
 #include "framework/files/droppedfiles.h"
+#include "framework/graphics/picturereader.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -44,7 +45,7 @@ Result<PastedPicture::Dropped> PastedPicture::dropped(const QMimeData& data)
     const QMimeData& brought = **taken;
     if (brought.hasUrls())
         return Dropped{QImage(), DroppedFiles::of(brought, 1).value(0)};
-    const QImage picture = QImage::fromData(brought.data(brought.formats().value(0)));
+    const QImage picture = PictureReader::fromData(brought.data(brought.formats().value(0)));
     if (picture.isNull())
         return PasteChoice::unreadablePicture(PasteChoice::Action::Drop);
     return Dropped{picture, QString()};
@@ -69,7 +70,7 @@ Result<QImage> PastedPicture::taken()
     if (!*taken)
         return QImage();
     const QMimeData& offered = **taken;
-    const QImage picture = QImage::fromData(offered.data(offered.formats().value(0)));
+    const QImage picture = PictureReader::fromData(offered.data(offered.formats().value(0)));
     if (picture.isNull())
         return PasteChoice::unreadablePicture();
     return picture;

@@ -1,11 +1,11 @@
 #include "model/files/imagefile.h"
 
 #include "framework/files/folderitem.h"
+#include "framework/graphics/picturereader.h"
 #include "model/pict/pictcodec.h"
 #include "model/pict/picturebudget.h"
 
 #include <QBuffer>
-#include <QImageReader>
 
 namespace {
 
@@ -35,7 +35,7 @@ Result<QImage> ImageFile::read(const FolderItem& file)
         return noPicture();
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    PictureReader reader(&buffer);
     reader.setAutoTransform(true);
     // Refused before it is decoded, where the format tells the size first.
     const QSize announced = reader.size();

@@ -1,10 +1,10 @@
 #include "model/pict/pictquicktime.h"
 
 #include <QBuffer>
-#include <QImageReader>
 #include <algorithm>
 #include <cmath>
 
+#include "framework/graphics/picturereader.h"
 #include "model/pict/pictblit.h"
 #include "model/pict/pictbytereader.h"
 #include "model/pict/pictcanvas.h"
@@ -93,7 +93,7 @@ bool PictQuickTime::draw(PictByteReader& in, PictCanvas& canvas, QString* error,
     QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(body + dataStart), size);
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format);
+    PictureReader reader(&buffer, format);
     reader.setAutoDetectImageFormat(false);
     const QSize imageSize = reader.size();
     if (!imageSize.isValid() || PictureBudget::isTooLarge(imageSize.width(), imageSize.height())) {

@@ -1,10 +1,10 @@
 #include "player/stdlib/drawimagefiles.h"
 
 #include "framework/files/regularfile.h"
+#include "framework/graphics/picturereader.h"
 #include "gl/vxgltexturecache.h"
 #include "model/pict/picturebudget.h"
 
-#include <QImageReader>
 #include <algorithm>
 
 #include <sys/stat.h>
@@ -25,7 +25,7 @@ std::optional<PicturePtr> DrawImageFiles::OpenAsPicture(const FolderItem& file)
         forget(found);
     }
 
-    QImageReader reader(&opened, file.extension().toLatin1());
+    PictureReader reader(&opened, file.extension().toLatin1());
     reader.setAutoTransform(true);
     const QSize size = reader.size();
     if (size.isValid() && PictureBudget::isTooLarge(size.width(), size.height()))
