@@ -7,13 +7,16 @@
 #include "framework/files/folderitem.h"
 #include "framework/core/framework.h"
 #include "framework/controls/fieldpaste.h"
+#include "framework/windows/menustyle.h"
 #include "framework/windows/window.h"
 
 #include <QFileOpenEvent>
+#include <QStyle>
 
 Runtime::Runtime(int& argc, char** argv) : QApplication(argc, argv)
 {
     setQuitOnLastWindowClosed(false);
+    setStyle(new MenuStyle(style()->name()));
     ClipboardFormats::watch();
     OtherProgramDrag::watch();
 }
