@@ -21,6 +21,7 @@
 #include "script/compiler/projectcompiler.h"
 #include "shell/editorpreferences.h"
 #include "shell/preferencesfile.h"
+#include "support/transparentpng.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -431,5 +432,15 @@ int main(int argc, char** argv)
     seed("spritefile", "plain", spriteFile("wall", pictOf(3, 7, false), {}));
     gameDataSeed();
     preferencesSeed();
+    seed("picture", "transparent16.png", TransparentPng::drawing());
+    seed("picture", "plain.png", [] {
+        QImage image(5, 3, QImage::Format_ARGB32);
+        image.fill(qRgba(200, 100, 50, 128));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    }());
     return 0;
 }

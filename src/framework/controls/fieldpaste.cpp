@@ -26,7 +26,7 @@ namespace {
 
 // Lands the text at the place dropped, as the field's own drop does; a drop
 // that brings none is not accepted. The field's drop mark goes either way.
-void drop(QLineEdit& field, QDropEvent& event)
+void dropOn(QLineEdit& field, QDropEvent& event)
 {
     const std::unique_ptr<QMimeData> taken = PastedText::taken(event.mimeData(), false);
     const QString text = taken ? taken->text() : QString();
@@ -41,25 +41,42 @@ void drop(QLineEdit& field, QDropEvent& event)
     event.acceptProposedAction();
 }
 
+// Takes another program's drop on an editable field before the field does,
+// as the application's filter: Qt still ends the drop as it ends any.
+class FieldDrops : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Drop)
+            return false;
+        auto* field = qobject_cast<QLineEdit*>(watched);
+        auto& drop = static_cast<QDropEvent&>(*event);
+        // This program's own drags are at hand, and Qt's drop takes them.
+        if (!field || field->isReadOnly() || !drop.mimeData() || !OtherProgramDrag::holds(*drop.mimeData()))
+            return false;
+        dropOn(*field, drop);
+        return true;
+    }
+};
+
 }  // namespace
+
+void FieldPaste::watchDrops()
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    application->installEventFilter(new FieldDrops(application));
+}
 
 bool FieldPaste::take(QObject* receiver, QEvent& event)
 {
     const QEvent::Type type = event.type();
-    if (type != QEvent::KeyPress && type != QEvent::MouseButtonRelease && type != QEvent::ContextMenu
-        && type != QEvent::Drop)
+    if (type != QEvent::KeyPress && type != QEvent::MouseButtonRelease && type != QEvent::ContextMenu)
         return false;
     auto* field = qobject_cast<QLineEdit*>(receiver);
     if (!field || field->isReadOnly())
         return false;
-    if (type == QEvent::Drop) {
-        // This program's own drags are at hand, and Qt's drop takes them.
-        auto& dropped = static_cast<QDropEvent&>(event);
-        if (!dropped.mimeData() || !OtherProgramDrag::holds(*dropped.mimeData()))
-            return false;
-        drop(*field, dropped);
-        return true;
-    }
     const bool selections = QGuiApplication::clipboard()->supportsSelection();
     if (type == QEvent::KeyPress) {
         auto& key = static_cast<QKeyEvent&>(event);

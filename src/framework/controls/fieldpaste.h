@@ -17,8 +17,10 @@ namespace FieldPaste {
 // Pastes the text of the clipboard (or of the X selection) as the field's
 // own paste does; a paste that brings no text changes nothing.
 void paste(QLineEdit& field, QClipboard::Mode mode = QClipboard::Clipboard);
-// Takes the event when it would paste into an editable field, take another
-// program's drop or open its context menu: true when it has been handled
-// and goes no further.
+// Takes the event when it would paste into an editable field or open its
+// context menu: true when it has been handled and goes no further.
 bool take(QObject* receiver, QEvent& event);
+// Reads another program's drops on the fields from now on; when the
+// application starts.
+void watchDrops();
 }

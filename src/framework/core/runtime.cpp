@@ -19,6 +19,7 @@ Runtime::Runtime(int& argc, char** argv) : QApplication(argc, argv)
     setStyle(new MenuStyle(style()->name()));
     ClipboardFormats::watch();
     OtherProgramDrag::watch();
+    FieldPaste::watchDrops();
 }
 
 bool Runtime::notify(QObject* receiver, QEvent* event)
