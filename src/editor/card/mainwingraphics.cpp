@@ -89,12 +89,9 @@ private:
         const Result<PastedPicture::Dropped> brought = PastedPicture::dropped(data);
         if (!brought)
             return brought.problem();
-        QMimeData item;
         if (!brought->picture.isNull())
-            item.setImageData(brought->picture);
-        else
-            item.setUrls({QUrl::fromLocalFile(brought->file)});
-        return MainWin::DroppedPicture(item);
+            return Picture::fromImage(brought->picture);
+        return PictureImport::open(FolderItem(brought->file));
     }
 
     MainWin* window_;

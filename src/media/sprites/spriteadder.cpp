@@ -297,12 +297,14 @@ bool SpriteAdder::eventFilter(QObject* watched, QEvent* event)
             this,
             [self = QPointer<SpriteAdder>(this), wellNumber, picture] {
                 Framework::guard([&] {
-                    if (!picture)
+                    if (!picture) {
                         refuse(picture.problem());
-                    else if (!self || self->closed())
+                        return;
+                    }
+                    if (!self || self->closed())
                         return;
                     // A picture carried is taken as a pasted one, a file as imported.
-                    else if (wellNumber == 1)
+                    if (wellNumber == 1)
                         self->takeMask(picture->picture);
                     else if (picture->fromFile)
                         self->takePicture(picture->picture);
