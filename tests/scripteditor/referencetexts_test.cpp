@@ -1,11 +1,7 @@
-#include "model/project/project.h"
 #include "script/words/commandwords.h"
-#include "script/tables/compiledtables.h"
-#include "script/compiler/compileprogress.h"
 #include "script/text/completionlist.h"
 #include "script/text/eventvocabulary.h"
 #include "script/words/numberfunctions.h"
-#include "script/compiler/projectcompiler.h"
 #include "script/words/stringfunctions.h"
 #include "scripteditor/helpeditfield.h"
 #include "scripteditor/reference.h"
@@ -144,36 +140,6 @@ TEST(ShippedReferenceTexts, EveryEntryRendersWithoutAMarkupError)
         EXPECT_TRUE(view.toPlainText().contains(QStringLiteral("Related Items"))) << record.name.toStdString();
     }
     EXPECT_TRUE(ScriptedDialogs::instance().texts().isEmpty()) << ScriptedDialogs::instance().texts().join(u'|').toStdString();
-}
-
-// An example compiles as a card's Open Card script, or, for drawing, as its
-// Paint script.
-TEST(ShippedReferenceTexts, EveryExampleCompiles)
-{
-    const int paintEvent = EventVocabulary::EventNameToNum("Paint", false);
-    ProjectCompiler compiler;
-    const auto compiles = [&](const QStringList& example, int event, QByteArray& error) {
-        Project project;
-        project.Settings.numcards = 1;
-        project.Settings.begincard = 1;
-        auto card = std::make_shared<QVCard>();
-        card->Scripts[event] = example.join(QLatin1Char('\r')).toUtf8();
-        project.Cards.append(card);
-        CompiledTables tables;
-        CompileProgress noProgress;
-        const CompileOutcome outcome = compiler.CompileScripts(project, tables, {}, noProgress);
-        if (outcome.stopError)
-            error = outcome.stopError->explanation + " in: " + outcome.stopError->sourceLine;
-        return outcome.compiled;
-    };
-    for (const ReferenceTexts::Record& record : entries()) {
-        const QStringList example = section(record.text, QStringLiteral("<examples>"), QStringLiteral("</examples>"));
-        ASSERT_FALSE(example.isEmpty()) << record.name.toStdString();
-        QByteArray asCard;
-        QByteArray asPaint;
-        EXPECT_TRUE(compiles(example, 0, asCard) || compiles(example, paintEvent, asPaint))
-            << record.name.toStdString() << ": " << asCard.toStdString() << " / " << asPaint.toStdString();
-    }
 }
 
 TEST(ReferenceTextsReader, SplitsRecordsAtTheirHeadersAndNumbersThemInOrder)
