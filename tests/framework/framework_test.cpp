@@ -1,3 +1,4 @@
+#include "framework/core/cursorservices.h"
 #include "framework/core/framework.h"
 #include "support/eventually.h"
 
@@ -5,6 +6,7 @@
 #include <QPainter>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -72,6 +74,31 @@ TEST(FrameworkYield, RunsPostedEventsOutsideAPaint)
         QThread::usleep(100);
     }
     EXPECT_EQ(delivered, 1);
+}
+
+// A spinning wait would take a pass per millisecond or more; a sleeping one
+// wakes only for what comes in and for its end.
+TEST(FrameworkWait, SleepsUntilItsTickAndLetsEventsAndTimersIn)
+{
+    const bool cursorWasOn = CursorServices::automaticWaitCursor();
+    CursorServices::setAutomaticWaitCursor(false);
+    int delivered = 0;
+    CountingObject target;
+    target.counter = &delivered;
+    QCoreApplication::postEvent(&target, new QEvent(QEvent::User));
+    bool fired = false;
+    QTimer::singleShot(100, [&] { fired = true; });
+    constexpr int32_t waited = 30;
+    const int32_t end = Framework::ticks() + waited;
+    int passes = 0;
+    while (Framework::ticks() < end) {
+        Framework::waitWithInput(end);
+        ++passes;
+    }
+    CursorServices::setAutomaticWaitCursor(cursorWasOn);
+    EXPECT_EQ(delivered, 1);
+    EXPECT_TRUE(fired);
+    EXPECT_LT(passes, waited);
 }
 
 TEST(FrameworkGuard, ModalScopeNests)

@@ -54,6 +54,12 @@ public:
         if (onYield)
             onYield();
     }
+    // A wait step is a yield that also notes the tick it was to sleep until.
+    void WaitUntil(int32_t tick) override
+    {
+        wakeTicks.push_back(tick);
+        Yield();
+    }
     void SetTimerMode(int32_t mode) override { timerModes.push_back(timerMode = mode); }
     void SetTimerPeriod(int32_t milliseconds) override { timerPeriod = milliseconds; }
     int32_t WindowTop() const override { return top; }
@@ -166,6 +172,7 @@ public:
     int32_t ticks = 1000;
     int32_t ticksPerYield = 0;
     int yields = 0;
+    std::vector<int32_t> wakeTicks;
     std::function<void()> onYield;
     int32_t timerMode = 0;
     int32_t timerPeriod = 0;

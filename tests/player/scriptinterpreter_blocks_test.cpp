@@ -186,6 +186,8 @@ TEST_F(BlocksTest, WaitYieldsUntilTheClockPassesItsEnd)
     run(lines({"WAIT 60", "LET after = 1"}));
     EXPECT_EQ(host.ticks, start + 60);
     EXPECT_EQ(number("after"), 1);
+    // Every step may sleep until the end: none of them asks for a mere turn.
+    EXPECT_EQ(host.wakeTicks, std::vector<int32_t>(60, start + 60));
 
     for (const char* none : {"WAIT 0", "WAIT -5"}) {
         const int yields = host.yields;

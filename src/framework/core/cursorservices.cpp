@@ -24,7 +24,7 @@ void watchIdle()
     QTimer::singleShot(60, [] {
         if (!busyShown)
             return;
-        if (sinceBusy.elapsed() >= 50)
+        if (sinceBusy.elapsed() >= CursorServices::IdleMilliseconds)
             endBusy();
         else
             watchIdle();

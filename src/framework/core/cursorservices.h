@@ -4,6 +4,9 @@
 // busy cursor until the event loop is idle again.
 class CursorServices {
 public:
+    // The busy cursor goes once no yield has come for this long.
+    static constexpr int IdleMilliseconds = 50;
+
     static bool automaticWaitCursor();
     static void setAutomaticWaitCursor(bool on);
     // Called by every yield of a long loop.

@@ -5,6 +5,9 @@
 #include "framework/windows/window.h"
 
 #include <QCoreApplication>
+#include <QThread>
+#include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <stdexcept>
@@ -13,6 +16,9 @@ namespace {
 int paintDepth = 0;
 int modalDepth = 0;
 constexpr qint64 yieldIntervalMs = 5;
+// A wait wakes at least this often while the wait cursor is on, so that the
+// cursor's idle check never finds it idle.
+constexpr qint64 busyRefreshMs = CursorServices::IdleMilliseconds - 10;
 
 // A cheap clock: a few milliseconds of resolution is all the throttle needs.
 qint64 coarseMilliseconds()
@@ -20,6 +26,25 @@ qint64 coarseMilliseconds()
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
     return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
+
+// Where the tick clock starts: its first reading.
+qint64 tickClockStart()
+{
+    static const qint64 start = coarseMilliseconds();
+    return start;
+}
+
+// Milliseconds until the tick clock reads the tick.
+qint64 millisecondsUntil(int32_t tick)
+{
+    const qint64 due = tickClockStart() + (qint64(tick) * 1000 + 59) / 60;
+    return due - coarseMilliseconds();
+}
+
+QEventLoop::ProcessEventsFlags gameFlags()
+{
+    return modalDepth > 0 ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents;
 }
 
 // One throttled pass of the event loop. The window whose handler yields must
@@ -46,7 +71,28 @@ void Framework::yield()
 
 void Framework::yieldWithInput()
 {
-    pass(modalDepth > 0 ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
+    pass(gameFlags());
+}
+
+void Framework::waitWithInput(int32_t tick)
+{
+    const qint64 remaining = millisecondsUntil(tick);
+    if (remaining <= 0)
+        return;
+    if (paintDepth > 0 || !QCoreApplication::instance()) {
+        // No event may run now: nothing can end the wait early.
+        QThread::msleep(quint64(remaining));
+        return;
+    }
+    Q_ASSERT_X(Window::handlerHeld(), "Framework::waitWithInput", "a window's handler waits without holding it");
+    CursorServices::noteBusy();
+    // The coarse clock may lag the timer by a few milliseconds: the caller
+    // then waits again, a millisecond at a time.
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
+    wake.start(int(std::clamp<qint64>(remaining, 1, CursorServices::automaticWaitCursor() ? busyRefreshMs : INT32_MAX)));
+    QCoreApplication::processEvents(gameFlags() | QEventLoop::WaitForMoreEvents);
 }
 
 void Framework::guard(const std::function<void()>& handler)
@@ -77,8 +123,7 @@ void Framework::reportUnhandled(std::exception_ptr error)
 
 int32_t Framework::ticks()
 {
-    static const qint64 start = coarseMilliseconds();
-    return int32_t((coarseMilliseconds() - start) * 60 / 1000);
+    return int32_t((coarseMilliseconds() - tickClockStart()) * 60 / 1000);
 }
 
 bool Framework::painting()

@@ -15,6 +15,10 @@ public:
     // A running game's scripts yield with this one: user input comes in too,
     // unless a modal operation runs. Whoever calls it holds the game window.
     static void yieldWithInput();
+    // One turn of a game script's wait: lets in what yieldWithInput does, and
+    // sleeps until something comes in or the clock reaches the tick. The
+    // caller reads the clock and calls again.
+    static void waitWithInput(int32_t tick);
 
     // Runs an event handler; an exception that escapes it goes to the
     // application's unhandled-exception event instead of into Qt.

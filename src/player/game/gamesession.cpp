@@ -319,6 +319,12 @@ void GameSession::Yield()
     Framework::yieldWithInput();
 }
 
+void GameSession::WaitUntil(int32_t tick)
+{
+    const Hold hold(*this);
+    Framework::waitWithInput(tick);
+}
+
 // The variables viewer fills these two when it is built; until then no row
 // is ever shown.
 void GameSession::UpdateRow(int32_t index, int32_t kind)

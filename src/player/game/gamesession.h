@@ -114,6 +114,7 @@ public:
     bool CancelRequested() override;
     int32_t Ticks() override;
     void Yield() override;
+    void WaitUntil(int32_t tick) override;
     // The variables viewer's rows, while it is open.
     void UpdateRow(int32_t index, int32_t kind) override;
     void DeleteAllRows() override;

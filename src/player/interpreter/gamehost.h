@@ -41,6 +41,9 @@ public:
     virtual int32_t Ticks() = 0;
     // Lets the event loop run (timers, input, repaints); may run scripts.
     virtual void Yield() = 0;
+    // Lets the event loop run as Yield does, sleeping until something comes
+    // in or Ticks reaches the tick.
+    virtual void WaitUntil(int32_t tick) = 0;
 
     // True while any sound of the game plays.
     virtual bool IsSoundPlaying() = 0;

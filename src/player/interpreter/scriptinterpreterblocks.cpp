@@ -103,7 +103,7 @@ void ScriptInterpreter::doWait(const Statement& s)
     const int32_t now = m_host.Ticks();
     const int32_t end = Numbers::toInt32(double(now) + NewMath(s.arg(0)));
     while (Running() && m_host.Ticks() < end)
-        m_host.Yield();
+        m_host.WaitUntil(end);
 }
 
 ScriptInterpreter::Next ScriptInterpreter::doOnTimer(const Statement& s, const Call& call)
