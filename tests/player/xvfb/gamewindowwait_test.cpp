@@ -2,6 +2,7 @@
 // meanwhile, and ends the wait with the run.
 #include "../scriptedgame.h"
 
+#include "gl/vxglcanvas.h"
 #include "support/xinput.h"
 
 #include <QTimer>
