@@ -73,7 +73,13 @@ public:
             QObject::connect(family, &QAction::triggered, [this, i] { chosen = i; });
         }
         window.resize(400, 200);
+    }
+
+    void SetUp() override
+    {
         window.show();
+        ASSERT_TRUE(exposed(&window));
+        ASSERT_TRUE(XInput::focus(QString::number(window.winId())));
     }
 
     bool openFormat()
