@@ -86,6 +86,11 @@ TEST_F(ScriptedGame, ErrorsOfTheInterpreterAndOfTheWindowEndTheRunAlike)
              cardScript(1, kPaint, lines({"LET x = 1", "", "DRAWIMAGE \"missing.png\", 0, 0", "LET after = 1"}));
          },
          QStringLiteral("Event: Card 1, Paint Event, Line 3\rError: Image file is missing."), 0},
+        {"missing image in a one-line IF of the Paint script",
+         [this] {
+             cardScript(1, kPaint, lines({"LET x = 1", "IF x = 1 THEN DRAWIMAGE \"missing.png\", 0, 0", "LET after = 1"}));
+         },
+         QStringLiteral("Event: Card 1, Paint Event, Line 2\rError: Image file is missing."), 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
