@@ -29,4 +29,14 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{Qt::Key_Escape, "\x1B", "\x1B"}, KeyCase{Qt::Key_Delete, "\x7F", "\x7F"},
                       KeyCase{Qt::Key_Shift, "", ""}));
 
+// A letter composed with a dead key, or an input method's longer text: one key
+// per character, a character beyond 16 bits whole.
+TEST(KeyTextCommit, EachCommittedCharacterIsAKey)
+{
+    EXPECT_EQ(KeyText::fromCommit(QStringLiteral("\u00E9")), QList<QByteArray>{"\xC3\xA9"});
+    EXPECT_EQ(KeyText::fromCommit(QString::fromUtf8("\xC3\xA2\xF0\x9F\x8E\xB2")),
+              (QList<QByteArray>{"\xC3\xA2", "\xF0\x9F\x8E\xB2"}));
+    EXPECT_TRUE(KeyText::fromCommit(QString()).isEmpty());
+}
+
 } // namespace

@@ -4,6 +4,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
+#include <utility>
+#include <vector>
 
 // viririv-player run as a program of its own (on the test's display), with
 // its messages on standard error instead of dialogs. Its leak check is off:
@@ -15,6 +17,8 @@ struct PlayerProcess {
     QByteArray errors;
     // Alerts as the program shows them to a player, rather than on standard error.
     bool dialogsOnScreen = false;
+    // Variables set in the program's environment beside the test's own.
+    std::vector<std::pair<QString, QString>> environment;
 
     // Starts the program and waits at most the limit for its end; a player
     // still running then is killed.
@@ -26,12 +30,14 @@ struct PlayerProcess {
 
     void start(const QStringList& arguments)
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
         if (!dialogsOnScreen)
-            environment.insert(QStringLiteral("VIRIRIV_DIALOGS"), QStringLiteral("stderr"));
-        environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                           environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
-        player.setProcessEnvironment(environment);
+            variables.insert(QStringLiteral("VIRIRIV_DIALOGS"), QStringLiteral("stderr"));
+        variables.insert(QStringLiteral("ASAN_OPTIONS"),
+                         variables.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+        for (const auto& [name, value] : environment)
+            variables.insert(name, value);
+        player.setProcessEnvironment(variables);
         player.start(QStringLiteral(VIRIRIV_PLAYER), arguments);
     }
 

@@ -132,6 +132,15 @@ TEST_F(ScriptPrecompilerTest, WorkedExampleWithoutLineNumbersSharesTheBodies)
     EXPECT_EQ(list(tables, 1), "0,2,1,0,1,1");
 }
 
+// The statement of a one-line IF carries the IF's line, so that its errors
+// name that line.
+TEST_F(ScriptPrecompilerTest, TheStatementOfAOneLineIfCarriesItsLine)
+{
+    EXPECT_EQ(compile({"BEEP", "", "IF x = 1 THEN BEEP"}), 2);
+    EXPECT_EQ(script(tables, 1), "82/0~3");
+    EXPECT_EQ(script(tables, 2), "82/0~1 88/1~3");
+}
+
 TEST_F(ScriptPrecompilerTest, SelectCaseStatements)
 {
     EXPECT_EQ(compile({"SELECT CASE n", "case 1", "BEEP", "END SELECT"}), 2);

@@ -1,6 +1,7 @@
 #include "framework/core/keytext.h"
 
 #include <QKeyEvent>
+#include <QString>
 
 QByteArray KeyText::fromEvent(const QKeyEvent& event)
 {
@@ -25,4 +26,12 @@ QByteArray KeyText::fromEvent(const QKeyEvent& event)
     if (control != 0)
         return QByteArray(1, control);
     return event.text().toUtf8();
+}
+
+QList<QByteArray> KeyText::fromCommit(const QString& committed)
+{
+    QList<QByteArray> keys;
+    for (const char32_t c : committed.toUcs4())
+        keys.append(QString::fromUcs4(&c, 1).toUtf8());
+    return keys;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 
 class QKeyEvent;
+class QString;
 
 // The key of a key event as the framework's key events give it to scripts:
 // the typed text, or the control character of a key that types none (arrows
@@ -12,4 +14,7 @@ class QKeyEvent;
 class KeyText {
 public:
     static QByteArray fromEvent(const QKeyEvent& event);
+    // The keys of the text an input method commits (a letter composed with a
+    // dead key, say): one per character, each as its own key would give it.
+    static QList<QByteArray> fromCommit(const QString& committed);
 };

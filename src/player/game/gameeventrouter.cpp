@@ -5,6 +5,7 @@
 #include "gl/vxglcanvas.h"
 #include "player/game/gamewindow.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -12,6 +13,9 @@
 GameEventRouter::GameEventRouter(GameWindow* window) : QObject(window), window_(window)
 {
     window->installEventFilter(this);
+    // While the window itself has the keyboard (no text field on the card), a
+    // dead key composes its letter there too.
+    window->setAttribute(Qt::WA_InputMethodEnabled);
     for (QWidget* area : {window->content(), static_cast<QWidget*>(window->VXGLCanvas1)}) {
         area->setMouseTracking(true);
         area->installEventFilter(this);
@@ -29,6 +33,7 @@ bool routed(QEvent::Type type)
 {
     switch (type) {
     case QEvent::KeyPress:
+    case QEvent::InputMethod:
     case QEvent::Enter:
     case QEvent::Leave:
     case QEvent::Move:
@@ -59,6 +64,16 @@ bool GameEventRouter::eventFilter(QObject* watched, QEvent* event)
             Framework::guard([&] { handled = window->Event_KeyDown(key); });
             break;
         }
+        case QEvent::InputMethod:
+            // A letter composed with a dead key comes as an input method's
+            // text: each of its characters is a key.
+            for (const QByteArray& key : KeyText::fromCommit(static_cast<QInputMethodEvent*>(event)->commitString())) {
+                if (!window_)
+                    break;
+                Framework::guard([&] { window->Event_KeyDown(key); });
+            }
+            handled = true;
+            break;
         case QEvent::Enter:
             Framework::guard([&] { window->Event_MouseEnter(); });
             break;

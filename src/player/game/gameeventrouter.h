@@ -11,9 +11,10 @@ class QWidget;
 
 // Turns the Qt events of the game window, its content area and its card
 // canvas into the window's game events, pointer positions in window (content)
-// coordinates, and the card buttons' clicks into GameButton_Action. A press
-// that the window takes is followed by its drags and its release; the others
-// are not. Exceptions never travel into Qt.
+// coordinates, and the card buttons' clicks into GameButton_Action. The text
+// an input method commits to the window reaches Key Down as typed keys. A
+// press that the window takes is followed by its drags and its release; the
+// others are not. Exceptions never travel into Qt.
 class GameEventRouter : public QObject {
     Q_OBJECT
 public:

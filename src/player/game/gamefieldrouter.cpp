@@ -6,6 +6,7 @@
 #include "player/game/gamewindow.h"
 
 #include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 
 GameFieldRouter::GameFieldRouter(GameWindow* window) : QObject(window), window_(window)
@@ -31,12 +32,21 @@ GameFieldRouter::GameFieldRouter(GameWindow* window) : QObject(window), window_(
 
 bool GameFieldRouter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (passing_ || event->type() != QEvent::KeyPress || !window_ || watched != window_->GameField())
+    // Only these kinds look at the window: the others also arrive while it is destroyed.
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::KeyPress && type != QEvent::InputMethod) || passing_ || !window_ ||
+        watched != window_->GameField())
         return false;
-    auto* keyEvent = static_cast<QKeyEvent*>(event);
-    if (GameTextField::isEditCommandKey(*keyEvent))
+    if (type == QEvent::KeyPress)
+        return routeKey(*static_cast<QKeyEvent*>(event));
+    return routeCommit(*static_cast<QInputMethodEvent*>(event));
+}
+
+bool GameFieldRouter::routeKey(QKeyEvent& event)
+{
+    if (GameTextField::isEditCommandKey(event))
         return false;
-    const QByteArray key = KeyText::fromEvent(*keyEvent);
+    const QByteArray key = KeyText::fromEvent(event);
     if (key.isEmpty())
         return false;
     GameWindow* window = window_;
@@ -45,7 +55,30 @@ bool GameFieldRouter::eventFilter(QObject* watched, QEvent* event)
     if (consumed || !window_)
         return true;
     passing_ = true;
-    QCoreApplication::sendEvent(watched, event);
+    QCoreApplication::sendEvent(window_->GameField(), &event);
     passing_ = false;
+    return true;
+}
+
+bool GameFieldRouter::routeCommit(const QInputMethodEvent& event)
+{
+    if (!window_->GameField()->isReadOnly())
+        return false;
+    // Each character as its own key: one that a Key Down script's INPUT
+    // leaves unconsumed lands in the entry, as a typed letter would.
+    for (const QByteArray& key : KeyText::fromCommit(event.commitString())) {
+        GameWindow* window = window_;
+        if (!window)
+            break;
+        bool consumed = false;
+        Framework::guard([&] { consumed = window->GameField_KeyDown(key); });
+        if (consumed || !window_ || window_->GameField()->isReadOnly())
+            continue;
+        QInputMethodEvent typed;
+        typed.setCommitString(QString::fromUtf8(key));
+        passing_ = true;
+        QCoreApplication::sendEvent(window_->GameField(), &typed);
+        passing_ = false;
+    }
     return true;
 }

@@ -104,6 +104,8 @@ int64_t ScriptPrecompiler::PrecompileScript(QByteArrayView text, const ScriptLoc
         }
 
         const size_t mark = m_statements.size();
+        if (keepLineNumbers)
+            m_statements.setLine(uint32_t(lineNumber));
         const size_t literalsBefore = m_tables.StringLiterals().size();
         const CompileResult<void> compiled = m_statementCompiler.PrecompileLine(
             line, location, m_blocks.insideIfOrSelect(), keepLineNumbers, m_statements);
@@ -123,8 +125,6 @@ int64_t ScriptPrecompiler::PrecompileScript(QByteArrayView text, const ScriptLoc
         QByteArray blockError;
         switch (m_blocks.apply(m_statements.back().command, blockError)) {
         case OpenBlocks::Outcome::Kept:
-            if (keepLineNumbers)
-                m_statements.setLastLine(uint32_t(lineNumber));
             break;
         case OpenBlocks::Outcome::Dropped:
             m_statements.truncate(mark);

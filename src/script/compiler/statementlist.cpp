@@ -6,12 +6,18 @@ void StatementList::clear()
 {
     m_statements.clear();
     m_arguments.clear();
+    m_line = 0;
 }
 
 std::span<const uint32_t> StatementList::arguments(size_t i) const
 {
     const Statement& statement = m_statements[i];
     return std::span<const uint32_t>(m_arguments).subspan(statement.first, statement.count);
+}
+
+void StatementList::add(uint32_t command)
+{
+    add(command, m_line);
 }
 
 void StatementList::add(uint32_t command, uint32_t line)

@@ -37,8 +37,10 @@ public:
     // as a last 0.
     size_t fieldCount(size_t i) const { return m_statements[i].count + (m_statements[i].open ? 1 : 0); }
 
-    // A new last statement without arguments.
-    void add(uint32_t command, uint32_t line = 0);
+    // A new last statement without arguments, carrying the given line or,
+    // without one, the line being compiled.
+    void add(uint32_t command);
+    void add(uint32_t command, uint32_t line);
     void addArgument(uint32_t value);
     void addArguments(std::span<const uint32_t> values);
     // Arguments as text, separated by ArgumentSeparator: each field gives the
@@ -47,7 +49,9 @@ public:
     void addArgumentText(QByteArrayView fields);
     // Ends the last statement's arguments with an empty field.
     void openLast() { m_statements.back().open = true; }
-    void setLastLine(uint32_t line) { m_statements.back().line = line; }
+    // The source line that the statements added from now on carry (0: none),
+    // also those of a one-line IF's nested script.
+    void setLine(uint32_t line) { m_line = line; }
     // Appends a copy of statement i of other; without its open field when
     // closed is set.
     void append(const StatementList& other, size_t i, bool closed = false);
@@ -66,4 +70,5 @@ public:
 private:
     std::vector<Statement> m_statements;
     std::vector<uint32_t> m_arguments;
+    uint32_t m_line = 0;
 };

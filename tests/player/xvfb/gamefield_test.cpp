@@ -17,11 +17,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTest>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTextCursor>
 
 namespace {
@@ -229,6 +231,57 @@ TEST_F(GameField, ReadOnlyKeysRunTheKeyDownScriptsOnce)
     EXPECT_EQ(withoutPaints(executor.calls),
               (QStringList{QStringLiteral("Card 2, Key Down Event"), QStringLiteral("Global Key Down Event")}));
     EXPECT_TRUE(field()->Text().isEmpty());
+}
+
+// A letter composed with a dead key comes to the focused field as an input
+// method's text: the dead key's pending mark, then the letter. Without an
+// entry each letter reaches Key Down as its own key would, and the field
+// shows neither mark nor letter; an entry takes the letters as typed, also
+// the rest of a text whose first letter's Key Down script opened it.
+TEST_F(GameField, ComposedLettersReachKeyDownAndOnlyAnEntryTakesThem)
+{
+    const QString title = QStringLiteral("Titel");
+    const struct {
+        const char* state;
+        bool entry;
+        bool keyDownOpensEntry;
+        QStringList composed;
+        QList<QByteArray> keyDowns;
+        QString typed;
+    } cases[] = {
+        {"no entry", false, false, {QStringLiteral("é"), QStringLiteral("â")}, {"\xC3\xA9", "\xC3\xA2"}, QString()},
+        {"an entry", true, false, {QStringLiteral("é"), QStringLiteral("â")}, {}, QStringLiteral("éâ")},
+        {"Key Down opens an entry", false, true, {QStringLiteral("éâ")}, {"\xC3\xA9"}, QStringLiteral("â")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        start();
+        window->session().state.card = 2;
+        window->show();
+        field()->setText(title);
+        if (c.entry)
+            window->BeginInput();
+        QList<QByteArray> keyDowns;
+        executor.actions[cardScript(2, 2)] = [&](VXGLGraphics*) {
+            keyDowns << window->session().state.KeyDownKey;
+            if (c.keyDownOpensEntry)
+                window->BeginInput();
+        };
+        ASSERT_TRUE(focusField());
+        for (const QString& letters : c.composed) {
+            QInputMethodEvent mark(QStringLiteral("´"), {});
+            QCoreApplication::sendEvent(QApplication::focusWidget(), &mark);
+            if (!c.entry)
+                EXPECT_TRUE(field()->document()->firstBlock().layout()->preeditAreaText().isEmpty());
+            QInputMethodEvent composed;
+            composed.setCommitString(letters);
+            QCoreApplication::sendEvent(QApplication::focusWidget(), &composed);
+        }
+        EXPECT_EQ(keyDowns, c.keyDowns);
+        EXPECT_EQ(field()->Text(), title + c.typed);
+        EXPECT_EQ(field()->isReadOnly(), !c.entry && !c.keyDownOpensEntry);
+        delete window;
+    }
 }
 
 TEST_F(GameField, ACardChangeClosesTheEntryWithoutTheInputScript)

@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr int kPaint = 16;
+
 TEST_F(ScriptedGame, OpenGameRunsBeforeOpenCardAndSetsWhatItReads)
 {
     globalScript(kOpenGame, lines({"LET greeting = 7", "LET order$ = order$ + \"g\""}));
@@ -48,7 +50,6 @@ TEST_F(ScriptedGame, OnTimerRunsItsBodyThroughTheMasterTimerUntilStopTimer)
 
 TEST_F(ScriptedGame, ARefreshAskedByAPaintScriptIsSkippedNotRecursed)
 {
-    constexpr int kPaint = 16;
     cardScript(1, kPaint, lines({"LET paints = paints + 1", "LET SPRITEX(1) = paints"}));
     cardScript(1, kOpenCard, "LET opened = 1");
     ASSERT_NE(start([](GameWindow& game) { game.session().state.GameSprites[1] = std::make_shared<QVSprite>(); }), nullptr);
@@ -80,6 +81,16 @@ TEST_F(ScriptedGame, ErrorsOfTheInterpreterAndOfTheWindowEndTheRunAlike)
              cardScript(1, kOpenCard, "LET after = 1");
          },
          QStringLiteral("Event: Card 1, Open Card Event, Line 0\rError: Sound \"Thunder\" can't be found."), 0},
+        {"missing image in the Paint script",
+         [this] {
+             cardScript(1, kPaint, lines({"LET x = 1", "", "DRAWIMAGE \"missing.png\", 0, 0", "LET after = 1"}));
+         },
+         QStringLiteral("Event: Card 1, Paint Event, Line 3\rError: Image file is missing."), 0},
+        {"missing image in a one-line IF of the Paint script",
+         [this] {
+             cardScript(1, kPaint, lines({"LET x = 1", "IF x = 1 THEN DRAWIMAGE \"missing.png\", 0, 0", "LET after = 1"}));
+         },
+         QStringLiteral("Event: Card 1, Paint Event, Line 2\rError: Image file is missing."), 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

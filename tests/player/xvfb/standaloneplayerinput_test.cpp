@@ -137,6 +137,81 @@ TEST(StandalonePlayerInput, EveryKeyReachesKeyDownAndReturnEndsAnEntry)
     EXPECT_EQ(played.player.exitCode, 0);
 }
 
+// The test's X server under another keyboard layout for a while: the layout
+// it had comes back at the end.
+class KeyboardLayout {
+public:
+    explicit KeyboardLayout(const QString& layout)
+    {
+        QProcess query;
+        query.start(QStringLiteral("setxkbmap"), {QStringLiteral("-query")});
+        if (!query.waitForFinished(10000) || query.exitCode() != 0)
+            return;
+        for (const QByteArray& line : query.readAllStandardOutput().split('\n')) {
+            if (line.startsWith("layout:"))
+                before_ = QString::fromLatin1(line.mid(7).trimmed());
+        }
+        set_ = !before_.isEmpty() && run(layout);
+    }
+    ~KeyboardLayout()
+    {
+        if (set_)
+            run(before_);
+    }
+    bool set() const { return set_; }
+
+private:
+    static bool run(const QString& layout)
+    {
+        QProcess setxkbmap;
+        setxkbmap.start(QStringLiteral("setxkbmap"), {layout});
+        return setxkbmap.waitForFinished(10000) && setxkbmap.exitStatus() == QProcess::NormalExit &&
+               setxkbmap.exitCode() == 0;
+    }
+
+    QString before_;
+    bool set_ = false;
+};
+
+// Under a German layout, ´ then e and ^ then a reach Key Down as é and â, as
+// those letters typed on keys of their own do: on a card with the text field
+// and on one whose picture takes its place. In an entry they are typed.
+TEST(StandalonePlayerInput, LettersComposedWithDeadKeysReachKeyDownAndAnEntry)
+{
+    const KeyboardLayout german(QStringLiteral("de"));
+    ASSERT_TRUE(german.set());
+    PlayedGame played;
+    // A locale whose compose table has the dead keys, and the X input method of every Qt program.
+    played.player.environment = {{QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8")},
+                                 {QStringLiteral("QT_IM_MODULE"), QStringLiteral("compose")}};
+    Project& project = *played.game.project;
+    project.Settings.numcards = 3;
+    project.Cards.append(std::make_shared<QVCard>());
+    for (int n = 2; n <= 3; ++n) {
+        QVCard& card = *project.Cards[n];
+        card.WidePicture = n == 2;
+        card.Scripts[0] = (n == 3 ? QByteArray("INPUT\r") : QByteArray()) + PlayedGame::shown();
+    }
+    project.Cards[3]->Scripts[14] = CompiledGame::lines(
+        {"OPENOUTFILE 1, \"results.txt\"", "FILEWRITELINE 1, keys$ + \"| \" + INPUT$", "CLOSEOUTFILE 1", "QUIT"});
+    project.GlobalScripts[2] = CompiledGame::lines({"IF KEY$ = \"n\" THEN", "  GOTOCARD CURRENTCARD + 1", "ELSE",
+                                                    "  LET keys$ = keys$ + KEY$ + \" \"", "END IF"});
+
+    const QString window = played.play();
+    ASSERT_FALSE(window.isEmpty()) << played.player.errors.toStdString();
+    ASSERT_TRUE(XInput::focus(window));
+    const char* const keys[] = {"dead_acute e dead_circumflex a n", "dead_acute e n",
+                                "dead_acute e dead_circumflex a Return"};
+    for (int n = 1; n <= 3; ++n) {
+        ASSERT_TRUE(played.shows(n));
+        ASSERT_TRUE(xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("20")} +
+                            QString::fromLatin1(keys[n - 1]).split(QLatin1Char(' '))));
+    }
+    EXPECT_EQ(played.results(), QByteArray("\xC3\xA9 \xC3\xA2 \xC3\xA9 | \xC3\xA9\xC3\xA2\r"))
+        << played.player.errors.toStdString();
+    EXPECT_EQ(played.player.exitCode, 0);
+}
+
 // What the player types after a printed word of any length, with or without
 // a prompt after it, is what INPUT$ holds.
 TEST(StandalonePlayerInput, AnEntryAfterALongPrintedWordTakesWhatIsTyped)
