@@ -43,6 +43,42 @@ TEST(PictureReader, ASixteenBitPngWithATransparentColourShowsAsOtherProgramsShow
     }
 }
 
+// The transparent colour is the first tRNS chunk with a sound CRC wherever
+// it lies before the picture's data, as libpng takes it; the others count
+// for nothing.
+TEST(PictureReader, TheTransparentColourIsTheFirstSoundOneBeforeTheData)
+{
+    using namespace TransparentPng;
+    const Pixel clear{0, 0, 0};
+    const Pixel purple{0x8080, 0x0000, 0x8080};
+    QByteArray wrongSum = transparency(purple);
+    wrongSum[wrongSum.size() - 1] = char(wrongSum[wrongSum.size() - 1] ^ 1);
+    // A colour profile chunk as large as ImageMagick embeds: a name, the
+    // method and 1.6 MB of data.
+    QByteArray profile(1600 * 1024, '\0');
+    for (qsizetype i = 0; i < profile.size(); ++i)
+        profile[i] = char((i * 7919 + (i >> 9) * 104729) % 251);
+    const QByteArray largeProfile = chunk("iCCP", QByteArray("Large", 6) + '\0' + profile);
+    QImage opaque = drawingShown();
+    for (const QPoint clearAt : {QPoint(0, 0), QPoint(2, 0)})
+        opaque.setPixel(clearAt, qRgb(0, 0, 0));
+    const struct {
+        const char* chunks;
+        QByteArray notes;
+        QImage shown;
+    } cases[] = {
+        {"after a 1.6 MB colour profile", largeProfile + transparency(clear), drawingShown()},
+        {"a second one ignored", transparency(clear) + transparency(purple), drawingShown()},
+        {"one with a wrong CRC passed over", wrongSum + transparency(clear), drawingShown()},
+        {"none but one with a wrong CRC", wrongSum, opaque},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chunks);
+        const QByteArray png = bytes(3, drawingPixels(), c.notes);
+        EXPECT_EQ(readFrom(png).convertToFormat(QImage::Format_ARGB32), c.shown);
+    }
+}
+
 // The size is told before the picture is decoded; a damaged PNG of that
 // kind gives no picture and does no harm.
 TEST(PictureReader, TheSizeComesFirstAndADamagedOneGivesNothing)

@@ -125,7 +125,8 @@ TEST(DrawImageFilesTest, ASixteenBitPngWithATransparentColourShowsAsOtherProgram
     DrawImageFiles files;
     const PicturePtr picture = openAsPicture(files, path);
     ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->image().convertToFormat(QImage::Format_ARGB32), TransparentPng::drawingShown());
+    EXPECT_TRUE(picture->hasMask());
+    EXPECT_EQ(picture->composited(), TransparentPng::drawingShown());
 }
 
 TEST(DrawImageFilesTest, TheFileOpenedDecidesWhetherTheKeptPictureStillHolds)

@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-// The bytes of a 16-bit truecolour PNG with one transparent colour (its tRNS
+// The bytes of 16-bit truecolour PNGs with a transparent colour (a tRNS
 // chunk), as ImageMagick writes a smoothed drawing on a clear ground: the
 // pixels given row by row as 16-bit red, green and blue.
 namespace TransparentPng {
@@ -48,7 +48,14 @@ inline QByteArray u16s(std::initializer_list<quint16> values)
     return bytes;
 }
 
-inline QByteArray bytes(int width, const std::vector<Pixel>& pixels, Pixel transparent)
+// The transparent colour's chunk.
+inline QByteArray transparency(Pixel colour)
+{
+    return chunk("tRNS", u16s({colour.red, colour.green, colour.blue}));
+}
+
+// The PNG with `notes`, whole chunks, between its header and its data.
+inline QByteArray bytes(int width, const std::vector<Pixel>& pixels, const QByteArray& notes)
 {
     const int height = int(pixels.size()) / width;
     QByteArray header(13, '\0');
@@ -66,20 +73,24 @@ inline QByteArray bytes(int width, const std::vector<Pixel>& pixels, Pixel trans
     }
     // qCompress puts the length before the zlib stream.
     const QByteArray compressed = qCompress(rows).mid(4);
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header)
-           + chunk("gAMA", u16s({0, 0xb18f}))
-           + chunk("tRNS", u16s({transparent.red, transparent.green, transparent.blue}))
-           + chunk("IDAT", compressed) + chunk("IEND", {});
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + notes + chunk("IDAT", compressed)
+           + chunk("IEND", {});
 }
 
-// A small drawing: a purple square on a clear ground, one pixel of the
-// transparent colour's red but for its low byte, which stays opaque.
-inline QByteArray drawing()
+// The pixels of a small drawing: a purple square on a clear ground, one
+// pixel of the clear colour's red but for its low byte, which stays opaque.
+inline std::vector<Pixel> drawingPixels()
 {
     const Pixel clear{0, 0, 0};
     const Pixel purple{0x8080, 0x0000, 0x8080};
     const Pixel nearlyClear{0x0001, 0, 0};
-    return bytes(3, {clear, purple, clear, purple, purple, nearlyClear}, clear);
+    return {clear, purple, clear, purple, purple, nearlyClear};
+}
+
+// The drawing, 3 by 2 pixels, with its clear colour after a gamma note.
+inline QByteArray drawing()
+{
+    return bytes(3, drawingPixels(), chunk("gAMA", u16s({0, 0xb18f})) + transparency(Pixel{0, 0, 0}));
 }
 
 // The drawing as other programs show it.

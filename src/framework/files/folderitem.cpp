@@ -12,12 +12,8 @@
 #include <QStandardPaths>
 #include <cerrno>
 #include <cstring>
-#include <utility>
 
 namespace {
-// Larger files are refused rather than read whole.
-constexpr qint64 largestRead = qint64(1) << 30;
-
 // A four-character code kept for the file: its extended attribute, else its
 // companion's.
 QString storedCode(const FolderItem& file, const char* attribute, QString (*fromCompanion)(const QByteArray&))
@@ -95,22 +91,7 @@ bool FolderItem::createFolder() const
 bool FolderItem::readAll(QByteArray& data) const
 {
     QFile file;
-    if (isNull() || !RegularFile::openForReading(file, path_, links_) || file.size() > largestRead)
-        return false;
-    // In chunks: QIODevice::read(n) would allocate n bytes up front.
-    QByteArray read;
-    read.reserve(qsizetype(file.size()));
-    char chunk[1 << 16];
-    for (;;) {
-        const qint64 count = file.read(chunk, sizeof chunk);
-        if (count < 0 || read.size() + count > largestRead)
-            return false;
-        if (count == 0)
-            break;
-        read.append(chunk, qsizetype(count));
-    }
-    data = std::move(read);
-    return true;
+    return !isNull() && RegularFile::openForReading(file, path_, links_) && RegularFile::readAll(file, data);
 }
 
 Result<void> FolderItem::writeAll(const QByteArray& data) const

@@ -5,8 +5,12 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
+
+// Larger files are refused rather than read whole.
+constexpr qint64 largestRead = qint64(1) << 30;
 
 int openPath(const QString& path, int flags, Links links)
 {
@@ -72,6 +76,26 @@ bool RegularFile::write(QFile& file, const QByteArray& bytes)
             return false;
         done += count;
     }
+    return true;
+}
+
+bool RegularFile::readAll(QFile& file, QByteArray& data)
+{
+    if (file.size() > largestRead)
+        return false;
+    // In chunks: QIODevice::read(n) would allocate n bytes up front.
+    QByteArray read;
+    read.reserve(qsizetype(file.size()));
+    char chunk[1 << 16];
+    for (;;) {
+        const qint64 count = file.read(chunk, sizeof chunk);
+        if (count < 0 || read.size() + count > largestRead)
+            return false;
+        if (count == 0)
+            break;
+        read.append(chunk, qsizetype(count));
+    }
+    data = std::move(read);
     return true;
 }
 

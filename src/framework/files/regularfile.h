@@ -2,6 +2,7 @@
 
 #include "framework/files/links.h"
 
+#include <QByteArray>
 #include <QFile>
 #include <QString>
 
@@ -23,6 +24,9 @@ public:
     // Writes all the bytes to a file that openForWriting opened; false when
     // the system took only part of them, and the file's errorString() says why.
     static bool write(QFile& file, const QByteArray& bytes);
+    // Reads an opened file from where it stands to its end; false when it
+    // holds more than 1 GiB or cannot be read.
+    static bool readAll(QFile& file, QByteArray& data);
     // Whether the path names a regular file.
     static bool isRegular(const QString& path, Links links = Links::Followed);
 };

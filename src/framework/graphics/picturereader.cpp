@@ -4,12 +4,10 @@
 #include <QIODevice>
 #include <QtEndian>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
-
-// How far into a PNG its transparent colour is looked for: the chunks before
-// the picture's data are its header, palette and a few notes.
-constexpr qint64 HeadBytes = 1024 * 1024;
 
 quint32 u32(const QByteArray& bytes, qsizetype at)
 {
@@ -21,43 +19,87 @@ quint16 u16(const QByteArray& bytes, qsizetype at)
     return qFromBigEndian<quint16>(bytes.constData() + at);
 }
 
-// Where the tRNS chunk of a 16-bit truecolour PNG lies, and its colour.
-struct TransparentChunk {
+// The CRC-32 that closes each PNG chunk, over its type and data.
+quint32 chunkCrc(const QByteArray& typeAndData)
+{
+    quint32 value = 0xffffffffu;
+    for (const char byte : typeAndData) {
+        value ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            value = (value >> 1) ^ (0xedb88320u & (0u - (value & 1u)));
+    }
+    return ~value;
+}
+
+// A stretch of a device's bytes, counted from where it stood.
+struct Stretch {
     qint64 from = 0;
     qint64 to = 0;
+};
+
+// The transparent colour of a 16-bit truecolour PNG and where its tRNS
+// chunks lie.
+struct TransparentChunks {
+    std::vector<Stretch> chunks;
     std::array<quint16, 3> colour = {};
 };
 
-std::optional<TransparentChunk> transparentChunk(const QByteArray& head)
+// The bytes at `at` from `start`, fewer where the device ends.
+QByteArray readAt(QIODevice* device, qint64 start, qint64 at, qint64 count)
+{
+    if (start + at >= device->size() || !device->seek(start + at))
+        return {};
+    return device->read(count);
+}
+
+// Walks the chunk headers before the picture's data, as libpng reads them:
+// the first tRNS whose CRC holds gives the colour; the others are passed
+// over, and all of them are taken out so that Qt applies none. Reads eight
+// bytes a chunk and seeks past the data, so a large chunk costs nothing.
+std::optional<TransparentChunks> transparentChunks(QIODevice* device, qint64 start)
 {
     static const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
     // The header chunk: 13 bytes of size, depth and colour type.
+    const QByteArray head = readAt(device, start, 0, 33);
     if (head.size() < 33 || !head.startsWith(signature) || u32(head, 8) != 13 || head.mid(12, 4) != "IHDR")
         return std::nullopt;
     const int depth = quint8(head[24]);
     const int colourType = quint8(head[25]);
     if (depth != 16 || colourType != 2)
         return std::nullopt;
-    for (qint64 at = 33; at + 12 <= head.size();) {
-        const qint64 length = u32(head, at);
-        const QByteArray type = head.mid(at + 4, 4);
-        if (type == "IDAT" || type == "IEND")
+    TransparentChunks found;
+    bool coloured = false;
+    for (qint64 at = 33;;) {
+        const QByteArray header = readAt(device, start, at, 8);
+        if (header.size() < 8)
             return std::nullopt;
+        const qint64 length = u32(header, 0);
+        const QByteArray type = header.mid(4, 4);
+        if (length > 0x7fffffff || type == "IEND")
+            return std::nullopt;
+        if (type == "IDAT")
+            break;
         const qint64 end = at + 12 + length;
         if (type == "tRNS") {
-            if (length != 6 || at + 14 > head.size())
-                return std::nullopt;
-            return TransparentChunk{at, end, {u16(head, at + 8), u16(head, at + 10), u16(head, at + 12)}};
+            found.chunks.push_back({at, end});
+            const QByteArray body = readAt(device, start, at + 4, 4 + 6 + 4);
+            if (!coloured && length == 6 && body.size() == 14 && chunkCrc(body.left(10)) == u32(body, 10)) {
+                found.colour = {u16(body, 4), u16(body, 6), u16(body, 8)};
+                coloured = true;
+            }
         }
         at = end;
     }
-    return std::nullopt;
+    if (!coloured)
+        return std::nullopt;
+    return found;
 }
 
-// The bytes of another device but for one stretch of them, read as they come.
-class WithoutStretch : public QIODevice {
+// The bytes of another device but for some stretches of them, read as they come.
+class WithoutStretches : public QIODevice {
 public:
-    WithoutStretch(QIODevice* source, qint64 from, qint64 to) : source_(source), from_(from), to_(to)
+    WithoutStretches(QIODevice* source, std::vector<Stretch> stretches)
+        : source_(source), stretches_(std::move(stretches))
     {
         open(QIODevice::ReadOnly);
     }
@@ -68,13 +110,16 @@ protected:
     {
         qint64 given = 0;
         while (given < most) {
-            if (at_ == from_) {
-                const qint64 skipped = source_->skip(to_ - from_);
-                if (skipped != to_ - from_)
+            if (next_ < stretches_.size() && at_ == stretches_[next_].from) {
+                const qint64 length = stretches_[next_].to - at_;
+                if (source_->skip(length) != length)
                     break;
-                at_ = to_;
+                at_ += length;
+                ++next_;
+                continue;
             }
-            const qint64 wanted = at_ < from_ ? std::min(most - given, from_ - at_) : most - given;
+            const qint64 left = most - given;
+            const qint64 wanted = next_ < stretches_.size() ? std::min(left, stretches_[next_].from - at_) : left;
             const qint64 got = source_->read(data + given, wanted);
             if (got <= 0)
                 break;
@@ -87,8 +132,8 @@ protected:
 
 private:
     QIODevice* source_;
-    qint64 from_;
-    qint64 to_;
+    std::vector<Stretch> stretches_;
+    size_t next_ = 0;
     qint64 at_ = 0;
 };
 
@@ -114,10 +159,13 @@ QImage withTransparentColour(const QImage& read, const std::array<quint16, 3>& c
 
 PictureReader::PictureReader(QIODevice* device, const QByteArray& format)
 {
-    if (device && device->isOpen()) {
-        if (const std::optional<TransparentChunk> chunk = transparentChunk(device->peek(HeadBytes))) {
-            transparent_ = chunk->colour;
-            withoutChunk_ = std::make_unique<WithoutStretch>(device, chunk->from, chunk->to);
+    if (device && device->isOpen() && !device->isSequential()) {
+        const qint64 start = device->pos();
+        std::optional<TransparentChunks> found = transparentChunks(device, start);
+        device->seek(start);
+        if (found) {
+            transparent_ = found->colour;
+            withoutChunk_ = std::make_unique<WithoutStretches>(device, std::move(found->chunks));
             device = withoutChunk_.get();
         }
     }
@@ -148,6 +196,11 @@ QImage PictureReader::read()
     if (!transparent_ || image.isNull())
         return image;
     return withTransparentColour(image, *transparent_);
+}
+
+QString PictureReader::errorString() const
+{
+    return reader_.errorString();
 }
 
 QImage PictureReader::fromData(const QByteArray& bytes)

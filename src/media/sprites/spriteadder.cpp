@@ -17,9 +17,9 @@
 #include "framework/windows/windowmodule.h"
 #include "media/sprites/centercanvas.h"
 #include "media/sprites/spriteactions.h"
-#include "media/sprites/picturefile.h"
-#include "model/project/conversionmethods.h"
 #include "model/files/imagefile.h"
+#include "model/files/picturefile.h"
+#include "model/project/conversionmethods.h"
 #include "model/pict/picturebudget.h"
 
 #include <QCheckBox>

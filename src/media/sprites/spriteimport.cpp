@@ -1,6 +1,6 @@
 #include "media/sprites/spriteimport.h"
 
-#include "media/sprites/picturefile.h"
+#include "model/files/picturefile.h"
 #include "model/files/spritefile.h"
 
 #include <QBuffer>

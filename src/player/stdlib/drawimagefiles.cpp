@@ -1,9 +1,9 @@
 #include "player/stdlib/drawimagefiles.h"
 
 #include "framework/files/regularfile.h"
-#include "framework/graphics/picturereader.h"
 #include "gl/vxgltexturecache.h"
-#include "model/pict/picturebudget.h"
+#include "model/files/imagefile.h"
+#include "model/files/picturefile.h"
 
 #include <algorithm>
 
@@ -25,16 +25,17 @@ std::optional<PicturePtr> DrawImageFiles::OpenAsPicture(const FolderItem& file)
         forget(found);
     }
 
-    PictureReader reader(&opened, file.extension().toLatin1());
-    reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    if (size.isValid() && PictureBudget::isTooLarge(size.width(), size.height()))
+    // Read as an imported picture is: the content decides the format, and
+    // transparency becomes the mask.
+    QByteArray content;
+    if (!RegularFile::readAll(opened, content))
         return PicturePtr();
-    const QImage image = reader.read();
-    if (image.isNull() || PictureBudget::isTooLarge(image.width(), image.height()))
+    const Result<QImage> image = ImageFile::read(content);
+    if (!image)
         return PicturePtr();
-    PicturePtr picture = Picture::fromImage(image);
-    const qint64 bytes = picture->image().sizeInBytes();
+    PicturePtr picture = PictureFile::fromImage(*image);
+    const qint64 bytes =
+        picture->image().sizeInBytes() + (picture->hasMask() ? picture->mask()->image().sizeInBytes() : 0);
     if (bytes > byteBudget_)
         return picture;
     makeRoom(bytes);

@@ -25,8 +25,9 @@ public:
 
     explicit DrawImageFiles(qint64 byteBudget = ByteBudget) : byteBudget_(byteBudget) {}
 
-    // The file's picture: the file is opened once, as a regular file and
-    // refusing links when the item does, and what was opened decides, not
+    // The file's picture, read as an imported picture is, with its
+    // transparency as its mask: the file is opened once, as a regular file
+    // and refusing links when the item does, and what was opened decides, not
     // what the path names afterwards. Nothing when no regular file could be
     // opened; a null picture when it cannot be read as a picture or is too
     // large.

@@ -1,13 +1,13 @@
 #include "script/tables/gamedatafilereader.h"
 
 #include "framework/files/binarystream.h"
+#include "framework/graphics/picturereader.h"
 #include "model/files/spritescrambler.h"
 #include "script/tables/compiledtables.h"
 #include "script/tables/compiledtablesreader.h"
 #include "script/tables/gamedatavalidator.h"
 
 #include <QBuffer>
-#include <QImageReader>
 
 GameDataReadResult GameDataFileReader::Read(const FolderItem& dataFile)
 {
@@ -230,7 +230,7 @@ bool GameDataFileReader::loadPicture(const QByteArray& name, const QString& what
         return false;
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    PictureReader reader(&buffer);
     const QSize size = reader.size();
     const qint64 pixels = qint64(size.width()) * size.height();
     if (size.isValid() && PictureBudget::isTooLarge(size.width(), size.height()))

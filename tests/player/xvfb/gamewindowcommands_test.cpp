@@ -17,8 +17,10 @@
 #include "support/fakemovieplayer.h"
 #include "support/scripteddialogs.h"
 #include "support/silentsoundplayer.h"
+#include "support/transparentpng.h"
 #include "support/openwindow.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
@@ -159,6 +161,73 @@ TEST_F(GameCommands, PaintScriptsDrawShapesWithThePenAndPictureFiles)
     EXPECT_EQ(pixel(203, 51), kWhite);
     EXPECT_EQ(pixel(150, 150), kBlack);
     EXPECT_TRUE(window->session().state.Running);
+}
+
+// Each picture file shows over the card as other programs show it over
+// that colour: clear pixels clear, half-clear ones blended; the content
+// decides the format, not the name.
+TEST_F(GameCommands, PictureFilesShowTheirTransparencyOverTheCard)
+{
+    const QRgb card = qRgb(40, 120, 200);
+    project->Cards[1]->BGColor = QColor(card);
+    QImage clear(4, 2, QImage::Format_ARGB32);
+    const QRgb clearPixels[] = {qRgba(255, 0, 0, 255),   qRgba(0, 0, 0, 0),       qRgba(0, 200, 0, 128),
+                                qRgba(0, 0, 255, 64),    qRgba(255, 255, 255, 0), qRgba(255, 255, 0, 255),
+                                qRgba(255, 0, 255, 200), qRgba(0, 0, 0, 1)};
+    for (int i = 0; i < 8; ++i)
+        clear.setPixel(i % 4, i / 4, clearPixels[i]);
+    QImage palette(4, 2, QImage::Format_Indexed8);
+    palette.setColorTable({qRgba(0, 0, 0, 0), qRgba(255, 0, 0, 255), qRgba(0, 0, 255, 100), qRgba(255, 255, 0, 255)});
+    const uchar indices[] = {0, 1, 2, 3, 3, 2, 1, 0};
+    for (int i = 0; i < 8; ++i)
+        palette.setPixel(i % 4, i / 4, indices[i]);
+    const auto png = [](const QImage& image) {
+        QByteArray bytes;
+        QBuffer out(&bytes);
+        out.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(image.save(&out, "PNG"));
+        return bytes;
+    };
+    using namespace TransparentPng;
+    // A colour profile chunk as large as ImageMagick embeds before the transparent colour.
+    const QByteArray profile = chunk("iCCP", QByteArray("Large", 6) + '\0' + QByteArray(1600 * 1024, 'p'));
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QImage shown;
+    } files[] = {
+        {"clear.png", png(clear), clear},
+        {"palette.png", png(palette), palette.convertToFormat(QImage::Format_ARGB32)},
+        {"misnamed.jpg", png(clear), clear},
+        {"deep.png", bytes(3, drawingPixels(), profile + transparency(Pixel{0, 0, 0})), drawingShown()},
+    };
+    ASSERT_TRUE(files[1].bytes.contains("PLTE") && files[1].bytes.contains("tRNS"));
+    QByteArrayList paint;
+    for (size_t i = 0; i < std::size(files); ++i) {
+        ASSERT_TRUE(FolderItem(folder.filePath(files[i].name)).writeAll(files[i].bytes));
+        paint += QByteArray("DRAWIMAGE \"") + files[i].name + "\", " + QByteArray::number(i * 10) + ", 5";
+    }
+    cardScript(kOpenCard, "LET opened = 1");
+    cardScript(kPaint, paint.join('\r'));
+    ASSERT_TRUE(start());
+    window->RefreshCanvas();
+    EXPECT_TRUE(ScriptedDialogs::instance().shown().empty());
+    for (size_t i = 0; i < std::size(files); ++i) {
+        SCOPED_TRACE(files[i].name);
+        const QImage& shown = files[i].shown;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb over = shown.pixel(x, y);
+                const auto blend = [&](int top, int under) { return (top * qAlpha(over) + under * (255 - qAlpha(over))) / 255; };
+                const QRgb expected = qRgb(blend(qRed(over), qRed(card)), blend(qGreen(over), qGreen(card)),
+                                           blend(qBlue(over), qBlue(card)));
+                const QRgb drawn = pixel(int(i) * 10 + x, 5 + y);
+                const int off = qMax(qAbs(qRed(drawn) - qRed(expected)),
+                                     qMax(qAbs(qGreen(drawn) - qGreen(expected)), qAbs(qBlue(drawn) - qBlue(expected))));
+                EXPECT_LE(off, 2) << x << "," << y << std::hex << ": 0x" << drawn << " for 0x" << expected;
+            }
+        }
+    }
 }
 
 TEST_F(GameCommands, UpdateScreenRepaintsOnceAndInsideAPaintScriptIsSkipped)

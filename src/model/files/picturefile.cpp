@@ -1,4 +1,4 @@
-#include "media/sprites/picturefile.h"
+#include "model/files/picturefile.h"
 
 #include "model/files/imagefile.h"
 
