@@ -31,9 +31,17 @@ ProblemReport ImageFile::notAPicture()
 Result<QImage> ImageFile::read(const FolderItem& file)
 {
     QByteArray bytes;
-    if (file.isNull() || file.Directory() || !file.readAll(bytes) || bytes.isEmpty())
+    if (file.isNull() || file.Directory() || !file.readAll(bytes))
         return noPicture();
-    QBuffer buffer(&bytes);
+    return fromData(bytes);
+}
+
+Result<QImage> ImageFile::fromData(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return noPicture();
+    QBuffer buffer;
+    buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     PictureReader reader(&buffer);
     reader.setAutoTransform(true);

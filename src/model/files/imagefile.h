@@ -15,6 +15,9 @@ public:
     // file that is no picture that can be read, or a PICT that draws
     // nothing, gives an empty problem.
     static Result<QImage> read(const FolderItem& file);
+    // The image of a file's bytes, read as read() reads the file: a
+    // picture pasted or dropped reads as the same file imported.
+    static Result<QImage> fromData(const QByteArray& bytes);
     // What an import or drop of a file that gives no picture says.
     static ProblemReport notAPicture();
 };
