@@ -1,13 +1,18 @@
 #include "editormenu.h"
 
 #include "editor/effects/addgraphicopt.h"
+#include "editor/paint/pictureimport.h"
+#include "framework/files/folderitem.h"
 #include "model/project/styledtextdocument.h"
 #include "model/styledtextsamples.h"
 #include "support/eventually.h"
+#include "support/exifjpeg.h"
 #include "support/openwindow.h"
 
+#include <QBuffer>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
 #include <QTimer>
@@ -294,6 +299,52 @@ TEST_F(EditMenuTest, PasteHandsTheClipboardsPictureToThePlacementDialog)
     EXPECT_EQ(placed[0]->Pixel(3, 2), qRgb(7, 8, 9));
     EXPECT_EQ(window->CurrentCard()->Picture, picture); // placing is the dialog's business
     EXPECT_FALSE(window->GetAltered());
+}
+
+// Another program's picture is read as the file of its bytes is imported: a
+// camera's JPEG lands upright.
+TEST_F(EditMenuTest, APastedPictureLandsAsTheSameFileImported)
+{
+    openProject();
+    QTemporaryDir folder;
+    for (const quint16 orientation : {6, 8}) {
+        SCOPED_TRACE(orientation);
+        const QByteArray jpeg = ExifJpeg::bytes(orientation);
+        auto* data = new QMimeData;
+        data->setData(QStringLiteral("image/jpeg"), jpeg);
+        QGuiApplication::clipboard()->setMimeData(data);
+        PicturePtr placed;
+        QTimer::singleShot(0, [&placed] {
+            if (AddGraphicOpt* dialog = existingWindow<AddGraphicOpt>()) {
+                placed = dialog->p;
+                dialog->PushButton2->click();
+            }
+        });
+        dialogs().reset();
+        ASSERT_TRUE(choose("EditPaste"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(dialogs().texts(), QStringList());
+        ASSERT_NE(placed, nullptr);
+        EXPECT_TRUE(ExifJpeg::looksLike(placed->image(), ExifJpeg::upright(orientation)));
+        const FolderItem file(folder.filePath(QStringLiteral("Photo.jpg")));
+        ASSERT_TRUE(file.writeAll(jpeg));
+        const Result<PicturePtr> imported = PictureImport::open(file);
+        ASSERT_TRUE(imported);
+        EXPECT_EQ(placed->image(), (*imported)->image());
+    }
+    // Cut short, it is known for a PNG but cannot be read.
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(ExifJpeg::stored().save(&png, "PNG"));
+    auto* damaged = new QMimeData;
+    damaged->setData(QStringLiteral("image/png"), png.data().left(png.data().size() / 2));
+    QGuiApplication::clipboard()->setMimeData(damaged);
+    dialogs().reset();
+    ASSERT_TRUE(choose("EditPaste"));
+    EXPECT_EQ(existingWindow<AddGraphicOpt>(), nullptr);
+    EXPECT_EQ(dialogs().texts(), QStringList{QStringLiteral("Nothing could be pasted.\n\nThe picture on the clipboard "
+                                                            "could not be read.")});
+    QGuiApplication::clipboard()->clear();
 }
 
 // While the card text has the keyboard focus the Edit menu is the text's:

@@ -6,8 +6,10 @@
 #include "model/project/conversionmethods.h"
 #include "model/pictbuilder.h"
 #include "spriteproject.h"
+#include "support/exifjpeg.h"
 #include "support/openwindow.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -383,6 +385,77 @@ TEST_F(SpriteAdderTest, PasteIsOfferedOnlyWhereItCanSucceed)
     EXPECT_EQ(adder->TheMask->getimage()->Width(), 5);
     QGuiApplication::clipboard()->clear();
     EXPECT_FALSE(adder->CanPaste());
+}
+
+// Another program's picture pasted on the Picture page is taken as the file
+// of its bytes is imported: turned upright, its transparency asked about
+// and taken as the mask.
+TEST_F(SpriteAdderTest, APastedPictureIsTakenAsTheSameFileImported)
+{
+    QImage ghost(6, 4, QImage::Format_ARGB32);
+    ghost.fill(qRgba(10, 20, 30, 255));
+    ghost.setPixel(1, 1, qRgba(0, 0, 0, 0));
+    ghost.setPixel(2, 1, qRgba(40, 50, 60, 0x40));
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(ghost.save(&png, "PNG"));
+    const struct {
+        const char* name;
+        QString format;
+        QByteArray bytes;
+        quint16 orientation;  // a JPEG's
+        QString answer;       // to the mask question, when one is asked
+    } cases[] = {
+        {"a camera's JPEG turned clockwise", QStringLiteral("image/jpeg"), ExifJpeg::bytes(6), 6, {}},
+        {"a camera's JPEG turned anticlockwise", QStringLiteral("image/jpeg"), ExifJpeg::bytes(8), 8, {}},
+        {"a transparent PNG, its mask wanted", QStringLiteral("image/png"), png.data(), 0, QStringLiteral("Yes")},
+        {"a transparent PNG, its mask not wanted", QStringLiteral("image/png"), png.data(), 0, QStringLiteral("No")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        struct Taken {
+            QStringList told;
+            PicturePtr picture;
+            PicturePtr mask;
+        };
+        const auto take = [&](const std::function<void(SpriteAdder&)>& bring) {
+            dialogs().reset();
+            if (!c.answer.isEmpty())
+                dialogs().answer(c.answer);
+            SpriteAdder* adder = dialog();
+            adder->TabPanel1->setCurrentIndex(1);
+            bring(*adder);
+            const Taken taken{dialogs().texts(), adder->TheSprite->getimage(), adder->TheMask->getimage()};
+            adder->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return taken;
+        };
+        const FolderItem file(path(QStringLiteral("Brought")));
+        ASSERT_TRUE(file.writeAll(c.bytes));
+        const Taken imported = take([&](SpriteAdder& adder) { adder.ImportSprite(file); });
+        const Taken pasted = take([&](SpriteAdder& adder) {
+            auto* data = new QMimeData;
+            data->setData(c.format, c.bytes);
+            QGuiApplication::clipboard()->setMimeData(data);
+            ASSERT_TRUE(adder.CanPaste());
+            adder._EditPaste_Action();
+        });
+        QGuiApplication::clipboard()->clear();
+
+        ASSERT_NE(pasted.picture, nullptr);
+        EXPECT_FALSE(pasted.picture->hasMask());
+        EXPECT_EQ(pasted.picture->image(), imported.picture->image());
+        EXPECT_EQ(pasted.told, imported.told);
+        EXPECT_EQ(pasted.told, c.answer.isEmpty() ? QStringList() : QStringList{MaskQuestion});
+        ASSERT_EQ(pasted.mask != nullptr, c.answer == QLatin1String("Yes"));
+        if (pasted.mask) {
+            EXPECT_EQ(pasted.mask->image(), imported.mask->image());
+            EXPECT_EQ(pasted.mask->Pixel(1, 1), qRgb(255, 255, 255));
+            EXPECT_EQ(pasted.mask->Pixel(0, 0), qRgb(0, 0, 0));
+        }
+        if (c.orientation)
+            EXPECT_TRUE(ExifJpeg::looksLike(pasted.picture->image(), ExifJpeg::upright(c.orientation)));
+    }
 }
 
 TEST_F(SpriteAdderTest, TheModalRunEndsWithOkOrCancel)

@@ -4,6 +4,7 @@
 #include "editor/card/mainwin.h"
 
 #include "editor/effects/addgraphicopt.h"
+#include "editor/paint/pictureimport.h"
 #include "framework/clipboard/pastechoice.h"
 #include "framework/clipboard/pastedpicture.h"
 #include "framework/dialogs/dialogtools.h"
@@ -21,6 +22,23 @@ namespace {
 bool hasTextSelection(const QTextEdit& area)
 {
     return !area.isHidden() && area.textCursor().hasSelection();
+}
+
+// The clipboard's picture: this program's own as it is, another program's
+// as the file of its bytes imports.
+Result<PicturePtr> pastedPicture()
+{
+    const Result<PastedPicture::Pasted> taken = PastedPicture::taken();
+    if (!taken)
+        return taken.problem();
+    if (!taken->own.isNull())
+        return Picture::fromImage(taken->own);
+    if (taken->bytes.isEmpty())
+        return PasteChoice::noPicture();
+    const Result<PicturePtr> read = PictureImport::fromData(taken->bytes);
+    if (!read && !read.problem().found())
+        return PasteChoice::unreadablePicture();
+    return read;
 }
 }
 
@@ -67,11 +85,11 @@ bool MainWin::_EditCopy_Action()
 
 bool MainWin::_EditPaste_Action()
 {
-    const Result<QImage> pasted = PastedPicture::taken();
-    if (pasted && !pasted->isNull())
-        AddGraphicOpt::Place(addGraphicOpt_, cardDocument_, Canvas1->size(), Picture::fromImage(*pasted), true);
+    const Result<PicturePtr> pasted = pastedPicture();
+    if (pasted)
+        AddGraphicOpt::Place(addGraphicOpt_, cardDocument_, Canvas1->size(), *pasted, true);
     else
-        DialogTools::Show(pasted ? PasteChoice::noPicture() : pasted.problem());
+        DialogTools::Show(pasted.problem());
     MenuHandlers::EnableMenuItems();
     return true;
 }

@@ -6,6 +6,7 @@
 #include "editor/effects/graphicsmethods.h"
 #include "editor/paint/pictureimport.h"
 #include "framework/clipboard/otherprogramdrag.h"
+#include "framework/clipboard/pastechoice.h"
 #include "framework/clipboard/pastedpicture.h"
 #include "framework/core/cursorservices.h"
 #include "framework/dialogs/dialogtools.h"
@@ -89,9 +90,12 @@ private:
         const Result<PastedPicture::Dropped> brought = PastedPicture::dropped(data);
         if (!brought)
             return brought.problem();
-        if (!brought->picture.isNull())
-            return Picture::fromImage(brought->picture);
-        return PictureImport::open(FolderItem(brought->file));
+        if (brought->bytes.isEmpty())
+            return PictureImport::open(FolderItem(brought->file));
+        const Result<PicturePtr> read = PictureImport::fromData(brought->bytes);
+        if (!read && !read.problem().found())
+            return PasteChoice::unreadablePicture(PasteChoice::Action::Drop);
+        return read;
     }
 
     MainWin* window_;

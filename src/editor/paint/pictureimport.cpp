@@ -2,10 +2,23 @@
 
 #include "model/files/imagefile.h"
 
-Result<PicturePtr> PictureImport::open(const FolderItem& file)
+namespace {
+
+Result<PicturePtr> pictureOf(const Result<QImage>& image)
 {
-    const Result<QImage> image = ImageFile::read(file);
     if (!image)
         return image.problem();
     return Picture::fromImage(image->convertToFormat(QImage::Format_ARGB32));
+}
+
+} // namespace
+
+Result<PicturePtr> PictureImport::open(const FolderItem& file)
+{
+    return pictureOf(ImageFile::read(file));
+}
+
+Result<PicturePtr> PictureImport::fromData(const QByteArray& bytes)
+{
+    return pictureOf(ImageFile::read(bytes));
 }

@@ -3,13 +3,13 @@
 #include "framework/clipboard/clipboardformats.h"
 #include "framework/clipboard/pastechoice.h"
 #include "framework/files/droppedfiles.h"
-#include "framework/graphics/picturereader.h"
 
 #include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QMimeData>
+#include <algorithm>
 
 namespace {
 
@@ -31,6 +31,12 @@ bool readable(const QByteArray& data)
     return QImageReader(&buffer).canRead();
 }
 
+// The bytes of the one format taken.
+QByteArray bytesOf(const QMimeData& taken)
+{
+    return taken.data(taken.formats().value(0));
+}
+
 }  // namespace
 
 Result<PastedPicture::Dropped> PastedPicture::dropped(const QMimeData& data)
@@ -44,11 +50,8 @@ Result<PastedPicture::Dropped> PastedPicture::dropped(const QMimeData& data)
         return PasteChoice::noPicture(PasteChoice::Action::Drop);
     const QMimeData& brought = **taken;
     if (brought.hasUrls())
-        return Dropped{QImage(), DroppedFiles::of(brought, 1).value(0)};
-    const QImage picture = PictureReader::fromData(brought.data(brought.formats().value(0)));
-    if (picture.isNull())
-        return PasteChoice::unreadablePicture(PasteChoice::Action::Drop);
-    return Dropped{picture, QString()};
+        return Dropped{QByteArray(), DroppedFiles::of(brought, 1).value(0)};
+    return Dropped{bytesOf(brought), QString()};
 }
 
 bool PastedPicture::mayBeOffered()
@@ -57,21 +60,22 @@ bool PastedPicture::mayBeOffered()
     return ClipboardFormats::clipboardMayOffer(pictureFormats() << QStringLiteral("application/x-qt-image"));
 }
 
-Result<QImage> PastedPicture::taken()
+Result<PastedPicture::Pasted> PastedPicture::taken()
 {
     const QMimeData* source = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
     if (!source)
-        return QImage();
-    if (!ClipboardFormats::waitsOnOwner(*source))
-        return source->hasImage() ? qvariant_cast<QImage>(source->imageData()) : QImage();
-    Result<std::unique_ptr<QMimeData>> taken = PasteChoice::take(*source, {{pictureFormats(), readable}});
+        return Pasted{};
+    const QStringList formats = pictureFormats();
+    // This program's own picture is at hand as an image, as is one a
+    // platform hands over without its bytes.
+    if (!ClipboardFormats::waitsOnOwner(*source)
+        && std::none_of(formats.begin(), formats.end(),
+                        [source](const QString& format) { return source->hasFormat(format); }))
+        return Pasted{source->hasImage() ? qvariant_cast<QImage>(source->imageData()) : QImage(), QByteArray()};
+    const Result<std::unique_ptr<QMimeData>> taken = PasteChoice::take(*source, {{formats, readable}});
     if (!taken)
         return taken.problem();
     if (!*taken)
-        return QImage();
-    const QMimeData& offered = **taken;
-    const QImage picture = PictureReader::fromData(offered.data(offered.formats().value(0)));
-    if (picture.isNull())
-        return PasteChoice::unreadablePicture();
-    return picture;
+        return Pasted{};
+    return Pasted{QImage(), bytesOf(**taken)};
 }

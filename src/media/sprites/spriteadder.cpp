@@ -70,8 +70,8 @@ void refuse(const ProblemReport& problem)
     DialogTools::FatalVerbose(problem.message, problem.explanation);
 }
 
-// A pasted or dropped picture as the sprite's; refused when a project
-// cannot keep it.
+// This program's own picture, pasted or dropped, as the sprite's; refused
+// when a project cannot keep it.
 Result<PicturePtr> pictureOf(const QImage& image)
 {
     if (PictureBudget::isTooLarge(image.width(), image.height()))
@@ -79,40 +79,54 @@ Result<PicturePtr> pictureOf(const QImage& image)
     return PictureFile::fromImage(image);
 }
 
-// What a drop brings: the picture it carries, or else its first file's.
-struct Dropped {
-    PicturePtr picture;
-    bool fromFile = false;
-};
-
-Result<Dropped> droppedOf(const QImage& image, const FolderItem& file)
+// Another program's picture, pasted or dropped, read as the file of its
+// bytes is imported.
+Result<PicturePtr> pictureOf(const QByteArray& bytes, PasteChoice::Action action)
 {
-    if (!image.isNull()) {
-        const Result<PicturePtr> carried = pictureOf(image);
-        if (!carried)
-            return carried.problem();
-        return Dropped{*carried, false};
-    }
+    const Result<PicturePtr> read = PictureFile::fromData(bytes);
+    if (!read && !read.problem().found())
+        return PasteChoice::unreadablePicture(action);
+    return read;
+}
+
+Result<PicturePtr> droppedFile(const FolderItem& file)
+{
     if (file.isNull())
         return PasteChoice::noPicture(PasteChoice::Action::Drop);
     const Result<PicturePtr> opened = PictureFile::OpenAsPicture(file);
     if (!opened)
         return opened.problem().found() ? opened.problem() : ImageFile::notAPicture();
-    return Dropped{*opened, true};
+    return opened;
 }
 
+// What a drop brings: the picture it carries, or else its first file's.
 // Read during the drop, so that its answer tells whether it landed: another
 // program's picture or file within a paste's bounds, this program's at hand.
-Result<Dropped> dropped(const QMimeData& data)
+Result<PicturePtr> dropped(const QMimeData& data)
 {
     if (!OtherProgramDrag::holds(data)) {
         const QImage image = data.hasImage() ? qvariant_cast<QImage>(data.imageData()) : QImage();
-        return droppedOf(image, firstFile(data));
+        return image.isNull() ? droppedFile(firstFile(data)) : pictureOf(image);
     }
     const Result<PastedPicture::Dropped> brought = PastedPicture::dropped(data);
     if (!brought)
         return brought.problem();
-    return droppedOf(brought->picture, brought->file.isEmpty() ? FolderItem() : FolderItem(brought->file));
+    if (!brought->bytes.isEmpty())
+        return pictureOf(brought->bytes, PasteChoice::Action::Drop);
+    return droppedFile(brought->file.isEmpty() ? FolderItem() : FolderItem(brought->file));
+}
+
+// The clipboard's picture; the problem when there is none to take.
+Result<PicturePtr> pasted()
+{
+    const Result<PastedPicture::Pasted> taken = PastedPicture::taken();
+    if (!taken)
+        return taken.problem();
+    if (!taken->own.isNull())
+        return pictureOf(taken->own);
+    if (taken->bytes.isEmpty())
+        return PasteChoice::noPicture();
+    return pictureOf(taken->bytes, PasteChoice::Action::Paste);
 }
 
 // A file that gave no picture: a beep, or the reason it was refused.
@@ -283,7 +297,7 @@ bool SpriteAdder::eventFilter(QObject* watched, QEvent* event)
     }
     if (wellNumber >= 0 && event->type() == QEvent::Drop) {
         auto* drop = static_cast<QDropEvent*>(event);
-        const Result<Dropped> picture =
+        const Result<PicturePtr> picture =
             drop->mimeData() ? dropped(*drop->mimeData()) : PasteChoice::noPicture(PasteChoice::Action::Drop);
         // A refused drop is not accepted, so the dragging program keeps what
         // it has, and leaves the dialog as it was.
@@ -303,13 +317,11 @@ bool SpriteAdder::eventFilter(QObject* watched, QEvent* event)
                     }
                     if (!self || self->closed())
                         return;
-                    // A picture carried is taken as a pasted one, a file as imported.
+                    // A picture carried is taken as the file of it would be.
                     if (wellNumber == 1)
-                        self->takeMask(picture->picture);
-                    else if (picture->fromFile)
-                        self->takePicture(picture->picture);
+                        self->takeMask(*picture);
                     else
-                        self->setPicture(picture->picture);
+                        self->takePicture(*picture);
                 });
             },
             Qt::QueuedConnection);
@@ -569,19 +581,14 @@ bool SpriteAdder::_EditPaste_Action()
     // Off the picture page a paste becomes the mask, only of a picture.
     if (page == 0 || (page != 1 && !TheSprite->getimage()))
         return true;
-    const Result<QImage> taken = PastedPicture::taken();
-    if (!taken || taken->isNull()) {
-        refuse(taken ? PasteChoice::noPicture() : taken.problem());
-        return true;
-    }
-    const Result<PicturePtr> pasted = pictureOf(*taken);
-    if (!pasted) {
-        refuse(pasted.problem());
+    const Result<PicturePtr> picture = pasted();
+    if (!picture) {
+        refuse(picture.problem());
         return true;
     }
     if (page == 1)
-        setPicture(*pasted);
+        takePicture(*picture);
     else
-        takeMask(*pasted);
+        takeMask(*picture);
     return true;
 }

@@ -69,9 +69,9 @@ public:
     void ImportSprite(const FolderItem& file = FolderItem());
     // A picture file as the sprite's mask; none asks for a file.
     void ImportMask(const FolderItem& file = FolderItem());
-    // An imported or dropped picture as the sprite's picture, its own mask
-    // as the mask when the author wants it; as the mask, when its size fits
-    // the picture's or the author takes it all the same.
+    // An imported, pasted or dropped picture as the sprite's picture, its
+    // own mask as the mask when the author wants it; as the mask, when its
+    // size fits the picture's or the author takes it all the same.
     void takePicture(const PicturePtr& picture);
     void takeMask(const PicturePtr& mask);
 

@@ -2,12 +2,25 @@
 
 #include "model/files/imagefile.h"
 
-Result<PicturePtr> PictureFile::OpenAsPicture(const FolderItem& file)
+namespace {
+
+Result<PicturePtr> pictureOf(const Result<QImage>& image)
 {
-    const Result<QImage> image = ImageFile::read(file);
     if (!image)
         return image.problem();
-    return fromImage(*image);
+    return PictureFile::fromImage(*image);
+}
+
+} // namespace
+
+Result<PicturePtr> PictureFile::OpenAsPicture(const FolderItem& file)
+{
+    return pictureOf(ImageFile::read(file));
+}
+
+Result<PicturePtr> PictureFile::fromData(const QByteArray& bytes)
+{
+    return pictureOf(ImageFile::read(bytes));
 }
 
 PicturePtr PictureFile::fromImage(const QImage& image)

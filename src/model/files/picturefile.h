@@ -4,6 +4,7 @@
 #include "framework/graphics/picture.h"
 #include "framework/core/result.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -14,6 +15,9 @@ public:
     // The file's picture, or the problem as ImageFile::read gives it: empty
     // when the file is no picture, else why the picture is refused.
     static Result<PicturePtr> OpenAsPicture(const FolderItem& file);
+    // The picture of a file's bytes (pasted or dropped), as OpenAsPicture
+    // gives that file's.
+    static Result<PicturePtr> fromData(const QByteArray& bytes);
     // The image as a picture; pixels that are not fully opaque give it a mask
     // whose grey level is 255 minus their alpha.
     static PicturePtr fromImage(const QImage& image);

@@ -38,7 +38,7 @@ ProblemReport textPasteProblem()
 
 ProblemReport picturePasteProblem()
 {
-    const Result<QImage> taken = PastedPicture::taken();
+    const Result<PastedPicture::Pasted> taken = PastedPicture::taken();
     return taken ? ProblemReport() : taken.problem();
 }
 
@@ -46,7 +46,7 @@ ProblemReport picturePasteProblem()
 
 // Another program's clipboard tells its formats once it has taken it; this
 // program's own tells them at once. A picture another program offers is
-// pasted as it is.
+// handed over as the bytes it offered, this program's own as its image.
 TEST(ClipboardFormats, PasteIsEnabledByTheFormatsOnOffer)
 {
     QImage painted(4, 3, QImage::Format_RGB32);
@@ -55,10 +55,10 @@ TEST(ClipboardFormats, PasteIsEnabledByTheFormatsOnOffer)
         ClipboardOwner picture({{QStringLiteral("image/png"), png(painted)}});
         ASSERT_TRUE(picture.offered());
         EXPECT_TRUE(eventually([] { return !textMayBeOffered() && PastedPicture::mayBeOffered(); }));
-        const Result<QImage> pasted = PastedPicture::taken();
+        const Result<PastedPicture::Pasted> pasted = PastedPicture::taken();
         ASSERT_TRUE(pasted);
-        EXPECT_EQ(pasted->size(), painted.size());
-        EXPECT_EQ(pasted->pixel(3, 2), qRgb(10, 200, 30));
+        EXPECT_TRUE(pasted->own.isNull());
+        EXPECT_EQ(pasted->bytes, png(painted));
     }
     {
         ClipboardOwner text({{QStringLiteral("text/plain"), "words"}});
@@ -70,7 +70,8 @@ TEST(ClipboardFormats, PasteIsEnabledByTheFormatsOnOffer)
     QGuiApplication::clipboard()->setImage(painted);
     EXPECT_TRUE(PastedPicture::mayBeOffered());
     EXPECT_FALSE(textMayBeOffered());
-    EXPECT_EQ(PastedPicture::taken()->pixel(0, 0), qRgb(10, 200, 30));
+    EXPECT_TRUE(PastedPicture::taken()->bytes.isEmpty());
+    EXPECT_EQ(PastedPicture::taken()->own.pixel(0, 0), qRgb(10, 200, 30));
     QGuiApplication::clipboard()->setText(QStringLiteral("own"));
     EXPECT_TRUE(textMayBeOffered());
     QGuiApplication::clipboard()->clear();
