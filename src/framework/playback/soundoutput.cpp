@@ -4,11 +4,11 @@
 #include <QMediaDevices>
 
 namespace {
-constexpr int watchIntervalMs = 100;
-// An output that takes nothing for this many watches has failed.
-constexpr int stallWatches = 10;
-// Silence this long closes the device.
-constexpr int idleWatches = 50;
+constexpr int feedIntervalMs = 10;
+// A device that takes nothing for a second has failed.
+constexpr int stallFeeds = 100;
+// Five seconds of silence close the device.
+constexpr int idleFeeds = 500;
 // What the device holds ahead of what is heard: short, so that a sound
 // starts soon after it is asked for.
 constexpr int bufferMs = 60;
@@ -16,8 +16,9 @@ constexpr int bufferMs = 60;
 
 SoundOutput::SoundOutput(QObject* parent) : QObject(parent)
 {
-    watch_.setInterval(watchIntervalMs);
-    connect(&watch_, &QTimer::timeout, this, &SoundOutput::watch);
+    feed_.setInterval(feedIntervalMs);
+    feed_.setTimerType(Qt::PreciseTimer);
+    connect(&feed_, &QTimer::timeout, this, &SoundOutput::feed);
     mixer_.setHeardClock([this] { return heardFrames(); });
 }
 
@@ -33,7 +34,7 @@ void SoundOutput::start(const std::shared_ptr<SoundVoice>& voice, bool loop)
         return;
     }
     mixer_.start(voice, loop);
-    idleWatches_ = 0;
+    idleFeeds_ = 0;
 }
 
 void SoundOutput::stop(SoundVoice& voice)
@@ -67,15 +68,15 @@ bool SoundOutput::open()
     });
     sink_ = sink;
     mixer_.resetClock();
-    sink->start(&mixer_);
-    if (!sink_ || sink->error() != QAudio::NoError) {
+    input_ = sink->start();
+    if (!sink_ || !input_ || sink->error() != QAudio::NoError) {
         close(true);
         return false;
     }
-    lastProgress_ = -1;
-    stalledWatches_ = 0;
-    idleWatches_ = 0;
-    watch_.start();
+    stalledFeeds_ = 0;
+    idleFeeds_ = 0;
+    feed();
+    feed_.start();
     return true;
 }
 
@@ -83,7 +84,8 @@ void SoundOutput::close(bool failed)
 {
     if (failed)
         mixer_.endAll();
-    watch_.stop();
+    feed_.stop();
+    input_.clear();
     if (QAudioSink* sink = sink_.data()) {
         sink_.clear();
         sink->disconnect(this);
@@ -92,19 +94,32 @@ void SoundOutput::close(bool failed)
     }
 }
 
-void SoundOutput::watch()
+void SoundOutput::feed()
 {
-    if (!sink_)
+    if (!sink_ || !input_)
         return;
-    const int64_t progress = mixer_.framesMixed() + heardFrames();
-    stalledWatches_ = progress == lastProgress_ ? stalledWatches_ + 1 : 0;
-    lastProgress_ = progress;
-    if (stalledWatches_ >= stallWatches) {
-        close(true);
+    const qint64 room = sink_->bytesFree() / SoundMixer::bytesPerFrame * SoundMixer::bytesPerFrame;
+    if (room > 0) {
+        chunk_.resize(room);
+        mixer_.read(chunk_.data(), room);
+        input_->write(chunk_.constData(), room);
+    }
+    if (room > 0) {
+        stalledFeeds_ = 0;
+        retried_ = false;
+    } else if (++stalledFeeds_ >= stallFeeds) {
+        // A device that takes nothing for a while is opened anew once; when
+        // that one takes nothing either, it has failed.
+        const bool failed = retried_;
+        close(failed);
+        if (!failed && open())
+            retried_ = true;
+        else
+            mixer_.endAll();
         return;
     }
-    idleWatches_ = mixer_.busy() ? 0 : idleWatches_ + 1;
-    if (idleWatches_ >= idleWatches)
+    idleFeeds_ = mixer_.busy() ? 0 : idleFeeds_ + 1;
+    if (idleFeeds_ >= idleFeeds)
         close(false);
 }
 

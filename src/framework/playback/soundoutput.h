@@ -10,7 +10,7 @@
 class QAudioSink;
 
 // The one sound output of the process: the mixer played through the default
-// audio device. The device is opened when a voice starts and closed after a
+// audio device, fed a little ahead of what is heard. The device is opened when a voice starts and closed after a
 // while of silence. When it cannot be opened, reports an error or stops
 // taking sound, every voice ends at once and the next start opens it anew.
 class SoundOutput : public QObject {
@@ -31,14 +31,18 @@ private:
     bool open();
     // Drops the device; with `failed` every voice ends too.
     void close(bool failed);
-    void watch();
+    // Writes as much of the mix as the device has room for.
+    void feed();
     int64_t heardFrames() const;
 
     SoundMixer mixer_;
     QPointer<QAudioSink> sink_;
-    QTimer watch_;
-    // Where the output stood at the last watch, to see it stall or idle.
-    int64_t lastProgress_ = -1;
-    int stalledWatches_ = 0;
-    int idleWatches_ = 0;
+    QPointer<QIODevice> input_;
+    QTimer feed_;
+    QByteArray chunk_;
+    // Feeds in a row that found no room, and that found nothing playing.
+    int stalledFeeds_ = 0;
+    // Whether the device was opened anew because the last one took nothing.
+    bool retried_ = false;
+    int idleFeeds_ = 0;
 };
