@@ -2,6 +2,7 @@
 
 #include <QAudioSink>
 #include <QMediaDevices>
+#include <algorithm>
 
 namespace {
 constexpr int feedIntervalMs = 10;
@@ -127,5 +128,7 @@ int64_t SoundOutput::heardFrames() const
 {
     if (!sink_)
         return mixer_.framesMixed();
-    return sink_->processedUSecs() * SoundClip::sampleRate / 1'000'000;
+    // No more than the device holds can still be unheard.
+    const int64_t held = 2 * int64_t(bufferMs) * SoundClip::sampleRate / 1000;
+    return std::max<int64_t>(sink_->processedUSecs() * SoundClip::sampleRate / 1'000'000, mixer_.framesMixed() - held);
 }
