@@ -21,9 +21,10 @@ public:
     virtual bool isPlaying() const = 0;
 
     using Factory = std::function<std::unique_ptr<SoundPlayer>()>;
-    // A new player from the installed factory; a Qt Multimedia player when
-    // none is installed. Tests install players that make no sound.
+    // A new player from the installed factory; a voice of the process's one
+    // sound output when none is installed. Tests install players that make
+    // no sound.
     static std::unique_ptr<SoundPlayer> create();
-    // An empty factory restores the Qt Multimedia player.
+    // An empty factory restores the sound output's players.
     static void setFactory(Factory factory);
 };

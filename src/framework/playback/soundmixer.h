@@ -1,0 +1,53 @@
+#pragma once
+
+#include "framework/playback/soundvoice.h"
+
+#include <QIODevice>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// Mixes every playing voice into one stream of 16-bit stereo frames at
+// SoundClip::sampleRate, read by an audio output in pull mode. Reads always
+// give as much as asked: silence when nothing plays.
+class SoundMixer : public QIODevice {
+    Q_OBJECT
+public:
+    static constexpr int channels = 2;
+    static constexpr int bytesPerFrame = channels * int(sizeof(int16_t));
+
+    SoundMixer();
+
+    // Plays the voice's clip from its start, once or until stopped.
+    void start(const std::shared_ptr<SoundVoice>& voice, bool loop);
+    void stop(SoundVoice& voice);
+    // True until the voice's last sample has been heard.
+    bool isPlaying(const SoundVoice& voice) const;
+    // Ends every voice at once, as when the output fails.
+    void endAll();
+    // True while any voice plays or is still to be heard.
+    bool busy() const;
+
+    // Frames handed out since the clock was reset.
+    int64_t framesMixed() const { return mixed_; }
+    // Counts from zero again, for a newly opened output.
+    void resetClock();
+    // How many of the frames mixed have been heard; all of them when unset.
+    void setHeardClock(std::function<int64_t()> heard) { heard_ = std::move(heard); }
+
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override;
+    qint64 writeData(const char* data, qint64 maxSize) override;
+
+private:
+    int64_t heardFrames() const;
+    // Adds the voice to the frames; how many it filled before its end.
+    int64_t mix(SoundVoice& voice, int32_t* sums, int64_t frames);
+
+    std::vector<std::shared_ptr<SoundVoice>> voices_;
+    std::vector<int32_t> sums_;
+    int64_t mixed_ = 0;
+    std::function<int64_t()> heard_;
+};

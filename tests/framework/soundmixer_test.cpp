@@ -1,0 +1,167 @@
+#include "framework/playback/soundmixer.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A mono clip whose frame i holds `base + i`, so that the output shows which
+// frame of which clip it came from.
+std::shared_ptr<SoundVoice> voiceOf(int frames, int base)
+{
+    auto clip = std::make_shared<SoundClip>();
+    clip->channels = 1;
+    for (int i = 0; i < frames; ++i)
+        clip->samples.push_back(int16_t(base + i));
+    auto voice = std::make_shared<SoundVoice>();
+    voice->clip = clip;
+    return voice;
+}
+
+// The left channel of the next `frames` frames.
+std::vector<int> pull(SoundMixer& mixer, int frames)
+{
+    std::vector<int16_t> stereo(size_t(frames) * 2);
+    EXPECT_EQ(mixer.read(reinterpret_cast<char*>(stereo.data()), frames * SoundMixer::bytesPerFrame),
+              frames * SoundMixer::bytesPerFrame);
+    std::vector<int> left;
+    for (int i = 0; i < frames; ++i) {
+        EXPECT_EQ(stereo[size_t(i) * 2], stereo[size_t(i) * 2 + 1]);
+        left.push_back(stereo[size_t(i) * 2]);
+    }
+    return left;
+}
+
+std::vector<int> run(int from, int count)
+{
+    std::vector<int> values;
+    for (int i = 0; i < count; ++i)
+        values.push_back(from + i);
+    return values;
+}
+
+std::vector<int> silence(int count)
+{
+    return std::vector<int>(size_t(count), 0);
+}
+
+std::vector<int> joined(std::vector<int> a, const std::vector<int>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST(SoundMixer, PlaysFromTheStartAndRestartsFromTheStart)
+{
+    SoundMixer mixer;
+    EXPECT_EQ(pull(mixer, 4), silence(4));
+    const auto voice = voiceOf(10, 100);
+    mixer.start(voice, false);
+    EXPECT_EQ(pull(mixer, 6), run(100, 6));
+    mixer.start(voice, false);
+    EXPECT_EQ(pull(mixer, 12), joined(run(100, 10), silence(2)));
+    EXPECT_FALSE(mixer.isPlaying(*voice));
+}
+
+TEST(SoundMixer, LoopsUntilStopped)
+{
+    SoundMixer mixer;
+    const auto voice = voiceOf(7, 1);
+    mixer.start(voice, true);
+    std::vector<int> tenTimes;
+    for (int i = 0; i < 10; ++i)
+        tenTimes = joined(tenTimes, run(1, 7));
+    EXPECT_EQ(pull(mixer, 70), tenTimes);
+    EXPECT_TRUE(mixer.isPlaying(*voice));
+    EXPECT_EQ(pull(mixer, 3), run(1, 3));
+    mixer.stop(*voice);
+    EXPECT_FALSE(mixer.isPlaying(*voice));
+    EXPECT_EQ(pull(mixer, 5), silence(5));
+}
+
+TEST(SoundMixer, SoundsAskedInOrderStartInOrderAndMix)
+{
+    SoundMixer mixer;
+    const auto first = voiceOf(8, 1000);
+    const auto second = voiceOf(4, 2000);
+    mixer.start(first, false);
+    EXPECT_EQ(pull(mixer, 2), run(1000, 2));
+    mixer.start(second, false);
+    const std::vector<int> expected = {1002 + 2000, 1003 + 2001, 1004 + 2002, 1005 + 2003, 1006, 1007, 0};
+    EXPECT_EQ(pull(mixer, 7), expected);
+}
+
+TEST(SoundMixer, PlaysUntilItsLastFrameIsHeard)
+{
+    SoundMixer mixer;
+    int64_t heard = 0;
+    mixer.setHeardClock([&] { return heard; });
+    const auto voice = voiceOf(10, 1);
+    mixer.start(voice, false);
+    pull(mixer, 16);
+    // Mixed to the end, but the output has played only part of it.
+    heard = 9;
+    EXPECT_TRUE(mixer.isPlaying(*voice));
+    EXPECT_TRUE(mixer.busy());
+    heard = 10;
+    EXPECT_FALSE(mixer.isPlaying(*voice));
+    EXPECT_FALSE(mixer.busy());
+}
+
+TEST(SoundMixer, RestartedEveryThreeTicksPlaysEachStart)
+{
+    // Three ticks at 48 kHz, a sound longer than that.
+    constexpr int threeTicks = SoundClip::sampleRate / 20;
+    SoundMixer mixer;
+    const auto voice = voiceOf(threeTicks * 2, -20000);
+    for (int i = 0; i < 40; ++i) {
+        mixer.start(voice, false);
+        ASSERT_EQ(pull(mixer, threeTicks), run(-20000, threeTicks)) << "start " << i;
+        ASSERT_TRUE(mixer.isPlaying(*voice));
+    }
+}
+
+TEST(SoundMixer, LoudSoundsTogetherAreClipped)
+{
+    SoundMixer mixer;
+    mixer.start(voiceOf(1, 30000), false);
+    mixer.start(voiceOf(1, 30000), false);
+    mixer.start(voiceOf(1, -30000), true);
+    mixer.start(voiceOf(1, -30000), true);
+    mixer.start(voiceOf(1, -30000), true);
+    EXPECT_EQ(pull(mixer, 2), std::vector<int>({-30000, -32768}));
+}
+
+TEST(SoundMixer, EndingAllStopsEveryVoiceAtOnce)
+{
+    SoundMixer mixer;
+    int64_t heard = 0;
+    mixer.setHeardClock([&] { return heard; });
+    const auto looping = voiceOf(5, 1);
+    const auto ended = voiceOf(2, 1);
+    mixer.start(looping, true);
+    mixer.start(ended, false);
+    pull(mixer, 4);
+    ASSERT_TRUE(mixer.isPlaying(*ended));
+    mixer.endAll();
+    EXPECT_FALSE(mixer.isPlaying(*looping));
+    EXPECT_FALSE(mixer.isPlaying(*ended));
+    EXPECT_FALSE(mixer.busy());
+    EXPECT_EQ(pull(mixer, 3), silence(3));
+}
+
+TEST(SoundMixer, AStereoClipKeepsItsChannels)
+{
+    auto clip = std::make_shared<SoundClip>();
+    clip->samples = {10, -10, 20, -20};
+    auto voice = std::make_shared<SoundVoice>();
+    voice->clip = clip;
+    SoundMixer mixer;
+    mixer.start(voice, false);
+    std::vector<int16_t> stereo(6);
+    mixer.read(reinterpret_cast<char*>(stereo.data()), 3 * SoundMixer::bytesPerFrame);
+    EXPECT_EQ(stereo, std::vector<int16_t>({10, -10, 20, -20, 0, 0}));
+}
+
+} // namespace
