@@ -80,6 +80,8 @@ TEST_F(ScriptedGame, AWaitAnswersThePlayerAndEndsWithTheRun)
                 step = 1;
                 EXPECT_TRUE(XInput::xdotool({QStringLiteral("key"), QStringLiteral("a")}));
                 EXPECT_TRUE(XInput::clickAt(onCanvas));
+                // The pointer goes where no later window opens under it.
+                EXPECT_TRUE(XInput::xdotool({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")}));
             } else if (step == 1 && number("keys") >= 1 && number("clicks") >= 1 && number("beats") >= 2) {
                 step = 2;
                 c.end(*game);
