@@ -5,6 +5,8 @@
 #include "gl/vxglcanvas.h"
 #include "support/xinput.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 #include <sys/resource.h>
 
@@ -81,7 +83,9 @@ TEST_F(ScriptedGame, AWaitAnswersThePlayerAndEndsWithTheRun)
                 EXPECT_TRUE(XInput::xdotool({QStringLiteral("key"), QStringLiteral("a")}));
                 EXPECT_TRUE(XInput::clickAt(onCanvas));
                 // The pointer goes where no later window opens under it.
-                EXPECT_TRUE(XInput::xdotool({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")}));
+                const QPoint corner = QGuiApplication::primaryScreen()->geometry().bottomRight();
+                EXPECT_TRUE(XInput::xdotool(
+                    {QStringLiteral("mousemove"), QString::number(corner.x()), QString::number(corner.y())}));
             } else if (step == 1 && number("keys") >= 1 && number("clicks") >= 1 && number("beats") >= 2) {
                 step = 2;
                 c.end(*game);
