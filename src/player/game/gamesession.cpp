@@ -202,8 +202,10 @@ void GameSession::PlaySound(const QByteArray& name, bool wait, const RunLocation
         sound->Stop();
         showProblems(sound->Play());
         LastSound = sound;
+        // Sleeps a tick at a time, or until an event: the end of the sound
+        // is seen through the event loop.
         while (wait && state.Running && sound->IsPlaying())
-            Framework::yieldWithInput();
+            WaitUntil(Framework::ticks() + 1);
     } catch (const std::exception& error) {
         DialogTools::ExceptionDialog(error, QStringLiteral("GameWindow.PlaySound"));
     }
