@@ -387,9 +387,9 @@ TEST_F(SpriteAdderTest, PasteIsOfferedOnlyWhereItCanSucceed)
     EXPECT_FALSE(adder->CanPaste());
 }
 
-// Another program's picture pasted on the Picture page is taken as the file
-// of its bytes is imported: turned upright, its transparency asked about
-// and taken as the mask.
+// Another program's picture pasted on the Picture page is read as the file
+// of its bytes is imported: turned upright, its transparency the mask. The
+// paste takes that mask unasked, as the import does when the author wants it.
 TEST_F(SpriteAdderTest, APastedPictureIsTakenAsTheSameFileImported)
 {
     QImage ghost(6, 4, QImage::Format_ARGB32);
@@ -404,12 +404,11 @@ TEST_F(SpriteAdderTest, APastedPictureIsTakenAsTheSameFileImported)
         QString format;
         QByteArray bytes;
         quint16 orientation;  // a JPEG's
-        QString answer;       // to the mask question, when one is asked
+        bool masked;
     } cases[] = {
-        {"a camera's JPEG turned clockwise", QStringLiteral("image/jpeg"), ExifJpeg::bytes(6), 6, {}},
-        {"a camera's JPEG turned anticlockwise", QStringLiteral("image/jpeg"), ExifJpeg::bytes(8), 8, {}},
-        {"a transparent PNG, its mask wanted", QStringLiteral("image/png"), png.data(), 0, QStringLiteral("Yes")},
-        {"a transparent PNG, its mask not wanted", QStringLiteral("image/png"), png.data(), 0, QStringLiteral("No")},
+        {"a camera's JPEG turned clockwise", QStringLiteral("image/jpeg"), ExifJpeg::bytes(6), 6, false},
+        {"a camera's JPEG turned anticlockwise", QStringLiteral("image/jpeg"), ExifJpeg::bytes(8), 8, false},
+        {"a transparent PNG", QStringLiteral("image/png"), png.data(), 0, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -420,8 +419,7 @@ TEST_F(SpriteAdderTest, APastedPictureIsTakenAsTheSameFileImported)
         };
         const auto take = [&](const std::function<void(SpriteAdder&)>& bring) {
             dialogs().reset();
-            if (!c.answer.isEmpty())
-                dialogs().answer(c.answer);
+            dialogs().answer(QStringLiteral("Yes"));
             SpriteAdder* adder = dialog();
             adder->TabPanel1->setCurrentIndex(1);
             bring(*adder);
@@ -445,9 +443,9 @@ TEST_F(SpriteAdderTest, APastedPictureIsTakenAsTheSameFileImported)
         ASSERT_NE(pasted.picture, nullptr);
         EXPECT_FALSE(pasted.picture->hasMask());
         EXPECT_EQ(pasted.picture->image(), imported.picture->image());
-        EXPECT_EQ(pasted.told, imported.told);
-        EXPECT_EQ(pasted.told, c.answer.isEmpty() ? QStringList() : QStringList{MaskQuestion});
-        ASSERT_EQ(pasted.mask != nullptr, c.answer == QLatin1String("Yes"));
+        EXPECT_EQ(imported.told, c.masked ? QStringList{MaskQuestion} : QStringList());
+        EXPECT_EQ(pasted.told, QStringList());
+        ASSERT_EQ(pasted.mask != nullptr, c.masked);
         if (pasted.mask) {
             EXPECT_EQ(pasted.mask->image(), imported.mask->image());
             EXPECT_EQ(pasted.mask->Pixel(1, 1), qRgb(255, 255, 255));

@@ -100,20 +100,32 @@ Result<PicturePtr> droppedFile(const FolderItem& file)
 }
 
 // What a drop brings: the picture it carries, or else its first file's.
+struct Dropped {
+    PicturePtr picture;
+    bool fromFile = false;
+};
+
+Result<Dropped> droppedOf(const Result<PicturePtr>& picture, bool fromFile)
+{
+    if (!picture)
+        return picture.problem();
+    return Dropped{*picture, fromFile};
+}
+
 // Read during the drop, so that its answer tells whether it landed: another
 // program's picture or file within a paste's bounds, this program's at hand.
-Result<PicturePtr> dropped(const QMimeData& data)
+Result<Dropped> dropped(const QMimeData& data)
 {
     if (!OtherProgramDrag::holds(data)) {
         const QImage image = data.hasImage() ? qvariant_cast<QImage>(data.imageData()) : QImage();
-        return image.isNull() ? droppedFile(firstFile(data)) : pictureOf(image);
+        return image.isNull() ? droppedOf(droppedFile(firstFile(data)), true) : droppedOf(pictureOf(image), false);
     }
     const Result<PastedPicture::Dropped> brought = PastedPicture::dropped(data);
     if (!brought)
         return brought.problem();
     if (!brought->bytes.isEmpty())
-        return pictureOf(brought->bytes, PasteChoice::Action::Drop);
-    return droppedFile(brought->file.isEmpty() ? FolderItem() : FolderItem(brought->file));
+        return droppedOf(pictureOf(brought->bytes, PasteChoice::Action::Drop), false);
+    return droppedOf(droppedFile(brought->file.isEmpty() ? FolderItem() : FolderItem(brought->file)), true);
 }
 
 // The clipboard's picture; the problem when there is none to take.
@@ -297,7 +309,7 @@ bool SpriteAdder::eventFilter(QObject* watched, QEvent* event)
     }
     if (wellNumber >= 0 && event->type() == QEvent::Drop) {
         auto* drop = static_cast<QDropEvent*>(event);
-        const Result<PicturePtr> picture =
+        const Result<Dropped> picture =
             drop->mimeData() ? dropped(*drop->mimeData()) : PasteChoice::noPicture(PasteChoice::Action::Drop);
         // A refused drop is not accepted, so the dragging program keeps what
         // it has, and leaves the dialog as it was.
@@ -317,11 +329,13 @@ bool SpriteAdder::eventFilter(QObject* watched, QEvent* event)
                     }
                     if (!self || self->closed())
                         return;
-                    // A picture carried is taken as the file of it would be.
+                    // A picture carried is taken as a pasted one, a file as imported.
                     if (wellNumber == 1)
-                        self->takeMask(*picture);
+                        self->takeMask(picture->picture);
+                    else if (picture->fromFile)
+                        self->takePicture(picture->picture);
                     else
-                        self->takePicture(*picture);
+                        self->takeCarriedPicture(picture->picture);
                 });
             },
             Qt::QueuedConnection);
@@ -387,6 +401,15 @@ void SpriteAdder::takePicture(const PicturePtr& picture)
             QString(), true);
         if (answer == QLatin1String("Yes"))
             setMask(picture->mask());
+        picture->setMask(nullptr);
+    }
+    setPicture(picture);
+}
+
+void SpriteAdder::takeCarriedPicture(const PicturePtr& picture)
+{
+    if (picture->hasMask()) {
+        setMask(picture->mask());
         picture->setMask(nullptr);
     }
     setPicture(picture);
@@ -587,7 +610,7 @@ bool SpriteAdder::_EditPaste_Action()
         return true;
     }
     if (page == 1)
-        takePicture(*picture);
+        takeCarriedPicture(*picture);
     else
         takeMask(*picture);
     return true;

@@ -69,10 +69,13 @@ public:
     void ImportSprite(const FolderItem& file = FolderItem());
     // A picture file as the sprite's mask; none asks for a file.
     void ImportMask(const FolderItem& file = FolderItem());
-    // An imported, pasted or dropped picture as the sprite's picture, its
+    // An imported or dropped file's picture as the sprite's picture, its
     // own mask as the mask when the author wants it; as the mask, when its
     // size fits the picture's or the author takes it all the same.
     void takePicture(const PicturePtr& picture);
+    // A pasted or dropped picture as the sprite's picture, with the mask it
+    // carries, unasked.
+    void takeCarriedPicture(const PicturePtr& picture);
     void takeMask(const PicturePtr& mask);
 
     // Setting the picture and the mask, with the buttons that follow them.
