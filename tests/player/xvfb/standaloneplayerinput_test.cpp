@@ -178,6 +178,10 @@ private:
 // and on one whose picture takes its place. In an entry they are typed.
 TEST(StandalonePlayerInput, LettersComposedWithDeadKeysReachKeyDownAndAnEntry)
 {
+    // The layout is the whole server's: tests typing beside this one on a
+    // shared server would type under it.
+    if (qEnvironmentVariableIsEmpty("VIRIRIV_OWN_X_SERVER"))
+        GTEST_SKIP() << "changes the keyboard layout of the X server: runs on a server of its own";
     const KeyboardLayout german(QStringLiteral("de"));
     ASSERT_TRUE(german.set());
     PlayedGame played;
