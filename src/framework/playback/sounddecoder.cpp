@@ -1,7 +1,8 @@
 #include "framework/playback/sounddecoder.h"
 
+#include "framework/playback/avioseek.h"
+
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 extern "C" {
@@ -36,26 +37,12 @@ struct MemoryInput {
     {
         auto* input = static_cast<MemoryInput*>(opaque);
         const int64_t size = input->bytes->size();
-        int64_t target = 0;
-        switch (whence & ~AVSEEK_FORCE) {
-        case AVSEEK_SIZE:
-            return size;
-        case SEEK_SET:
-            target = offset;
-            break;
-        case SEEK_CUR:
-            target = input->position + offset;
-            break;
-        case SEEK_END:
-            target = size + offset;
-            break;
-        default:
-            return AVERROR(EINVAL);
-        }
-        if (target < 0 || target > size)
-            return AVERROR(EINVAL);
-        input->position = target;
-        return target;
+        return AvioSeek::answer(offset, whence, input->position, size, [&](int64_t target) {
+            if (target > size)
+                return false;
+            input->position = target;
+            return true;
+        });
     }
 };
 

@@ -1,7 +1,7 @@
 #include "media/sounds/fileinput.h"
 
 #include "framework/files/regularfile.h"
-#include "media/sounds/avioseek.h"
+#include "framework/playback/avioseek.h"
 
 extern "C" {
 #include <libavformat/avio.h>

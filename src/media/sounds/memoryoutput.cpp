@@ -1,6 +1,6 @@
 #include "media/sounds/memoryoutput.h"
 
-#include "media/sounds/avioseek.h"
+#include "framework/playback/avioseek.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "media/sounds/avioseek.h"
+#include "framework/playback/avioseek.h"
 
 #include <cstdio>
 
