@@ -6,8 +6,14 @@
 
 namespace {
 constexpr int feedIntervalMs = 10;
-// A device that takes nothing for a second has failed.
-constexpr int stallFeeds = 100;
+// A device that takes nothing for four seconds, without reporting an error,
+// has failed. A sound server starting a stream, or starved on a loaded
+// machine, may take nothing for a second or two and then go on.
+constexpr int stallFeeds = 400;
+// A device that failed is opened anew no sooner than this; sounds asked for
+// meanwhile end at once. A stream opened over and over as the sound server
+// goes away can keep the sound layer from reconnecting when it comes back.
+constexpr int retryMs = 1000;
 // Five seconds of silence close the device.
 constexpr int idleFeeds = 500;
 // What the device holds ahead of what is heard: short, so that a sound
@@ -52,6 +58,8 @@ bool SoundOutput::open()
 {
     if (sink_)
         return true;
+    if (failedAt_.isValid() && !failedAt_.hasExpired(retryMs))
+        return false;
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull())
         return false;
@@ -83,8 +91,10 @@ bool SoundOutput::open()
 
 void SoundOutput::close(bool failed)
 {
-    if (failed)
+    if (failed) {
         mixer_.endAll();
+        failedAt_.start();
+    }
     feed_.stop();
     input_.clear();
     if (QAudioSink* sink = sink_.data()) {
@@ -105,18 +115,9 @@ void SoundOutput::feed()
         mixer_.read(chunk_.data(), room);
         input_->write(chunk_.constData(), room);
     }
-    if (room > 0) {
-        stalledFeeds_ = 0;
-        retried_ = false;
-    } else if (++stalledFeeds_ >= stallFeeds) {
-        // A device that takes nothing for a while is opened anew once; when
-        // that one takes nothing either, it has failed.
-        const bool failed = retried_;
-        close(failed);
-        if (!failed && open())
-            retried_ = true;
-        else
-            mixer_.endAll();
+    stalledFeeds_ = room > 0 ? 0 : stalledFeeds_ + 1;
+    if (stalledFeeds_ >= stallFeeds) {
+        close(true);
         return;
     }
     idleFeeds_ = mixer_.busy() ? 0 : idleFeeds_ + 1;

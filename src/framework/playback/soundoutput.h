@@ -2,6 +2,7 @@
 
 #include "framework/playback/soundmixer.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -11,8 +12,9 @@ class QAudioSink;
 
 // The one sound output of the process: the mixer played through the default
 // audio device, fed a little ahead of what is heard. The device is opened when a voice starts and closed after a
-// while of silence. When it cannot be opened, reports an error or stops
-// taking sound, every voice ends at once and the next start opens it anew.
+// while of silence. When it cannot be opened, reports an error or takes
+// nothing for long, every voice ends at once; a start a while later opens it
+// anew.
 class SoundOutput : public QObject {
     Q_OBJECT
 public:
@@ -23,9 +25,6 @@ public:
     void start(const std::shared_ptr<SoundVoice>& voice, bool loop);
     void stop(SoundVoice& voice);
     bool isPlaying(const SoundVoice& voice) const;
-
-    bool isOpen() const { return !sink_.isNull(); }
-    SoundMixer& mixer() { return mixer_; }
 
 private:
     bool open();
@@ -42,7 +41,7 @@ private:
     QByteArray chunk_;
     // Feeds in a row that found no room, and that found nothing playing.
     int stalledFeeds_ = 0;
-    // Whether the device was opened anew because the last one took nothing.
-    bool retried_ = false;
     int idleFeeds_ = 0;
+    // Since the device last failed.
+    QElapsedTimer failedAt_;
 };

@@ -1,0 +1,140 @@
+#include "framework/playback/mixedsoundplayer.h"
+#include "framework/playback/soundoutput.h"
+#include "soundrecorder.h"
+#include "soundserver.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <memory>
+
+// The sound output against a real sound server, with what it played recorded.
+namespace {
+
+// A WAV file of 16-bit mono at 48 kHz: `beeps` beeps of a 440 Hz tone, each
+// `beepMs` long and followed by as long a silence.
+QByteArray beepsWav(int beeps, int beepMs)
+{
+    constexpr int rate = 48000;
+    const int half = rate * beepMs / 1000;
+    QByteArray samples;
+    for (int beep = 0; beep < beeps; ++beep) {
+        for (int i = 0; i < 2 * half; ++i) {
+            const auto value = i < half ? qint16(8000 * std::sin(2 * M_PI * 440 * i / rate)) : qint16(0);
+            samples.append(reinterpret_cast<const char*>(&value), 2);
+        }
+    }
+    QByteArray wav;
+    const auto put32 = [&](quint32 value) { wav.append(reinterpret_cast<const char*>(&value), 4); };
+    const auto put16 = [&](quint16 value) { wav.append(reinterpret_cast<const char*>(&value), 2); };
+    wav.append("RIFF");
+    put32(quint32(36 + samples.size()));
+    wav.append("WAVEfmt ");
+    put32(16);
+    put16(1);
+    put16(1);
+    put32(rate);
+    put32(rate * 2);
+    put16(2);
+    put16(16);
+    wav.append("data");
+    put32(quint32(samples.size()));
+    return wav + samples;
+}
+
+class SoundOutputOnAServer : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        server_ = new SoundServer;
+        ASSERT_TRUE(server_->start());
+    }
+    static void TearDownTestSuite()
+    {
+        delete server_;
+        server_ = nullptr;
+    }
+
+    // A player of the process's kind on this test's output.
+    std::unique_ptr<MixedSoundPlayer> player(const QByteArray& wav)
+    {
+        auto made = std::make_unique<MixedSoundPlayer>(&output_);
+        EXPECT_TRUE(made->load(wav));
+        return made;
+    }
+
+    static SoundServer* server_;
+    SoundOutput output_;
+};
+
+SoundServer* SoundOutputOnAServer::server_ = nullptr;
+
+TEST_F(SoundOutputOnAServer, ALoopPlaysOnUntilStoppedThenSilence)
+{
+    SoundRecorder recorder;
+    const auto loop = player(beepsWav(1, 100));
+    loop->play(true);
+    ASSERT_TRUE(loop->isPlaying());
+    EXPECT_TRUE(eventually([&] { return recorder.burstsSince(0) >= 10; }));
+    EXPECT_TRUE(loop->isPlaying());
+    loop->stop();
+    EXPECT_FALSE(loop->isPlaying());
+    // What the device held when it stopped is heard; then nothing more.
+    const int stopped = recorder.windows() + 20;
+    EXPECT_TRUE(eventually([&] { return recorder.windows() >= stopped + 50; }));
+    EXPECT_TRUE(recorder.quiet(stopped, stopped + 50));
+}
+
+TEST_F(SoundOutputOnAServer, AOneShotSoundEndsWhenItHasBeenHeard)
+{
+    SoundRecorder recorder;
+    const auto sound = player(beepsWav(3, 100));
+    sound->play(false);
+    EXPECT_TRUE(sound->isPlaying());
+    EXPECT_TRUE(eventually([&] { return !sound->isPlaying(); }));
+    // Every beep has come out by the time it no longer plays.
+    EXPECT_TRUE(eventually([&] { return recorder.burstsSince(0) == 3; }));
+}
+
+TEST_F(SoundOutputOnAServer, AServerThatStallsForSecondsStopsNoSound)
+{
+    SoundRecorder recorder;
+    const auto loop = player(beepsWav(1, 100));
+    loop->play(true);
+    ASSERT_TRUE(eventually([&] { return recorder.burstsSince(0) >= 2; }));
+    server_->pause();
+    QTest::qWait(2500);
+    server_->resume();
+    EXPECT_TRUE(loop->isPlaying());
+    const int resumed = recorder.windows();
+    EXPECT_TRUE(eventually([&] { return recorder.burstsSince(resumed) >= 5; }));
+    EXPECT_TRUE(loop->isPlaying());
+    loop->stop();
+}
+
+TEST_F(SoundOutputOnAServer, AServerThatDiesEndsEverySoundAtOnceAndOneThatReturnsPlaysAgain)
+{
+    const auto loop = player(beepsWav(1, 100));
+    const auto sound = player(beepsWav(30, 100));
+    {
+        SoundRecorder recorder;
+        loop->play(true);
+        sound->play(false);
+        ASSERT_TRUE(eventually([&] { return recorder.burstsSince(0) >= 2; }));
+    }
+    server_->kill();
+    EXPECT_TRUE(eventually([&] { return !loop->isPlaying() && !sound->isPlaying(); }));
+    // With no server a sound ends as it starts.
+    sound->play(false);
+    EXPECT_FALSE(sound->isPlaying());
+
+    ASSERT_TRUE(server_->start());
+    SoundRecorder recorder;
+    EXPECT_TRUE(eventually([&] {
+        if (!sound->isPlaying())
+            sound->play(false);
+        return recorder.burstsSince(0) >= 2;
+    }));
+    sound->stop();
+}
+
+} // namespace
