@@ -1,135 +1,113 @@
 #include "framework/playback/soundoutput.h"
 
-#include <QAudioSink>
+#include "framework/playback/sounddevice.h"
+
+#include <QCoreApplication>
 #include <QMediaDevices>
-#include <algorithm>
+#include <QThread>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
 
 namespace {
-constexpr int feedIntervalMs = 10;
-// A device that takes nothing for four seconds, without reporting an error,
+// A device that takes no sound for four seconds, without reporting an error,
 // has failed. A sound server starting a stream, or starved on a loaded
 // machine, may take nothing for a second or two and then go on.
-constexpr int stallFeeds = 400;
+constexpr int stallMs = 4000;
+constexpr int watchIntervalMs = 100;
 // A device that failed is opened anew no sooner than this; sounds asked for
 // meanwhile end at once. A stream opened over and over as the sound server
 // goes away can keep the sound layer from reconnecting when it comes back.
 constexpr int retryMs = 1000;
-// Five seconds of silence close the device.
-constexpr int idleFeeds = 500;
-// What the device holds ahead of what is heard: short, so that a sound
-// starts soon after it is asked for.
-constexpr int bufferMs = 60;
+// How long the application's end waits for a device held up by its server.
+constexpr int endWaitMs = 2000;
+
+// The thread of every sound device, for as long as the application: the
+// sound layer keeps its own objects on the thread that first used it.
+QThread* runningThread = nullptr;
+
+void endDeviceThread()
+{
+    QThread* thread = std::exchange(runningThread, nullptr);
+    thread->quit();
+    if (thread->wait(QDeadlineTimer(endWaitMs))) {
+        delete thread;
+        return;
+    }
+    // Held up by a sound server that hangs: the sound layer cannot be taken
+    // down under it, so the program ends here, its windows closed and its
+    // files written.
+    std::fflush(nullptr);
+    std::_Exit(EXIT_SUCCESS);
 }
 
-SoundOutput::SoundOutput(QObject* parent) : QObject(parent)
+QThread* deviceThread()
 {
-    feed_.setInterval(feedIntervalMs);
-    feed_.setTimerType(Qt::PreciseTimer);
-    connect(&feed_, &QTimer::timeout, this, &SoundOutput::feed);
-    mixer_.setHeardClock([this] { return heardFrames(); });
+    if (!runningThread) {
+        runningThread = new QThread;
+        runningThread->setObjectName(QStringLiteral("Sound devices"));
+        runningThread->start();
+        qAddPostRoutine(endDeviceThread);
+    }
+    return runningThread;
+}
+}
+
+SoundOutput::SoundOutput(QObject* parent)
+    : QObject(parent), shared_(std::make_shared<SharedMixer>()), device_(new SoundDevice(shared_))
+{
+    device_->moveToThread(deviceThread());
+    watch_.setInterval(watchIntervalMs);
+    connect(&watch_, &QTimer::timeout, this, &SoundOutput::watch);
 }
 
 SoundOutput::~SoundOutput()
 {
-    close(true);
+    // Deleted on its thread, at once or once its server lets it go.
+    device_->deleteLater();
 }
 
 void SoundOutput::start(const std::shared_ptr<SoundVoice>& voice, bool loop)
 {
-    if (!open()) {
-        mixer_.stop(*voice);
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    const std::lock_guard guard(shared_->lock);
+    if (device.isNull() || SharedMixer::now() - shared_->failedAt < retryMs) {
+        shared_->mixer.stop(*voice);
         return;
     }
-    mixer_.start(voice, loop);
-    idleFeeds_ = 0;
+    // A stall counts from the first sound asked of a silent output.
+    if (!shared_->mixer.busy())
+        shared_->progressAt = SharedMixer::now();
+    shared_->mixer.start(voice, loop);
+    QMetaObject::invokeMethod(device_, [target = device_, chosen = device] { target->open(chosen); });
+    watch_.start();
 }
 
 void SoundOutput::stop(SoundVoice& voice)
 {
-    mixer_.stop(voice);
+    const std::lock_guard guard(shared_->lock);
+    shared_->mixer.stop(voice);
 }
 
 bool SoundOutput::isPlaying(const SoundVoice& voice) const
 {
-    return mixer_.isPlaying(voice);
+    const std::lock_guard guard(shared_->lock);
+    return shared_->mixer.isPlaying(voice);
 }
 
-bool SoundOutput::open()
+void SoundOutput::watch()
 {
-    if (sink_)
-        return true;
-    if (failedAt_.isValid() && !failedAt_.hasExpired(retryMs))
-        return false;
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull())
-        return false;
-    QAudioFormat format;
-    format.setSampleRate(SoundClip::sampleRate);
-    format.setChannelCount(SoundMixer::channels);
-    format.setSampleFormat(QAudioFormat::Int16);
-    if (!device.isFormatSupported(format))
-        return false;
-    auto* sink = new QAudioSink(device, format, this);
-    sink->setBufferSize(format.bytesForDuration(bufferMs * 1000));
-    connect(sink, &QAudioSink::stateChanged, this, [this, sink] {
-        if (sink == sink_ && sink->error() != QAudio::NoError && sink->error() != QAudio::UnderrunError)
-            close(true);
-    });
-    sink_ = sink;
-    mixer_.resetClock();
-    input_ = sink->start();
-    if (!sink_ || !input_ || sink->error() != QAudio::NoError) {
-        close(true);
-        return false;
+    {
+        const std::lock_guard guard(shared_->lock);
+        if (!shared_->mixer.busy()) {
+            watch_.stop();
+            return;
+        }
+        if (SharedMixer::now() - shared_->progressAt < stallMs)
+            return;
+        shared_->mixer.endAll();
+        shared_->failedAt = SharedMixer::now();
     }
-    stalledFeeds_ = 0;
-    idleFeeds_ = 0;
-    feed();
-    feed_.start();
-    return true;
-}
-
-void SoundOutput::close(bool failed)
-{
-    if (failed) {
-        mixer_.endAll();
-        failedAt_.start();
-    }
-    feed_.stop();
-    input_.clear();
-    if (QAudioSink* sink = sink_.data()) {
-        sink_.clear();
-        sink->disconnect(this);
-        sink->stop();
-        sink->deleteLater();
-    }
-}
-
-void SoundOutput::feed()
-{
-    if (!sink_ || !input_)
-        return;
-    const qint64 room = sink_->bytesFree() / SoundMixer::bytesPerFrame * SoundMixer::bytesPerFrame;
-    if (room > 0) {
-        chunk_.resize(room);
-        mixer_.read(chunk_.data(), room);
-        input_->write(chunk_.constData(), room);
-    }
-    stalledFeeds_ = room > 0 ? 0 : stalledFeeds_ + 1;
-    if (stalledFeeds_ >= stallFeeds) {
-        close(true);
-        return;
-    }
-    idleFeeds_ = mixer_.busy() ? 0 : idleFeeds_ + 1;
-    if (idleFeeds_ >= idleFeeds)
-        close(false);
-}
-
-int64_t SoundOutput::heardFrames() const
-{
-    if (!sink_)
-        return mixer_.framesMixed();
-    // No more than the device holds can still be unheard.
-    const int64_t held = 2 * int64_t(bufferMs) * SoundClip::sampleRate / 1000;
-    return std::max<int64_t>(sink_->processedUSecs() * SoundClip::sampleRate / 1'000'000, mixer_.framesMixed() - held);
+    watch_.stop();
+    QMetaObject::invokeMethod(device_, [device = device_] { device->close(true); });
 }

@@ -1,47 +1,33 @@
 #pragma once
 
-#include "framework/playback/soundmixer.h"
+#include "framework/playback/sharedmixer.h"
 
-#include <QElapsedTimer>
 #include <QObject>
-#include <QPointer>
 #include <QTimer>
 #include <memory>
 
-class QAudioSink;
+class SoundDevice;
 
-// The one sound output of the process: the mixer played through the default
-// audio device, fed a little ahead of what is heard. The device is opened when a voice starts and closed after a
-// while of silence. When it cannot be opened, reports an error or takes
-// nothing for long, every voice ends at once; a start a while later opens it
-// anew.
+// The one sound output of the process: every playing voice mixed and played
+// through the default audio device, which lives on a thread of its own so
+// that a sound server that hangs holds up no game. A voice ends at once when
+// there is no device or the device failed a moment ago; every voice ends when
+// the device fails or takes nothing for long.
 class SoundOutput : public QObject {
     Q_OBJECT
 public:
     explicit SoundOutput(QObject* parent = nullptr);
     ~SoundOutput() override;
 
-    // The voice ends at once when there is no output to play it.
     void start(const std::shared_ptr<SoundVoice>& voice, bool loop);
     void stop(SoundVoice& voice);
     bool isPlaying(const SoundVoice& voice) const;
 
 private:
-    bool open();
-    // Drops the device; with `failed` every voice ends too.
-    void close(bool failed);
-    // Writes as much of the mix as the device has room for.
-    void feed();
-    int64_t heardFrames() const;
+    // Ends every voice when the device has taken no sound for long.
+    void watch();
 
-    SoundMixer mixer_;
-    QPointer<QAudioSink> sink_;
-    QPointer<QIODevice> input_;
-    QTimer feed_;
-    QByteArray chunk_;
-    // Feeds in a row that found no room, and that found nothing playing.
-    int stalledFeeds_ = 0;
-    int idleFeeds_ = 0;
-    // Since the device last failed.
-    QElapsedTimer failedAt_;
+    std::shared_ptr<SharedMixer> shared_;
+    SoundDevice* device_;
+    QTimer watch_;
 };

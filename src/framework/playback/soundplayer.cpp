@@ -12,12 +12,17 @@ SoundPlayer::Factory& installedFactory()
     return factory;
 }
 
-// The process's one output lives as long as the application.
+// The process's one output lives as long as the application. It ends as the
+// application does, before the thread of its device, which ends after the
+// routines added later.
+QPointer<SoundOutput> output;
+
 SoundOutput* sharedOutput()
 {
-    static QPointer<SoundOutput> output;
-    if (!output && QCoreApplication::instance())
-        output = new SoundOutput(QCoreApplication::instance());
+    if (!output && QCoreApplication::instance()) {
+        output = new SoundOutput;
+        qAddPostRoutine([] { delete output.data(); });
+    }
     return output;
 }
 }

@@ -3,9 +3,15 @@
 #include "soundrecorder.h"
 #include "soundserver.h"
 
+#include <QAudioDevice>
+#include <QMediaDevices>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <gtest/gtest.h>
 #include <memory>
+#include <thread>
 
 // The sound output against a real sound server, with what it played recorded.
 namespace {
@@ -128,6 +134,38 @@ TEST_F(SoundOutputOnAServer, AServerThatDiesEndsEverySoundAtOnceAndOneThatReturn
     EXPECT_FALSE(sound->isPlaying());
 
     ASSERT_TRUE(server_->start());
+    SoundRecorder recorder;
+    EXPECT_TRUE(eventually([&] {
+        if (!sound->isPlaying())
+            sound->play(false);
+        return recorder.burstsSince(0) >= 2;
+    }));
+    sound->stop();
+}
+
+TEST_F(SoundOutputOnAServer, AServerThatHangsHoldsUpNoGameAndEndsItsSounds)
+{
+    const auto sound = player(beepsWav(30, 100));
+    // The program has found its audio device before: the device list is
+    // asked of the server once.
+    ASSERT_FALSE(QMediaDevices::defaultAudioOutput().isNull());
+    server_->pause();
+    // Should the program wait on the server, this lets it go after a while.
+    std::promise<void> answered;
+    std::atomic<bool> released = false;
+    std::thread release([&, answer = answered.get_future()] {
+        if (answer.wait_for(std::chrono::seconds(20)) == std::future_status::timeout) {
+            released = true;
+            server_->resume();
+        }
+    });
+    sound->play(false);
+    EXPECT_TRUE(eventually([&] { return !sound->isPlaying(); }));
+    EXPECT_FALSE(released);
+    answered.set_value();
+    release.join();
+    server_->resume();
+
     SoundRecorder recorder;
     EXPECT_TRUE(eventually([&] {
         if (!sound->isPlaying())

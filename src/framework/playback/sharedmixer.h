@@ -1,0 +1,35 @@
+#pragma once
+
+#include "framework/playback/soundmixer.h"
+
+#include <QDeadlineTimer>
+#include <atomic>
+#include <cstdint>
+#include <limits>
+#include <mutex>
+
+// The mixer as the sound output's two threads share it: the program's, which
+// starts and stops voices, and the device's, which reads the mix. The lock
+// guards the mixer.
+struct SharedMixer {
+    SharedMixer()
+    {
+        mixer.setHeardClock([this] {
+            const int64_t frames = heard.load();
+            return frames < 0 ? mixer.framesMixed() : frames;
+        });
+    }
+
+    // Milliseconds of a monotonic clock.
+    static int64_t now() { return QDeadlineTimer::current().deadline(); }
+
+    std::mutex lock;
+    SoundMixer mixer;
+    // Frames of the open device heard so far, as it last told; -1 when no
+    // device is open and everything mixed counts as heard.
+    std::atomic<int64_t> heard{-1};
+    // When the device last opened or took sound, by now().
+    std::atomic<int64_t> progressAt{0};
+    // When the device last failed, by now().
+    std::atomic<int64_t> failedAt{std::numeric_limits<int64_t>::min() / 2};
+};

@@ -1,0 +1,105 @@
+#include "framework/playback/sounddevice.h"
+
+#include <QAudioSink>
+#include <algorithm>
+
+namespace {
+constexpr int feedIntervalMs = 10;
+// Five seconds of silence close the device.
+constexpr int idleFeeds = 500;
+// What the device holds ahead of what is heard: short, so that a sound
+// starts soon after it is asked for.
+constexpr int bufferMs = 60;
+}
+
+SoundDevice::SoundDevice(std::shared_ptr<SharedMixer> shared) : shared_(std::move(shared)), feed_(this)
+{
+    feed_.setInterval(feedIntervalMs);
+    feed_.setTimerType(Qt::PreciseTimer);
+    connect(&feed_, &QTimer::timeout, this, &SoundDevice::feed);
+}
+
+SoundDevice::~SoundDevice()
+{
+    close(false);
+}
+
+void SoundDevice::open(const QAudioDevice& device)
+{
+    if (sink_)
+        return;
+    QAudioFormat format;
+    format.setSampleRate(SoundClip::sampleRate);
+    format.setChannelCount(SoundMixer::channels);
+    format.setSampleFormat(QAudioFormat::Int16);
+    if (!device.isFormatSupported(format)) {
+        close(true);
+        return;
+    }
+    auto* sink = new QAudioSink(device, format, this);
+    sink->setBufferSize(format.bytesForDuration(bufferMs * 1000));
+    connect(sink, &QAudioSink::stateChanged, this, [this, sink] {
+        if (sink == sink_ && sink->error() != QAudio::NoError && sink->error() != QAudio::UnderrunError)
+            close(true);
+    });
+    sink_ = sink;
+    {
+        const std::lock_guard guard(shared_->lock);
+        shared_->mixer.resetClock();
+        shared_->heard = 0;
+    }
+    input_ = sink->start();
+    if (!sink_ || !input_ || sink->error() != QAudio::NoError) {
+        close(true);
+        return;
+    }
+    shared_->progressAt = SharedMixer::now();
+    idleFeeds_ = 0;
+    feed();
+    feed_.start();
+}
+
+void SoundDevice::close(bool failed)
+{
+    feed_.stop();
+    input_.clear();
+    if (QAudioSink* sink = sink_.data()) {
+        sink_.clear();
+        sink->disconnect(this);
+        sink->stop();
+        sink->deleteLater();
+    }
+    if (failed)
+        shared_->failedAt = SharedMixer::now();
+    const std::lock_guard guard(shared_->lock);
+    if (failed)
+        shared_->mixer.endAll();
+    shared_->heard = -1;
+}
+
+void SoundDevice::feed()
+{
+    if (!sink_ || !input_)
+        return;
+    const qint64 room = sink_->bytesFree() / SoundMixer::bytesPerFrame * SoundMixer::bytesPerFrame;
+    // No more than the device holds can still be unheard.
+    const int64_t held = 2 * int64_t(bufferMs) * SoundClip::sampleRate / 1000;
+    const int64_t processed = sink_->processedUSecs() * SoundClip::sampleRate / 1'000'000;
+    bool busy = false;
+    {
+        const std::lock_guard guard(shared_->lock);
+        if (room > 0) {
+            chunk_.resize(room);
+            shared_->mixer.read(chunk_.data(), room);
+        }
+        shared_->heard = std::max<int64_t>(processed, shared_->mixer.framesMixed() - held);
+        busy = shared_->mixer.busy();
+    }
+    if (room > 0) {
+        input_->write(chunk_.constData(), room);
+        shared_->progressAt = SharedMixer::now();
+    }
+    idleFeeds_ = busy ? 0 : idleFeeds_ + 1;
+    if (idleFeeds_ >= idleFeeds)
+        close(false);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "framework/playback/sharedmixer.h"
+
+#include <QAudioDevice>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <memory>
+
+class QAudioSink;
+
+// The audio device the mix plays through, on a thread of its own: opening a
+// stream waits on the sound server, which may hang. Fed a little ahead of
+// what is heard from a timer; closed after a while of silence. When it cannot
+// be opened or reports an error, every voice ends.
+class SoundDevice : public QObject {
+    Q_OBJECT
+public:
+    explicit SoundDevice(std::shared_ptr<SharedMixer> shared);
+    ~SoundDevice() override;
+
+    // Opens the device unless it is open.
+    void open(const QAudioDevice& device);
+    // Drops the device; with `failed` every voice ends too.
+    void close(bool failed);
+
+private:
+    // Writes as much of the mix as the device has room for.
+    void feed();
+
+    std::shared_ptr<SharedMixer> shared_;
+    QPointer<QAudioSink> sink_;
+    QPointer<QIODevice> input_;
+    QTimer feed_;
+    QByteArray chunk_;
+    // Feeds in a row that found nothing playing.
+    int idleFeeds_ = 0;
+};
