@@ -30,6 +30,9 @@ struct SharedMixer {
     std::atomic<int64_t> heard{-1};
     // When the device last opened or took sound, by now().
     std::atomic<int64_t> progressAt{0};
+    // When the device began opening a stream its server has not yet
+    // answered, by now(); 0 when it is not opening one.
+    std::atomic<int64_t> openingSince{0};
     // When the device last failed, by now().
     std::atomic<int64_t> failedAt{std::numeric_limits<int64_t>::min() / 2};
 };

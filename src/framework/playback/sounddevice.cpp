@@ -1,6 +1,7 @@
 #include "framework/playback/sounddevice.h"
 
 #include <QAudioSink>
+#include <QScopeGuard>
 #include <algorithm>
 
 namespace {
@@ -28,6 +29,8 @@ void SoundDevice::open(const QAudioDevice& device)
 {
     if (sink_)
         return;
+    shared_->openingSince = SharedMixer::now();
+    const auto answered = qScopeGuard([this] { shared_->openingSince = 0; });
     QAudioFormat format;
     format.setSampleRate(SoundClip::sampleRate);
     format.setChannelCount(SoundMixer::channels);

@@ -70,14 +70,18 @@ SoundOutput::~SoundOutput()
 void SoundOutput::start(const std::shared_ptr<SoundVoice>& voice, bool loop)
 {
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    const int64_t now = SharedMixer::now();
+    const int64_t opening = shared_->openingSince;
+    // A device still waiting on its server to open a stream plays nothing.
+    const bool heldUp = opening != 0 && now - opening >= stallMs;
     const std::lock_guard guard(shared_->lock);
-    if (device.isNull() || SharedMixer::now() - shared_->failedAt < retryMs) {
+    if (device.isNull() || now - shared_->failedAt < retryMs || heldUp) {
         shared_->mixer.stop(*voice);
         return;
     }
     // A stall counts from the first sound asked of a silent output.
     if (!shared_->mixer.busy())
-        shared_->progressAt = SharedMixer::now();
+        shared_->progressAt = now;
     shared_->mixer.start(voice, loop);
     QMetaObject::invokeMethod(device_, [target = device_, chosen = device] { target->open(chosen); });
     watch_.start();

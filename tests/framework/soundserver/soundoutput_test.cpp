@@ -161,6 +161,10 @@ TEST_F(SoundOutputOnAServer, AServerThatHangsHoldsUpNoGameAndEndsItsSounds)
     });
     sound->play(false);
     EXPECT_TRUE(eventually([&] { return !sound->isPlaying(); }));
+    // Once the output is known to wait on its server, a sound ends as it starts.
+    QTest::qWait(1500);
+    sound->play(false);
+    EXPECT_FALSE(sound->isPlaying());
     EXPECT_FALSE(released);
     answered.set_value();
     release.join();
