@@ -23,6 +23,14 @@ struct SharedMixer {
     // Milliseconds of a monotonic clock.
     static int64_t now() { return QDeadlineTimer::current().deadline(); }
 
+    // Ends every voice, as the device has failed, and notes when.
+    void fail()
+    {
+        const std::lock_guard guard(lock);
+        mixer.endAll();
+        failedAt = now();
+    }
+
     std::mutex lock;
     SoundMixer mixer;
     // Frames of the open device heard so far, as it last told; -1 when no

@@ -73,10 +73,7 @@ void SoundDevice::close(bool failed)
         sink->deleteLater();
     }
     if (failed)
-        shared_->failedAt = SharedMixer::now();
-    const std::lock_guard guard(shared_->lock);
-    if (failed)
-        shared_->mixer.endAll();
+        shared_->fail();
     shared_->heard = -1;
 }
 

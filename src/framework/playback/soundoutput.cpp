@@ -101,17 +101,16 @@ bool SoundOutput::isPlaying(const SoundVoice& voice) const
 
 void SoundOutput::watch()
 {
+    bool busy = false;
     {
         const std::lock_guard guard(shared_->lock);
-        if (!shared_->mixer.busy()) {
-            watch_.stop();
-            return;
-        }
-        if (SharedMixer::now() - shared_->progressAt < stallMs)
-            return;
-        shared_->mixer.endAll();
-        shared_->failedAt = SharedMixer::now();
+        busy = shared_->mixer.busy();
     }
+    if (busy && SharedMixer::now() - shared_->progressAt < stallMs)
+        return;
     watch_.stop();
+    if (!busy)
+        return;
+    shared_->fail();
     QMetaObject::invokeMethod(device_, [device = device_] { device->close(true); });
 }

@@ -68,6 +68,20 @@ protected:
         return made;
     }
 
+    // Plays the sound whenever it has ended, until two of its beeps have
+    // been heard: the output may take a while to find a server again.
+    static bool playsAgain(MixedSoundPlayer& sound)
+    {
+        SoundRecorder recorder;
+        const bool heard = eventually([&] {
+            if (!sound.isPlaying())
+                sound.play(false);
+            return recorder.burstsSince(0) >= 2;
+        });
+        sound.stop();
+        return heard;
+    }
+
     static SoundServer* server_;
     SoundOutput output_;
 };
@@ -134,13 +148,7 @@ TEST_F(SoundOutputOnAServer, AServerThatDiesEndsEverySoundAtOnceAndOneThatReturn
     EXPECT_FALSE(sound->isPlaying());
 
     ASSERT_TRUE(server_->start());
-    SoundRecorder recorder;
-    EXPECT_TRUE(eventually([&] {
-        if (!sound->isPlaying())
-            sound->play(false);
-        return recorder.burstsSince(0) >= 2;
-    }));
-    sound->stop();
+    EXPECT_TRUE(playsAgain(*sound));
 }
 
 TEST_F(SoundOutputOnAServer, AServerThatHangsHoldsUpNoGameAndEndsItsSounds)
@@ -170,13 +178,7 @@ TEST_F(SoundOutputOnAServer, AServerThatHangsHoldsUpNoGameAndEndsItsSounds)
     release.join();
     server_->resume();
 
-    SoundRecorder recorder;
-    EXPECT_TRUE(eventually([&] {
-        if (!sound->isPlaying())
-            sound->play(false);
-        return recorder.burstsSince(0) >= 2;
-    }));
-    sound->stop();
+    EXPECT_TRUE(playsAgain(*sound));
 }
 
 } // namespace
