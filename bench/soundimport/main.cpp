@@ -8,9 +8,11 @@
 // two wandering tones over soft noise, as WAV, FLAC, Ogg Vorbis and MP3, and
 // ten hours of 8 kHz silence as FLAC.
 
+#include "framework/dialogs/dialogbackend.h"
 #include "framework/files/folderitem.h"
 #include "media/sounds/qtsoundextract.h"
 #include "model/project/qvsound.h"
+#include "player/standalone/streamdialogbackend.h"
 
 #include <QApplication>
 #include <QFile>
@@ -188,6 +190,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The Ogg Vorbis question takes its default answer, OK.
+    StreamDialogBackend unattended(stderr);
+    DialogBackend::install(&unattended);
     QTSoundExtract::install();
     QTemporaryDir folder;
     constexpr int rate = 44100;
@@ -203,6 +208,7 @@ int main(int argc, char** argv)
         {"music.ogg", "libvorbis", "ogg", 128000},
         {"music.mp3", "libmp3lame", "mp3", 128000},
     };
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::printf("Ten minutes of stereo 44.1 kHz sound imported:\n");
     std::printf("  %-12s %12s %12s %8s %9s %12s\n", "file", "file bytes", "stored", "stored/file", "seconds",
                 "peak MiB");
@@ -221,11 +227,13 @@ int main(int argc, char** argv)
     const QString longPath = folder.filePath(QStringLiteral("ten hours.flac"));
     if (!encode(longPath, "flac", "flac", 8000, 1, 10 * 3600, 0, [](int64_t, int) { return 0.0; })) {
         std::printf("The ten-hour FLAC could not be made.\n");
+        DialogBackend::install(nullptr);
         return 0;
     }
     const Imported imported = import(longPath);
     std::printf("Ten hours of 8 kHz silence as FLAC: %lld bytes, stored as %lld, imported in %.2f s, "
                 "peak memory %.1f MiB above the program's before\n",
                 QFileInfo(longPath).size(), imported.stored, imported.seconds, imported.peakAboveKiB / 1024.0);
+    DialogBackend::install(nullptr);
     return 0;
 }
