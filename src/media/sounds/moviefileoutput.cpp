@@ -4,6 +4,7 @@
 #include "media/sounds/quicktimeheader.h"
 
 #include <QtEndian>
+#include <algorithm>
 
 extern "C" {
 #include <libavformat/avio.h>
