@@ -10,10 +10,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -56,29 +58,37 @@ protected:
     QTemporaryDir folder_;
 };
 
+// A source file and what the import stores of it.
 struct ImportCase {
-    const char* name;
-    const char* codec;  // kept as it is in the movie
+    const char* name;      // the file's extension
+    const char* encoder;   // made with this libavcodec encoder (a quarter second); null: by sox
+    const char* codec;     // what the movie holds
     int sampleRate;
     int channels;
+    int mostPercentOfPcm;  // the movie's size against 16-bit PCM of the same sound; 0: not measured
 };
 
 class QTSoundExtractImport : public QTSoundExtractTest, public ::testing::WithParamInterface<ImportCase> {};
 
-TEST_P(QTSoundExtractImport, CopiesTheSoundIntoAQuickTimeMovieThatDecodes)
+// Two seconds of two tones made by sox: lossless files hold it in well under
+// half the PCM size, lossy ones in far less.
+constexpr double soxSeconds = 2;
+
+TEST_P(QTSoundExtractImport, StoresTheSoundAboutAsSmallAsItCameInAMovieThatDecodes)
 {
     const ImportCase c = GetParam();
-    QString source;
-    if (QByteArray(c.name) == "mp3") {
-        source = path(QStringLiteral("tone.mp3"));
-        if (!MediaFixtures::encodeTone(source, "libmp3lame", "mp3", c.sampleRate))
-            GTEST_SKIP() << "libavcodec has no MP3 encoder here";
+    const QString source = path(QStringLiteral("tone.") + QString::fromLatin1(c.name));
+    double seconds = 0.25;
+    if (c.encoder) {
+        if (!MediaFixtures::encodeTone(source, c.encoder, c.name == QByteArray("opus") ? "ogg" : c.name, c.sampleRate))
+            GTEST_SKIP() << "libavcodec has no " << c.encoder << " encoder here";
     } else {
-        source = path(QStringLiteral("tone.") + QString::fromLatin1(c.name));
+        seconds = soxSeconds;
         ASSERT_TRUE(MediaFixtures::sox({QStringLiteral("-n"), QStringLiteral("-b"), QStringLiteral("16"),
                                         QStringLiteral("-r"), QString::number(c.sampleRate), QStringLiteral("-c"),
                                         QString::number(c.channels), source, QStringLiteral("synth"),
-                                        QStringLiteral("0.25"), QStringLiteral("sine"), QStringLiteral("440")}))
+                                        QString::number(seconds), QStringLiteral("sine"), QStringLiteral("440"),
+                                        QStringLiteral("sine"), QStringLiteral("660")}))
             << "sox could not make the fixture";
     }
     const QStringList before = temporaryFiles();
@@ -88,7 +98,8 @@ TEST_P(QTSoundExtractImport, CopiesTheSoundIntoAQuickTimeMovieThatDecodes)
     ASSERT_FALSE(movie.isEmpty()) << shownTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(movie.startsWith(quickTimeStart));
     EXPECT_EQ(movie.left(32), QuickTimeHeader::ftyp());
-    EXPECT_TRUE(shownTexts().isEmpty());
+    // Ogg Vorbis alone brings its question.
+    EXPECT_EQ(shownTexts().size(), c.codec == QByteArray("vorbis") ? 1 : 0);
     EXPECT_EQ(temporaryFiles(), before);
 
     EXPECT_TRUE(probe.opened);
@@ -97,15 +108,101 @@ TEST_P(QTSoundExtractImport, CopiesTheSoundIntoAQuickTimeMovieThatDecodes)
     EXPECT_EQ(probe.sampleRate, c.sampleRate);
     EXPECT_EQ(probe.channels, c.channels);
     EXPECT_EQ(probe.decodeErrors, 0);
-    // A quarter second, give or take an encoder's padding.
-    EXPECT_NEAR(double(probe.samples), c.sampleRate * 0.25, c.sampleRate * 0.1);
+    // Give or take an encoder's padding.
+    EXPECT_NEAR(double(probe.samples), c.sampleRate * seconds, c.sampleRate * 0.1);
+    if (c.mostPercentOfPcm > 0) {
+        const double pcm = seconds * c.sampleRate * c.channels * 2;
+        EXPECT_LT(movie.size(), pcm * c.mostPercentOfPcm / 100) << movie.size() << " bytes";
+        EXPECT_LT(movie.size(), QFileInfo(source).size() * 1.1 + 4096) << movie.size() << " bytes";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, QTSoundExtractImport,
-                         ::testing::Values(ImportCase{"wav", "pcm_s16le", 8000, 1},
-                                           ImportCase{"aiff", "pcm_s16be", 22050, 2},
-                                           ImportCase{"mp3", "mp3", 22050, 1}),
+                         ::testing::Values(ImportCase{"wav", nullptr, "pcm_s16le", 8000, 1, 0},
+                                           ImportCase{"aiff", nullptr, "pcm_s16be", 22050, 2, 0},
+                                           ImportCase{"flac", nullptr, "flac", 44100, 2, 50},
+                                           ImportCase{"ogg", nullptr, "vorbis", 44100, 2, 10},
+                                           // Lossless, but no movie carries it: ALAC.
+                                           ImportCase{"wv", nullptr, "alac", 44100, 2, 50},
+                                           ImportCase{"mp3", "libmp3lame", "mp3", 22050, 1, 0},
+                                           ImportCase{"opus", "libopus", "opus", 48000, 1, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Tracks that the program's sound playback cannot play are refused, naming
+// why, and leave no file behind.
+struct UnplayableCase {
+    const char* name;
+    int channels;  // 0: a header made here, sox writes no such file
+    const char* message;
+};
+
+class QTSoundExtractUnplayable : public QTSoundExtractTest, public ::testing::WithParamInterface<UnplayableCase> {};
+
+QByteArray littleEndian(quint32 value, int bytes)
+{
+    QByteArray out;
+    for (int i = 0; i < bytes; ++i)
+        out.append(char((value >> (8 * i)) & 0xFF));
+    return out;
+}
+
+QByteArray bigEndian(quint32 value, int bytes)
+{
+    QByteArray out = littleEndian(value, bytes);
+    std::reverse(out.begin(), out.end());
+    return out;
+}
+
+// A WAV or AIFF file of 16-bit samples that claims no channels.
+QByteArray noChannels(bool aiff)
+{
+    const QByteArray samples(1600, '\0');
+    if (aiff) {
+        // 8000 Hz as an 80-bit extended number.
+        const QByteArray rate = QByteArray::fromHex("400BFA00000000000000");
+        const QByteArray comm = "COMM" + bigEndian(18, 4) + bigEndian(0, 2) + bigEndian(800, 4) + bigEndian(16, 2) + rate;
+        const QByteArray ssnd = "SSND" + bigEndian(8 + samples.size(), 4) + bigEndian(0, 4) + bigEndian(0, 4) + samples;
+        return "FORM" + bigEndian(4 + comm.size() + ssnd.size(), 4) + "AIFF" + comm + ssnd;
+    }
+    const QByteArray fmt = "fmt " + littleEndian(16, 4) + littleEndian(1, 2) + littleEndian(0, 2) + littleEndian(8000, 4)
+                         + littleEndian(0, 4) + littleEndian(0, 2) + littleEndian(16, 2);
+    const QByteArray data = "data" + littleEndian(samples.size(), 4) + samples;
+    return "RIFF" + littleEndian(4 + fmt.size() + data.size(), 4) + "WAVE" + fmt + data;
+}
+
+TEST_P(QTSoundExtractUnplayable, IsRefusedWithTheReason)
+{
+    const UnplayableCase c = GetParam();
+    const QString name = QString::fromLatin1(c.name);
+    const QString source = path(name);
+    if (c.channels > 0) {
+        ASSERT_TRUE(MediaFixtures::sox({QStringLiteral("-n"), QStringLiteral("-b"), QStringLiteral("16"),
+                                        QStringLiteral("-r"), QStringLiteral("8000"), QStringLiteral("-c"),
+                                        QString::number(c.channels), source, QStringLiteral("synth"),
+                                        QStringLiteral("0.2"), QStringLiteral("sine"), QStringLiteral("440")}));
+    } else {
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(noChannels(name.endsWith(QStringLiteral(".aiff"))));
+    }
+    const QStringList before = temporaryFiles();
+    EXPECT_TRUE(QTSoundExtract::QTSoundExtract(FolderItem(source)).isNull());
+    EXPECT_EQ(shownTexts(), QStringList{QString::fromLatin1(c.message)});
+    EXPECT_EQ(temporaryFiles(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, QTSoundExtractUnplayable,
+    ::testing::Values(
+        UnplayableCase{"wide.wav", 64,
+                       "\"wide.wav\" could not be imported.\n\nThe sound track has 64 channels, which the program cannot play."},
+        UnplayableCase{"wide.aiff", 64,
+                       "\"wide.aiff\" could not be imported.\n\nThe sound track has 64 channels, which the program cannot play."},
+        UnplayableCase{"empty.wav", 0, "\"empty.wav\" could not be imported.\n\nThe sound track has no channels."},
+        // The AIFF reader itself refuses it.
+        UnplayableCase{"empty.aiff", 0,
+                       "\"empty.aiff\" is not recognizable by QuickTime.\n\nYou may be missing a required component."}),
+    [](const auto& info) { return QString::fromLatin1(info.param.name).replace('.', '_').toStdString(); });
 
 struct DamagedCase {
     const char* name;
@@ -280,6 +377,7 @@ struct CodecQuestion {
     const char* format;
     const char* message;
     const char* explanation;
+    const char* stored;  // the codec the movie holds
 };
 
 class QTSoundExtractCodecQuestion : public QTSoundExtractTest, public ::testing::WithParamInterface<CodecQuestion> {
@@ -318,7 +416,7 @@ TEST_P(QTSoundExtractCodecQuestion, CancelWritesNothing)
     EXPECT_EQ(temporaryFiles(), before);
 }
 
-TEST_P(QTSoundExtractCodecQuestion, OkDecodesTheSoundIntoAMovie)
+TEST_P(QTSoundExtractCodecQuestion, OkStoresTheSoundInAMovieThatDecodes)
 {
     const QString source = makeSource();
     if (source.isEmpty())
@@ -327,8 +425,8 @@ TEST_P(QTSoundExtractCodecQuestion, OkDecodesTheSoundIntoAMovie)
     MovieProbe probe;
     const QByteArray movie = extractBytes(source, &probe);
     expectQuestion();
-    ASSERT_TRUE(movie.startsWith(quickTimeStart));
-    EXPECT_EQ(probe.codec, QStringLiteral("pcm_s16be"));
+    ASSERT_TRUE(movie.startsWith(quickTimeStart)) << shownTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(probe.codec, QString::fromLatin1(GetParam().stored));
     EXPECT_EQ(probe.sampleRate, 22050);
     EXPECT_EQ(probe.decodeErrors, 0);
     EXPECT_NEAR(double(probe.samples), 22050 * 0.25, 22050 * 0.1);
@@ -338,9 +436,10 @@ INSTANTIATE_TEST_SUITE_P(
     Codecs, QTSoundExtractCodecQuestion,
     ::testing::Values(CodecQuestion{"WindowsMedia", "wmav2", "asf",
                                     "The file you have selected contains Windows Media Audio.",
-                                    "If you use this audio, your game will require Flip4Mac."},
+                                    "If you use this audio, your game will require Flip4Mac.", "aac"},
                       CodecQuestion{"OggVorbis", "libvorbis", "ogg", "The file you have selected contains Ogg Vorbis audio.",
-                                    "If you use this audio, your game will require an Ogg Vorbis decompressor for QuickTime."}),
+                                    "If you use this audio, your game will require an Ogg Vorbis decompressor for QuickTime.",
+                                    "vorbis"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QTSoundExtractTest, InstalledExtractionImportsAProjectSound)

@@ -24,19 +24,12 @@ QByteArray box(const char* type, const QByteArray& payload)
     return be32(quint32(8 + payload.size())) + QByteArray(type) + payload;
 }
 
-// A movie as a muxer writes it: [ftyp] mdat moov, with one chunk offset
-// pointing at the four media bytes "ABCD".
-QByteArray movie(int ftypSize, bool wideOffsets, qint64 offsetCorrection = 0)
+// The moov box of a movie whose one chunk starts at offset.
+QByteArray moov(quint64 offset, bool wideOffsets)
 {
-    QByteArray head;
-    if (ftypSize > 0)
-        head = box("ftyp", QByteArray("qt  ") + be32(0x200) + QByteArray(ftypSize - 16, ' '));
-    const QByteArray mdat = box("mdat", "ABCD");
-    const qint64 media = head.size() + 8 + offsetCorrection;
-    const QByteArray table = wideOffsets ? box("co64", be32(0) + be32(1) + be64(quint64(media)))
-                                         : box("stco", be32(0) + be32(1) + be32(quint32(media)));
-    const QByteArray moov = box("moov", box("trak", box("mdia", box("minf", box("stbl", table)))));
-    return head + mdat + moov;
+    const QByteArray table = wideOffsets ? box("co64", be32(0) + be32(1) + be64(offset))
+                                         : box("stco", be32(0) + be32(1) + be32(quint32(offset)));
+    return box("moov", box("trak", box("mdia", box("minf", box("stbl", table)))));
 }
 
 qint64 chunkOffset(const QByteArray& bytes)
@@ -53,31 +46,30 @@ TEST(QuickTimeHeader, FtypIsTheThirtyTwoBytesTheProjectReaderKnows)
     const QByteArray expected = QByteArray::fromHex("00000020" "66747970" "71742020" "00000200" "71742020")
                               + QByteArray(12, '\0');
     EXPECT_EQ(QuickTimeHeader::ftyp(), expected);
+    EXPECT_EQ(expected.size(), QuickTimeHeader::size);
 }
 
 struct GoodCase {
     const char* name;
-    int ftypSize;
     bool wideOffsets;
+    qint64 delta;
 };
 
-class QuickTimeHeaderRewrite : public ::testing::TestWithParam<GoodCase> {};
+class QuickTimeHeaderMove : public ::testing::TestWithParam<GoodCase> {};
 
-TEST_P(QuickTimeHeaderRewrite, PutsTheHeaderFirstAndMovesChunkOffsetsWithTheMedia)
+TEST_P(QuickTimeHeaderMove, MovesEveryChunkOffsetAlongWithTheMedia)
 {
     const GoodCase c = GetParam();
-    const QByteArray original = movie(c.ftypSize, c.wideOffsets);
+    const QByteArray original = moov(48, c.wideOffsets);
     QByteArray bytes = original;
-    ASSERT_TRUE(QuickTimeHeader::rewrite(bytes));
-    EXPECT_EQ(bytes.left(32), QuickTimeHeader::ftyp());
-    EXPECT_EQ(bytes.size(), original.size() - c.ftypSize + 32);
-    EXPECT_EQ(bytes.mid(chunkOffset(bytes), 4), QByteArray("ABCD"));
+    ASSERT_TRUE(QuickTimeHeader::moveChunkOffsets(bytes, c.delta, 20));
+    EXPECT_EQ(bytes.size(), original.size());
+    EXPECT_EQ(chunkOffset(bytes), 48 + c.delta);
 }
 
-INSTANTIATE_TEST_SUITE_P(Movies, QuickTimeHeaderRewrite,
-                         ::testing::Values(GoodCase{"ShortFtyp", 20, false}, GoodCase{"ShortFtypWide", 20, true},
-                                           GoodCase{"NoFtyp", 0, false}, GoodCase{"LongFtyp", 40, false},
-                                           GoodCase{"SameSize", 32, true}),
+INSTANTIATE_TEST_SUITE_P(Movies, QuickTimeHeaderMove,
+                         ::testing::Values(GoodCase{"Offsets", false, 32}, GoodCase{"WideOffsets", true, 32},
+                                           GoodCase{"Back", false, -12}, GoodCase{"Nowhere", true, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct BadCase {
@@ -87,16 +79,16 @@ struct BadCase {
 
 class QuickTimeHeaderRefusal : public ::testing::TestWithParam<BadCase> {};
 
-TEST_P(QuickTimeHeaderRefusal, LeavesABrokenMovieUnchanged)
+TEST_P(QuickTimeHeaderRefusal, LeavesABrokenMoovUnchanged)
 {
     QByteArray bytes = GetParam().bytes;
-    EXPECT_FALSE(QuickTimeHeader::rewrite(bytes));
+    EXPECT_FALSE(QuickTimeHeader::moveChunkOffsets(bytes, 32, 20));
     EXPECT_EQ(bytes, GetParam().bytes);
 }
 
 QByteArray withCount(quint32 count)
 {
-    QByteArray bytes = movie(20, false);
+    QByteArray bytes = moov(48, false);
     const qint64 at = bytes.indexOf("stco");
     bytes.replace(at + 8, 4, be32(count));
     return bytes;
@@ -104,14 +96,13 @@ QByteArray withCount(quint32 count)
 
 INSTANTIATE_TEST_SUITE_P(
     Movies, QuickTimeHeaderRefusal,
-    ::testing::Values(BadCase{"Truncated", movie(20, false).chopped(3)},
-                      BadCase{"BoxLongerThanFile", movie(20, false) + be32(64) + QByteArray("free")},
-                      BadCase{"TinyBoxSize", be32(4) + QByteArray("ftyp") + movie(20, false)},
+    ::testing::Values(BadCase{"Truncated", moov(48, false).chopped(3)},
+                      BadCase{"MoreThanTheMoov", moov(48, false) + be32(64) + QByteArray("free")},
+                      BadCase{"NoMoov", box("mdat", "ABCD")},
                       BadCase{"CountBeyondTable", withCount(2)},
                       BadCase{"HugeCount", withCount(0x40000000)},
-                      BadCase{"OffsetInsideHeader", movie(20, false, -20)},
-                      BadCase{"OffsetPastFourGiB", movie(20, false, 0xFFFFFFF8LL - 28)},
-                      BadCase{"SecondFtyp", box("mdat", "ABCD") + box("ftyp", "qt  ")}),
+                      BadCase{"OffsetInsideHeader", moov(8, false)},
+                      BadCase{"OffsetPastFourGiB", moov(0xFFFFFFF0LL, false)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -60,6 +60,8 @@ TEST(SoundDecoder, DecodesImportedSoundsOfEveryKindAtTheMixersRate)
         {"s24.wav", {"-b", "24", "-r", "96000", "-c", "1"}, nullptr, 1, 0.5, 0.01},
         {"s16.aiff", {"-b", "16", "-r", "22050", "-c", "2"}, nullptr, 2, 0.5, 0.01},
         {"tone.ogg", {"-r", "48000", "-c", "1"}, nullptr, 1, 0.5, 0.1},
+        {"tone.flac", {"-b", "16", "-r", "44100", "-c", "2"}, nullptr, 2, 0.5, 0.01},
+        {"tone.wv", {"-b", "24", "-r", "48000", "-c", "1"}, nullptr, 1, 0.5, 0.01},
         {"tone.mp3", {}, "libmp3lame", 1, 0.25, 0.3},
     };
     QTemporaryDir folder;

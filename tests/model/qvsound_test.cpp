@@ -173,30 +173,24 @@ TEST_F(QVSoundTest, ChangingDataAfterPreparingDoesNotPrepareAgain)
     EXPECT_EQ(players().front()->calls(), (QStringList{"load", "loop", "stop", "play"}));
 }
 
-struct UnplayableCase {
-    const char* name;
-    bool looping;
-    const char* message;
-};
+class QVSoundUnplayable : public QVSoundTest, public ::testing::WithParamInterface<bool> {};
 
-class QVSoundUnplayable : public QVSoundTest, public ::testing::WithParamInterface<UnplayableCase> {};
-
-TEST_P(QVSoundUnplayable, ReportsEveryStartAndStaysQuiet)
+// Data the program's sound output cannot decode: every start is silent and
+// reports nothing, as on a machine without sound.
+TEST_P(QVSoundUnplayable, StaysSilentWithoutAMessage)
 {
-    const auto sound = soundWith(QByteArray());
-    const QString expected = QString::fromLatin1(GetParam().message) + QStringLiteral("\n\nPlease contact Viririv support.");
-    for (int attempt = 0; attempt < 2; ++attempt)
-        EXPECT_EQ(texts(GetParam().looping ? sound->PlayLooping() : sound->Play()), QStringList{expected}) << attempt;
-    EXPECT_FALSE(sound->IsPlaying());
+    const bool looping = GetParam();
+    SoundPlayer::setFactory({});
+    const auto sound = soundWith(QByteArray("no sound in here"));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_TRUE((looping ? sound->PlayLooping() : sound->Play()).isEmpty()) << attempt;
+        EXPECT_FALSE(sound->IsPlaying()) << attempt;
+    }
     sound->Stop();
     EXPECT_FALSE(sound->IsPlaying());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Starts, QVSoundUnplayable,
-    ::testing::Values(UnplayableCase{"Play", false, "Sorry, an unexpected \"NilObjectException\" has occurred in QVSound.Play."},
-                      UnplayableCase{"PlayLooping", true,
-                                     "Sorry, an unexpected \"NilObjectException\" has occurred in QVSound.PlayLooping."}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Starts, QVSoundUnplayable, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "PlayLooping" : "Play"); });
 
 } // namespace

@@ -3,12 +3,17 @@
 #include "framework/dialogs/dialogtools.h"
 #include "framework/core/framework.h"
 #include "framework/files/temporaryfolder.h"
+#include "media/sounds/importprogress.h"
 #include "media/sounds/moviefile.h"
+#include "media/sounds/playablesound.h"
 #include "media/sounds/qtsoundpick.h"
 #include "media/sounds/soundtrackcopier.h"
 #include "model/project/soundextraction.h"
 
 #include <QTemporaryFile>
+#include <atomic>
+#include <chrono>
+#include <future>
 
 namespace {
 
@@ -37,15 +42,37 @@ ProblemReport failure(const FolderItem& source, const QString& reason)
     return told(quoted(source.Name()) + QStringLiteral(" could not be imported.") + paragraphBreak + reason);
 }
 
-Result<FolderItem> writeTemporaryMovie(const QByteArray& movie)
+// Copies the track into a new temporary movie on a thread of its own while
+// this one runs the event loop and shows how far it has come. The movie file
+// is the copy's alone until it ends.
+Result<FolderItem> copyToTemporaryMovie(std::unique_ptr<MovieFile> movie, const QTSoundTrack& track,
+                                        const QString& shown)
 {
-    const auto file = TemporaryFolder::newFile(QStringLiteral(".mov"));
+    auto file = TemporaryFolder::newFile(QStringLiteral(".mov"));
     if (!file)
         return Result<FolderItem>::failure(QStringLiteral("The temporary folder cannot be written."));
-    if (file->write(movie) != movie.size() || !file->flush())
-        return Result<FolderItem>::failure(file->errorString());
+    const QString path = file->fileName();
+    file->close();
+    std::atomic<int> permille{0};
+    auto copying = std::async(std::launch::async, [&permille, path, track, movie = std::move(movie)] {
+        Result<void> copied = SoundTrackCopier::copy(*movie, track, path, permille);
+        if (!copied)
+            return copied;
+        const QString unplayable = PlayableSound::problemIn(path);
+        return unplayable.isEmpty() ? copied : Result<void>::failure(unplayable);
+    });
+    {
+        ImportProgress progress(shown);
+        while (copying.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+            progress.show(permille.load());
+            Framework::yield();
+        }
+    }
+    const Result<void> copied = copying.get();
+    if (!copied)
+        return copied.problem();
     file->setAutoRemove(false);
-    return FolderItem(file->fileName());
+    return FolderItem(path);
 }
 
 } // namespace
@@ -58,7 +85,7 @@ Result<FolderItem> extract(const FolderItem& source)
     if (shown.endsWith(QStringLiteral(".m4p"), Qt::CaseInsensitive))
         return told(quoted(shown) + QStringLiteral(" is a song purchased from the iTunes Store.") + paragraphBreak
                     + QStringLiteral("Such files may not be imported."));
-    const auto movie = MovieFile::open(source.path());
+    auto movie = MovieFile::open(source.path());
     if (!movie)
         return told(quoted(shown) + QStringLiteral(" is not recognizable by QuickTime.") + paragraphBreak
                     + QStringLiteral("You may be missing a required component."));
@@ -89,10 +116,7 @@ Result<FolderItem> extract(const FolderItem& source)
                     QStringLiteral("If you use this audio, your game will require an Ogg Vorbis decompressor for QuickTime.")))
         return FolderItem();
 
-    const Result<QByteArray> bytes = SoundTrackCopier::copy(*movie, chosen);
-    if (!bytes)
-        return failure(source, bytes.problem().message);
-    const Result<FolderItem> result = writeTemporaryMovie(*bytes);
+    const Result<FolderItem> result = copyToTemporaryMovie(std::move(movie), chosen, shown);
     if (!result)
         return failure(source, result.problem().message);
     return *result;

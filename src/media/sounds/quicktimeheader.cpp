@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr qint64 headerSize = 32;
-
 struct Box {
     qint64 start = 0;    // offset of the size field
     qint64 payload = 0;  // offset of the first byte after the header
@@ -107,31 +105,22 @@ bool shiftChunkOffsets(QByteArray& bytes, qint64 begin, qint64 end, qint64 delta
 
 QByteArray QuickTimeHeader::ftyp()
 {
-    QByteArray box(headerSize, '\0');
-    qToBigEndian<quint32>(quint32(headerSize), box.data());
+    QByteArray box(size, '\0');
+    qToBigEndian<quint32>(quint32(size), box.data());
     box.replace(4, 8, "ftypqt  ");
     qToBigEndian<quint32>(0x200, box.data() + 12);
     box.replace(16, 4, "qt  ");
     return box;
 }
 
-bool QuickTimeHeader::rewrite(QByteArray& movie)
+bool QuickTimeHeader::moveChunkOffsets(QByteArray& moov, qint64 delta, qint64 dataStart)
 {
     std::vector<Box> boxes;
-    if (!readBoxes(movie, 0, movie.size(), boxes))
+    if (!readBoxes(moov, 0, moov.size(), boxes) || boxes.size() != 1 || boxes.front().type != "moov")
         return false;
-    qint64 oldHeaderEnd = 0;
-    if (!boxes.empty() && boxes.front().type == "ftyp")
-        oldHeaderEnd = boxes.front().end;
-    const qint64 delta = headerSize - oldHeaderEnd;
-
-    QByteArray patched = movie;
-    for (const Box& box : boxes) {
-        if (box.type == "ftyp" && box.start != 0)
-            return false;
-        if (box.type == "moov" && !shiftChunkOffsets(patched, box.payload, box.end, delta, oldHeaderEnd))
-            return false;
-    }
-    movie = ftyp() + patched.mid(oldHeaderEnd);
+    QByteArray patched = moov;
+    if (!shiftChunkOffsets(patched, boxes.front().payload, boxes.front().end, delta, dataStart))
+        return false;
+    moov = patched;
     return true;
 }

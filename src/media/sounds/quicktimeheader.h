@@ -6,11 +6,13 @@
 // 32 bytes, major and compatible brand 'qt  ', zero padding.
 class QuickTimeHeader {
 public:
+    static constexpr qint64 size = 32;
+
     static QByteArray ftyp();
 
-    // Replaces the leading ftyp box of a movie (or puts one in front when it
-    // has none) with ftyp() and moves every stco/co64 chunk offset in its moov
-    // box along with the data. Returns false, leaving the movie unchanged,
-    // when its boxes do not add up or an offset would leave its range.
-    static bool rewrite(QByteArray& movie);
+    // Adds delta to every stco/co64 chunk offset of a moov box (the whole box,
+    // its header included). Returns false, leaving the box unchanged, when its
+    // boxes do not add up, or an offset lies below dataStart or would leave its
+    // range.
+    static bool moveChunkOffsets(QByteArray& moov, qint64 delta, qint64 dataStart);
 };

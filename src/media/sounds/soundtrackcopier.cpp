@@ -1,12 +1,15 @@
 #include "media/sounds/soundtrackcopier.h"
 
 #include "media/sounds/averror.h"
-#include "media/sounds/memoryoutput.h"
 #include "media/sounds/moviefile.h"
-#include "media/sounds/pcmconverter.h"
-#include "media/sounds/quicktimeheader.h"
+#include "media/sounds/moviefileoutput.h"
+#include "media/sounds/playablesound.h"
+#include "media/sounds/trackencoder.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -18,18 +21,19 @@ namespace {
 struct OutputContextDeleter {
     void operator()(AVFormatContext* context) const { avformat_free_context(context); }
 };
-struct CodecContextDeleter {
-    void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
-};
 struct PacketDeleter {
     void operator()(AVPacket* packet) const { av_packet_free(&packet); }
 };
-struct FrameDeleter {
-    void operator()(AVFrame* frame) const { av_frame_free(&frame); }
+
+// How a track goes into the movie.
+struct Storage {
+    const char* muxer = "mov";
+    // Copied as it is; else encoded anew.
+    bool copied = true;
+    TrackEncoder::Codec encodedAs = TrackEncoder::Codec::Alac;
 };
 
-// Codecs that go into the movie as they are.
-bool keepsCodec(AVCodecID id)
+Storage storageOf(AVCodecID id)
 {
     switch (id) {
     case AV_CODEC_ID_PCM_U8:
@@ -50,56 +54,78 @@ bool keepsCodec(AVCodecID id)
     case AV_CODEC_ID_MP3:
     case AV_CODEC_ID_AAC:
     case AV_CODEC_ID_ALAC:
-        return true;
+    case AV_CODEC_ID_VORBIS:
+        return {};
+    case AV_CODEC_ID_FLAC:
+    case AV_CODEC_ID_OPUS:
+        // Only the MP4 muxer writes their sample descriptions; the movie reader reads them.
+        return {"mp4"};
     default:
-        return false;
+        break;
     }
+    const AVCodecDescriptor* descriptor = avcodec_descriptor_get(id);
+    // A codec that may be lossless (WavPack's hybrid mode too) keeps every sample.
+    const bool lossless = descriptor && (descriptor->props & AV_CODEC_PROP_LOSSLESS);
+    return {"mov", false, lossless ? TrackEncoder::Codec::Alac : TrackEncoder::Codec::Aac};
 }
 
 class TrackWriter {
 public:
-    TrackWriter(MovieFile& movie, int streamIndex)
+    TrackWriter(MovieFile& movie, int streamIndex, const QString& path, std::atomic<int>& permille)
         : input_(movie.context())
         , inStream_(movie.context()->streams[streamIndex])
-        , output_(SoundTrackCopier::maxMovieSize)
+        , output_(path, SoundTrackCopier::maxMovieSize)
+        , permille_(permille)
     {
     }
 
-    Result<QByteArray> run()
+    Result<void> run()
     {
         if (!openOutput() || !readPackets() || !finish())
-            return Result<QByteArray>::failure(error_);
-        return movie_;
+            return Result<void>::failure(error_);
+        return {};
     }
 
 private:
     bool fail(const QString& message)
     {
-        error_ = message;
+        if (error_.isEmpty())
+            error_ = message;
         return false;
     }
     bool fail(const QString& message, int code) { return fail(message + QStringLiteral(" (") + AvError::text(code) + ')'); }
 
     bool openOutput()
     {
+        const QString unplayable = PlayableSound::problemOf(*inStream_->codecpar);
+        if (!unplayable.isEmpty())
+            return fail(unplayable);
+        const Storage storage = storageOf(inStream_->codecpar->codec_id);
         AVFormatContext* context = nullptr;
-        if (avformat_alloc_output_context2(&context, nullptr, "mov", nullptr) < 0 || !output_.context())
+        if (avformat_alloc_output_context2(&context, nullptr, storage.muxer, nullptr) < 0 || !output_.context())
             return fail(QStringLiteral("The movie writer is not available."));
         out_.reset(context);
         out_->pb = output_.context();
         out_->flags |= AVFMT_FLAG_CUSTOM_IO;
+        // The MP4 muxer still calls its FLAC sample description experimental.
+        if (storage.muxer != std::string_view("mov"))
+            out_->strict_std_compliance = FF_COMPLIANCE_EXPERIMENTAL;
         outStream_ = avformat_new_stream(out_.get(), nullptr);
         if (!outStream_)
             return fail(QStringLiteral("The movie writer is not available."));
 
-        const AVCodecParameters* in = inStream_->codecpar;
-        if (keepsCodec(in->codec_id)) {
-            if (avcodec_parameters_copy(outStream_->codecpar, in) < 0)
+        if (storage.copied) {
+            if (avcodec_parameters_copy(outStream_->codecpar, inStream_->codecpar) < 0)
                 return fail(QStringLiteral("The sound track cannot be copied."));
             outStream_->codecpar->codec_tag = 0;
             outStream_->time_base = inStream_->time_base;
-        } else if (!openDecoder()) {
-            return false;
+        } else {
+            encoder_.emplace();
+            if (!encoder_->open(*inStream_, storage.encodedAs, sourceBitRate()))
+                return fail(encoder_->error());
+            if (avcodec_parameters_from_context(outStream_->codecpar, &encoder_->encoder()) < 0)
+                return fail(QStringLiteral("The sound track cannot be encoded."));
+            outStream_->time_base = encoder_->encoder().time_base;
         }
         const int result = avformat_write_header(out_.get(), nullptr);
         if (result < 0)
@@ -107,36 +133,13 @@ private:
         return true;
     }
 
-    bool openDecoder()
+    // The track's bits per second: its own figure, else the file's when the
+    // track is all it holds.
+    int64_t sourceBitRate() const
     {
-        const AVCodecParameters* in = inStream_->codecpar;
-        const AVCodec* codec = avcodec_find_decoder(in->codec_id);
-        if (!codec)
-            return fail(QStringLiteral("No decoder is available for the sound compressor %1.")
-                            .arg(QString::fromLatin1(avcodec_get_name(in->codec_id))));
-        decoder_.reset(avcodec_alloc_context3(codec));
-        if (!decoder_ || avcodec_parameters_to_context(decoder_.get(), in) < 0)
-            return fail(QStringLiteral("The sound track cannot be decoded."));
-        decoder_->pkt_timebase = inStream_->time_base;
-        const int opened = avcodec_open2(decoder_.get(), codec, nullptr);
-        if (opened < 0)
-            return fail(QStringLiteral("The sound track cannot be decoded."), opened);
-        channels_ = decoder_->ch_layout.nb_channels;
-        sampleRate_ = decoder_->sample_rate;
-        if (channels_ < 1 || sampleRate_ < 1)
-            return fail(QStringLiteral("The sound track has no channels or no sample rate."));
-
-        AVCodecParameters* out = outStream_->codecpar;
-        out->codec_type = AVMEDIA_TYPE_AUDIO;
-        out->codec_id = AV_CODEC_ID_PCM_S16BE;
-        out->format = AV_SAMPLE_FMT_S16;
-        out->sample_rate = sampleRate_;
-        av_channel_layout_default(&out->ch_layout, channels_);
-        out->bits_per_coded_sample = 16;
-        out->block_align = 2 * channels_;
-        outStream_->time_base = AVRational{1, sampleRate_};
-        frame_.reset(av_frame_alloc());
-        return frame_ ? true : fail(QStringLiteral("Out of memory."));
+        if (inStream_->codecpar->bit_rate > 0)
+            return inStream_->codecpar->bit_rate;
+        return input_->nb_streams == 1 ? std::max<int64_t>(input_->bit_rate, 0) : 0;
     }
 
     bool readPackets()
@@ -144,16 +147,20 @@ private:
         std::unique_ptr<AVPacket, PacketDeleter> packet(av_packet_alloc());
         if (!packet)
             return fail(QStringLiteral("Out of memory."));
+        const int64_t size = avio_size(input_->pb);
+        const TrackEncoder::Sink sink = [this](AVPacket& encoded) { return writeEncoded(encoded); };
         // A read error other than the end ends the track where the file breaks.
         while (av_read_frame(input_, packet.get()) >= 0) {
             const bool ours = packet->stream_index == inStream_->index;
-            const bool ok = !ours || (decoder_ ? decode(packet.get()) : copyPacket(packet.get()));
+            const bool ok = !ours || (encoder_ ? encoder_->add(packet.get(), sink) : copyPacket(packet.get()));
             av_packet_unref(packet.get());
             if (!ok)
-                return false;
+                return fail(encoder_ ? encoder_->error() : QString());
+            if (size > 0)
+                permille_.store(int(std::clamp<int64_t>(avio_tell(input_->pb) * 1000 / size, 0, 1000)));
         }
-        if (decoder_ && !decode(nullptr))
-            return false;
+        if (encoder_ && !encoder_->add(nullptr, sink))
+            return fail(encoder_->error());
         if (packetsWritten_ == 0)
             return fail(QStringLiteral("The sound track holds no sound."));
         return true;
@@ -167,6 +174,11 @@ private:
             packet->pts = packet->dts;
         if (firstDts_ == AV_NOPTS_VALUE)
             firstDts_ = packet->dts;
+        // The Ogg reader gives the last packet of a very short sound a
+        // negative duration, wrapped to 32 bits; the muxer takes none as
+        // "up to the next".
+        if (packet->duration < 0 || packet->duration > INT32_MAX)
+            packet->duration = 0;
         nextDts_ = packet->dts + packet->duration;
         packet->dts -= firstDts_;
         packet->pts -= firstDts_;
@@ -176,46 +188,11 @@ private:
         return write(packet);
     }
 
-    // Sends a packet to the decoder (nullptr drains it) and writes what comes out.
-    bool decode(const AVPacket* packet)
+    bool writeEncoded(AVPacket& packet)
     {
-        const int sent = avcodec_send_packet(decoder_.get(), packet);
-        if (sent < 0 && sent != AVERROR_INVALIDDATA && sent != AVERROR_EOF)
-            return fail(QStringLiteral("The sound track cannot be decoded."), sent);
-        for (;;) {
-            const int received = avcodec_receive_frame(decoder_.get(), frame_.get());
-            if (received == AVERROR(EAGAIN) || received == AVERROR_EOF)
-                return true;
-            if (received == AVERROR_INVALIDDATA)
-                continue;
-            if (received < 0)
-                return fail(QStringLiteral("The sound track cannot be decoded."), received);
-            const bool ok = writeFrame(*frame_);
-            av_frame_unref(frame_.get());
-            if (!ok)
-                return false;
-        }
-    }
-
-    bool writeFrame(const AVFrame& frame)
-    {
-        if (frame.nb_samples == 0)
-            return true;
-        if (frame.sample_rate != sampleRate_)
-            return fail(QStringLiteral("The sound track changes its sample rate."));
-        QByteArray samples;
-        if (!PcmConverter::appendS16BigEndian(frame, channels_, samples))
-            return fail(QStringLiteral("The sound track's samples cannot be converted."));
-        std::unique_ptr<AVPacket, PacketDeleter> packet(av_packet_alloc());
-        if (!packet || av_new_packet(packet.get(), int(samples.size())) < 0)
-            return fail(QStringLiteral("Out of memory."));
-        memcpy(packet->data, samples.constData(), size_t(samples.size()));
-        packet->pts = packet->dts = samplesWritten_;
-        packet->duration = frame.nb_samples;
-        packet->stream_index = 0;
-        samplesWritten_ += frame.nb_samples;
-        av_packet_rescale_ts(packet.get(), AVRational{1, sampleRate_}, outStream_->time_base);
-        return write(packet.get());
+        packet.stream_index = 0;
+        av_packet_rescale_ts(&packet, encoder_->encoder().time_base, outStream_->time_base);
+        return write(&packet);
     }
 
     bool write(AVPacket* packet)
@@ -229,7 +206,9 @@ private:
         lastDts_ = packet->dts;
         const int result = av_write_frame(out_.get(), packet);
         if (result < 0)
-            return fail(QStringLiteral("The sound track cannot be written into a movie."), result);
+            return fail(result == AVERROR(EFBIG) ? QStringLiteral("The sound is too large.")
+                                                 : QStringLiteral("The sound track cannot be written into a movie."),
+                        result);
         ++packetsWritten_;
         return true;
     }
@@ -239,37 +218,32 @@ private:
         const int result = av_write_trailer(out_.get());
         if (result < 0)
             return fail(QStringLiteral("The sound track cannot be written into a movie."), result);
-        movie_ = output_.bytes();
-        if (!QuickTimeHeader::rewrite(movie_))
-            return fail(QStringLiteral("The movie written for the sound track is damaged."));
-        if (movie_.size() > SoundTrackCopier::maxMovieSize)
-            return fail(QStringLiteral("The sound is too large."));
+        const Result<void> finished = output_.finish();
+        if (!finished)
+            return fail(finished.problem().message);
         return true;
     }
 
     AVFormatContext* input_;
     AVStream* inStream_;
-    MemoryOutput output_;
+    MovieFileOutput output_;
+    std::atomic<int>& permille_;
     std::unique_ptr<AVFormatContext, OutputContextDeleter> out_;
     AVStream* outStream_ = nullptr;
-    std::unique_ptr<AVCodecContext, CodecContextDeleter> decoder_;
-    std::unique_ptr<AVFrame, FrameDeleter> frame_;
-    int channels_ = 0;
-    int sampleRate_ = 0;
+    std::optional<TrackEncoder> encoder_;
     int64_t firstDts_ = AV_NOPTS_VALUE;
     int64_t nextDts_ = 0;
     int64_t lastDts_ = AV_NOPTS_VALUE;
-    int64_t samplesWritten_ = 0;
     int64_t packetsWritten_ = 0;
-    QByteArray movie_;
     QString error_;
 };
 
 } // namespace
 
-Result<QByteArray> SoundTrackCopier::copy(MovieFile& movie, const QTSoundTrack& track)
+Result<void> SoundTrackCopier::copy(MovieFile& movie, const QTSoundTrack& track, const QString& path,
+                                    std::atomic<int>& permille)
 {
     if (!movie.isSoundTrack(track.number))
-        return Result<QByteArray>::failure(QStringLiteral("The file has no such sound track."));
-    return TrackWriter(movie, track.number - 1).run();
+        return Result<void>::failure(QStringLiteral("The file has no such sound track."));
+    return TrackWriter(movie, track.number - 1, path, permille).run();
 }

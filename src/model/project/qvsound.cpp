@@ -85,33 +85,25 @@ ProblemReport QVSound::Prepare()
     return {};
 }
 
-ProblemReport QVSound::CheckPlayable(const char* place) const
-{
-    if (InternalSound)
-        return {};
-    return ProblemReport::unexpected(NilObjectException(), QString::fromLatin1(place));
-}
-
-QList<ProblemReport> QVSound::start(bool looping, const char* place)
+QList<ProblemReport> QVSound::start(bool looping)
 {
     QList<ProblemReport> problems;
     if (ProblemReport problem = Prepare(); problem.found())
         problems.append(problem);
-    if (ProblemReport problem = CheckPlayable(place); problem.found())
-        problems.append(problem);
-    else
+    // A sound that cannot be played stays silent, as on a machine without sound.
+    if (InternalSound)
         InternalSound->play(looping);
     return problems;
 }
 
 QList<ProblemReport> QVSound::Play()
 {
-    return start(false, "QVSound.Play");
+    return start(false);
 }
 
 QList<ProblemReport> QVSound::PlayLooping()
 {
-    return start(true, "QVSound.PlayLooping");
+    return start(true);
 }
 
 void QVSound::Stop()

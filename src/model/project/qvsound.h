@@ -35,7 +35,8 @@ public:
     // was when there is none. Returns why the track could not be had or read.
     ProblemReport MovieLoad(const FolderItem& file);
 
-    // What went wrong, in the order to show it; empty when the sound plays.
+    // What went wrong, in the order to show it. A sound whose data cannot be
+    // played is silent: Play does nothing and IsPlaying stays false.
     QList<ProblemReport> Play();
     QList<ProblemReport> PlayLooping();
     void Stop();
@@ -44,9 +45,7 @@ public:
 private:
     // Why the sound could not be prepared; empty when it was.
     ProblemReport Prepare();
-    // The failure of an operation on a sound that has nothing to play.
-    ProblemReport CheckPlayable(const char* place) const;
-    QList<ProblemReport> start(bool looping, const char* place);
+    QList<ProblemReport> start(bool looping);
 
     std::unique_ptr<SoundPlayer> InternalSound;
     bool prepared = false;

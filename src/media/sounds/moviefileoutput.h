@@ -1,0 +1,40 @@
+#pragma once
+
+#include "framework/core/result.h"
+
+#include <QFile>
+
+struct AVIOContext;
+
+// A seekable libavformat output that writes a movie into a file, the room of
+// the QuickTime header left free in front. Writing past maxSize fails, so a
+// runaway muxer cannot fill the disk.
+class MovieFileOutput {
+public:
+    MovieFileOutput(const QString& path, qint64 maxSize);
+    ~MovieFileOutput();
+    MovieFileOutput(const MovieFileOutput&) = delete;
+    MovieFileOutput& operator=(const MovieFileOutput&) = delete;
+
+    // Null when the file or the context could not be opened.
+    AVIOContext* context() const { return io_; }
+
+    // Once the muxer has written its trailer: puts QuickTimeHeader::ftyp()
+    // first, makes the muxer's own file type box a free box and moves the
+    // chunk offsets along. Why not, when the movie's boxes do not add up or
+    // the file cannot be written.
+    Result<void> finish();
+
+private:
+    static int write(void* opaque, uint8_t* buffer, int size);
+    static int64_t seek(void* opaque, int64_t offset, int whence);
+
+    bool readAt(qint64 at, qint64 count, QByteArray& bytes);
+    bool writeAt(qint64 at, const QByteArray& bytes);
+
+    QFile file_;
+    qint64 position_ = 0;  // where the muxer stands, counted from its first byte
+    qint64 end_ = 0;
+    qint64 maxSize_;
+    AVIOContext* io_ = nullptr;
+};
