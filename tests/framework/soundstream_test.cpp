@@ -1,5 +1,6 @@
 #include "framework/playback/mixedsoundplayer.h"
 #include "framework/playback/soundclipcache.h"
+#include "framework/playback/sounddecoder.h"
 #include "framework/playback/soundmixer.h"
 #include "framework/playback/soundstream.h"
 #include "framework/playback/soundstreamer.h"
@@ -102,18 +103,33 @@ TEST(SoundStream, AVoiceWhoseDecodingFallsBehindWaitsInSilenceAndGoesOnWhereItWa
 
 TEST(SoundStream, ALoopFollowsItsLastFrameWithItsFirstUntilStopped)
 {
-    // Neither the ring nor the mixer's reads fall on the loop point.
-    const std::vector<int16_t> samples = ramp(rate + 4321);
-    StreamedVoice played(wavBytes(rate, 1, samples), true);
-    const std::vector<int16_t> heard = played.playOut(4 * int64_t(samples.size()));
-    ASSERT_EQ(heard.size(), size_t(4 * samples.size() + rate / 10 - 4 * samples.size() % (rate / 10)));
-    for (size_t i = 0; i < heard.size(); ++i)
-        ASSERT_EQ(heard[i], samples[i % samples.size()]) << "frame " << i;
-    EXPECT_TRUE(played.mixer.isPlaying(*played.voice));
-    played.mixer.stop(*played.voice);
-    EXPECT_FALSE(played.mixer.isPlaying(*played.voice));
-    played.streamer.pump();
-    EXPECT_EQ(played.streamer.streams(), 0u);
+    // What a loop plays is what the sound repeated plays: sample for sample
+    // at the mixer's rate, and through the resampler as if it had no end.
+    const struct {
+        int rate;
+        int channels;
+    } cases[] = {{rate, 1}, {44100, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rate);
+        // Neither the ring nor the mixer's reads fall on the loop point.
+        const std::vector<int16_t> samples = ramp((c.rate + 4321) * c.channels);
+        std::vector<int16_t> repeated;
+        for (int i = 0; i < 4; ++i)
+            repeated.insert(repeated.end(), samples.begin(), samples.end());
+        const auto once = SoundDecoder::decode(wavBytes(c.rate, c.channels, samples));
+        const auto fourTimes = SoundDecoder::decode(wavBytes(c.rate, c.channels, repeated));
+        ASSERT_TRUE(once && fourTimes);
+        StreamedVoice played(wavBytes(c.rate, c.channels, samples), true);
+        const std::vector<int16_t> heard = played.playOut(3 * once->frames());
+        ASSERT_GE(int64_t(heard.size()), 3 * once->frames());
+        for (int64_t i = 0; i < 3 * once->frames(); ++i)
+            ASSERT_EQ(heard[size_t(i)], fourTimes->samples[size_t(i * c.channels)]) << "frame " << i;
+        EXPECT_TRUE(played.mixer.isPlaying(*played.voice));
+        played.mixer.stop(*played.voice);
+        EXPECT_FALSE(played.mixer.isPlaying(*played.voice));
+        played.streamer.pump();
+        EXPECT_EQ(played.streamer.streams(), 0u);
+    }
 }
 
 TEST(SoundStream, ASoundFarSlowerThanTheMixerIsConvertedInSmallSteps)

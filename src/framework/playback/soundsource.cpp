@@ -20,12 +20,17 @@ constexpr int ioBufferSize = 64 * 1024;
 constexpr int64_t pieceFrames = 4096;
 }
 
-std::unique_ptr<SoundSource> SoundSource::open(const SoundBytes& bytes)
+std::unique_ptr<SoundSource> SoundSource::open(const SoundBytes& bytes, bool loop)
 {
     if (bytes.bytes.isEmpty())
         return nullptr;
     std::unique_ptr<SoundSource> source(new SoundSource);
-    if (!source->start(bytes))
+    source->bytes_ = bytes;
+    source->loop_ = loop;
+    if (!source->openInput())
+        return nullptr;
+    source->channels_ = std::min(source->codec_->ch_layout.nb_channels, 2);
+    if (!source->makeResampler())
         return nullptr;
     return source;
 }
@@ -33,6 +38,11 @@ std::unique_ptr<SoundSource> SoundSource::open(const SoundBytes& bytes)
 SoundSource::~SoundSource()
 {
     swr_free(&resampler_);
+    closeInput();
+}
+
+void SoundSource::closeInput()
+{
     av_frame_free(&frame_);
     av_packet_free(&packet_);
     avcodec_free_context(&codec_);
@@ -66,9 +76,9 @@ int64_t SoundSource::seekInput(void* opaque, int64_t offset, int whence)
     });
 }
 
-bool SoundSource::start(const SoundBytes& bytes)
+bool SoundSource::openInput()
 {
-    bytes_ = bytes;
+    inputAt_ = 0;
     auto* buffer = static_cast<uint8_t*>(av_malloc(ioBufferSize));
     if (!buffer)
         return false;
@@ -97,10 +107,20 @@ bool SoundSource::start(const SoundBytes& bytes)
         return false;
     packet_ = av_packet_alloc();
     frame_ = av_frame_alloc();
-    if (!packet_ || !frame_ || codec_->ch_layout.nb_channels <= 0 || codec_->sample_rate <= 0)
-        return false;
-    channels_ = std::min(codec_->ch_layout.nb_channels, 2);
-    return makeResampler();
+    return packet_ && frame_ && codec_->ch_layout.nb_channels > 0 && codec_->sample_rate > 0;
+}
+
+bool SoundSource::startOver()
+{
+    const AVSampleFormat format = codec_->sample_fmt;
+    const int rate = codec_->sample_rate;
+    const int channels = codec_->ch_layout.nb_channels;
+    closeInput();
+    inputEnded_ = false;
+    passFrames_ = 0;
+    // The resampler goes on as it was: the same sound, the same format.
+    return openInput() && codec_->sample_fmt == format && codec_->sample_rate == rate
+           && codec_->ch_layout.nb_channels == channels;
 }
 
 bool SoundSource::makeResampler()
@@ -176,8 +196,11 @@ bool SoundSource::convertNext()
         if (!decoderEnded_ && receive()) {
             frameHeld_ = true;
             frameUsed_ = 0;
+            passFrames_ += frame_->nb_samples;
             continue;
         }
+        if (!decoderEnded_ && loop_ && passFrames_ > 0 && startOver())
+            continue;
         decoderEnded_ = true;
         // What the resampler still holds, a piece at a time.
         pending_.resize(size_t(pieceFrames) * size_t(channels_));

@@ -16,11 +16,13 @@ struct SwrContext;
 // Decodes the first sound stream of a movie or sound file, a little at a
 // time, into interleaved 16-bit frames at SoundClip::sampleRate with one or
 // two channels. What one step holds is bounded however far the sound's rate
-// is from the mixer's. Used by one thread at a time.
+// is from the mixer's. A looping source goes on from the sound's start after
+// its end through the same resampler, so that the loop point is seamless.
+// Used by one thread at a time.
 class SoundSource {
 public:
     // Null when the bytes hold no sound that can be decoded.
-    static std::unique_ptr<SoundSource> open(const SoundBytes& bytes);
+    static std::unique_ptr<SoundSource> open(const SoundBytes& bytes, bool loop = false);
     ~SoundSource();
     SoundSource(const SoundSource&) = delete;
     SoundSource& operator=(const SoundSource&) = delete;
@@ -35,8 +37,11 @@ public:
 
 private:
     SoundSource() = default;
-    bool start(const SoundBytes& bytes);
+    bool openInput();
+    void closeInput();
     bool makeResampler();
+    // Decodes from the sound's start again, for a loop; false when it cannot.
+    bool startOver();
     // Converts the next piece into `pending_`; false at the end.
     bool convertNext();
     // The next decoded frame into `frame_`; false at the end.
@@ -46,6 +51,7 @@ private:
     static int64_t seekInput(void* opaque, int64_t offset, int whence);
 
     SoundBytes bytes_;
+    bool loop_ = false;
     int64_t inputAt_ = 0;
     AVIOContext* io_ = nullptr;
     AVFormatContext* format_ = nullptr;
@@ -55,6 +61,8 @@ private:
     SwrContext* resampler_ = nullptr;
     int stream_ = -1;
     int channels_ = 0;
+    // Frames decoded since the sound's start.
+    int64_t passFrames_ = 0;
     // Samples of `frame_` already converted, per channel.
     int frameUsed_ = 0;
     bool frameHeld_ = false;

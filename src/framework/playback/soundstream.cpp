@@ -7,16 +7,16 @@
 
 std::shared_ptr<SoundStream> SoundStream::open(const SoundBytes& bytes, bool loop)
 {
-    auto source = SoundSource::open(bytes);
+    auto source = SoundSource::open(bytes, loop);
     if (!source)
         return nullptr;
-    std::shared_ptr<SoundStream> stream(new SoundStream(bytes, loop, std::move(source)));
+    std::shared_ptr<SoundStream> stream(new SoundStream(std::move(source)));
     stream->decode(primeFrames);
     return stream;
 }
 
-SoundStream::SoundStream(const SoundBytes& bytes, bool loop, std::unique_ptr<SoundSource> source)
-    : bytes_(bytes), loop_(loop), channels_(source->channels()), source_(std::move(source)),
+SoundStream::SoundStream(std::unique_ptr<SoundSource> source)
+    : channels_(source->channels()), source_(std::move(source)),
       ring_(size_t(ringFrames) * size_t(channels_))
 {
 }
@@ -52,22 +52,11 @@ int64_t SoundStream::decode(int64_t frames)
         piece_.resize(size_t(wanted) * size_t(channels_));
         const int64_t made = source_->read(piece_.data(), wanted);
         write(piece_.data(), made);
-        passFrames_ += made;
         done += made;
-        if (made < wanted && !startOver())
+        if (made < wanted)
             finish();
     }
     return done;
-}
-
-bool SoundStream::startOver()
-{
-    // A loop goes on from the sound's start right after its last frame.
-    if (!loop_ || passFrames_ == 0)
-        return false;
-    source_ = SoundSource::open(bytes_);
-    passFrames_ = 0;
-    return source_ && source_->channels() == channels_;
 }
 
 void SoundStream::write(const int16_t* frames, int64_t count)

@@ -44,18 +44,12 @@ public:
     int64_t heldBytes() const;
 
 private:
-    SoundStream(const SoundBytes& bytes, bool loop, std::unique_ptr<SoundSource> source);
+    explicit SoundStream(std::unique_ptr<SoundSource> source);
     void write(const int16_t* frames, int64_t count);
-    // Opens the sound anew for a loop's next pass; false when it ends here.
-    bool startOver();
     void finish();
 
-    SoundBytes bytes_;
-    bool loop_;
     int channels_;
     std::unique_ptr<SoundSource> source_;
-    // Frames decoded in this pass through the sound.
-    int64_t passFrames_ = 0;
     std::vector<int16_t> piece_;
     std::vector<int16_t> ring_;
     std::atomic<int64_t> written_{0};
