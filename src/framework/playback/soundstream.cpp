@@ -33,15 +33,15 @@ int64_t SoundStream::read(int16_t* out, int64_t frames)
         std::memcpy(out + done * channels_, ring_.data() + at * channels_, size_t(run * channels_) * sizeof(int16_t));
         done += run;
     }
-    read_.store(from + std::max<int64_t>(count, 0), std::memory_order_release);
-    return std::max<int64_t>(count, 0);
+    read_.store(from + count, std::memory_order_release);
+    return count;
 }
 
 int64_t SoundStream::decode(int64_t frames)
 {
     int64_t done = 0;
     while (source_ && done < frames) {
-        if (abandoned()) {
+        if (abandoned_.load(std::memory_order_acquire)) {
             source_.reset();
             break;
         }

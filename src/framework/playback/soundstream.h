@@ -39,7 +39,6 @@ public:
     int64_t decode(int64_t frames);
     // False once decoded to its end or abandoned, its decoder let go.
     bool needsDecoding() const { return source_ != nullptr; }
-    bool abandoned() const { return abandoned_.load(std::memory_order_acquire); }
     // Bytes held for decoded frames.
     int64_t heldBytes() const;
 
