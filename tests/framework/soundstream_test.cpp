@@ -1,13 +1,17 @@
 #include "framework/playback/mixedsoundplayer.h"
 #include "framework/playback/soundclipcache.h"
 #include "framework/playback/sounddecoder.h"
+#include "framework/playback/sharedmixer.h"
 #include "framework/playback/soundmixer.h"
 #include "framework/playback/soundstream.h"
 #include "framework/playback/soundstreamer.h"
 #include "support/wavbytes.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 // Long sounds streamed into the mixer, with no device: the test reads the mix
@@ -16,12 +20,13 @@ namespace {
 
 constexpr int rate = SoundClip::sampleRate;
 
-// Mono frames whose values run up and wrap, so that each shows its place.
+// Mono frames whose values run up and wrap, never 0, so that each shows its
+// place and none is taken for silence.
 std::vector<int16_t> ramp(int frames)
 {
     std::vector<int16_t> samples;
     for (int i = 0; i < frames; ++i)
-        samples.push_back(int16_t(i % 30011 - 15000));
+        samples.push_back(int16_t(i % 30011 - 15005 + (i % 30011 >= 15005)));
     return samples;
 }
 
@@ -145,6 +150,41 @@ TEST(SoundStream, ASoundFarSlowerThanTheMixerIsConvertedInSmallSteps)
     EXPECT_FALSE(played.mixer.isPlaying(*played.voice));
     EXPECT_NEAR(double(heard.size()), 60.0 * rate, 1.0 * rate);
     EXPECT_LE(played.held, 1'000'000);
+}
+
+TEST(SoundStream, DecodedOnTheStreamersThreadWhileAnotherMixesNoFrameIsSkippedOrRepeated)
+{
+    // The process's streamer and a thread that mixes as a device does, ten
+    // times faster than heard: what the decoding has not yet reached is
+    // silence, and every frame of the sound comes out once, in order.
+    const std::vector<int16_t> samples = ramp(3 * rate);
+    SharedMixer shared;
+    auto voice = std::make_shared<SoundVoice>();
+    voice->stream = SoundStream::open(wavBytes(rate, 1, samples), false);
+    ASSERT_TRUE(voice->stream);
+    SoundStreamer::shared().add(voice->stream);
+    {
+        const std::lock_guard guard(shared.lock);
+        shared.mixer.start(voice, false);
+    }
+    std::vector<int16_t> heard;
+    std::thread device([&] {
+        std::vector<int16_t> stereo(size_t(rate / 100) * 2);
+        for (bool playing = true; playing;) {
+            {
+                const std::lock_guard guard(shared.lock);
+                shared.mixer.read(reinterpret_cast<char*>(stereo.data()), rate / 100 * SoundMixer::bytesPerFrame);
+                playing = shared.mixer.isPlaying(*voice);
+            }
+            for (size_t i = 0; i < stereo.size(); i += 2) {
+                if (stereo[i] != 0)
+                    heard.push_back(stereo[i]);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    device.join();
+    EXPECT_EQ(heard, samples);
 }
 
 TEST(SoundStream, OnlyShortSoundsAreKeptDecodedAndWhatHoldsNoSoundIsRefused)
