@@ -7,6 +7,8 @@
 #include "framework/playback/soundstreamer.h"
 #include "support/wavbytes.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
@@ -32,7 +34,7 @@ std::vector<int16_t> ramp(int frames)
 
 class StreamedVoice {
 public:
-    StreamedVoice(const QByteArray& wav, bool loop) : stream_(SoundStream::open(wav, loop))
+    StreamedVoice(const SoundBytes& bytes, bool loop) : stream_(SoundStream::open(bytes, loop))
     {
         EXPECT_TRUE(stream_);
         if (!stream_)
@@ -79,17 +81,27 @@ private:
 TEST(SoundStream, ALongSoundIsMixedSampleForSampleToItsEndThenLetGo)
 {
     const std::vector<int16_t> samples = ramp(5 * rate + 123);
-    StreamedVoice played(wavBytes(rate, 1, samples), false);
-    const std::vector<int16_t> heard = played.playOut(10 * rate);
-    ASSERT_GE(heard.size(), samples.size());
-    EXPECT_TRUE(std::equal(samples.begin(), samples.end(), heard.begin()));
-    EXPECT_TRUE(std::all_of(heard.begin() + qsizetype(samples.size()), heard.end(), [](int16_t v) { return v == 0; }));
-    EXPECT_FALSE(played.mixer.isPlaying(*played.voice));
-    // Never more than its ring of a couple of seconds; nothing once it has ended.
-    EXPECT_LE(played.held, 1'000'000);
-    EXPECT_FALSE(played.voice->stream);
-    played.streamer.pump();
-    EXPECT_EQ(played.streamer.streams(), 0u);
+    // Held in memory, or in a file mapped for as long as the stream reads it.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("long.wav"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(wavBytes(rate, 1, samples));
+    file.close();
+    for (const bool mapped : {false, true}) {
+        SCOPED_TRACE(mapped);
+        StreamedVoice played(mapped ? SoundBytes::mapFile(path) : SoundBytes(wavBytes(rate, 1, samples)), false);
+        const std::vector<int16_t> heard = played.playOut(10 * rate);
+        ASSERT_GE(heard.size(), samples.size());
+        EXPECT_TRUE(std::equal(samples.begin(), samples.end(), heard.begin()));
+        EXPECT_TRUE(std::all_of(heard.begin() + qsizetype(samples.size()), heard.end(), [](int16_t v) { return v == 0; }));
+        EXPECT_FALSE(played.mixer.isPlaying(*played.voice));
+        // Never more than its ring of a couple of seconds; nothing once it has ended.
+        EXPECT_LE(played.held, 1'000'000);
+        EXPECT_FALSE(played.voice->stream);
+        played.streamer.pump();
+        EXPECT_EQ(played.streamer.streams(), 0u);
+    }
 }
 
 TEST(SoundStream, AVoiceWhoseDecodingFallsBehindWaitsInSilenceAndGoesOnWhereItWas)
@@ -204,6 +216,13 @@ TEST(SoundStream, OnlyShortSoundsAreKeptDecodedAndWhatHoldsNoSoundIsRefused)
     EXPECT_FALSE(player.load(wavBytes(rate, 1, {})));
     EXPECT_FALSE(player.load(QByteArray(5000, 'x')));
     EXPECT_FALSE(SoundStream::open(QByteArray(5000, 'x'), false));
+    // A file is mapped, not read; an empty one is refused.
+    QTemporaryDir folder;
+    QFile empty(folder.filePath(QStringLiteral("empty.wav")));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    EXPECT_FALSE(player.loadFile(empty.fileName()));
+    EXPECT_EQ(cache.bytes(), before);
 }
 
 } // namespace
