@@ -110,7 +110,7 @@ TEST_F(LongSoundOnAServer, PlayedAgainStartsAgainFromItsStart)
     EXPECT_EQ(recorder.burstsSince(again, beepsApart), 5);
 }
 
-TEST_F(LongSoundOnAServer, ALoopGoesOnFromItsStartWithoutAGap)
+TEST_F(LongSoundOnAServer, ALoopGoesOnFromItsStartWithoutAGapUntilStopped)
 {
     // 3.2 s of a 500 Hz tone whose first 300 ms are louder: whole periods,
     // so that its last sample leads into its first.
@@ -127,6 +127,11 @@ TEST_F(LongSoundOnAServer, ALoopGoesOnFromItsStartWithoutAGap)
     ASSERT_TRUE(eventually([&] { return recorder.windows() >= started + 700; }));
     EXPECT_TRUE(loop->isPlaying());
     loop->stop();
+    EXPECT_FALSE(loop->isPlaying());
+    // What the device held when it stopped is heard; then nothing more.
+    const int stopped = recorder.windows() + 20;
+    EXPECT_TRUE(eventually([&] { return recorder.windows() >= stopped + 50; }));
+    EXPECT_TRUE(recorder.quiet(stopped, stopped + 50));
     // Each loop point: the soft end of one pass, then the loud start of the
     // next, with no quiet window between.
     const std::vector<double> levels = recorder.levels();
