@@ -1,44 +1,77 @@
 #include "framework/playback/mixedsoundplayer.h"
 
+#include "framework/playback/soundclipcache.h"
 #include "framework/playback/sounddecoder.h"
+#include "framework/playback/soundsource.h"
+#include "framework/playback/soundstreamer.h"
 
-#include <QFile>
-#include <QFileInfo>
+namespace {
+constexpr int64_t shortFrames = int64_t(MixedSoundPlayer::shortSeconds * SoundClip::sampleRate);
+}
 
 MixedSoundPlayer::MixedSoundPlayer(SoundOutput* output) : output_(output) {}
 
 MixedSoundPlayer::~MixedSoundPlayer()
 {
-    stop();
+    forget();
 }
 
 bool MixedSoundPlayer::load(const QByteArray& movieData)
 {
-    stop();
-    voice_->clip = SoundDecoder::decode(movieData);
-    return voice_->clip != nullptr;
+    return take(movieData);
 }
 
 bool MixedSoundPlayer::loadFile(const QString& path)
 {
+    return take(SoundBytes::mapFile(path));
+}
+
+bool MixedSoundPlayer::take(const SoundBytes& bytes)
+{
+    forget();
+    const auto source = SoundSource::open(bytes);
+    if (!source)
+        return false;
+    // A sound its file says is long is not decoded here beyond its first frame.
+    const auto clip = source->seconds() <= shortSeconds ? SoundDecoder::decode(bytes, shortFrames) : nullptr;
+    int16_t first[2];
+    if (!clip && source->read(first, 1) == 0)
+        return false;
+    if (clip)
+        SoundClipCache::shared().put(this, clip);
+    bytes_ = bytes;
+    short_ = clip != nullptr;
+    loaded_ = true;
+    return true;
+}
+
+void MixedSoundPlayer::forget()
+{
     stop();
-    voice_->clip.reset();
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return false;
-    const qint64 size = file.size();
-    uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
-    if (!mapped)
-        return false;
-    voice_->clip = SoundDecoder::decode(QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), qsizetype(size)));
-    file.unmap(mapped);
-    return voice_->clip != nullptr;
+    SoundClipCache::shared().remove(this);
+    bytes_ = {};
+    loaded_ = false;
 }
 
 void MixedSoundPlayer::play(bool loop)
 {
-    if (output_)
-        output_->start(voice_, loop);
+    if (!output_ || !loaded_)
+        return;
+    // Out of the mix, the voice is the program's alone.
+    stop();
+    if (short_) {
+        voice_->clip = SoundClipCache::shared().find(this);
+        if (!voice_->clip) {
+            voice_->clip = SoundDecoder::decode(bytes_, shortFrames);
+            if (voice_->clip)
+                SoundClipCache::shared().put(this, voice_->clip);
+        }
+    } else {
+        voice_->stream = SoundStream::open(bytes_, loop);
+        if (voice_->stream)
+            SoundStreamer::shared().add(voice_->stream);
+    }
+    output_->start(voice_, loop);
 }
 
 void MixedSoundPlayer::stop()

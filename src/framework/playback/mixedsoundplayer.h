@@ -1,15 +1,21 @@
 #pragma once
 
+#include "framework/playback/soundbytes.h"
 #include "framework/playback/soundoutput.h"
 #include "framework/playback/soundplayer.h"
 
 #include <QPointer>
 #include <memory>
 
-// Plays a sound as one voice of the process's sound output. The sound is
-// decoded once, when loaded, so that playing it starts at once.
+// Plays a sound as one voice of the process's sound output. A short sound is
+// decoded whole and kept in the shared cache of short sounds, so that playing
+// it again starts at once; a long one is decoded a little ahead as it plays,
+// on the sound streamer's thread, from its start each time it is played.
 class MixedSoundPlayer : public SoundPlayer {
 public:
+    // Sounds up to this long are short.
+    static constexpr double shortSeconds = 3;
+
     explicit MixedSoundPlayer(SoundOutput* output);
     ~MixedSoundPlayer() override;
 
@@ -20,6 +26,14 @@ public:
     bool isPlaying() const override;
 
 private:
+    // Takes the sound, telling a short one from a long one; false when it
+    // cannot be decoded.
+    bool take(const SoundBytes& bytes);
+    void forget();
+
     QPointer<SoundOutput> output_;
     std::shared_ptr<SoundVoice> voice_ = std::make_shared<SoundVoice>();
+    SoundBytes bytes_;
+    bool loaded_ = false;
+    bool short_ = false;
 };

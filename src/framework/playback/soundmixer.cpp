@@ -4,6 +4,17 @@
 #include <cstring>
 #include <limits>
 
+namespace {
+// Adds `count` frames of one or two channels to stereo sums.
+void add(const int16_t* in, int inChannels, int32_t* out, int64_t count)
+{
+    for (int64_t i = 0; i < count; ++i) {
+        out[i * SoundMixer::channels] += in[i * inChannels];
+        out[i * SoundMixer::channels + 1] += in[i * inChannels + inChannels - 1];
+    }
+}
+}
+
 SoundMixer::SoundMixer()
 {
     open(QIODevice::ReadOnly | QIODevice::Unbuffered);
@@ -14,16 +25,27 @@ void SoundMixer::start(const std::shared_ptr<SoundVoice>& voice, bool loop)
     voice->position = 0;
     voice->loop = loop;
     voice->endFrame = -1;
-    voice->active = voice->clip && voice->clip->frames() > 0;
+    voice->active = (voice->clip && voice->clip->frames() > 0) || voice->stream;
     if (voice->active && std::find(voices_.begin(), voices_.end(), voice) == voices_.end())
         voices_.push_back(voice);
+    if (!voice->active)
+        release(*voice);
 }
 
 void SoundMixer::stop(SoundVoice& voice)
 {
     voice.active = false;
     voice.endFrame = -1;
+    release(voice);
     std::erase_if(voices_, [&](const std::shared_ptr<SoundVoice>& each) { return each.get() == &voice; });
+}
+
+void SoundMixer::release(SoundVoice& voice)
+{
+    if (voice.stream)
+        voice.stream->abandon();
+    voice.stream.reset();
+    voice.clip.reset();
 }
 
 bool SoundMixer::isPlaying(const SoundVoice& voice) const
@@ -36,6 +58,7 @@ void SoundMixer::endAll()
     for (const auto& voice : voices_) {
         voice->active = false;
         voice->endFrame = -1;
+        release(*voice);
     }
     voices_.clear();
 }
@@ -66,10 +89,12 @@ qint64 SoundMixer::readData(char* data, qint64 maxSize)
     for (const auto& voice : voices_) {
         if (!voice->active)
             continue;
-        const int64_t filled = mix(*voice, sums_.data(), frames);
-        if (!voice->loop && voice->position >= voice->clip->frames()) {
+        bool ended = false;
+        const int64_t filled = mix(*voice, sums_.data(), frames, ended);
+        if (ended) {
             voice->active = false;
             voice->endFrame = mixed_ + filled;
+            release(*voice);
         }
     }
     mixed_ += frames;
@@ -82,8 +107,10 @@ qint64 SoundMixer::readData(char* data, qint64 maxSize)
     return frames * bytesPerFrame;
 }
 
-int64_t SoundMixer::mix(SoundVoice& voice, int32_t* sums, int64_t frames)
+int64_t SoundMixer::mix(SoundVoice& voice, int32_t* sums, int64_t frames, bool& ended)
 {
+    if (voice.stream)
+        return mixStream(*voice.stream, sums, frames, ended);
     const SoundClip& clip = *voice.clip;
     const int64_t length = clip.frames();
     int64_t done = 0;
@@ -94,18 +121,24 @@ int64_t SoundMixer::mix(SoundVoice& voice, int32_t* sums, int64_t frames)
             voice.position = 0;
         }
         const int64_t count = std::min(frames - done, length - voice.position);
-        const int16_t* in = clip.samples.data() + voice.position * clip.channels;
-        int32_t* out = sums + done * channels;
-        for (int64_t i = 0; i < count; ++i) {
-            const int32_t left = in[i * clip.channels];
-            const int32_t right = in[i * clip.channels + clip.channels - 1];
-            out[i * channels] += left;
-            out[i * channels + 1] += right;
-        }
+        add(clip.samples.data() + voice.position * clip.channels, clip.channels, sums + done * channels, count);
         voice.position += count;
         done += count;
     }
+    ended = !voice.loop && voice.position >= length;
     return done;
+}
+
+int64_t SoundMixer::mixStream(SoundStream& stream, int32_t* sums, int64_t frames, bool& ended)
+{
+    // Asked before reading: frames decoded after the read are not missed.
+    const bool decodedAll = stream.decodedAll();
+    streamed_.resize(size_t(frames) * size_t(stream.channels()));
+    const int64_t count = stream.read(streamed_.data(), frames);
+    add(streamed_.data(), stream.channels(), sums, count);
+    // A stream whose decoding falls behind waits, silent.
+    ended = decodedAll && count < frames;
+    return count;
 }
 
 qint64 SoundMixer::writeData(const char*, qint64)

@@ -18,7 +18,8 @@ public:
 
     SoundMixer();
 
-    // Plays the voice's clip from its start, once or until stopped.
+    // Plays the voice's clip from its start, or its stream, once or until
+    // stopped. A stream that has nothing decoded yet plays silence meanwhile.
     void start(const std::shared_ptr<SoundVoice>& voice, bool loop);
     void stop(SoundVoice& voice);
     // True until the voice's last sample has been heard.
@@ -43,11 +44,15 @@ protected:
 
 private:
     int64_t heardFrames() const;
-    // Adds the voice to the frames; how many it filled before its end.
-    int64_t mix(SoundVoice& voice, int32_t* sums, int64_t frames);
+    // Adds the voice to the frames; how many it filled, and whether it ended there.
+    int64_t mix(SoundVoice& voice, int32_t* sums, int64_t frames, bool& ended);
+    int64_t mixStream(SoundStream& stream, int32_t* sums, int64_t frames, bool& ended);
+    // Lets go of what the voice plays.
+    static void release(SoundVoice& voice);
 
     std::vector<std::shared_ptr<SoundVoice>> voices_;
     std::vector<int32_t> sums_;
+    std::vector<int16_t> streamed_;
     int64_t mixed_ = 0;
     std::function<int64_t()> heard_;
 };

@@ -2,6 +2,7 @@
 #include "framework/playback/soundoutput.h"
 #include "soundrecorder.h"
 #include "soundserver.h"
+#include "support/wavbytes.h"
 
 #include <QAudioDevice>
 #include <QMediaDevices>
@@ -22,29 +23,12 @@ QByteArray beepsWav(int beeps, int beepMs)
 {
     constexpr int rate = 48000;
     const int half = rate * beepMs / 1000;
-    QByteArray samples;
+    std::vector<int16_t> samples;
     for (int beep = 0; beep < beeps; ++beep) {
-        for (int i = 0; i < 2 * half; ++i) {
-            const auto value = i < half ? qint16(8000 * std::sin(2 * M_PI * 440 * i / rate)) : qint16(0);
-            samples.append(reinterpret_cast<const char*>(&value), 2);
-        }
+        for (int i = 0; i < 2 * half; ++i)
+            samples.push_back(i < half ? int16_t(8000 * std::sin(2 * M_PI * 440 * i / rate)) : int16_t(0));
     }
-    QByteArray wav;
-    const auto put32 = [&](quint32 value) { wav.append(reinterpret_cast<const char*>(&value), 4); };
-    const auto put16 = [&](quint16 value) { wav.append(reinterpret_cast<const char*>(&value), 2); };
-    wav.append("RIFF");
-    put32(quint32(36 + samples.size()));
-    wav.append("WAVEfmt ");
-    put32(16);
-    put16(1);
-    put16(1);
-    put32(rate);
-    put32(rate * 2);
-    put16(2);
-    put16(16);
-    wav.append("data");
-    put32(quint32(samples.size()));
-    return wav + samples;
+    return wavBytes(rate, 1, samples);
 }
 
 class SoundOutputOnAServer : public ::testing::Test {

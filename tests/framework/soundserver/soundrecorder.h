@@ -35,14 +35,26 @@ public:
         take();
         return int(loud_.size());
     }
-    // Loud stretches begun since window `from`.
-    int burstsSince(int from)
+    // Loud stretches begun since window `from`; with `apart`, quiet
+    // stretches shorter than that many windows do not part them.
+    int burstsSince(int from, int apart = 1)
     {
         take();
         int bursts = 0;
-        for (size_t i = size_t(std::max(from, 0)); i < loud_.size(); ++i)
-            bursts += loud_[i] && (i == 0 || !loud_[i - 1]);
+        const size_t first = size_t(std::max(from, 0));
+        // A stretch loud before `from` began before it.
+        int quiet = first > 0 && first <= loud_.size() && loud_[first - 1] ? 0 : apart;
+        for (size_t i = first; i < loud_.size(); ++i) {
+            bursts += loud_[i] && quiet >= apart;
+            quiet = loud_[i] ? 0 : quiet + 1;
+        }
         return bursts;
+    }
+    // The loudness of each window so far (root mean square).
+    const std::vector<double>& levels()
+    {
+        take();
+        return levels_;
     }
     // Whether windows `from` to `to` (not included) are all quiet.
     bool quiet(int from, int to)
@@ -66,7 +78,8 @@ private:
             double sum = 0;
             for (int i = 0; i < window; ++i)
                 sum += double(samples[i]) * samples[i];
-            loud_.push_back(std::sqrt(sum / window) > 1000);
+            levels_.push_back(std::sqrt(sum / window));
+            loud_.push_back(levels_.back() > 1000);
         }
         pending_.remove(0, at);
     }
@@ -74,4 +87,5 @@ private:
     QProcess process_;
     QByteArray pending_;
     std::vector<bool> loud_;
+    std::vector<double> levels_;
 };

@@ -1,0 +1,149 @@
+#include "framework/playback/mixedsoundplayer.h"
+#include "framework/playback/soundoutput.h"
+#include "soundrecorder.h"
+#include "soundserver.h"
+#include "support/wavbytes.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <memory>
+
+// Sounds longer than the short ones kept decoded, streamed as they play,
+// against a real sound server with what it played recorded.
+namespace {
+
+// Quiet windows that part two beeps: the beeps below are 600 ms apart, and
+// a loaded machine may leave shorter gaps inside one.
+constexpr int beepsApart = 30;
+
+bool run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(program, arguments);
+    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class LongSoundOnAServer : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        server_ = new SoundServer;
+        ASSERT_TRUE(server_->start());
+    }
+    static void TearDownTestSuite()
+    {
+        delete server_;
+        server_ = nullptr;
+    }
+
+    // Five beeps of 200 ms, 800 ms apart: four seconds, made by sox in the
+    // file's format.
+    QByteArray beeps(const QString& name)
+    {
+        const QString path = folder_.filePath(name);
+        EXPECT_TRUE(run(QStringLiteral("sox"), {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("48000"),
+                                                QStringLiteral("-c"), QStringLiteral("1"), path,
+                                                QStringLiteral("synth"), QStringLiteral("0.2"), QStringLiteral("sine"),
+                                                QStringLiteral("440"), QStringLiteral("pad"), QStringLiteral("0"),
+                                                QStringLiteral("0.6"), QStringLiteral("repeat"), QStringLiteral("4")}));
+        return contents(path);
+    }
+
+    std::unique_ptr<MixedSoundPlayer> player(const QByteArray& bytes)
+    {
+        auto made = std::make_unique<MixedSoundPlayer>(&output_);
+        EXPECT_TRUE(made->load(bytes));
+        return made;
+    }
+
+    static SoundServer* server_;
+    QTemporaryDir folder_;
+    SoundOutput output_;
+};
+
+SoundServer* LongSoundOnAServer::server_ = nullptr;
+
+TEST_F(LongSoundOnAServer, IsHeardFromItsStartToItsEndAndEndsWhenHeard)
+{
+    // An Ogg Vorbis file as sox makes it, and an old project's uncompressed
+    // sound: a QuickTime movie of 16-bit big-endian samples ('twos').
+    const QByteArray ogg = beeps(QStringLiteral("beeps.ogg"));
+    const QByteArray wav = beeps(QStringLiteral("beeps.wav"));
+    const QString movie = folder_.filePath(QStringLiteral("old.mov"));
+    ASSERT_TRUE(run(QStringLiteral("ffmpeg"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"),
+                                               folder_.filePath(QStringLiteral("beeps.wav")), QStringLiteral("-c:a"),
+                                               QStringLiteral("pcm_s16be"), QStringLiteral("-f"), QStringLiteral("mov"),
+                                               movie}));
+    for (const QByteArray& bytes : {ogg, contents(movie)}) {
+        SoundRecorder recorder;
+        const auto sound = player(bytes);
+        sound->play(false);
+        EXPECT_TRUE(sound->isPlaying());
+        EXPECT_TRUE(eventually([&] { return !sound->isPlaying(); }));
+        // Every beep has come out by the time it no longer plays.
+        EXPECT_EQ(recorder.burstsSince(0, beepsApart), 5);
+    }
+}
+
+TEST_F(LongSoundOnAServer, PlayedAgainStartsAgainFromItsStart)
+{
+    SoundRecorder recorder;
+    const auto sound = player(beeps(QStringLiteral("beeps.ogg")));
+    sound->play(false);
+    // Played again in the silence after its second beep.
+    ASSERT_TRUE(eventually([&] {
+        const int now = recorder.windows();
+        return recorder.burstsSince(0, beepsApart) == 2 && recorder.quiet(now - 5, now);
+    }));
+    const int again = recorder.windows();
+    sound->play(false);
+    EXPECT_TRUE(eventually([&] { return !sound->isPlaying(); }));
+    EXPECT_EQ(recorder.burstsSince(again, beepsApart), 5);
+}
+
+TEST_F(LongSoundOnAServer, ALoopGoesOnFromItsStartWithoutAGapUntilStopped)
+{
+    // 3.2 s of a 500 Hz tone whose first 300 ms are louder: whole periods,
+    // so that its last sample leads into its first.
+    constexpr int rate = 48000;
+    std::vector<int16_t> samples;
+    for (int i = 0; i < rate * 16 / 5; ++i)
+        samples.push_back(int16_t((i < rate * 3 / 10 ? 12000 : 6000) * std::sin(2 * M_PI * 500 * i / rate)));
+    SoundRecorder recorder;
+    const auto loop = player(wavBytes(rate, 1, samples));
+    loop->play(true);
+    ASSERT_TRUE(eventually([&] { return recorder.burstsSince(0) >= 1; }));
+    const int started = recorder.windows();
+    // Two loop points and a bit.
+    ASSERT_TRUE(eventually([&] { return recorder.windows() >= started + 700; }));
+    EXPECT_TRUE(loop->isPlaying());
+    loop->stop();
+    EXPECT_FALSE(loop->isPlaying());
+    // What the device held when it stopped is heard; then nothing more.
+    const int stopped = recorder.windows() + 20;
+    EXPECT_TRUE(eventually([&] { return recorder.windows() >= stopped + 50; }));
+    EXPECT_TRUE(recorder.quiet(stopped, stopped + 50));
+    // Each loop point: the soft end of one pass, then the loud start of the
+    // next, with no quiet window between.
+    const std::vector<double> levels = recorder.levels();
+    int loopPoints = 0;
+    for (size_t i = size_t(started) + 1; i < levels.size(); ++i) {
+        if (levels[i] > 7000 && levels[i - 1] <= 7000) {
+            ++loopPoints;
+            for (size_t before = i - 3; before < i; ++before)
+                EXPECT_GT(levels[before], 3000) << "window " << before - size_t(started) << " after the start";
+        }
+    }
+    EXPECT_EQ(loopPoints, 2);
+}
+
+} // namespace

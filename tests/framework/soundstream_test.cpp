@@ -1,0 +1,228 @@
+#include "framework/playback/mixedsoundplayer.h"
+#include "framework/playback/soundclipcache.h"
+#include "framework/playback/sounddecoder.h"
+#include "framework/playback/sharedmixer.h"
+#include "framework/playback/soundmixer.h"
+#include "framework/playback/soundstream.h"
+#include "framework/playback/soundstreamer.h"
+#include "support/wavbytes.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// Long sounds streamed into the mixer, with no device: the test reads the mix
+// and decodes ahead by hand, as the device and the streamer's thread would.
+namespace {
+
+constexpr int rate = SoundClip::sampleRate;
+
+// Mono frames whose values run up and wrap, never 0, so that each shows its
+// place and none is taken for silence.
+std::vector<int16_t> ramp(int frames)
+{
+    std::vector<int16_t> samples;
+    for (int i = 0; i < frames; ++i)
+        samples.push_back(int16_t(i % 30011 - 15005 + (i % 30011 >= 15005)));
+    return samples;
+}
+
+class StreamedVoice {
+public:
+    StreamedVoice(const SoundBytes& bytes, bool loop) : stream_(SoundStream::open(bytes, loop))
+    {
+        EXPECT_TRUE(stream_);
+        if (!stream_)
+            return;
+        voice->stream = stream_;
+        streamer.add(stream_);
+        mixer.start(voice, loop);
+    }
+
+    // The left channel of the next `frames` frames of the mix.
+    std::vector<int16_t> pull(int frames)
+    {
+        std::vector<int16_t> stereo(size_t(frames) * 2);
+        mixer.read(reinterpret_cast<char*>(stereo.data()), frames * SoundMixer::bytesPerFrame);
+        std::vector<int16_t> left;
+        for (int i = 0; i < frames; ++i)
+            left.push_back(stereo[size_t(i) * 2]);
+        return left;
+    }
+
+    // Decodes ahead and mixes, a tenth of a second at a time, until the
+    // voice has ended or `limit` frames were mixed; notes the most the stream held.
+    std::vector<int16_t> playOut(int64_t limit)
+    {
+        std::vector<int16_t> heard;
+        while (mixer.isPlaying(*voice) && int64_t(heard.size()) < limit) {
+            streamer.pump();
+            held = std::max(held, stream_->heldBytes());
+            const std::vector<int16_t> next = pull(rate / 10);
+            heard.insert(heard.end(), next.begin(), next.end());
+        }
+        return heard;
+    }
+
+    SoundStreamer streamer;
+    SoundMixer mixer;
+    std::shared_ptr<SoundVoice> voice = std::make_shared<SoundVoice>();
+    int64_t held = 0;
+
+private:
+    std::shared_ptr<SoundStream> stream_;
+};
+
+TEST(SoundStream, ALongSoundIsMixedSampleForSampleToItsEndThenLetGo)
+{
+    const std::vector<int16_t> samples = ramp(5 * rate + 123);
+    // Held in memory, or in a file mapped for as long as the stream reads it.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("long.wav"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(wavBytes(rate, 1, samples));
+    file.close();
+    for (const bool mapped : {false, true}) {
+        SCOPED_TRACE(mapped);
+        StreamedVoice played(mapped ? SoundBytes::mapFile(path) : SoundBytes(wavBytes(rate, 1, samples)), false);
+        const std::vector<int16_t> heard = played.playOut(10 * rate);
+        ASSERT_GE(heard.size(), samples.size());
+        EXPECT_TRUE(std::equal(samples.begin(), samples.end(), heard.begin()));
+        EXPECT_TRUE(std::all_of(heard.begin() + qsizetype(samples.size()), heard.end(), [](int16_t v) { return v == 0; }));
+        EXPECT_FALSE(played.mixer.isPlaying(*played.voice));
+        // Never more than its ring of a couple of seconds; nothing once it has ended.
+        EXPECT_LE(played.held, 1'000'000);
+        EXPECT_FALSE(played.voice->stream);
+        played.streamer.pump();
+        EXPECT_EQ(played.streamer.streams(), 0u);
+    }
+}
+
+TEST(SoundStream, AVoiceWhoseDecodingFallsBehindWaitsInSilenceAndGoesOnWhereItWas)
+{
+    const std::vector<int16_t> samples = ramp(4 * rate);
+    StreamedVoice played(wavBytes(rate, 1, samples), false);
+    // Only what was decoded as it started is there: then silence.
+    const std::vector<int16_t> first = played.pull(SoundStream::primeFrames + 500);
+    EXPECT_TRUE(std::equal(first.begin(), first.begin() + SoundStream::primeFrames, samples.begin()));
+    EXPECT_EQ(first.back(), 0);
+    EXPECT_TRUE(played.mixer.isPlaying(*played.voice));
+    played.streamer.pump();
+    const std::vector<int16_t> next = played.pull(100);
+    EXPECT_TRUE(std::equal(next.begin(), next.end(), samples.begin() + SoundStream::primeFrames));
+}
+
+TEST(SoundStream, ALoopFollowsItsLastFrameWithItsFirstUntilStopped)
+{
+    // What a loop plays is what the sound repeated plays: sample for sample
+    // at the mixer's rate, and through the resampler as if it had no end.
+    const struct {
+        int rate;
+        int channels;
+    } cases[] = {{rate, 1}, {44100, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rate);
+        // Neither the ring nor the mixer's reads fall on the loop point.
+        const std::vector<int16_t> samples = ramp((c.rate + 4321) * c.channels);
+        std::vector<int16_t> repeated;
+        for (int i = 0; i < 4; ++i)
+            repeated.insert(repeated.end(), samples.begin(), samples.end());
+        const auto once = SoundDecoder::decode(wavBytes(c.rate, c.channels, samples));
+        const auto fourTimes = SoundDecoder::decode(wavBytes(c.rate, c.channels, repeated));
+        ASSERT_TRUE(once && fourTimes);
+        StreamedVoice played(wavBytes(c.rate, c.channels, samples), true);
+        const std::vector<int16_t> heard = played.playOut(3 * once->frames());
+        ASSERT_GE(int64_t(heard.size()), 3 * once->frames());
+        for (int64_t i = 0; i < 3 * once->frames(); ++i)
+            ASSERT_EQ(heard[size_t(i)], fourTimes->samples[size_t(i * c.channels)]) << "frame " << i;
+        EXPECT_TRUE(played.mixer.isPlaying(*played.voice));
+        played.mixer.stop(*played.voice);
+        EXPECT_FALSE(played.mixer.isPlaying(*played.voice));
+        played.streamer.pump();
+        EXPECT_EQ(played.streamer.streams(), 0u);
+    }
+}
+
+TEST(SoundStream, ASoundFarSlowerThanTheMixerIsConvertedInSmallSteps)
+{
+    // A minute of stereo at 1 Hz: 240 bytes of samples, 11 MB once converted.
+    std::vector<int16_t> samples;
+    for (int i = 0; i < 60; ++i) {
+        samples.push_back(int16_t(i % 2 ? 12000 : -12000));
+        samples.push_back(int16_t(i % 2 ? -12000 : 12000));
+    }
+    StreamedVoice played(wavBytes(1, 2, samples), false);
+    const std::vector<int16_t> heard = played.playOut(int64_t(90) * rate);
+    EXPECT_FALSE(played.mixer.isPlaying(*played.voice));
+    EXPECT_NEAR(double(heard.size()), 60.0 * rate, 1.0 * rate);
+    EXPECT_LE(played.held, 1'000'000);
+}
+
+TEST(SoundStream, DecodedOnTheStreamersThreadWhileAnotherMixesNoFrameIsSkippedOrRepeated)
+{
+    // The process's streamer and a thread that mixes as a device does, ten
+    // times faster than heard: what the decoding has not yet reached is
+    // silence, and every frame of the sound comes out once, in order.
+    const std::vector<int16_t> samples = ramp(3 * rate);
+    SharedMixer shared;
+    auto voice = std::make_shared<SoundVoice>();
+    voice->stream = SoundStream::open(wavBytes(rate, 1, samples), false);
+    ASSERT_TRUE(voice->stream);
+    SoundStreamer::shared().add(voice->stream);
+    {
+        const std::lock_guard guard(shared.lock);
+        shared.mixer.start(voice, false);
+    }
+    std::vector<int16_t> heard;
+    std::thread device([&] {
+        std::vector<int16_t> stereo(size_t(rate / 100) * 2);
+        for (bool playing = true; playing;) {
+            {
+                const std::lock_guard guard(shared.lock);
+                shared.mixer.read(reinterpret_cast<char*>(stereo.data()), rate / 100 * SoundMixer::bytesPerFrame);
+                playing = shared.mixer.isPlaying(*voice);
+            }
+            for (size_t i = 0; i < stereo.size(); i += 2) {
+                if (stereo[i] != 0)
+                    heard.push_back(stereo[i]);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    device.join();
+    EXPECT_EQ(heard, samples);
+}
+
+TEST(SoundStream, OnlyShortSoundsAreKeptDecodedAndWhatHoldsNoSoundIsRefused)
+{
+    SoundOutput output;
+    MixedSoundPlayer player(&output);
+    SoundClipCache& cache = SoundClipCache::shared();
+    const int64_t before = cache.bytes();
+    // A tenth of a second of stereo at 8 kHz.
+    EXPECT_TRUE(player.load(wavBytes(8000, 2, ramp(1600))));
+    EXPECT_EQ(cache.bytes(), before + rate / 10 * 2 * int64_t(sizeof(int16_t)));
+    // Taking another sound lets go of the first; a long one is not decoded.
+    EXPECT_TRUE(player.load(wavBytes(rate, 1, ramp(10 * rate))));
+    EXPECT_EQ(cache.bytes(), before);
+    EXPECT_TRUE(player.load(wavBytes(1, 2, ramp(120))));
+    EXPECT_EQ(cache.bytes(), before);
+    EXPECT_FALSE(player.load(wavBytes(rate, 1, {})));
+    EXPECT_FALSE(player.load(QByteArray(5000, 'x')));
+    EXPECT_FALSE(SoundStream::open(QByteArray(5000, 'x'), false));
+    // A file is mapped, not read; an empty one is refused.
+    QTemporaryDir folder;
+    QFile empty(folder.filePath(QStringLiteral("empty.wav")));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    EXPECT_FALSE(player.loadFile(empty.fileName()));
+    EXPECT_EQ(cache.bytes(), before);
+}
+
+} // namespace
