@@ -151,7 +151,11 @@ public:
         if (title == QStringLiteral("Go To Card")) {
             // File, Edit, Spells, Debug; Restart Game, Go To Card….
             const QRect area = XInput::screenGeometry(game_);
-            if (!XInput::clickAt(area.topLeft() + QPoint(16, 10)) || !keys(QStringLiteral("Right Right Right Down Return")))
+            const QSet<QString> before = titled(QStringLiteral(".*"));
+            // The keys go to the menus once the File menu has opened.
+            if (!XInput::clickAt(area.topLeft() + QPoint(16, 10))
+                || !eventually([&] { return !titled(QStringLiteral(".*")).subtract(before).isEmpty(); })
+                || !keys(QStringLiteral("Right Right Right Down Return")))
                 return false;
         } else if (!keys(QStringLiteral("ctrl+k"))) {
             return false;
