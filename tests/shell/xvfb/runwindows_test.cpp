@@ -144,23 +144,27 @@ public:
         return keys(QStringLiteral("Return")) && eventually([&] { return focusedWindow() == game_; });
     }
 
-    // Opens the question: Debug > Go To Card… through the menu bar with the
-    // keyboard, or the game menu's Ask. True once it has the keyboard.
-    bool ask(const QString& title)
+    // Opens a question of the run: "menu" chooses Debug > Go To Card… through
+    // the menu bar with the keyboard, else the keys are typed. True once a
+    // new window with that title has the keyboard.
+    bool ask(const QString& how, const QString& title)
     {
-        if (title == QStringLiteral("Go To Card")) {
+        const QSet<QString> before = titled(QStringLiteral(".*"));
+        if (how == QStringLiteral("menu")) {
             // File, Edit, Spells, Debug; Restart Game, Go To Card….
             const QRect area = XInput::screenGeometry(game_);
-            const QSet<QString> before = titled(QStringLiteral(".*"));
             // The keys go to the menus once the File menu has opened.
             if (!XInput::clickAt(area.topLeft() + QPoint(16, 10))
                 || !eventually([&] { return !titled(QStringLiteral(".*")).subtract(before).isEmpty(); })
                 || !keys(QStringLiteral("Right Right Right Down Return")))
                 return false;
-        } else if (!keys(QStringLiteral("ctrl+k"))) {
+        } else if (!keys(how)) {
             return false;
         }
-        return focusedOn(title);
+        return eventually([&] {
+            const QString focused = focusedWindow();
+            return !before.contains(focused) && titled(QStringLiteral("^") + title + QStringLiteral("$")).contains(focused);
+        });
     }
 
     // True once no window of the run shows: only the editor's windows, as
@@ -173,14 +177,6 @@ public:
     }
 
     const QString& game() const { return game_; }
-    // True once a window of that exact title has the keyboard.
-    bool focusedOn(const QString& title) const
-    {
-        return eventually([&] {
-            const QString window = onlyOne(titled(QStringLiteral("^") + title + QStringLiteral("$")));
-            return !window.isEmpty() && focusedWindow() == window;
-        });
-    }
     // The visible windows of the editor whose title matches.
     QSet<QString> titled(const QString& title) const { return windowsOf(pid_, title); }
     const QSet<QString>& editorWindows() const { return editorWindows_; }
@@ -195,7 +191,6 @@ private:
     QString card_;
     QString game_;
 };
-
 
 } // namespace
 
@@ -212,13 +207,16 @@ TEST(RunWindowsTest, TheRunsQuestionsCloseWithTheRunHoweverItEnds)
     RunWindows editor(home);
     ASSERT_TRUE(editor.start());
 
-    const char* const questions[] = {"Go To Card", "Question"};
+    const struct {
+        const char* how;
+        const char* title;
+    } questions[] = {{"menu", "Go To Card"}, {"ctrl+k", "Question"}};
     const char* const endings[] = {"ctrl+q", "ctrl+j", "ctrl+alt+period"};
-    for (const char* question : questions) {
+    for (const auto& question : questions) {
         for (const char* ending : endings) {
-            SCOPED_TRACE(std::string(question) + " then " + ending);
+            SCOPED_TRACE(std::string(question.how) + " then " + ending);
             ASSERT_TRUE(editor.run());
-            ASSERT_TRUE(editor.ask(QString::fromLatin1(question)));
+            ASSERT_TRUE(editor.ask(QString::fromLatin1(question.how), QString::fromLatin1(question.title)));
             ASSERT_TRUE(keys(QString::fromLatin1(ending)));
             ASSERT_TRUE(editor.ended()) << "shown: " << listed(editor.titled(QStringLiteral(".*"))).toStdString()
                                         << "; editor's: " << listed(editor.editorWindows()).toStdString();
