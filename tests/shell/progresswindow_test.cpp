@@ -2,6 +2,8 @@
 #include "framework/windows/progresswindow.h"
 #include "support/openwindow.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
@@ -71,4 +73,21 @@ TEST_F(ProgressWindowTest, AFetchAfterClosingGivesANewWindow)
     EXPECT_TRUE(second->StaticText1->text().isEmpty());
     EXPECT_EQ(second->bar->maximum(), 100);
     EXPECT_EQ(second->height(), 82);
+}
+
+TEST_F(ProgressWindowTest, ADismissUnderItsOwnCodeHidesItForGoodAndDeletesItAfterwards)
+{
+    WindowSlot<ProgressWindow> slot;
+    QPointer<ProgressWindow> window = slot.open();
+    {
+        const Window::Hold running(window);
+        ProgressWindow::Dismiss(slot);
+        ASSERT_TRUE(window);
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(slot.get(), nullptr);
+        window->show();
+        EXPECT_FALSE(window->isVisible());
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
 }

@@ -30,8 +30,13 @@ void ProgressWindow::Open()
 
 void ProgressWindow::Dismiss(WindowSlot<ProgressWindow>& slot)
 {
-    if (ProgressWindow* window = slot.get()) {
-        window->close();
+    ProgressWindow* window = slot.get();
+    if (!window)
+        return;
+    // Off the screen and closed for good now: a later show does nothing. One
+    // whose own code runs goes when that code has ended.
+    window->hide();
+    window->close();
+    if (!window->held())
         delete window;
-    }
 }

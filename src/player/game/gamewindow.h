@@ -94,7 +94,8 @@ public:
     void MakeNewScrap();
 
     // The end of a run as the session asks it: the movie stops, the timers
-    // stop, the window and the run's other windows close.
+    // stop, the window and the run's other windows close, the alerts, prompts
+    // and file dialogs it waits on as cancelled.
     void StopMovie();
     void StopTimers();
     void StopMasterTimer();

@@ -1,8 +1,10 @@
 // The end of a run as the session carries it out: the movie and the timers
-// stop, the run's windows close; the backdrop behind a game that hides the
-// desktop, the text window, the variables viewer and the about box.
+// stop, the run's windows close; the alerts, prompts and file dialogs it waits
+// on, the backdrop behind a game that hides the desktop, the text window, the
+// variables viewer and the about box.
 #include "player/game/gamewindow.h"
 
+#include "framework/core/modalloop.h"
 #include "framework/playback/movieplayer.h"
 #include "framework/core/timer.h"
 #include "player/game/desktopshield.h"
@@ -32,6 +34,9 @@ void GameWindow::StopMasterTimer()
 
 void GameWindow::CloseRunWindows()
 {
+    // Closed as cancelled: the waits return once this handler has unwound,
+    // and their callers find the run ended.
+    ModalLoop::closeAll();
     close();
     if (shield_)
         shield_->close();
