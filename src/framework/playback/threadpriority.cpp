@@ -2,7 +2,6 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDBusVariant>
 #include <QDir>
 #include <QFile>
 #include <set>
@@ -47,20 +46,18 @@ bool limitRealtimeTime()
 }
 }
 
-ThreadPriority::Level ThreadPriority::raise(pid_t thread)
+void ThreadPriority::raise(pid_t thread)
 {
     sched_param param{};
     param.sched_priority = realtimePriority;
     // Processes this one starts run as ordinary ones.
     if (sched_setscheduler(thread, SCHED_RR | SCHED_RESET_ON_FORK, &param) == 0)
-        return Level::Realtime;
+        return;
     if (limitRealtimeTime() && realtimeKit("MakeThreadRealtime", thread, QVariant::fromValue(quint32(realtimePriority))))
-        return Level::Realtime;
+        return;
     if (setpriority(PRIO_PROCESS, id_t(thread), highNice) == 0)
-        return Level::High;
-    if (realtimeKit("MakeThreadHighPriority", thread, QVariant::fromValue(qint32(highNice))))
-        return Level::High;
-    return Level::Normal;
+        return;
+    realtimeKit("MakeThreadHighPriority", thread, QVariant::fromValue(qint32(highNice)));
 }
 
 void ThreadPriority::raiseNamed(const QByteArray& name)

@@ -11,10 +11,8 @@
 // refused the thread stays as it was.
 class ThreadPriority {
 public:
-    enum class Level { Realtime, High, Normal };
-
-    // Raises the thread with that kernel id; what it got.
-    static Level raise(pid_t thread);
+    // Raises the thread with that kernel id.
+    static void raise(pid_t thread);
     // Raises the process's threads of that name not raised by this before.
     // Called from one thread only.
     static void raiseNamed(const QByteArray& name);
