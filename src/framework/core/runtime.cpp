@@ -12,6 +12,7 @@
 
 #include <QFileOpenEvent>
 #include <QStyle>
+#include <QThread>
 
 Runtime::Runtime(int& argc, char** argv) : QApplication(argc, argv)
 {
@@ -24,6 +25,11 @@ Runtime::Runtime(int& argc, char** argv) : QApplication(argc, argv)
 
 bool Runtime::notify(QObject* receiver, QEvent* event)
 {
+    // What follows keeps the program's thread's windows and state: the events
+    // of other threads (the sound device's), and those of an object moving to
+    // another thread, pass untouched.
+    if (QThread::currentThread() != programThread_ || event->type() == QEvent::ThreadChange)
+        return QApplication::notify(receiver, event);
     try {
         if (event->type() == QEvent::DeferredDelete)
             return QApplication::notify(receiver, event);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QThread>
 
 class Application;
 
@@ -10,7 +11,8 @@ class Application;
 // event, paints are marked for Framework::yield, the window whose code an event
 // runs is held while it runs, the cancel chord reaches no control, a one-line
 // field pastes within a paste's bounds (FieldPaste), and quit requests from
-// the window system take the application's quit sequence.
+// the window system take the application's quit sequence. Events of other
+// threads go to their receivers untouched.
 class Runtime : public QApplication {
     Q_OBJECT
 public:
@@ -27,4 +29,5 @@ protected:
 
 private:
     QPointer<Application> application_;
+    QThread* const programThread_ = QThread::currentThread();
 };

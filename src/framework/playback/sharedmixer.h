@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/playback/inheritingmutex.h"
 #include "framework/playback/soundmixer.h"
 
 #include <QDeadlineTimer>
@@ -10,7 +11,8 @@
 
 // The mixer as the sound output's two threads share it: the program's, which
 // starts and stops voices, and the device's, which reads the mix. The lock
-// guards the mixer.
+// guards the mixer; the program's thread holds it only for a moment, and
+// takes the device's priority while the device waits for it.
 struct SharedMixer {
     SharedMixer()
     {
@@ -31,7 +33,7 @@ struct SharedMixer {
         failedAt = now();
     }
 
-    std::mutex lock;
+    InheritingMutex lock;
     SoundMixer mixer;
     // Frames of the open device heard so far, as it last told; -1 when no
     // device is open and everything mixed counts as heard.

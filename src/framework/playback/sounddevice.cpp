@@ -1,16 +1,20 @@
 #include "framework/playback/sounddevice.h"
 
+#include "framework/playback/threadpriority.h"
+
 #include <QAudioSink>
 #include <QScopeGuard>
 #include <algorithm>
 
 namespace {
-constexpr int feedIntervalMs = 10;
+// Fed often, the device's short buffer is kept full.
+constexpr int feedIntervalMs = 5;
 // Five seconds of silence close the device.
-constexpr int idleFeeds = 500;
+constexpr int idleFeeds = 5000 / feedIntervalMs;
 // What the device holds ahead of what is heard: short, so that a sound
-// starts soon after it is asked for.
-constexpr int bufferMs = 60;
+// starts within 100 ms of being asked for. The sound server keeps about half
+// of it in its own output, half in the stream's queue.
+constexpr int bufferMs = 80;
 }
 
 SoundDevice::SoundDevice(std::shared_ptr<SharedMixer> shared) : shared_(std::move(shared)), feed_(this)
@@ -56,6 +60,8 @@ void SoundDevice::open(const QAudioDevice& device)
         close(true);
         return;
     }
+    // libpulse's threads carry what is written to the sound server.
+    ThreadPriority::raiseNamed("threaded-ml");
     shared_->progressAt = SharedMixer::now();
     idleFeeds_ = 0;
     feed();

@@ -1,12 +1,14 @@
 #include "framework/playback/soundoutput.h"
 
 #include "framework/playback/sounddevice.h"
+#include "framework/playback/threadpriority.h"
 
 #include <QCoreApplication>
 #include <QMediaDevices>
 #include <QThread>
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -46,6 +48,8 @@ QThread* deviceThread()
     if (!runningThread) {
         runningThread = new QThread;
         runningThread->setObjectName(QStringLiteral("Sound devices"));
+        // Fed late, a device plays silence: its thread runs ahead of other work.
+        QObject::connect(runningThread, &QThread::started, [] { ThreadPriority::raise(gettid()); });
         runningThread->start();
         qAddPostRoutine(endDeviceThread);
     }
