@@ -28,7 +28,7 @@ bool Runtime::notify(QObject* receiver, QEvent* event)
     // What follows keeps the program's thread's windows and state: the events
     // of other threads (the sound device's), and those of an object moving to
     // another thread, pass untouched.
-    if (QThread::currentThread() != programThread_ || event->type() == QEvent::ThreadChange)
+    if (QThread::currentThread() != thread() || event->type() == QEvent::ThreadChange)
         return QApplication::notify(receiver, event);
     try {
         if (event->type() == QEvent::DeferredDelete)

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QPointer>
-#include <QThread>
 
 class Application;
 
@@ -29,5 +28,4 @@ protected:
 
 private:
     QPointer<Application> application_;
-    QThread* const programThread_ = QThread::currentThread();
 };
