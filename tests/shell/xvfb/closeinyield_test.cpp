@@ -58,7 +58,7 @@ protected:
         method->Name = "Tally";
         method->Script = "LET total = 2";
         project->Methods.append(method);
-        // Enough game menu items that building the game's menu takes several passes.
+        // A long game menu: its build yields once an item.
         for (int i = 1; i <= 2000; ++i) {
             auto item = std::make_shared<QVGameMenuItem>();
             item->Text = QStringLiteral("Item %1").arg(i);
