@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -87,7 +88,11 @@ TEST_F(PreferencesWindowTest, AScriptFontThatIsNotInstalledShowsTheFontInUseAndO
         emit app->preferences().scriptEditor.style->Changed(stored, app->Scriptsize());
         const QFont before = global->ScriptField->font();
         const QFontInfo inUse(before);
-        EXPECT_EQ(inUse.fixedPitch(), c.fixedPitch);
+        // Measured, not QFontInfo::fixedPitch: fontconfig leaves some monospaced families
+        // (Noto Sans Mono) without a spacing, and Qt then calls them proportional.
+        const QFontMetrics metrics(before);
+        EXPECT_EQ(metrics.horizontalAdvance(QLatin1Char('i')) == metrics.horizontalAdvance(QLatin1Char('W')),
+                  c.fixedPitch);
 
         Preferences* window = openPreferences();
         ASSERT_NE(window, nullptr);
