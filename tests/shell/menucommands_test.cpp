@@ -7,6 +7,7 @@
 #include "framework/windows/windowregistry.h"
 #include "model/rtf/rtfreader.h"
 
+#include <QPointer>
 #include <QTextEdit>
 
 namespace {
@@ -20,7 +21,7 @@ protected:
     MenuCommandsTest() { app->setWindows(nullptr); }
 
     // What the command showed or did, in a fixed order.
-    QStringList reached(const QList<Window*>& before, const ProjectPtr& project, UrlRecorder& urls,
+    QStringList reached(const QList<QPointer<Window>>& before, const ProjectPtr& project, UrlRecorder& urls,
                         const CountingCompiler& compiler)
     {
         QStringList seen;
@@ -116,7 +117,11 @@ TEST_F(MenuCommandsTest, EveryApplicationCommandReachesItsWindowOrAction)
         if (QLatin1String(c.item) == QLatin1String("FileOpen"))
             dialogs().answerFile(other);
         dialogs().answerText(QStringLiteral("2"));
-        const QList<Window*> before = WindowRegistry::windows();
+        // Held as pointers that a deletion clears: a window opened in the place of one the command
+        // deleted may take its address.
+        QList<QPointer<Window>> before;
+        for (Window* open : WindowRegistry::windows())
+            before << open;
 
         MenuItem* item = bar.find(QString::fromLatin1(c.item));
         ASSERT_NE(item, nullptr);
