@@ -79,10 +79,20 @@ protected:
         const QString id = QString::number(window->winId());
         if (!eventually([&] { return window->isVisible() && XInput::viewable(id); }))
             return std::nullopt;
-        const QRect frame = XInput::screenGeometry(id);
-        if (frame.isEmpty())
+        // A window manager may still place the window, and its layout may still move the
+        // widget, once it can be seen: the point is taken when two looks agree.
+        QRect frame;
+        QPoint inside;
+        if (!eventually([&] {
+                const QRect now = XInput::screenGeometry(id);
+                const QPoint at = widget->mapTo(window, widget->rect().center());
+                const bool settled = !now.isEmpty() && now == frame && at == inside;
+                frame = now;
+                inside = at;
+                return settled;
+            }))
             return std::nullopt;
-        return frame.topLeft() + widget->mapTo(window, widget->rect().center());
+        return frame.topLeft() + inside;
     }
 
     // Drags the source's data to the point proposing a move, then drops it:
