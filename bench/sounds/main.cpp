@@ -5,17 +5,11 @@
 // resident size) before any sound and after twenty three-minute sounds have
 // each been played for half a second. The sounds are the encoders' files as
 // they are. Prints figures; asserts nothing.
-#include "framework/files/folderitem.h"
 #include "framework/soundserver/soundserver.h"
-#include "model/project/pictureexportsettings.h"
 #include "model/project/project.h"
+#include "common/builtgame.h"
 #include "model/project/qvcard.h"
 #include "model/project/qvsound.h"
-#include "script/compiler/compileoptions.h"
-#include "script/compiler/compileprogress.h"
-#include "script/compiler/projectcompiler.h"
-#include "script/tables/compiledtables.h"
-#include "script/tables/gamedatafile.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -84,16 +78,7 @@ bool writeGame(const QString& folder, const QByteArray& mp3, const QByteArray& o
     auto card = std::make_shared<QVCard>();
     card->Scripts[0] = script();
     project.Cards.append(card);
-    CompiledTables tables;
-    ProjectCompiler compiler;
-    CompileProgress progress;
-    if (!compiler.CompileScripts(project, tables, CompileOptions{}, progress).compiled)
-        return false;
-    if (!QDir(folder).mkpath(QStringLiteral("Resources")))
-        return false;
-    GameDataFile file(project, tables, PictureExportSettings{});
-    return !file.WriteRaw(FolderItem(folder + QStringLiteral("/Resources/GAME.DAT")), QStringLiteral("Sounds"))
-                .found();
+    return writeBuiltGame(project, folder, QStringLiteral("Sounds"));
 }
 
 // Resident and peak resident megabytes of a running process.

@@ -4,15 +4,9 @@
 // of the same game without the statement (the anchor: it only builds the
 // text). After the statement the game's timer ticks five times, then the
 // game quits: a player that stops answering takes longer.
-#include "framework/files/folderitem.h"
-#include "model/project/pictureexportsettings.h"
 #include "model/project/project.h"
+#include "common/builtgame.h"
 #include "model/project/qvcard.h"
-#include "script/tables/compiledtables.h"
-#include "script/compiler/compileoptions.h"
-#include "script/compiler/compileprogress.h"
-#include "script/tables/gamedatafile.h"
-#include "script/compiler/projectcompiler.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -60,16 +54,7 @@ bool writeGame(const QString& folder, const QByteArray& openCard)
     auto card = std::make_shared<QVCard>();
     card->Scripts[0] = openCard;
     project.Cards.append(card);
-    CompiledTables tables;
-    ProjectCompiler compiler;
-    CompileProgress progress;
-    if (!compiler.CompileScripts(project, tables, CompileOptions{}, progress).compiled)
-        return false;
-    if (!QDir(folder).mkpath(QStringLiteral("Resources")))
-        return false;
-    GameDataFile file(project, tables, PictureExportSettings{});
-    return !file.WriteRaw(FolderItem(folder + QStringLiteral("/Resources/GAME.DAT")), QStringLiteral("Texts"))
-                .found();
+    return writeBuiltGame(project, folder, QStringLiteral("Texts"));
 }
 
 Measured play(const QByteArray& openCard)

@@ -1,7 +1,5 @@
-#include "framework/playback/mixedsoundplayer.h"
-#include "framework/playback/soundoutput.h"
 #include "soundrecorder.h"
-#include "soundserver.h"
+#include "onasoundserver.h"
 #include "support/wavbytes.h"
 
 #include <QProcess>
@@ -32,19 +30,8 @@ QByteArray contents(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-class LongSoundOnAServer : public ::testing::Test {
+class LongSoundOnAServer : public OnASoundServer {
 protected:
-    static void SetUpTestSuite()
-    {
-        server_ = new SoundServer;
-        ASSERT_TRUE(server_->start());
-    }
-    static void TearDownTestSuite()
-    {
-        delete server_;
-        server_ = nullptr;
-    }
-
     // Five beeps of 200 ms, 800 ms apart: four seconds, made by sox in the
     // file's format.
     QByteArray beeps(const QString& name)
@@ -58,19 +45,8 @@ protected:
         return contents(path);
     }
 
-    std::unique_ptr<MixedSoundPlayer> player(const QByteArray& bytes)
-    {
-        auto made = std::make_unique<MixedSoundPlayer>(&output_);
-        EXPECT_TRUE(made->load(bytes));
-        return made;
-    }
-
-    static SoundServer* server_;
     QTemporaryDir folder_;
-    SoundOutput output_;
 };
-
-SoundServer* LongSoundOnAServer::server_ = nullptr;
 
 TEST_F(LongSoundOnAServer, IsHeardFromItsStartToItsEndAndEndsWhenHeard)
 {

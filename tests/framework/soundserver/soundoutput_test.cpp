@@ -1,7 +1,5 @@
-#include "framework/playback/mixedsoundplayer.h"
-#include "framework/playback/soundoutput.h"
 #include "soundrecorder.h"
-#include "soundserver.h"
+#include "onasoundserver.h"
 #include "support/wavbytes.h"
 
 #include <QAudioDevice>
@@ -31,27 +29,8 @@ QByteArray beepsWav(int beeps, int beepMs)
     return wavBytes(rate, 1, samples);
 }
 
-class SoundOutputOnAServer : public ::testing::Test {
+class SoundOutputOnAServer : public OnASoundServer {
 protected:
-    static void SetUpTestSuite()
-    {
-        server_ = new SoundServer;
-        ASSERT_TRUE(server_->start());
-    }
-    static void TearDownTestSuite()
-    {
-        delete server_;
-        server_ = nullptr;
-    }
-
-    // A player of the process's kind on this test's output.
-    std::unique_ptr<MixedSoundPlayer> player(const QByteArray& wav)
-    {
-        auto made = std::make_unique<MixedSoundPlayer>(&output_);
-        EXPECT_TRUE(made->load(wav));
-        return made;
-    }
-
     // Plays the sound whenever it has ended, until two of its beeps have
     // been heard: the output may take a while to find a server again.
     static bool playsAgain(MixedSoundPlayer& sound)
@@ -66,11 +45,7 @@ protected:
         return heard;
     }
 
-    static SoundServer* server_;
-    SoundOutput output_;
 };
-
-SoundServer* SoundOutputOnAServer::server_ = nullptr;
 
 TEST_F(SoundOutputOnAServer, ALoopPlaysOnUntilStoppedThenSilence)
 {
