@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/xinput.h"
+#include "support/xwindows.h"
 
 #include <QProcess>
 
@@ -21,14 +21,7 @@ public:
     OtherProgram& operator=(const OtherProgram&) = delete;
 
     // Its window id once it shows, else 0.
-    quint64 window() const
-    {
-        const std::optional<QByteArray> found =
-            XInput::xdotoolOutput({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                                   QString::number(process_.processId()), QStringLiteral("--classname"),
-                                   QStringLiteral("xmessage")});
-        return found ? found->split('\n').value(0).trimmed().toULongLong() : 0;
-    }
+    quint64 window() const { return XWindows::windowsOfClass(QStringLiteral("xmessage")).value(0).toULongLong(); }
 
 private:
     QProcess process_;

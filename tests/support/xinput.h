@@ -2,6 +2,7 @@
 
 #include "framework/windows/menuitem.h"
 #include "support/eventually.h"
+#include "support/xwindows.h"
 
 #include <QAction>
 #include <QByteArray>
@@ -14,9 +15,8 @@
 #include <QStringList>
 #include <optional>
 
-// Real input on the X server, as a person's hands give it, and what the X
-// server itself says of a window: xdotool presses the keys and the mouse, so
-// a window manager sees them first.
+// Real input on the X server, as a person's hands give it: xdotool presses
+// the keys and the mouse, so a window manager sees them first.
 namespace XInput {
 
 // Runs xdotool with the arguments; its standard output, or nothing when it
@@ -80,85 +80,14 @@ inline bool clickMenuItem(QWidget* window, const MenuItem* item)
     return menu && clickAt(menu->mapToGlobal(menu->actionGeometry(item->action()).center()));
 }
 
-inline bool windowManagerRuns()
-{
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-    return xprop.waitForFinished(10000) && xprop.readAllStandardOutput().contains("window id");
-}
-
-// The window's content area on the screen as the X server has it (without a
-// window manager's frame), or an empty rectangle.
-inline QRect screenGeometry(const QString& window)
-{
-    QProcess xwininfo;
-    xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
-    if (!xwininfo.waitForFinished(10000) || xwininfo.exitCode() != 0)
-        return {};
-    int values[4] = {0, 0, 0, 0};
-    const char* labels[4] = {"Absolute upper-left X:", "Absolute upper-left Y:", "Width:", "Height:"};
-    int found = 0;
-    for (const QByteArray& line : xwininfo.readAllStandardOutput().split('\n')) {
-        const QByteArray trimmed = line.trimmed();
-        for (int i = 0; i < 4; ++i) {
-            if (trimmed.startsWith(labels[i])) {
-                values[i] = trimmed.mid(qstrlen(labels[i])).trimmed().toInt();
-                ++found;
-            }
-        }
-    }
-    return found == 4 ? QRect(values[0], values[1], values[2], values[3]) : QRect();
-}
-
-// True when the X server maps the window and every window it lies in, so
-// that it can show on the screen.
-inline bool viewable(const QString& window)
-{
-    QProcess xwininfo;
-    xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
-    return xwininfo.waitForFinished(10000) && xwininfo.exitCode() == 0 &&
-           xwininfo.readAllStandardOutput().contains("Map State: IsViewable");
-}
-
 // Gives the window the keyboard focus: through the window manager when one
 // runs, else straight from the X server. True once the window has it.
 inline bool focus(const QString& window)
 {
-    const bool managed = windowManagerRuns();
+    const bool managed = XWindows::windowManagerRuns();
     if (!xdotool({managed ? QStringLiteral("windowactivate") : QStringLiteral("windowfocus"), window}))
         return false;
-    return eventually([&] {
-        const std::optional<QByteArray> focused = xdotoolOutput({QStringLiteral("getwindowfocus")});
-        return focused && focused->trimmed() == window.toLatin1();
-    });
-}
-
-// The top-level windows as the X server stacks them, front first: the window
-// manager's clients when one runs, else the root window's children.
-inline QList<quint64> stackedFrontToBack()
-{
-    QList<quint64> stacked;
-    QProcess query;
-    if (windowManagerRuns()) {
-        query.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
-        if (!query.waitForFinished(10000) || query.exitCode() != 0)
-            return {};
-        // "_NET_CLIENT_LIST_STACKING(WINDOW): window id # 0x..., 0x...", bottom first.
-        const QByteArray output = query.readAllStandardOutput();
-        for (const QByteArray& id : output.mid(output.indexOf('#') + 1).split(','))
-            stacked.prepend(id.trimmed().toULongLong(nullptr, 16));
-        return stacked;
-    }
-    query.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")});
-    if (!query.waitForFinished(10000) || query.exitCode() != 0)
-        return {};
-    // One line per child, "     0x... "title": ...", front first.
-    for (const QByteArray& line : query.readAllStandardOutput().split('\n')) {
-        const QByteArray trimmed = line.trimmed();
-        if (trimmed.startsWith("0x"))
-            stacked << trimmed.left(trimmed.indexOf(' ')).toULongLong(nullptr, 16);
-    }
-    return stacked;
+    return eventually([&] { return XWindows::focusedWindow() == window; });
 }
 
 } // namespace XInput

@@ -6,13 +6,14 @@
 #include "model/project/qvcard.h"
 #include "support/eventually.h"
 #include "support/xinput.h"
+#include "support/xwindows.h"
 
 #include <QPointer>
 #include <QTest>
 #include <QToolButton>
 
 namespace {
-using XInput::windowManagerRuns;
+using XWindows::windowManagerRuns;
 using XInput::xdotool;
 
 class ClickAreaMoveTest : public EditorTest {

@@ -1,5 +1,6 @@
 #include "support/eventually.h"
 #include "support/xinput.h"
+#include "support/xwindows.h"
 
 #include <QAction>
 #include <QMenu>
@@ -25,7 +26,7 @@ protected:
     {
         menu.popup(QPoint(20, 20));
         return eventually([this] { return menu.isVisible(); })
-               && XInput::viewable(QString::number(menu.winId()));
+               && XWindows::viewable(QString::number(menu.winId()));
     }
 
     QMenu menu;
@@ -96,7 +97,7 @@ public:
         const QRect screen = font->screen()->availableGeometry();
         const QRect first = font->actionGeometry(font->actions().first());
         return font->height() > first.height() && screen.contains(font->geometry()) && font->rect().contains(first)
-               && XInput::viewable(QString::number(font->winId()));
+               && XWindows::viewable(QString::number(font->winId()));
     }
 
     bool openFontByKeys() { return openFormat() && keys({QStringLiteral("Down"), QStringLiteral("Right")}) && fontShows(); }

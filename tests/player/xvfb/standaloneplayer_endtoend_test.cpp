@@ -3,9 +3,9 @@
 #include "player/playerprocess.h"
 #include "script/compiledgame.h"
 #include "support/eventually.h"
+#include "support/xwindows.h"
 
 #include <QDir>
-#include <QMap>
 #include <QProcess>
 #include <QRect>
 #include <QTemporaryDir>
@@ -21,20 +21,6 @@ bool xdotool(const QStringList& arguments)
     return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
 }
 
-QByteArray output(const QString& program, const QStringList& arguments)
-{
-    QProcess tool;
-    tool.start(program, arguments);
-    tool.waitForFinished(10000);
-    return tool.readAllStandardOutput();
-}
-
-bool windowManagerRuns()
-{
-    return output(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-        .contains("window id");
-}
-
 struct ShownWindow {
     QByteArray id;
     QRect place;
@@ -46,25 +32,9 @@ struct ShownWindow {
 std::vector<ShownWindow> shownWindows(qint64 pid, bool topLevel)
 {
     std::vector<ShownWindow> shown;
-    QStringList search{QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                       QString::number(pid)};
-    if (topLevel)
-        search << QStringLiteral("--maxdepth") << QStringLiteral("1");
-    const QByteArray ids = output(QStringLiteral("xdotool"), search);
-    for (const QByteArray& line : ids.split('\n')) {
-        const QByteArray id = line.trimmed();
-        if (id.isEmpty())
-            continue;
-        // xwininfo, not xdotool, for the place: xdotool counts a frame's offset twice.
-        QMap<QByteArray, int> values;
-        const QByteArray info = output(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::fromLatin1(id)});
-        for (const QByteArray& field : info.split('\n')) {
-            const int colon = field.indexOf(':');
-            if (colon > 0)
-                values[field.left(colon).trimmed()] = field.mid(colon + 1).trimmed().toInt();
-        }
-        shown.push_back({id, QRect(values["Absolute upper-left X"], values["Absolute upper-left Y"], values["Width"],
-                                   values["Height"])});
+    for (const QString& id : XWindows::windowsOf(pid)) {
+        if (!topLevel || XWindows::underRoot(id))
+            shown.push_back({id.toLatin1(), XWindows::geometry(id)});
     }
     return shown;
 }
@@ -189,7 +159,7 @@ TEST(StandalonePlayerEndToEnd, ABuiltGameShowsNoDebugMenu)
     ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Escape"), QStringLiteral("Escape")}));
     ASSERT_TRUE(eventually([&] { return !openMenu(); }));
 
-    ASSERT_TRUE(xdotool({windowManagerRuns() ? QStringLiteral("windowactivate") : QStringLiteral("windowfocus"),
+    ASSERT_TRUE(xdotool({XWindows::windowManagerRuns() ? QStringLiteral("windowactivate") : QStringLiteral("windowfocus"),
                          QStringLiteral("--sync"), QString::fromLatin1(window.id)}));
     ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+r")}));
     ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+q")}));

@@ -5,6 +5,7 @@
 #include "support/eventually.h"
 #include "support/otherprogram.h"
 #include "support/xinput.h"
+#include "support/xwindows.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -51,11 +52,7 @@ struct PlayedGame {
     {
         QString window;
         const bool found = eventually([&] {
-            const std::optional<QByteArray> windows = XInput::xdotoolOutput(
-                {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
-                 QStringLiteral("--pid"), QString::number(player.processId()), QStringLiteral("--name"), title});
-            if (windows && !windows->trimmed().isEmpty())
-                window = QString::fromLatin1(windows->trimmed().split('\n').constFirst());
+            window = XWindows::windowsOf(player.processId(), title).value(0);
             return !window.isEmpty();
         });
         return found ? window : QString();
@@ -265,12 +262,7 @@ TEST(StandalonePlayerInput, CopyInTheTextWindowTakesTheShownText)
         << QGuiApplication::clipboard()->text().size();
 }
 
-// The window that has the keyboard, as the X server says.
-QString focusedWindow()
-{
-    const std::optional<QByteArray> focused = XInput::xdotoolOutput({QStringLiteral("getwindowfocus")});
-    return focused ? QString::fromLatin1(focused->trimmed()) : QString();
-}
+using XWindows::focusedWindow;
 
 // Waits until a window of the player other than the game's has the
 // keyboard: an alert or a box the game opened (not the root window, which
@@ -281,10 +273,8 @@ QString awaitDialog(const PlayedGame& played, const QString& game)
     QString dialog;
     const bool opened = eventually([&] {
         dialog = focusedWindow();
-        const std::optional<QByteArray> owner = XInput::xdotoolOutput({QStringLiteral("getwindowpid"), dialog});
-        return !dialog.isEmpty() && dialog != game && owner &&
-               owner->trimmed().toLongLong() == played.player.processId() &&
-               XInput::screenGeometry(dialog).isValid();
+        return !dialog.isEmpty() && dialog != game && XWindows::processOf(dialog) == played.player.processId() &&
+               XWindows::geometry(dialog).isValid();
     });
     return opened ? dialog : QString();
 }
@@ -357,10 +347,10 @@ TEST(StandalonePlayerInput, CommandKeysChooseTheirItemsAsTheGameOpensAndAfterEac
 
     const QString about = awaitDialog(played, window);
     ASSERT_FALSE(about.isEmpty());
-    const QRect box = XInput::screenGeometry(about);
+    const QRect box = XWindows::geometry(about);
     EXPECT_EQ(box.width(), 320);
     EXPECT_EQ(box.height(), 96);
-    if (XInput::windowManagerRuns()) {
+    if (XWindows::windowManagerRuns()) {
         EXPECT_GT(frameTop(about), 0);
     }
     // OK sits 56 pixels down, in the middle.
@@ -436,7 +426,7 @@ TEST(StandalonePlayerInput, TheWindowIsPlacedByItsOwnSize)
         QRect placed;
         QRect expected;
         EXPECT_TRUE(eventually([&] {
-            placed = XInput::screenGeometry(window);
+            placed = XWindows::geometry(window);
             const int left = Numbers::toInt32(screenWidth / 2.0 - placed.width() / 2.0);
             const int top = c.centered ? Numbers::toInt32(screenHeight / 2.0 - placed.height() / 2.0) : 51;
             expected = QRect(left, top, c.width, placed.height());
@@ -469,17 +459,14 @@ TEST(StandalonePlayerInput, TheBackdropCoversOtherProgramsAndTheAboutBoxTakesThe
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     quint64 backdrop = 0;
     ASSERT_TRUE(eventually([&] {
-        const std::optional<QByteArray> found = XInput::xdotoolOutput(
-            {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-             QString::number(played.player.processId())});
-        for (const QByteArray& id : found ? found->split('\n') : QList<QByteArray>()) {
-            if (!id.trimmed().isEmpty() && XInput::screenGeometry(QString::fromLatin1(id.trimmed())) == screen)
-                backdrop = id.trimmed().toULongLong();
+        for (const QString& id : XWindows::windowsOf(played.player.processId())) {
+            if (XWindows::geometry(id) == screen)
+                backdrop = id.toULongLong();
         }
         return backdrop != 0;
     }));
     EXPECT_TRUE(eventually([&] {
-        const QList<quint64> stacked = XInput::stackedFrontToBack();
+        const QList<quint64> stacked = XWindows::stackedFrontToBack();
         const qsizetype front = stacked.indexOf(window.toULongLong());
         const qsizetype middle = stacked.indexOf(backdrop);
         return front >= 0 && front < middle && middle < stacked.indexOf(other.window());

@@ -3,6 +3,7 @@
 #include "model/project/project.h"
 #include "model/files/projectwriter.h"
 #include "support/eventually.h"
+#include "support/xwindows.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,31 +21,13 @@ bool xdotool(const QStringList& arguments)
     return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
 }
 
-// What xdotool prints for these arguments, line by line.
-QStringList xdotoolLines(const QStringList& arguments)
-{
-    QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"), arguments);
-    xdotool.waitForFinished(10000);
-    return QString::fromLatin1(xdotool.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
-// The visible windows of the process, those whose title matches when given.
-QStringList windowsOf(qint64 pid, const QString& title = {})
-{
-    QStringList arguments{QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
-                          QStringLiteral("--pid"), QString::number(pid)};
-    if (!title.isEmpty())
-        arguments << QStringLiteral("--name") << title;
-    return xdotoolLines(arguments);
-}
+using XWindows::windowsOf;
 
 // Whether one of them is the size of the splash window.
 bool splashAmong(const QStringList& windows)
 {
     for (const QString& window : windows) {
-        const QStringList geometry = xdotoolLines({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
-        if (geometry.contains(QStringLiteral("WIDTH=543")) && geometry.contains(QStringLiteral("HEIGHT=188")))
+        if (XWindows::geometry(window).size() == QSize(543, 188))
             return true;
     }
     return false;
@@ -53,7 +36,7 @@ bool splashAmong(const QStringList& windows)
 // Whether the window has the keyboard focus of the X server.
 bool focused(const QString& window)
 {
-    return xdotoolLines({QStringLiteral("getwindowfocus")}) == QStringList{window};
+    return XWindows::focusedWindow() == window;
 }
 
 } // namespace

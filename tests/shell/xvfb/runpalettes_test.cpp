@@ -4,6 +4,7 @@
 #include "support/eventually.h"
 #include "support/openwindow.h"
 #include "support/xinput.h"
+#include "support/xwindows.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -51,7 +52,7 @@ protected:
     static bool onScreen(const QList<Window*>& palettes)
     {
         for (Window* palette : palettes) {
-            if (!palette->isVisible() || !XInput::viewable(QString::number(palette->winId())))
+            if (!palette->isVisible() || !XWindows::viewable(QString::number(palette->winId())))
                 return false;
         }
         return true;

@@ -14,6 +14,7 @@
 #include "support/openwindow.h"
 #include "support/otherprogram.h"
 #include "support/xinput.h"
+#include "support/xwindows.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -71,7 +72,7 @@ protected:
 QList<Window*> stacked(const QList<Window*>& windows)
 {
     QList<Window*> order;
-    for (quint64 id : XInput::stackedFrontToBack()) {
+    for (quint64 id : XWindows::stackedFrontToBack()) {
         for (Window* window : windows) {
             if (window->isVisible() && quint64(window->winId()) == id)
                 order << window;
@@ -209,14 +210,14 @@ TEST_P(BackdropOrderTest, TheBackdropCoversOtherProgramsAndTheScreenWhereverItIs
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     // Front first: the game window, the backdrop, the other program.
     const auto ordered = [&] {
-        const QList<quint64> stacked = XInput::stackedFrontToBack();
+        const QList<quint64> stacked = XWindows::stackedFrontToBack();
         const qsizetype front = stacked.indexOf(quint64(game->winId()));
         const qsizetype middle = stacked.indexOf(quint64(shield->winId()));
         const qsizetype back = stacked.indexOf(otherWindow);
         return front >= 0 && front < middle && middle < back;
     };
     EXPECT_TRUE(eventually(ordered));
-    EXPECT_TRUE(eventually([&] { return XInput::screenGeometry(shieldId) == screen; }));
+    EXPECT_TRUE(eventually([&] { return XWindows::geometry(shieldId) == screen; }));
 
     const struct {
         const char* name;
@@ -232,8 +233,8 @@ TEST_P(BackdropOrderTest, TheBackdropCoversOtherProgramsAndTheScreenWhereverItIs
     for (const auto& move : moves) {
         SCOPED_TRACE(move.name);
         ASSERT_TRUE(XInput::xdotool(move.xdotool));
-        EXPECT_TRUE(eventually([&] { return XInput::screenGeometry(shieldId) == screen; }))
-            << XInput::screenGeometry(shieldId).x() << "," << XInput::screenGeometry(shieldId).y();
+        EXPECT_TRUE(eventually([&] { return XWindows::geometry(shieldId) == screen; }))
+            << XWindows::geometry(shieldId).x() << "," << XWindows::geometry(shieldId).y();
         EXPECT_TRUE(eventually(ordered));
     }
     EXPECT_TRUE(runningGame());

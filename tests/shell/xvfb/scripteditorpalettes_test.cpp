@@ -6,6 +6,7 @@
 #include "support/eventually.h"
 #include "support/openwindow.h"
 #include "support/xinput.h"
+#include "support/xwindows.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -47,7 +48,7 @@ protected:
     static bool click(QPushButton* button)
     {
         QWidget* window = button->window();
-        const QRect frame = XInput::screenGeometry(QString::number(window->winId()));
+        const QRect frame = XWindows::geometry(QString::number(window->winId()));
         if (frame.isEmpty())
             return false;
         const QPoint at = frame.topLeft() + button->mapTo(window, button->rect().center());
