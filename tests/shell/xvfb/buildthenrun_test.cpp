@@ -5,6 +5,7 @@
 #include "model/project/project.h"
 #include "support/eventually.h"
 #include "support/xinput.h"
+#include "support/xwindows.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,16 +22,7 @@
 // while Special > Compile still builds it.
 namespace {
 
-QStringList xdotoolLines(const QStringList& arguments)
-{
-    const std::optional<QByteArray> output = XInput::xdotoolOutput(arguments);
-    return output ? QString::fromLatin1(*output).split(QLatin1Char('\n'), Qt::SkipEmptyParts) : QStringList();
-}
-
-QString focusedWindow()
-{
-    return xdotoolLines({QStringLiteral("getwindowfocus")}).value(0);
-}
+using XWindows::focusedWindow;
 
 bool keys(const QString& typed)
 {
@@ -72,7 +64,8 @@ bool writeGame(const QString& path, int cards)
 // (Ctrl+R) is typed while the build's progress window shows. The build ends
 // with its progress window and dialog gone, and the run (the one typed then,
 // or else one asked from the card window) shows its first card's alert with
-// the keyboard, no progress window on the screen.
+// the keyboard, no progress window on the screen; once the alert is answered
+// the game window has the keyboard.
 TEST(BuildThenRunTest, TheBuildsStatusWindowIsGoneBeforeTheRunsFirstCard)
 {
     QTemporaryDir home;
@@ -88,9 +81,7 @@ TEST(BuildThenRunTest, TheBuildsStatusWindowIsGoneBeforeTheRunsFirstCard)
     ASSERT_TRUE(editor.waitForStarted());
     const qint64 pid = editor.processId();
     const auto titled = [pid](const QString& title) {
-        const QStringList found = xdotoolLines({QStringLiteral("search"), QStringLiteral("--all"),
-                                                QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                                                QString::number(pid), QStringLiteral("--name"), title});
+        const QStringList found = XWindows::windowsOf(pid, title);
         return QSet<QString>(found.begin(), found.end());
     };
     const auto focusedTitled = [&](const QString& title) { return titled(title).contains(focusedWindow()); };
@@ -120,18 +111,36 @@ TEST(BuildThenRunTest, TheBuildsStatusWindowIsGoneBeforeTheRunsFirstCard)
         return built && (!game().isEmpty() || focusedWindow() == card);
     }));
     // A key typed into the build's windows may go with them: Run is then
-    // asked again from the card window.
-    if (game().isEmpty()) {
+    // asked again from the card window. The one typed may still come after
+    // it, and a Run asked in a run starts the game again.
+    const bool askedAgain = game().isEmpty();
+    if (askedAgain) {
         ASSERT_TRUE(keys(QStringLiteral("ctrl+r")));
     }
-    // The first card's alert has the keyboard over the game window.
-    ASSERT_TRUE(eventually([&] {
+    // The first card's alert, a modal window over the game window, has the
+    // keyboard (not the variables viewer beside it); no progress window shows.
+    QString alert;
+    const auto newAlert = [&] {
         const QString focused = focusedWindow();
-        return !game().isEmpty() && focused != game() && titled(QStringLiteral(".*")).contains(focused);
-    }));
+        const bool shown = !game().isEmpty() && focused != game() && focused != alert
+                           && titled(QStringLiteral(".*")).contains(focused) && XWindows::modal(focused);
+        if (shown)
+            alert = focused;
+        return shown;
+    };
+    ASSERT_TRUE(eventually(newAlert));
     EXPECT_TRUE(titled(QStringLiteral("^Status$")).isEmpty());
     ASSERT_TRUE(keys(QStringLiteral("Return")));
-    ASSERT_TRUE(eventually([&] { return focusedWindow() == game(); }));
+    bool again = false;
+    ASSERT_TRUE(eventually([&] {
+        again = askedAgain && newAlert();
+        return again || focusedWindow() == game();
+    }));
+    if (again) {
+        EXPECT_TRUE(titled(QStringLiteral("^Status$")).isEmpty());
+        ASSERT_TRUE(keys(QStringLiteral("Return")));
+        ASSERT_TRUE(eventually([&] { return focusedWindow() == game(); }));
+    }
     ASSERT_TRUE(keys(QStringLiteral("ctrl+q")));
     EXPECT_TRUE(eventually([&] { return focusedWindow() == card && game().isEmpty(); }));
 }

@@ -4,6 +4,7 @@
 #include "model/files/projectwriter.h"
 #include "support/eventually.h"
 #include "support/xinput.h"
+#include "support/xwindows.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,24 +18,8 @@
 namespace {
 
 using XInput::xdotool;
-
-QStringList xdotoolLines(const QStringList& arguments)
-{
-    const std::optional<QByteArray> output = XInput::xdotoolOutput(arguments);
-    return output ? QString::fromLatin1(*output).split(QLatin1Char('\n'), Qt::SkipEmptyParts) : QStringList();
-}
-
-// The visible windows of the process whose title matches.
-QStringList windowsOf(qint64 pid, const QString& title)
-{
-    return xdotoolLines({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
-                         QStringLiteral("--pid"), QString::number(pid), QStringLiteral("--name"), title});
-}
-
-QString focusedWindow()
-{
-    return xdotoolLines({QStringLiteral("getwindowfocus")}).value(0);
-}
+using XWindows::focusedWindow;
+using XWindows::windowsOf;
 
 bool keys(const char* typed)
 {
@@ -113,7 +98,8 @@ TEST(RunKeysTest, TheGameWindowHasTheKeyboardAfterTheOpenGameAlert)
     ASSERT_TRUE(XInput::focus(card));
     ASSERT_TRUE(keys("ctrl+shift+r"));
 
-    // The card window goes and the game window comes; the alert takes the keyboard.
+    // The card window goes and the game window comes; the alert, a modal
+    // window (not the variables viewer), takes the keyboard.
     QString game;
     ASSERT_TRUE(eventually([&] {
         const QStringList shown = windowsOf(pid, title);
@@ -123,11 +109,12 @@ TEST(RunKeysTest, TheGameWindowHasTheKeyboardAfterTheOpenGameAlert)
     QString alert;
     ASSERT_TRUE(eventually([&] {
         alert = focusedWindow();
-        return !alert.isEmpty() && alert != game && alert != card && windowsOf(pid, QStringLiteral(".*")).contains(alert);
+        return !alert.isEmpty() && alert != game && alert != card && windowsOf(pid).contains(alert)
+               && XWindows::modal(alert);
     }));
     // In the middle of the game window, give or take the frames' room.
-    const QRect area = XInput::screenGeometry(game);
-    const QPoint middle = XInput::screenGeometry(alert).center();
+    const QRect area = XWindows::geometry(game);
+    const QPoint middle = XWindows::geometry(alert).center();
     EXPECT_TRUE(area.adjusted(area.width() / 4, area.height() / 4, -area.width() / 4, -area.height() / 4).contains(middle))
         << middle.x() << "," << middle.y();
     ASSERT_TRUE(keys("Return"));

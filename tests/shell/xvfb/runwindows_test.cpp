@@ -4,6 +4,7 @@
 #include "model/project/project.h"
 #include "support/eventually.h"
 #include "support/xinput.h"
+#include "support/xwindows.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,24 +18,13 @@
 // windows a run opens go with it, however it ends.
 namespace {
 
-QStringList xdotoolLines(const QStringList& arguments)
-{
-    const std::optional<QByteArray> output = XInput::xdotoolOutput(arguments);
-    return output ? QString::fromLatin1(*output).split(QLatin1Char('\n'), Qt::SkipEmptyParts) : QStringList();
-}
+using XWindows::focusedWindow;
 
 // The visible windows of the process whose title matches.
 QSet<QString> windowsOf(qint64 pid, const QString& title)
 {
-    const QStringList found = xdotoolLines({QStringLiteral("search"), QStringLiteral("--all"),
-                                            QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                                            QString::number(pid), QStringLiteral("--name"), title});
+    const QStringList found = XWindows::windowsOf(pid, title);
     return {found.begin(), found.end()};
-}
-
-QString focusedWindow()
-{
-    return xdotoolLines({QStringLiteral("getwindowfocus")}).value(0);
 }
 
 bool keys(const QString& typed)
@@ -128,8 +118,10 @@ public:
         return firstCard();
     }
 
-    // The first card shows its alert: the compile's progress window is not
-    // on the screen; the alert answered, the game window has the keyboard.
+    // The first card shows its alert, a modal window over the game window
+    // (not the variables viewer beside it), with the keyboard: the compile's
+    // progress window is not on the screen; the alert answered, the game
+    // window has the keyboard.
     bool firstCard()
     {
         QString alert;
@@ -137,7 +129,7 @@ public:
                 game_ = onlyOne(titled(QStringLiteral(" - Card 1$")));
                 alert = focusedWindow();
                 return !game_.isEmpty() && game_ != card_ && !alert.isEmpty() && alert != game_ &&
-                       titled(QStringLiteral(".*")).contains(alert);
+                       titled(QStringLiteral(".*")).contains(alert) && XWindows::modal(alert);
             }))
             return false;
         EXPECT_TRUE(titled(QStringLiteral("^Status$")).isEmpty());
@@ -152,7 +144,7 @@ public:
         const QSet<QString> before = titled(QStringLiteral(".*"));
         if (how == QStringLiteral("menu")) {
             // File, Edit, Spells, Debug; Restart Game, Go To Card….
-            const QRect area = XInput::screenGeometry(game_);
+            const QRect area = XWindows::geometry(game_);
             // The keys go to the menus once the File menu has opened.
             if (!XInput::clickAt(area.topLeft() + QPoint(16, 10))
                 || !eventually([&] { return !titled(QStringLiteral(".*")).subtract(before).isEmpty(); })
@@ -241,7 +233,7 @@ TEST(RunWindowsTest, TheTextWindowClosesWithTheRunHoweverItEnds)
 
     QStringList endings = {QStringLiteral("ctrl+q"), QStringLiteral("ctrl+j"), QStringLiteral("ctrl+r")};
     // Without a window manager no one closes a window but the program.
-    if (XInput::windowManagerRuns())
+    if (XWindows::windowManagerRuns())
         endings << QStringLiteral("alt+F4");
     for (const QString& ending : endings) {
         SCOPED_TRACE(ending.toStdString());
