@@ -14,6 +14,7 @@
 #include "support/eventually.h"
 #include "support/openwindow.h"
 #include "support/xinput.h"
+#include "support/xwindows.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -77,16 +78,18 @@ protected:
         window->show();
         window->raise();
         const QString id = QString::number(window->winId());
-        if (!eventually([&] { return window->isVisible() && XInput::viewable(id); }))
+        if (!eventually([&] { return window->isVisible() && XWindows::viewable(id); }))
             return std::nullopt;
         // A window manager may still place the window, and its layout may still move the
-        // widget, once it can be seen: the point is taken when two looks agree.
+        // widget, once it can be seen: the point is taken once the window's place as
+        // this program has it is the X server's, and two looks agree.
         QRect frame;
         QPoint inside;
         if (!eventually([&] {
-                const QRect now = XInput::screenGeometry(id);
+                const QRect now = XWindows::geometry(id);
                 const QPoint at = widget->mapTo(window, widget->rect().center());
-                const bool settled = !now.isEmpty() && now == frame && at == inside;
+                const bool known = now == QRect(window->mapToGlobal(QPoint(0, 0)), window->size());
+                const bool settled = !now.isEmpty() && known && now == frame && at == inside;
                 frame = now;
                 inside = at;
                 return settled;
@@ -288,7 +291,7 @@ TEST_F(DropAnswerTest, AQtProgramKeepsTheTextItDraggedWhetherItLandedOrNot)
     QTextEdit* area = card->textArea();
     const struct {
         const char* name;
-        int letters;
+        int characters;
         bool lands;
     } cases[] = {
         {"more than a card stores", 200000, false},
@@ -303,7 +306,7 @@ TEST_F(DropAnswerTest, AQtProgramKeepsTheTextItDraggedWhetherItLandedOrNot)
         // The source's window stands at the screen's bottom right, away from the editor's.
         QProcess source;
         source.start(QStringLiteral(VIRIRIV_TEXT_DRAG_SOURCE),
-                     {QStringLiteral("1000"), QStringLiteral("820"), QString::number(c.letters)});
+                     {QStringLiteral("1000"), QStringLiteral("820"), QString::number(c.characters)});
         ASSERT_TRUE(source.waitForStarted());
         ASSERT_TRUE(eventually([&] { return source.canReadLine() && source.readLine().trimmed() == "ready"; }));
         const auto xdotool = [](const QStringList& steps) { return XInput::xdotool(steps); };
@@ -330,14 +333,14 @@ TEST_F(DropAnswerTest, AQtProgramKeepsTheTextItDraggedWhetherItLandedOrNot)
         }
         ASSERT_TRUE(xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
         if (c.lands)
-            ASSERT_TRUE(eventually([&] { return area->toPlainText().size() == before.size() + c.letters; }));
+            ASSERT_TRUE(eventually([&] { return area->toPlainText().size() == before.size() + c.characters; }));
         else
             ASSERT_TRUE(eventually([] { return !ScriptedDialogs::instance().texts().isEmpty(); }));
         area->viewport()->removeEventFilter(&filter);
 
         source.write("length\n");
         ASSERT_TRUE(eventually([&] { return source.canReadLine(); }));
-        EXPECT_EQ(source.readLine().trimmed().toStdString(), "length " + std::to_string(c.letters));
+        EXPECT_EQ(source.readLine().trimmed().toStdString(), "length " + std::to_string(c.characters));
         if (!c.lands) {
             EXPECT_EQ(area->toPlainText(), before);
             EXPECT_TRUE(ScriptedDialogs::instance().texts().value(0).startsWith(

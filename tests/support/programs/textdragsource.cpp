@@ -1,9 +1,11 @@
 // Another Qt program whose text the author drags with the mouse, as from a
 // text editor: a window at X Y (its first two arguments) with a text area
-// holding COUNT letters (the third), all selected. A drag of selected text
+// holding COUNT characters (the third), all selected: lines of 63 letters,
+// each but the last ended by a line end (a text area takes a time that grows
+// with the square of a line's length to lay it out). A drag of selected text
 // from it proposes a move, and the text area takes the text away when the
 // drop is answered as one. It prints "ready" once its window shows, and
-// "length N", the letters its text holds, for each line on its input.
+// "length N", the characters its text holds, for each line on its input.
 #include <QApplication>
 #include <QSocketNotifier>
 #include <QTextEdit>
@@ -20,7 +22,10 @@ int main(int argc, char** argv)
     QTextEdit area;
     area.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     area.setGeometry(std::atoi(argv[1]), std::atoi(argv[2]), 240, 160);
-    area.setPlainText(QString(std::atoi(argv[3]), QLatin1Char('w')));
+    QString text(std::atoi(argv[3]), QLatin1Char('w'));
+    for (qsizetype end = 63; end < text.size(); end += 64)
+        text[end] = QLatin1Char('\n');
+    area.setPlainText(text);
     area.selectAll();
     area.show();
     QTimer::singleShot(0, &area, [] {
