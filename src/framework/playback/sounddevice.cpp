@@ -29,8 +29,13 @@ SoundDevice::~SoundDevice()
     close(false);
 }
 
-void SoundDevice::open(const QAudioDevice& device)
+void SoundDevice::open()
 {
+    QAudioDevice device;
+    {
+        const std::lock_guard guard(shared_->lock);
+        device = shared_->wanted;
+    }
     if (sink_)
         return;
     shared_->openingSince = SharedMixer::now();

@@ -87,7 +87,11 @@ void SoundOutput::start(const std::shared_ptr<SoundVoice>& voice, bool loop)
     if (!shared_->mixer.busy())
         shared_->progressAt = now;
     shared_->mixer.start(voice, loop);
-    QMetaObject::invokeMethod(device_, [target = device_, chosen = device] { target->open(chosen); });
+    shared_->wanted = device;
+    // Called by name, not through a functor made here: what passes between
+    // the threads then passes through the lock alone, which a race checker
+    // sees, as it does not see the lock of Qt's event queue.
+    QMetaObject::invokeMethod(device_, "open", Qt::QueuedConnection);
     watch_.start();
 }
 
@@ -116,5 +120,5 @@ void SoundOutput::watch()
     if (!busy)
         return;
     shared_->fail();
-    QMetaObject::invokeMethod(device_, [device = device_] { device->close(true); });
+    QMetaObject::invokeMethod(device_, "close", Qt::QueuedConnection, Q_ARG(bool, true));
 }
