@@ -37,7 +37,9 @@ struct SharedMixer {
 
     InheritingMutex lock;
     SoundMixer mixer;
-    // The audio device the program's thread last asked to play through.
+    // The audio device the program's thread asked to play through, until the
+    // device's thread takes it: a copy kept longer would outlive the sound
+    // layer's own when it replaces its devices, on a thread of its own.
     QAudioDevice wanted;
     // Frames of the open device heard so far, as it last told; -1 when no
     // device is open and everything mixed counts as heard.

@@ -5,6 +5,7 @@
 #include <QAudioSink>
 #include <QScopeGuard>
 #include <algorithm>
+#include <utility>
 
 namespace {
 // Fed often, the device's short buffer is kept full.
@@ -34,7 +35,7 @@ void SoundDevice::open()
     QAudioDevice device;
     {
         const std::lock_guard guard(shared_->lock);
-        device = shared_->wanted;
+        device = std::exchange(shared_->wanted, QAudioDevice());
     }
     if (sink_)
         return;
