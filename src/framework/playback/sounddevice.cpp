@@ -37,7 +37,8 @@ void SoundDevice::open()
         const std::lock_guard guard(shared_->lock);
         device = std::exchange(shared_->wanted, QAudioDevice());
     }
-    if (sink_)
+    // None asked for: an open asked for earlier has taken it.
+    if (sink_ || device.isNull())
         return;
     shared_->openingSince = SharedMixer::now();
     const auto answered = qScopeGuard([this] { shared_->openingSince = 0; });
