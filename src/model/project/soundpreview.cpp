@@ -18,7 +18,7 @@ QList<ProblemReport> SoundPreview::Play(const QVSoundPtr& sound)
     if (sound_)
         sound_->Stop();
     sound_ = sound;
-    return sound_ ? sound_->Play() : QList<ProblemReport>();
+    return sound_->Play();
 }
 
 void SoundPreview::Stop()
