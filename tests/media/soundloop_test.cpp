@@ -4,6 +4,7 @@
 #include "media/sounds/qtsoundextract.h"
 #include "mediafixtures.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
@@ -109,6 +110,31 @@ TEST(SoundLoop, AnImportedSoundPlaysTheSamplesOfItsFileFromTheFirstToTheLast)
         // The tone from its first millisecond to its last, no encoder's silence before or after.
         EXPECT_GT(peak(streamed, 0, millisecond), tonePeak / 2);
         EXPECT_GT(peak(streamed, streamed.size() - millisecond, millisecond), tonePeak / 2);
+    }
+}
+
+TEST(SoundLoop, ASoundEncodedAnewPlaysTheSamplesItsFileDecodesTo)
+{
+    QTemporaryDir folder;
+    // Codecs a movie does not carry, encoded into AAC at import.
+    const Format encoded[] = {
+        {"MP2", "tone.mp2", {"-c:a", "mp2", "-b:a", "128k"}, 44100, 1},
+        {"AC-3", "tone.ac3", {"-c:a", "ac3"}, 48000, 2},
+    };
+    for (const Format& format : encoded) {
+        SCOPED_TRACE(format.name);
+        const int64_t frames = 2 * format.rate + 3 * format.rate / 100;
+        const QByteArray movie = importedTone(folder, format, frames);
+        ASSERT_FALSE(movie.isEmpty());
+        // What ffmpeg decodes from the file, its decoder's delay and its last frame's padding included.
+        const QString decoded = folder.filePath(QStringLiteral("decoded.raw"));
+        ASSERT_TRUE(MediaFixtures::ffmpeg({QStringLiteral("-i"), folder.filePath(QString::number(frames) + QString::fromLatin1(format.file)),
+                                           QStringLiteral("-ac"), QStringLiteral("1"), QStringLiteral("-f"),
+                                           QStringLiteral("s16le"), decoded}));
+        const int64_t samples = QFileInfo(decoded).size() / 2;
+        const auto clip = SoundDecoder::decode(movie);
+        ASSERT_TRUE(clip);
+        EXPECT_NEAR(clip->frames(), samples * SoundClip::sampleRate / format.rate, 1);
     }
 }
 
