@@ -3,7 +3,7 @@
 // what the server played and prints, per format: the loop period heard (in
 // the file's samples) beside the file's sample count (what ffmpeg decodes from
 // it), the silence before the sound's first sample beside a WAV started at the
-// same moment, and at its loop points the longest silence and the deepest dip.
+// same moment, and the silence and the dip at its loop points.
 // The sounds are 2 and 5 seconds of a 441 Hz tone at 44.1 kHz that opens with
 // a 20 ms chirp, which marks each pass: made as a WAV by ffmpeg's own source
 // and encoded by ffmpeg (libmp3lame with its encoder header, libvorbis,
@@ -121,7 +121,8 @@ qint64 onset(const std::vector<double>& samples)
     return found == samples.end() ? -1 : qint64(found - samples.begin());
 }
 
-// Where the chirp best matches the samples within [from, to).
+// Where the chirp best matches the samples within [from, to); -1 where it
+// matches nowhere at half its level, as where the output ran dry.
 qint64 chirpAt(const std::vector<double>& samples, qint64 from, qint64 to)
 {
     static const std::vector<double> chirp = [] {
@@ -133,7 +134,7 @@ qint64 chirpAt(const std::vector<double>& samples, qint64 from, qint64 to)
         return c;
     }();
     qint64 best = -1;
-    double bestScore = 0;
+    double bestScore = tonePeak * chirpFrames / 4;
     for (qint64 at = std::max<qint64>(0, from); at < to && at + chirpFrames <= qint64(samples.size()); ++at) {
         double score = 0;
         for (int i = 0; i < chirpFrames; ++i)
@@ -159,8 +160,13 @@ double level(const std::vector<double>& samples, qint64 at)
 struct Figures {
     qint64 period = -1;       // in the file's samples, the shortest of the passes heard
     double startMs = -1;      // silence before the first sample, beside a WAV's
-    double loopSilenceMs = 0; // the longest quiet stretch at a loop point
-    double dipDb = 0;         // the lowest level of two tone periods at a loop point
+    // The longest quiet stretch at a loop point, and the lowest level of two
+    // tone periods there: at the loop point where each is least (the sound's
+    // own), and where it is most (the output may have run dry there).
+    double loopSilenceMs = -1;
+    double mostLoopSilenceMs = 0;
+    double dipDb = -200;
+    double worstDipDb = 0;
     double otherSilenceMs = 0; // quiet elsewhere in the passes heard: the sound output ran dry
 };
 
@@ -186,11 +192,20 @@ Figures measure(SoundOutput& output, const QByteArray& sound, const QByteArray& 
         return figures;
     figures.startMs = double(heard - started) / millisecond;
     const qint64 nominal = qint64(seconds) * rate;
+    // Each pass's start, found near where the one before says; -1 where none is found.
     std::vector<qint64> passStarts{chirpAt(left, heard - 100 * millisecond, heard + 100 * millisecond)};
-    while (passStarts.back() >= 0 && passStarts.back() + nominal + nominal / 10 < qint64(left.size()))
-        passStarts.push_back(chirpAt(left, passStarts.back() + nominal - nominal / 10, passStarts.back() + nominal + nominal / 10));
+    if (passStarts.front() < 0)
+        return figures;
+    qint64 expected = passStarts.front();
+    while (expected + nominal + nominal / 10 < qint64(left.size())) {
+        const qint64 from = (passStarts.back() >= 0 ? passStarts.back() : expected) + nominal;
+        passStarts.push_back(chirpAt(left, from - nominal / 10, from + nominal / 10));
+        expected = passStarts.back() >= 0 ? passStarts.back() : from;
+    }
     std::vector<qint64> periods;
-    for (size_t k = 1; k < passStarts.size() && passStarts[k] >= 0; ++k) {
+    for (size_t k = 1; k < passStarts.size(); ++k) {
+        if (passStarts[k] < 0 || passStarts[k - 1] < 0)
+            continue;
         periods.push_back(passStarts[k] - passStarts[k - 1]);
         // Around the loop point: the end of one pass and the start of the next.
         const qint64 from = passStarts[k] - 100 * millisecond;
@@ -207,18 +222,21 @@ Figures measure(SoundOutput& output, const QByteArray& sound, const QByteArray& 
         }
         for (qint64 at = from; at + 2 * rate / 441 <= to; at += millisecond / 4)
             lowest = std::min(lowest, level(left, at));
-        figures.loopSilenceMs = std::max(figures.loopSilenceMs, longest);
-        figures.dipDb = std::min(figures.dipDb, 20 * std::log10(std::max(lowest, 1e-5)));
+        const double dip = 20 * std::log10(std::max(lowest, 1e-5));
+        figures.loopSilenceMs = figures.loopSilenceMs < 0 ? longest : std::min(figures.loopSilenceMs, longest);
+        figures.mostLoopSilenceMs = std::max(figures.mostLoopSilenceMs, longest);
+        figures.dipDb = std::max(figures.dipDb, dip);
+        figures.worstDipDb = std::min(figures.worstDipDb, dip);
     }
     // Quiet milliseconds from the first pass's start to the last's, less those at the loop points.
     double quiet = 0;
-    for (qint64 at = passStarts.front(); passStarts.front() >= 0 && at + millisecond <= passStarts.back(); at += millisecond) {
+    for (qint64 at = passStarts.front(); at + millisecond <= expected; at += millisecond) {
         double sum = 0;
         for (qint64 i = at; i < at + millisecond; ++i)
             sum += left[size_t(i)] * left[size_t(i)];
         quiet += std::sqrt(2 * sum / millisecond) < tonePeak / 10 ? 1 : 0;
     }
-    figures.otherSilenceMs = std::max(0.0, quiet - figures.loopSilenceMs * double(periods.size()));
+    figures.otherSilenceMs = std::max(0.0, quiet - std::max(0.0, figures.loopSilenceMs) * double(periods.size()));
     // The output running dry lengthens a pass, so the shortest is the sound's own.
     if (!periods.empty())
         figures.period = std::llround(double(*std::min_element(periods.begin(), periods.end())) * fileRate / rate);
@@ -257,8 +275,9 @@ int main(int argc, char** argv)
     };
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::printf("A looped tone of each format, imported, played and recorded from a sound server of its own\n");
-    std::printf("  %-14s %12s %12s %12s %8s %16s %16s %12s %14s\n", "sound", "tone samples", "file samples",
-                "loop period", "per-file", "start silence ms", "loop silence ms", "loop dip dB", "other gaps ms");
+    std::printf("  %-14s %12s %12s %12s %8s %16s %22s %22s %14s\n", "sound", "tone samples", "file samples",
+                "loop period", "per-file", "start silence ms", "loop silence ms least", "loop dip dB least",
+                "other gaps ms");
     // The WAV beside which a start is timed: short enough to be decoded when loaded.
     const QString reference = folder.filePath(QStringLiteral("right.wav"));
     if (!makeWav(reference, 2, false)) {
@@ -268,6 +287,13 @@ int main(int argc, char** argv)
     }
     const QByteArray referenceSound = imported(reference);
     SoundOutput output;
+    {
+        // The output opened, so that the first sound measured does not wait on it.
+        MixedSoundPlayer warmUp(&output);
+        warmUp.load(referenceSound);
+        warmUp.play(false);
+        QTest::qWait(3000);
+    }
     for (const int seconds : {2, 5}) {
         const QString wav = folder.filePath(QStringLiteral("tone%1.wav").arg(seconds));
         if (!makeWav(wav, seconds)) {
@@ -287,13 +313,14 @@ int main(int argc, char** argv)
             const QString name = QStringLiteral("%1 %2 s").arg(QString::fromLatin1(format.name)).arg(seconds);
             const qint64 samples = ffmpegSamples(file);
             const Figures f = measure(output, imported(file), referenceSound, seconds, format.rate);
-            std::printf("  %-14s %12lld %12lld %12lld %8lld %16.1f %16.1f %12.1f %14.1f\n", qPrintable(name),
-                        qint64(seconds) * format.rate, samples, f.period, f.period - samples, f.startMs,
-                        f.loopSilenceMs, f.dipDb, f.otherSilenceMs);
+            std::printf("  %-14s %12lld %12lld %12lld %8lld %16.1f %13.1f (%5.1f) %13.1f (%6.1f) %14.1f\n",
+                        qPrintable(name), qint64(seconds) * format.rate, samples, f.period, f.period - samples,
+                        f.startMs, f.loopSilenceMs, f.mostLoopSilenceMs, f.dipDb, f.worstDipDb, f.otherSilenceMs);
         }
     }
-    std::printf("(AAC: ffmpeg's command decodes the padding after the last sample that the file's edit list ends "
-                "the sound on.)\n");
+    std::printf("(In brackets: the most at any loop point, where the output may have run dry on a busy machine.\n"
+                " AAC: ffmpeg's command decodes the padding after the last sample that the file's edit list ends the "
+                "sound on.)\n");
     DialogBackend::install(nullptr);
     return 0;
 }
