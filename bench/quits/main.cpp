@@ -2,9 +2,10 @@
 // editor as Run This Card, on the X server of DISPLAY (run it under
 // tests/support/xvfb/ownxserver, with --window-manager or without), playing
 // into a PulseAudio server of its own with a null output. Every tick the
-// game's script LOOPSOUNDs the same twenty ten-minute MP3 sounds and WAITs a
-// tick. Each way of quitting (Ctrl+Q, the window manager's close, Ctrl+Alt+.,
-// the File menu's Quit) is asked for a number of times, 0 to 2 s after the
+// game's script LOOPSOUNDs the same twenty ten-minute MP3 sounds (stored as
+// the editor's import stores them) and WAITs a tick. Each way of quitting
+// (Ctrl+Q, the window manager's close, Ctrl+Alt+., the File menu's Quit) is
+// asked for a number of times, 0 to 2 s after the
 // first card shows; prints how many of the requests ended the game within
 // 30 s (the player's exit; in the editor, the game window's end), and the
 // median and longest time from the request to that end.
@@ -14,6 +15,8 @@
 #include "common/builtgame.h"
 #include "framework/files/binarystream.h"
 #include "framework/soundserver/soundserver.h"
+#include "media/sounds/moviefile.h"
+#include "media/sounds/soundtrackcopier.h"
 #include "model/files/projectwriter.h"
 #include "model/project/qvcard.h"
 #include "model/project/qvsound.h"
@@ -29,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -55,6 +59,18 @@ QByteArray contents(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The sound as the editor's import stores it: its track copied into a movie.
+QByteArray imported(const QString& source, const QString& movie)
+{
+    const std::unique_ptr<MovieFile> file = MovieFile::open(source);
+    for (int i = 1; file && i <= file->TrackCount(); ++i) {
+        std::atomic<int> permille{0};
+        if (file->isSoundTrack(i) && SoundTrackCopier::copy(*file, file->SoundTrack(i), movie, permille))
+            return contents(movie);
+    }
+    return {};
 }
 
 QByteArray script()
@@ -151,10 +167,11 @@ int main(int argc, char** argv)
     const QString editorProgram = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral(VIRIRIV_EDITOR);
     const QString game = folder.filePath(QStringLiteral("game"));
     const QString projectFile = folder.filePath(QStringLiteral("project/quits.qvproj"));
-    const Project played = project(contents(mp3));
+    const QByteArray sound = imported(mp3, folder.filePath(QStringLiteral("ten.mov")));
+    const Project played = project(sound);
     Project built = played;
-    if (!writeBuiltGame(built, game, QStringLiteral("Quits")) || !QDir().mkpath(folder.filePath(QStringLiteral("project")))
-        || !writeProject(played, projectFile)) {
+    if (sound.isEmpty() || !writeBuiltGame(built, game, QStringLiteral("Quits"))
+        || !QDir().mkpath(folder.filePath(QStringLiteral("project"))) || !writeProject(played, projectFile)) {
         std::printf("game not_written\n");
         return 1;
     }

@@ -60,7 +60,7 @@ TEST_F(ImportKeysTest, CtrlQTypedDuringAnImportAsksToSaveOnceItHasEnded)
             status = existingWindow<ProgressWindow>();
         }
         ASSERT_NE(status, nullptr);
-        EXPECT_EQ(focusedWindow(), cardWindow);
+        EXPECT_EQ(focusedWindow().toStdString(), cardWindow.toStdString());
         ASSERT_TRUE(XInput::xdotool({QStringLiteral("key"), QStringLiteral("ctrl+q")}));
         for (int turn = 0; turn < 50; ++turn)
             importTurn(progress);
