@@ -229,11 +229,20 @@ int main(int argc, char** argv)
              if (!within([&] { return !(card = cardWindows(editor).value(0)).isEmpty(); }) || !XInput::focus(card)
                  || !key(QStringLiteral("ctrl+shift+r")))
                  return QString();
+             // The game window: the largest of the new windows of that title (the
+             // search finds the canvas and the menu bar inside it too).
              QString window;
              within([&] {
-                 const QStringList windows = cardWindows(editor);
-                 window = windows.size() == 1 && windows.first() != card ? windows.first() : QString();
-                 return !window.isEmpty() && shown(beside);
+                 window.clear();
+                 int largest = 0;
+                 for (const QString& each : cardWindows(editor)) {
+                     const QRect place = XInput::screenGeometry(each);
+                     if (each != card && place.width() * place.height() > largest) {
+                         largest = place.width() * place.height();
+                         window = each;
+                     }
+                 }
+                 return !window.isEmpty() && !XInput::viewable(card) && shown(beside);
              });
              return shown(beside) ? window : QString();
          },
@@ -248,7 +257,8 @@ int main(int argc, char** argv)
                 QProcess process;
                 const QString window = target.start(process);
                 if (window.isEmpty() || !XInput::focus(window)) {
-                    std::printf("%s %s try %d: no game window\n", target.name, way.name, i + 1);
+                    std::printf("%s %s try %d: no game window: %s\n", target.name, way.name, i + 1,
+                                process.readAllStandardError().right(400).constData());
                 } else {
                     QThread::msleep(random.bounded(2000));
                     QElapsedTimer clock;
