@@ -411,6 +411,51 @@ TEST(StandalonePlayerInput, EveryQuickClickOnAClickAreaRunsItsScript)
     EXPECT_EQ(played.player.exitCode, 0);
 }
 
+// Keys held on the keyboard, as the game's timer reads them: Ctrl is both
+// Command and Control; the Super key is neither.
+TEST(StandalonePlayerInput, CtrlAnswersCommandKeyAndControlKey)
+{
+    PlayedGame played;
+    played.card().Scripts[0] = PlayedGame::shown() + '\r' + CompiledGame::lines({
+        "ON TIMER 2",
+        "  LET now$ = STR$(SHIFTKEY) + STR$(COMMANDKEY) + STR$(CONTROLKEY)",
+        "  IF now$ <> held$ THEN",
+        "    LET held$ = now$",
+        "    OPENOUTFILE 1, \"held.txt\"",
+        "    FILEWRITELINE 1, held$",
+        "    CLOSEOUTFILE 1",
+        "  END IF",
+        "END TIMER"});
+    played.card().Scripts[2] = "IF KEY$ = \"q\" THEN QUIT";
+    const QString window = played.play();
+    ASSERT_FALSE(window.isEmpty()) << played.player.errors.toStdString();
+    const auto holds = [&](const char* keys) {
+        return eventually([&] {
+            QByteArray told;
+            return FolderItem(played.folder.filePath(QStringLiteral("held.txt"))).readAll(told)
+                   && told == QByteArray(keys) + '\r';
+        });
+    };
+    ASSERT_TRUE(holds("000"));
+    const struct {
+        const char* keys; // xdotool's names of the keys held together
+        const char* held; // SHIFTKEY, COMMANDKEY and CONTROLKEY while they are
+    } cases[] = {{"ctrl", "011"}, {"super shift", "100"}, {"shift ctrl", "111"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        const QStringList keys = QString::fromLatin1(c.keys).split(u' ');
+        ASSERT_TRUE(xdotool(QStringList{QStringLiteral("keydown")} + keys));
+        EXPECT_TRUE(holds(c.held));
+        ASSERT_TRUE(xdotool(QStringList{QStringLiteral("keyup")} + keys));
+        EXPECT_TRUE(holds("000"));
+    }
+    ASSERT_TRUE(XInput::focus(window));
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("q")}));
+    played.player.finish(60000);
+    EXPECT_TRUE(played.player.finished);
+    EXPECT_EQ(played.player.exitCode, 0) << played.player.errors.toStdString();
+}
+
 // The window opens at its own size: in the middle of the screen when the game
 // asks for it, else centred across the screen with its top at 51, as the X
 // server places it.
