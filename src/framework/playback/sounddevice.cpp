@@ -5,6 +5,7 @@
 #include <QAudioSink>
 #include <QScopeGuard>
 #include <algorithm>
+#include <utility>
 
 namespace {
 // Fed often, the device's short buffer is kept full.
@@ -26,12 +27,18 @@ SoundDevice::SoundDevice(std::shared_ptr<SharedMixer> shared) : shared_(std::mov
 
 SoundDevice::~SoundDevice()
 {
-    close(false);
+    closeSink(false);
 }
 
-void SoundDevice::open(const QAudioDevice& device)
+void SoundDevice::openWanted()
 {
-    if (sink_)
+    QAudioDevice device;
+    {
+        const std::lock_guard guard(shared_->lock);
+        device = std::exchange(shared_->wanted, QAudioDevice());
+    }
+    // None asked for: an open asked for earlier has taken it.
+    if (sink_ || device.isNull())
         return;
     shared_->openingSince = SharedMixer::now();
     const auto answered = qScopeGuard([this] { shared_->openingSince = 0; });
@@ -40,14 +47,14 @@ void SoundDevice::open(const QAudioDevice& device)
     format.setChannelCount(SoundMixer::channels);
     format.setSampleFormat(QAudioFormat::Int16);
     if (!device.isFormatSupported(format)) {
-        close(true);
+        closeSink(true);
         return;
     }
     auto* sink = new QAudioSink(device, format, this);
     sink->setBufferSize(format.bytesForDuration(bufferMs * 1000));
     connect(sink, &QAudioSink::stateChanged, this, [this, sink] {
         if (sink == sink_ && sink->error() != QAudio::NoError && sink->error() != QAudio::UnderrunError)
-            close(true);
+            closeSink(true);
     });
     sink_ = sink;
     {
@@ -57,7 +64,7 @@ void SoundDevice::open(const QAudioDevice& device)
     }
     input_ = sink->start();
     if (!sink_ || !input_ || sink->error() != QAudio::NoError) {
-        close(true);
+        closeSink(true);
         return;
     }
     // libpulse's threads carry what is written to the sound server.
@@ -68,7 +75,7 @@ void SoundDevice::open(const QAudioDevice& device)
     feed_.start();
 }
 
-void SoundDevice::close(bool failed)
+void SoundDevice::closeSink(bool failed)
 {
     feed_.stop();
     input_.clear();
@@ -107,5 +114,5 @@ void SoundDevice::feed()
     }
     idleFeeds_ = busy ? 0 : idleFeeds_ + 1;
     if (idleFeeds_ >= idleFeeds)
-        close(false);
+        closeSink(false);
 }
