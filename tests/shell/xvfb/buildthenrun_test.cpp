@@ -44,8 +44,9 @@ bool writeGame(const QString& path, int cards)
         QImage image(1200, 900, QImage::Format_RGB32);
         for (int y = 0; y < image.height(); ++y) {
             auto* line = reinterpret_cast<quint32*>(image.scanLine(y));
+            noise.fillRange(line, image.width());
             for (int x = 0; x < image.width(); ++x)
-                line[x] = 0xff000000u | (noise.generate() & 0xffffffu);
+                line[x] |= 0xff000000u;
         }
         made->Picture = Picture::fromImage(image);
         project.Cards.append(made);

@@ -344,7 +344,8 @@ TEST_F(DropAnswerTest, AQtProgramKeepsTheTextItDraggedWhetherItLandedOrNot)
         if (!c.lands) {
             EXPECT_EQ(area->toPlainText(), before);
             EXPECT_TRUE(ScriptedDialogs::instance().texts().value(0).startsWith(
-                QLatin1String("The text of card 1 is too long to be stored.")));
+                QLatin1String("The text of card 1 is too long to be stored.")))
+                << ScriptedDialogs::instance().texts().join(QLatin1Char('|')).toStdString();
         }
         source.kill();
         source.waitForFinished(10000);

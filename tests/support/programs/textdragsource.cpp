@@ -4,22 +4,41 @@
 // each but the last ended by a line end (a text area takes a time that grows
 // with the square of a line's length to lay it out). A drag of selected text
 // from it proposes a move, and the text area takes the text away when the
-// drop is answered as one. It prints "ready" once its window shows, and
+// drop is answered as one. It offers the text as plain text only: a text
+// area's own offer writes it as HTML and as an office document when the
+// first kind is asked for, which on a busy machine takes longer than a
+// program waits for a drop. It prints "ready" once its window shows, and
 // "length N", the characters its text holds, for each line on its input.
 #include <QApplication>
+#include <QMimeData>
 #include <QSocketNotifier>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 
+namespace {
+
+class PlainTextArea : public QTextEdit {
+protected:
+    QMimeData* createMimeDataFromSelection() const override
+    {
+        auto* data = new QMimeData;
+        data->setText(textCursor().selection().toPlainText());
+        return data;
+    }
+};
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     if (argc != 4)
         return 2;
-    QTextEdit area;
+    PlainTextArea area;
     area.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     area.setGeometry(std::atoi(argv[1]), std::atoi(argv[2]), 240, 160);
     QString text(std::atoi(argv[3]), QLatin1Char('w'));
