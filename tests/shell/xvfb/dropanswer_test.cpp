@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QUrl>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -309,6 +310,13 @@ TEST_F(DropAnswerTest, AQtProgramKeepsTheTextItDraggedWhetherItLandedOrNot)
                      {QStringLiteral("1000"), QStringLiteral("820"), QString::number(c.characters)});
         ASSERT_TRUE(source.waitForStarted());
         ASSERT_TRUE(eventually([&] { return source.canReadLine() && source.readLine().trimmed() == "ready"; }));
+        // Its window is on the screen where the mouse presses it, as the X
+        // server has it: a press before it lands elsewhere.
+        ASSERT_TRUE(eventually([&] {
+            const QStringList shown = XWindows::windowsOf(source.processId());
+            return std::any_of(shown.begin(), shown.end(),
+                               [](const QString& window) { return XWindows::geometry(window).contains(QPoint(1040, 830)); });
+        }));
         const auto xdotool = [](const QStringList& steps) { return XInput::xdotool(steps); };
         // Pressed on the selection, and moved past the distance that starts a drag.
         ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QStringLiteral("1040"), QStringLiteral("830"),
