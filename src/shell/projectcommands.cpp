@@ -14,6 +14,7 @@
 #include "shell/dialogs/thenewaboutwindow.h"
 
 #include <QTextEdit>
+#include <limits>
 
 namespace {
 
@@ -174,8 +175,10 @@ bool ProjectCommands::open(const FolderItem& file)
 {
     Framework::ModalScope modal;
 
+    // A project holds its sounds whole, each up to 4 GB: its file is bounded
+    // only by the memory that holds the project.
     QByteArray bytes;
-    if (!file.readAll(bytes)) {
+    if (!file.readAll(bytes, std::numeric_limits<qint64>::max())) {
         DialogTools::FatalVerbose(QStringLiteral("The project file could not be read."),
                                   QStringLiteral("The project was not opened."));
         return false;

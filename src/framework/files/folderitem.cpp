@@ -88,10 +88,10 @@ bool FolderItem::createFolder() const
     return !isNull() && QDir().mkpath(path_);
 }
 
-bool FolderItem::readAll(QByteArray& data) const
+bool FolderItem::readAll(QByteArray& data, qint64 largest) const
 {
     QFile file;
-    return !isNull() && RegularFile::openForReading(file, path_, links_) && RegularFile::readAll(file, data);
+    return !isNull() && RegularFile::openForReading(file, path_, links_) && RegularFile::readAll(file, data, largest);
 }
 
 Result<void> FolderItem::writeAll(const QByteArray& data) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/files/links.h"
+#include "framework/files/regularfile.h"
 #include "framework/core/result.h"
 
 #include <QByteArray>
@@ -38,8 +39,8 @@ public:
     bool createFolder() const;
 
     // Reads the whole file; false when it is no regular file, holds more
-    // than 1 GiB or cannot be read.
-    bool readAll(QByteArray& data) const;
+    // than largest bytes (1 GiB unless told) or cannot be read.
+    bool readAll(QByteArray& data, qint64 largest = RegularFile::largestRead) const;
     // Replaces the file atomically (a failed write keeps the previous file).
     // A link is followed to the regular file it names, which is replaced
     // where it lies; an item that refuses links replaces a link at its name.

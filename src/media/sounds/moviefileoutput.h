@@ -18,6 +18,8 @@ public:
 
     // Null when the file or the context could not be opened.
     AVIOContext* context() const { return io_; }
+    // Whether a write was refused for passing maxSize.
+    bool reachedMaxSize() const { return reachedMaxSize_; }
 
     // Once the muxer has written its trailer: puts QuickTimeHeader::ftyp()
     // first, makes the muxer's own file type box a free box and moves the
@@ -36,5 +38,6 @@ private:
     qint64 position_ = 0;  // where the muxer stands, counted from its first byte
     qint64 end_ = 0;
     qint64 maxSize_;
+    bool reachedMaxSize_ = false;
     AVIOContext* io_ = nullptr;
 };
