@@ -2,7 +2,6 @@
 
 #include "editor/card/mainwin.h"
 #include "editor/projectdialogs/newgame.h"
-#include "framework/files/binarystream.h"
 #include "framework/core/cursorservices.h"
 #include "framework/dialogs/dialogtools.h"
 #include "framework/files/folderitem.h"
@@ -243,9 +242,8 @@ bool ProjectCommands::save()
         DialogTools::Show(valid.problem());
         return false;
     }
-    BinaryStream stream;
-    ProjectWriter::WriteRaw(stream, *project, &Framework::yield);
-    if (const Result<void> written = file.writeAll(stream.data()); !written) {
+    // In pieces, so that a sound's bytes are written from the project, not copied first.
+    if (const Result<void> written = file.writeAll(ProjectWriter::WritePieces(*project, &Framework::yield)); !written) {
         DialogTools::FatalVerbose(QStringLiteral("Could not create project file for writing. Project was not saved."),
                                   written.problem().message);
         return false;

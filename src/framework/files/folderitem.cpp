@@ -96,13 +96,18 @@ bool FolderItem::readAll(QByteArray& data, qint64 largest) const
 
 Result<void> FolderItem::writeAll(const QByteArray& data) const
 {
+    return writeAll(QByteArrayList{data});
+}
+
+Result<void> FolderItem::writeAll(const QByteArrayList& pieces) const
+{
     // A link is followed to the file it names, which is replaced there as a
     // whole; a link that names nothing is itself replaced. From here on
     // nothing on the way is followed.
     const FolderItem real = Real();
     if (real.isNull())
         return Result<void>::failure(QString::fromLocal8Bit(std::strerror(ENOENT)));
-    return FolderDescriptor(real.path(), Links::Refused).replace(data);
+    return FolderDescriptor(real.path(), Links::Refused).replace(pieces);
 }
 
 QString FolderItem::MacType() const

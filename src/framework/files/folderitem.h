@@ -5,6 +5,7 @@
 #include "framework/core/result.h"
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QString>
 
 // A file or folder by path. A default-constructed item is "none". An item
@@ -48,6 +49,8 @@ public:
     // refused and nothing is written. On failure the problem's message gives
     // the reason.
     Result<void> writeAll(const QByteArray& data) const;
+    // The same with the file's bytes in pieces, written one after another.
+    Result<void> writeAll(const QByteArrayList& pieces) const;
 
     // The Mac file type and creator of the file at its real path, kept in
     // extended attributes where the file system allows, else in the
