@@ -5,8 +5,8 @@
 // nothing is asserted.
 //
 // The files are made here with the project's FFmpeg libraries: ten minutes of
-// two wandering tones over soft noise, as WAV, FLAC, Ogg Vorbis and MP3, and
-// ten hours of 8 kHz silence as FLAC.
+// two wandering tones over soft noise, as WAV, FLAC, Ogg Vorbis and MP3 at a
+// few bitrates, Opus and AAC, and ten hours of 8 kHz silence as FLAC.
 
 #include "framework/dialogs/dialogbackend.h"
 #include "framework/files/folderitem.h"
@@ -202,25 +202,31 @@ int main(int argc, char** argv)
         const char* encoder;
         const char* format;
         int64_t bitRate;
+        int rate;
     } files[] = {
-        {"music.wav", "pcm_s16le", "wav", 0},
-        {"music.flac", "flac", "flac", 0},
-        {"music.ogg", "libvorbis", "ogg", 128000},
-        {"music.mp3", "libmp3lame", "mp3", 128000},
+        {"music.wav", "pcm_s16le", "wav", 0, rate},
+        {"music.flac", "flac", "flac", 0, rate},
+        {"music.ogg", "libvorbis", "ogg", 128000, rate},
+        {"music-64k.ogg", "libvorbis", "ogg", 64000, rate},
+        {"music-48k.ogg", "libvorbis", "ogg", 48000, rate},
+        {"music.mp3", "libmp3lame", "mp3", 128000, rate},
+        {"music-64k.mp3", "libmp3lame", "mp3", 64000, rate},
+        {"music.opus", "libopus", "ogg", 64000, 48000},
+        {"music.m4a", "aac", "ipod", 128000, rate},
     };
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::printf("Ten minutes of stereo 44.1 kHz sound imported:\n");
-    std::printf("  %-12s %12s %12s %8s %9s %12s\n", "file", "file bytes", "stored", "stored/file", "seconds",
+    std::printf("  %-14s %12s %12s %8s %9s %12s\n", "file", "file bytes", "stored", "stored/file", "seconds",
                 "peak MiB");
     for (const auto& f : files) {
         const QString path = folder.filePath(QString::fromLatin1(f.name));
-        if (!encode(path, f.encoder, f.format, rate, 2, minutes * 60, f.bitRate, music(rate))) {
-            std::printf("  %-12s not made: no %s encoder\n", f.name, f.encoder);
+        if (!encode(path, f.encoder, f.format, f.rate, 2, minutes * 60, f.bitRate, music(f.rate))) {
+            std::printf("  %-14s not made: no %s encoder\n", f.name, f.encoder);
             continue;
         }
         const qint64 size = QFileInfo(path).size();
         const Imported imported = import(path);
-        std::printf("  %-12s %12lld %12lld %10.2f %9.2f %12.1f\n", f.name, size, imported.stored,
+        std::printf("  %-14s %12lld %12lld %10.3f %9.2f %12.1f\n", f.name, size, imported.stored,
                     double(imported.stored) / double(size), imported.seconds, imported.peakAboveKiB / 1024.0);
     }
 

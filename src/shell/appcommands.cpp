@@ -8,7 +8,6 @@
 #include "framework/core/textvalue.h"
 #include "framework/windows/windowmodule.h"
 #include "editor/document/carddocument.h"
-#include "media/manager/mediamanager.h"
 #include "framework/core/problemreport.h"
 #include "model/files/projectvalidator.h"
 #include "script/tables/compiledtables.h"
@@ -266,9 +265,8 @@ void App::RunGame(qint32 card, bool saveFirst)
     ScriptCompiler& compiler = this->compiler();
     if (!compiler.CompileScripts(openProject(), true, preferences_.MultipleErrors) || !open)
         return;
-    // The media palette's sound preview ends before the game starts.
-    if (MediaManager* media = windows().media())
-        media->StopPlayingSound();
+    // The editor's sound preview ends before the game starts.
+    document_.soundPreview().Stop();
     run_.RunGame(*editor, card, std::make_shared<CompiledTables>(compiler.tables()), nullptr);
 }
 

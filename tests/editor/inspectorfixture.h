@@ -9,6 +9,7 @@
 #include "framework/windows/windowmodule.h"
 #include "script/text/scriptlocation.h"
 #include "support/silentsoundplayer.h"
+#include "support/popupchoice.h"
 #include "support/openwindow.h"
 #include "framework/windows/windowregistry.h"
 
@@ -125,7 +126,8 @@ protected:
         for (const char* name : {"Bell", "Drum", "Wind"}) {
             auto sound = std::make_shared<QVSound>();
             sound->name = name;
-            sound->data = "x";
+            // Each sound's data is its name, so that a player tells which it plays.
+            sound->data = name;
             sound->isQuickTimeSound = true;
             project->Sounds.append(sound);
         }
@@ -156,6 +158,17 @@ protected:
         for (const SilentSoundPlayer* player : SilentSoundPlayer::instances())
             count += int(player->calls().count(QStringLiteral("play")));
         return count;
+    }
+    // The sounds started and not stopped since, by name: a sound played
+    // once is counted after it ended by itself, as nothing stopped it.
+    static QStringList sounding()
+    {
+        QStringList names;
+        for (const SilentSoundPlayer* player : SilentSoundPlayer::instances()) {
+            if (!player->calls().isEmpty() && player->calls().back() == QStringLiteral("play"))
+                names << QString::fromUtf8(player->loadedData());
+        }
+        return names;
     }
     static QStringList rows(const QComboBox* popup)
     {

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QPointer>
 #include <QStackedWidget>
+#include <functional>
 
 namespace {
 using PropertiesEditorTest = InspectorTest;
@@ -164,4 +165,38 @@ TEST_F(PropertiesEditorTest, RebuildingTheSoundsKeepsTheObjectsSoundWithoutAChan
     EXPECT_TRUE(inspector()->CARDpauseSound->isEnabled());
     EXPECT_FALSE(window->GetAltered());
     EXPECT_EQ(plays(), 0);
+}
+
+// The sound popups of every page share one preview: a sound chosen stops the
+// one before, whichever object chose it, and "None" stops it.
+TEST_F(PropertiesEditorTest, ChosenSoundsPreviewOneAtATimeAndNoneStopsThePreview)
+{
+    openInspected();
+    const auto button = [this] { window->GameButton(0)->click(); };
+    const auto clickArea = [this] { window->EditClickArea(card1()->ClickAreas[2]); };
+    const auto card = [] { choose("EditCardSetup"); };
+    const struct {
+        std::function<void()> select;
+        QComboBox* PropertiesEditor::*popup;
+        const char* row;
+        QStringList sounding;
+    } steps[] = {
+        {button, &PropertiesEditor::BTNSoundToPlay, "Bell", {"Bell"}},
+        {button, &PropertiesEditor::BTNSoundToPlay, "Drum", {"Drum"}},
+        {button, &PropertiesEditor::BTNSoundToPlay, "None", {}},
+        {clickArea, &PropertiesEditor::CAsoundToPlay, "Wind", {"Wind"}},
+        {card, &PropertiesEditor::CARDSoundToPlay, "Bell", {"Bell"}},
+        {clickArea, &PropertiesEditor::CAsoundToPlay, "None", {}},
+        {card, &PropertiesEditor::CARDSoundToPlay, "Drum", {"Drum"}},
+        {card, &PropertiesEditor::CARDSoundToPlay, "None", {}},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(testing::Message() << "step " << i + 1 << ": " << steps[i].row);
+        steps[i].select();
+        ASSERT_TRUE(chooseInPopup(inspector()->*steps[i].popup, QString::fromLatin1(steps[i].row)));
+        EXPECT_EQ(sounding(), steps[i].sounding);
+    }
+    EXPECT_EQ(card1()->Buttons[1]->PlaySound, QByteArray());
+    EXPECT_EQ(card1()->ClickAreas[2]->playSound, QByteArray());
+    EXPECT_EQ(card1()->PlaySound, QByteArray());
 }

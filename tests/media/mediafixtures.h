@@ -16,6 +16,9 @@ public:
 
     // Runs sox with the arguments; false when it is missing or fails.
     static bool sox(const QStringList& arguments);
+    // Runs ffmpeg quietly with the arguments, overwriting its output; false
+    // when it is missing or fails.
+    static bool ffmpeg(const QStringList& arguments);
 
     // A file of three tenths of a second in the given libavformat format whose
     // tracks are raw 16-bit PCM sound and raw grey video, in the order given.

@@ -211,7 +211,7 @@ TEST_F(MediaManagerTest, ADropThatImportsNothingIsNotAcceptedAndTold)
     }
 }
 
-// The game runner, below this library, stops the preview by name.
+// Stopped by name, as a slot, the preview ends and the play button comes back.
 TEST_F(MediaManagerTest, PreviewStopsWhenStoppedByName)
 {
     ProjectPtr made = project();

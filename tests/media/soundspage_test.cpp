@@ -9,6 +9,8 @@
 #include "model/files/projectwriter.h"
 #include "support/eventually.h"
 #include "support/openwindow.h"
+#include "support/popupchoice.h"
+#include "framework/core/timer.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -380,6 +382,84 @@ TEST_F(SoundsPageTest, TheInspectorsSoundPopupFollowsImportAndRemoval)
     palette->BevelButton2->click();
     EXPECT_FALSE(entries().contains(QStringLiteral("Bell")));
     EXPECT_TRUE(entries().contains(QStringLiteral("Wave.wav")));
+    delete inspector;
+}
+
+// The sounds started and not stopped since, by name: a sound played once is
+// counted after it ended by itself, as nothing stopped it.
+static QStringList sounding(const Project& project)
+{
+    QStringList names;
+    for (const SilentSoundPlayer* player : SilentSoundPlayer::instances()) {
+        for (int i = 1; i <= project.Sounds.count(); ++i) {
+            if (player->loadedData() == project.Sounds[i]->data && player->calls().back() == QStringLiteral("play"))
+                names << QString::fromUtf8(project.Sounds[i]->name);
+        }
+    }
+    return names;
+}
+
+// The palette and the inspector share one preview: a sound chosen in the
+// inspector stops the palette's, whose play button comes back at its next
+// tick; the play button then starts the palette's sound in place of the
+// inspector's, and the inspector's "None" stops it and brings the play button
+// back at once.
+TEST_F(SoundsPageTest, ThePaletteAndTheInspectorShareOnePreview)
+{
+    ProjectPtr made = project();
+    made->Sounds.append(sound("Bell", 10));
+    made->Sounds.append(sound("Drum", 20));
+    MediaManager* palette = open(made);
+    PropertiesEditor* inspector = &editor().palettes().showProperties();
+    inspector->setupCard(editor().CurrentCard());
+    select(*palette, 0);
+
+    palette->SoundPlay->click();
+    EXPECT_EQ(sounding(*made), QStringList({"Bell"}));
+    ASSERT_EQ(palette->SoundPlay->Icon(), EditorArtwork::pause());
+
+    ASSERT_TRUE(chooseInPopup(inspector->CARDSoundToPlay, QStringLiteral("Drum")));
+    EXPECT_EQ(sounding(*made), QStringList({"Drum"}));
+    EXPECT_TRUE(eventually([&] { return palette->SoundPlay->Icon() == EditorArtwork::playicon(); }));
+
+    palette->SoundPlay->click();
+    EXPECT_EQ(sounding(*made), QStringList({"Bell"}));
+    ASSERT_EQ(palette->SoundPlay->Icon(), EditorArtwork::pause());
+
+    ASSERT_TRUE(chooseInPopup(inspector->CARDSoundToPlay, QStringLiteral("None")));
+    EXPECT_EQ(sounding(*made), QStringList());
+    EXPECT_EQ(palette->SoundPlay->Icon(), EditorArtwork::playicon());
+    EXPECT_EQ(palette->StopPlayTimer->mode(), Timer::Mode::Off);
+    delete inspector;
+}
+
+// Removing the sound that the inspector previews stops it; removing another
+// leaves it sounding.
+TEST_F(SoundsPageTest, RemovingTheSoundTheInspectorPreviewsStopsIt)
+{
+    ProjectPtr made = project();
+    made->Sounds.append(sound("Bell", 10));
+    made->Sounds.append(sound("Drum", 20));
+    MediaManager* palette = open(made);
+    PropertiesEditor* inspector = &editor().palettes().showProperties();
+    inspector->setupCard(editor().CurrentCard());
+    ASSERT_TRUE(chooseInPopup(inspector->CARDSoundToPlay, QStringLiteral("Drum")));
+    const QVSoundPtr drum = made->Sounds[2];
+    ASSERT_FALSE(SilentSoundPlayer::instances().empty());
+    const SilentSoundPlayer* player = SilentSoundPlayer::instances().back();
+    ASSERT_EQ(player->loadedData(), drum->data);
+
+    const struct {
+        const char* removed;
+        const char* lastCall;
+    } steps[] = {{"Bell", "play"}, {"Drum", "stop"}};
+    for (const auto& step : steps) {
+        select(*palette, 0);
+        ASSERT_EQ(rows(*palette).value(0), QString::fromLatin1(step.removed));
+        dialogs().answer(QStringLiteral("OK"));
+        palette->BevelButton2->click();
+        EXPECT_EQ(player->calls().back(), QString::fromLatin1(step.lastCall)) << step.removed;
+    }
     delete inspector;
 }
 

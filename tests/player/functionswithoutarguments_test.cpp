@@ -46,14 +46,15 @@ TEST_F(FunctionsWithoutArgumentsTest, NumbersReadTheGameAndTheWindow)
     EXPECT_TRUE(host.errors.empty());
 }
 
+// Ctrl answers both COMMANDKEY and CONTROLKEY; the Super key (Meta) neither.
 TEST_F(FunctionsWithoutArgumentsTest, KeysAreOneOrZero)
 {
     const struct { Qt::KeyboardModifiers down; double shift; double option; double command; double control; } cases[] = {
         {Qt::NoModifier, 0, 0, 0, 0},
         {Qt::ShiftModifier, 1, 0, 0, 0},
         {Qt::AltModifier, 0, 1, 0, 0},
-        {Qt::ControlModifier, 0, 0, 1, 0},
-        {Qt::MetaModifier, 0, 0, 0, 1},
+        {Qt::ControlModifier, 0, 0, 1, 1},
+        {Qt::MetaModifier, 0, 0, 0, 0},
         {Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier, 1, 1, 1, 1},
     };
     for (const auto& c : cases) {

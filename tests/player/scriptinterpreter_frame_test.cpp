@@ -304,6 +304,23 @@ TEST_F(FrameTest, AMethodMayCallItselfInItsOwnReturnValue)
     EXPECT_TRUE(host.errors.empty());
 }
 
+// A parameter is the game's variable of that name: a call leaves it holding
+// the argument, and the calls inside a method change it under its caller.
+TEST_F(FrameTest, ParametersAreTheGamesVariablesInEveryCall)
+{
+    addMethod("ShowScore", QVMethod::ReturnNone, "s, n$", "LET shown$ = n$");
+    addMethod("Fact", QVMethod::ReturnNumber, "n",
+              lines({"IF n < 2 THEN", "  RETURN 1", "END IF", "RETURN n * Fact(n - 1)"}));
+    addMethod("Fact2", QVMethod::ReturnNumber, "n",
+              lines({"IF n < 2 THEN", "  RETURN 1", "END IF", "RETURN Fact2(n - 1) * n"}));
+    run(lines({"LET s = 1", "ShowScore 10, \"Ann\"", "LET n = 7", "LET x = Fact(4)", "LET y = Fact2(4)"}));
+    EXPECT_EQ(number("s"), 10);
+    EXPECT_EQ(number("x"), 24); // n read before each inner call
+    EXPECT_EQ(number("y"), 1);  // n read after the inner calls set it to 1
+    EXPECT_EQ(number("n"), 1);
+    EXPECT_TRUE(host.errors.empty());
+}
+
 // A request to end the game that came in during a WAIT is noticed by the
 // next method call, even by a method that does nothing but return a value.
 TEST_F(FrameTest, AMethodThatOnlyReturnsNoticesTheUserEndingTheGame)

@@ -164,6 +164,33 @@ TEST_F(ExpressionCompilerTest, NumberSyntaxErrors)
         EXPECT_EQ(math(c.text), c.result) << c.text;
 }
 
+// The language's operators are signs; a word between two values is none,
+// and is named rather than taken into a variable's name.
+TEST_F(ExpressionCompilerTest, AWordBetweenTwoValuesIsAnUnknownOperator)
+{
+    struct Case {
+        const char* text;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"i MOD 5", "ERRORUnknown operator \"MOD\""},
+        {"1 OR j", "ERRORUnknown operator \"OR\""},
+        {"j > 1 AND j < 9", "ERRORUnknown operator \"AND\""},
+        {"i MOD 5 + 1", "ERRORUnknown operator \"MOD\""},
+        {"(i + 1) MOD(5)", "ERRORUnknown operator \"MOD\""},
+        {"i\tMOD 5", "ERRORUnknown operator \"MOD\""},
+        {"x ^ 2", "ERRORUnknown operator \"^\""},
+        {"high score", "ERRORUnknown operator \"score\""},
+        {"ABS(i MOD 5)", "ERRORUnknown operator \"MOD\""},
+        {"(5 + 3 MOD", "ERRORMismatched parenthesis"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(math(c.text), c.result) << c.text;
+    EXPECT_TRUE(tables.NumVarNames().empty());
+    for (const char* text : {"RANDOM (6) + 1", "2 * - 3", " 5 - -3 ", "( 1 + 2 ) * 3", "MOD(7, 3)"})
+        EXPECT_FALSE(math(text).startsWith("ERROR")) << text;
+}
+
 TEST_F(ExpressionCompilerTest, AnExponentWithAMinusSplitsTheText)
 {
     EXPECT_EQ(expression(math("X + 1E-5")).vars.size(), 3u);

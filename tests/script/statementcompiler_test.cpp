@@ -176,6 +176,11 @@ const LineCase LineCases[] = {
     {"IF x THEN FOO", "ERRORSyntax error, or unknown command", ""},
     {"IF x = 1 THEN ELSE", "ERRORELSE can only be used within IF or SELECT CASE blocks", ""},
     {"IF x = 1 THEN BEEP", "88^0/2/1/0/1", "1:0:0 0:0:0"},
+    // Words that are operators elsewhere.
+    {"IF j = 1 OR j = 5 THEN LET k = 1", "ERRORUnknown operator \"OR\"", "1:0:0 0:0:0 1:1:0"},
+    {"IF j > 1 AND j < 9 THEN", "ERRORUnknown operator \"AND\"", ""},
+    {"LET k = i MOD 5", "ERRORUnknown operator \"MOD\"", "1:0:0"},
+    {"FOR i = 1 TO 10 STEP 2", "ERRORUnknown operator \"STEP\"", "1:0:0 0:0:0"},
     {"IF x = 1 THEN IF y = 2 THEN BEEP", "88^2/2/3/0/2", "1:0:0 0:0:0 1:1:0 0:1:0"},
 };
 

@@ -13,7 +13,7 @@
 namespace {
 
 // The reference's code compiled as the project compiler compiles a game's
-// scripts, in a small game: one card, and the two methods the introduction
+// scripts, in a small game: one card, and the three methods the introduction
 // calls. An example block is a whole script; a monospace span of the
 // introduction is a statement when it starts with a statement word or a
 // method's name, and otherwise a value, compiled as what a LET stores.
@@ -23,6 +23,7 @@ public:
     {
         addMethod("ShowScore", QVMethod::ReturnNone, "score, name$", "PRINT name$ + \": \" + STR$(score)");
         addMethod("HowFar", QVMethod::ReturnNumber, "a, b", "RETURN ABS(a - b)");
+        addMethod("Fact", QVMethod::ReturnNumber, "n", "IF n < 2 THEN RETURN 1\rRETURN n * Fact(n - 1)");
         CompletionList list;
         list.GenerateAutoCompleteChoices({});
         for (const QByteArray& word : list.AutocompleteChoices())

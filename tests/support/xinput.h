@@ -12,7 +12,9 @@
 #include <QProcess>
 #include <QRect>
 #include <QStringList>
+#include <cstdlib>
 #include <optional>
+#include <xcb/xcb.h>
 
 // Real input on the X server, as a person's hands give it, and what the X
 // server itself says of a window: xdotool presses the keys and the mouse, so
@@ -78,6 +80,40 @@ inline bool clickMenuItem(QWidget* window, const MenuItem* item)
 {
     QMenu* menu = openMenuOf(window, item);
     return menu && clickAt(menu->mapToGlobal(menu->actionGeometry(item->action()).center()));
+}
+
+// Asks the program that owns the window to close it, as a window manager's
+// close button does: WM_DELETE_WINDOW, sent from a connection of its own.
+inline bool askToClose(const QString& window)
+{
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const auto atom = [connection](const char* name) {
+        xcb_intern_atom_reply_t* reply =
+            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(qstrlen(name)), name), nullptr);
+        const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        free(reply);
+        return found;
+    };
+    bool sent = false;
+    if (!xcb_connection_has_error(connection)) {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = xcb_window_t(window.toULongLong(nullptr, 0));
+        message.type = atom("WM_PROTOCOLS");
+        message.data.data32[0] = atom("WM_DELETE_WINDOW");
+        message.data.data32[1] = XCB_CURRENT_TIME;
+        if (message.type != XCB_ATOM_NONE && message.data.data32[0] != XCB_ATOM_NONE) {
+            // Checked, so that the message has left once the answer is in.
+            xcb_generic_error_t* error = xcb_request_check(
+                connection, xcb_send_event_checked(connection, 0, message.window, XCB_EVENT_MASK_NO_EVENT,
+                                                   reinterpret_cast<const char*>(&message)));
+            sent = !error;
+            free(error);
+        }
+    }
+    xcb_disconnect(connection);
+    return sent;
 }
 
 inline bool windowManagerRuns()

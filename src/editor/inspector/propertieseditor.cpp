@@ -200,10 +200,17 @@ QByteArray PropertiesEditor::chosenSound(const QComboBox* popup)
 void PropertiesEditor::preview(const QComboBox* popup) const
 {
     CardDocument* document = document_.data();
-    const int sound = popup->currentIndex() - 1;
-    if (!document || chosenSound(popup).isEmpty() || sound < 1 || sound > document->project()->Sounds.count())
+    if (!document)
         return;
-    for (const ProblemReport& problem : document->project()->Sounds[sound]->Play())
+    SoundPreview& preview = document->projectDocument().soundPreview();
+    const int sound = popup->currentIndex() - 1;
+    if (chosenSound(popup).isEmpty()) {
+        preview.Stop();
+        return;
+    }
+    if (sound < 1 || sound > document->project()->Sounds.count())
+        return;
+    for (const ProblemReport& problem : preview.Play(document->project()->Sounds[sound]))
         DialogTools::Show(problem);
 }
 

@@ -170,7 +170,8 @@ private:
     static void soundRule(const QComboBox* popup, QCheckBox* pause, QCheckBox* loop);
     // The sound name of a popup's chosen row: empty for "None" (or no row).
     static QByteArray chosenSound(const QComboBox* popup);
-    // Plays the project sound of the popup's chosen row once.
+    // Plays the project sound of the popup's chosen row once as the
+    // editor's preview, in place of the one before; "None" stops it.
     void preview(const QComboBox* popup) const;
     // Shows the stored number again when the field's text reads otherwise.
     static void showStored(NumberField* field, int32_t stored);

@@ -4,6 +4,7 @@
 #include "framework/core/cursorservices.h"
 #include "framework/windows/window.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QThread>
 #include <QTimer>
@@ -47,6 +48,16 @@ QEventLoop::ProcessEventsFlags gameFlags()
     return modalDepth > 0 ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents;
 }
 
+// Input that a pass without input read from the window system waits in Qt's
+// queue, and the event loop sleeps on it until something else wakes it: a
+// key or a close would wait for the next key. Woken, the next turn that
+// takes input takes it.
+void wakeForHeldInput()
+{
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+        dispatcher->wakeUp();
+}
+
 // One throttled pass of the event loop. The window whose handler yields must
 // be held: what the pass lets in may close it.
 void pass(QEventLoop::ProcessEventsFlags flags)
@@ -60,6 +71,8 @@ void pass(QEventLoop::ProcessEventsFlags flags)
         return;
     CursorServices::noteBusy();
     QCoreApplication::processEvents(flags);
+    if (flags.testFlag(QEventLoop::ExcludeUserInputEvents))
+        wakeForHeldInput();
     lastPass = coarseMilliseconds();
 }
 }
@@ -135,7 +148,12 @@ Framework::PaintScope::PaintScope() { ++paintDepth; }
 Framework::PaintScope::~PaintScope() { --paintDepth; }
 
 Framework::ModalScope::ModalScope() { ++modalDepth; }
-Framework::ModalScope::~ModalScope() { --modalDepth; }
+Framework::ModalScope::~ModalScope()
+{
+    // The waits of the scope kept input out, asleep.
+    if (--modalDepth == 0)
+        wakeForHeldInput();
+}
 
 bool Framework::modalBusy()
 {

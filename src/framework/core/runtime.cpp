@@ -7,6 +7,7 @@
 #include "framework/files/folderitem.h"
 #include "framework/core/framework.h"
 #include "framework/controls/fieldpaste.h"
+#include "framework/windows/blockedclosefilter.h"
 #include "framework/windows/menustyle.h"
 #include "framework/windows/window.h"
 
@@ -20,6 +21,7 @@ Runtime::Runtime(int& argc, char** argv) : QApplication(argc, argv)
     setStyle(new MenuStyle(style()->name()));
     ClipboardFormats::watch();
     OtherProgramDrag::watch();
+    BlockedCloseFilter::watch();
     FieldPaste::watchDrops();
 }
 

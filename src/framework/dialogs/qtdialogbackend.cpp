@@ -5,6 +5,7 @@
 #include "framework/dialogs/dialogowner.h"
 #include "framework/dialogs/prompter.h"
 #include "framework/dialogs/savefiledialog.h"
+#include "framework/windows/menubar.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -40,6 +41,8 @@ void QtDialogBackend::alert(Icon icon, const QString& text)
     // The box goes with its owner, should the owner close while it is up.
     const QPointer<QMessageBox> box = new QMessageBox(toQt(icon), QString(), text, QMessageBox::Ok, owner.window());
     box->setWindowModality(Qt::ApplicationModal);
+    if (MenuBar* bar = runMenuBar ? runMenuBar() : nullptr)
+        bar->installKeysOn(box);
     ModalLoop::exec(box);
     delete box.data();
 }

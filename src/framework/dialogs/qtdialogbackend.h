@@ -2,9 +2,18 @@
 
 #include "framework/dialogs/dialogbackend.h"
 
+#include <functional>
+
+class MenuBar;
+
 // Alerts and questions as QMessageBox dialogs.
 class QtDialogBackend : public DialogBackend {
 public:
+    // While a game runs, the menu bar whose command keys its alerts carry, as
+    // its prompts do (Ctrl+Q ends the run there too); nullptr while none runs.
+    // A seam: the player, above the framework, installs it.
+    static inline std::function<MenuBar*()> runMenuBar;
+
     void beep() override;
     void alert(Icon icon, const QString& text) override;
     QString ask(const Question& question) override;

@@ -5,6 +5,7 @@
 #include <QAudioSink>
 #include <QScopeGuard>
 #include <algorithm>
+#include <utility>
 
 namespace {
 // Fed often, the device's short buffer is kept full.
@@ -29,9 +30,15 @@ SoundDevice::~SoundDevice()
     close(false);
 }
 
-void SoundDevice::open(const QAudioDevice& device)
+void SoundDevice::open()
 {
-    if (sink_)
+    QAudioDevice device;
+    {
+        const std::lock_guard guard(shared_->lock);
+        device = std::exchange(shared_->wanted, QAudioDevice());
+    }
+    // None asked for: an open asked for earlier has taken it.
+    if (sink_ || device.isNull())
         return;
     shared_->openingSince = SharedMixer::now();
     const auto answered = qScopeGuard([this] { shared_->openingSince = 0; });

@@ -2,7 +2,6 @@
 
 #include "framework/playback/sharedmixer.h"
 
-#include <QAudioDevice>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -20,10 +19,10 @@ public:
     explicit SoundDevice(std::shared_ptr<SharedMixer> shared);
     ~SoundDevice() override;
 
-    // Opens the device unless it is open.
-    void open(const QAudioDevice& device);
+    // Opens the device asked for (SharedMixer::wanted) unless one is open.
+    Q_INVOKABLE void open();
     // Drops the device; with `failed` every voice ends too.
-    void close(bool failed);
+    Q_INVOKABLE void close(bool failed);
 
 private:
     // Writes as much of the mix as the device has room for.

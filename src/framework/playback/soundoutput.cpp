@@ -43,24 +43,29 @@ void endDeviceThread()
     std::_Exit(EXIT_SUCCESS);
 }
 
-QThread* deviceThread()
+// Puts the device on the thread of every device. The thread starts once the
+// first device is on it: what this thread did with that device comes first.
+void moveToDeviceThread(QObject* device)
 {
-    if (!runningThread) {
+    const bool first = !runningThread;
+    if (first) {
         runningThread = new QThread;
         runningThread->setObjectName(QStringLiteral("Sound devices"));
         // Fed late, a device plays silence: its thread runs ahead of other work.
         QObject::connect(runningThread, &QThread::started, [] { ThreadPriority::raise(gettid()); });
+    }
+    device->moveToThread(runningThread);
+    if (first) {
         runningThread->start();
         qAddPostRoutine(endDeviceThread);
     }
-    return runningThread;
 }
 }
 
 SoundOutput::SoundOutput(QObject* parent)
     : QObject(parent), shared_(std::make_shared<SharedMixer>()), device_(new SoundDevice(shared_))
 {
-    device_->moveToThread(deviceThread());
+    moveToDeviceThread(device_);
     watch_.setInterval(watchIntervalMs);
     connect(&watch_, &QTimer::timeout, this, &SoundOutput::watch);
 }
@@ -87,7 +92,11 @@ void SoundOutput::start(const std::shared_ptr<SoundVoice>& voice, bool loop)
     if (!shared_->mixer.busy())
         shared_->progressAt = now;
     shared_->mixer.start(voice, loop);
-    QMetaObject::invokeMethod(device_, [target = device_, chosen = device] { target->open(chosen); });
+    shared_->wanted = device;
+    // Called by name, not through a functor made here: what passes between
+    // the threads then passes through the lock alone, which a race checker
+    // sees, as it does not see the lock of Qt's event queue.
+    QMetaObject::invokeMethod(device_, "open", Qt::QueuedConnection);
     watch_.start();
 }
 
@@ -116,5 +125,9 @@ void SoundOutput::watch()
     if (!busy)
         return;
     shared_->fail();
-    QMetaObject::invokeMethod(device_, [device = device_] { device->close(true); });
+    // Asked under the lock, as an open is: asking by name reads the device's
+    // object here, and the device takes the lock as it closes, before it can
+    // be deleted.
+    const std::lock_guard guard(shared_->lock);
+    QMetaObject::invokeMethod(device_, "close", Qt::QueuedConnection, Q_ARG(bool, true));
 }

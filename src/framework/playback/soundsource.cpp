@@ -1,6 +1,7 @@
 #include "framework/playback/soundsource.h"
 
 #include "framework/playback/avioseek.h"
+#include "framework/playback/editedlength.h"
 #include "framework/playback/soundclip.h"
 
 #include <algorithm>
@@ -103,8 +104,10 @@ bool SoundSource::openInput()
     codec_ = avcodec_alloc_context3(decoder);
     if (!codec_ || avcodec_parameters_to_context(codec_, format_->streams[stream_]->codecpar) < 0)
         return false;
+    codec_->pkt_timebase = format_->streams[stream_]->time_base;
     if (avcodec_open2(codec_, decoder, nullptr) < 0)
         return false;
+    passLength_ = EditedLength::of(*format_, *format_->streams[stream_]);
     packet_ = av_packet_alloc();
     frame_ = av_frame_alloc();
     return packet_ && frame_ && codec_->ch_layout.nb_channels > 0 && codec_->sample_rate > 0;
@@ -166,9 +169,9 @@ bool SoundSource::convertNext()
     pending_.clear();
     pendingAt_ = 0;
     while (true) {
-        if (frameHeld_ && frameUsed_ < frame_->nb_samples) {
+        if (frameHeld_ && frameUsed_ < frameEnd_) {
             const int64_t perPiece = std::max<int64_t>(1, pieceFrames * codec_->sample_rate / SoundClip::sampleRate);
-            const int count = int(std::min<int64_t>(frame_->nb_samples - frameUsed_, perPiece));
+            const int count = int(std::min<int64_t>(frameEnd_ - frameUsed_, perPiece));
             const int inChannels = frame_->ch_layout.nb_channels;
             const int sampleBytes = av_get_bytes_per_sample(AVSampleFormat(frame_->format));
             const bool planar = av_sample_fmt_is_planar(AVSampleFormat(frame_->format));
@@ -196,7 +199,10 @@ bool SoundSource::convertNext()
         if (!decoderEnded_ && receive()) {
             frameHeld_ = true;
             frameUsed_ = 0;
-            passFrames_ += frame_->nb_samples;
+            frameEnd_ = frame_->nb_samples;
+            if (passLength_ >= 0)
+                frameEnd_ = int(std::min<int64_t>(frameEnd_, passLength_ - passFrames_));
+            passFrames_ += frameEnd_;
             continue;
         }
         if (!decoderEnded_ && loop_ && passFrames_ > 0 && startOver())
@@ -218,6 +224,8 @@ bool SoundSource::convertNext()
 
 bool SoundSource::receive()
 {
+    if (passLength_ >= 0 && passFrames_ >= passLength_)
+        return false;
     while (true) {
         const int got = avcodec_receive_frame(codec_, frame_);
         if (got >= 0) {

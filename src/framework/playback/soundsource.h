@@ -16,8 +16,10 @@ struct SwrContext;
 // Decodes the first sound stream of a movie or sound file, a little at a
 // time, into interleaved 16-bit frames at SoundClip::sampleRate with one or
 // two channels. What one step holds is bounded however far the sound's rate
-// is from the mixer's. A looping source goes on from the sound's start after
-// its end through the same resampler, so that the loop point is seamless.
+// is from the mixer's. A movie plays the samples its edit list gives: the
+// encoder's delay at the start and its padding at the end are left out. A
+// looping source goes on from the sound's start right after its end through
+// the same resampler, so that the loop point is seamless.
 // Used by one thread at a time.
 class SoundSource {
 public:
@@ -44,7 +46,7 @@ private:
     bool startOver();
     // Converts the next piece into `pending_`; false at the end.
     bool convertNext();
-    // The next decoded frame into `frame_`; false at the end.
+    // The next decoded frame into `frame_`; false at the end of the pass.
     bool receive();
 
     static int readInput(void* opaque, uint8_t* buffer, int size);
@@ -61,10 +63,13 @@ private:
     SwrContext* resampler_ = nullptr;
     int stream_ = -1;
     int channels_ = 0;
-    // Frames decoded since the sound's start.
+    // Frames decoded since the sound's start, and how many it plays (-1: all).
     int64_t passFrames_ = 0;
-    // Samples of `frame_` already converted, per channel.
+    int64_t passLength_ = -1;
+    // Samples of `frame_` already converted, per channel, and how many of its
+    // samples the sound plays.
     int frameUsed_ = 0;
+    int frameEnd_ = 0;
     bool frameHeld_ = false;
     bool inputEnded_ = false;
     bool decoderEnded_ = false;

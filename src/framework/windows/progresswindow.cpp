@@ -3,11 +3,17 @@
 #include <QLabel>
 #include <QProgressBar>
 
-ProgressWindow::ProgressWindow()
+ProgressWindow::ProgressWindow(Keyboard keyboard)
     : Window(FrameKind::MovableModal)
 {
     setWindowTitle(QStringLiteral("Status"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    if (keyboard == Keyboard::Leaves) {
+        // A modal window takes the keyboard when it shows, whatever its flags.
+        setWindowModality(Qt::NonModal);
+        setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+        setAttribute(Qt::WA_ShowWithoutActivating);
+    }
     setFixedSize(330, 76);
 
     StaticText1 = new QLabel(this);

@@ -13,7 +13,11 @@ class QProgressBar;
 class ProgressWindow : public Window {
     Q_OBJECT
 public:
-    ProgressWindow();
+    // Whether the window takes the keyboard as it opens. One that leaves it
+    // blocks no window either: what is typed meanwhile (the work lets no
+    // input in) goes afterwards to the window that had the keyboard.
+    enum class Keyboard { Takes, Leaves };
+    explicit ProgressWindow(Keyboard keyboard = Keyboard::Takes);
 
     QLabel* StaticText1; // the step being done
     QProgressBar* bar;

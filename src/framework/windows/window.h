@@ -38,6 +38,10 @@ public:
     // manager keeps it there through every stacking change (TransientFor). A
     // modal window stands in front of its owner unless told otherwise.
     void setKeptInFrontOf(QWidget* behind);
+    // True while the window system's close (a window manager's close button)
+    // is to close the window also when a modal window blocks it; Qt drops
+    // such a close otherwise.
+    virtual bool ClosedWhileBlocked() const { return false; }
 
     // The delivery of one event: the window whose code it runs (the window
     // the receiver, or its nearest widget ancestor, lies in) is held for it.

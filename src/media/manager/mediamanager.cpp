@@ -92,6 +92,7 @@ MediaManager::MediaManager(ProjectDocument& document, EditorSettings& settings, 
     };
     connect(&document_, &ProjectDocument::mediaChanged, this, follow);
     connect(&document_, &ProjectDocument::projectReplaced, this, follow);
+    connect(&document_.soundPreview(), &SoundPreview::stopped, this, &MediaManager::previewStopped);
 }
 
 MediaManager::~MediaManager() = default;

@@ -65,7 +65,7 @@ public:
     // plays, stops it instead.
     void PlaySelectedSound(bool toggle);
 public slots:
-    // Ends the preview; a run of the game stops it first.
+    // Ends the editor's sound preview, whichever window started it.
     void StopPlayingSound();
 
 public:
@@ -154,6 +154,8 @@ private:
     void ListBox1_Open();
     void ListBox1_Change();
     void StopPlayTimer_Action();
+    // The play button and its timer come to rest once the preview is stopped.
+    void previewStopped();
     // The sound of the selected row, or nullptr.
     QVSoundPtr selectedSound() const;
     // The name of the selected row; empty when none.

@@ -227,7 +227,7 @@ void MediaManager::DeleteSelectedSound()
                                 QStringLiteral("OK"))
         != QLatin1String("OK"))
         return;
-    if (sound == currentlyPlaying)
+    if (sound == document_.soundPreview().sound())
         StopPlayingSound();
     for (int i = 1; i <= project->Cards.count(); ++i) {
         project->Cards[i]->ClearSoundReference(sound->name);
@@ -253,10 +253,8 @@ void MediaManager::PlaySelectedSound(bool toggle)
         if (!sound->isQuickTimeSound) {
             DialogTools::Fatal(QStringLiteral("You can not play System 7 sounds."));
         } else {
-            if (currentlyPlaying)
-                currentlyPlaying->Stop();
             currentlyPlaying = sound;
-            for (const ProblemReport& problem : sound->Play())
+            for (const ProblemReport& problem : document_.soundPreview().Play(sound))
                 DialogTools::Show(problem);
             StopPlayTimer->setMode(Timer::Mode::Multiple);
             SoundPlay->setIcon(EditorArtwork::pause());
@@ -275,8 +273,11 @@ void MediaManager::StopPlayTimer_Action()
 
 void MediaManager::StopPlayingSound()
 {
-    if (currentlyPlaying)
-        currentlyPlaying->Stop();
+    document_.soundPreview().Stop();
+}
+
+void MediaManager::previewStopped()
+{
     StopPlayTimer->setMode(Timer::Mode::Off);
     SoundPlay->setIcon(EditorArtwork::playicon());
 }

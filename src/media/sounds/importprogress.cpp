@@ -26,7 +26,9 @@ void ImportProgress::show(int permille)
     if (!window) {
         if (started_.elapsed() < quietMilliseconds)
             return;
-        window = window_.open();
+        // The keys typed during the import, Ctrl+Q among them, wait for its end
+        // in the window that has the keyboard, as the window manager's close does.
+        window = window_.open(ProgressWindow::Keyboard::Leaves);
         window->raise();
         QLabel& label = *window->StaticText1;
         label.setText(label.fontMetrics().elidedText(text_, Qt::ElideMiddle, label.width()));

@@ -127,6 +127,8 @@ Result<void> MovieFileOutput::finish()
                 return Result<void>::failure(QString::fromLatin1(damaged));
             if (!QuickTimeHeader::moveChunkOffsets(moov, room, ftypEnd))
                 return Result<void>::failure(QStringLiteral("The sound is too large."));
+            if (edit_ && !QuickTimeHeader::setEdit(moov, edit_->mediaTime, edit_->duration))
+                return Result<void>::failure(QString::fromLatin1(damaged));
             if (!writeAt(room + at, moov))
                 return Result<void>::failure(file_.errorString());
         }

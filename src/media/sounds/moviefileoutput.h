@@ -3,6 +3,7 @@
 #include "framework/core/result.h"
 
 #include <QFile>
+#include <optional>
 
 struct AVIOContext;
 
@@ -21,10 +22,14 @@ public:
     // Whether a write was refused for passing maxSize.
     bool reachedMaxSize() const { return reachedMaxSize_; }
 
+    // The edit finish() gives the movie's one track: it plays `duration` of
+    // its media from `mediaTime` on, in the media's time scale.
+    void setEdit(qint64 mediaTime, qint64 duration) { edit_ = Edit{mediaTime, duration}; }
+
     // Once the muxer has written its trailer: puts QuickTimeHeader::ftyp()
-    // first, makes the muxer's own file type box a free box and moves the
-    // chunk offsets along. Why not, when the movie's boxes do not add up or
-    // the file cannot be written.
+    // first, makes the muxer's own file type box a free box, moves the chunk
+    // offsets along and sets the edit. Why not, when the movie's boxes do not
+    // add up or the file cannot be written.
     Result<void> finish();
 
 private:
@@ -34,7 +39,13 @@ private:
     bool readAt(qint64 at, qint64 count, QByteArray& bytes);
     bool writeAt(qint64 at, const QByteArray& bytes);
 
+    struct Edit {
+        qint64 mediaTime;
+        qint64 duration;
+    };
+
     QFile file_;
+    std::optional<Edit> edit_;
     qint64 position_ = 0;  // where the muxer stands, counted from its first byte
     qint64 end_ = 0;
     qint64 maxSize_;

@@ -1,6 +1,7 @@
 #include "media/sounds/quicktimeheader.h"
 
 #include <QtEndian>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -57,6 +58,53 @@ bool readBoxes(const QByteArray& bytes, qint64 begin, qint64 end, std::vector<Bo
 bool isContainer(const QByteArray& type)
 {
     return type == "moov" || type == "trak" || type == "mdia" || type == "minf" || type == "stbl";
+}
+
+// The boxes inside a box, or false when they do not add up.
+bool readInside(const QByteArray& bytes, const Box& parent, std::vector<Box>& boxes)
+{
+    boxes.clear();
+    return readBoxes(bytes, parent.payload, parent.end, boxes);
+}
+
+// The one box of a type among boxes; null when there is none or more than one.
+const Box* only(const std::vector<Box>& boxes, const char* type)
+{
+    const Box* found = nullptr;
+    for (const Box& box : boxes) {
+        if (box.type != type)
+            continue;
+        if (found)
+            return nullptr;
+        found = &box;
+    }
+    return found;
+}
+
+// A full box's version byte, or -1 when its payload is shorter than `size`
+// in version 0 or `wideSize` in version 1.
+int versionOf(const QByteArray& bytes, const Box* box, qint64 size, qint64 wideSize)
+{
+    if (!box || box->end - box->payload < 4)
+        return -1;
+    const int version = bytes.at(box->payload);
+    if (version > 1 || box->end - box->payload < (version == 1 ? wideSize : size))
+        return -1;
+    return version;
+}
+
+// Writes a 32-bit or, in a version 1 box, a 64-bit figure; false when it does not fit.
+bool put(QByteArray& bytes, qint64 at, bool wide, qint64 value, bool isSigned = false)
+{
+    if (wide) {
+        qToBigEndian<quint64>(quint64(value), bytes.data() + at);
+        return true;
+    }
+    const qint64 most = isSigned ? qint64(INT32_MAX) : qint64(UINT32_MAX);
+    if (value < (isSigned ? qint64(INT32_MIN) : 0) || value > most)
+        return false;
+    qToBigEndian<quint32>(quint32(value), bytes.data() + at);
+    return true;
 }
 
 // Adds delta to every chunk offset inside [begin, end); offsets below
@@ -120,6 +168,55 @@ bool QuickTimeHeader::moveChunkOffsets(QByteArray& moov, qint64 delta, qint64 da
         return false;
     QByteArray patched = moov;
     if (!shiftChunkOffsets(patched, boxes.front().payload, boxes.front().end, delta, dataStart))
+        return false;
+    moov = patched;
+    return true;
+}
+
+bool QuickTimeHeader::setEdit(QByteArray& moov, qint64 mediaTime, qint64 duration)
+{
+    if (mediaTime < 0 || duration < 0)
+        return false;
+    std::vector<Box> top;
+    if (!readBoxes(moov, 0, moov.size(), top) || top.size() != 1 || top.front().type != "moov")
+        return false;
+    std::vector<Box> movie;
+    std::vector<Box> track;
+    std::vector<Box> edits;
+    std::vector<Box> media;
+    if (!readInside(moov, top.front(), movie) || !only(movie, "trak") || !readInside(moov, *only(movie, "trak"), track))
+        return false;
+    const Box* edts = only(track, "edts");
+    const Box* mdia = only(track, "mdia");
+    if (!edts || !mdia || !readInside(moov, *edts, edits) || !readInside(moov, *mdia, media))
+        return false;
+    const Box* mvhd = only(movie, "mvhd");
+    const Box* tkhd = only(track, "tkhd");
+    const Box* elst = only(edits, "elst");
+    const Box* mdhd = only(media, "mdhd");
+    // Version 0 and 1 layouts: the time scale after the dates, the durations after it (tkhd: after the track's number).
+    const int movieVersion = versionOf(moov, mvhd, 20, 32);
+    const int mediaVersion = versionOf(moov, mdhd, 20, 32);
+    const int trackVersion = versionOf(moov, tkhd, 24, 36);
+    const int editVersion = versionOf(moov, elst, 8 + 12, 8 + 20);
+    if (movieVersion < 0 || mediaVersion < 0 || trackVersion < 0 || editVersion < 0
+        || read32(moov, elst->payload + 4) != 1)
+        return false;
+    const quint32 movieScale = read32(moov, mvhd->payload + (movieVersion ? 20 : 12));
+    const quint32 mediaScale = read32(moov, mdhd->payload + (mediaVersion ? 20 : 12));
+    if (movieScale == 0 || mediaScale == 0)
+        return false;
+    // The movie counts in its own time scale: rounded up, the edit loses no sample.
+    const auto scaled = ((unsigned __int128)duration * movieScale + mediaScale - 1) / mediaScale;
+    if (scaled > INT64_MAX)
+        return false;
+    const qint64 movieDuration = qint64(scaled);
+    QByteArray patched = moov;
+    const qint64 entry = elst->payload + 8;
+    const bool wideEdit = editVersion == 1;
+    if (!put(patched, entry, wideEdit, movieDuration) || !put(patched, entry + (wideEdit ? 8 : 4), wideEdit, mediaTime, true)
+        || !put(patched, tkhd->payload + (trackVersion ? 28 : 20), trackVersion == 1, movieDuration)
+        || !put(patched, mvhd->payload + (movieVersion ? 24 : 16), movieVersion == 1, movieDuration))
         return false;
     moov = patched;
     return true;

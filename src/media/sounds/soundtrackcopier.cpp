@@ -1,9 +1,11 @@
 #include "media/sounds/soundtrackcopier.h"
 
+#include "framework/playback/editedlength.h"
 #include "media/sounds/averror.h"
 #include "media/sounds/moviefile.h"
 #include "media/sounds/moviefileoutput.h"
 #include "media/sounds/playablesound.h"
+#include "media/sounds/samplecounter.h"
 #include "media/sounds/trackencoder.h"
 
 #include <cstdint>
@@ -14,6 +16,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/intreadwrite.h>
 }
 
 namespace {
@@ -125,6 +128,14 @@ private:
                 return fail(QStringLiteral("The sound track cannot be copied."));
             outStream_->codecpar->codec_tag = 0;
             outStream_->time_base = inStream_->time_base;
+            // A lossy codec's encoder delay and padding are left out by its decoder, so
+            // that the edit can give the samples that remain.
+            const AVCodecDescriptor* descriptor = avcodec_descriptor_get(inStream_->codecpar->codec_id);
+            if (descriptor && (descriptor->props & AV_CODEC_PROP_LOSSY)) {
+                counter_.emplace();
+                if (!counter_->open(*inStream_))
+                    counter_.reset();
+            }
         } else {
             encoder_.emplace();
             if (!encoder_->open(*inStream_, storage.encodedAs, sourceBitRate()))
@@ -133,7 +144,12 @@ private:
                 return fail(QStringLiteral("The sound track cannot be encoded."));
             outStream_->time_base = encoder_->encoder().time_base;
         }
-        const int result = avformat_write_header(out_.get(), nullptr);
+        // The edit counts the movie's time in samples, so that it ends the sound on its last one.
+        AVDictionary* options = nullptr;
+        av_dict_set_int(&options, "movie_timescale", outStream_->codecpar->sample_rate, 0);
+        av_dict_set(&options, "use_editlist", "1", 0);
+        const int result = avformat_write_header(out_.get(), &options);
+        av_dict_free(&options);
         if (result < 0)
             return fail(QStringLiteral("The sound track cannot be written into a movie."), result);
         return true;
@@ -174,6 +190,15 @@ private:
 
     bool copyPacket(AVPacket* packet)
     {
+        if (firstDts_ == AV_NOPTS_VALUE) {
+            // Samples the decoder drops before the sound's first: the encoder's delay.
+            size_t size = 0;
+            const uint8_t* skip = av_packet_get_side_data(packet, AV_PKT_DATA_SKIP_SAMPLES, &size);
+            if (skip && size >= 4)
+                skipped_ = AV_RL32(skip);
+        }
+        if (counter_)
+            counter_->add(packet);
         if (packet->dts == AV_NOPTS_VALUE)
             packet->dts = packet->pts != AV_NOPTS_VALUE ? packet->pts : nextDts_;
         if (packet->pts == AV_NOPTS_VALUE)
@@ -217,8 +242,35 @@ private:
         return true;
     }
 
+    // The samples the movie plays: the encoder's delay left out at the start,
+    // its padding at the end.
+    void setEdit()
+    {
+        int64_t skipped = 0;
+        int64_t samples = 0;
+        const int rate = outStream_->codecpar->sample_rate;
+        if (encoder_) {
+            skipped = encoder_->encoder().initial_padding;
+            samples = encoder_->samples();
+        } else if (counter_) {
+            counter_->add(nullptr);
+            skipped = skipped_;
+            samples = counter_->samples();
+            // A movie's own edit ends it before its decoder does.
+            const int64_t edited = EditedLength::of(*input_, *inStream_);
+            if (edited >= 0)
+                samples = std::min(samples, edited);
+        }
+        if (samples <= 0 || rate <= 0)
+            return;
+        const AVRational perSample{1, rate};
+        output_.setEdit(av_rescale_q(skipped, perSample, outStream_->time_base),
+                        av_rescale_q(samples, perSample, outStream_->time_base));
+    }
+
     bool finish()
     {
+        setEdit();
         const int result = av_write_trailer(out_.get());
         if (result < 0)
             return fail(QStringLiteral("The sound track cannot be written into a movie."), result);
@@ -235,6 +287,8 @@ private:
     std::unique_ptr<AVFormatContext, OutputContextDeleter> out_;
     AVStream* outStream_ = nullptr;
     std::optional<TrackEncoder> encoder_;
+    std::optional<SampleCounter> counter_;
+    int64_t skipped_ = 0;
     int64_t firstDts_ = AV_NOPTS_VALUE;
     int64_t nextDts_ = 0;
     int64_t lastDts_ = AV_NOPTS_VALUE;

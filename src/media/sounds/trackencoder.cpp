@@ -196,6 +196,7 @@ bool TrackEncoder::convert(const uint8_t* const* samples, int count)
         return fail(QStringLiteral("The sound track's samples cannot be converted."), made);
     if (made > 0 && av_audio_fifo_write(queue_, reinterpret_cast<void**>(converted_), made) < made)
         return fail(QStringLiteral("Out of memory."));
+    samplesQueued_ += std::max(made, 0);
     return true;
 }
 

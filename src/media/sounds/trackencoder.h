@@ -36,6 +36,9 @@ public:
     // stage) and encodes what it gives.
     bool add(const AVPacket* packet, const Sink& sink);
 
+    // The samples per channel given to the encoder, its padding left out.
+    int64_t samples() const { return samplesQueued_; }
+
     // Why the last call failed.
     const QString& error() const { return error_; }
 
@@ -61,5 +64,6 @@ private:
     uint8_t** converted_ = nullptr;
     int convertedRoom_ = 0;
     int64_t samplesEncoded_ = 0;
+    int64_t samplesQueued_ = 0;
     QString error_;
 };

@@ -7,6 +7,7 @@ ProjectDocument::ProjectDocument(QObject* parent)
 
 void ProjectDocument::setProject(ProjectPtr project)
 {
+    soundPreview_.Stop();
     project_ = std::move(project);
     changed_ = false;
     emit projectReplaced();

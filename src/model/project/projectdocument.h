@@ -1,13 +1,14 @@
 #pragma once
 
 #include "model/project/project.h"
+#include "model/project/soundpreview.h"
 
 #include <QObject>
 
-// The open project, its file and its changed flag. Whoever changes the
-// project says what changed through one of the announce calls; the windows
-// that show the project are handed the document and listen to its signals.
-// The shell owns the one document of the editor.
+// The open project, its file, its changed flag and the preview of its
+// sounds. Whoever changes the project says what changed through one of the
+// announce calls; the windows that show the project are handed the document
+// and listen to its signals. The shell owns the one document of the editor.
 class ProjectDocument : public QObject
 {
     Q_OBJECT
@@ -26,6 +27,9 @@ public:
 
     bool changed() const { return changed_; }
     void setChanged(bool changed);
+
+    // The preview of the project's sounds; a project replaced stops it.
+    SoundPreview& soundPreview() { return soundPreview_; }
 
     void announceCards();
     void announceButtons(int32_t card);
@@ -54,4 +58,5 @@ signals:
 private:
     ProjectPtr project_;
     bool changed_ = false;
+    SoundPreview soundPreview_;
 };

@@ -3,11 +3,14 @@
 
 #include "framework/core/cursorservices.h"
 #include "framework/dialogs/dialogtools.h"
+#include "framework/dialogs/prompter.h"
+#include "framework/dialogs/qtdialogbackend.h"
 #include "framework/playback/movieplayer.h"
 #include "framework/core/framework.h"
 #include "framework/core/numbers.h"
 #include "framework/core/platform.h"
 #include "framework/core/timer.h"
+#include "framework/windows/menubar.h"
 #include "framework/windows/windowmodule.h"
 #include "gl/vxglcanvas.h"
 #include "gl/vxglgraphics.h"
@@ -55,6 +58,19 @@ bool GameWindow::Start(int32_t startCard, ScriptExecutor* executor)
     if (executor)
         session_->setScriptExecutor(executor);
     session_->state.Running = true;
+    // The run's prompts and alerts carry its command keys (none when it hides
+    // its menu bar); once it has ended, prompts carry the application's again.
+    const auto runningGame = [game = QPointer<GameWindow>(this)]() -> const GameWindow* {
+        return game && game->session().state.Running ? game.data() : nullptr;
+    };
+    Prompter::menuBarSource = [runningGame]() -> MenuBar* {
+        const GameWindow* game = runningGame();
+        return game ? game->PromptMenuBar() : MenuBar::application();
+    };
+    QtDialogBackend::runMenuBar = [runningGame]() -> MenuBar* {
+        const GameWindow* game = runningGame();
+        return game ? game->PromptMenuBar() : nullptr;
+    };
 
     const GameSettings& settings = setup().project->Settings;
     if (settings.Centered) {
@@ -234,6 +250,11 @@ void GameWindow::Close()
     releaseRuntimeMenu();
     // Files that scripts left open are flushed now, after the closing scripts.
     session_->state.Files.CloseAll();
+}
+
+bool GameWindow::ClosedWhileBlocked() const
+{
+    return session_->state.Running;
 }
 
 RunLocation GameWindow::CardLocation(int32_t card, int32_t event)

@@ -246,6 +246,10 @@ public:
     // The movie player control, made when a script first asks for it.
     MoviePlayer* TheMovie() const { return theMovie_.get(); }
     VXGLCanvas* VXGLCanvas1 = nullptr; // the card canvas
+    // The window's close ends the run also while the run waits on one of its
+    // dialogs, which close with it; not once the run has ended (a Scripting
+    // Exception dialog waits for its answer).
+    bool ClosedWhileBlocked() const override;
 
 protected:
     // The opening: frame, sizes by the window size code, root folder, live

@@ -263,10 +263,11 @@ double ScriptInterpreter::NumFnNoParams(uint32_t code)
     case 8: return Screen().WindowHeight();
     case 9: return FunctionServices::ScreenCount();
     case 10: return State().card;
-    // Option is Alt, Command is Ctrl, Control is Meta.
+    // Option is Alt; Command and Control are both Ctrl, the key that PC
+    // programs use for Command and the key a PC keyboard names Control.
     case 11: return key(Qt::AltModifier);
-    case 12: return key(Qt::ControlModifier);
-    case 13: return key(Qt::MetaModifier);
+    case 12:
+    case 13: return key(Qt::ControlModifier);
     case 14: return Host().IsSoundPlaying() ? 1 : 0;
     case 15: return State().SocketID;
     case 16: return State().SocketError;

@@ -55,6 +55,53 @@ bool holdsMoreThanAName(QByteArrayView text)
     return false;
 }
 
+// A byte that ends a word of a number expression.
+bool endsWord(char c)
+{
+    return ScriptText::isWhite(c) || MathSigns::isSign(c) || c == '(' || c == ')';
+}
+
+// A word that follows another value at depth 0 with only white space between
+// them, as MOD in "i MOD 5" or OR in "1 OR j": the language has no such
+// operators, and the words would otherwise make one variable's name. The
+// first such word that starts with a letter, else the first one; empty when
+// there is none. White space before "(" is allowed: "RANDOM (6)".
+QByteArrayView strayWord(QByteArrayView text)
+{
+    QByteArrayView first;
+    int depth = 0;
+    bool afterValue = false;
+    bool gap = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '(' || c == ')') {
+            depth += c == '(' ? 1 : -1;
+            afterValue = true;
+            gap = false;
+        } else if (depth != 0) {
+            continue;
+        } else if (MathSigns::isSign(c)) {
+            afterValue = gap = false;
+        } else if (ScriptText::isWhite(c)) {
+            gap = afterValue;
+        } else {
+            if (gap) {
+                qsizetype end = i + 1;
+                while (end < text.size() && !endsWord(text[end]))
+                    ++end;
+                const QByteArrayView word = text.sliced(i, end - i);
+                if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
+                    return word;
+                if (first.isEmpty())
+                    first = word;
+            }
+            afterValue = true;
+            gap = false;
+        }
+    }
+    return first;
+}
+
 // The argument text of a call or subscript: what follows the first "(",
 // less the last byte of the term; the term less its last byte when it holds
 // no "(".
@@ -158,6 +205,8 @@ ExpressionCompiler::Operand ExpressionCompiler::math(QByteArrayView text)
         return number(0);
     if (ScriptText::equalsIgnoringCase(v, "true"))
         return number(1);
+    if (const QByteArrayView word = strayWord(v); !word.isEmpty())
+        return CompileProblem{"Unknown operator " + quoted(word)};
     if (!holdsMoreThanAName(v))
         return plainName(v);
 

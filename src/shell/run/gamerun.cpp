@@ -6,8 +6,6 @@
 #include "framework/core/cursorservices.h"
 #include "framework/dialogs/dialogtools.h"
 #include "framework/core/framework.h"
-#include "framework/windows/menubar.h"
-#include "framework/dialogs/prompter.h"
 #include "framework/windows/windowregistry.h"
 #include "player/game/gamewindow.h"
 #include "script/tables/compiledtables.h"
@@ -68,10 +66,6 @@ GameWindow* GameRun::RunGame(MainWin& editor, int32_t card, std::shared_ptr<Comp
     // The run's window while it is still open, else a new one (hidden; the
     // first card shows it).
     GameWindow* game = window_ && !window_->closed() ? window_.data() : Window::make<GameWindow>(setup);
-    // While the game runs, a prompt carries the game's command keys.
-    Prompter::menuBarSource = [running = QPointer<GameWindow>(game)]() -> MenuBar* {
-        return running && running->session().state.Running ? running->PromptMenuBar() : MenuBar::application();
-    };
     follow(*game, &editor);
     return game->Start(card, executor) ? game : nullptr;
 }

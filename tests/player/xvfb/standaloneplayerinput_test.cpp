@@ -4,6 +4,7 @@
 #include "script/compiledgame.h"
 #include "support/eventually.h"
 #include "support/otherprogram.h"
+#include "support/wavbytes.h"
 #include "support/xinput.h"
 
 #include <QClipboard>
@@ -13,6 +14,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -409,6 +411,51 @@ TEST(StandalonePlayerInput, EveryQuickClickOnAClickAreaRunsItsScript)
     EXPECT_EQ(played.player.exitCode, 0);
 }
 
+// Keys held on the keyboard, as the game's timer reads them: Ctrl is both
+// Command and Control; the Super key is neither.
+TEST(StandalonePlayerInput, CtrlAnswersCommandKeyAndControlKey)
+{
+    PlayedGame played;
+    played.card().Scripts[0] = PlayedGame::shown() + '\r' + CompiledGame::lines({
+        "ON TIMER 2",
+        "  LET now$ = STR$(SHIFTKEY) + STR$(COMMANDKEY) + STR$(CONTROLKEY)",
+        "  IF now$ <> held$ THEN",
+        "    LET held$ = now$",
+        "    OPENOUTFILE 1, \"held.txt\"",
+        "    FILEWRITELINE 1, held$",
+        "    CLOSEOUTFILE 1",
+        "  END IF",
+        "END TIMER"});
+    played.card().Scripts[2] = "IF KEY$ = \"q\" THEN QUIT";
+    const QString window = played.play();
+    ASSERT_FALSE(window.isEmpty()) << played.player.errors.toStdString();
+    const auto holds = [&](const char* keys) {
+        return eventually([&] {
+            QByteArray told;
+            return FolderItem(played.folder.filePath(QStringLiteral("held.txt"))).readAll(told)
+                   && told == QByteArray(keys) + '\r';
+        });
+    };
+    ASSERT_TRUE(holds("000"));
+    const struct {
+        const char* keys; // xdotool's names of the keys held together
+        const char* held; // SHIFTKEY, COMMANDKEY and CONTROLKEY while they are
+    } cases[] = {{"ctrl", "011"}, {"super shift", "100"}, {"shift ctrl", "111"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        const QStringList keys = QString::fromLatin1(c.keys).split(u' ');
+        ASSERT_TRUE(xdotool(QStringList{QStringLiteral("keydown")} + keys));
+        EXPECT_TRUE(holds(c.held));
+        ASSERT_TRUE(xdotool(QStringList{QStringLiteral("keyup")} + keys));
+        EXPECT_TRUE(holds("000"));
+    }
+    ASSERT_TRUE(XInput::focus(window));
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("q")}));
+    played.player.finish(60000);
+    EXPECT_TRUE(played.player.finished);
+    EXPECT_EQ(played.player.exitCode, 0) << played.player.errors.toStdString();
+}
+
 // The window opens at its own size: in the middle of the screen when the game
 // asks for it, else centred across the screen with its top at 51, as the X
 // server places it.
@@ -547,5 +594,98 @@ TEST(StandalonePlayerInput, CtrlAltPeriodInEveryWindowOfTheGameEndsIt)
         EXPECT_EQ(played.results(), QByteArray(c.results)) << played.player.errors.toStdString();
         EXPECT_TRUE(played.player.finished);
         EXPECT_EQ(played.player.exitCode, 0);
+    }
+}
+
+namespace {
+
+bool typed(const char* keys)
+{
+    return xdotool({QStringLiteral("key"), QString::fromLatin1(keys)});
+}
+
+// The ways a player asks to end the game, given the game's window.
+struct QuitRequest {
+    const char* way;
+    std::function<bool(const QString& window)> ask;
+};
+
+const QuitRequest ctrlQ{"Ctrl+Q", [](const QString&) { return typed("ctrl+q"); }};
+const QuitRequest windowClose{"the window's close", [](const QString& window) { return XInput::askToClose(window); }};
+const QuitRequest cancelChord{"Ctrl+Alt+.", [](const QString&) { return typed("ctrl+alt+period"); }};
+
+// Close Card and Close Game write what ran and whether the script went on.
+void writeEndings(PlayedGame& played)
+{
+    played.card().Scripts[1] = "LET ends$ = ends$ + \"card \"";
+    played.game.project->GlobalScripts[1] = CompiledGame::lines(
+        {"OPENOUTFILE 1, \"results.txt\"", "FILEWRITELINE 1, ends$ + \"game \" + STR$(after)", "CLOSEOUTFILE 1"});
+}
+
+} // namespace
+
+// A script that, tick after tick, starts sounds it looks up past a hundred
+// others and waits a tick: its statements let the event loop run without
+// input, and a request that comes meanwhile is taken by the wait. Ctrl+Q,
+// the window's close and Ctrl+Alt+. each end the game, Close Card and Close
+// Game once.
+TEST(StandalonePlayerInput, EveryQuitEndsAGameThatKeepsStartingSounds)
+{
+    const QByteArray silence = wavBytes(8000, 1, std::vector<int16_t>(800));
+    for (const QuitRequest& request : {ctrlQ, windowClose, cancelChord}) {
+        SCOPED_TRACE(request.way);
+        PlayedGame played;
+        for (int i = 1; i <= 100; ++i) {
+            auto sound = std::make_shared<QVSound>();
+            sound->name = "s" + QByteArray::number(i);
+            sound->data = silence;
+            sound->isQuickTimeSound = true;
+            played.game.project->Sounds.append(sound);
+        }
+        QByteArray tick = "FOR t = 1 TO 2000000000\r";
+        for (int i = 0; i < 20; ++i)
+            tick += "LOOPSOUND \"s100\"\r";
+        played.card().Scripts[0] = PlayedGame::shown() + '\r' + tick + "WAIT 1\rNEXT\rLET after = 1";
+        writeEndings(played);
+        const QString window = played.play();
+        ASSERT_FALSE(window.isEmpty()) << played.player.errors.toStdString();
+        ASSERT_TRUE(XInput::focus(window));
+        ASSERT_TRUE(request.ask(window));
+        EXPECT_EQ(played.results(), QByteArray("card game 0\r")) << played.player.errors.toStdString();
+        EXPECT_TRUE(played.player.finished);
+        EXPECT_EQ(played.player.exitCode, 0);
+    }
+}
+
+// Ctrl+Q in an alert or a prompt that a script waits on, and the close of the
+// game window behind it, end the game as Quit does: the dialog closes, the
+// script goes no further, and Close Card and Close Game run once.
+TEST(StandalonePlayerInput, CtrlQAndTheWindowsCloseEndTheGameInTheDialogItWaitsOn)
+{
+    const struct {
+        const char* kind;
+        const char* opens; // the Open Card line that opens the dialog
+    } dialogs[] = {
+        {"note", "NOTEALERT \"Stop here?\""},
+        {"caution with an explanation", "CAUTIONALERT \"Stop here?\", \"Nothing is lost.\""},
+        {"prompt for a text", "LET a$ = PROMPT$(\"Your name?\", 8)"},
+    };
+    for (const auto& dialog : dialogs) {
+        for (const QuitRequest& request : {ctrlQ, windowClose}) {
+            SCOPED_TRACE(std::string(dialog.kind) + ", " + request.way);
+            PlayedGame played;
+            played.player.dialogsOnScreen = true;
+            played.card().Scripts[0] = PlayedGame::shown() + '\r' + dialog.opens + "\rLET after = 1";
+            writeEndings(played);
+            const QString window = played.play();
+            ASSERT_FALSE(window.isEmpty()) << played.player.errors.toStdString();
+            const QString shown = awaitDialog(played, window);
+            ASSERT_FALSE(shown.isEmpty());
+            ASSERT_TRUE(keepsKeyboard(shown));
+            ASSERT_TRUE(request.ask(window));
+            EXPECT_EQ(played.results(), QByteArray("card game 0\r")) << played.player.errors.toStdString();
+            EXPECT_TRUE(played.player.finished);
+            EXPECT_EQ(played.player.exitCode, 0);
+        }
     }
 }

@@ -4,11 +4,17 @@
 #include "framework/windows/menuitem.h"
 #include "player/game/gametextfield.h"
 #include "player/game/runtimemenu.h"
+#include "editor/inspector/propertieseditor.h"
+#include "framework/playback/soundplayer.h"
+#include "model/project/qvsound.h"
+#include "support/popupchoice.h"
+#include "support/silentsoundplayer.h"
 #include "model/rtf/rtfreader.h"
 #include "support/eventually.h"
 #include "support/openwindow.h"
 #include "support/xinput.h"
 
+#include <QScopeGuard>
 #include <QTest>
 #include <QTextEdit>
 
@@ -68,6 +74,38 @@ TEST_F(CommandsTest, RunGameFromTheKeyboardInTheCardEditorWindow)
     window->textArea()->setFocus();
     QTest::keyClick(window->textArea(), Qt::Key_R, Qt::ControlModifier);
     ASSERT_TRUE(editor.running());
+}
+
+// A sound chosen in the inspector is still sounding when the game is run:
+// the run starts with it stopped.
+TEST_F(CommandsTest, ARunStartsWithTheEditorsSoundPreviewStopped)
+{
+    SoundPlayer::setFactory([] { return std::make_unique<SilentSoundPlayer>(); });
+    const auto realPlayers = qScopeGuard([] { SoundPlayer::setFactory({}); });
+    ProjectPtr project = smallProject(1);
+    auto bell = std::make_shared<QVSound>();
+    bell->name = "Bell";
+    bell->data = "Bell";
+    bell->isQuickTimeSound = true;
+    project->Sounds.append(bell);
+    auto area = std::make_shared<QVClickArea>();
+    area->width = area->height = 20;
+    area->clicknum = 1;
+    project->Cards[1]->ClickAreas.append(area);
+    MainWin* window = editor.openWith(project);
+    window->palettes().showProperties();
+    window->EditClickArea(area);
+    PropertiesEditor* inspector = existingWindow<PropertiesEditor>();
+    ASSERT_NE(inspector, nullptr);
+    ASSERT_TRUE(chooseInPopup(inspector->CAsoundToPlay, QStringLiteral("Bell")));
+    ASSERT_FALSE(SilentSoundPlayer::instances().empty());
+    const SilentSoundPlayer* player = SilentSoundPlayer::instances().back();
+    ASSERT_EQ(player->loadedData(), bell->data);
+    ASSERT_EQ(player->calls(), QStringList({"load", "play"}));
+
+    MenuHandlers::dispatch(QStringLiteral("RunRun"));
+    ASSERT_TRUE(editor.running());
+    EXPECT_EQ(player->calls(), QStringList({"load", "play", "stop"}));
 }
 
 TEST_F(CommandsTest, AutoSaveBeforeARunAsksForAFileAndACancelStillRuns)
