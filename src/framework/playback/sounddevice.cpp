@@ -27,10 +27,10 @@ SoundDevice::SoundDevice(std::shared_ptr<SharedMixer> shared) : shared_(std::mov
 
 SoundDevice::~SoundDevice()
 {
-    close(false);
+    closeSink(false);
 }
 
-void SoundDevice::open()
+void SoundDevice::openWanted()
 {
     QAudioDevice device;
     {
@@ -47,14 +47,14 @@ void SoundDevice::open()
     format.setChannelCount(SoundMixer::channels);
     format.setSampleFormat(QAudioFormat::Int16);
     if (!device.isFormatSupported(format)) {
-        close(true);
+        closeSink(true);
         return;
     }
     auto* sink = new QAudioSink(device, format, this);
     sink->setBufferSize(format.bytesForDuration(bufferMs * 1000));
     connect(sink, &QAudioSink::stateChanged, this, [this, sink] {
         if (sink == sink_ && sink->error() != QAudio::NoError && sink->error() != QAudio::UnderrunError)
-            close(true);
+            closeSink(true);
     });
     sink_ = sink;
     {
@@ -64,7 +64,7 @@ void SoundDevice::open()
     }
     input_ = sink->start();
     if (!sink_ || !input_ || sink->error() != QAudio::NoError) {
-        close(true);
+        closeSink(true);
         return;
     }
     // libpulse's threads carry what is written to the sound server.
@@ -75,7 +75,7 @@ void SoundDevice::open()
     feed_.start();
 }
 
-void SoundDevice::close(bool failed)
+void SoundDevice::closeSink(bool failed)
 {
     feed_.stop();
     input_.clear();
@@ -114,5 +114,5 @@ void SoundDevice::feed()
     }
     idleFeeds_ = busy ? 0 : idleFeeds_ + 1;
     if (idleFeeds_ >= idleFeeds)
-        close(false);
+        closeSink(false);
 }

@@ -20,9 +20,9 @@ public:
     ~SoundDevice() override;
 
     // Opens the device asked for (SharedMixer::wanted) unless one is open.
-    Q_INVOKABLE void open();
+    Q_INVOKABLE void openWanted();
     // Drops the device; with `failed` every voice ends too.
-    Q_INVOKABLE void close(bool failed);
+    Q_INVOKABLE void closeSink(bool failed);
 
 private:
     // Writes as much of the mix as the device has room for.

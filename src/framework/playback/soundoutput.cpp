@@ -96,7 +96,7 @@ void SoundOutput::start(const std::shared_ptr<SoundVoice>& voice, bool loop)
     // Called by name, not through a functor made here: what passes between
     // the threads then passes through the lock alone, which a race checker
     // sees, as it does not see the lock of Qt's event queue.
-    QMetaObject::invokeMethod(device_, "open", Qt::QueuedConnection);
+    QMetaObject::invokeMethod(device_, "openWanted", Qt::QueuedConnection);
     watch_.start();
 }
 
@@ -129,5 +129,5 @@ void SoundOutput::watch()
     // object here, and the device takes the lock as it closes, before it can
     // be deleted.
     const std::lock_guard guard(shared_->lock);
-    QMetaObject::invokeMethod(device_, "close", Qt::QueuedConnection, Q_ARG(bool, true));
+    QMetaObject::invokeMethod(device_, "closeSink", Qt::QueuedConnection, Q_ARG(bool, true));
 }
