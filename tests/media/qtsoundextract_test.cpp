@@ -1,4 +1,5 @@
 #include "support/filesizelimit.h"
+#include "support/fulldisk.h"
 #include "support/scripteddialogs.h"
 #include "framework/files/temporaryfolder.h"
 #include "media/sounds/qtsoundextract.h"
@@ -488,6 +489,22 @@ TEST_F(QTSoundExtractTest, ASoundWhoseFileShowsItLargerThanAProjectHoldsIsRefuse
     }
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("\"Night.wav\" could not be imported.\n\nThe sound is too large. A "
                                                        "project may hold a sound of at most 4 GB (4294967295 bytes).")});
+    EXPECT_EQ(temporaryFiles(), before);
+}
+
+TEST_F(QTSoundExtractTest, AFullTemporaryFolderGivesTheSystemsReasonAndKeepsNothing)
+{
+    const QString source = path(QStringLiteral("Rain.wav"));
+    ASSERT_TRUE(MediaFixtures::sox({QStringLiteral("-n"), QStringLiteral("-b"), QStringLiteral("16"), QStringLiteral("-r"),
+                                    QStringLiteral("48000"), source, QStringLiteral("synth"), QStringLiteral("1"),
+                                    QStringLiteral("sine"), QStringLiteral("440")}));
+    FullDisk disk(TemporaryFolder::path());
+    if (!disk.ok())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const QStringList before = temporaryFiles();
+    EXPECT_TRUE(QTSoundExtract::QTSoundExtract(FolderItem(source)).isNull());
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("\"Rain.wav\" could not be imported.\n\nThe sound track cannot be "
+                                                       "written into a movie. (No space left on device)")});
     EXPECT_EQ(temporaryFiles(), before);
 }
 
