@@ -50,6 +50,9 @@ public:
     // The run asked for a restart has started, or will not: the next run reads
     // the window list again.
     void forgetRestartOrder() { restartOrder_.clear(); }
+    // A run asked for otherwise (the editor's Run Game) takes the place of a
+    // restart that still waits.
+    void dropRestart() { pendingRestart_.reset(); }
 
 signals:
     // A game window was taken as the run's window, before its first card.
