@@ -2,7 +2,6 @@
 
 #include "editor/card/mainwin.h"
 #include "editor/projectdialogs/newgame.h"
-#include "framework/files/binarystream.h"
 #include "framework/core/cursorservices.h"
 #include "framework/dialogs/dialogtools.h"
 #include "framework/files/folderitem.h"
@@ -14,6 +13,7 @@
 #include "shell/dialogs/thenewaboutwindow.h"
 
 #include <QTextEdit>
+#include <limits>
 
 namespace {
 
@@ -174,8 +174,10 @@ bool ProjectCommands::open(const FolderItem& file)
 {
     Framework::ModalScope modal;
 
+    // A project holds its sounds whole, each up to 4 GB: its file is bounded
+    // only by the memory that holds the project.
     QByteArray bytes;
-    if (!file.readAll(bytes)) {
+    if (!file.readAll(bytes, std::numeric_limits<qint64>::max())) {
         DialogTools::FatalVerbose(QStringLiteral("The project file could not be read."),
                                   QStringLiteral("The project was not opened."));
         return false;
@@ -240,9 +242,8 @@ bool ProjectCommands::save()
         DialogTools::Show(valid.problem());
         return false;
     }
-    BinaryStream stream;
-    ProjectWriter::WriteRaw(stream, *project, &Framework::yield);
-    if (const Result<void> written = file.writeAll(stream.data()); !written) {
+    // In pieces, so that a sound's bytes are written from the project, not copied first.
+    if (const Result<void> written = file.writeAll(ProjectWriter::WritePieces(*project, &Framework::yield)); !written) {
         DialogTools::FatalVerbose(QStringLiteral("Could not create project file for writing. Project was not saved."),
                                   written.problem().message);
         return false;

@@ -221,7 +221,7 @@ TEST(SoundStream, OnlyShortSoundsAreKeptDecodedAndWhatHoldsNoSoundIsRefused)
     QFile empty(folder.filePath(QStringLiteral("empty.wav")));
     ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
     empty.close();
-    EXPECT_FALSE(player.loadFile(empty.fileName()));
+    EXPECT_FALSE(player.load(SoundBytes::mapFile(empty.fileName())));
     EXPECT_EQ(cache.bytes(), before);
 }
 

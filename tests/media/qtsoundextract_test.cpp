@@ -1,3 +1,5 @@
+#include "support/filesizelimit.h"
+#include "support/fulldisk.h"
 #include "support/scripteddialogs.h"
 #include "framework/files/temporaryfolder.h"
 #include "media/sounds/qtsoundextract.h"
@@ -441,6 +443,70 @@ INSTANTIATE_TEST_SUITE_P(
                                     "If you use this audio, your game will require an Ogg Vorbis decompressor for QuickTime.",
                                     "vorbis"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// An RF64 WAV whose header announces samples of more than 4 GB, stereo
+// 16-bit at 48 kHz; they are a hole in the file, which takes no room.
+bool writeRf64Header(const QString& path, quint64 dataBytes)
+{
+    QByteArray header;
+    const auto u16 = [&](quint16 value) { header.append(reinterpret_cast<const char*>(&value), 2); };
+    const auto u32 = [&](quint32 value) { header.append(reinterpret_cast<const char*>(&value), 4); };
+    const auto u64 = [&](quint64 value) { header.append(reinterpret_cast<const char*>(&value), 8); };
+    const quint64 headerBytes = 12 + 36 + 24 + 8;
+    header.append("RF64");
+    u32(0xFFFFFFFF);
+    header.append("WAVEds64");
+    u32(28);
+    u64(headerBytes + dataBytes - 8);
+    u64(dataBytes);
+    u64(dataBytes / 4);
+    u32(0);
+    header.append("fmt ");
+    u32(16);
+    u16(1);
+    u16(2);
+    u32(48000);
+    u32(48000 * 4);
+    u16(4);
+    u16(16);
+    header.append("data");
+    u32(0xFFFFFFFF);
+    QFile file(path);
+    return quint64(header.size()) == headerBytes && file.open(QIODevice::WriteOnly) && file.write(header) == header.size()
+        && file.resize(qint64(headerBytes + dataBytes));
+}
+
+TEST_F(QTSoundExtractTest, ASoundWhoseFileShowsItLargerThanAProjectHoldsIsRefusedBeforeTheCopy)
+{
+    const QString source = path(QStringLiteral("Night.wav"));
+    ASSERT_TRUE(writeRf64Header(source, 4500000000ULL));
+    const QStringList before = temporaryFiles();
+    {
+        // A copy begun would stop here with the system's reason, not write gigabytes.
+        FileSizeLimit limit(1 << 20);
+        ASSERT_TRUE(limit.ok());
+        EXPECT_TRUE(QTSoundExtract::QTSoundExtract(FolderItem(source)).isNull());
+    }
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("\"Night.wav\" could not be imported.\n\nThe sound is too large. A "
+                                                       "project may hold a sound of at most 4 GB (4294967295 bytes).")});
+    EXPECT_EQ(temporaryFiles(), before);
+}
+
+TEST_F(QTSoundExtractTest, AFullTemporaryFolderGivesTheSystemsReasonAndKeepsNothing)
+{
+    const QString source = path(QStringLiteral("Rain.wav"));
+    ASSERT_TRUE(MediaFixtures::sox({QStringLiteral("-n"), QStringLiteral("-b"), QStringLiteral("16"), QStringLiteral("-r"),
+                                    QStringLiteral("48000"), source, QStringLiteral("synth"), QStringLiteral("1"),
+                                    QStringLiteral("sine"), QStringLiteral("440")}));
+    FullDisk disk(TemporaryFolder::path());
+    if (!disk.ok())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const QStringList before = temporaryFiles();
+    EXPECT_TRUE(QTSoundExtract::QTSoundExtract(FolderItem(source)).isNull());
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("\"Rain.wav\" could not be imported.\n\nThe sound track cannot be "
+                                                       "written into a movie. (No space left on device)")});
+    EXPECT_EQ(temporaryFiles(), before);
+}
 
 TEST_F(QTSoundExtractTest, InstalledExtractionImportsAProjectSound)
 {

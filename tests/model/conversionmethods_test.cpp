@@ -75,12 +75,13 @@ TEST(ConversionMethods, Flags)
 TEST(ConversionMethods, PrettySizes)
 {
     struct Case {
-        int32_t count;
+        int64_t count;
         const char* text;
     };
     const Case cases[] = {
         {0, "0 B"},          {1023, "1023 B"},        {1024, "1 KB"},         {1048575, "1024 KB"},
         {1048576, "1 MB"},   {1572864, "1.5 MB"},     {-5, "-5 B"},           {10485760, "10 MB"},
+        {3000000000, "2861 MB"}, {0xFFFFFFFF, "4096 MB"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ConversionMethods::NumberToPrettySize(c.count), QString::fromLatin1(c.text)) << c.count;

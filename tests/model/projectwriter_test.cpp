@@ -2,6 +2,7 @@
 #include "model/files/projectwriter.h"
 #include "richproject.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -61,4 +62,19 @@ TEST(ProjectWriter, SectionEntries)
     const QByteArray tail = QByteArray("\x00\x01\x01m\x01p\x02\x00\x00\x00\x02\xC3\xA9\x01\x01t\x00\x00\x00\x00\x00",
                                        21);
     EXPECT_EQ(file.right(tail.size()), tail);
+}
+
+TEST(ProjectWriter, ASoundIsWrittenFromTheProjectsOwnBytesNotACopy)
+{
+    Project project = oneEmptyCard();
+    auto sound = std::make_shared<QVSound>();
+    sound->name = "Bell";
+    sound->data = QByteArray(100000, 's');
+    project.Sounds.append(sound);
+    const QByteArrayList pieces = ProjectWriter::WritePieces(project);
+    EXPECT_EQ(std::count_if(pieces.begin(), pieces.end(),
+                            [&](const QByteArray& piece) { return piece.constData() == sound->data.constData(); }),
+              1);
+    const QByteArray entry = QByteArray("\x00\x01\x04" "Bell" "\x00\x01\x86\xA0", 11) + sound->data;
+    EXPECT_EQ(pieces.join().mid(113, entry.size()), entry);
 }

@@ -110,6 +110,27 @@ INSTANTIATE_TEST_SUITE_P(Extractions, QVSoundNoSound,
                          ::testing::Values(NoSoundCase{"NoFile", QByteArray()}, NoSoundCase{"EmptyFile", QByteArray("")}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(QVSoundTest, AMovieLargerThanAProjectHoldsIsRefusedInPlainWordsAndDeleted)
+{
+    // A hole in the file: nothing is written, and nothing is read either.
+    SoundExtraction::setExtractor([this](const FolderItem&) {
+        auto file = TemporaryFolder::newFile(QStringLiteral(".mov"));
+        EXPECT_TRUE(file->resize(QVSound::largestData + 1));
+        file->setAutoRemove(false);
+        lastMovie_ = FolderItem(file->fileName());
+        return lastMovie_;
+    });
+    QVSound sound;
+    sound.data = "old data";
+    const ProblemReport problem = sound.MovieLoad(makeFile(QStringLiteral("Hours.wav")));
+    EXPECT_EQ(problem.message, QStringLiteral("\"Hours.wav\" could not be imported.\n\n"
+                                              "The movie written for its sound cannot be read (File too large)."));
+    EXPECT_TRUE(problem.plain);
+    EXPECT_EQ(sound.data, QByteArray("old data"));
+    EXPECT_FALSE(sound.isQuickTimeSound);
+    EXPECT_FALSE(lastMovie_.Exists());
+}
+
 TEST_F(QVSoundTest, WithoutARegisteredExtractionNothingIsImported)
 {
     SoundExtraction::setExtractor({});

@@ -300,6 +300,45 @@ TEST_F(GameDataFileReaderTest, APictureFileThatIsAFifoOrADeviceIsRefused)
     }
 }
 
+// A sound's movie file is mapped, not read: one of any length costs the game
+// nothing at the start. What holds no bytes, or would hold a read, is refused.
+TEST_F(GameDataFileReaderTest, AMovieFileOfAnyLengthIsTakenWhatHoldsNoBytesIsRefused)
+{
+    const QStringList movies = QDir(dir.path()).entryList({QStringLiteral("*.mov")}, QDir::Files);
+    ASSERT_EQ(movies.size(), 1);
+    const QString movie = folder().Child(movies.first()).path();
+    QByteArray movieBytes;
+    ASSERT_TRUE(FolderItem(movie).readAll(movieBytes));
+    // A hole past the movie's end makes it longer than any file read whole.
+    const qint64 longer = (qint64(1) << 30) + 100 * 1000 * 1000;
+    const struct {
+        const char* name;
+        std::function<bool()> make;
+        const char* refusal;  // null: taken
+    } cases[] = {
+        {"longer than 1 GiB", [&] { return QFile::resize(movie, longer); }, nullptr},
+        {"empty", [&] { return QFile::resize(movie, 0); }, " is empty."},
+        {"FIFO", [&] { return QFile::remove(movie) && mkfifo(QFile::encodeName(movie).constData(), 0600) == 0; },
+         "cannot be read."},
+        {"device", [&] { return QFile::remove(movie) && QFile::link(QStringLiteral("/dev/zero"), movie); }, "cannot be read."},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.make()) << c.name;
+        const GameDataReadResult read = GameDataFileReader::Read(bytes, folder());
+        if (c.refusal) {
+            EXPECT_TRUE(read.problem.explanation.startsWith(QStringLiteral("The movie file of sound 1")))
+                << c.name << ": " << read.problem.explanation.toStdString();
+            EXPECT_TRUE(read.problem.explanation.endsWith(QLatin1String(c.refusal)))
+                << c.name << ": " << read.problem.explanation.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(read.project) << c.name << ": " << read.problem.explanation.toStdString();
+        const QByteArray& data = read.project->Sounds[1]->data;
+        EXPECT_EQ(data.size(), longer) << c.name;
+        EXPECT_TRUE(data.startsWith(movieBytes)) << c.name;
+    }
+}
+
 TEST(GameDataValidatorCanRun, RefusesAGameWithoutCardsOrWithAStartCardOutsideThem)
 {
     CompiledGame game;

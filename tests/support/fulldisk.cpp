@@ -9,8 +9,21 @@
 
 FullDisk::FullDisk(const QStringList& keep, const QByteArray& contents)
 {
-    const QByteArray where = QFile::encodeName(folder_.path());
-    mounted_ = folder_.isValid() && ::mount("tmpfs", where.constData(), "tmpfs", 0, "size=2m") == 0;
+    own_.emplace();
+    where_ = own_->path();
+    if (own_->isValid())
+        fill(keep, contents);
+}
+
+FullDisk::FullDisk(const QString& over)
+    : where_(over)
+{
+    fill({}, {});
+}
+
+void FullDisk::fill(const QStringList& keep, const QByteArray& contents)
+{
+    mounted_ = ::mount("tmpfs", QFile::encodeName(where_).constData(), "tmpfs", 0, "size=2m") == 0;
     if (!mounted_)
         return;
     for (const QString& name : keep) {
@@ -41,5 +54,5 @@ FullDisk::FullDisk(const QStringList& keep, const QByteArray& contents)
 FullDisk::~FullDisk()
 {
     if (mounted_)
-        ::umount2(QFile::encodeName(folder_.path()).constData(), MNT_DETACH);
+        ::umount2(QFile::encodeName(where_).constData(), MNT_DETACH);
 }

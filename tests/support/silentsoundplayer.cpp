@@ -23,18 +23,11 @@ SilentSoundPlayer::~SilentSoundPlayer()
     players.erase(std::remove(players.begin(), players.end(), this), players.end());
 }
 
-bool SilentSoundPlayer::load(const QByteArray& movieData)
+bool SilentSoundPlayer::load(const SoundBytes& bytes)
 {
     calls_ << QStringLiteral("load");
-    data_ = movieData;
-    return !movieData.isEmpty();
-}
-
-bool SilentSoundPlayer::loadFile(const QString& path)
-{
-    calls_ << QStringLiteral("loadFile");
-    file_ = path;
-    return !path.isEmpty();
+    data_ = bytes;
+    return !bytes.bytes.isEmpty();
 }
 
 void SilentSoundPlayer::play(bool loop)

@@ -123,6 +123,11 @@ int FolderDescriptor::open(int flags) const
 
 Result<void> FolderDescriptor::replace(const QByteArray& data) const
 {
+    return replace(QByteArrayList{data});
+}
+
+Result<void> FolderDescriptor::replace(const QByteArrayList& pieces) const
+{
     if (!isValid())
         return failure(error_);
     struct stat existing = {};
@@ -144,8 +149,10 @@ Result<void> FolderDescriptor::replace(const QByteArray& data) const
     if (fd < 0)
         return failure(errno);
     int error = exists && S_ISREG(existing.st_mode) && ::fchmod(fd, existing.st_mode & 07777) != 0 ? errno : 0;
-    if (error == 0)
-        error = writeAll(fd, data);
+    for (const QByteArray& piece : pieces) {
+        if (error == 0)
+            error = writeAll(fd, piece);
+    }
     // On the disk before it takes the old file's place.
     if (error == 0 && ::fsync(fd) != 0)
         error = errno;

@@ -4,6 +4,7 @@
 #include "framework/core/result.h"
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QString>
 
 // The folder of an item held open by its descriptor, with the item's name in
@@ -30,6 +31,8 @@ public:
     // that is no regular file (a folder, a device, a FIFO, a socket) is
     // refused and nothing is written. On failure the message gives the reason.
     Result<void> replace(const QByteArray& data) const;
+    // The same with the file's bytes in pieces, written one after another.
+    Result<void> replace(const QByteArrayList& pieces) const;
     // Removes the item: a link as a link, a folder with everything in it,
     // never following a link inside.
     bool remove() const;

@@ -88,13 +88,18 @@ bool FolderItem::createFolder() const
     return !isNull() && QDir().mkpath(path_);
 }
 
-bool FolderItem::readAll(QByteArray& data) const
+bool FolderItem::readAll(QByteArray& data, qint64 largest) const
 {
     QFile file;
-    return !isNull() && RegularFile::openForReading(file, path_, links_) && RegularFile::readAll(file, data);
+    return !isNull() && RegularFile::openForReading(file, path_, links_) && RegularFile::readAll(file, data, largest);
 }
 
 Result<void> FolderItem::writeAll(const QByteArray& data) const
+{
+    return writeAll(QByteArrayList{data});
+}
+
+Result<void> FolderItem::writeAll(const QByteArrayList& pieces) const
 {
     // A link is followed to the file it names, which is replaced there as a
     // whole; a link that names nothing is itself replaced. From here on
@@ -102,7 +107,7 @@ Result<void> FolderItem::writeAll(const QByteArray& data) const
     const FolderItem real = Real();
     if (real.isNull())
         return Result<void>::failure(QString::fromLocal8Bit(std::strerror(ENOENT)));
-    return FolderDescriptor(real.path(), Links::Refused).replace(data);
+    return FolderDescriptor(real.path(), Links::Refused).replace(pieces);
 }
 
 QString FolderItem::MacType() const

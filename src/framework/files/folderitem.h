@@ -1,9 +1,11 @@
 #pragma once
 
 #include "framework/files/links.h"
+#include "framework/files/regularfile.h"
 #include "framework/core/result.h"
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QString>
 
 // A file or folder by path. A default-constructed item is "none". An item
@@ -38,8 +40,8 @@ public:
     bool createFolder() const;
 
     // Reads the whole file; false when it is no regular file, holds more
-    // than 1 GiB or cannot be read.
-    bool readAll(QByteArray& data) const;
+    // than largest bytes (1 GiB unless told) or cannot be read.
+    bool readAll(QByteArray& data, qint64 largest = RegularFile::largestRead) const;
     // Replaces the file atomically (a failed write keeps the previous file).
     // A link is followed to the regular file it names, which is replaced
     // where it lies; an item that refuses links replaces a link at its name.
@@ -47,6 +49,8 @@ public:
     // refused and nothing is written. On failure the problem's message gives
     // the reason.
     Result<void> writeAll(const QByteArray& data) const;
+    // The same with the file's bytes in pieces, written one after another.
+    Result<void> writeAll(const QByteArrayList& pieces) const;
 
     // The Mac file type and creator of the file at its real path, kept in
     // extended attributes where the file system allows, else in the

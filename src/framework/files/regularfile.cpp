@@ -2,15 +2,15 @@
 
 #include "framework/files/folderdescriptor.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
 namespace {
-
-// Larger files are refused rather than read whole.
-constexpr qint64 largestRead = qint64(1) << 30;
 
 int openPath(const QString& path, int flags, Links links)
 {
@@ -79,24 +79,39 @@ bool RegularFile::write(QFile& file, const QByteArray& bytes)
     return true;
 }
 
-bool RegularFile::readAll(QFile& file, QByteArray& data)
+bool RegularFile::readAll(QFile& file, QByteArray& data, qint64 largest)
 {
-    if (file.size() > largestRead)
+    Result<QByteArray> read = readWhole(file, largest);
+    if (!read)
         return false;
+    data = std::move(*read);
+    return true;
+}
+
+Result<QByteArray> RegularFile::readWhole(QFile& file, qint64 largest)
+{
+    const auto refused = [](int error) { return Result<QByteArray>::failure(QString::fromLocal8Bit(std::strerror(error))); };
+    if (file.size() - file.pos() > largest)
+        return refused(EFBIG);
     // In chunks: QIODevice::read(n) would allocate n bytes up front.
     QByteArray read;
-    read.reserve(qsizetype(file.size()));
-    char chunk[1 << 16];
-    for (;;) {
-        const qint64 count = file.read(chunk, sizeof chunk);
-        if (count < 0 || read.size() + count > largestRead)
-            return false;
-        if (count == 0)
-            break;
-        read.append(chunk, qsizetype(count));
+    try {
+        read.reserve(qsizetype(file.size() - file.pos()));
+        char chunk[1 << 16];
+        for (;;) {
+            const qint64 count = file.read(chunk, sizeof chunk);
+            if (count < 0)
+                return Result<QByteArray>::failure(file.errorString());
+            if (read.size() + count > largest)
+                return refused(EFBIG);
+            if (count == 0)
+                break;
+            read.append(chunk, qsizetype(count));
+        }
+    } catch (const std::bad_alloc&) {
+        return refused(ENOMEM);
     }
-    data = std::move(read);
-    return true;
+    return read;
 }
 
 bool RegularFile::isRegular(const QString& path, Links links)

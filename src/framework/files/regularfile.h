@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/core/result.h"
 #include "framework/files/links.h"
 
 #include <QByteArray>
@@ -24,9 +25,14 @@ public:
     // Writes all the bytes to a file that openForWriting opened; false when
     // the system took only part of them, and the file's errorString() says why.
     static bool write(QFile& file, const QByteArray& bytes);
+    // The most that readAll takes unless told otherwise.
+    static constexpr qint64 largestRead = qint64(1) << 30;
+
     // Reads an opened file from where it stands to its end; false when it
-    // holds more than 1 GiB or cannot be read.
-    static bool readAll(QFile& file, QByteArray& data);
+    // holds more than largest bytes, does not fit in memory or cannot be read.
+    static bool readAll(QFile& file, QByteArray& data, qint64 largest = largestRead);
+    // The same, saying why not in the system's words.
+    static Result<QByteArray> readWhole(QFile& file, qint64 largest = largestRead);
     // Whether the path names a regular file.
     static bool isRegular(const QString& path, Links links = Links::Followed);
 };

@@ -16,17 +16,7 @@ MixedSoundPlayer::~MixedSoundPlayer()
     forget();
 }
 
-bool MixedSoundPlayer::load(const QByteArray& movieData)
-{
-    return take(movieData);
-}
-
-bool MixedSoundPlayer::loadFile(const QString& path)
-{
-    return take(SoundBytes::mapFile(path));
-}
-
-bool MixedSoundPlayer::take(const SoundBytes& bytes)
+bool MixedSoundPlayer::load(const SoundBytes& bytes)
 {
     forget();
     const auto source = SoundSource::open(bytes);

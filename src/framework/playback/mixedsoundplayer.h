@@ -19,16 +19,12 @@ public:
     explicit MixedSoundPlayer(SoundOutput* output);
     ~MixedSoundPlayer() override;
 
-    bool load(const QByteArray& movieData) override;
-    bool loadFile(const QString& path) override;
+    bool load(const SoundBytes& bytes) override;
     void play(bool loop) override;
     void stop() override;
     bool isPlaying() const override;
 
 private:
-    // Takes the sound, telling a short one from a long one; false when it
-    // cannot be decoded.
-    bool take(const SoundBytes& bytes);
     void forget();
 
     QPointer<SoundOutput> output_;

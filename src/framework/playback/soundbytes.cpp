@@ -1,26 +1,23 @@
 #include "framework/playback/soundbytes.h"
 
-#include <QFile>
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "framework/files/regularfile.h"
 
-SoundBytes SoundBytes::mapFile(const QString& path)
+#include <QFile>
+#include <sys/mman.h>
+
+SoundBytes SoundBytes::mapFile(const QString& path, Links links)
 {
-    const int file = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (file < 0)
+    QFile file;
+    if (!RegularFile::openForReading(file, path, links))
         return {};
-    struct stat status {};
-    void* mapped = MAP_FAILED;
-    if (::fstat(file, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0)
-        mapped = ::mmap(nullptr, size_t(status.st_size), PROT_READ, MAP_PRIVATE, file, 0);
-    ::close(file);
+    const qint64 size = file.size();
+    if (size <= 0)
+        return {};
+    void* mapped = ::mmap(nullptr, size_t(size), PROT_READ, MAP_PRIVATE, file.handle(), 0);
     if (mapped == MAP_FAILED)
         return {};
-    const auto size = size_t(status.st_size);
     SoundBytes sound;
-    sound.keeper = std::shared_ptr<const void>(mapped, [size](const void* at) { ::munmap(const_cast<void*>(at), size); });
+    sound.keeper = std::shared_ptr<const void>(mapped, [size](const void* at) { ::munmap(const_cast<void*>(at), size_t(size)); });
     sound.bytes = QByteArray::fromRawData(static_cast<const char*>(mapped), qsizetype(size));
     return sound;
 }

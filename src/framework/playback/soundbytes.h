@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/files/links.h"
+
 #include <QByteArray>
 #include <QString>
 #include <memory>
@@ -10,8 +12,10 @@ struct SoundBytes {
     SoundBytes() = default;
     SoundBytes(const QByteArray& data) : bytes(data) {}
 
-    // Empty when the file cannot be read or is empty.
-    static SoundBytes mapFile(const QString& path);
+    // Empty when the file is no regular file, cannot be read or is empty.
+    // Only what is played is read, so a long file takes no memory of the
+    // program's own.
+    static SoundBytes mapFile(const QString& path, Links links = Links::Followed);
 
     QByteArray bytes;
     // Keeps what `bytes` points into alive.

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QByteArray>
-#include <QString>
+#include "framework/playback/soundbytes.h"
+
 #include <functional>
 #include <memory>
 
-// Plays one sound: a QuickTime movie held in memory, or a sound file. After
+// Plays one sound: the bytes of a QuickTime movie or sound file. After
 // play() returns the sound plays on by itself; isPlaying() turns false when it
 // has ended (seen through the event loop) or was stopped.
 class SoundPlayer {
@@ -13,8 +13,7 @@ public:
     virtual ~SoundPlayer() = default;
 
     // False when there is nothing that could be played.
-    virtual bool load(const QByteArray& movieData) = 0;
-    virtual bool loadFile(const QString& path) = 0;
+    virtual bool load(const SoundBytes& bytes) = 0;
     // Starts from the beginning; with loop set it plays until stop().
     virtual void play(bool loop) = 0;
     virtual void stop() = 0;

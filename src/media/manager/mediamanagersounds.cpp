@@ -102,7 +102,7 @@ void MediaManager::AddSoundToList(const QVSoundPtr& sound)
     CursorServices::ModalScope noWaitCursor;
     auto* row = new QTreeWidgetItem(ListBox1);
     row->setText(0, QString::fromUtf8(sound->name));
-    row->setText(1, ConversionMethods::NumberToPrettySize(int32_t(qMin<qsizetype>(sound->data.size(), INT32_MAX))));
+    row->setText(1, ConversionMethods::NumberToPrettySize(sound->data.size()));
     row->setSizeHint(0, QSize(-1, 18));
     if (!sound->isQuickTimeSound) {
         if (const PicturePtr marker = EditorArtwork::sys7sound())

@@ -1,10 +1,13 @@
 #include "media/sounds/moviefileoutput.h"
 
 #include "framework/playback/avioseek.h"
+#include "media/sounds/averror.h"
 #include "media/sounds/quicktimeheader.h"
 
 #include <QtEndian>
 #include <algorithm>
+#include <cerrno>
+#include <unistd.h>
 
 extern "C" {
 #include <libavformat/avio.h>
@@ -25,7 +28,8 @@ const char* damaged = "The movie written for the sound track is damaged.";
 MovieFileOutput::MovieFileOutput(const QString& path, qint64 maxSize)
     : file_(path), maxSize_(maxSize)
 {
-    if (!file_.open(QIODevice::ReadWrite | QIODevice::Truncate))
+    // Unbuffered: a write that fails says why at once.
+    if (!file_.open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::Unbuffered))
         return;
     auto* buffer = static_cast<unsigned char*>(av_malloc(bufferSize));
     if (!buffer)
@@ -46,11 +50,22 @@ MovieFileOutput::~MovieFileOutput()
 int MovieFileOutput::write(void* opaque, uint8_t* buffer, int size)
 {
     auto* self = static_cast<MovieFileOutput*>(opaque);
-    if (size < 0 || room + self->position_ + size > self->maxSize_)
+    if (size < 0)
+        return AVERROR(EINVAL);
+    if (room + self->position_ + size > self->maxSize_) {
+        self->reachedMaxSize_ = true;
         return AVERROR(EFBIG);
-    if (!self->file_.seek(room + self->position_)
-        || self->file_.write(reinterpret_cast<const char*>(buffer), size) != size)
-        return AVERROR(EIO);
+    }
+    // The system's reason for a failed write (a full disk) goes to the muxer.
+    for (int done = 0; done < size;) {
+        const ssize_t count = ::pwrite(self->file_.handle(), buffer + done, size_t(size - done),
+                                       off_t(room + self->position_ + done));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return AVERROR(count < 0 ? errno : EIO);
+        done += int(count);
+    }
     self->position_ += size;
     self->end_ = std::max(self->end_, self->position_);
     return size;
@@ -60,8 +75,10 @@ int64_t MovieFileOutput::seek(void* opaque, int64_t offset, int whence)
 {
     auto* self = static_cast<MovieFileOutput*>(opaque);
     return AvioSeek::answer(offset, whence, self->position_, self->end_, [self](int64_t target) {
-        if (room + target > self->maxSize_)
+        if (room + target > self->maxSize_) {
+            self->reachedMaxSize_ = true;
             return false;
+        }
         self->position_ = target;
         return true;
     });
@@ -86,7 +103,7 @@ Result<void> MovieFileOutput::finish()
         return Result<void>::failure(file_.errorString());
     avio_flush(io_);
     if (io_->error < 0)
-        return Result<void>::failure(QStringLiteral("The movie cannot be written."));
+        return Result<void>::failure(QStringLiteral("The movie cannot be written. (") + AvError::text(io_->error) + ')');
     // The muxer's top-level boxes: its ftyp first, the moov somewhere after.
     qint64 ftypEnd = -1;
     qint64 at = 0;

@@ -19,6 +19,8 @@ public:
 
     // Null when the file or the context could not be opened.
     AVIOContext* context() const { return io_; }
+    // Whether a write was refused for passing maxSize.
+    bool reachedMaxSize() const { return reachedMaxSize_; }
 
     // The edit finish() gives the movie's one track: it plays `duration` of
     // its media from `mediaTime` on, in the media's time scale.
@@ -47,5 +49,6 @@ private:
     qint64 position_ = 0;  // where the muxer stands, counted from its first byte
     qint64 end_ = 0;
     qint64 maxSize_;
+    bool reachedMaxSize_ = false;
     AVIOContext* io_ = nullptr;
 };

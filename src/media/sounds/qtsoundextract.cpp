@@ -116,6 +116,10 @@ Result<FolderItem> extract(const FolderItem& source)
                     QStringLiteral("If you use this audio, your game will require an Ogg Vorbis decompressor for QuickTime.")))
         return FolderItem();
 
+    // Refused before the copy where the file shows the size; else the copy
+    // stops at the limit.
+    if (SoundTrackCopier::leastMovieSize(*movie, chosen) > SoundTrackCopier::maxMovieSize)
+        return failure(source, SoundTrackCopier::tooLarge());
     const Result<FolderItem> result = copyToTemporaryMovie(std::move(movie), chosen, shown);
     if (!result)
         return failure(source, result.problem().message);

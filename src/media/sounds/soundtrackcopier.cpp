@@ -74,10 +74,10 @@ Storage storageOf(AVCodecID id)
 
 class TrackWriter {
 public:
-    TrackWriter(MovieFile& movie, int streamIndex, const QString& path, std::atomic<int>& permille)
+    TrackWriter(MovieFile& movie, int streamIndex, const QString& path, qint64 maxSize, std::atomic<int>& permille)
         : input_(movie.context())
         , inStream_(movie.context()->streams[streamIndex])
-        , output_(path, SoundTrackCopier::maxMovieSize)
+        , output_(path, maxSize)
         , permille_(permille)
     {
     }
@@ -96,7 +96,13 @@ private:
             error_ = message;
         return false;
     }
-    bool fail(const QString& message, int code) { return fail(message + QStringLiteral(" (") + AvError::text(code) + ')'); }
+    // A write the movie's bound stopped says so; any other failure gives the system's reason.
+    bool fail(const QString& message, int code)
+    {
+        if (output_.reachedMaxSize())
+            return fail(SoundTrackCopier::tooLarge());
+        return fail(message + QStringLiteral(" (") + AvError::text(code) + ')');
+    }
 
     bool openOutput()
     {
@@ -231,9 +237,7 @@ private:
         lastDts_ = packet->dts;
         const int result = av_write_frame(out_.get(), packet);
         if (result < 0)
-            return fail(result == AVERROR(EFBIG) ? QStringLiteral("The sound is too large.")
-                                                 : QStringLiteral("The sound track cannot be written into a movie."),
-                        result);
+            return fail(QStringLiteral("The sound track cannot be written into a movie."), result);
         ++packetsWritten_;
         return true;
     }
@@ -295,9 +299,29 @@ private:
 } // namespace
 
 Result<void> SoundTrackCopier::copy(MovieFile& movie, const QTSoundTrack& track, const QString& path,
-                                    std::atomic<int>& permille)
+                                    std::atomic<int>& permille, qint64 maxSize)
 {
     if (!movie.isSoundTrack(track.number))
         return Result<void>::failure(QStringLiteral("The file has no such sound track."));
-    return TrackWriter(movie, track.number - 1, path, permille).run();
+    return TrackWriter(movie, track.number - 1, path, maxSize, permille).run();
+}
+
+QString SoundTrackCopier::tooLarge()
+{
+    return QStringLiteral("The sound is too large. A project may hold a sound of at most 4 GB (%1 bytes).").arg(maxMovieSize);
+}
+
+qint64 SoundTrackCopier::leastMovieSize(const MovieFile& movie, const QTSoundTrack& track)
+{
+    if (!movie.isSoundTrack(track.number))
+        return 0;
+    const AVStream& stream = *movie.context()->streams[track.number - 1];
+    const AVCodecParameters& parameters = *stream.codecpar;
+    const int bits = av_get_exact_bits_per_sample(parameters.codec_id);
+    if (!storageOf(parameters.codec_id).copied || bits <= 0 || bits % 8 != 0 || stream.duration <= 0)
+        return 0;
+    // Every sample is stored; the movie's own boxes come on top.
+    const AVRational perSecond{parameters.sample_rate, 1};
+    const int64_t frames = av_rescale_q(stream.duration, stream.time_base, av_inv_q(perSecond));
+    return qint64(frames) * parameters.ch_layout.nb_channels * (bits / 8);
 }

@@ -369,7 +369,7 @@ void SpriteAdder::ConfigSize()
     const PicturePtr picture = TheSprite->getimage();
     const qint64 bytes = ConversionMethods::PictureToString(picture).size()
         + ConversionMethods::PictureToString(TheMask->getimage()).size();
-    Size->setText(ConversionMethods::NumberToPrettySize(int32_t(qMin<qint64>(bytes, INT32_MAX))));
+    Size->setText(ConversionMethods::NumberToPrettySize(bytes));
     thewidth->setText(QStringLiteral("%1 pixels").arg(picture ? picture->Width() : 0));
     theheight->setText(QStringLiteral("%1 pixels").arg(picture ? picture->Height() : 0));
 }

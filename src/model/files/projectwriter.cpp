@@ -11,15 +11,51 @@ void writeLong(BinaryStream& stream, const QByteArray& bytes)
     stream.Write(bytes);
 }
 
+// The file's pieces: what is written to the stream, and bytes taken as they
+// are between.
+class Pieces {
+public:
+    BinaryStream stream;
+
+    void take(const QByteArray& bytes)
+    {
+        end();
+        pieces_.append(bytes);
+    }
+    QByteArrayList all()
+    {
+        end();
+        return std::move(pieces_);
+    }
+
+private:
+    void end()
+    {
+        if (stream.Length() > 0)
+            pieces_.append(stream.data());
+        stream = BinaryStream();
+    }
+
+    QByteArrayList pieces_;
+};
+
 } // namespace
 
 void ProjectWriter::WriteRaw(BinaryStream& stream, const Project& project, const std::function<void()>& step)
+{
+    stream.LittleEndian = false;
+    for (const QByteArray& piece : WritePieces(project, step))
+        stream.Write(piece);
+}
+
+QByteArrayList ProjectWriter::WritePieces(const Project& project, const std::function<void()>& step)
 {
     const auto yield = [&step] {
         if (step)
             step();
     };
-    stream.LittleEndian = false;
+    Pieces pieces;
+    BinaryStream& stream = pieces.stream;
 
     const QByteArray settings = project.Settings.ExportGlobals();
     stream.WriteUInt16(quint16(settings.size()));
@@ -43,7 +79,8 @@ void ProjectWriter::WriteRaw(BinaryStream& stream, const Project& project, const
     stream.WriteUInt16(quint16(project.Sounds.count()));
     for (const QVSoundPtr& sound : project.Sounds) {
         stream.WritePString(sound->name);
-        writeLong(stream, sound->data);
+        stream.WriteUInt32(quint32(sound->data.size()));
+        pieces.take(sound->data);
         yield();
     }
 
@@ -68,4 +105,5 @@ void ProjectWriter::WriteRaw(BinaryStream& stream, const Project& project, const
         writeLong(stream, item->script);
         yield();
     }
+    return pieces.all();
 }

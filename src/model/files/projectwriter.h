@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayList>
 #include <functional>
 
 class BinaryStream;
@@ -13,4 +14,7 @@ class ProjectWriter
 public:
     // step is called after every entry written (to let the caller yield).
     static void WriteRaw(BinaryStream& stream, const Project& project, const std::function<void()>& step = {});
+    // The same file in pieces to write one after another; the sounds' data
+    // are pieces of their own, shared with the project rather than copied.
+    static QByteArrayList WritePieces(const Project& project, const std::function<void()>& step = {});
 };

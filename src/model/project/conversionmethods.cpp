@@ -65,7 +65,7 @@ bool ConversionMethods::NthBit(int32_t value, int n)
     return (value & mask) == mask;
 }
 
-QString ConversionMethods::NumberToPrettySize(int32_t count)
+QString ConversionMethods::NumberToPrettySize(int64_t count)
 {
     if (count < 1024)
         return QString::number(count) + QStringLiteral(" B");

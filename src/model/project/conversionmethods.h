@@ -35,8 +35,9 @@ public:
     // Bit n, 1 (mask 0x80) to 8 (mask 0x01), of a flag byte.
     static bool NthBit(int32_t value, int n);
 
-    // "0 B", "1023 B", "1 KB", "1.5 MB" and so on.
-    static QString NumberToPrettySize(int32_t count);
+    // "0 B", "1023 B", "1 KB", "1.5 MB" and so on; a sound's size may pass
+    // 2 GB.
+    static QString NumberToPrettySize(int64_t count);
 
     // The picture in PICT form; no picture gives no bytes.
     static QByteArray PictureToString(const PicturePtr& picture);

@@ -1,15 +1,16 @@
 #include "model/project/qvsound.h"
 
 #include "framework/core/cursorservices.h"
+#include "framework/files/regularfile.h"
 #include "framework/files/resourcemap.h"
-#include "framework/core/runtimeexception.h"
 #include "framework/playback/soundplayer.h"
 #include "model/project/soundextraction.h"
 
-namespace {
-// A project file stores a sound's length in 32 bits.
-constexpr qint64 maxSoundSize = 0xFFFFFFFFLL;
+#include <QFile>
+#include <cerrno>
+#include <cstring>
 
+namespace {
 class WaitCursorOff {
 public:
     WaitCursorOff() : wasOn_(CursorServices::automaticWaitCursor()) { CursorServices::setAutomaticWaitCursor(false); }
@@ -30,7 +31,16 @@ bool hasSystemSoundResources(const FolderItem& file)
     }
     return false;
 }
+
+// The whole movie, up to the most a project stores of a sound.
+Result<QByteArray> readMovie(const FolderItem& movie)
+{
+    QFile file;
+    if (!RegularFile::openForReading(file, movie.path(), movie.links()))
+        return Result<QByteArray>::failure(QString::fromLocal8Bit(std::strerror(errno)));
+    return RegularFile::readWhole(file, QVSound::largestData);
 }
+} // namespace
 
 QVSound::QVSound() = default;
 QVSound::~QVSound() = default;
@@ -52,20 +62,25 @@ ProblemReport QVSound::MovieLoad(const FolderItem& file)
     const FolderItem& movie = *extracted;
     if (movie.isNull())
         return {};
-    const qint64 length = movie.Length();
-    QByteArray bytes;
-    const bool read = length > 0 && length <= maxSoundSize && movie.readAll(bytes);
+    Result<QByteArray> read = readMovie(movie);
     movie.Delete();
-    if (length <= 0)
-        return {};
-    if (!read || bytes.size() != length) {
-        return ProblemReport::unexpected(IOException(QStringLiteral("The extracted sound could not be read.")),
-                                         QStringLiteral("QVSound.MovieLoad"));
+    if (!read) {
+        return {QLatin1Char('"') + file.Name() + QStringLiteral("\" could not be imported.\n\nThe movie written for its sound cannot be read (")
+                    + read.problem().message + QStringLiteral(")."),
+                {}, true};
     }
-    data = bytes;
+    if (read->isEmpty())
+        return {};
+    data = std::move(*read);
     name = file.Name().toUtf8();
     isQuickTimeSound = true;
     return {};
+}
+
+void QVSound::shareData(const SoundBytes& bytes)
+{
+    data = bytes.bytes;
+    dataKeeper = bytes.keeper;
 }
 
 ProblemReport QVSound::Prepare()
@@ -75,7 +90,9 @@ ProblemReport QVSound::Prepare()
     WaitCursorOff waitCursorOff;
     try {
         auto sound = SoundPlayer::create();
-        if (!sound->load(data))
+        SoundBytes bytes(data);
+        bytes.keeper = dataKeeper;
+        if (!sound->load(bytes))
             sound.reset();
         InternalSound = std::move(sound);
         prepared = true;

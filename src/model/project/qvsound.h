@@ -2,6 +2,7 @@
 
 #include "framework/files/folderitem.h"
 #include "framework/core/problemreport.h"
+#include "framework/playback/soundbytes.h"
 
 #include <QByteArray>
 #include <QList>
@@ -23,6 +24,10 @@ public:
     QVSound(const QVSound&) = delete;
     QVSound& operator=(const QVSound&) = delete;
 
+    // The most that a project file stores of one sound: its length is
+    // written in 32 bits.
+    static constexpr qint64 largestData = 0xFFFFFFFFLL;
+
     QByteArray data;
     QByteArray name;  // UTF-8; unique within the project, compared without regard to case
     bool isQuickTimeSound = false;
@@ -34,6 +39,9 @@ public:
     // Takes the sound track of a movie or audio file; leaves the sound as it
     // was when there is none. Returns why the track could not be had or read.
     ProblemReport MovieLoad(const FolderItem& file);
+    // Takes a sound file mapped into memory as `data`, without a copy; the
+    // sound keeps the mapping while it lives.
+    void shareData(const SoundBytes& bytes);
 
     // What went wrong, in the order to show it. A sound whose data cannot be
     // played is silent: Play does nothing and IsPlaying stays false.
@@ -47,6 +55,8 @@ private:
     ProblemReport Prepare();
     QList<ProblemReport> start(bool looping);
 
+    // What `data` may point into; declared before the player that plays it.
+    std::shared_ptr<const void> dataKeeper;
     std::unique_ptr<SoundPlayer> InternalSound;
     bool prepared = false;
 };

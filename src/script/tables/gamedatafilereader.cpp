@@ -1,7 +1,9 @@
 #include "script/tables/gamedatafilereader.h"
 
 #include "framework/files/binarystream.h"
+#include "framework/files/regularfile.h"
 #include "framework/graphics/picturereader.h"
+#include "framework/playback/soundbytes.h"
 #include "model/files/spritescrambler.h"
 #include "script/tables/compiledtables.h"
 #include "script/tables/compiledtablesreader.h"
@@ -119,10 +121,17 @@ bool GameDataFileReader::readSounds()
         if (m_stream->failed())
             return damaged(QStringLiteral("The file ends inside sound %1.").arg(i));
         const QString what = QStringLiteral("The movie file of sound %1").arg(i);
-        if (!readBeside(movie, what, sound->data))
+        const FolderItem file = beside(movie, what);
+        if (file.isNull())
             return false;
-        if (sound->data.isEmpty())
-            return damaged(what + QStringLiteral(" is empty."));
+        // Mapped, not read: the game's memory stays the same whatever the
+        // sounds' lengths, and only what plays is read.
+        const SoundBytes mapped = SoundBytes::mapFile(file.path(), file.links());
+        if (mapped.bytes.isEmpty())
+            return damaged(file.Length() == 0 && RegularFile::isRegular(file.path(), file.links())
+                               ? what + QStringLiteral(" is empty.")
+                               : what + QStringLiteral(", \"%1\", cannot be read.").arg(file.Name()));
+        sound->shareData(mapped);
         sound->isQuickTimeSound = true;
         m_project->Sounds.append(std::move(sound));
     }
@@ -203,15 +212,24 @@ bool GameDataFileReader::entriesFit(qint64 count, qint64 entrySize, const QStrin
     return true;
 }
 
-bool GameDataFileReader::readBeside(const QByteArray& name, const QString& what, QByteArray& data)
+FolderItem GameDataFileReader::beside(const QByteArray& name, const QString& what)
 {
     const QString file = QString::fromUtf8(name);
     if (file.isEmpty() || file == QLatin1String(".") || file == QLatin1String("..") || file.contains(QLatin1Char('/'))
-        || file.contains(QLatin1Char('\\')) || file.contains(QChar(0)))
-        return damaged(QStringLiteral("%1 has the name \"%2\", which is not a file beside the data file.")
-                           .arg(what, file));
-    if (!m_folder.Child(file).readAll(data))
-        return damaged(QStringLiteral("%1, \"%2\", cannot be read.").arg(what, file));
+        || file.contains(QLatin1Char('\\')) || file.contains(QChar(0))) {
+        damaged(QStringLiteral("%1 has the name \"%2\", which is not a file beside the data file.").arg(what, file));
+        return {};
+    }
+    return m_folder.Child(file);
+}
+
+bool GameDataFileReader::readBeside(const QByteArray& name, const QString& what, QByteArray& data)
+{
+    const FolderItem file = beside(name, what);
+    if (file.isNull())
+        return false;
+    if (!file.readAll(data))
+        return damaged(QStringLiteral("%1, \"%2\", cannot be read.").arg(what, file.Name()));
     return true;
 }
 

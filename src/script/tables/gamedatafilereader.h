@@ -54,8 +54,11 @@ private:
     // the same file; null for an empty name. False with the damage recorded
     // when it cannot be read.
     bool loadPicture(const QByteArray& name, const QString& what, PicturePtr& picture);
-    // The named file of the folder; false with the damage recorded when the
-    // name leaves the folder or the file cannot be read.
+    // The named file of the folder; none, with the damage recorded, when the
+    // name leaves the folder.
+    FolderItem beside(const QByteArray& name, const QString& what);
+    // The named file's bytes; false with the damage recorded when the name
+    // leaves the folder or the file cannot be read.
     bool readBeside(const QByteArray& name, const QString& what, QByteArray& data);
     bool damaged(const QString& detail);
 

@@ -200,12 +200,18 @@ TEST(StandalonePlayerInput, LettersComposedWithDeadKeysReachKeyDownAndAnEntry)
     }
     project.Cards[3]->Scripts[14] = CompiledGame::lines(
         {"OPENOUTFILE 1, \"results.txt\"", "FILEWRITELINE 1, keys$ + \"| \" + INPUT$", "CLOSEOUTFILE 1", "QUIT"});
-    project.GlobalScripts[2] = CompiledGame::lines({"IF KEY$ = \"n\" THEN", "  GOTOCARD CURRENTCARD + 1", "ELSE",
-                                                    "  LET keys$ = keys$ + KEY$ + \" \"", "END IF"});
+    // x tells that the game has the keyboard: a dead key read in the same
+    // pass as the window's focus comes before Qt has moved its input method there.
+    project.GlobalScripts[2] = CompiledGame::lines(
+        {"IF KEY$ = \"x\" THEN", "  OPENOUTFILE 3, \"typing.txt\"", "  CLOSEOUTFILE 3", "ELSE",
+         "  IF KEY$ = \"n\" THEN", "    GOTOCARD CURRENTCARD + 1", "  ELSE", "    LET keys$ = keys$ + KEY$ + \" \"",
+         "  END IF", "END IF"});
 
     const QString window = played.play();
     ASSERT_FALSE(window.isEmpty()) << played.player.errors.toStdString();
     ASSERT_TRUE(XInput::focus(window));
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("x")}));
+    ASSERT_TRUE(eventually([&] { return QFile::exists(played.folder.filePath(QStringLiteral("typing.txt"))); }));
     const char* const keys[] = {"dead_acute e dead_circumflex a n", "dead_acute e n",
                                 "dead_acute e dead_circumflex a Return"};
     for (int n = 1; n <= 3; ++n) {
