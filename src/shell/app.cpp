@@ -45,12 +45,10 @@ App::App() : ownWindows_(std::make_unique<EditorWindows>()), windows_(ownWindows
     MenuHandlers::setEnablingHandler(this, [this] { Event_EnableMenuItems(); });
     connect(&run_, &GameRun::started, this, [this] { ++runsStarted_; });
     // Restart Game compiles the project again and runs it, without saving
-    // first, once the chain that asked has unwound.
+    // first, once the ended run has unwound.
     connect(&run_, &GameRun::restart, this, [this](int32_t startCard) {
-        QTimer::singleShot(0, this, [this, startCard] {
-            RunGame(startCard, false);
-            run_.forgetRestartOrder();
-        });
+        RunGame(startCard, false);
+        run_.forgetRestartOrder();
     });
     connect(&run_, &GameRun::debugScript, this, &FaultyScript::Show);
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {

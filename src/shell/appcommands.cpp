@@ -252,6 +252,7 @@ void App::setCompiler(ScriptCompiler* compiler)
 void App::RunGame(qint32 card, bool saveFirst)
 {
     CursorServices::ModalScope noWaitCursor;
+    run_.dropRestart();
     MainWin* editor = commands_.window();
     if (!editor)
         return;

@@ -85,13 +85,28 @@ void GameRun::follow(GameWindow& game, MainWin* editor)
             RestoreEditorWindows(editor, !(session && session->endsForDebugScript()));
         emit ended(restore);
     });
-    connect(&session, &GameSession::restartRequested, this, [this](int32_t startCard) {
+    connect(&session, &GameSession::restartRequested, this, [this, ending = &game](int32_t startCard) {
+        // Asked again while one waits (a held key's repeats): one restart.
+        if (pendingRestart_)
+            return;
         // Still hidden, or just shown again.
         restartOrder_ = windowOrder_.isEmpty() ? restoredOrder_ : windowOrder_;
-        emit restart(startCard);
+        pendingRestart_ = startCard;
+        // Every code of the run holds its window, its closing scripts too:
+        // once the window is gone, none of it is left on the stack.
+        restartAfter_ = ending;
+        connect(ending, &QObject::destroyed, this, &GameRun::startPendingRestart, Qt::QueuedConnection);
     });
     connect(&session, &GameSession::debugScriptRequested, this, &GameRun::debugScript);
     emit started();
+}
+
+void GameRun::startPendingRestart()
+{
+    // Dropped meanwhile, or asked again by a later run still closing.
+    if (!pendingRestart_ || restartAfter_)
+        return;
+    emit restart(*std::exchange(pendingRestart_, std::nullopt));
 }
 
 void GameRun::RestoreEditorWindows(MainWin* editor, bool activateFront)

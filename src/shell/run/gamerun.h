@@ -50,18 +50,25 @@ public:
     // The run asked for a restart has started, or will not: the next run reads
     // the window list again.
     void forgetRestartOrder() { restartOrder_.clear(); }
+    // A run asked for otherwise (the editor's Run Game) takes the place of a
+    // restart that still waits.
+    void dropRestart() { pendingRestart_.reset(); }
 
 signals:
     // A game window was taken as the run's window, before its first card.
     void started();
     // The run ended; with restoreEditor the editor windows are back.
     void ended(bool restoreEditor);
-    // The game asked to be compiled again and run from that card.
+    // The game asked to be compiled again and run from that card. Comes from
+    // the event loop once the ended run's window is gone, so that none of
+    // that run's code still runs; the requests meanwhile fold into it.
     void restart(int32_t startCard);
     // The game ended on a script error whose script the author asked to see.
     void debugScript(const RunLocation& location, int32_t line, const QString& message);
 
 private:
+    void startPendingRestart();
+
     QPointer<GameWindow> window_;
     QList<QPointer<Window>> windowOrder_;
     // The editor windows of a run that ended asking for a restart, front first:
@@ -69,6 +76,10 @@ private:
     // show it yet, when the window system reports the activations of windows
     // just shown after the later ones.
     QList<QPointer<Window>> restartOrder_;
+    // The start card of the restart asked for, until it is acted on, and the
+    // window of the run that asked: the restart waits until it is gone.
+    std::optional<int32_t> pendingRestart_;
+    QPointer<GameWindow> restartAfter_;
     // Those of the last run whose windows came back.
     QList<QPointer<Window>> restoredOrder_;
     // The application's quit-on-last-window setting before the run.

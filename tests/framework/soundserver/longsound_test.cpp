@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
@@ -65,7 +66,8 @@ TEST_F(LongSoundOnAServer, IsHeardFromItsStartToItsEndAndEndsWhenHeard)
         sound->play(false);
         EXPECT_TRUE(sound->isPlaying());
         EXPECT_TRUE(eventually([&] { return !sound->isPlaying(); }));
-        // Every beep has come out by the time it no longer plays.
+        // Every beep comes out; the recording may lag what is heard.
+        EXPECT_TRUE(eventually([&] { return recorder.burstsSince(0, beepsApart) >= 5; }));
         EXPECT_EQ(recorder.burstsSince(0, beepsApart), 5);
     }
 }
@@ -83,7 +85,31 @@ TEST_F(LongSoundOnAServer, PlayedAgainStartsAgainFromItsStart)
     const int again = recorder.windows();
     sound->play(false);
     EXPECT_TRUE(eventually([&] { return !sound->isPlaying(); }));
+    EXPECT_TRUE(eventually([&] { return recorder.burstsSince(again, beepsApart) >= 5; }));
     EXPECT_EQ(recorder.burstsSince(again, beepsApart), 5);
+}
+
+// The windows after `started` where the loud start of a pass follows the
+// soft end of the one before, quiet windows aside: a gap inside the loud start
+// is no loop point.
+std::vector<size_t> loopPoints(const std::vector<double>& levels, size_t started)
+{
+    std::vector<size_t> points;
+    bool soft = false;
+    for (size_t i = started; i < levels.size(); ++i) {
+        if (levels[i] > 7000 && soft)
+            points.push_back(i);
+        if (levels[i] > 3000)
+            soft = levels[i] <= 7000;
+    }
+    return points;
+}
+
+// Whether a quiet window comes just before the loop point.
+bool gapBefore(const std::vector<double>& levels, size_t point)
+{
+    return std::any_of(levels.begin() + std::ptrdiff_t(point) - 3, levels.begin() + std::ptrdiff_t(point),
+                       [](double level) { return level <= 3000; });
 }
 
 TEST_F(LongSoundOnAServer, ALoopGoesOnFromItsStartWithoutAGapUntilStopped)
@@ -94,32 +120,40 @@ TEST_F(LongSoundOnAServer, ALoopGoesOnFromItsStartWithoutAGapUntilStopped)
     std::vector<int16_t> samples;
     for (int i = 0; i < rate * 16 / 5; ++i)
         samples.push_back(int16_t((i < rate * 3 / 10 ? 12000 : 6000) * std::sin(2 * M_PI * 500 * i / rate)));
-    SoundRecorder recorder;
     const auto loop = player(wavBytes(rate, 1, samples));
-    loop->play(true);
-    ASSERT_TRUE(eventually([&] { return recorder.burstsSince(0) >= 1; }));
-    const int started = recorder.windows();
-    // Two loop points and a bit.
-    ASSERT_TRUE(eventually([&] { return recorder.windows() >= started + 700; }));
-    EXPECT_TRUE(loop->isPlaying());
-    loop->stop();
-    EXPECT_FALSE(loop->isPlaying());
-    // What the device held when it stopped is heard; then nothing more.
-    const int stopped = recorder.windows() + 20;
-    EXPECT_TRUE(eventually([&] { return recorder.windows() >= stopped + 50; }));
-    EXPECT_TRUE(recorder.quiet(stopped, stopped + 50));
+    std::vector<double> levels;
+    size_t started = 0;
+    // A loaded machine that holds up the server or the program longer than
+    // the stream's buffer leaves a gap anywhere, and the server tells of it:
+    // a take with a gap at a loop point and such a stall is taken again.
+    for (int take = 0; take < 5; ++take) {
+        const int underruns = server_->underruns();
+        SoundRecorder recorder;
+        loop->play(true);
+        ASSERT_TRUE(eventually([&] { return recorder.burstsSince(0) >= 1; }));
+        started = size_t(recorder.windows());
+        // Two loop points and a bit.
+        ASSERT_TRUE(eventually([&] { return recorder.windows() >= int(started) + 700; }));
+        EXPECT_TRUE(loop->isPlaying());
+        loop->stop();
+        EXPECT_FALSE(loop->isPlaying());
+        // What the device held when it stopped is heard; then nothing more.
+        const int stopped = recorder.windows() + 20;
+        EXPECT_TRUE(eventually([&] { return recorder.windows() >= stopped + 50; }));
+        EXPECT_TRUE(recorder.quiet(stopped, stopped + 50));
+        levels = recorder.levels();
+        const auto points = loopPoints(levels, started);
+        const bool seamless = points.size() == 2 &&
+                              std::none_of(points.begin(), points.end(), [&](size_t at) { return gapBefore(levels, at); });
+        if (seamless || server_->underruns() == underruns)
+            break;
+    }
     // Each loop point: the soft end of one pass, then the loud start of the
     // next, with no quiet window between.
-    const std::vector<double> levels = recorder.levels();
-    int loopPoints = 0;
-    for (size_t i = size_t(started) + 1; i < levels.size(); ++i) {
-        if (levels[i] > 7000 && levels[i - 1] <= 7000) {
-            ++loopPoints;
-            for (size_t before = i - 3; before < i; ++before)
-                EXPECT_GT(levels[before], 3000) << "window " << before - size_t(started) << " after the start";
-        }
-    }
-    EXPECT_EQ(loopPoints, 2);
+    const auto points = loopPoints(levels, started);
+    EXPECT_EQ(points.size(), 2u);
+    for (size_t at : points)
+        EXPECT_FALSE(gapBefore(levels, at)) << "window " << at - started << " after the start";
 }
 
 } // namespace

@@ -102,9 +102,11 @@ TEST_F(SoundOutputOnAServer, AServerThatDiesEndsEverySoundAtOnceAndOneThatReturn
     }
     server_->kill();
     EXPECT_TRUE(eventually([&] { return !loop->isPlaying() && !sound->isPlaying(); }));
-    // With no server a sound ends as it starts.
+    // With no server a sound ends: at once within a second of the failure,
+    // else once the output has tried its server anew, however late a loaded
+    // machine lets this test ask.
     sound->play(false);
-    EXPECT_FALSE(sound->isPlaying());
+    EXPECT_TRUE(eventually([&] { return !sound->isPlaying(); }));
 
     ASSERT_TRUE(server_->start());
     EXPECT_TRUE(playsAgain(*sound));

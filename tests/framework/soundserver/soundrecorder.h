@@ -1,8 +1,11 @@
 #pragma once
 
+#include "support/eventually.h"
+
 #include <QProcess>
 #include <cmath>
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <vector>
 
 // Records what the sound server's null output plays, as 8 kHz mono, and
@@ -20,6 +23,11 @@ public:
                        {QStringLiteral("--device=out.monitor"), QStringLiteral("--latency-msec=20"),
                         QStringLiteral("--format=s16le"), QStringLiteral("--rate=8000"), QStringLiteral("--channels=1"),
                         QStringLiteral("--raw")});
+        // Until a recording asks it for short blocks, the null output renders
+        // up to two seconds ahead: a sound started before the recording has
+        // begun comes out that much later, its start perhaps unrecorded.
+        if (!eventually([this] { return windows() > 0; }))
+            ADD_FAILURE() << "parec recorded nothing";
     }
     ~SoundRecorder()
     {

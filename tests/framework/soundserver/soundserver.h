@@ -31,8 +31,8 @@ public:
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process_.start(QStringLiteral("pulseaudio"),
                        {QStringLiteral("--daemonize=no"), QStringLiteral("-n"), QStringLiteral("--exit-idle-time=-1"),
-                        QStringLiteral("--use-pid-file=no"), QStringLiteral("--log-target=stderr"),
-                        QStringLiteral("--log-level=error"),
+                        QStringLiteral("--use-pid-file=no"), QStringLiteral("--log-target=file:") + log(),
+                        QStringLiteral("--log-level=debug"),
                         QStringLiteral("--load=module-null-sink sink_name=out rate=48000"),
                         QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1")});
         return process_.waitForStarted(30000) && eventually([this] {
@@ -48,11 +48,20 @@ public:
         process_.kill();
         process_.waitForFinished(30000);
     }
+    // How often a stream has run out of sound to play so far: a machine that
+    // holds up the server or its client for longer than the stream's buffer
+    // leaves a gap no client could have closed.
+    int underruns() const
+    {
+        QFile file(log());
+        return file.open(QIODevice::ReadOnly) ? int(file.readAll().count(" underrun of '")) : 0;
+    }
     void pause() { ::kill(pid_t(process_.processId()), SIGSTOP); }
     void resume() { ::kill(pid_t(process_.processId()), SIGCONT); }
 
 private:
     QString socket() const { return dir_.path() + QStringLiteral("/pulse/native"); }
+    QString log() const { return dir_.path() + QStringLiteral("/server.log"); }
 
     QTemporaryDir dir_;
     QProcess process_;

@@ -19,8 +19,9 @@ using QuitRestartTest = ShellTest;
 
 // The game restarts while its Quit Game Menu script runs: from the scripting
 // exception of a failing script, or from Debug > Restart Game while the
-// script's alert is up (the restart then starts inside the script). Either
-// way the new run is not ended by the Quit that started the script.
+// script's alert is up (the restart then waits until the script has
+// returned). Either way the new run is not ended by the Quit that started the
+// script.
 TEST_F(QuitRestartTest, ARestartDuringTheQuitScriptKeepsTheNewRun)
 {
     app->setPlayer(nullptr); // the real game window, not the fixture's fake
@@ -42,22 +43,19 @@ TEST_F(QuitRestartTest, ARestartDuringTheQuitScriptKeepsTheNewRun)
         QObject::connect(&first->session(), &GameSession::restartRequested, [&] { ++restart.restarts; });
 
         dialogs().answer(QStringLiteral("Restart Game"));
+        bool askedInside = false;
         bool restartedInside = false;
         if (c.restartFromAlert) {
             dialogs().setOnShow([&](const ScriptedDialogs::Shown&) {
                 first->activateWindow();
                 MenuHandlers::dispatch(QStringLiteral("DebugRestartGame"));
-                // The alert's own event loop, until the restart has run in it.
+                // The alert's own event loop, until what was queued meanwhile
+                // has been delivered in it.
                 QEventLoop alert;
-                QTimer poll;
-                int passes = 0;
-                QObject::connect(&poll, &QTimer::timeout, &alert, [&] {
-                    if ((restart.restarts > 0 && editor.running()) || ++passes > 3000)
-                        alert.quit();
-                });
-                poll.start(10);
+                QTimer::singleShot(0, &alert, &QEventLoop::quit);
                 alert.exec();
-                restartedInside = restart.restarts == 1 && editor.running();
+                askedInside = restart.restarts == 1;
+                restartedInside = editor.running();
             });
         }
         // Chosen from the menu, inside the application's event loop.
@@ -70,7 +68,8 @@ TEST_F(QuitRestartTest, ARestartDuringTheQuitScriptKeepsTheNewRun)
         application.exec();
         EXPECT_TRUE(handled);
         dialogs().setOnShow({});
-        EXPECT_EQ(restartedInside, c.restartFromAlert);
+        EXPECT_EQ(askedInside, c.restartFromAlert);
+        EXPECT_FALSE(restartedInside);
         ASSERT_TRUE(eventually([&] { return restart.restarts == 1 && editor.running(); }));
         EXPECT_NE(existingWindow<GameWindow>(), first.data());
         EXPECT_EQ(existingWindow<GameWindow>()->card(), 1);
