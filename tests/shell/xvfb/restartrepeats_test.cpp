@@ -4,6 +4,7 @@
 #include "model/project/project.h"
 #include "support/eventually.h"
 #include "support/xinput.h"
+#include "support/xwindows.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,12 +44,12 @@ QStringList windowsOf(qint64 pid, const QString& titleEnd)
     QStringList shown;
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
     if (!xcb_connection_has_error(connection)) {
-        for (quint64 window : XInput::stackedFrontToBack()) {
+        for (quint64 window : XWindows::stackedFrontToBack()) {
             const QByteArray owner = property(connection, window, "_NET_WM_PID");
             const QString title = QString::fromUtf8(property(connection, window, "WM_NAME"));
             const QString id = QString::number(window);
             if (owner.size() == 4 && *reinterpret_cast<const quint32*>(owner.constData()) == quint32(pid) &&
-                title.endsWith(titleEnd) && XInput::viewable(id))
+                title.endsWith(titleEnd) && XWindows::viewable(id))
                 shown << id;
         }
     }
