@@ -1,11 +1,14 @@
-// Plays a looped tone through the sound output for a minute while busy loops
-// keep every core loaded, records what a sound server of its own played, and
-// counts the gaps in it; then does the same with paplay playing the same tone
-// on the same server under the same load. Then, under the same load, plays
-// short beeps on an output already open and tells how long after its
-// statement each was heard (an upper bound: the recording's own lag counts).
-// bench_soundgaps [seconds] plays that long instead of 60 s. Prints figures;
-// asserts nothing.
+// Plays a looped tone through the sound output for a minute while the machine
+// is busy, records what a sound server of its own played, and counts the gaps
+// in it; then does the same with paplay, at its default latency, playing the
+// same tone on the same server under the same load. Then, under the same
+// load, plays short beeps on an output already open and tells how long after
+// its statement each was heard, and stops a loop and tells how long after its
+// statement it fell silent (upper bounds: the recording's own lag counts).
+// All of it twice: beside three busy loops per core, and beside a parallel
+// compile of this project (a build folder of its own, without ccache).
+// bench_soundgaps [SECONDS] plays each loop that long instead of 60 s. Prints
+// figures; asserts nothing.
 #include "framework/playback/mixedsoundplayer.h"
 #include "framework/playback/soundoutput.h"
 #include "framework/soundserver/soundserver.h"
@@ -22,6 +25,7 @@
 #include <cstdio>
 #include <memory>
 #include <sys/prctl.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -62,29 +66,67 @@ QByteArray wav(int toneMs, int silenceMs)
     return file + samples;
 }
 
-// A busy loop of another program on every core, at normal priority.
+// The load average over the last minute, as the system gives it.
+QString loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll().split(' ').value(0)) : QString();
+}
+
+// Other programs that keep the machine busy while it lives: each started in a
+// process group of its own, which ends with it, and with this benchmark.
 class Load {
 public:
-    Load()
+    virtual ~Load()
     {
-        for (int i = 0; i < QThread::idealThreadCount(); ++i) {
-            auto& loop = loops_.emplace_back(std::make_unique<QProcess>());
-            // A benchmark cut short leaves no loop behind.
-            loop->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
-            loop->start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
-            loop->waitForStarted();
-        }
-    }
-    ~Load()
-    {
-        for (auto& loop : loops_) {
-            loop->kill();
-            loop->waitForFinished();
+        for (auto& process : processes_) {
+            ::kill(-pid_t(process->processId()), SIGKILL);
+            process->waitForFinished();
         }
     }
 
+protected:
+    void start(const QString& command)
+    {
+        auto& process = processes_.emplace_back(std::make_unique<QProcess>());
+        process->setChildProcessModifier([] {
+            ::setpgid(0, 0);
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+        });
+        process->setStandardOutputFile(QProcess::nullDevice());
+        process->setStandardErrorFile(QProcess::nullDevice());
+        process->start(QStringLiteral("sh"), {QStringLiteral("-c"), command});
+        process->waitForStarted();
+    }
+
 private:
-    std::vector<std::unique_ptr<QProcess>> loops_;
+    std::vector<std::unique_ptr<QProcess>> processes_;
+};
+
+// Three busy loops per core, at normal priority.
+class BusyLoops : public Load {
+public:
+    BusyLoops()
+    {
+        for (int i = 0; i < 3 * QThread::idealThreadCount(); ++i)
+            start(QStringLiteral("while :; do :; done"));
+    }
+};
+
+// A parallel compile of this project from scratch, given a while to get going.
+class Compile : public Load {
+public:
+    Compile()
+    {
+        start(QStringLiteral("cmake -S '%1' -B '%2' -G Ninja -DCMAKE_BUILD_TYPE=Debug && "
+                             "CCACHE_DISABLE=1 cmake --build '%2' -j %3")
+                  .arg(QStringLiteral(VIRIRIV_SOURCE), folder_.path())
+                  .arg(QThread::idealThreadCount()));
+        QTest::qWait(20000);
+    }
+
+private:
+    QTemporaryDir folder_;
 };
 
 // Records the null output's monitor from the moment it is made.
@@ -193,6 +235,18 @@ void loopThroughPaplay(int seconds)
     printGaps("paplay", recording.loud());
 }
 
+void printDelays(const char* name, std::vector<double> delays, int tries)
+{
+    std::sort(delays.begin(), delays.end());
+    if (delays.empty()) {
+        std::printf("%s: nothing heard\n", name);
+        return;
+    }
+    std::printf("%s (upper bound): heard=%zu/%d median_ms=%.1f max_ms=%.1f\n", name, delays.size(), tries,
+                delays[delays.size() / 2], delays.back());
+    std::fflush(stdout);
+}
+
 // Beeps on an output kept open by a silent loop; how long after its
 // statement each is heard.
 void startLatency(SoundOutput& output)
@@ -216,14 +270,40 @@ void startLatency(SoundOutput& output)
             delays.push_back(double(heard - loud.begin()) * windowMs - double(asked));
     }
     silence.stop();
-    std::sort(delays.begin(), delays.end());
-    if (delays.empty()) {
-        std::printf("start latency: no beep heard\n");
-        return;
+    printDelays("start latency", delays, 10);
+}
+
+// A loop stopped on an output kept open; how long after its statement it is
+// silent, from then on.
+void stopLatency(SoundOutput& output)
+{
+    MixedSoundPlayer tone(&output);
+    tone.load(wav(1000, 0));
+    Recording recording;
+    std::vector<double> delays;
+    for (int i = 0; i < 10; ++i) {
+        tone.play(true);
+        QTest::qWait(500);
+        const qint64 asked = recording.elapsedMs();
+        tone.stop();
+        QTest::qWait(500);
+        const std::vector<bool> loud = recording.loud();
+        const auto from = loud.begin() + std::min<qint64>(qint64(asked / windowMs), qint64(loud.size()));
+        const auto last = std::find(loud.rbegin(), std::make_reverse_iterator(from), true);
+        if (last.base() != loud.end())
+            delays.push_back(double(last.base() - loud.begin()) * windowMs - double(asked));
     }
-    std::printf("start latency (upper bound): heard=%zu/10 median_ms=%.1f max_ms=%.1f\n", delays.size(),
-                delays[delays.size() / 2], delays.back());
-    std::fflush(stdout);
+    printDelays("stop latency", delays, 10);
+}
+
+void measure(SoundOutput& output, int seconds)
+{
+    std::printf("load average %s\n", qPrintable(loadAverage()));
+    loopThroughOutput(output, seconds);
+    loopThroughPaplay(seconds);
+    startLatency(output);
+    stopLatency(output);
+    std::printf("load average %s\n", qPrintable(loadAverage()));
 }
 
 }
@@ -238,13 +318,16 @@ int main(int argc, char** argv)
         return 1;
     }
     const int seconds = std::max(1, QCoreApplication::arguments().value(1, QStringLiteral("60")).toInt());
-    std::printf("%d busy loops, a looped tone for %d s\n", QThread::idealThreadCount(), seconds);
     SoundOutput output;
+    std::printf("Beside %d busy loops, a looped tone for %d s\n", 3 * QThread::idealThreadCount(), seconds);
     {
-        const Load load;
-        loopThroughOutput(output, seconds);
-        loopThroughPaplay(seconds);
-        startLatency(output);
+        const BusyLoops load;
+        measure(output, seconds);
+    }
+    std::printf("Beside a compile with %d jobs, a looped tone for %d s\n", QThread::idealThreadCount(), seconds);
+    {
+        const Compile load;
+        measure(output, seconds);
     }
     return 0;
 }

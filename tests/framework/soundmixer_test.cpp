@@ -1,5 +1,6 @@
 #include "framework/playback/soundmixer.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -162,6 +163,94 @@ TEST(SoundMixer, AStereoClipKeepsItsChannels)
     std::vector<int16_t> stereo(6);
     mixer.read(reinterpret_cast<char*>(stereo.data()), 3 * SoundMixer::bytesPerFrame);
     EXPECT_EQ(stereo, std::vector<int16_t>({10, -10, 20, -20, 0, 0}));
+}
+
+
+// The mix from `from` on of a voice looping 1 to `length` that started at frame 0.
+int looped(int64_t frame, int length)
+{
+    return int(1 + frame % length);
+}
+
+TEST(SoundMixer, WhatChangesWhileTheOutputIsFedAheadIsMixedAgainFromTheFirstPieceNotYetHeard)
+{
+    // A loop of 1000 frames and a sound of 700 mixed 2048 frames ahead of
+    // what is heard; 300 frames in, the mix changes.
+    const struct {
+        const char* name;
+        std::function<void(SoundMixer&, const std::shared_ptr<SoundVoice>&)> change;
+        // The frame of the mix from 512 on, beside the loop's.
+        std::function<int(int i)> added;
+    } cases[] = {
+        {"a voice started",
+         [](SoundMixer& mixer, const auto&) { mixer.start(voiceOf(100, 5000), false); },
+         [](int i) { return (i < 188 ? 3512 + i : 0) + (i < 100 ? 5000 + i : 0); }},
+        {"a voice stopped", [](SoundMixer& mixer, const auto& other) { mixer.stop(*other); }, [](int) { return 0; }},
+        {"a voice restarted",
+         [](SoundMixer& mixer, const auto& other) { mixer.start(other, false); },
+         [](int i) { return i < 700 ? 3000 + i : 0; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoundMixer mixer;
+        int64_t heard = 0;
+        mixer.setHeardClock([&] { return heard; });
+        const auto loop = voiceOf(1000, 1);
+        // Ended within what was mixed ahead, but not yet heard.
+        const auto other = voiceOf(700, 3000);
+        mixer.start(loop, true);
+        mixer.start(other, false);
+        pull(mixer, 2048);
+        heard = 300;
+        c.change(mixer, other);
+        EXPECT_TRUE(mixer.changed(340));
+        EXPECT_EQ(mixer.remixFrom(340), 512);
+        EXPECT_FALSE(mixer.changed(340));
+        std::vector<int> expected;
+        for (int i = 0; i < 1500; ++i)
+            expected.push_back(looped(512 + i, 1000) + c.added(i));
+        EXPECT_EQ(pull(mixer, 1500), expected);
+    }
+}
+
+TEST(SoundMixer, AVoiceThatEndedInWhatIsMixedAgainPlaysToItsEndAgain)
+{
+    SoundMixer mixer;
+    int64_t heard = 0;
+    mixer.setHeardClock([&] { return heard; });
+    const auto voice = voiceOf(600, 1);
+    mixer.start(voice, false);
+    pull(mixer, 2048);
+    heard = 10;
+    mixer.start(voiceOf(1, 0), false);
+    ASSERT_EQ(mixer.remixFrom(200), 256);
+    EXPECT_EQ(pull(mixer, 400), joined(run(257, 344), silence(56)));
+    heard = 599;
+    EXPECT_TRUE(mixer.isPlaying(*voice));
+    heard = 600;
+    EXPECT_FALSE(mixer.isPlaying(*voice));
+}
+
+TEST(SoundMixer, WhatHasBeenHeardIsNeverMixedAgainNorKept)
+{
+    SoundMixer mixer;
+    int64_t heard = 0;
+    mixer.setHeardClock([&] { return heard; });
+    const auto loop = voiceOf(1000, 1);
+    mixer.start(loop, true);
+    for (int i = 0; i < 100; ++i) {
+        pull(mixer, 1000);
+        heard += 1000;
+    }
+    // Only the pieces fed ahead are remembered.
+    EXPECT_LE(loop->marks.size(), 1000u / SoundMixer::pieceFrames + 2);
+    mixer.start(voiceOf(10, 5000), false);
+    // Nothing mixed after that frame: the mix goes on as it is.
+    EXPECT_EQ(mixer.remixFrom(heard + 5000), 100000);
+    std::vector<int> expected;
+    for (int i = 0; i < 12; ++i)
+        expected.push_back(1 + i + (i < 10 ? 5000 + i : 0));
+    EXPECT_EQ(pull(mixer, 12), expected);
 }
 
 } // namespace

@@ -1,5 +1,3 @@
-#include "framework/playback/mixedsoundplayer.h"
-#include "framework/playback/soundclipcache.h"
 #include "framework/playback/sounddecoder.h"
 #include "framework/playback/sharedmixer.h"
 #include "framework/playback/soundmixer.h"
@@ -34,11 +32,10 @@ std::vector<int16_t> ramp(int frames)
 
 class StreamedVoice {
 public:
-    StreamedVoice(const SoundBytes& bytes, bool loop) : stream_(SoundStream::open(bytes, loop))
+    // Opened as the streamer opens it, its start decoded.
+    StreamedVoice(const SoundBytes& bytes, bool loop) : stream_(SoundStream::of(bytes, loop))
     {
-        EXPECT_TRUE(stream_);
-        if (!stream_)
-            return;
+        EXPECT_TRUE(stream_->open());
         voice->stream = stream_;
         streamer.add(stream_);
         mixer.start(voice, loop);
@@ -172,8 +169,7 @@ TEST(SoundStream, DecodedOnTheStreamersThreadWhileAnotherMixesNoFrameIsSkippedOr
     const std::vector<int16_t> samples = ramp(3 * rate);
     SharedMixer shared;
     auto voice = std::make_shared<SoundVoice>();
-    voice->stream = SoundStream::open(wavBytes(rate, 1, samples), false);
-    ASSERT_TRUE(voice->stream);
+    voice->stream = SoundStream::of(wavBytes(rate, 1, samples), false);
     SoundStreamer::shared().add(voice->stream);
     {
         const std::lock_guard guard(shared.lock);
@@ -199,30 +195,34 @@ TEST(SoundStream, DecodedOnTheStreamersThreadWhileAnotherMixesNoFrameIsSkippedOr
     EXPECT_EQ(heard, samples);
 }
 
-TEST(SoundStream, OnlyShortSoundsAreKeptDecodedAndWhatHoldsNoSoundIsRefused)
+TEST(SoundStream, OpenedAShortSoundIsDecodedWholeALongOneStreamedAndWhatHoldsNoSoundEnds)
 {
-    SoundOutput output;
-    MixedSoundPlayer player(&output);
-    SoundClipCache& cache = SoundClipCache::shared();
-    const int64_t before = cache.bytes();
-    // A tenth of a second of stereo at 8 kHz.
-    EXPECT_TRUE(player.load(wavBytes(8000, 2, ramp(1600))));
-    EXPECT_EQ(cache.bytes(), before + rate / 10 * 2 * int64_t(sizeof(int16_t)));
-    // Taking another sound lets go of the first; a long one is not decoded.
-    EXPECT_TRUE(player.load(wavBytes(rate, 1, ramp(10 * rate))));
-    EXPECT_EQ(cache.bytes(), before);
-    EXPECT_TRUE(player.load(wavBytes(1, 2, ramp(120))));
-    EXPECT_EQ(cache.bytes(), before);
-    EXPECT_FALSE(player.load(wavBytes(rate, 1, {})));
-    EXPECT_FALSE(player.load(QByteArray(5000, 'x')));
-    EXPECT_FALSE(SoundStream::open(QByteArray(5000, 'x'), false));
-    // A file is mapped, not read; an empty one is refused.
-    QTemporaryDir folder;
-    QFile empty(folder.filePath(QStringLiteral("empty.wav")));
-    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
-    empty.close();
-    EXPECT_FALSE(player.load(SoundBytes::mapFile(empty.fileName())));
-    EXPECT_EQ(cache.bytes(), before);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool plays;
+        // The frames of its clip; -1 for none.
+        int64_t clipFrames;
+    } cases[] = {
+        {"a tenth of a second of stereo at 8 kHz", wavBytes(8000, 2, ramp(1600)), true, rate / 10},
+        {"ten seconds", wavBytes(rate, 1, ramp(10 * rate)), true, -1},
+        {"a minute at 1 Hz", wavBytes(1, 2, ramp(120)), true, -1},
+        {"no samples", wavBytes(rate, 1, {}), false, -1},
+        {"no sound", QByteArray(5000, 'x'), false, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto stream = SoundStream::of(c.bytes, false, 3 * rate);
+        EXPECT_FALSE(stream->opened());
+        EXPECT_EQ(stream->open(), c.plays);
+        EXPECT_TRUE(stream->opened());
+        EXPECT_EQ(stream->clip() ? stream->clip()->frames() : -1, c.clipFrames);
+        // Only a long sound is decoded further; what holds no sound has nothing to give.
+        EXPECT_EQ(stream->needsDecoding(), c.plays && c.clipFrames < 0);
+        EXPECT_EQ(stream->decodedAll(), !stream->needsDecoding());
+        if (!c.plays)
+            EXPECT_EQ(stream->available(), 0);
+    }
 }
 
 } // namespace

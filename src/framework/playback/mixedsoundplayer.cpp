@@ -1,9 +1,10 @@
 #include "framework/playback/mixedsoundplayer.h"
 
 #include "framework/playback/soundclipcache.h"
-#include "framework/playback/sounddecoder.h"
-#include "framework/playback/soundsource.h"
+#include "framework/playback/soundstream.h"
 #include "framework/playback/soundstreamer.h"
+
+#include <utility>
 
 namespace {
 constexpr int64_t shortFrames = int64_t(MixedSoundPlayer::shortSeconds * SoundClip::sampleRate);
@@ -19,20 +20,8 @@ MixedSoundPlayer::~MixedSoundPlayer()
 bool MixedSoundPlayer::load(const SoundBytes& bytes)
 {
     forget();
-    const auto source = SoundSource::open(bytes);
-    if (!source)
-        return false;
-    // A sound its file says is long is not decoded here beyond its first frame.
-    const auto clip = source->seconds() <= shortSeconds ? SoundDecoder::decode(bytes, shortFrames) : nullptr;
-    int16_t first[2];
-    if (!clip && source->read(first, 1) == 0)
-        return false;
-    if (clip)
-        SoundClipCache::shared().put(this, clip);
     bytes_ = bytes;
-    short_ = clip != nullptr;
-    loaded_ = true;
-    return true;
+    return !bytes_.bytes.isEmpty();
 }
 
 void MixedSoundPlayer::forget()
@@ -40,26 +29,21 @@ void MixedSoundPlayer::forget()
     stop();
     SoundClipCache::shared().remove(this);
     bytes_ = {};
-    loaded_ = false;
+    voice_->decoded.reset();
 }
 
 void MixedSoundPlayer::play(bool loop)
 {
-    if (!output_ || !loaded_)
+    if (!output_ || bytes_.bytes.isEmpty())
         return;
     // Out of the mix, the voice is the program's alone.
     stop();
-    if (short_) {
-        voice_->clip = SoundClipCache::shared().find(this);
-        if (!voice_->clip) {
-            voice_->clip = SoundDecoder::decode(bytes_, shortFrames);
-            if (voice_->clip)
-                SoundClipCache::shared().put(this, voice_->clip);
-        }
-    } else {
-        voice_->stream = SoundStream::open(bytes_, loop);
-        if (voice_->stream)
-            SoundStreamer::shared().add(voice_->stream);
+    if (voice_->decoded)
+        SoundClipCache::shared().put(this, std::exchange(voice_->decoded, nullptr));
+    voice_->clip = SoundClipCache::shared().find(this);
+    if (!voice_->clip) {
+        voice_->stream = SoundStream::of(bytes_, loop, shortFrames);
+        SoundStreamer::shared().add(voice_->stream);
     }
     output_->start(voice_, loop);
 }

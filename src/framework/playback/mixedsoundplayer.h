@@ -7,10 +7,12 @@
 #include <QPointer>
 #include <memory>
 
-// Plays a sound as one voice of the process's sound output. A short sound is
-// decoded whole and kept in the shared cache of short sounds, so that playing
-// it again starts at once; a long one is decoded a little ahead as it plays,
-// on the sound streamer's thread, from its start each time it is played.
+// Plays a sound as one voice of the process's sound output. The sound is
+// opened and decoded on the sound streamer's thread, never on the program's:
+// a short sound is decoded whole the first time it plays and then kept in the
+// shared cache of short sounds, so that playing it again starts at once; a
+// long one is decoded a little ahead as it plays, from its start each time it
+// is played.
 class MixedSoundPlayer : public SoundPlayer {
 public:
     // Sounds up to this long are short.
@@ -19,6 +21,8 @@ public:
     explicit MixedSoundPlayer(SoundOutput* output);
     ~MixedSoundPlayer() override;
 
+    // Takes the bytes without reading them: a sound that turns out not to
+    // play ends as it starts.
     bool load(const SoundBytes& bytes) override;
     void play(bool loop) override;
     void stop() override;
@@ -30,6 +34,4 @@ private:
     QPointer<SoundOutput> output_;
     std::shared_ptr<SoundVoice> voice_ = std::make_shared<SoundVoice>();
     SoundBytes bytes_;
-    bool loaded_ = false;
-    bool short_ = false;
 };

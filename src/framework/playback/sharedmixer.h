@@ -3,7 +3,6 @@
 #include "framework/playback/inheritingmutex.h"
 #include "framework/playback/soundmixer.h"
 
-#include <QAudioDevice>
 #include <QDeadlineTimer>
 #include <atomic>
 #include <cstdint>
@@ -12,9 +11,9 @@
 
 // The mixer as the sound output's two threads share it: the program's, which
 // starts and stops voices, and the device's, which reads the mix. The lock
-// guards the mixer and the device asked for; the program's thread holds it
-// only for a moment, and takes the device's priority while the device waits
-// for it.
+// guards the mixer and the request to open the device; the program's thread
+// holds it only for a moment, and takes the device's priority while the
+// device waits for it.
 struct SharedMixer {
     SharedMixer()
     {
@@ -37,10 +36,9 @@ struct SharedMixer {
 
     InheritingMutex lock;
     SoundMixer mixer;
-    // The audio device the program's thread asked to play through, until the
-    // device's thread takes it: a copy kept longer would outlive the sound
-    // layer's own when it replaces its devices, on a thread of its own.
-    QAudioDevice wanted;
+    // Whether the program's thread asked for the device to open, until the
+    // device's thread takes the request.
+    bool wanted = false;
     // Frames of the open device heard so far, as it last told; -1 when no
     // device is open and everything mixed counts as heard.
     std::atomic<int64_t> heard{-1};

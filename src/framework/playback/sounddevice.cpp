@@ -1,24 +1,28 @@
 #include "framework/playback/sounddevice.h"
 
+#include "framework/playback/pulsestream.h"
 #include "framework/playback/threadpriority.h"
 
-#include <QAudioSink>
-#include <QScopeGuard>
 #include <algorithm>
 #include <utility>
 
 namespace {
-// Fed often, the device's short buffer is kept full.
+// Fed often, a change of the mix is heard soon.
 constexpr int feedIntervalMs = 5;
 // Five seconds of silence close the device.
 constexpr int idleFeeds = 5000 / feedIntervalMs;
-// What the device holds ahead of what is heard: short, so that a sound
-// starts within 100 ms of being asked for. The sound server keeps about half
-// of it in its own output, half in the stream's queue.
-constexpr int bufferMs = 80;
+// What the stream holds ahead of what is heard at first, and at most: after
+// each time it ran dry twice as much, as a machine busy enough to starve the
+// sound server or this program once will do so again.
+constexpr int64_t firstAheadFrames = SoundClip::sampleRate / 5;
+constexpr int64_t mostAheadFrames = 2 * SoundClip::sampleRate;
+// A change of the mix is fed from this far after what is heard: the time it
+// takes to reach the server, which lets go of what it held from there.
+constexpr int64_t changeFrames = SoundClip::sampleRate * 40 / 1000;
 }
 
-SoundDevice::SoundDevice(std::shared_ptr<SharedMixer> shared) : shared_(std::move(shared)), feed_(this)
+SoundDevice::SoundDevice(std::shared_ptr<SharedMixer> shared)
+    : shared_(std::move(shared)), feed_(this), aheadFrames_(firstAheadFrames)
 {
     feed_.setInterval(feedIntervalMs);
     feed_.setTimerType(Qt::PreciseTimer);
@@ -27,91 +31,114 @@ SoundDevice::SoundDevice(std::shared_ptr<SharedMixer> shared) : shared_(std::mov
 
 SoundDevice::~SoundDevice()
 {
-    closeSink(false);
+    sink_.reset();
 }
 
 void SoundDevice::openWanted()
 {
-    QAudioDevice device;
+    bool wanted = false;
     {
         const std::lock_guard guard(shared_->lock);
-        device = std::exchange(shared_->wanted, QAudioDevice());
+        wanted = std::exchange(shared_->wanted, false);
     }
     // None asked for: an open asked for earlier has taken it.
-    if (sink_ || device.isNull())
+    if (sink_ || !wanted)
         return;
     shared_->openingSince = SharedMixer::now();
-    const auto answered = qScopeGuard([this] { shared_->openingSince = 0; });
-    QAudioFormat format;
-    format.setSampleRate(SoundClip::sampleRate);
-    format.setChannelCount(SoundMixer::channels);
-    format.setSampleFormat(QAudioFormat::Int16);
-    if (!device.isFormatSupported(format)) {
-        closeSink(true);
-        return;
-    }
-    auto* sink = new QAudioSink(device, format, this);
-    sink->setBufferSize(format.bytesForDuration(bufferMs * 1000));
-    connect(sink, &QAudioSink::stateChanged, this, [this, sink] {
-        if (sink == sink_ && sink->error() != QAudio::NoError && sink->error() != QAudio::UnderrunError)
-            closeSink(true);
-    });
-    sink_ = sink;
-    {
-        const std::lock_guard guard(shared_->lock);
-        shared_->mixer.resetClock();
-        shared_->heard = 0;
-    }
-    input_ = sink->start();
-    if (!sink_ || !input_ || sink->error() != QAudio::NoError) {
-        closeSink(true);
-        return;
-    }
-    // libpulse's threads carry what is written to the sound server.
+    sink_ = std::make_unique<PulseStream>(aheadFrames_);
+    // libpulse's thread carries what is written to the sound server.
     ThreadPriority::raiseNamed("threaded-ml");
-    shared_->progressAt = SharedMixer::now();
+    fed_ = false;
+    underrunsSeen_ = 0;
     idleFeeds_ = 0;
-    feed();
     feed_.start();
+    feed();
 }
 
 void SoundDevice::closeSink(bool failed)
 {
-    feed_.stop();
-    input_.clear();
-    if (QAudioSink* sink = sink_.data()) {
-        sink_.clear();
-        sink->disconnect(this);
-        sink->stop();
-        sink->deleteLater();
-    }
     if (failed)
         shared_->fail();
+    // Its server may still answer: until it does, sounds end as they start.
+    if (failed && sink_ && !fed_ && sink_->state() == PulseStream::State::Opening)
+        return;
+    feed_.stop();
+    sink_.reset();
+    fed_ = false;
+    shared_->openingSince = 0;
     shared_->heard = -1;
+}
+
+bool SoundDevice::ready()
+{
+    if (!sink_)
+        return false;
+    switch (sink_->state()) {
+    case PulseStream::State::Failed:
+        closeSink(true);
+        return false;
+    case PulseStream::State::Opening:
+        return false;
+    case PulseStream::State::Ready:
+        break;
+    }
+    if (!fed_) {
+        fed_ = true;
+        {
+            const std::lock_guard guard(shared_->lock);
+            shared_->mixer.resetClock();
+            shared_->heard = 0;
+        }
+        shared_->openingSince = 0;
+        shared_->progressAt = SharedMixer::now();
+    }
+    return true;
+}
+
+void SoundDevice::deepen()
+{
+    const int underruns = sink_->underruns();
+    if (underruns == underrunsSeen_)
+        return;
+    underrunsSeen_ = underruns;
+    if (aheadFrames_ >= mostAheadFrames)
+        return;
+    aheadFrames_ = std::min(2 * aheadFrames_, mostAheadFrames);
+    sink_->holdAhead(aheadFrames_);
 }
 
 void SoundDevice::feed()
 {
-    if (!sink_ || !input_)
+    if (!ready())
         return;
-    const qint64 room = sink_->bytesFree() / SoundMixer::bytesPerFrame * SoundMixer::bytesPerFrame;
-    // No more than the device holds can still be unheard.
-    const int64_t held = 2 * int64_t(bufferMs) * SoundClip::sampleRate / 1000;
-    const int64_t processed = sink_->processedUSecs() * SoundClip::sampleRate / 1'000'000;
+    deepen();
+    const int64_t room = sink_->roomFrames();
+    const int64_t told = sink_->heardFrames();
+    int64_t from = 0;
+    int64_t count = 0;
     bool busy = false;
     {
         const std::lock_guard guard(shared_->lock);
-        if (room > 0) {
-            chunk_.resize(room);
-            shared_->mixer.read(chunk_.data(), room);
+        SoundMixer& mixer = shared_->mixer;
+        const int64_t mixed = mixer.framesMixed();
+        const int64_t heard = std::min(std::max(told, shared_->heard.load()), mixed);
+        shared_->heard = heard;
+        from = mixed;
+        if (mixer.changed(heard + changeFrames))
+            from = mixer.remixFrom(heard + changeFrames);
+        count = mixed - from + room;
+        if (count > 0) {
+            chunk_.resize(size_t(count) * SoundMixer::channels);
+            mixer.read(reinterpret_cast<char*>(chunk_.data()), count * SoundMixer::bytesPerFrame);
         }
-        shared_->heard = std::max<int64_t>(processed, shared_->mixer.framesMixed() - held);
-        busy = shared_->mixer.busy();
+        busy = mixer.busy();
     }
-    if (room > 0) {
-        input_->write(chunk_.constData(), room);
+    if (count > 0 && !sink_->write(from, chunk_.data(), count)) {
+        closeSink(true);
+        return;
+    }
+    if (room > 0)
         shared_->progressAt = SharedMixer::now();
-    }
     idleFeeds_ = busy ? 0 : idleFeeds_ + 1;
     if (idleFeeds_ >= idleFeeds)
         closeSink(false);

@@ -3,36 +3,45 @@
 #include "framework/playback/sharedmixer.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QTimer>
 #include <memory>
+#include <vector>
 
-class QAudioSink;
+class PulseStream;
 
-// The audio device the mix plays through, on a thread of its own: opening a
-// stream waits on the sound server, which may hang. Fed a little ahead of
-// what is heard from a timer; closed after a while of silence. When it cannot
-// be opened or reports an error, every voice ends.
+// The sound server's stream the mix plays through, on a thread of its own.
+// Fed well ahead of what is heard from a timer, and more ahead after each
+// time it ran dry; what was fed and not yet heard is fed again when the mix
+// changes, so that a sound started or stopped is heard at once. Closed after a
+// while of silence. When it cannot be opened or fails, every voice ends.
 class SoundDevice : public QObject {
     Q_OBJECT
 public:
     explicit SoundDevice(std::shared_ptr<SharedMixer> shared);
     ~SoundDevice() override;
 
-    // Opens the device asked for (SharedMixer::wanted) unless one is open.
+    // Opens the stream when one is asked for (SharedMixer::wanted) and none is open.
     Q_INVOKABLE void openWanted();
-    // Drops the device; with `failed` every voice ends too.
+    // Drops the stream; with `failed` every voice ends too. A stream whose
+    // server has not yet answered is kept, for the sounds after it.
     Q_INVOKABLE void closeSink(bool failed);
 
 private:
-    // Writes as much of the mix as the device has room for.
+    // Writes as much of the mix as the stream has room for, and what changed.
     void feed();
+    // Whether the stream can be fed; closes it when it failed.
+    bool ready();
+    // Holds more ahead once the stream has run dry again.
+    void deepen();
 
     std::shared_ptr<SharedMixer> shared_;
-    QPointer<QAudioSink> sink_;
-    QPointer<QIODevice> input_;
+    std::unique_ptr<PulseStream> sink_;
+    // Whether the open stream has been fed yet.
+    bool fed_ = false;
     QTimer feed_;
-    QByteArray chunk_;
+    std::vector<int16_t> chunk_;
     // Feeds in a row that found nothing playing.
     int idleFeeds_ = 0;
+    int64_t aheadFrames_;
+    int underrunsSeen_ = 0;
 };

@@ -4,7 +4,6 @@
 #include "framework/playback/threadpriority.h"
 
 #include <QCoreApplication>
-#include <QMediaDevices>
 #include <QThread>
 #include <cstdio>
 #include <cstdlib>
@@ -78,13 +77,12 @@ SoundOutput::~SoundOutput()
 
 void SoundOutput::start(const std::shared_ptr<SoundVoice>& voice, bool loop)
 {
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     const int64_t now = SharedMixer::now();
     const int64_t opening = shared_->openingSince;
     // A device still waiting on its server to open a stream plays nothing.
     const bool heldUp = opening != 0 && now - opening >= stallMs;
     const std::lock_guard guard(shared_->lock);
-    if (device.isNull() || now - shared_->failedAt < retryMs || heldUp) {
+    if (now - shared_->failedAt < retryMs || heldUp) {
         shared_->mixer.stop(*voice);
         return;
     }
@@ -92,7 +90,7 @@ void SoundOutput::start(const std::shared_ptr<SoundVoice>& voice, bool loop)
     if (!shared_->mixer.busy())
         shared_->progressAt = now;
     shared_->mixer.start(voice, loop);
-    shared_->wanted = device;
+    shared_->wanted = true;
     // Called by name, not through a functor made here: what passes between
     // the threads then passes through the lock alone, which a race checker
     // sees, as it does not see the lock of Qt's event queue.

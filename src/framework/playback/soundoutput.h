@@ -9,10 +9,10 @@
 class SoundDevice;
 
 // The one sound output of the process: every playing voice mixed and played
-// through the default audio device, which lives on a thread of its own so
-// that a sound server that hangs holds up no game. A voice ends at once when
-// there is no device or the device failed a moment ago; every voice ends when
-// the device fails or takes nothing for long.
+// through the sound server's default output, whose device lives on a thread
+// of its own so that a sound server that hangs holds up no game. A voice ends
+// at once when the device failed a moment ago or still waits on its server;
+// every voice ends when the device fails or takes nothing for long.
 class SoundOutput : public QObject {
     Q_OBJECT
 public:

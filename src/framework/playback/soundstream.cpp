@@ -1,27 +1,59 @@
 #include "framework/playback/soundstream.h"
 
+#include "framework/playback/sounddecoder.h"
 #include "framework/playback/soundsource.h"
 
 #include <algorithm>
 #include <cstring>
 
-std::shared_ptr<SoundStream> SoundStream::open(const SoundBytes& bytes, bool loop)
+std::shared_ptr<SoundStream> SoundStream::of(const SoundBytes& bytes, bool loop, int64_t wholeFrames)
 {
-    auto source = SoundSource::open(bytes, loop);
-    if (!source)
-        return nullptr;
-    std::shared_ptr<SoundStream> stream(new SoundStream(std::move(source)));
-    stream->decode(primeFrames);
-    return stream;
+    return std::shared_ptr<SoundStream>(new SoundStream(bytes, loop, wholeFrames));
 }
 
-SoundStream::SoundStream(std::unique_ptr<SoundSource> source)
-    : channels_(source->channels()), source_(std::move(source)),
-      ring_(size_t(ringFrames) * size_t(channels_))
+SoundStream::SoundStream(const SoundBytes& bytes, bool loop, int64_t wholeFrames)
+    : bytes_(bytes), loop_(loop), wholeFrames_(wholeFrames)
 {
 }
 
 SoundStream::~SoundStream() = default;
+
+bool SoundStream::open()
+{
+    if (!needsOpening())
+        return false;
+    const bool played = openSource();
+    bytes_ = {};
+    if (!played)
+        finish();
+    opened_.store(true, std::memory_order_release);
+    return played;
+}
+
+bool SoundStream::openSource()
+{
+    auto source = SoundSource::open(bytes_, loop_);
+    if (!source)
+        return false;
+    const double seconds = source->seconds();
+    if (wholeFrames_ > 0 && seconds * SoundClip::sampleRate <= double(wholeFrames_)) {
+        clip_ = SoundDecoder::decode(bytes_, wholeFrames_);
+        if (clip_) {
+            channels_ = clip_->channels;
+            finish();
+            return true;
+        }
+    }
+    channels_ = source->channels();
+    source_ = std::move(source);
+    ring_.resize(size_t(ringFrames) * size_t(channels_));
+    return decode(primeFrames) > 0;
+}
+
+int64_t SoundStream::available() const
+{
+    return written_.load(std::memory_order_acquire) - read_.load(std::memory_order_relaxed);
+}
 
 int64_t SoundStream::read(int16_t* out, int64_t frames)
 {
@@ -33,8 +65,21 @@ int64_t SoundStream::read(int16_t* out, int64_t frames)
         std::memcpy(out + done * channels_, ring_.data() + at * channels_, size_t(run * channels_) * sizeof(int16_t));
         done += run;
     }
-    read_.store(from + count, std::memory_order_release);
+    read_.store(from + count, std::memory_order_relaxed);
     return count;
+}
+
+void SoundStream::rewindTo(int64_t frame)
+{
+    read_.store(std::clamp(frame, letGo_.load(std::memory_order_relaxed), read_.load(std::memory_order_relaxed)),
+                std::memory_order_relaxed);
+}
+
+void SoundStream::letGoBefore(int64_t frame)
+{
+    const int64_t before = std::min(frame, read_.load(std::memory_order_relaxed));
+    if (before > letGo_.load(std::memory_order_relaxed))
+        letGo_.store(before, std::memory_order_release);
 }
 
 int64_t SoundStream::decode(int64_t frames)
@@ -45,7 +90,8 @@ int64_t SoundStream::decode(int64_t frames)
             source_.reset();
             break;
         }
-        const int64_t held = written_.load(std::memory_order_relaxed) - read_.load(std::memory_order_acquire);
+        // Frames read and not let go of may be read again: they keep their place.
+        const int64_t held = written_.load(std::memory_order_relaxed) - letGo_.load(std::memory_order_acquire);
         const int64_t wanted = std::min(frames - done, ringFrames - held);
         if (wanted <= 0)
             break;

@@ -10,32 +10,51 @@
 
 class SoundSource;
 
-// One play of a long sound, decoded a little ahead of the mixer into a ring
-// of a couple of seconds. The sound streamer decodes into it and the mixer
-// reads from it, each on a thread of its own, without waiting on the other;
-// a looping stream goes on from the sound's start after its end.
+// One play of a sound, opened and decoded a little ahead of the mixer into a
+// ring of a few seconds. The sound streamer opens it and decodes into it and
+// the mixer reads from it, each on a thread of its own, without waiting on the
+// other; a looping stream goes on from the sound's start after its end. A
+// sound its file says is short is decoded whole into a clip when opened,
+// which the mixer plays instead. What the mixer has read stays in the ring
+// until it lets it go, so that it can read it again.
 class SoundStream {
 public:
-    static constexpr int64_t ringFrames = 2 * SoundClip::sampleRate;
-    // Decoded when the stream is opened, so that it is heard at once.
+    static constexpr int64_t ringFrames = 3 * SoundClip::sampleRate;
+    // Decoded when the stream is opened, before the mixer reads it.
     static constexpr int64_t primeFrames = SoundClip::sampleRate / 5;
 
-    // Opens the sound and decodes its start; null when it cannot be decoded.
-    static std::shared_ptr<SoundStream> open(const SoundBytes& bytes, bool loop);
+    // A stream of the sound, for the streamer to open. A sound whose file
+    // says it lasts at most `wholeFrames` is decoded whole.
+    static std::shared_ptr<SoundStream> of(const SoundBytes& bytes, bool loop, int64_t wholeFrames = 0);
     ~SoundStream();
 
+    // The mixer's side. True once the streamer has opened it, or found that
+    // it cannot: what follows holds from then on.
+    bool opened() const { return opened_.load(std::memory_order_acquire); }
     int channels() const { return channels_; }
-
-    // The mixer's side. Frames decoded and not yet read, up to `frames`.
+    // The whole short sound; null for a long one, or one that cannot be played.
+    const std::shared_ptr<const SoundClip>& clip() const { return clip_; }
+    // Frames decoded and not yet read.
+    int64_t available() const;
+    // Frames decoded and not yet read, up to `frames`.
     int64_t read(int16_t* out, int64_t frames);
+    // Frames read since the start.
+    int64_t position() const { return read_.load(std::memory_order_relaxed); }
+    // Reads again from `frame` on: a frame read before, not let go of.
+    void rewindTo(int64_t frame);
+    // Frames before `frame` are not read again.
+    void letGoBefore(int64_t frame);
     // True once the sound has been decoded to its end: what is left to read
-    // is all there will be.
+    // is all there will be. A stream that cannot be opened has nothing left.
     bool decodedAll() const { return decodedAll_.load(std::memory_order_acquire); }
     // No longer played: the streamer drops it.
     void abandon() { abandoned_.store(true, std::memory_order_release); }
 
-    // The streamer's side. Decodes up to `frames` more into the ring as it
-    // has room; how many it decoded.
+    // The streamer's side. Opens the sound and decodes its start; false when
+    // it cannot be played or was abandoned first.
+    bool open();
+    bool needsOpening() const { return !opened() && !abandoned_.load(std::memory_order_acquire); }
+    // Decodes up to `frames` more into the ring as it has room; how many it decoded.
     int64_t decode(int64_t frames);
     // False once decoded to its end or abandoned, its decoder let go.
     bool needsDecoding() const { return source_ != nullptr; }
@@ -43,16 +62,23 @@ public:
     int64_t heldBytes() const;
 
 private:
-    explicit SoundStream(std::unique_ptr<SoundSource> source);
+    SoundStream(const SoundBytes& bytes, bool loop, int64_t wholeFrames);
+    bool openSource();
     void write(const int16_t* frames, int64_t count);
     void finish();
 
-    int channels_;
+    SoundBytes bytes_;
+    bool loop_;
+    int64_t wholeFrames_;
+    int channels_ = 1;
+    std::shared_ptr<const SoundClip> clip_;
     std::unique_ptr<SoundSource> source_;
     std::vector<int16_t> piece_;
     std::vector<int16_t> ring_;
     std::atomic<int64_t> written_{0};
     std::atomic<int64_t> read_{0};
+    std::atomic<int64_t> letGo_{0};
+    std::atomic<bool> opened_{false};
     std::atomic<bool> decodedAll_{false};
     std::atomic<bool> abandoned_{false};
 };

@@ -2,13 +2,16 @@
 
 #include "framework/playback/soundstream.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
-// A pump decodes each stream this much at a time, in turn, so that a new
-// stream's first fill holds up no other.
+// A step decodes each stream this much, in turn, so that a new stream's
+// first fill holds up no other.
 constexpr int64_t stepFrames = 4096;
 constexpr auto pumpInterval = std::chrono::milliseconds(10);
+// Between steps while there is work, so that other threads run too.
+constexpr auto stepPause = std::chrono::microseconds(500);
 }
 
 SoundStreamer::~SoundStreamer()
@@ -40,20 +43,30 @@ void SoundStreamer::add(std::shared_ptr<SoundStream> stream)
     wake_.notify_all();
 }
 
-bool SoundStreamer::pump()
+bool SoundStreamer::step()
 {
+    std::vector<std::shared_ptr<SoundStream>> added;
     {
         const std::lock_guard guard(lock_);
-        for (auto& stream : added_)
-            streams_.push_back(std::move(stream));
-        added_.clear();
+        added.swap(added_);
     }
-    for (bool decoded = true; decoded;) {
-        decoded = false;
-        for (const auto& stream : streams_)
-            decoded = stream->decode(stepFrames) > 0 || decoded;
+    bool worked = false;
+    // The sound asked for last is the one most likely still wanted.
+    for (auto stream = added.rbegin(); stream != added.rend(); ++stream) {
+        worked = (*stream)->open() || worked;
+        if ((*stream)->needsDecoding())
+            streams_.push_back(std::move(*stream));
     }
+    for (const auto& stream : streams_)
+        worked = stream->decode(stepFrames) > 0 || worked;
     std::erase_if(streams_, [](const auto& stream) { return !stream->needsDecoding(); });
+    return worked;
+}
+
+bool SoundStreamer::pump()
+{
+    while (step()) {
+    }
     return !streams_.empty();
 }
 
@@ -67,7 +80,9 @@ void SoundStreamer::run()
     std::unique_lock guard(lock_);
     while (!ending_) {
         guard.unlock();
-        const bool kept = pump();
+        while (step())
+            std::this_thread::sleep_for(stepPause);
+        const bool kept = !streams_.empty();
         guard.lock();
         const auto woken = [this] { return ending_ || !added_.empty(); };
         if (kept)

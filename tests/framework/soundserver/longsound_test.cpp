@@ -156,4 +156,32 @@ TEST_F(LongSoundOnAServer, ALoopGoesOnFromItsStartWithoutAGapUntilStopped)
         EXPECT_FALSE(gapBefore(levels, at)) << "window " << at - started << " after the start";
 }
 
+TEST_F(LongSoundOnAServer, PlayedAgainAndAgainEachStartIsHeard)
+{
+    // 40 ms of a tone, then silence: streamed as it plays, and decoded whole.
+    constexpr int rate = 48000;
+    for (const int seconds : {4, 1}) {
+        SCOPED_TRACE(seconds);
+        std::vector<int16_t> samples(size_t(rate * seconds), 0);
+        for (int i = 0; i < rate / 25; ++i)
+            samples[size_t(i)] = int16_t(12000 * std::sin(2 * M_PI * 440 * i / rate));
+        const auto sound = player(wavBytes(rate, 1, samples));
+        int bursts = 0;
+        // A take spoilt by a stalled machine is taken again, as above.
+        for (int take = 0; take < 5; ++take) {
+            const int underruns = server_->underruns();
+            SoundRecorder recorder;
+            for (int start = 0; start < 10; ++start) {
+                sound->play(false);
+                QTest::qWait(150);
+            }
+            EXPECT_TRUE(eventually([&] { return !sound->isPlaying(); }));
+            bursts = recorder.burstsSince(0);
+            if (bursts == 10 || server_->underruns() == underruns)
+                break;
+        }
+        EXPECT_EQ(bursts, 10);
+    }
+}
+
 } // namespace

@@ -2,8 +2,6 @@
 #include "onasoundserver.h"
 #include "support/wavbytes.h"
 
-#include <QAudioDevice>
-#include <QMediaDevices>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -115,9 +113,6 @@ TEST_F(SoundOutputOnAServer, AServerThatDiesEndsEverySoundAtOnceAndOneThatReturn
 TEST_F(SoundOutputOnAServer, AServerThatHangsHoldsUpNoGameAndEndsItsSounds)
 {
     const auto sound = player(beepsWav(30, 100));
-    // The program has found its audio device before: the device list is
-    // asked of the server once.
-    ASSERT_FALSE(QMediaDevices::defaultAudioOutput().isNull());
     server_->pause();
     // Should the program wait on the server, this lets it go after a while.
     std::promise<void> answered;
