@@ -225,4 +225,23 @@ TEST(SoundStream, OpenedAShortSoundIsDecodedWholeALongOneStreamedAndWhatHoldsNoS
     }
 }
 
+TEST(SoundStream, AVoiceWhoseSoundCannotBeOpenedEndsAtOnceAndOneNotYetOpenedWaits)
+{
+    for (const bool plays : {false, true}) {
+        SCOPED_TRACE(plays);
+        SoundMixer mixer;
+        auto voice = std::make_shared<SoundVoice>();
+        voice->stream = SoundStream::of(plays ? wavBytes(rate, 1, ramp(rate)) : QByteArray(5000, 'x'), false);
+        mixer.start(voice, false);
+        // Not yet opened: silence, and still to be heard.
+        std::vector<int16_t> stereo(200);
+        mixer.read(reinterpret_cast<char*>(stereo.data()), 100 * SoundMixer::bytesPerFrame);
+        EXPECT_TRUE(mixer.isPlaying(*voice));
+        EXPECT_EQ(voice->stream->open(), plays);
+        mixer.read(reinterpret_cast<char*>(stereo.data()), 100 * SoundMixer::bytesPerFrame);
+        EXPECT_EQ(mixer.isPlaying(*voice), plays);
+        EXPECT_EQ(stereo[0], plays ? ramp(1)[0] : 0);
+    }
+}
+
 } // namespace

@@ -83,8 +83,7 @@ TEST(SoundDecoder, RefusesWhatHoldsNoSound)
     EXPECT_FALSE(SoundDecoder::decode(QByteArray(5000, 'x')));
     SoundOutput output;
     MixedSoundPlayer player(&output);
-    EXPECT_FALSE(player.load(QByteArray("not a movie")));
-    EXPECT_FALSE(player.load(SoundBytes::mapFile(QStringLiteral("/nonexistent/sound.mov"))));
+    EXPECT_FALSE(player.load(QByteArray()));
     player.play(false);
     EXPECT_FALSE(player.isPlaying());
 }

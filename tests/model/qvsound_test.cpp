@@ -1,3 +1,4 @@
+#include "support/eventually.h"
 #include "support/scripteddialogs.h"
 #include "support/silentsoundplayer.h"
 #include "framework/files/temporaryfolder.h"
@@ -197,7 +198,8 @@ TEST_F(QVSoundTest, ChangingDataAfterPreparingDoesNotPrepareAgain)
 class QVSoundUnplayable : public QVSoundTest, public ::testing::WithParamInterface<bool> {};
 
 // Data the program's sound output cannot decode: every start is silent and
-// reports nothing, as on a machine without sound.
+// reports nothing, as on a machine without sound, and ends once the output has
+// tried it.
 TEST_P(QVSoundUnplayable, StaysSilentWithoutAMessage)
 {
     const bool looping = GetParam();
@@ -205,7 +207,7 @@ TEST_P(QVSoundUnplayable, StaysSilentWithoutAMessage)
     const auto sound = soundWith(QByteArray("no sound in here"));
     for (int attempt = 0; attempt < 2; ++attempt) {
         EXPECT_TRUE((looping ? sound->PlayLooping() : sound->Play()).isEmpty()) << attempt;
-        EXPECT_FALSE(sound->IsPlaying()) << attempt;
+        EXPECT_TRUE(eventually([&] { return !sound->IsPlaying(); })) << attempt;
     }
     sound->Stop();
     EXPECT_FALSE(sound->IsPlaying());

@@ -1,10 +1,12 @@
 #include "framework/playback/pulsestream.h"
 
 #include "framework/playback/soundclip.h"
+#include "framework/playback/threadpriority.h"
 
 #include <QCoreApplication>
 #include <algorithm>
 #include <pulse/pulseaudio.h>
+#include <unistd.h>
 
 namespace {
 constexpr int frameBytes = 2 * int(sizeof(int16_t));
@@ -46,6 +48,11 @@ PulseStream::PulseStream(int64_t aheadFrames) : aheadFrames_(aheadFrames)
     // A game never starts a sound server of its own.
     failed_ = !context_ || pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0
               || pa_threaded_mainloop_start(loop_) < 0;
+    // The loop's thread carries what is written to the server: it runs ahead
+    // of ordinary work, as the thread that feeds it does.
+    if (!failed_)
+        pa_threaded_mainloop_once_unlocked(loop_, [](pa_threaded_mainloop*, void*) { ThreadPriority::raise(gettid()); },
+                                           nullptr);
 }
 
 PulseStream::~PulseStream()

@@ -1,7 +1,6 @@
 #include "framework/playback/sounddevice.h"
 
 #include "framework/playback/pulsestream.h"
-#include "framework/playback/threadpriority.h"
 
 #include <algorithm>
 #include <utility>
@@ -14,7 +13,7 @@ constexpr int idleFeeds = 5000 / feedIntervalMs;
 // What the stream holds ahead of what is heard at first, and at most: after
 // each time it ran dry twice as much, as a machine busy enough to starve the
 // sound server or this program once will do so again.
-constexpr int64_t firstAheadFrames = SoundClip::sampleRate / 5;
+constexpr int64_t firstAheadFrames = SoundClip::sampleRate / 2;
 constexpr int64_t mostAheadFrames = 2 * SoundClip::sampleRate;
 // A change of the mix is fed from this far after what is heard: the time it
 // takes to reach the server, which lets go of what it held from there.
@@ -46,8 +45,6 @@ void SoundDevice::openWanted()
         return;
     shared_->openingSince = SharedMixer::now();
     sink_ = std::make_unique<PulseStream>(aheadFrames_);
-    // libpulse's thread carries what is written to the sound server.
-    ThreadPriority::raiseNamed("threaded-ml");
     fed_ = false;
     underrunsSeen_ = 0;
     idleFeeds_ = 0;

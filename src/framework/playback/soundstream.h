@@ -38,9 +38,8 @@ public:
     int64_t available() const;
     // Frames decoded and not yet read, up to `frames`.
     int64_t read(int16_t* out, int64_t frames);
-    // Frames read since the start.
-    int64_t position() const { return read_.load(std::memory_order_relaxed); }
-    // Reads again from `frame` on: a frame read before, not let go of.
+    // Reads again from `frame` on, counted from the sound's start: a frame
+    // read before and not let go of.
     void rewindTo(int64_t frame);
     // Frames before `frame` are not read again.
     void letGoBefore(int64_t frame);

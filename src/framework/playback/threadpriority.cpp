@@ -2,9 +2,6 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDir>
-#include <QFile>
-#include <set>
 #include <sched.h>
 #include <sys/resource.h>
 
@@ -58,20 +55,4 @@ void ThreadPriority::raise(pid_t thread)
     if (setpriority(PRIO_PROCESS, id_t(thread), highNice) == 0)
         return;
     realtimeKit("MakeThreadHighPriority", thread, QVariant::fromValue(qint32(highNice)));
-}
-
-void ThreadPriority::raiseNamed(const QByteArray& name)
-{
-    static std::set<pid_t> raised;
-    const QDir tasks(QStringLiteral("/proc/self/task"));
-    for (const QString& entry : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const auto thread = pid_t(entry.toInt());
-        if (raised.contains(thread))
-            continue;
-        QFile comm(tasks.filePath(entry + QStringLiteral("/comm")));
-        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == name) {
-            raised.insert(thread);
-            raise(thread);
-        }
-    }
 }

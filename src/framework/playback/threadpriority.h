@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <sys/types.h>
 
 // Schedules a thread of the process ahead of ordinary work, as audio
@@ -13,7 +12,4 @@ class ThreadPriority {
 public:
     // Raises the thread with that kernel id.
     static void raise(pid_t thread);
-    // Raises the process's threads of that name not raised by this before.
-    // Called from one thread only.
-    static void raiseNamed(const QByteArray& name);
 };
