@@ -81,16 +81,16 @@ private:
 TEST(SoundStream, ALongSoundIsMixedSampleForSampleToItsEndThenLetGo)
 {
     const std::vector<int16_t> samples = ramp(5 * rate + 123);
-    // Held in memory, or in a file mapped for as long as the stream reads it.
+    // Held in memory, or in a file kept open for as long as the stream reads it.
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("long.wav"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(wavBytes(rate, 1, samples));
     file.close();
-    for (const bool mapped : {false, true}) {
-        SCOPED_TRACE(mapped);
-        StreamedVoice played(mapped ? SoundBytes::mapFile(path) : SoundBytes(wavBytes(rate, 1, samples)), false);
+    for (const bool fromFile : {false, true}) {
+        SCOPED_TRACE(fromFile);
+        StreamedVoice played(fromFile ? SoundBytes::openFile(path) : SoundBytes(wavBytes(rate, 1, samples)), false);
         const std::vector<int16_t> heard = played.playOut(10 * rate);
         ASSERT_GE(heard.size(), samples.size());
         EXPECT_TRUE(std::equal(samples.begin(), samples.end(), heard.begin()));
@@ -216,12 +216,12 @@ TEST(SoundStream, OnlyShortSoundsAreKeptDecodedAndWhatHoldsNoSoundIsRefused)
     EXPECT_FALSE(player.load(wavBytes(rate, 1, {})));
     EXPECT_FALSE(player.load(QByteArray(5000, 'x')));
     EXPECT_FALSE(SoundStream::open(QByteArray(5000, 'x'), false));
-    // A file is mapped, not read; an empty one is refused.
+    // A file is opened, not read; an empty one is refused.
     QTemporaryDir folder;
     QFile empty(folder.filePath(QStringLiteral("empty.wav")));
     ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
     empty.close();
-    EXPECT_FALSE(player.load(SoundBytes::mapFile(empty.fileName())));
+    EXPECT_FALSE(player.load(SoundBytes::openFile(empty.fileName())));
     EXPECT_EQ(cache.bytes(), before);
 }
 

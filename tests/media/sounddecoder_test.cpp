@@ -84,7 +84,7 @@ TEST(SoundDecoder, RefusesWhatHoldsNoSound)
     SoundOutput output;
     MixedSoundPlayer player(&output);
     EXPECT_FALSE(player.load(QByteArray("not a movie")));
-    EXPECT_FALSE(player.load(SoundBytes::mapFile(QStringLiteral("/nonexistent/sound.mov"))));
+    EXPECT_FALSE(player.load(SoundBytes::openFile(QStringLiteral("/nonexistent/sound.mov"))));
     player.play(false);
     EXPECT_FALSE(player.isPlaying());
 }
