@@ -17,6 +17,6 @@ qint64 SoundBytes::read(qint64 offset, char* to, qint64 count) const
         return 0;
     if (file)
         return file->read(offset, to, wanted);
-    std::memcpy(to, bytes.constData() + offset, size_t(wanted));
+    std::memcpy(to, memory.constData() + offset, size_t(wanted));
     return wanted;
 }

@@ -12,7 +12,7 @@
 // while any copy lives.
 struct SoundBytes {
     SoundBytes() = default;
-    SoundBytes(const QByteArray& data) : bytes(data) {}
+    SoundBytes(const QByteArray& data) : memory(data) {}
 
     // Empty when the file is no regular file, cannot be opened or is empty.
     // Only what is played is read, so a long file takes no memory of the
@@ -21,12 +21,12 @@ struct SoundBytes {
 
     bool isEmpty() const { return size() == 0; }
     // A file's size when it was opened.
-    qint64 size() const { return file ? file->size() : bytes.size(); }
+    qint64 size() const { return file ? file->size() : memory.size(); }
     // Copies up to `count` bytes from `offset` into `to`: fewer past the end,
     // or where a file now ends or cannot be read.
     qint64 read(qint64 offset, char* to, qint64 count) const;
 
-    // In memory; empty for a file.
-    QByteArray bytes;
+    // A project sound's bytes; empty for a file.
+    QByteArray memory;
     std::shared_ptr<const SoundFile> file;
 };
