@@ -1,14 +1,22 @@
 #include "framework/playback/soundbytes.h"
+#include "framework/playback/soundclip.h"
+#include "framework/playback/soundsource.h"
+#include "support/wavbytes.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <thread>
 
 #include <sys/stat.h>
 
 namespace {
+
+constexpr int rate = SoundClip::sampleRate;
+constexpr int wavHeader = 44;
 
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -16,21 +24,49 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-TEST(SoundBytes, AMappedFileKeepsItsBytesWhileAnyCopyLivesEvenOnceDeleted)
+// Mono frames that each show their place, none silent.
+std::vector<int16_t> ramp(int frames)
+{
+    std::vector<int16_t> samples;
+    for (int i = 0; i < frames; ++i)
+        samples.push_back(int16_t(i % 30011 - 15005 + (i % 30011 >= 15005)));
+    return samples;
+}
+
+// Up to `most` more frames of a mono source.
+std::vector<int16_t> readOn(SoundSource& source, int64_t most)
+{
+    std::vector<int16_t> samples(static_cast<size_t>(most));
+    samples.resize(size_t(source.read(samples.data(), most)));
+    return samples;
+}
+
+bool startsWith(const std::vector<int16_t>& heard, const std::vector<int16_t>& samples, size_t count)
+{
+    return heard.size() >= count && samples.size() >= count && std::equal(samples.begin(), samples.begin() + qsizetype(count), heard.begin());
+}
+
+TEST(SoundBytes, AnOpenedFileKeepsItsBytesWhileAnyCopyLivesEvenOnceDeleted)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("sound.mov"));
     const QByteArray contents = QByteArray("moov").repeated(5000);
     ASSERT_TRUE(writeFile(path, contents));
-    SoundBytes mapped = SoundBytes::mapFile(path);
-    ASSERT_TRUE(mapped.keeper);
-    const SoundBytes copy = mapped;
-    mapped = {};
+    SoundBytes opened = SoundBytes::openFile(path);
+    ASSERT_TRUE(opened.file);
+    const SoundBytes copy = opened;
+    opened = {};
     ASSERT_TRUE(QFile::remove(path));
-    EXPECT_EQ(copy.bytes, contents);
+    QByteArray read(contents.size() + 10, '\0');
+    ASSERT_EQ(copy.size(), contents.size());
+    EXPECT_EQ(copy.read(0, read.data(), read.size()), contents.size());
+    read.truncate(contents.size());
+    EXPECT_EQ(read, contents);
+    EXPECT_EQ(copy.read(contents.size() - 2, read.data(), 100), 2);
+    EXPECT_EQ(copy.read(contents.size(), read.data(), 100), 0);
 }
 
-TEST(SoundBytes, WhatIsNoRegularFileWithBytesIsNotMappedAndNothingWaits)
+TEST(SoundBytes, WhatIsNoRegularFileWithBytesIsNotOpenedAndNothingWaits)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("sound.mov"));
@@ -49,10 +85,91 @@ TEST(SoundBytes, WhatIsNoRegularFileWithBytesIsNotMappedAndNothingWaits)
         QFile::remove(path);
         QDir().rmdir(path);
         ASSERT_TRUE(c.make()) << c.name;
-        const SoundBytes mapped = SoundBytes::mapFile(path);
-        EXPECT_TRUE(mapped.bytes.isEmpty()) << c.name;
-        EXPECT_FALSE(mapped.keeper) << c.name;
+        const SoundBytes opened = SoundBytes::openFile(path);
+        EXPECT_TRUE(opened.isEmpty()) << c.name;
+        EXPECT_FALSE(opened.file) << c.name;
     }
+}
+
+// What happens to a sound's file while it plays, a second in: a file cut short
+// ends the sound where it now ends, a loop included; one replaced or deleted
+// plays on as it was. Nothing stops the program.
+TEST(SoundBytes, AFileChangedWhilePlayingEndsTheSoundOrPlaysOn)
+{
+    const std::vector<int16_t> samples = ramp(8 * rate);
+    const QByteArray wav = wavBytes(rate, 1, samples);
+    const int64_t all = int64_t(samples.size());
+    // Past what the source has read ahead of the second it played (its
+    // probing read less than three seconds).
+    constexpr int64_t cutFrames = 4 * rate + 100;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("sound.mov"));
+    const auto overwrite = [&](const QByteArray& bytes) {
+        QFile file(path);
+        return file.open(QIODevice::ReadWrite) && file.write(bytes) == bytes.size();
+    };
+    const auto replace = [&](const QByteArray& bytes) {
+        QSaveFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    };
+    const struct {
+        const char* name;
+        std::function<bool()> change;
+        int64_t heard;  // frames of the sound heard, at least; -1: all, and a loop plays on
+        bool exact;
+    } cases[] = {
+        {"truncated to nothing", [&] { return QFile::resize(path, 0); }, rate, false},
+        {"truncated past where it plays", [&] { return QFile::resize(path, wavHeader + 2 * cutFrames); }, cutFrames, true},
+        {"rewritten in place", [&] { return overwrite(QByteArray(wav.size(), 'x')); }, rate, false},
+        {"replaced by rename", [&] { return replace(wavBytes(rate, 1, ramp(rate))); }, -1, true},
+        {"deleted", [&] { return QFile::remove(path); }, -1, true},
+    };
+    for (const auto& c : cases) {
+        for (const bool loop : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (loop ? " looping" : ""));
+            ASSERT_TRUE(writeFile(path, wav));
+            const auto source = SoundSource::open(SoundBytes::openFile(path), loop);
+            ASSERT_TRUE(source);
+            std::vector<int16_t> heard = readOn(*source, rate);
+            ASSERT_TRUE(c.change());
+            const std::vector<int16_t> rest = readOn(*source, 3 * all);
+            heard.insert(heard.end(), rest.begin(), rest.end());
+            if (c.heard < 0) {
+                EXPECT_TRUE(startsWith(heard, samples, size_t(all)));
+                EXPECT_EQ(int64_t(heard.size()), loop ? rate + 3 * all : all);
+                if (loop) {
+                    EXPECT_TRUE(startsWith({heard.begin() + all, heard.end()}, samples, size_t(all)));
+                }
+                continue;
+            }
+            EXPECT_TRUE(startsWith(heard, samples, size_t(c.heard)));
+            if (c.exact) {
+                EXPECT_EQ(int64_t(heard.size()), c.heard);
+            }
+            EXPECT_LE(int64_t(heard.size()), all);
+        }
+    }
+}
+
+TEST(SoundBytes, SoundsOnSeveralThreadsReadOneFileAtOnce)
+{
+    const std::vector<int16_t> samples = ramp(3 * rate);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("sound.mov"));
+    ASSERT_TRUE(writeFile(path, wavBytes(rate, 1, samples)));
+    const SoundBytes opened = SoundBytes::openFile(path);
+    std::vector<std::vector<int16_t>> heard(4);
+    std::vector<std::thread> threads;
+    for (auto& each : heard) {
+        threads.emplace_back([&opened, &each] {
+            if (const auto source = SoundSource::open(opened))
+                each = readOn(*source, 4 * rate);
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const auto& each : heard)
+        EXPECT_EQ(each, samples);
 }
 
 } // namespace

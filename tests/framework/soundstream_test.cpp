@@ -78,16 +78,16 @@ private:
 TEST(SoundStream, ALongSoundIsMixedSampleForSampleToItsEndThenLetGo)
 {
     const std::vector<int16_t> samples = ramp(5 * rate + 123);
-    // Held in memory, or in a file mapped for as long as the stream reads it.
+    // Held in memory, or in a file kept open for as long as the stream reads it.
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("long.wav"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(wavBytes(rate, 1, samples));
     file.close();
-    for (const bool mapped : {false, true}) {
-        SCOPED_TRACE(mapped);
-        StreamedVoice played(mapped ? SoundBytes::mapFile(path) : SoundBytes(wavBytes(rate, 1, samples)), false);
+    for (const bool fromFile : {false, true}) {
+        SCOPED_TRACE(fromFile);
+        StreamedVoice played(fromFile ? SoundBytes::openFile(path) : SoundBytes(wavBytes(rate, 1, samples)), false);
         const std::vector<int16_t> heard = played.playOut(10 * rate);
         ASSERT_GE(heard.size(), samples.size());
         EXPECT_TRUE(std::equal(samples.begin(), samples.end(), heard.begin()));

@@ -444,23 +444,31 @@ INSTANTIATE_TEST_SUITE_P(
                                     "vorbis"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// An RF64 WAV whose header announces samples of more than 4 GB, stereo
-// 16-bit at 48 kHz; they are a hole in the file, which takes no room.
-bool writeRf64Header(const QString& path, quint64 dataBytes)
+// A WAV whose header announces `dataBytes` of samples, stereo 16-bit at 48
+// kHz, as RF64 when they pass the 32 bits of a plain one; they are a hole in
+// the file, which takes no room.
+bool writeWavHeader(const QString& path, quint64 dataBytes)
 {
     QByteArray header;
     const auto u16 = [&](quint16 value) { header.append(reinterpret_cast<const char*>(&value), 2); };
     const auto u32 = [&](quint32 value) { header.append(reinterpret_cast<const char*>(&value), 4); };
     const auto u64 = [&](quint64 value) { header.append(reinterpret_cast<const char*>(&value), 8); };
-    const quint64 headerBytes = 12 + 36 + 24 + 8;
-    header.append("RF64");
-    u32(0xFFFFFFFF);
-    header.append("WAVEds64");
-    u32(28);
-    u64(headerBytes + dataBytes - 8);
-    u64(dataBytes);
-    u64(dataBytes / 4);
-    u32(0);
+    const bool rf64 = dataBytes > 0xFFFFFFFFULL - 36;
+    const quint64 headerBytes = rf64 ? 12 + 36 + 24 + 8 : 12 + 24 + 8;
+    if (rf64) {
+        header.append("RF64");
+        u32(0xFFFFFFFF);
+        header.append("WAVEds64");
+        u32(28);
+        u64(headerBytes + dataBytes - 8);
+        u64(dataBytes);
+        u64(dataBytes / 4);
+        u32(0);
+    } else {
+        header.append("RIFF");
+        u32(quint32(headerBytes + dataBytes - 8));
+        header.append("WAVE");
+    }
     header.append("fmt ");
     u32(16);
     u16(1);
@@ -470,26 +478,33 @@ bool writeRf64Header(const QString& path, quint64 dataBytes)
     u16(4);
     u16(16);
     header.append("data");
-    u32(0xFFFFFFFF);
+    u32(rf64 ? 0xFFFFFFFF : quint32(dataBytes));
     QFile file(path);
     return quint64(header.size()) == headerBytes && file.open(QIODevice::WriteOnly) && file.write(header) == header.size()
         && file.resize(qint64(headerBytes + dataBytes));
 }
 
+// Refused before the copy also when the samples alone would fit: the movie's
+// own boxes and index of its chunks take it past the limit.
 TEST_F(QTSoundExtractTest, ASoundWhoseFileShowsItLargerThanAProjectHoldsIsRefusedBeforeTheCopy)
 {
-    const QString source = path(QStringLiteral("Night.wav"));
-    ASSERT_TRUE(writeRf64Header(source, 4500000000ULL));
-    const QStringList before = temporaryFiles();
-    {
-        // A copy begun would stop here with the system's reason, not write gigabytes.
-        FileSizeLimit limit(1 << 20);
-        ASSERT_TRUE(limit.ok());
-        EXPECT_TRUE(QTSoundExtract::QTSoundExtract(FolderItem(source)).isNull());
+    const quint64 sizes[] = {4500000000ULL, 4294960000ULL};
+    for (const quint64 dataBytes : sizes) {
+        SCOPED_TRACE(dataBytes);
+        const QString source = path(QStringLiteral("Night.wav"));
+        ASSERT_TRUE(writeWavHeader(source, dataBytes));
+        const QStringList before = temporaryFiles();
+        {
+            // A copy begun would stop here with the system's reason, not write gigabytes.
+            FileSizeLimit limit(1 << 20);
+            ASSERT_TRUE(limit.ok());
+            EXPECT_TRUE(QTSoundExtract::QTSoundExtract(FolderItem(source)).isNull());
+        }
+        EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("\"Night.wav\" could not be imported.\n\nThe sound is too large. A "
+                                                           "project may hold a sound of at most 4 GB (4294967295 bytes).")});
+        EXPECT_EQ(temporaryFiles(), before);
+        ScriptedDialogs::instance().reset();
     }
-    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("\"Night.wav\" could not be imported.\n\nThe sound is too large. A "
-                                                       "project may hold a sound of at most 4 GB (4294967295 bytes).")});
-    EXPECT_EQ(temporaryFiles(), before);
 }
 
 TEST_F(QTSoundExtractTest, AFullTemporaryFolderGivesTheSystemsReasonAndKeepsNothing)

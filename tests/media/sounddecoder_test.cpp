@@ -84,6 +84,7 @@ TEST(SoundDecoder, RefusesWhatHoldsNoSound)
     SoundOutput output;
     MixedSoundPlayer player(&output);
     EXPECT_FALSE(player.load(QByteArray()));
+    EXPECT_FALSE(player.load(SoundBytes::openFile(QStringLiteral("/nonexistent/sound.mov"))));
     player.play(false);
     EXPECT_FALSE(player.isPlaying());
 }

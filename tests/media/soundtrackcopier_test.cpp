@@ -4,6 +4,7 @@
 #include "support/filesizelimit.h"
 #include "support/fulldisk.h"
 
+#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <atomic>
@@ -68,6 +69,43 @@ TEST(SoundTrackCopier, AMovieThatCannotBeWrittenSaysWhy)
     }
     if (!notSetUp.isEmpty())
         GTEST_SKIP() << "cannot be set up here: " << notSetUp.join(QStringLiteral(", ")).toStdString();
+}
+
+// What the file shows of a movie's size before the copy is never more than
+// the copy writes, so that nothing that fits is refused before it: a few
+// uncompressed sounds, from one chunk of the movie to several.
+TEST(SoundTrackCopier, TheLeastSizeShownBeforeTheCopyIsNoMoreThanItWrites)
+{
+    QTemporaryDir folder;
+    const struct {
+        const char* name;
+        int bits;
+        int rate;
+        int channels;
+        int tenths;  // of a second
+    } cases[] = {
+        {"a tenth of a second", 16, 8000, 1, 1},
+        {"8-bit mono", 8, 22050, 1, 30},
+        {"16-bit stereo over several chunks", 16, 48000, 2, 200},
+        {"24-bit stereo", 24, 44100, 2, 90},
+    };
+    for (const auto& c : cases) {
+        const QString source = folder.filePath(QString::fromLatin1(c.name) + QStringLiteral(".wav"));
+        ASSERT_TRUE(MediaFixtures::sox({QStringLiteral("-n"), QStringLiteral("-b"), QString::number(c.bits),
+                                        QStringLiteral("-r"), QString::number(c.rate), QStringLiteral("-c"),
+                                        QString::number(c.channels), source, QStringLiteral("synth"),
+                                        QString::number(c.tenths / 10.0), QStringLiteral("sine"), QStringLiteral("440")}))
+            << c.name;
+        const auto opened = MovieFile::open(source);
+        ASSERT_TRUE(opened) << c.name;
+        const qint64 least = SoundTrackCopier::leastMovieSize(*opened, opened->SoundTrack(1));
+        // More than the samples alone.
+        EXPECT_GT(least, qint64(c.rate) * c.tenths / 10 * c.channels * c.bits / 8) << c.name;
+        const QString movie = folder.filePath(QString::fromLatin1(c.name) + QStringLiteral(".mov"));
+        std::atomic<int> permille{0};
+        ASSERT_TRUE(SoundTrackCopier::copy(*opened, opened->SoundTrack(1), movie, permille).ok()) << c.name;
+        EXPECT_LE(least, QFileInfo(movie).size()) << c.name;
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "compiledgame.h"
 #include "framework/files/binarystream.h"
+#include "model/project/qvsound.h"
 #include "script/tables/compiledtableswriter.h"
 #include "script/tables/gamedatafilereader.h"
 #include "script/tables/gamedatavalidator.h"
@@ -15,6 +16,15 @@
 #include <sys/stat.h>
 
 namespace {
+
+// What a built game's sound plays, read from its file: all of it, or its first `count` bytes.
+QByteArray fileBytes(const QVSound& sound, qint64 count = -1)
+{
+    const SoundBytes played = sound.bytes();
+    QByteArray read(count < 0 ? played.size() : count, '\0');
+    read.resize(played.read(0, read.data(), read.size()));
+    return read;
+}
 
 class GameDataFileReaderTest : public ::testing::Test {
 protected:
@@ -54,6 +64,9 @@ TEST_F(GameDataFileReaderTest, ReadingThenWritingAgainGivesTheSameBytesAndFiles)
     ASSERT_FALSE(read.problem.found()) << read.problem.explanation.toStdString();
     EXPECT_EQ(read.gameName, QStringLiteral("Test Game"));
 
+    // A built game's sound plays its file: written again, it is written from it.
+    for (const QVSoundPtr& sound : read.project->Sounds)
+        sound->data = fileBytes(*sound);
     QTemporaryDir again;
     const FolderItem second = FolderItem(again.path()).Child(QStringLiteral("GAME.DAT"));
     CompiledGame::writeCompiled(*read.project, *read.program, second, 7);
@@ -89,7 +102,7 @@ TEST_F(GameDataFileReaderTest, RebuildsTheGameWithItsSpritesUnscrambled)
               game.project->Sprites[1]->MyMask->image());
     EXPECT_FALSE(project.Sprites[2]->MyMask);
     ASSERT_EQ(project.Sounds.count(), 1);
-    EXPECT_EQ(project.Sounds[1]->data, game.project->Sounds[1]->data);
+    EXPECT_EQ(fileBytes(*project.Sounds[1]), game.project->Sounds[1]->data);
     EXPECT_EQ(project.Methods[1]->ParamsArr, game.project->Methods[1]->ParamsArr);
     EXPECT_EQ(project.GameMenuItems.at(0)->Text, QStringLiteral("Hint"));
 
@@ -300,7 +313,7 @@ TEST_F(GameDataFileReaderTest, APictureFileThatIsAFifoOrADeviceIsRefused)
     }
 }
 
-// A sound's movie file is mapped, not read: one of any length costs the game
+// A sound's movie file is opened, not read: one of any length costs the game
 // nothing at the start. What holds no bytes, or would hold a read, is refused.
 TEST_F(GameDataFileReaderTest, AMovieFileOfAnyLengthIsTakenWhatHoldsNoBytesIsRefused)
 {
@@ -333,9 +346,10 @@ TEST_F(GameDataFileReaderTest, AMovieFileOfAnyLengthIsTakenWhatHoldsNoBytesIsRef
             continue;
         }
         ASSERT_TRUE(read.project) << c.name << ": " << read.problem.explanation.toStdString();
-        const QByteArray& data = read.project->Sounds[1]->data;
-        EXPECT_EQ(data.size(), longer) << c.name;
-        EXPECT_TRUE(data.startsWith(movieBytes)) << c.name;
+        const QVSound& sound = *read.project->Sounds[1];
+        EXPECT_TRUE(sound.data.isEmpty()) << c.name;
+        EXPECT_EQ(sound.bytes().size(), longer) << c.name;
+        EXPECT_EQ(fileBytes(sound, movieBytes.size()), movieBytes) << c.name;
     }
 }
 

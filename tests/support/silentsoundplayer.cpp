@@ -27,7 +27,7 @@ bool SilentSoundPlayer::load(const SoundBytes& bytes)
 {
     calls_ << QStringLiteral("load");
     data_ = bytes;
-    return !bytes.bytes.isEmpty();
+    return !bytes.isEmpty();
 }
 
 void SilentSoundPlayer::play(bool loop)

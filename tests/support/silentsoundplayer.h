@@ -24,7 +24,7 @@ public:
     void finish();
 
     const QStringList& calls() const { return calls_; }
-    const QByteArray& loadedData() const { return data_.bytes; }
+    const QByteArray& loadedData() const { return data_.memory; }
 
     // The silent players that exist now, oldest first.
     static const std::vector<SilentSoundPlayer*>& instances();

@@ -21,7 +21,7 @@ bool MixedSoundPlayer::load(const SoundBytes& bytes)
 {
     forget();
     bytes_ = bytes;
-    return !bytes_.bytes.isEmpty();
+    return !bytes_.isEmpty();
 }
 
 void MixedSoundPlayer::forget()
@@ -34,7 +34,7 @@ void MixedSoundPlayer::forget()
 
 void MixedSoundPlayer::play(bool loop)
 {
-    if (!output_ || bytes_.bytes.isEmpty())
+    if (!output_ || bytes_.isEmpty())
         return;
     // Out of the mix, the voice is the program's alone.
     stop();

@@ -23,7 +23,7 @@ constexpr int64_t pieceFrames = 4096;
 
 std::unique_ptr<SoundSource> SoundSource::open(const SoundBytes& bytes, bool loop)
 {
-    if (bytes.bytes.isEmpty())
+    if (bytes.isEmpty())
         return nullptr;
     std::unique_ptr<SoundSource> source(new SoundSource);
     source->bytes_ = bytes;
@@ -56,19 +56,25 @@ void SoundSource::closeInput()
 int SoundSource::readInput(void* opaque, uint8_t* buffer, int size)
 {
     auto* source = static_cast<SoundSource*>(opaque);
-    const int64_t left = source->bytes_.bytes.size() - source->inputAt_;
-    if (left <= 0)
+    const int64_t left = source->bytes_.size() - source->inputAt_;
+    if (source->inputCut_ || left <= 0)
         return AVERROR_EOF;
-    const int count = int(std::min<int64_t>(left, size));
-    std::memcpy(buffer, source->bytes_.bytes.constData() + source->inputAt_, size_t(count));
+    const int wanted = int(std::min<int64_t>(left, size));
+    const int64_t count = source->bytes_.read(source->inputAt_, reinterpret_cast<char*>(buffer), wanted);
+    // A file cut short since it was opened, or that can no longer be read,
+    // ends here, and a loop's next pass finds no input.
+    if (count < wanted)
+        source->inputCut_ = true;
+    if (count <= 0)
+        return AVERROR_EOF;
     source->inputAt_ += count;
-    return count;
+    return int(count);
 }
 
 int64_t SoundSource::seekInput(void* opaque, int64_t offset, int whence)
 {
     auto* source = static_cast<SoundSource*>(opaque);
-    const int64_t size = source->bytes_.bytes.size();
+    const int64_t size = source->bytes_.size();
     return AvioSeek::answer(offset, whence, source->inputAt_, size, [&](int64_t target) {
         if (target > size)
             return false;

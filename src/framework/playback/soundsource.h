@@ -19,7 +19,8 @@ struct SwrContext;
 // is from the mixer's. A movie plays the samples its edit list gives: the
 // encoder's delay at the start and its padding at the end are left out. A
 // looping source goes on from the sound's start right after its end through
-// the same resampler, so that the loop point is seamless.
+// the same resampler, so that the loop point is seamless. A file cut short
+// while it plays ends the sound where it now ends, loop or not.
 // Used by one thread at a time.
 class SoundSource {
 public:
@@ -55,6 +56,7 @@ private:
     SoundBytes bytes_;
     bool loop_ = false;
     int64_t inputAt_ = 0;
+    bool inputCut_ = false;
     AVIOContext* io_ = nullptr;
     AVFormatContext* format_ = nullptr;
     AVCodecContext* codec_ = nullptr;

@@ -5,6 +5,7 @@
 #include "media/sounds/moviefile.h"
 #include "media/sounds/moviefileoutput.h"
 #include "media/sounds/playablesound.h"
+#include "media/sounds/quicktimeheader.h"
 #include "media/sounds/samplecounter.h"
 #include "media/sounds/trackencoder.h"
 
@@ -20,6 +21,14 @@ extern "C" {
 }
 
 namespace {
+
+// The movie writer puts less than this of the samples in one chunk (a packet
+// of uncompressed sound is a few KB), and its index gives each chunk's place
+// in 4 bytes or 8.
+constexpr qint64 largestChunk = 1 << 20;
+constexpr qint64 chunkOffsetBytes = 4;
+// The header of the box that holds the samples.
+constexpr qint64 samplesBoxHeader = 8;
 
 struct OutputContextDeleter {
     void operator()(AVFormatContext* context) const { avformat_free_context(context); }
@@ -320,8 +329,11 @@ qint64 SoundTrackCopier::leastMovieSize(const MovieFile& movie, const QTSoundTra
     const int bits = av_get_exact_bits_per_sample(parameters.codec_id);
     if (!storageOf(parameters.codec_id).copied || bits <= 0 || bits % 8 != 0 || stream.duration <= 0)
         return 0;
-    // Every sample is stored; the movie's own boxes come on top.
+    // Every sample is stored; on top, at least the file type box, the
+    // samples' box header and each chunk's offset.
     const AVRational perSecond{parameters.sample_rate, 1};
     const int64_t frames = av_rescale_q(stream.duration, stream.time_base, av_inv_q(perSecond));
-    return qint64(frames) * parameters.ch_layout.nb_channels * (bits / 8);
+    const qint64 samples = qint64(frames) * parameters.ch_layout.nb_channels * (bits / 8);
+    const qint64 chunks = (samples + largestChunk - 1) / largestChunk;
+    return QuickTimeHeader::size + samplesBoxHeader + samples + chunks * chunkOffsetBytes;
 }

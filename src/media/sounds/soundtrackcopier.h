@@ -30,8 +30,8 @@ public:
 
     // Why a track whose movie would be larger is refused, naming the limit.
     static QString tooLarge();
-    // The fewest bytes that the track's movie takes, where the file shows
-    // them before the copy (uncompressed sound, stored as it is); 0 where it
-    // does not.
+    // The fewest bytes that the track's movie takes, its samples and the
+    // least of its own boxes and index, where the file shows them before the
+    // copy (uncompressed sound, stored as it is); 0 where it does not.
     static qint64 leastMovieSize(const MovieFile& movie, const QTSoundTrack& track);
 };

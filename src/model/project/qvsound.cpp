@@ -77,10 +77,14 @@ ProblemReport QVSound::MovieLoad(const FolderItem& file)
     return {};
 }
 
-void QVSound::shareData(const SoundBytes& bytes)
+void QVSound::playFile(const SoundBytes& movie)
 {
-    data = bytes.bytes;
-    dataKeeper = bytes.keeper;
+    movieFile = movie;
+}
+
+SoundBytes QVSound::bytes() const
+{
+    return movieFile.isEmpty() ? SoundBytes(data) : movieFile;
 }
 
 ProblemReport QVSound::Prepare()
@@ -90,9 +94,7 @@ ProblemReport QVSound::Prepare()
     WaitCursorOff waitCursorOff;
     try {
         auto sound = SoundPlayer::create();
-        SoundBytes bytes(data);
-        bytes.keeper = dataKeeper;
-        if (!sound->load(bytes))
+        if (!sound->load(bytes()))
             sound.reset();
         InternalSound = std::move(sound);
         prepared = true;

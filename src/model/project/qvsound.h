@@ -14,7 +14,8 @@ using QVSoundPtr = std::shared_ptr<QVSound>;
 
 // One project sound. `data` holds the whole sound file: for a QuickTime sound
 // a QuickTime movie with the sound track, else old system sound data that is
-// kept and saved but never played. Projects share sounds by pointer with the
+// kept and saved but never played. A built game's sound plays its movie file
+// instead, and its `data` stays empty. Projects share sounds by pointer with the
 // running game; a sound is prepared for playing on its first Play or
 // PlayLooping and stays prepared.
 class QVSound {
@@ -39,9 +40,11 @@ public:
     // Takes the sound track of a movie or audio file; leaves the sound as it
     // was when there is none. Returns why the track could not be had or read.
     ProblemReport MovieLoad(const FolderItem& file);
-    // Takes a sound file mapped into memory as `data`, without a copy; the
-    // sound keeps the mapping while it lives.
-    void shareData(const SoundBytes& bytes);
+    // Plays a built game's movie file, opened once and read as the sound
+    // plays, instead of `data`.
+    void playFile(const SoundBytes& movie);
+    // What the sound plays: its file, else `data`.
+    SoundBytes bytes() const;
 
     // What went wrong, in the order to show it. A sound whose data cannot be
     // played is silent: Play does nothing and IsPlaying stays false.
@@ -55,8 +58,8 @@ private:
     ProblemReport Prepare();
     QList<ProblemReport> start(bool looping);
 
-    // What `data` may point into; declared before the player that plays it.
-    std::shared_ptr<const void> dataKeeper;
+    // A built game's movie file; empty in the editor.
+    SoundBytes movieFile;
     std::unique_ptr<SoundPlayer> InternalSound;
     bool prepared = false;
 };

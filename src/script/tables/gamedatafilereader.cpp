@@ -124,14 +124,14 @@ bool GameDataFileReader::readSounds()
         const FolderItem file = beside(movie, what);
         if (file.isNull())
             return false;
-        // Mapped, not read: the game's memory stays the same whatever the
+        // Opened, not read: the game's memory stays the same whatever the
         // sounds' lengths, and only what plays is read.
-        const SoundBytes mapped = SoundBytes::mapFile(file.path(), file.links());
-        if (mapped.bytes.isEmpty())
+        const SoundBytes opened = SoundBytes::openFile(file.path(), file.links());
+        if (opened.isEmpty())
             return damaged(file.Length() == 0 && RegularFile::isRegular(file.path(), file.links())
                                ? what + QStringLiteral(" is empty.")
                                : what + QStringLiteral(", \"%1\", cannot be read.").arg(file.Name()));
-        sound->shareData(mapped);
+        sound->playFile(opened);
         sound->isQuickTimeSound = true;
         m_project->Sounds.append(std::move(sound));
     }
