@@ -67,6 +67,9 @@ TEST_F(FieldCommandsTest, AButtonNumberOutsideTheCardsButtonsStopsTheRunBeforeTh
         {"PUSHBUTTON 5", "Invalid button number: 5"},
         {"SETBUTTONCAPTION -2, STR$(Mark)", "Invalid button number: -2"},
         {"SETBUTTONENABLED 4.9 + 1, Mark", "Invalid button number: 5"},
+        {"SETBUTTONBOLD 8, Mark", "Invalid button number: 8"},
+        {"SETBUTTONITALIC 0, Mark", "Invalid button number: 0"},
+        {"SETBUTTONUNDERLINE 5, Mark", "Invalid button number: 5"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.statement);

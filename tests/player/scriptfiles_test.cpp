@@ -56,17 +56,80 @@ TEST_F(ScriptFilesTest, WritesLinesEndingInCarriageReturnAndReadsThemBack)
     EXPECT_EQ(text("d$"), "");
 }
 
+// A line ends at CR, LF or CR LF, whichever system wrote the file.
+TEST_F(ScriptFilesTest, ALineEndsAtCarriageReturnLineFeedOrBoth)
+{
+    const struct {
+        const char* name;
+        QByteArray data;
+        std::vector<QByteArray> lines; // then the empty text at the end
+    } cases[] = {
+        {"CR", "one\rtwo\rthree\r", {"one", "two", "three"}},
+        {"LF", "one\ntwo\nthree\n", {"one", "two", "three"}},
+        {"CR LF", "one\r\ntwo\r\nthree\r\n", {"one", "two", "three"}},
+        {"mixed", "a\rb\nc\r\nd", {"a", "b", "c", "d"}},
+        {"empty line between, LF", "a\n\nb", {"a", "", "b"}},
+        {"empty line between, CR LF", "a\r\n\r\nb\r\n", {"a", "", "b"}},
+        {"CR, then CR LF", "a\r\r\nb", {"a", "", "b"}},
+        {"LF, then CR", "a\n\rb", {"a", "", "b"}},
+        {"no final line end", "last", {"last"}},
+        {"other control bytes stay", QByteArray("t\tx\0y\x0bz\n", 8), {QByteArray("t\tx\0y\x0bz", 7)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        put("lines.txt", c.data);
+        std::vector<QByteArray> script{"OPENINFILE 1, \"lines.txt\""};
+        for (size_t i = 0; i <= c.lines.size() + 1; ++i)
+            script.push_back("LET l" + QByteArray::number(qulonglong(i)) + "$ = FILEREADLINE$(1)");
+        script.push_back("CLOSEINFILE 1");
+        std::vector<const char*> texts;
+        for (const QByteArray& line : script)
+            texts.push_back(line.constData());
+        run(lines(texts));
+        ASSERT_TRUE(host.errors.empty());
+        for (size_t i = 0; i <= c.lines.size() + 1; ++i) {
+            const QByteArray name = "l" + QByteArray::number(qulonglong(i)) + "$";
+            EXPECT_EQ(text(name.constData()), i < c.lines.size() ? c.lines[i] : QByteArray()) << name.constData();
+        }
+    }
+}
+
+// The file is read in buffers; a CR LF split between two of them is still one line end.
+TEST_F(ScriptFilesTest, ACarriageReturnLineFeedAcrossTwoReadsIsOneLineEnd)
+{
+    for (const qsizetype length : {16382, 16383, 16384, 32767}) {
+        SCOPED_TRACE(length);
+        put("split.txt", QByteArray(length, 'a') + "\r\nb\r\n");
+        run(lines({"OPENINFILE 1, \"split.txt\"", "LET n = LEN(FILEREADLINE$(1))", "LET b$ = FILEREADLINE$(1)",
+                   "LET c$ = FILEREADLINE$(1)", "CLOSEINFILE 1"}));
+        ASSERT_TRUE(host.errors.empty());
+        EXPECT_EQ(number("n"), double(length));
+        EXPECT_EQ(text("b$"), "b");
+        EXPECT_EQ(text("c$"), "");
+    }
+}
+
 TEST_F(ScriptFilesTest, ReadsLinesAndRunsOfBytesFromOneStream)
 {
-    put("crlf.txt", "one\r\ntwo\r\nlast");
-    run(lines({"OPENINFILE 1, \"crlf.txt\"", "LET a$ = FILEREADLINE$(1)", "LET b$ = FILEREADLINE$(1)",
-               "LET c$ = FILEREAD$(1, 2)", "LET d$ = FILEREADLINE$(1)", "LET e$ = FILEREAD$(1, 100)"}));
+    put("crlf.txt", "one\r\ntwo\nthree\rlast");
+    run(lines({"OPENINFILE 1, \"crlf.txt\"", "LET a$ = FILEREADLINE$(1)", "LET b$ = FILEREAD$(1, 2)",
+               "LET c$ = FILEREADLINE$(1)", "LET d$ = FILEREADLINE$(1)", "LET e$ = FILEREAD$(1, 2)",
+               "LET f$ = FILEREADLINE$(1)", "LET g$ = FILEREAD$(1, 100)"}));
     EXPECT_TRUE(host.errors.empty());
     EXPECT_EQ(text("a$"), "one");
-    EXPECT_EQ(text("b$"), "\ntwo");
-    EXPECT_EQ(text("c$"), "\nl");
-    EXPECT_EQ(text("d$"), "ast");
-    EXPECT_EQ(text("e$"), "");
+    EXPECT_EQ(text("b$"), "tw");
+    EXPECT_EQ(text("c$"), "o");
+    EXPECT_EQ(text("d$"), "three");
+    EXPECT_EQ(text("e$"), "la");
+    EXPECT_EQ(text("f$"), "st");
+    EXPECT_EQ(text("g$"), "");
+
+    // A CR is the whole line end when no LF follows it: FILEREAD$ goes on after it.
+    put("cr.txt", "x\r\r\ny");
+    run(lines({"OPENINFILE 2, \"cr.txt\"", "LET a$ = FILEREADLINE$(2)", "LET b$ = FILEREAD$(2, 10)"}));
+    EXPECT_TRUE(host.errors.empty());
+    EXPECT_EQ(text("a$"), "x");
+    EXPECT_EQ(text("b$"), "\r\ny");
 
     put("bytes.bin", QByteArray("x\ry\0z", 5));
     run(lines({"OPENINFILE 5, \"bytes.bin\"", "LET a$ = FILEREADLINE$(5.4)", "LET b$ = FILEREAD$(5, 10)"}));

@@ -23,6 +23,8 @@ TEST(CommaSplitterTest, Units)
         {"F(1)", "F(1)"},
         {"2)", "2)"},
         {"\"(\", 1, 2", "\"(\"<US>1<US>2"},
+        {"1, \"(\" + a$)", "1<US>\"(\" + a$"},
+        {"\"a\"\"(\", b", "\"a\"\"(\"<US>b"},
         {"\"unclosed, 1, 2", "\"unclosed, 1, 2"},
         {"(unclosed, 1", "(unclosed, 1"},
         {"\t\"é, ü\" ,\t\xC3\xA9 ", "\"é, ü\"<US>\xC3\xA9"},

@@ -4,6 +4,7 @@
 #include "script/compiler/statementlist.h"
 #include "statementtext.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -183,12 +184,50 @@ TEST_F(ExpressionCompilerTest, AWordBetweenTwoValuesIsAnUnknownOperator)
         {"high score", "ERRORUnknown operator \"score\""},
         {"ABS(i MOD 5)", "ERRORUnknown operator \"MOD\""},
         {"(5 + 3 MOD", "ERRORMismatched parenthesis"},
+        {"NOT x", "ERRORUnknown operator \"NOT\""},
+        {"\"a\" OR x", "ERRORUnknown operator \"OR\""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(math(c.text), c.result) << c.text;
     EXPECT_TRUE(tables.NumVarNames().empty());
     for (const char* text : {"RANDOM (6) + 1", "2 * - 3", " 5 - -3 ", "( 1 + 2 ) * 3", "MOD(7, 3)"})
         EXPECT_FALSE(math(text).startsWith("ERROR")) << text;
+}
+
+// A bracket, a comma, a sign or a word inside a quoted literal is text,
+// also where the literal stands between a call's parentheses.
+TEST_F(ExpressionCompilerTest, BracketsInsideQuotesAreText)
+{
+    struct Case {
+        const char* text;
+        bool number;
+        const char* literal; // the literal the call is given
+    };
+    const Case cases[] = {
+        {"LEN(\") (\")", true, ") ("},
+        {"INSTR(a$, \"(\")", true, "("},
+        {"INSTR(s$, \")\")", true, ")"},
+        {"INSTR(s$, \") or (\")", true, ") or ("},
+        {"COUNTFIELDS(\"a(b(c\", \"(\")", true, "a(b(c"},
+        {"LEN(\"x\"\")(\"\"\") + 1", true, "x\")(\""},
+        {"ASC(MID$(\"a)-(b, c\", 2, 1))", true, "a)-(b, c"},
+        {"UPPERCASE$(\":) hi (\")", false, ":) hi ("},
+        {"\"(\" + TRIM$(\" ) \") + \")\"", false, " ) "},
+    };
+    for (const Case& c : cases) {
+        tables.Clear();
+        const QByteArray result = c.number ? math(c.text) : string(c.text);
+        EXPECT_FALSE(result.startsWith("ERROR")) << c.text << ": " << result.constData();
+        const std::vector<QByteArray>& literals = tables.StringLiterals();
+        EXPECT_NE(std::find(literals.begin(), literals.end(), c.literal), literals.end()) << c.text;
+    }
+}
+
+TEST_F(ExpressionCompilerTest, AnUnclosedQuoteInsideParenthesesLeavesThemOpen)
+{
+    EXPECT_EQ(math("LEN(\")"), "ERRORMismatched parenthesis");
+    EXPECT_EQ(math("LEN(\"a) + 1"), "ERRORMismatched parenthesis");
+    EXPECT_EQ(string("TRIM$(\")"), "ERRORSyntax error");
 }
 
 TEST_F(ExpressionCompilerTest, AnExponentWithAMinusSplitsTheText)
@@ -329,7 +368,7 @@ TEST_F(ExpressionCompilerTest, ScannerErrors)
         {"MID$ (A$, 1) + B$", "ERRORCan't have space betwen function name and parameters"},
         {"+ A$", "ERRORUnnecessary concatenation operator"},
         {"A$ + + B$", "ERRORUnnecessary concatenation operator"},
-        {"UPPERCASE$(\")\")", "ERRORSyntax error"},
+        {"UPPERCASE$(\")\" x)", "ERRORSyntax error"},
         {"MID$(A$, 1", "ERRORSyntax error"},
         {"A$ + \"x", "ERRORSyntax error"},
         {"A$ +", "ERRORUnknown string array or function \"A$\""},

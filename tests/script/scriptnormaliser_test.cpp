@@ -55,7 +55,9 @@ TEST(ScriptNormaliserTest, SingleLines)
         {"PRINT \"it's\" 'quote", "PRINT \"it's\""},
         {"PRINT MID$(A$, 1, 2) ' x", "PRINT MID$(A$, 1, 2)"},
         {"PRINT LEN(\"a ' b\")", "PRINT LEN(\"a ' b\")"},
-        {"PRINT \"(\" ' kept", "PRINT \"(\" ' kept"},
+        {"PRINT \"(\" ' gone", "PRINT \"(\""},
+        {"PRINT LEN(\")\") ' gone", "PRINT LEN(\")\")"},
+        {"PRINT LEN(\"(\" ' kept", "PRINT LEN(\"(\" ' kept"},
         {"<NBSP> BEEP <NBSP>", "BEEP"},
         {"\t<NBSP>PRINT \"x\"<NBSP><NBSP>", "PRINT \"x\""},
     };

@@ -194,10 +194,20 @@ QByteArray ScriptInterpreter::fileStringFunction(uint32_t code, FunctionArgument
                 return {};
             return stream->read(std::min<qint64>({count, stream->bytesAvailable(), ScriptFiles::LongestRead}));
         }
-        // A line longer than the cap ends there; the rest is the next line.
+        // A line ends at CR, LF or CR LF, which is consumed. A line longer
+        // than the cap ends there; the rest is the next line.
         QByteArray line;
         char c = 0;
-        while (line.size() < ScriptFiles::LongestLine && stream->isOpen() && stream->getChar(&c) && c != '\r') {
+        while (line.size() < ScriptFiles::LongestLine && stream->isOpen() && stream->getChar(&c)) {
+            if (c == '\n')
+                break;
+            if (c == '\r') {
+                // Peeking reads on past the buffer: a CR LF split between
+                // two reads is one line end too.
+                if (char next = 0; stream->peek(&next, 1) == 1 && next == '\n')
+                    stream->skip(1);
+                break;
+            }
             line += c;
             yieldNow();
             if (!Running())

@@ -9,6 +9,7 @@
 #include "script/compiler/statementcompiler.h"
 #include "script/compiler/statementlist.h"
 #include "script/compiler/statementrecords.h"
+#include "script/compiler/straywords.h"
 
 namespace {
 
@@ -161,6 +162,9 @@ CompileResult<void> BlockHeadCompiler::For(QByteArrayView line, StatementList& o
 
 CompileResult<void> BlockHeadCompiler::compare(QByteArrayView condition, Comparison& comparison)
 {
+    // A condition is one comparison: "a OR b" and "NOT a = b" name the word.
+    if (const QByteArrayView word = StrayWords::OperatorWordInCondition(condition); !word.isEmpty())
+        return CompileProblem{StrayWords::Message(word)};
     QByteArrayView separator;
     if (!findOperator(condition, separator, comparison.code))
         return CompileProblem{"Invalid comparison operator"};

@@ -6,9 +6,11 @@
 #include "script/text/commasplitter.h"
 #include "script/tables/compiledtables.h"
 #include "script/compiler/compileresult.h"
+#include "script/compiler/straywords.h"
 #include "script/words/mathsigns.h"
 #include "script/words/numberfunctions.h"
 #include "script/text/numerictext.h"
+#include "script/text/quotedtext.h"
 #include "script/text/scripttext.h"
 #include "script/words/signaturecode.h"
 #include "script/words/stringfunctions.h"
@@ -53,53 +55,6 @@ bool holdsMoreThanAName(QByteArrayView text)
             return true;
     }
     return false;
-}
-
-// A byte that ends a word of a number expression.
-bool endsWord(char c)
-{
-    return ScriptText::isWhite(c) || MathSigns::isSign(c) || c == '(' || c == ')';
-}
-
-// A word that follows another value at depth 0 with only white space between
-// them, as MOD in "i MOD 5" or OR in "1 OR j": the language has no such
-// operators, and the words would otherwise make one variable's name. The
-// first such word that starts with a letter, else the first one; empty when
-// there is none. White space before "(" is allowed: "RANDOM (6)".
-QByteArrayView strayWord(QByteArrayView text)
-{
-    QByteArrayView first;
-    int depth = 0;
-    bool afterValue = false;
-    bool gap = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '(' || c == ')') {
-            depth += c == '(' ? 1 : -1;
-            afterValue = true;
-            gap = false;
-        } else if (depth != 0) {
-            continue;
-        } else if (MathSigns::isSign(c)) {
-            afterValue = gap = false;
-        } else if (ScriptText::isWhite(c)) {
-            gap = afterValue;
-        } else {
-            if (gap) {
-                qsizetype end = i + 1;
-                while (end < text.size() && !endsWord(text[end]))
-                    ++end;
-                const QByteArrayView word = text.sliced(i, end - i);
-                if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
-                    return word;
-                if (first.isEmpty())
-                    first = word;
-            }
-            afterValue = true;
-            gap = false;
-        }
-    }
-    return first;
 }
 
 // The argument text of a call or subscript: what follows the first "(",
@@ -205,8 +160,8 @@ ExpressionCompiler::Operand ExpressionCompiler::math(QByteArrayView text)
         return number(0);
     if (ScriptText::equalsIgnoringCase(v, "true"))
         return number(1);
-    if (const QByteArrayView word = strayWord(v); !word.isEmpty())
-        return CompileProblem{"Unknown operator " + quoted(word)};
+    if (const QByteArrayView word = StrayWords::InExpression(v); !word.isEmpty())
+        return CompileProblem{StrayWords::Message(word)};
     if (!holdsMoreThanAName(v))
         return plainName(v);
 
@@ -215,16 +170,10 @@ ExpressionCompiler::Operand ExpressionCompiler::math(QByteArrayView text)
     Segments operands;
     QVarLengthArray<uint8_t, 16> signs;
     qsizetype start = 0;
-    int depth = 0;
+    BracketDepth brackets;
     bool leadingMinus = false;
     for (char c : v) {
-        if (c == '(') {
-            buffer.append(c);
-            ++depth;
-        } else if (c == ')') {
-            buffer.append(c);
-            --depth;
-        } else if (depth != 0) {
+        if (brackets.take(c) || brackets.depth() != 0) {
             buffer.append(c);
         } else if (MathSigns::isSign(c)) {
             if (buffer.size() > start) {
@@ -241,7 +190,7 @@ ExpressionCompiler::Operand ExpressionCompiler::math(QByteArrayView text)
             buffer.append(c);
         }
     }
-    if (depth != 0)
+    if (brackets.depth() != 0)
         return CompileProblem{"Mismatched parenthesis"};
     const Segment current{start, buffer.size() - start};
 
@@ -334,27 +283,21 @@ ExpressionCompiler::Operand ExpressionCompiler::string(QByteArrayView text)
     Buffer buffer;
     Segments parts;
     qsizetype start = 0;
-    int depth = 0;
-    bool inLiteral = false;
+    BracketDepth brackets;
     Separation state = Separation::Open;
     char previous = 0;
     for (char c : r) {
-        if (depth > 0) {
+        if (brackets.quoted() || brackets.depth() > 0) {
+            // Inside a literal or a call's parentheses; a literal that closes
+            // at depth 0 ends the unit.
             buffer.append(c);
-            if (!inLiteral && c == ')') {
-                --depth;
-            } else if (!inLiteral && c == '(') {
-                ++depth;
-            } else if (inLiteral && c == '"' && --depth == 0) {
-                inLiteral = false;
+            if (brackets.take(c) && brackets.depth() == 0 && !brackets.quoted())
                 state = Separation::Ended;
-            }
         } else if (c == '"') {
             if (state == Separation::Ended && previous != '"')
                 return CompileProblem{"Missing concatenation operator"};
             buffer.append(c);
-            inLiteral = true;
-            depth = 1;
+            brackets.take(c);
         } else if (c == '+') {
             const Segment unit = trimmedSegment(buffer, start);
             if (unit.length == 0)
@@ -366,7 +309,7 @@ ExpressionCompiler::Operand ExpressionCompiler::string(QByteArrayView text)
             if (state == Separation::Ended)
                 return CompileProblem{"Can't have space betwen function name and parameters"};
             buffer.append(c);
-            depth = 1;
+            brackets.take(c);
         } else if (c == ' ') {
             if (state == Separation::Open)
                 state = Separation::Ended;
@@ -377,7 +320,7 @@ ExpressionCompiler::Operand ExpressionCompiler::string(QByteArrayView text)
         }
         previous = c;
     }
-    if (depth > 0)
+    if (brackets.depth() > 0 || brackets.quoted())
         return CompileProblem{"Syntax error"};
     const Segment last = trimmedSegment(buffer, start);
     if (last.length > 0)

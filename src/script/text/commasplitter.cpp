@@ -1,5 +1,6 @@
 #include "script/text/commasplitter.h"
 
+#include "script/text/quotedtext.h"
 #include "script/text/scripttext.h"
 
 const char* const CommaSplitter::ControlCharactersMessage =
@@ -33,25 +34,24 @@ void splitAtEveryComma(QByteArrayView text, QByteArray& result)
 
 void splitOutsideQuotesAndParentheses(QByteArrayView text, QByteArray& result)
 {
-    bool insideQuotes = false;
-    qsizetype depth = 0;
+    BracketDepth brackets;
+    bool opened = false; // the current unit holds a "(" outside quotes
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (c == '"') {
-            insideQuotes = !insideQuotes;
-        } else if (!insideQuotes && c == '(') {
-            ++depth;
-        } else if (!insideQuotes && c == ')') {
-            --depth;
-        } else if (c == ',' && !insideQuotes && depth == 0) {
+        if (brackets.take(c))
+            continue;
+        if (c == '(') {
+            opened = true;
+        } else if (c == ',' && brackets.depth() == 0) {
             appendUnitAndSeparator(result, text.sliced(start, i - start));
             start = i + 1;
+            opened = false;
         }
     }
     QByteArrayView last = text.sliced(start);
     // An unmatched closing parenthesis ends the last unit of a call's text.
-    if (!ScriptText::contains(last, '(') && last.endsWith(')'))
+    if (!opened && !brackets.quoted() && last.endsWith(')'))
         last.chop(1);
     appendUnit(result, last);
 }

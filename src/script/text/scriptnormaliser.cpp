@@ -1,6 +1,7 @@
 #include "script/text/scriptnormaliser.h"
 
 #include "script/text/commasplitter.h"
+#include "script/text/quotedtext.h"
 #include "script/text/scripttext.h"
 
 #include <array>
@@ -100,18 +101,10 @@ LineBytes scanBytes(QByteArrayView line)
 // Cuts the line at its first comment marker outside quotes and parentheses.
 QByteArrayView cutAtComment(QByteArrayView line)
 {
-    bool insideQuotes = false;
-    qsizetype depth = 0;
+    BracketDepth brackets;
     qsizetype end = 0;
     for (; end < line.size(); ++end) {
-        const char c = line[end];
-        if (c == '"')
-            insideQuotes = !insideQuotes;
-        else if (c == '(')
-            ++depth;
-        else if (c == ')')
-            --depth;
-        else if (!insideQuotes && depth == 0 && isMarkerAt(line, end))
+        if (!brackets.take(line[end]) && brackets.depth() == 0 && isMarkerAt(line, end))
             break;
     }
     return ScriptText::rightTrimmed(line.first(end));

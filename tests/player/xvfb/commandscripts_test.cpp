@@ -2,6 +2,7 @@
 #include "../scriptedgame.h"
 
 #include "model/project/qvbutton.h"
+#include "model/project/styledtextdocument.h"
 #include "model/rtf/rtfwriter.h"
 #include "model/text/styledtext.h"
 #include "player/game/gameabout.h"
@@ -227,6 +228,61 @@ TEST_F(CommandScripts, MoveWindowAndSetWindowTitleChangeTheGameWindow)
     EXPECT_EQ(window->WindowLeft(), 100);
     EXPECT_EQ(window->WindowTop(), 120);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("My Game"));
+}
+
+// Each card shown names the window after the game and the card before its
+// Open Card script runs; a title set there stays on that card.
+TEST_F(CommandScripts, ATitleLastsUntilTheNextCardIsShown)
+{
+    globalScript(kOpenGame, "SETWINDOWTITLE \"Treasure Hunt\"");
+    cardScript(1, kOpenCard, lines({"LET first$ = WINDOWTITLE$", "SETWINDOWTITLE \"Hall\"", "LET done = 1"}));
+    cardScript(2, kOpenCard, lines({"LET second$ = WINDOWTITLE$", "LET done = 2"}));
+    ASSERT_NE(start(), nullptr);
+    ASSERT_TRUE(eventually([&] { return number("done") == 1; }));
+    EXPECT_EQ(text("first$"), "Treasure Hunt");
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Hall"));
+    window->session().ChangeCard(2);
+    ASSERT_EQ(number("done"), 2);
+    EXPECT_EQ(text("second$"), "Untitled - Card 2");
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Untitled - Card 2"));
+    window->session().ChangeCard(1);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Hall"));
+}
+
+// CLEAR keeps the style of the insertion point: at the start of a card's
+// text just shown, the style that text begins with; after a SETFIELD
+// command, the style that PRINT would have gone on with.
+TEST_F(CommandScripts, PrintAfterClearTakesTheStyleOfTheInsertionPoint)
+{
+    StyledTextStyle title;
+    title.size = 24;
+    title.bold = true;
+    title.color = QColor(0, 0, 255);
+    StyledText text;
+    text.appendText(QStringLiteral("Welcome\r"), title);
+    text.appendText(QStringLiteral("You stand in a hall."), StyledTextStyle());
+    for (int card : {1, 2})
+        project->Cards[card]->RTFText = RtfWriter::write(text);
+    cardScript(1, kOpenCard, lines({"CLEAR", "PRINT \"first\"", "LET done = 1"}));
+    cardScript(2, kOpenCard, lines({"SETFIELDCOLOR 255, 0, 0", "CLEAR", "PRINT \"second\"", "LET done = 2"}));
+    ASSERT_NE(start(), nullptr);
+    const auto printed = [&] {
+        QTextCursor cursor(window->GameField()->document());
+        cursor.setPosition(1);
+        return StyledTextDocument::style(cursor.charFormat());
+    };
+    ASSERT_TRUE(eventually([&] { return number("done") == 1; }));
+    EXPECT_EQ(window->GameField()->Text(), QStringLiteral("first\r"));
+    EXPECT_EQ(printed().size, 24);
+    EXPECT_TRUE(printed().bold);
+    EXPECT_EQ(printed().color, QColor(0, 0, 255));
+
+    window->session().ChangeCard(2);
+    ASSERT_EQ(number("done"), 2);
+    EXPECT_EQ(window->GameField()->Text(), QStringLiteral("second\r"));
+    EXPECT_EQ(printed().size, 12);
+    EXPECT_FALSE(printed().bold);
+    EXPECT_EQ(printed().color, QColor(255, 0, 0));
 }
 
 } // namespace
