@@ -244,4 +244,34 @@ TEST(SoundStream, AVoiceWhoseSoundCannotBeOpenedEndsAtOnceAndOneNotYetOpenedWait
     }
 }
 
+TEST(SoundStream, AStreamOpenedLateIsMixedAgainFromItsStartOnceItCanFillWhatIsAhead)
+{
+    // The output is fed 20000 frames ahead of what is heard; the stream
+    // opens meanwhile with less than that decoded.
+    const std::vector<int16_t> samples = ramp(4 * rate);
+    SoundMixer mixer;
+    int64_t heard = 0;
+    mixer.setHeardClock([&] { return heard; });
+    auto voice = std::make_shared<SoundVoice>();
+    voice->stream = SoundStream::of(wavBytes(rate, 1, samples), false);
+    mixer.start(voice, false);
+    std::vector<int16_t> stereo(2 * 20000);
+    mixer.read(reinterpret_cast<char*>(stereo.data()), 20000 * SoundMixer::bytesPerFrame);
+    // Its start, mixed as it was asked for.
+    ASSERT_EQ(mixer.remixFrom(0), 0);
+    mixer.read(reinterpret_cast<char*>(stereo.data()), 20000 * SoundMixer::bytesPerFrame);
+    ASSERT_TRUE(voice->stream->open());
+    heard = 100;
+    // Fed on ahead, the stream is heard that late, and not yet mixed again.
+    mixer.read(reinterpret_cast<char*>(stereo.data()), 240 * SoundMixer::bytesPerFrame);
+    EXPECT_EQ(stereo[0], samples[0]);
+    EXPECT_FALSE(mixer.changed(140));
+    voice->stream->decode(30000);
+    EXPECT_TRUE(mixer.changed(140));
+    ASSERT_EQ(mixer.remixFrom(140), 256);
+    mixer.read(reinterpret_cast<char*>(stereo.data()), 20000 * SoundMixer::bytesPerFrame);
+    for (int i = 0; i < 20000; ++i)
+        ASSERT_EQ(stereo[size_t(i) * 2], samples[size_t(i)]) << "frame " << i;
+}
+
 } // namespace

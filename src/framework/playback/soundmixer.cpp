@@ -78,12 +78,28 @@ bool SoundMixer::changed(int64_t frame) const
 {
     if (altered_)
         return true;
-    const int64_t wanted = mixed_ - frame;
-    return std::any_of(voices_.begin(), voices_.end(), [wanted](const auto& voice) {
+    const auto piece = std::lower_bound(pieces_.begin(), pieces_.end(), std::max(frame, heardFrames()));
+    if (piece == pieces_.end())
+        return false;
+    const int64_t from = *piece;
+    // A stream that gave less than asked is mixed again once it can fill
+    // what would be mixed again, not at every frame decoded meanwhile.
+    return std::any_of(voices_.begin(), voices_.end(), [&](const auto& voice) {
         const SoundStream* stream = voice->stream.get();
-        return voice->waiting && stream && stream->opened()
-               && (stream->clip() || stream->decodedAll() || stream->available() >= wanted);
+        if (!voice->waiting || !stream || !stream->opened())
+            return false;
+        if (stream->clip() || stream->decodedAll())
+            return true;
+        const auto mark = markAt(*voice, from);
+        const int64_t back = mark == voice->marks.end() ? 0 : voice->position - mark->position;
+        return back + stream->available() >= mixed_ - from;
     });
+}
+
+std::deque<SoundVoice::Mark>::const_iterator SoundMixer::markAt(const SoundVoice& voice, int64_t frame)
+{
+    return std::lower_bound(voice.marks.begin(), voice.marks.end(), frame,
+                            [](const SoundVoice::Mark& each, int64_t at) { return each.frame < at; });
 }
 
 int64_t SoundMixer::remixFrom(int64_t frame)
@@ -98,8 +114,7 @@ int64_t SoundMixer::remixFrom(int64_t frame)
     for (const auto& voice : voices_) {
         // A voice mixed since `from` goes back to its first mark there: the
         // one at `from`, or its start.
-        const auto mark = std::lower_bound(voice->marks.begin(), voice->marks.end(), from,
-                                           [](const SoundVoice::Mark& each, int64_t at) { return each.frame < at; });
+        const auto mark = markAt(*voice, from);
         if (mark == voice->marks.end())
             continue;
         voice->position = mark->position;
@@ -224,9 +239,9 @@ int64_t SoundMixer::mixStream(SoundVoice& voice, int32_t* sums, int64_t frames, 
     const int64_t count = stream.read(streamed_.data(), frames);
     add(streamed_.data(), stream.channels(), sums, count);
     voice.position += count;
-    // A stream whose decoding falls behind waits, silent.
+    // A stream whose decoding falls behind waits, silent, until it is mixed again.
     ended = decodedAll && count < frames;
-    voice.waiting = !ended && count < frames;
+    voice.waiting = voice.waiting || (!ended && count < frames);
     return count;
 }
 

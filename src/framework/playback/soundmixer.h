@@ -36,8 +36,8 @@ public:
     bool busy() const;
 
     // Whether the frames mixed from `frame` on would now mix otherwise: a
-    // voice has started or stopped, or a stream that had nothing to give
-    // then has enough now.
+    // voice has started or stopped, or a stream that had too little to give
+    // then has enough now to fill them.
     bool changed(int64_t frame) const;
     // Mixes again from the first piece at or after `frame` not yet heard:
     // every voice goes back to where it was there, a voice stopped since is
@@ -60,6 +60,8 @@ protected:
 
 private:
     int64_t heardFrames() const;
+    // The voice's first mark at or after the frame.
+    static std::deque<SoundVoice::Mark>::const_iterator markAt(const SoundVoice& voice, int64_t frame);
     // Adds the voice to the frames; how many it filled, and whether it ended there.
     int64_t mix(SoundVoice& voice, int32_t* sums, int64_t frames, bool& ended);
     int64_t mixStream(SoundVoice& voice, int32_t* sums, int64_t frames, bool& ended);

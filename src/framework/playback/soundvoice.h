@@ -28,7 +28,7 @@ struct SoundVoice {
     // Where it was at each piece of the mix not yet heard, so that the mix
     // can be made again from there.
     std::deque<Mark> marks;
-    // Its stream had nothing to give when last mixed.
+    // Its stream gave less than asked since the mix was last made again.
     bool waiting = false;
     // The whole short sound its stream decoded as it started, for its player
     // to keep; the mixer does not let go of it.
