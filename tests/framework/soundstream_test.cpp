@@ -200,19 +200,27 @@ TEST(SoundStream, OpenedAShortSoundIsDecodedWholeALongOneStreamedAndWhatHoldsNoS
     const struct {
         const char* name;
         QByteArray bytes;
+        // What the output holds ahead.
+        int64_t ahead;
         bool plays;
         // The frames of its clip; -1 for none.
         int64_t clipFrames;
+        // Decoded of a long one when opened.
+        int64_t decoded;
     } cases[] = {
-        {"a tenth of a second of stereo at 8 kHz", wavBytes(8000, 2, ramp(1600)), true, rate / 10},
-        {"ten seconds", wavBytes(rate, 1, ramp(10 * rate)), true, -1},
-        {"a minute at 1 Hz", wavBytes(1, 2, ramp(120)), true, -1},
-        {"no samples", wavBytes(rate, 1, {}), false, -1},
-        {"no sound", QByteArray(5000, 'x'), false, -1},
+        {"a tenth of a second of stereo at 8 kHz", wavBytes(8000, 2, ramp(1600)), 0, true, rate / 10, 0},
+        {"ten seconds", wavBytes(rate, 1, ramp(10 * rate)), 0, true, -1, SoundStream::primeFrames},
+        {"ten seconds, for an output a second ahead", wavBytes(rate, 1, ramp(10 * rate)), rate, true, -1,
+         rate + SoundStream::primeFrames},
+        {"ten seconds, for an output ten seconds ahead", wavBytes(rate, 1, ramp(10 * rate)), 10 * rate, true, -1,
+         SoundStream::ringFrames},
+        {"a minute at 1 Hz", wavBytes(1, 2, ramp(120)), 0, true, -1, SoundStream::primeFrames},
+        {"no samples", wavBytes(rate, 1, {}), 0, false, -1, 0},
+        {"no sound", QByteArray(5000, 'x'), 0, false, -1, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto stream = SoundStream::of(c.bytes, false, 3 * rate);
+        const auto stream = SoundStream::of(c.bytes, false, 3 * rate, c.ahead);
         EXPECT_FALSE(stream->opened());
         EXPECT_EQ(stream->open(), c.plays);
         EXPECT_TRUE(stream->opened());
@@ -220,8 +228,7 @@ TEST(SoundStream, OpenedAShortSoundIsDecodedWholeALongOneStreamedAndWhatHoldsNoS
         // Only a long sound is decoded further; what holds no sound has nothing to give.
         EXPECT_EQ(stream->needsDecoding(), c.plays && c.clipFrames < 0);
         EXPECT_EQ(stream->decodedAll(), !stream->needsDecoding());
-        if (!c.plays)
-            EXPECT_EQ(stream->available(), 0);
+        EXPECT_EQ(stream->available(), c.decoded);
     }
 }
 

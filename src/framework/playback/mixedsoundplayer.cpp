@@ -42,7 +42,7 @@ void MixedSoundPlayer::play(bool loop)
         SoundClipCache::shared().put(this, std::exchange(voice_->decoded, nullptr));
     voice_->clip = SoundClipCache::shared().find(this);
     if (!voice_->clip) {
-        voice_->stream = SoundStream::of(bytes_, loop, shortFrames);
+        voice_->stream = SoundStream::of(bytes_, loop, shortFrames, output_->aheadFrames());
         SoundStreamer::shared().add(voice_->stream);
     }
     output_->start(voice_, loop);

@@ -47,6 +47,8 @@ struct SharedMixer {
     // When the device began opening a stream its server has not yet
     // answered, by now(); 0 when it is not opening one.
     std::atomic<int64_t> openingSince{0};
+    // Frames the device holds ahead of what is heard.
+    std::atomic<int64_t> aheadFrames{0};
     // When the device last failed, by now().
     std::atomic<int64_t> failedAt{std::numeric_limits<int64_t>::min() / 2};
 };

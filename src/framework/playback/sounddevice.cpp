@@ -23,6 +23,7 @@ constexpr int64_t changeFrames = SoundClip::sampleRate * 40 / 1000;
 SoundDevice::SoundDevice(std::shared_ptr<SharedMixer> shared)
     : shared_(std::move(shared)), feed_(this), aheadFrames_(firstAheadFrames)
 {
+    shared_->aheadFrames = aheadFrames_;
     feed_.setInterval(feedIntervalMs);
     feed_.setTimerType(Qt::PreciseTimer);
     connect(&feed_, &QTimer::timeout, this, &SoundDevice::feed);
@@ -101,6 +102,7 @@ void SoundDevice::deepen()
     if (aheadFrames_ >= mostAheadFrames)
         return;
     aheadFrames_ = std::min(2 * aheadFrames_, mostAheadFrames);
+    shared_->aheadFrames = aheadFrames_;
     sink_->holdAhead(aheadFrames_);
 }
 

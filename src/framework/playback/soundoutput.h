@@ -22,6 +22,9 @@ public:
     void start(const std::shared_ptr<SoundVoice>& voice, bool loop);
     void stop(SoundVoice& voice);
     bool isPlaying(const SoundVoice& voice) const;
+    // Frames the output holds ahead of what is heard: what a stream has
+    // decoded when it is mixed in.
+    int64_t aheadFrames() const { return shared_->aheadFrames; }
 
 private:
     // Ends every voice when the device has taken no sound for long.

@@ -6,13 +6,14 @@
 #include <algorithm>
 #include <cstring>
 
-std::shared_ptr<SoundStream> SoundStream::of(const SoundBytes& bytes, bool loop, int64_t wholeFrames)
+std::shared_ptr<SoundStream> SoundStream::of(const SoundBytes& bytes, bool loop, int64_t wholeFrames,
+                                             int64_t aheadFrames)
 {
-    return std::shared_ptr<SoundStream>(new SoundStream(bytes, loop, wholeFrames));
+    return std::shared_ptr<SoundStream>(new SoundStream(bytes, loop, wholeFrames, aheadFrames));
 }
 
-SoundStream::SoundStream(const SoundBytes& bytes, bool loop, int64_t wholeFrames)
-    : bytes_(bytes), loop_(loop), wholeFrames_(wholeFrames)
+SoundStream::SoundStream(const SoundBytes& bytes, bool loop, int64_t wholeFrames, int64_t aheadFrames)
+    : bytes_(bytes), loop_(loop), wholeFrames_(wholeFrames), aheadFrames_(aheadFrames)
 {
 }
 
@@ -47,7 +48,7 @@ bool SoundStream::openSource()
     channels_ = source->channels();
     source_ = std::move(source);
     ring_.resize(size_t(ringFrames) * size_t(channels_));
-    return decode(primeFrames) > 0;
+    return decode(std::min(aheadFrames_ + primeFrames, ringFrames)) > 0;
 }
 
 int64_t SoundStream::available() const

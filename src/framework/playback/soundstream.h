@@ -20,12 +20,15 @@ class SoundSource;
 class SoundStream {
 public:
     static constexpr int64_t ringFrames = 3 * SoundClip::sampleRate;
-    // Decoded when the stream is opened, before the mixer reads it.
+    // Decoded when the stream is opened, beyond what the output holds ahead.
     static constexpr int64_t primeFrames = SoundClip::sampleRate / 5;
 
     // A stream of the sound, for the streamer to open. A sound whose file
-    // says it lasts at most `wholeFrames` is decoded whole.
-    static std::shared_ptr<SoundStream> of(const SoundBytes& bytes, bool loop, int64_t wholeFrames = 0);
+    // says it lasts at most `wholeFrames` is decoded whole; a longer one,
+    // before the mixer reads it, as far as the output holds ahead
+    // (`aheadFrames`) and primeFrames more, so that it can be mixed in at once.
+    static std::shared_ptr<SoundStream> of(const SoundBytes& bytes, bool loop, int64_t wholeFrames = 0,
+                                           int64_t aheadFrames = 0);
     ~SoundStream();
 
     // The mixer's side. True once the streamer has opened it, or found that
@@ -61,7 +64,7 @@ public:
     int64_t heldBytes() const;
 
 private:
-    SoundStream(const SoundBytes& bytes, bool loop, int64_t wholeFrames);
+    SoundStream(const SoundBytes& bytes, bool loop, int64_t wholeFrames, int64_t aheadFrames);
     bool openSource();
     void write(const int16_t* frames, int64_t count);
     void finish();
@@ -69,6 +72,7 @@ private:
     SoundBytes bytes_;
     bool loop_;
     int64_t wholeFrames_;
+    int64_t aheadFrames_;
     int channels_ = 1;
     std::shared_ptr<const SoundClip> clip_;
     std::unique_ptr<SoundSource> source_;
