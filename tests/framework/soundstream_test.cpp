@@ -281,4 +281,24 @@ TEST(SoundStream, AStreamOpenedLateIsMixedAgainFromItsStartOnceItCanFillWhatIsAh
         ASSERT_EQ(stereo[size_t(i) * 2], samples[size_t(i)]) << "frame " << i;
 }
 
+TEST(SoundStream, AShortSoundDecodedWholeIsKeptForItsPlayerMixedOrStoppedFirst)
+{
+    for (const bool mixed : {true, false}) {
+        SCOPED_TRACE(mixed);
+        SoundMixer mixer;
+        auto voice = std::make_shared<SoundVoice>();
+        voice->stream = SoundStream::of(wavBytes(rate, 1, ramp(rate / 10)), false, 3 * rate);
+        mixer.start(voice, false);
+        ASSERT_TRUE(voice->stream->open());
+        if (mixed) {
+            std::vector<int16_t> stereo(200);
+            mixer.read(reinterpret_cast<char*>(stereo.data()), 100 * SoundMixer::bytesPerFrame);
+            EXPECT_EQ(stereo[0], ramp(1)[0]);
+        }
+        mixer.stop(*voice);
+        ASSERT_TRUE(voice->decoded);
+        EXPECT_EQ(voice->decoded->frames(), rate / 10);
+    }
+}
+
 } // namespace

@@ -46,6 +46,9 @@ void SoundMixer::stop(SoundVoice& voice)
 
 void SoundMixer::release(SoundVoice& voice)
 {
+    // A short sound decoded whole before it was mixed is kept for its player all the same.
+    if (voice.stream && voice.stream->opened() && voice.stream->clip())
+        voice.decoded = voice.stream->clip();
     if (voice.stream)
         voice.stream->abandon();
     voice.stream.reset();

@@ -1,9 +1,11 @@
 #include "framework/playback/soundstreamer.h"
 
 #include "framework/playback/soundstream.h"
+#include "framework/playback/threadpriority.h"
 
 #include <algorithm>
 #include <chrono>
+#include <unistd.h>
 
 namespace {
 // A step decodes each stream this much, in turn, so that a new stream's
@@ -30,7 +32,13 @@ SoundStreamer& SoundStreamer::shared()
 {
     static SoundStreamer streamer;
     static std::once_flag started;
-    std::call_once(started, [] { streamer.thread_ = std::thread([] { streamer.run(); }); });
+    std::call_once(started, [] {
+        streamer.thread_ = std::thread([] {
+            // A sound is heard once it has been opened here, however busy the machine.
+            ThreadPriority::favour(gettid());
+            streamer.run();
+        });
+    });
     return streamer;
 }
 

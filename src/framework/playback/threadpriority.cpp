@@ -52,6 +52,11 @@ void ThreadPriority::raise(pid_t thread)
         return;
     if (limitRealtimeTime() && realtimeKit("MakeThreadRealtime", thread, QVariant::fromValue(quint32(realtimePriority))))
         return;
+    favour(thread);
+}
+
+void ThreadPriority::favour(pid_t thread)
+{
     if (setpriority(PRIO_PROCESS, id_t(thread), highNice) == 0)
         return;
     realtimeKit("MakeThreadHighPriority", thread, QVariant::fromValue(qint32(highNice)));

@@ -12,4 +12,8 @@ class ThreadPriority {
 public:
     // Raises the thread with that kernel id.
     static void raise(pid_t thread);
+    // Runs the thread ahead of ordinary work without realtime scheduling,
+    // for work whose length the program does not bound: a lower nice value,
+    // set directly or through RealtimeKit.
+    static void favour(pid_t thread);
 };
