@@ -45,14 +45,14 @@ PulseStream::PulseStream(int64_t aheadFrames) : aheadFrames_(aheadFrames)
     }
     const QByteArray name = QCoreApplication::applicationName().toUtf8();
     context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), name.isEmpty() ? "viririv" : name.constData());
+    // The loop's thread carries what is written to the server: it runs ahead
+    // of ordinary work, as the thread that feeds it does. Asked for before the
+    // thread starts, as everything else it is handed here.
+    pa_threaded_mainloop_once_unlocked(loop_, [](pa_threaded_mainloop*, void*) { ThreadPriority::raise(gettid()); },
+                                       nullptr);
     // A game never starts a sound server of its own.
     failed_ = !context_ || pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0
               || pa_threaded_mainloop_start(loop_) < 0;
-    // The loop's thread carries what is written to the server: it runs ahead
-    // of ordinary work, as the thread that feeds it does.
-    if (!failed_)
-        pa_threaded_mainloop_once_unlocked(loop_, [](pa_threaded_mainloop*, void*) { ThreadPriority::raise(gettid()); },
-                                           nullptr);
 }
 
 PulseStream::~PulseStream()
