@@ -50,6 +50,8 @@ struct Played {
     QString memoryLooping;
     std::vector<double> samples;
     double firstSampleMs = 0;
+    // Whether the recording holds all that was played: a recorder that stopped early is told.
+    bool recordedWhole = false;
 
     // The sample of the recording taken at a moment of the benchmark's clock.
     double sampleAt(double ms) const { return (ms - firstSampleMs) * Recording::Rate / 1000; }
@@ -141,6 +143,11 @@ std::optional<Played> play(const QString& player, const QString& game, const QSt
     }
     played.samples = recording.samples();
     played.firstSampleMs = recording.firstSampleMs();
+    const double recordedMs = double(played.samples.size()) * 1000 / Recording::Rate;
+    played.recordedWhole = played.sampleAt(played.named("done").front().ms) < double(played.samples.size());
+    if (!played.recordedWhole)
+        std::printf("  the recording stopped after %.1f s, before the game ended: its figures are left out\n",
+                    recordedMs / 1000);
     return played;
 }
 
@@ -187,6 +194,8 @@ void printRestarts(const Played& played)
     const std::vector<Mark> restarts = played.named("restart");
     std::printf("  %d x (PLAYSOUND of a ten-minute MP3, WAIT %d): %d ticks (%d asked)\n", Game::Restarts,
                 Game::RestartTicks, played.named("restarts").front().value, Game::Restarts * Game::RestartTicks);
+    if (!played.recordedWhole)
+        return;
     const long from = long(played.sampleAt(restarts.front().ms));
     const long to = long(played.sampleAt(restarts.back().ms)) + Heard::Rate;
     const std::vector<long> starts = Heard::trackStarts(played.samples, from, to);
@@ -218,6 +227,8 @@ void printSwitches(const Played& played)
                 "(%td of %zu not %d)\n",
                 Game::Switches, Game::SwitchTicks, *std::min_element(apart.begin(), apart.end()), median(apart),
                 maximum(apart), other, apart.size(), Game::SwitchTicks);
+    if (!played.recordedWhole)
+        return;
     std::vector<double> late;
     std::vector<double> silences;
     int notHeard = 0;

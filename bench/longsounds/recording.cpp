@@ -10,6 +10,7 @@ Recording::Recording(const QString& path, const QElapsedTimer& clock)
     , clock_(clock)
 {
     parec_.setStandardOutputFile(path);
+    parec_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     parec_.start(QStringLiteral("parec"),
                  {QStringLiteral("--device=out.monitor"), QStringLiteral("--latency-msec=20"),
                   QStringLiteral("--format=s16le"), QStringLiteral("--rate=%1").arg(Rate),
