@@ -1,5 +1,5 @@
 // Plays a built game in the Release player into a PulseAudio server of its
-// own, first on a quiet machine and then beside three busy loops per core,
+// own, first without load of its own and then beside three busy loops per core,
 // records what the server played, and prints what the game's script and the
 // recording tell (see game.h for the script):
 // - the ticks that 20 LOOPSOUNDs of different ten-minute MP3s in a row held
@@ -12,7 +12,8 @@
 // - the ticks between switches from one of five ten-minute MP3s (each a tone
 //   of its own) to the next, WAIT 60 apart, and at each switch the silence
 //   and how long after the statement the new track was heard.
-// Times read off the recording are upper bounds: its own lag counts.
+// Times read off the recording are upper bounds: its own lag counts. Also
+// prints how often the sound server ran out of sound to play meanwhile.
 // bench_longsounds [PLAYER] plays the game in that player instead of the
 // build's. Prints figures; asserts nothing.
 #include "common/busyload.h"
