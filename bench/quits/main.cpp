@@ -13,10 +13,9 @@
 // 10, of those programs instead of the build's. Prints figures; asserts
 // nothing.
 #include "common/builtgame.h"
+#include "common/importedsound.h"
 #include "framework/files/binarystream.h"
 #include "framework/soundserver/soundserver.h"
-#include "media/sounds/moviefile.h"
-#include "media/sounds/soundtrackcopier.h"
 #include "model/files/projectwriter.h"
 #include "model/project/qvcard.h"
 #include "model/project/qvsound.h"
@@ -33,7 +32,6 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -54,24 +52,6 @@ bool encode(const QString& path)
                   QStringLiteral("2"), QStringLiteral("-c:a"), QStringLiteral("libmp3lame"), QStringLiteral("-b:a"),
                   QStringLiteral("128k"), path});
     return ffmpeg.waitForFinished(300000) && ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0;
-}
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// The sound as the editor's import stores it: its track copied into a movie.
-QByteArray imported(const QString& source, const QString& movie)
-{
-    const std::unique_ptr<MovieFile> file = MovieFile::open(source);
-    for (int i = 1; file && i <= file->TrackCount(); ++i) {
-        std::atomic<int> permille{0};
-        if (file->isSoundTrack(i) && SoundTrackCopier::copy(*file, file->SoundTrack(i), movie, permille))
-            return contents(movie);
-    }
-    return {};
 }
 
 QByteArray script()
@@ -168,7 +148,7 @@ int main(int argc, char** argv)
     const QString editorProgram = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral(VIRIRIV_EDITOR);
     const QString game = folder.filePath(QStringLiteral("game"));
     const QString projectFile = folder.filePath(QStringLiteral("project/quits.qvproj"));
-    const QByteArray sound = imported(mp3, folder.filePath(QStringLiteral("ten.mov")));
+    const QByteArray sound = importedSound(mp3, folder.filePath(QStringLiteral("ten.mov")));
     const Project played = project(sound);
     Project built = played;
     if (sound.isEmpty() || !writeBuiltGame(built, game, QStringLiteral("Quits"))

@@ -12,6 +12,7 @@
 #include "framework/playback/mixedsoundplayer.h"
 #include "framework/playback/soundoutput.h"
 #include "framework/soundserver/soundserver.h"
+#include "common/busyload.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -21,11 +22,7 @@
 #include <QThread>
 #include <algorithm>
 #include <cmath>
-#include <csignal>
 #include <cstdio>
-#include <memory>
-#include <sys/prctl.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -65,53 +62,6 @@ QByteArray wav(int toneMs, int silenceMs)
     put32(quint32(samples.size()));
     return file + samples;
 }
-
-// The load average over the last minute, as the system gives it.
-QString loadAverage()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll().split(' ').value(0)) : QString();
-}
-
-// Other programs that keep the machine busy while it lives: each started in a
-// process group of its own, which ends with it, and with this benchmark.
-class Load {
-public:
-    virtual ~Load()
-    {
-        for (auto& process : processes_) {
-            ::kill(-pid_t(process->processId()), SIGKILL);
-            process->waitForFinished();
-        }
-    }
-
-protected:
-    void start(const QString& command)
-    {
-        auto& process = processes_.emplace_back(std::make_unique<QProcess>());
-        process->setChildProcessModifier([] {
-            ::setpgid(0, 0);
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-        });
-        process->setStandardOutputFile(QProcess::nullDevice());
-        process->setStandardErrorFile(QProcess::nullDevice());
-        process->start(QStringLiteral("sh"), {QStringLiteral("-c"), command});
-        process->waitForStarted();
-    }
-
-private:
-    std::vector<std::unique_ptr<QProcess>> processes_;
-};
-
-// Three busy loops per core, at normal priority.
-class BusyLoops : public Load {
-public:
-    BusyLoops()
-    {
-        for (int i = 0; i < 3 * QThread::idealThreadCount(); ++i)
-            start(QStringLiteral("while :; do :; done"));
-    }
-};
 
 // A parallel compile of this project from scratch, given a while to get going.
 class Compile : public Load {
@@ -319,7 +269,7 @@ int main(int argc, char** argv)
     }
     const int seconds = std::max(1, QCoreApplication::arguments().value(1, QStringLiteral("60")).toInt());
     SoundOutput output;
-    std::printf("Beside %d busy loops, a looped tone for %d s\n", 3 * QThread::idealThreadCount(), seconds);
+    std::printf("Beside %d busy loops, a looped tone for %d s\n", BusyLoops::count(), seconds);
     {
         const BusyLoops load;
         measure(output, seconds);

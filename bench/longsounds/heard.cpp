@@ -1,0 +1,106 @@
+#include "heard.h"
+
+#include "tracks.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double FullScale = 32768;
+
+double level(const std::vector<double>& samples, long from, long count)
+{
+    double sum = 0;
+    for (long i = from; i < from + count; ++i)
+        sum += samples[size_t(i)] * samples[size_t(i)];
+    return std::sqrt(sum / double(count)) / FullScale;
+}
+
+// The power of one frequency in count samples (Goertzel's filter).
+double power(const std::vector<double>& samples, long from, long count, double hz)
+{
+    const double coefficient = 2 * std::cos(2 * M_PI * hz / Heard::Rate);
+    double previous = 0;
+    double beforeThat = 0;
+    for (long i = from; i < from + count; ++i) {
+        const double value = samples[size_t(i)] + coefficient * previous - beforeThat;
+        beforeThat = previous;
+        previous = value;
+    }
+    return previous * previous + beforeThat * beforeThat - coefficient * previous * beforeThat;
+}
+
+long clamped(long at, const std::vector<double>& samples, long length)
+{
+    return std::clamp(at, 0L, std::max(0L, long(samples.size()) - length));
+}
+
+}
+
+std::vector<long> Heard::trackStarts(const std::vector<double>& samples, long from, long to)
+{
+    // The track's first 10 ms, as the output plays them at its rate.
+    constexpr long length = Rate / 100;
+    std::vector<double> chirp(length);
+    double chirpEnergy = 0;
+    for (long i = 0; i < length; ++i) {
+        const double t = double(i) / Rate;
+        chirp[size_t(i)] = std::sin(2 * M_PI * (Tracks::ChirpStartHz * t + Tracks::ChirpRiseHz / 2 * t * t));
+        chirpEnergy += chirp[size_t(i)] * chirp[size_t(i)];
+    }
+    from = clamped(from, samples, length);
+    to = clamped(to, samples, length);
+    // How closely each place matches them, from -1 to 1.
+    std::vector<double> match(size_t(std::max(0L, to - from)));
+    for (long at = from; at < to; ++at) {
+        double dot = 0;
+        double energy = 0;
+        for (long i = 0; i < length; ++i) {
+            dot += samples[size_t(at + i)] * chirp[size_t(i)];
+            energy += samples[size_t(at + i)] * samples[size_t(at + i)];
+        }
+        match[size_t(at - from)] = energy > 0 ? dot / std::sqrt(energy * chirpEnergy) : 0;
+    }
+    // Places that match well and best within 5 ms either side.
+    constexpr long apart = Rate / 200;
+    std::vector<long> starts;
+    for (long at = 0; at < long(match.size()); ++at) {
+        if (match[size_t(at)] < 0.8)
+            continue;
+        const long first = std::max(0L, at - apart);
+        const long last = std::min(long(match.size()), at + apart + 1);
+        if (*std::max_element(match.begin() + first, match.begin() + last) == match[size_t(at)]
+            && (starts.empty() || from + at - starts.back() > apart))
+            starts.push_back(from + at);
+    }
+    return starts;
+}
+
+std::vector<double> Heard::levels(const std::vector<double>& samples, long from, long to)
+{
+    std::vector<double> result;
+    for (long at = clamped(from, samples, Step); at + Step <= std::min(to, long(samples.size())); at += Step)
+        result.push_back(level(samples, at, Step));
+    return result;
+}
+
+std::vector<int> Heard::switchedTracks(const std::vector<double>& samples, long from, long to)
+{
+    constexpr long length = 2 * Step;
+    std::vector<int> result;
+    for (long at = clamped(from, samples, length); at + length <= std::min(to, long(samples.size())); at += Step) {
+        if (level(samples, at, length) < Silent) {
+            result.push_back(0);
+            continue;
+        }
+        std::vector<double> powers;
+        for (int i = 1; i <= Tracks::Switched; ++i)
+            powers.push_back(power(samples, at, length, Tracks::switchedHz(i)));
+        std::vector<double> sorted = powers;
+        std::sort(sorted.rbegin(), sorted.rend());
+        const auto strongest = std::max_element(powers.begin(), powers.end());
+        result.push_back(sorted[0] > 4 * sorted[1] ? int(strongest - powers.begin()) + 1 : -1);
+    }
+    return result;
+}

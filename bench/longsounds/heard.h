@@ -1,0 +1,29 @@
+#pragma once
+
+#include <vector>
+
+// What a recording of the benchmark's tracks, mono at 48 kHz, holds.
+namespace Heard {
+
+constexpr int Rate = 48000;
+// The stretch it is looked at in: 2.5 ms.
+constexpr int Step = Rate / 400;
+constexpr double StepMs = 1000.0 * Step / Rate;
+
+// Where the restarted track's first 10 ms are heard from their first sample,
+// in samples, between from and to.
+std::vector<long> trackStarts(const std::vector<double>& samples, long from, long to);
+
+// The level of each stretch between from and to, against full scale.
+std::vector<double> levels(const std::vector<double>& samples, long from, long to);
+
+// Which switched track each stretch from `from` on holds (1 to
+// Tracks::Switched), over 5 ms from the stretch's start: 0 where it is
+// silent, -1 where it holds sound but no one track above the others.
+std::vector<int> switchedTracks(const std::vector<double>& samples, long from, long to);
+
+// A stretch is silent below this level, loud (the restarted track's burst) above the other.
+constexpr double Silent = 0.003;
+constexpr double Loud = 0.1;
+
+}
