@@ -136,10 +136,14 @@ std::optional<Played> play(const QString& player, const QString& game, const QSt
                 played.memoryLooping = memory(process.processId());
         }
     }
+    const bool ended = process.state() == QProcess::NotRunning;
     process.kill();
     process.waitForFinished();
     if (played.named("done").empty()) {
-        std::printf("  the game did not finish within %d s: %s\n", LimitMs / 1000, said.right(2000).constData());
+        if (ended)
+            std::printf("  the player ended before the game had: %s\n", said.right(2000).constData());
+        else
+            std::printf("  the game did not finish within %d s: %s\n", LimitMs / 1000, said.right(2000).constData());
         return std::nullopt;
     }
     played.samples = recording.samples();
