@@ -29,10 +29,7 @@ SoundDevice::SoundDevice(std::shared_ptr<SharedMixer> shared)
     connect(&feed_, &QTimer::timeout, this, &SoundDevice::feed);
 }
 
-SoundDevice::~SoundDevice()
-{
-    sink_.reset();
-}
+SoundDevice::~SoundDevice() = default;
 
 void SoundDevice::openWanted()
 {

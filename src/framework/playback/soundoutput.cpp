@@ -17,14 +17,12 @@ namespace {
 constexpr int stallMs = 4000;
 constexpr int watchIntervalMs = 100;
 // A device that failed is opened anew no sooner than this; sounds asked for
-// meanwhile end at once. A stream opened over and over as the sound server
-// goes away can keep the sound layer from reconnecting when it comes back.
+// meanwhile end at once, rather than each trying a server that is gone.
 constexpr int retryMs = 1000;
 // How long the application's end waits for a device held up by its server.
 constexpr int endWaitMs = 2000;
 
-// The thread of every sound device, for as long as the application: the
-// sound layer keeps its own objects on the thread that first used it.
+// The thread of every sound device, for as long as the application.
 QThread* runningThread = nullptr;
 
 void endDeviceThread()
@@ -35,8 +33,7 @@ void endDeviceThread()
         delete thread;
         return;
     }
-    // Held up by a sound server that hangs: the sound layer cannot be taken
-    // down under it, so the program ends here, its windows closed and its
+    // Held up all the same: the program ends here, its windows closed and its
     // files written.
     std::fflush(nullptr);
     std::_Exit(EXIT_SUCCESS);
