@@ -24,8 +24,7 @@ std::shared_ptr<SoundVoice> voiceOf(int frames, int base)
 std::vector<int> pull(SoundMixer& mixer, int frames)
 {
     std::vector<int16_t> stereo(size_t(frames) * 2);
-    EXPECT_EQ(mixer.read(reinterpret_cast<char*>(stereo.data()), frames * SoundMixer::bytesPerFrame),
-              frames * SoundMixer::bytesPerFrame);
+    EXPECT_EQ(mixer.read(stereo.data(), frames), frames);
     std::vector<int> left;
     for (int i = 0; i < frames; ++i) {
         EXPECT_EQ(stereo[size_t(i) * 2], stereo[size_t(i) * 2 + 1]);
@@ -161,7 +160,7 @@ TEST(SoundMixer, AStereoClipKeepsItsChannels)
     SoundMixer mixer;
     mixer.start(voice, false);
     std::vector<int16_t> stereo(6);
-    mixer.read(reinterpret_cast<char*>(stereo.data()), 3 * SoundMixer::bytesPerFrame);
+    mixer.read(stereo.data(), 3);
     EXPECT_EQ(stereo, std::vector<int16_t>({10, -10, 20, -20, 0, 0}));
 }
 

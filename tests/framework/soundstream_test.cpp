@@ -45,7 +45,7 @@ public:
     std::vector<int16_t> pull(int frames)
     {
         std::vector<int16_t> stereo(size_t(frames) * 2);
-        mixer.read(reinterpret_cast<char*>(stereo.data()), frames * SoundMixer::bytesPerFrame);
+        mixer.read(stereo.data(), frames);
         std::vector<int16_t> left;
         for (int i = 0; i < frames; ++i)
             left.push_back(stereo[size_t(i) * 2]);
@@ -181,7 +181,7 @@ TEST(SoundStream, DecodedOnTheStreamersThreadWhileAnotherMixesNoFrameIsSkippedOr
         for (bool playing = true; playing;) {
             {
                 const std::lock_guard guard(shared.lock);
-                shared.mixer.read(reinterpret_cast<char*>(stereo.data()), rate / 100 * SoundMixer::bytesPerFrame);
+                shared.mixer.read(stereo.data(), rate / 100);
                 playing = shared.mixer.isPlaying(*voice);
             }
             for (size_t i = 0; i < stereo.size(); i += 2) {
@@ -242,10 +242,10 @@ TEST(SoundStream, AVoiceWhoseSoundCannotBeOpenedEndsAtOnceAndOneNotYetOpenedWait
         mixer.start(voice, false);
         // Not yet opened: silence, and still to be heard.
         std::vector<int16_t> stereo(200);
-        mixer.read(reinterpret_cast<char*>(stereo.data()), 100 * SoundMixer::bytesPerFrame);
+        mixer.read(stereo.data(), 100);
         EXPECT_TRUE(mixer.isPlaying(*voice));
         EXPECT_EQ(voice->stream->open(), plays);
-        mixer.read(reinterpret_cast<char*>(stereo.data()), 100 * SoundMixer::bytesPerFrame);
+        mixer.read(stereo.data(), 100);
         EXPECT_EQ(mixer.isPlaying(*voice), plays);
         EXPECT_EQ(stereo[0], plays ? ramp(1)[0] : 0);
     }
@@ -263,20 +263,20 @@ TEST(SoundStream, AStreamOpenedLateIsMixedAgainFromItsStartOnceItCanFillWhatIsAh
     voice->stream = SoundStream::of(wavBytes(rate, 1, samples), false);
     mixer.start(voice, false);
     std::vector<int16_t> stereo(2 * 20000);
-    mixer.read(reinterpret_cast<char*>(stereo.data()), 20000 * SoundMixer::bytesPerFrame);
+    mixer.read(stereo.data(), 20000);
     // Its start, mixed as it was asked for.
     ASSERT_EQ(mixer.remixFrom(0), 0);
-    mixer.read(reinterpret_cast<char*>(stereo.data()), 20000 * SoundMixer::bytesPerFrame);
+    mixer.read(stereo.data(), 20000);
     ASSERT_TRUE(voice->stream->open());
     heard = 100;
     // Fed on ahead, the stream is heard that late, and not yet mixed again.
-    mixer.read(reinterpret_cast<char*>(stereo.data()), 240 * SoundMixer::bytesPerFrame);
+    mixer.read(stereo.data(), 240);
     EXPECT_EQ(stereo[0], samples[0]);
     EXPECT_FALSE(mixer.changed(140));
     voice->stream->decode(30000);
     EXPECT_TRUE(mixer.changed(140));
     ASSERT_EQ(mixer.remixFrom(140), 256);
-    mixer.read(reinterpret_cast<char*>(stereo.data()), 20000 * SoundMixer::bytesPerFrame);
+    mixer.read(stereo.data(), 20000);
     for (int i = 0; i < 20000; ++i)
         ASSERT_EQ(stereo[size_t(i) * 2], samples[size_t(i)]) << "frame " << i;
 }
@@ -292,7 +292,7 @@ TEST(SoundStream, AShortSoundDecodedWholeIsKeptForItsPlayerMixedOrStoppedFirst)
         ASSERT_TRUE(voice->stream->open());
         if (mixed) {
             std::vector<int16_t> stereo(200);
-            mixer.read(reinterpret_cast<char*>(stereo.data()), 100 * SoundMixer::bytesPerFrame);
+            mixer.read(stereo.data(), 100);
             EXPECT_EQ(stereo[0], ramp(1)[0]);
         }
         mixer.stop(*voice);

@@ -175,8 +175,7 @@ TEST(SoundLoop, ALoopGoesOnFromItsFirstSampleRightAfterItsLast)
         ASSERT_TRUE(voice->clip);
         mixer.start(voice, true);
         std::vector<int16_t> mixed(3 * period * SoundMixer::channels);
-        ASSERT_EQ(mixer.read(reinterpret_cast<char*>(mixed.data()), qint64(mixed.size() * sizeof(int16_t))),
-                  qint64(mixed.size() * sizeof(int16_t)));
+        ASSERT_EQ(mixer.read(mixed.data(), int64_t(3 * period)), int64_t(3 * period));
         const std::vector<int16_t> cached = firstChannel(mixed, SoundMixer::channels);
 
         for (const auto* played : {&streamed, &cached}) {

@@ -125,7 +125,7 @@ void SoundDevice::feed()
         count = mixed - from + room;
         if (count > 0) {
             chunk_.resize(size_t(count) * SoundMixer::channels);
-            mixer.read(reinterpret_cast<char*>(chunk_.data()), count * SoundMixer::bytesPerFrame);
+            mixer.read(chunk_.data(), count);
         }
         busy = mixer.busy();
     }

@@ -15,11 +15,6 @@ void add(const int16_t* in, int inChannels, int32_t* out, int64_t count)
 }
 }
 
-SoundMixer::SoundMixer()
-{
-    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-}
-
 void SoundMixer::start(const std::shared_ptr<SoundVoice>& voice, bool loop)
 {
     voice->position = 0;
@@ -160,9 +155,8 @@ void SoundMixer::forgetHeard()
     }
 }
 
-qint64 SoundMixer::readData(char* data, qint64 maxSize)
+int64_t SoundMixer::read(int16_t* out, int64_t frames)
 {
-    const int64_t frames = maxSize / bytesPerFrame;
     if (frames <= 0)
         return 0;
     sums_.assign(size_t(frames) * channels, 0);
@@ -194,11 +188,10 @@ qint64 SoundMixer::readData(char* data, qint64 maxSize)
         release(*voice);
         return true;
     });
-    auto* out = reinterpret_cast<int16_t*>(data);
     for (size_t i = 0; i < sums_.size(); ++i)
         out[i] = int16_t(std::clamp<int32_t>(sums_[i], std::numeric_limits<int16_t>::min(),
                                              std::numeric_limits<int16_t>::max()));
-    return frames * bytesPerFrame;
+    return frames;
 }
 
 int64_t SoundMixer::mix(SoundVoice& voice, int32_t* sums, int64_t frames, bool& ended)
@@ -248,7 +241,3 @@ int64_t SoundMixer::mixStream(SoundVoice& voice, int32_t* sums, int64_t frames, 
     return count;
 }
 
-qint64 SoundMixer::writeData(const char*, qint64)
-{
-    return -1;
-}

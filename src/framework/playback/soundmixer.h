@@ -2,27 +2,22 @@
 
 #include "framework/playback/soundvoice.h"
 
-#include <QIODevice>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
 
 // Mixes every playing voice into one stream of 16-bit stereo frames at
-// SoundClip::sampleRate, read by an audio output in pull mode. Reads always
-// give as much as asked: silence when nothing plays. What has been mixed and
+// SoundClip::sampleRate, read by the sound output. Reads always give as much
+// as asked: silence when nothing plays. What has been mixed and
 // not yet heard can be mixed again, so that a voice started or stopped is
 // heard at once however far ahead the output is fed.
-class SoundMixer : public QIODevice {
-    Q_OBJECT
+class SoundMixer {
 public:
     static constexpr int channels = 2;
-    static constexpr int bytesPerFrame = channels * int(sizeof(int16_t));
     // The mix is made in pieces of this many frames, and made again from the
     // start of one.
     static constexpr int64_t pieceFrames = 256;
-
-    SoundMixer();
 
     // Plays the voice's clip from its start, or its stream, once or until
     // stopped. A stream that has nothing decoded yet plays silence meanwhile.
@@ -52,11 +47,8 @@ public:
     // How many of the frames mixed have been heard; all of them when unset.
     void setHeardClock(std::function<int64_t()> heard) { heard_ = std::move(heard); }
 
-    bool isSequential() const override { return true; }
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override;
-    qint64 writeData(const char* data, qint64 maxSize) override;
+    // Mixes the next `frames` frames into `out`; how many it gave.
+    int64_t read(int16_t* out, int64_t frames);
 
 private:
     int64_t heardFrames() const;
