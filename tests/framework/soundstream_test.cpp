@@ -281,58 +281,6 @@ TEST(SoundStream, AStreamOpenedLateIsMixedAgainFromItsStartOnceItCanFillWhatIsAh
         ASSERT_EQ(stereo[size_t(i) * 2], samples[size_t(i)]) << "frame " << i;
 }
 
-TEST(SoundStream, SoundsAskedForTogetherAreHeardTogetherHoweverLongEachTakesToOpen)
-{
-    // Two sounds started at once; one is opened (or decoded already), the
-    // other only after the output has been fed on twice, each time mixed
-    // again from what is heard.
-    const std::vector<int16_t> first = ramp(rate);
-    const std::vector<int16_t> second(size_t(rate), 1000);
-    for (const bool secondIsClip : {false, true}) {
-        SCOPED_TRACE(secondIsClip);
-        SoundMixer mixer;
-        int64_t heard = 0;
-        mixer.setHeardClock([&] { return heard; });
-        std::vector<int16_t> out;
-        // As the output does: mixed again from what is heard when the mix
-        // changed, then fed 2048 frames ahead of it.
-        const auto feed = [&](int64_t now) {
-            heard = now;
-            int64_t from = mixer.framesMixed();
-            if (mixer.changed(now))
-                from = mixer.remixFrom(now);
-            const int64_t count = now + 2048 - from;
-            std::vector<int16_t> stereo(size_t(count) * 2);
-            mixer.read(stereo.data(), count);
-            out.resize(size_t(now + 2048));
-            for (int64_t i = 0; i < count; ++i)
-                out[size_t(from + i)] = stereo[size_t(i) * 2];
-        };
-        auto a = std::make_shared<SoundVoice>();
-        a->stream = SoundStream::of(wavBytes(rate, 1, first), false);
-        auto b = std::make_shared<SoundVoice>();
-        if (secondIsClip)
-            b->clip = SoundDecoder::decode(wavBytes(rate, 1, second));
-        else
-            b->stream = SoundStream::of(wavBytes(rate, 1, second), false);
-        mixer.start(a, false);
-        mixer.start(b, false);
-        feed(0);
-        if (!secondIsClip) {
-            ASSERT_TRUE(b->stream->open());
-        }
-        feed(512);
-        ASSERT_TRUE(a->stream->open());
-        a->stream->decode(rate);
-        feed(1024);
-        feed(2048);
-        for (int64_t i = 0; i < 1024; ++i)
-            ASSERT_EQ(out[size_t(i)], 0) << "frame " << i;
-        for (int64_t i = 0; i < 2048; ++i)
-            ASSERT_EQ(out[size_t(1024 + i)], first[size_t(i)] + 1000) << "frame " << 1024 + i;
-    }
-}
-
 TEST(SoundStream, AShortSoundDecodedWholeIsKeptForItsPlayerMixedOrStoppedFirst)
 {
     for (const bool mixed : {true, false}) {

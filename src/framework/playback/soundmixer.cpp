@@ -22,7 +22,6 @@ void SoundMixer::start(const std::shared_ptr<SoundVoice>& voice, bool loop)
     voice->endFrame = -1;
     voice->marks.clear();
     voice->waiting = false;
-    voice->startedBefore = reads_;
     voice->active = (voice->clip && voice->clip->frames() > 0) || voice->stream;
     if (voice->active && std::find(voices_.begin(), voices_.end(), voice) == voices_.end())
         voices_.push_back(voice);
@@ -73,17 +72,6 @@ bool SoundMixer::busy() const
     return std::any_of(voices_.begin(), voices_.end(), [this](const auto& voice) { return isPlaying(*voice); });
 }
 
-bool SoundMixer::opened(const SoundVoice& voice) const
-{
-    if (voice.stream && !voice.stream->opened())
-        return false;
-    // Sounds asked for together are heard together, however long each took to open.
-    return voice.position > 0 || std::none_of(voices_.begin(), voices_.end(), [&](const auto& other) {
-        return other->active && other->stream && other->startedBefore == voice.startedBefore
-               && !other->stream->opened();
-    });
-}
-
 bool SoundMixer::changed(int64_t frame) const
 {
     if (altered_)
@@ -96,9 +84,9 @@ bool SoundMixer::changed(int64_t frame) const
     // what would be mixed again, not at every frame decoded meanwhile.
     return std::any_of(voices_.begin(), voices_.end(), [&](const auto& voice) {
         const SoundStream* stream = voice->stream.get();
-        if (!voice->waiting || !opened(*voice))
+        if (!voice->waiting || !stream || !stream->opened())
             return false;
-        if (!stream || stream->clip() || stream->decodedAll())
+        if (stream->clip() || stream->decodedAll())
             return true;
         const auto mark = markAt(*voice, from);
         const int64_t back = mark == voice->marks.end() ? 0 : voice->position - mark->position;
@@ -171,7 +159,6 @@ int64_t SoundMixer::read(int16_t* out, int64_t frames)
 {
     if (frames <= 0)
         return 0;
-    ++reads_;
     sums_.assign(size_t(frames) * channels, 0);
     for (int64_t done = 0; done < frames;) {
         const bool pieceStarts = mixed_ % pieceFrames == 0;
@@ -209,12 +196,8 @@ int64_t SoundMixer::read(int16_t* out, int64_t frames)
 
 int64_t SoundMixer::mix(SoundVoice& voice, int32_t* sums, int64_t frames, bool& ended)
 {
-    if (!opened(voice)) {
-        voice.waiting = true;
-        return 0;
-    }
     // A stream opened as a short sound's clip plays the clip.
-    if (voice.stream && voice.stream->clip()) {
+    if (voice.stream && voice.stream->opened() && voice.stream->clip()) {
         voice.clip = voice.stream->clip();
         voice.decoded = voice.clip;
         voice.stream.reset();
@@ -242,6 +225,10 @@ int64_t SoundMixer::mix(SoundVoice& voice, int32_t* sums, int64_t frames, bool& 
 int64_t SoundMixer::mixStream(SoundVoice& voice, int32_t* sums, int64_t frames, bool& ended)
 {
     SoundStream& stream = *voice.stream;
+    if (!stream.opened()) {
+        voice.waiting = true;
+        return 0;
+    }
     // Asked before reading: frames decoded after the read are not missed.
     const bool decodedAll = stream.decodedAll();
     streamed_.resize(size_t(frames) * size_t(stream.channels()));

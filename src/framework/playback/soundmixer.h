@@ -52,9 +52,6 @@ public:
 
 private:
     int64_t heardFrames() const;
-    // Whether the voice can be mixed: its stream, if any, has been opened,
-    // and so has every stream started with it.
-    bool opened(const SoundVoice& voice) const;
     // The voice's first mark at or after the frame.
     static std::deque<SoundVoice::Mark>::const_iterator markAt(const SoundVoice& voice, int64_t frame);
     // Adds the voice to the frames; how many it filled, and whether it ended there.
@@ -71,7 +68,6 @@ private:
     std::vector<int32_t> sums_;
     std::vector<int16_t> streamed_;
     int64_t mixed_ = 0;
-    int64_t reads_ = 0;
     // A voice started or stopped since the mix was last made again.
     bool altered_ = false;
     std::function<int64_t()> heard_;

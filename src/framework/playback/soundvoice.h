@@ -30,9 +30,6 @@ struct SoundVoice {
     std::deque<Mark> marks;
     // Its stream gave less than asked since the mix was last made again.
     bool waiting = false;
-    // How many reads of the mix came before it was started: voices started
-    // between the same two reads start together.
-    int64_t startedBefore = 0;
     // The whole short sound its stream decoded as it started, for its player
     // to keep; the mixer does not let go of it.
     std::shared_ptr<const SoundClip> decoded;
