@@ -278,7 +278,7 @@ int main(int argc, char** argv)
     std::printf("  %-14s %12s %12s %12s %8s %16s %22s %22s %14s\n", "sound", "tone samples", "file samples",
                 "loop period", "per-file", "start silence ms", "loop silence ms least", "loop dip dB least",
                 "other gaps ms");
-    // The WAV beside which a start is timed: short enough to be decoded when loaded.
+    // The WAV beside which a start is timed: short enough to be decoded whole.
     const QString reference = folder.filePath(QStringLiteral("right.wav"));
     if (!makeWav(reference, 2, false)) {
         std::printf("  The tones could not be made with ffmpeg.\n");
