@@ -211,6 +211,10 @@ TEST_F(SingleInstanceTest, SlowLaunchesAreCutOffAndTheEditorServesTheNextOne)
 TEST_F(SingleInstanceTest, TheEditorListensAgainAfterItRanOutOfHandles)
 {
     becomeRunningEditor();
+    // A hand-over first, while handles are plenty: the sanitizer checks the
+    // types of what takes part in one once, and a check it has not made yet
+    // needs a handle of its own.
+    expectHandOverOpens(QStringLiteral("Before.qvproj"), 1);
     rlimit original{};
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &original), 0);
     rlimit low = original;
