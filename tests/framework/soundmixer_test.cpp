@@ -252,4 +252,51 @@ TEST(SoundMixer, WhatHasBeenHeardIsNeverMixedAgainNorKept)
     EXPECT_EQ(pull(mixer, 12), expected);
 }
 
+TEST(SoundMixer, WhatIsGatheredStopsAndStartsTogetherWhereTheMixIsMadeAgain)
+{
+    // A loop of 1000 frames mixed 2048 frames ahead of what is heard; 300
+    // frames in, it is stopped and another sound started, in one gathering.
+    SoundMixer mixer;
+    int64_t heard = 0;
+    mixer.setHeardClock([&] { return heard; });
+    const auto loop = voiceOf(1000, 1);
+    mixer.start(loop, true);
+    ASSERT_EQ(mixer.remixFrom(0), 0);
+    pull(mixer, 2048);
+    heard = 300;
+    mixer.gather();
+    mixer.stop(*loop);
+    const auto next = voiceOf(100, 5000);
+    mixer.start(next, false);
+    EXPECT_FALSE(mixer.isPlaying(*loop));
+    EXPECT_TRUE(mixer.isPlaying(*next));
+    // Until the gathering is sealed the mix goes on as it was.
+    EXPECT_FALSE(mixer.changed(340));
+    std::vector<int> fedOn;
+    for (int i = 0; i < 256; ++i)
+        fedOn.push_back(looped(2048 + i, 1000));
+    EXPECT_EQ(pull(mixer, 256), fedOn);
+    mixer.seal();
+    EXPECT_TRUE(mixer.changed(340));
+    ASSERT_EQ(mixer.remixFrom(340), 512);
+    EXPECT_FALSE(mixer.changed(340));
+    EXPECT_EQ(pull(mixer, 1500), joined(run(5000, 100), silence(1400)));
+    heard = mixer.framesMixed();
+    EXPECT_FALSE(mixer.busy());
+}
+
+TEST(SoundMixer, AGatheringThatGatheredNothingToHearChangesNothing)
+{
+    SoundMixer mixer;
+    const auto voice = voiceOf(10, 1);
+    mixer.gather();
+    // Stopped before it was ever mixed: it has nothing to leave.
+    mixer.start(voice, false);
+    mixer.stop(*voice);
+    mixer.seal();
+    EXPECT_FALSE(mixer.changed(0));
+    EXPECT_FALSE(mixer.isPlaying(*voice));
+    EXPECT_EQ(pull(mixer, 4), silence(4));
+}
+
 } // namespace

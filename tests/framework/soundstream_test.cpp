@@ -301,4 +301,94 @@ TEST(SoundStream, AShortSoundDecodedWholeIsKeptForItsPlayerMixedOrStoppedFirst)
     }
 }
 
+TEST(SoundStream, SoundsGatheredStartAtOneFrameOnceEachCanBeMixedOrTheWaitIsOver)
+{
+    // A clip and a stream gathered while a loop plays, mixed 8192 frames
+    // ahead; the stream opens in time, or too late.
+    for (const bool inTime : {true, false}) {
+        SCOPED_TRACE(inTime);
+        const std::vector<int16_t> samples = ramp(4 * rate);
+        SoundMixer mixer;
+        int64_t heard = 0;
+        mixer.setHeardClock([&] { return heard; });
+        auto loop = std::make_shared<SoundVoice>();
+        loop->clip = std::make_shared<SoundClip>(SoundClip{1, std::vector<int16_t>(1000, 7)});
+        mixer.start(loop, true);
+        ASSERT_EQ(mixer.remixFrom(0), 0);
+        std::vector<int16_t> stereo(2 * 8192);
+        mixer.read(stereo.data(), 8192);
+        mixer.gather();
+        auto clip = std::make_shared<SoundVoice>();
+        clip->clip = std::make_shared<SoundClip>(SoundClip{1, std::vector<int16_t>(rate, 100)});
+        auto streamed = std::make_shared<SoundVoice>();
+        streamed->stream = SoundStream::of(wavBytes(rate, 1, samples), false);
+        mixer.start(clip, false);
+        mixer.start(streamed, false);
+        mixer.seal();
+        heard = 1000;
+        EXPECT_FALSE(mixer.changed(1200));
+        if (!inTime)
+            heard += SoundMixer::gatherFrames;
+        else
+            ASSERT_TRUE(streamed->stream->open());
+        ASSERT_TRUE(mixer.changed(heard + 200));
+        const int64_t from = mixer.remixFrom(heard + 200);
+        mixer.read(stereo.data(), 2048);
+        // Both from the first frame made again, each beside the loop, or the
+        // clip alone with the stream silent until it opens.
+        EXPECT_EQ(stereo[0], 7 + 100 + (inTime ? samples[0] : 0));
+        EXPECT_EQ(stereo[2 * 1000], 7 + 100 + (inTime ? samples[1000] : 0));
+        if (inTime)
+            continue;
+        ASSERT_TRUE(streamed->stream->open());
+        heard = from + 100;
+        ASSERT_TRUE(mixer.changed(heard + 200));
+        const int64_t later = mixer.remixFrom(heard + 200);
+        mixer.read(stereo.data(), 100);
+        EXPECT_EQ(stereo[0], 7 + 100 + samples[0]);
+        EXPECT_GT(later, from);
+    }
+}
+
+TEST(SoundStream, ALongSoundPlayedAgainIsReadFromItsHeadAtOnceAndGoesOnSampleForSample)
+{
+    const std::vector<int16_t> samples = ramp(5 * rate + 77);
+    const QByteArray bytes = wavBytes(rate, 1, samples);
+    const auto first = SoundStream::of(bytes, false, 3 * rate, rate / 2);
+    EXPECT_FALSE(first->head());
+    ASSERT_TRUE(first->open());
+    const auto head = first->head();
+    ASSERT_TRUE(head);
+    EXPECT_FALSE(head->whole);
+    EXPECT_EQ(head->frames(), rate / 2 + SoundStream::primeFrames);
+    // Its file since cut, a play given the head plays the head and ends.
+    for (const bool cut : {false, true}) {
+        SCOPED_TRACE(cut);
+        SoundStreamer streamer;
+        SoundMixer mixer;
+        auto voice = std::make_shared<SoundVoice>();
+        voice->stream = SoundStream::of(cut ? bytes.left(2000) : bytes, false, 3 * rate, rate / 2, head);
+        EXPECT_TRUE(voice->stream->opened());
+        mixer.start(voice, false);
+        std::vector<int16_t> heard;
+        std::vector<int16_t> stereo(size_t(rate / 10) * 2);
+        for (int pulls = 0; mixer.isPlaying(*voice) && pulls < 100; ++pulls) {
+            mixer.read(stereo.data(), rate / 10);
+            for (size_t i = 0; i < stereo.size(); i += 2)
+                heard.push_back(stereo[i]);
+            // Opened only once some of the head has been mixed.
+            if (pulls == 0)
+                streamer.add(voice->stream);
+            streamer.pump();
+        }
+        const size_t played = cut ? size_t(head->frames()) : samples.size();
+        ASSERT_GE(heard.size(), played);
+        EXPECT_TRUE(std::equal(samples.begin(), samples.begin() + qsizetype(played), heard.begin()));
+        EXPECT_TRUE(std::all_of(heard.begin() + qsizetype(played), heard.end(), [](int16_t v) { return v == 0; }));
+        EXPECT_FALSE(mixer.isPlaying(*voice));
+        EXPECT_FALSE(voice->stream);
+        EXPECT_FALSE(voice->decoded);
+    }
+}
+
 } // namespace

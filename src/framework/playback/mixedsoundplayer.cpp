@@ -29,20 +29,23 @@ void MixedSoundPlayer::forget()
     stop();
     SoundClipCache::shared().remove(this);
     bytes_ = {};
-    voice_->decoded.reset();
+    voice_ = std::make_shared<SoundVoice>();
 }
 
 void MixedSoundPlayer::play(bool loop)
 {
     if (!output_ || bytes_.isEmpty())
         return;
-    // Out of the mix, the voice is the program's alone.
     stop();
-    if (voice_->decoded)
-        SoundClipCache::shared().put(this, std::exchange(voice_->decoded, nullptr));
-    voice_->clip = SoundClipCache::shared().find(this);
-    if (!voice_->clip) {
-        voice_->stream = SoundStream::of(bytes_, loop, shortFrames, output_->aheadFrames());
+    if (auto kept = output_->kept(*voice_))
+        SoundClipCache::shared().put(this, std::move(kept));
+    // Each play a voice of its own: the one before is heard until this one starts.
+    voice_ = std::make_shared<SoundVoice>();
+    auto cached = SoundClipCache::shared().find(this);
+    if (cached && cached->whole) {
+        voice_->clip = std::move(cached);
+    } else {
+        voice_->stream = SoundStream::of(bytes_, loop, shortFrames, output_->aheadFrames(), std::move(cached));
         SoundStreamer::shared().add(voice_->stream);
     }
     output_->start(voice_, loop);

@@ -10,9 +10,10 @@
 // Plays a sound as one voice of the process's sound output. The sound is
 // opened and decoded on the sound streamer's thread, never on the program's:
 // a short sound is decoded whole the first time it plays and then kept in the
-// shared cache of short sounds, so that playing it again starts at once; a
-// long one is decoded a little ahead as it plays, from its start each time it
-// is played.
+// shared cache of sounds, so that playing it again starts at once; a long one
+// is decoded a little ahead as it plays, from its start each time it is
+// played, and the start its first play decoded is kept in that cache, so that
+// a later play is heard at once too.
 class MixedSoundPlayer : public SoundPlayer {
 public:
     // Sounds up to this long are short.

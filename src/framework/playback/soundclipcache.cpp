@@ -3,7 +3,7 @@
 #include <algorithm>
 
 namespace {
-// About three minutes of short sounds in all.
+// About three minutes of sound in all.
 constexpr int64_t sharedBudget = 32 * 1024 * 1024;
 }
 

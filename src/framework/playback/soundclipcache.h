@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-// Short sounds kept decoded whole, so that playing one again starts at once,
-// within a total size: the clips used least recently go first. Each clip is
+// Short sounds kept decoded whole, and the starts of long ones, so that
+// playing one again starts at once, within a total size: the clips used least recently go first. Each clip is
 // kept for its owner, the player that decoded it. Used on the program's thread.
 class SoundClipCache {
 public:

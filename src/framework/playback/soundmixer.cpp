@@ -22,28 +22,101 @@ void SoundMixer::start(const std::shared_ptr<SoundVoice>& voice, bool loop)
     voice->endFrame = -1;
     voice->marks.clear();
     voice->waiting = false;
+    voice->stopsWith = 0;
+    voice->startsWith = gatherings_.empty() || gatherings_.back().sealed ? 0 : gatherings_.back().id;
     voice->active = (voice->clip && voice->clip->frames() > 0) || voice->stream;
     if (voice->active && std::find(voices_.begin(), voices_.end(), voice) == voices_.end())
         voices_.push_back(voice);
     if (!voice->active)
         release(*voice);
-    altered_ = altered_ || voice->active;
+    altered_ = altered_ || (voice->active && voice->startsWith == 0);
 }
 
 void SoundMixer::stop(SoundVoice& voice)
 {
+    // Heard until the gathering starts, where what starts with it takes its place.
+    if (!gatherings_.empty() && !gatherings_.back().sealed && voice.startsWith == 0 && sounding(voice)) {
+        if (voice.stopsWith == 0)
+            voice.stopsWith = gatherings_.back().id;
+        return;
+    }
+    // One that waited for its gathering was never mixed.
+    const bool mixed = voice.startsWith == 0;
     voice.active = false;
     voice.endFrame = -1;
+    voice.startsWith = 0;
+    voice.stopsWith = 0;
     release(voice);
-    altered_ = std::erase_if(voices_, [&](const std::shared_ptr<SoundVoice>& each) { return each.get() == &voice; }) > 0
-               || altered_;
+    const bool left =
+        std::erase_if(voices_, [&](const std::shared_ptr<SoundVoice>& each) { return each.get() == &voice; }) > 0;
+    altered_ = (left && mixed) || altered_;
+}
+
+void SoundMixer::gather()
+{
+    if (gatherings_.empty() || gatherings_.back().sealed)
+        gatherings_.push_back({++lastGathering_, false, heardFrames() + gatherFrames});
+}
+
+void SoundMixer::seal()
+{
+    if (gatherings_.empty() || gatherings_.back().sealed)
+        return;
+    const uint64_t id = gatherings_.back().id;
+    // One that gathered nothing has nothing to start.
+    if (std::none_of(voices_.begin(), voices_.end(),
+                     [&](const auto& voice) { return voice->startsWith == id || voice->stopsWith == id; }))
+        gatherings_.pop_back();
+    else
+        gatherings_.back().sealed = true;
+}
+
+bool SoundMixer::ready(const Gathering& gathering) const
+{
+    if (!gathering.sealed)
+        return false;
+    if (heardFrames() >= gathering.giveUpAt)
+        return true;
+    return std::all_of(voices_.begin(), voices_.end(), [&](const auto& voice) {
+        return voice->startsWith != gathering.id || !voice->stream || voice->stream->opened();
+    });
+}
+
+void SoundMixer::startReady()
+{
+    for (auto gathering = gatherings_.begin(); gathering != gatherings_.end();) {
+        if (!ready(*gathering)) {
+            ++gathering;
+            continue;
+        }
+        const uint64_t id = gathering->id;
+        std::erase_if(voices_, [&](const auto& voice) {
+            if (voice->stopsWith != id)
+                return false;
+            voice->active = false;
+            voice->endFrame = -1;
+            voice->stopsWith = 0;
+            release(*voice);
+            return true;
+        });
+        // A stream not yet opened then plays silence until it can be mixed in, on its own.
+        for (const auto& voice : voices_) {
+            if (voice->startsWith == id)
+                voice->startsWith = 0;
+        }
+        gathering = gatherings_.erase(gathering);
+    }
 }
 
 void SoundMixer::release(SoundVoice& voice)
 {
     // A short sound decoded whole before it was mixed is kept for its player all the same.
-    if (voice.stream && voice.stream->opened() && voice.stream->clip())
-        voice.decoded = voice.stream->clip();
+    if (voice.stream && voice.stream->opened()) {
+        if (voice.stream->clip())
+            voice.decoded = voice.stream->clip();
+        else if (auto head = voice.stream->head())
+            voice.decoded = std::move(head);
+    }
     if (voice.stream)
         voice.stream->abandon();
     voice.stream.reset();
@@ -51,9 +124,23 @@ void SoundMixer::release(SoundVoice& voice)
     voice.marks.clear();
 }
 
-bool SoundMixer::isPlaying(const SoundVoice& voice) const
+bool SoundMixer::sounding(const SoundVoice& voice) const
 {
     return voice.active || (voice.endFrame >= 0 && heardFrames() < voice.endFrame);
+}
+
+bool SoundMixer::isPlaying(const SoundVoice& voice) const
+{
+    return voice.stopsWith == 0 && sounding(voice);
+}
+
+std::shared_ptr<const SoundClip> SoundMixer::kept(const SoundVoice& voice) const
+{
+    if (voice.decoded)
+        return voice.decoded;
+    if (!voice.stream || !voice.stream->opened())
+        return nullptr;
+    return voice.stream->clip() ? voice.stream->clip() : voice.stream->head();
 }
 
 void SoundMixer::endAll()
@@ -61,20 +148,23 @@ void SoundMixer::endAll()
     for (const auto& voice : voices_) {
         voice->active = false;
         voice->endFrame = -1;
+        voice->startsWith = 0;
+        voice->stopsWith = 0;
         release(*voice);
     }
     altered_ = altered_ || !voices_.empty();
     voices_.clear();
+    gatherings_.clear();
 }
 
 bool SoundMixer::busy() const
 {
-    return std::any_of(voices_.begin(), voices_.end(), [this](const auto& voice) { return isPlaying(*voice); });
+    return std::any_of(voices_.begin(), voices_.end(), [this](const auto& voice) { return sounding(*voice); });
 }
 
 bool SoundMixer::changed(int64_t frame) const
 {
-    if (altered_)
+    if (altered_ || std::any_of(gatherings_.begin(), gatherings_.end(), [this](const auto& each) { return ready(each); }))
         return true;
     const auto piece = std::lower_bound(pieces_.begin(), pieces_.end(), std::max(frame, heardFrames()));
     if (piece == pieces_.end())
@@ -84,7 +174,7 @@ bool SoundMixer::changed(int64_t frame) const
     // what would be mixed again, not at every frame decoded meanwhile.
     return std::any_of(voices_.begin(), voices_.end(), [&](const auto& voice) {
         const SoundStream* stream = voice->stream.get();
-        if (!voice->waiting || !stream || !stream->opened())
+        if (!voice->waiting || voice->startsWith != 0 || !stream || !stream->opened())
             return false;
         if (stream->clip() || stream->decodedAll())
             return true;
@@ -105,6 +195,7 @@ int64_t SoundMixer::remixFrom(int64_t frame)
     altered_ = false;
     for (const auto& voice : voices_)
         voice->waiting = false;
+    startReady();
     const auto piece = std::lower_bound(pieces_.begin(), pieces_.end(), std::max(frame, heardFrames()));
     if (piece == pieces_.end())
         return mixed_;
@@ -131,6 +222,8 @@ void SoundMixer::resetClock()
 {
     mixed_ = 0;
     pieces_.clear();
+    for (Gathering& gathering : gatherings_)
+        gathering.giveUpAt = gatherFrames;
     for (const auto& voice : voices_) {
         voice->endFrame = -1;
         voice->marks.clear();
@@ -166,7 +259,7 @@ int64_t SoundMixer::read(int16_t* out, int64_t frames)
         if (pieceStarts)
             pieces_.push_back(mixed_);
         for (const auto& voice : voices_) {
-            if (!voice->active)
+            if (!voice->active || voice->startsWith != 0)
                 continue;
             if (pieceStarts || voice->marks.empty())
                 voice->marks.push_back({mixed_, voice->position});
@@ -183,7 +276,7 @@ int64_t SoundMixer::read(int16_t* out, int64_t frames)
     forgetHeard();
     // Voices whose end has been heard leave the mix.
     std::erase_if(voices_, [this](const auto& voice) {
-        if (isPlaying(*voice))
+        if (sounding(*voice))
             return false;
         release(*voice);
         return true;

@@ -86,6 +86,7 @@ void SoundOutput::start(const std::shared_ptr<SoundVoice>& voice, bool loop)
     // A stall counts from the first sound asked of a silent output.
     if (!shared_->mixer.busy())
         shared_->progressAt = now;
+    gather();
     shared_->mixer.start(voice, loop);
     shared_->wanted = true;
     // Called by name, not through a functor made here: what passes between
@@ -98,13 +99,36 @@ void SoundOutput::start(const std::shared_ptr<SoundVoice>& voice, bool loop)
 void SoundOutput::stop(SoundVoice& voice)
 {
     const std::lock_guard guard(shared_->lock);
+    gather();
     shared_->mixer.stop(voice);
+}
+
+void SoundOutput::gather()
+{
+    if (gathering_)
+        return;
+    gathering_ = true;
+    shared_->mixer.gather();
+    QMetaObject::invokeMethod(this, &SoundOutput::seal, Qt::QueuedConnection);
+}
+
+void SoundOutput::seal()
+{
+    const std::lock_guard guard(shared_->lock);
+    gathering_ = false;
+    shared_->mixer.seal();
 }
 
 bool SoundOutput::isPlaying(const SoundVoice& voice) const
 {
     const std::lock_guard guard(shared_->lock);
     return shared_->mixer.isPlaying(voice);
+}
+
+std::shared_ptr<const SoundClip> SoundOutput::kept(const SoundVoice& voice) const
+{
+    const std::lock_guard guard(shared_->lock);
+    return shared_->mixer.kept(voice);
 }
 
 void SoundOutput::watch()

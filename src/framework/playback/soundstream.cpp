@@ -6,15 +6,28 @@
 #include <algorithm>
 #include <cstring>
 
-std::shared_ptr<SoundStream> SoundStream::of(const SoundBytes& bytes, bool loop, int64_t wholeFrames,
-                                             int64_t aheadFrames)
-{
-    return std::shared_ptr<SoundStream>(new SoundStream(bytes, loop, wholeFrames, aheadFrames));
+namespace {
+// The head is decoded again in pieces of this many frames, and thrown away.
+constexpr int64_t skipFrames = 4096;
 }
 
-SoundStream::SoundStream(const SoundBytes& bytes, bool loop, int64_t wholeFrames, int64_t aheadFrames)
+std::shared_ptr<SoundStream> SoundStream::of(const SoundBytes& bytes, bool loop, int64_t wholeFrames,
+                                             int64_t aheadFrames, std::shared_ptr<const SoundClip> head)
+{
+    return std::shared_ptr<SoundStream>(new SoundStream(bytes, loop, wholeFrames, aheadFrames, std::move(head)));
+}
+
+SoundStream::SoundStream(const SoundBytes& bytes, bool loop, int64_t wholeFrames, int64_t aheadFrames,
+                         std::shared_ptr<const SoundClip> head)
     : bytes_(bytes), loop_(loop), wholeFrames_(wholeFrames), aheadFrames_(aheadFrames)
 {
+    if (!head || head->whole || head->frames() <= 0)
+        return;
+    channels_ = head->channels;
+    headFrames_ = std::min(head->frames(), ringFrames);
+    ring_.resize(size_t(ringFrames) * size_t(channels_));
+    write(head->samples.data(), headFrames_);
+    opened_.store(true, std::memory_order_release);
 }
 
 SoundStream::~SoundStream() = default;
@@ -23,12 +36,40 @@ bool SoundStream::open()
 {
     if (!needsOpening())
         return false;
-    const bool played = openSource();
+    const bool played = headFrames_ > 0 ? openAfterHead() : openSource();
     bytes_ = {};
     if (!played)
         finish();
+    started_.store(true, std::memory_order_release);
     opened_.store(true, std::memory_order_release);
     return played;
+}
+
+bool SoundStream::openAfterHead()
+{
+    auto source = SoundSource::open(bytes_, loop_);
+    if (!source || source->channels() != channels_)
+        return false;
+    piece_.resize(size_t(std::min(headFrames_, skipFrames)) * size_t(channels_));
+    for (int64_t left = headFrames_; left > 0;) {
+        // A sound cut shorter than its head since ends with the head.
+        const int64_t wanted = std::min(left, skipFrames);
+        if (abandoned_.load(std::memory_order_acquire) || source->read(piece_.data(), wanted) < wanted)
+            return false;
+        left -= wanted;
+    }
+    source_ = std::move(source);
+    return true;
+}
+
+void SoundStream::keepHead()
+{
+    auto head = std::make_shared<SoundClip>();
+    head->channels = channels_;
+    head->whole = false;
+    const int64_t frames = written_.load(std::memory_order_relaxed);
+    head->samples.assign(ring_.begin(), ring_.begin() + frames * channels_);
+    head_ = std::move(head);
 }
 
 bool SoundStream::openSource()
@@ -48,7 +89,13 @@ bool SoundStream::openSource()
     channels_ = source->channels();
     source_ = std::move(source);
     ring_.resize(size_t(ringFrames) * size_t(channels_));
-    return decode(std::min(aheadFrames_ + primeFrames, ringFrames)) > 0;
+    const int64_t first = std::min(aheadFrames_ + primeFrames, ringFrames);
+    const int64_t decoded = decode(first);
+    // Kept where the sound lasts well beyond it, so that a loop's head never
+    // holds its start again.
+    if (decoded == first && seconds * SoundClip::sampleRate > double(first + SoundClip::sampleRate))
+        keepHead();
+    return decoded > 0;
 }
 
 int64_t SoundStream::available() const

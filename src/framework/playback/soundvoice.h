@@ -30,7 +30,12 @@ struct SoundVoice {
     std::deque<Mark> marks;
     // Its stream gave less than asked since the mix was last made again.
     bool waiting = false;
-    // The whole short sound its stream decoded as it started, for its player
-    // to keep; the mixer does not let go of it.
+    // The whole short sound, or the start of a long one, that its stream
+    // decoded as it started, for its player to keep; the mixer does not let
+    // go of it.
     std::shared_ptr<const SoundClip> decoded;
+    // The gathering whose start it waits for before it is mixed, and the one
+    // whose start it leaves the mix at; 0 for none.
+    uint64_t startsWith = 0;
+    uint64_t stopsWith = 0;
 };
