@@ -38,3 +38,10 @@ int longestRun(const std::vector<T>& stretches, Predicate holds)
 
 // One of the mixer's pieces, 256 frames at its 48 kHz, in the recording's samples.
 constexpr long PieceSamples = 256L * Heard::Rate / 48000;
+// What a silence of one piece measures at most: the sound's edges around it,
+// below -45 dBFS too, count with it.
+constexpr long PieceSlack = Heard::Rate / 1000;
+
+// How late a mark may be read after its statement on a busy machine: figures
+// look for what it starts or stops from this long before it.
+constexpr long MarkLate = Heard::Rate / 10;

@@ -11,9 +11,6 @@
 
 namespace {
 
-// Where the statement's moment is looked for the chirps from: before it, the recording's placement being an upper bound.
-constexpr long Before = Heard::Rate / 50;
-
 const char* const Described[Tracks::OpenedCount] = {"WAV", "2 s MP3 loop", "ten-minute MP3", "ten-minute FLAC"};
 
 double minimum(const std::vector<double>& values)
@@ -30,11 +27,12 @@ void printTogether(const Played& played)
     std::array<std::vector<double>, Tracks::OpenedCount> afterWav;
     std::array<int, Tracks::OpenedCount> unheard{};
     for (size_t i = 0; i < together.size(); ++i) {
-        const long from = long(played.sampleAt(together[i].ms));
-        const long to = long(played.sampleAt(apart[i].ms));
+        // From the sounds stopped before, however late the marks were read.
+        const long from = long(played.sampleAt(i > 0 ? apart[i - 1].ms : together[i].ms)) - MarkLate;
+        const long to = long(played.sampleAt(apart[i].ms)) + MarkLate;
         std::array<long, Tracks::OpenedCount> starts{};
         for (int band = 0; band < Tracks::OpenedCount; ++band) {
-            starts[size_t(band)] = Heard::openingAt(played.samples, from - Before, to, band);
+            starts[size_t(band)] = Heard::openingAt(played.samples, from, to, band);
             unheard[size_t(band)] += starts[size_t(band)] < 0;
         }
         if (std::find(starts.begin(), starts.end(), -1) != starts.end())
@@ -45,8 +43,8 @@ void printTogether(const Played& played)
         for (int band = 1; band < Tracks::OpenedCount; ++band)
             afterWav[size_t(band)].push_back(samplesMs(double(starts[size_t(band)] - starts[0])));
     }
-    std::printf("    spread of the four starts: median %.1f ms, max %.1f ms (%zu of %zu times all four heard; never "
-                "heard:",
+    std::printf("    spread of the four starts: median %.1f ms, max %.1f ms (%zu of %zu times all four openings heard; "
+                "opening not heard:",
                 median(spreads), maximum(spreads), spreads.size(), together.size());
     for (int band = 0; band < Tracks::OpenedCount; ++band)
         std::printf(" %s %d%s", Described[band], unheard[size_t(band)], band + 1 < Tracks::OpenedCount ? "," : ")\n");

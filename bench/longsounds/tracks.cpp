@@ -22,7 +22,7 @@ Track opened(int band)
                 .arg(Tracks::OpeningPeak)
                 .arg(Tracks::openingHz(band))
                 .arg(Tracks::OpeningRiseHz / 2)
-                .arg(Tracks::OpeningPeak / 10)
+                .arg(Tracks::OpeningPeak / 3)
                 .arg(250 + 50 * band)
                 .arg(OpenedSeconds[band]),
             QString::fromLatin1(OpenedFormats[band]),

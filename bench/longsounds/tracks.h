@@ -31,12 +31,12 @@ inline double switchedHz(int i)
 }
 
 // The sounds asked for together, each opening with a chirp of a band of its
-// own (its index here) and then a tone 10 times softer, below every band: a
+// own (its index here) and then a tone 3 times softer, below every band: a
 // short WAV, a 2 s MP3, a ten-minute MP3 and a ten-minute FLAC.
 inline const char* const Opened[] = {"wav", "loop", "mp3", "flac"};
 constexpr int OpenedCount = 4;
 constexpr int OpeningMs = 20;
-constexpr double OpeningPeak = 0.2;
+constexpr double OpeningPeak = 0.15;
 constexpr double OpeningRiseHz = 75000;
 
 // Where the chirp of band b starts; it rises 1500 Hz.
