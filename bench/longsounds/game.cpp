@@ -1,16 +1,10 @@
 #include "game.h"
 
-#include "common/builtgame.h"
-#include "model/project/project.h"
-#include "model/project/qvcard.h"
-#include "model/project/qvsound.h"
+#include "gamefile.h"
 
 namespace {
 
-QByteArray mark(const char* name, const QByteArray& value = "TICKS")
-{
-    return "NOTEALERT \"mark " + QByteArray(name) + " \" + STR$(" + value + ")\r";
-}
+using GameFile::mark;
 
 QByteArray switched(int i)
 {
@@ -39,20 +33,5 @@ QByteArray script()
 
 bool Game::write(const std::vector<Track>& tracks, const QString& folder)
 {
-    Project project;
-    project.Settings.numcards = 1;
-    project.Settings.begincard = 1;
-    project.Settings.WindowSize = 1;
-    project.GlobalScripts.resize(Project::GlobalEventCount);
-    for (const Track& track : tracks) {
-        auto sound = std::make_shared<QVSound>();
-        sound->name = track.name;
-        sound->data = track.sound;
-        sound->isQuickTimeSound = true;
-        project.Sounds.append(sound);
-    }
-    auto card = std::make_shared<QVCard>();
-    card->Scripts[0] = script();
-    project.Cards.append(card);
-    return writeBuiltGame(project, folder, QStringLiteral("Long sounds"));
+    return GameFile::write(tracks, script(), folder);
 }

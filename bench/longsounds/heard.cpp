@@ -77,6 +77,50 @@ std::vector<long> Heard::trackStarts(const std::vector<double>& samples, long fr
     return starts;
 }
 
+long Heard::openingAt(const std::vector<double>& samples, long from, long to, int band)
+{
+    constexpr long length = Rate * Tracks::OpeningMs / 1000;
+    std::vector<double> chirp(length);
+    for (long i = 0; i < length; ++i) {
+        const double t = double(i) / Rate;
+        chirp[size_t(i)] = std::sin(2 * M_PI * (Tracks::openingHz(band) * t + Tracks::OpeningRiseHz / 2 * t * t));
+    }
+    // Other sounds play beside it, in other bands: the match is not scaled by the samples' energy.
+    double best = Tracks::OpeningPeak * FullScale * double(length) / 4;
+    long found = -1;
+    for (long at = clamped(from, samples, length); at < clamped(to, samples, length); ++at) {
+        double dot = 0;
+        for (long i = 0; i < length; ++i)
+            dot += samples[size_t(at + i)] * chirp[size_t(i)];
+        if (dot > best) {
+            best = dot;
+            found = at;
+        }
+    }
+    return found;
+}
+
+std::vector<Heard::Silence> Heard::silences(const std::vector<double>& samples, long from, long to)
+{
+    const double quiet = FullScale * std::pow(10, -45.0 / 20);
+    std::vector<Silence> result;
+    Silence run{from, 0};
+    for (long at = std::max(0L, from); at < std::min(to, long(samples.size())); ++at) {
+        if (std::abs(samples[size_t(at)]) < quiet) {
+            if (run.length == 0)
+                run.from = at;
+            ++run.length;
+            continue;
+        }
+        if (run.length > Rate / 1000)
+            result.push_back(run);
+        run.length = 0;
+    }
+    if (run.length > Rate / 1000)
+        result.push_back(run);
+    return result;
+}
+
 std::vector<double> Heard::levels(const std::vector<double>& samples, long from, long to)
 {
     std::vector<double> result;

@@ -22,6 +22,19 @@ std::vector<double> levels(const std::vector<double>& samples, long from, long t
 // silent, -1 where it holds sound but no one track above the others.
 std::vector<int> switchedTracks(const std::vector<double>& samples, long from, long to);
 
+// Where the chirp that opens Opened sound `band` is heard between from and to,
+// best matched, in samples; -1 where it matches nowhere at half its level.
+long openingAt(const std::vector<double>& samples, long from, long to, int band);
+
+// A silence of the whole output: samples all below -45 dBFS.
+struct Silence {
+    long from = 0;
+    long length = 0;
+};
+// The silences between from and to longer than 1 ms (a tone's zero
+// crossings are shorter), in order.
+std::vector<Silence> silences(const std::vector<double>& samples, long from, long to);
+
 // A stretch is silent below this level, loud (the restarted track's burst) above the other.
 constexpr double Silent = 0.003;
 constexpr double Loud = 0.1;

@@ -12,180 +12,38 @@
 // - the ticks between switches from one of five ten-minute MP3s (each a tone
 //   of its own) to the next, WAIT 60 apart, and at each switch the silence
 //   and how long after the statement the new track was heard.
+// Then, from games of their own:
+// - five times a stop of one ten-minute track and a restart of another in one
+//   tick, then restarts every 3 ticks (see stopgame.h): the longest silence of
+//   the whole output from the stop on and where it starts, the silences longer
+//   than one of the mixer's pieces at the restarts, and how many restarts are
+//   heard from the track's first samples;
+// - ten times four sounds asked for in one tick, a WAV, a 2 s loop and two
+//   ten-minute tracks (see togethergame.h): the spread of their starts and
+//   each start after the WAV's; and how long after its PLAYSOUND a ten-minute
+//   MP3 played for the first time is heard.
 // Times read off the recording are upper bounds: its own lag counts. Also
 // prints how often the sound server ran out of sound to play meanwhile.
-// bench_longsounds [PLAYER] plays the game in that player instead of the
+// bench_longsounds [PLAYER] plays the games in that player instead of the
 // build's. Prints figures; asserts nothing.
 #include "common/busyload.h"
+#include "figures.h"
 #include "framework/soundserver/soundserver.h"
 #include "game.h"
 #include "heard.h"
-#include "recording.h"
+#include "played.h"
+#include "stopfigures.h"
+#include "stopgame.h"
+#include "togetherfigures.h"
+#include "togethergame.h"
 #include "tracks.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <iterator>
-#include <optional>
-#include <sched.h>
 
 namespace {
-
-constexpr int LimitMs = 180000;
-
-struct Mark {
-    QString name;
-    int value = 0;
-    double ms = 0; // when it was read, on the benchmark's clock
-};
-
-struct Played {
-    std::vector<Mark> marks;
-    QString memoryBefore;
-    QString memoryLooping;
-    std::vector<double> samples;
-    double firstSampleMs = 0;
-    // Whether the recording holds all that was played: a recorder that stopped early is told.
-    bool recordedWhole = false;
-
-    // The sample of the recording taken at a moment of the benchmark's clock.
-    double sampleAt(double ms) const { return (ms - firstSampleMs) * Recording::Rate / 1000; }
-
-    std::vector<Mark> named(const char* name) const
-    {
-        std::vector<Mark> found;
-        std::copy_if(marks.begin(), marks.end(), std::back_inserter(found),
-                     [&](const Mark& mark) { return mark.name == QLatin1String(name); });
-        return found;
-    }
-};
-
-// Resident and peak resident megabytes of a running process.
-QString memory(qint64 pid)
-{
-    QFile file(QStringLiteral("/proc/%1/status").arg(pid));
-    const QString status = file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
-    const auto field = [&](const char* name) {
-        const QRegularExpressionMatch match =
-            QRegularExpression(QString::fromLatin1(name) + QStringLiteral(":\\s*(\\d+) kB")).match(status);
-        return QString::number(match.captured(1).toDouble() / 1024, 'f', 0);
-    };
-    return QStringLiteral("rss_mb=%1 peak_mb=%2").arg(field("VmRSS"), field("VmHWM"));
-}
-
-// While it lives, this thread runs ahead of ordinary work (where the system
-// lets it), so that the moments it reads the player's notes are the moments
-// they were written, however busy the machine; the programs it starts run as
-// ordinary ones.
-class AheadOfLoad {
-public:
-    AheadOfLoad()
-    {
-        sched_param parameter{};
-        parameter.sched_priority = 1;
-        (void)sched_setscheduler(0, SCHED_FIFO | SCHED_RESET_ON_FORK, &parameter);
-    }
-    ~AheadOfLoad()
-    {
-        const sched_param parameter{};
-        (void)sched_setscheduler(0, SCHED_OTHER, &parameter);
-    }
-};
-
-std::optional<Played> play(const QString& player, const QString& game, const QString& folder)
-{
-    QElapsedTimer clock;
-    clock.start();
-    const auto now = [&] { return double(clock.nsecsElapsed()) / 1e6; };
-    Played played;
-    const AheadOfLoad ahead;
-    Recording recording(folder + QStringLiteral("/recorded.raw"), clock);
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("VIRIRIV_DIALOGS"), QStringLiteral("stderr"));
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(player, {game});
-    const QRegularExpression markLine(QStringLiteral("^mark (\\w+)\\s*(-?\\d+)$"));
-    QByteArray said;
-    QByteArray unread;
-    const QDeadlineTimer limit(LimitMs);
-    while (!limit.hasExpired() && (process.state() != QProcess::NotRunning || process.bytesAvailable() > 0)) {
-        process.waitForReadyRead(5);
-        const double at = now();
-        recording.look();
-        unread += process.readAll();
-        qsizetype end = 0;
-        while ((end = unread.indexOf('\n')) >= 0) {
-            const QString line = QString::fromUtf8(unread.left(end)).trimmed();
-            said += unread.left(end + 1);
-            unread.remove(0, end + 1);
-            const QRegularExpressionMatch match = markLine.match(line);
-            if (!match.hasMatch())
-                continue;
-            played.marks.push_back({match.captured(1), match.captured(2).toInt(), at});
-            if (match.captured(1) == QLatin1String("ready"))
-                played.memoryBefore = memory(process.processId());
-            if (match.captured(1) == QLatin1String("memory"))
-                played.memoryLooping = memory(process.processId());
-        }
-    }
-    const bool ended = process.state() == QProcess::NotRunning;
-    process.kill();
-    process.waitForFinished();
-    if (played.named("done").empty()) {
-        if (ended)
-            std::printf("  the player ended before the game had: %s\n", said.right(2000).constData());
-        else
-            std::printf("  the game did not finish within %d s: %s\n", LimitMs / 1000, said.right(2000).constData());
-        return std::nullopt;
-    }
-    played.samples = recording.samples();
-    played.firstSampleMs = recording.firstSampleMs();
-    const double recordedMs = double(played.samples.size()) * 1000 / Recording::Rate;
-    played.recordedWhole = played.sampleAt(played.named("done").front().ms) < double(played.samples.size());
-    if (!played.recordedWhole)
-        std::printf("  the recording stopped after %.1f s, before the game ended: its figures are left out\n",
-                    recordedMs / 1000);
-    return played;
-}
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double maximum(const std::vector<double>& values)
-{
-    return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
-}
-
-double samplesMs(double samples)
-{
-    return samples * 1000 / Heard::Rate;
-}
-
-// The longest run of stretches that the predicate holds for.
-template <typename T, typename Predicate>
-int longestRun(const std::vector<T>& stretches, Predicate holds)
-{
-    int longest = 0;
-    int run = 0;
-    for (const T& stretch : stretches) {
-        run = holds(stretch) ? run + 1 : 0;
-        longest = std::max(longest, run);
-    }
-    return longest;
-}
 
 void printLoops(const Played& played)
 {
@@ -265,17 +123,34 @@ void printSwitches(const Played& played)
                 median(late), maximum(late), over, notHeard, firstLate);
 }
 
-void measure(const char* title, const QString& player, const QString& game, const SoundServer& server)
+struct Games {
+    QString longSounds;
+    QString stop;
+    QString together;
+};
+
+void measure(const char* title, const QString& player, const Games& games, const SoundServer& server)
 {
     std::printf("%s (load average %s)\n", title, qPrintable(loadAverage()));
     QTemporaryDir folder;
-    const int underruns = server.underruns();
-    const std::optional<Played> played = play(player, game, folder.path());
+    int underruns = server.underruns();
+    const std::optional<Played> played = play(player, games.longSounds, folder.path());
     if (played) {
         printLoops(*played);
         printRestarts(*played);
         printSwitches(*played);
     }
+    std::printf("  (load average %s; the sound server ran out of sound to play %d times)\n", qPrintable(loadAverage()),
+                server.underruns() - underruns);
+    underruns = server.underruns();
+    std::vector<Played> stops;
+    for (int i = 0; i < StopGame::Runs; ++i) {
+        if (std::optional<Played> stopped = play(player, games.stop, folder.path()))
+            stops.push_back(std::move(*stopped));
+    }
+    StopFigures::print(stops);
+    if (const std::optional<Played> together = play(player, games.together, folder.path()))
+        TogetherFigures::print(*together);
     std::printf("  (load average %s; the sound server ran out of sound to play %d times)\n", qPrintable(loadAverage()),
                 server.underruns() - underruns);
     std::fflush(stdout);
@@ -300,14 +175,16 @@ int main(int argc, char** argv)
         std::printf("tracks not_made (ffmpeg with libmp3lame needed)\n");
         return 1;
     }
-    const QString game = folder.filePath(QStringLiteral("game"));
-    if (!Game::write(tracks, game)) {
+    const Games games{folder.filePath(QStringLiteral("game")), folder.filePath(QStringLiteral("stop")),
+                      folder.filePath(QStringLiteral("together"))};
+    if (!Game::write(tracks, games.longSounds) || !StopGame::write(tracks, games.stop)
+        || !TogetherGame::write(tracks, games.together)) {
         std::printf("game not_written\n");
         return 1;
     }
     std::printf("Player: %s\n", qPrintable(player));
-    measure("Without load of its own", player, game, server);
+    measure("Without load of its own", player, games, server);
     const BusyLoops load;
-    measure(qPrintable(QStringLiteral("Beside %1 busy loops").arg(BusyLoops::count())), player, game, server);
+    measure(qPrintable(QStringLiteral("Beside %1 busy loops").arg(BusyLoops::count())), player, games, server);
     return 0;
 }

@@ -10,12 +10,32 @@ namespace {
 
 constexpr int Seconds = 600;
 
+// Seconds of each Opened sound.
+constexpr double OpenedSeconds[] = {0.5, 2, Seconds, Seconds};
+const char* const OpenedFormats[] = {"wav", "mp3", "mp3", "flac"};
+
+Track opened(int band)
+{
+    return {Tracks::Opened[band],
+            QStringLiteral("aevalsrc='if(lt(t,%1),%2*sin(2*PI*(%3*t+%4*t*t)),%5*sin(2*PI*%6*t))':s=44100:d=%7")
+                .arg(Tracks::OpeningMs / 1000.0)
+                .arg(Tracks::OpeningPeak)
+                .arg(Tracks::openingHz(band))
+                .arg(Tracks::OpeningRiseHz / 2)
+                .arg(Tracks::OpeningPeak / 3)
+                .arg(250 + 50 * band)
+                .arg(OpenedSeconds[band]),
+            QString::fromLatin1(OpenedFormats[band]),
+            {}};
+}
+
 std::vector<Track> sources()
 {
     std::vector<Track> tracks;
     const QString sine = QStringLiteral("sine=frequency=%1:sample_rate=44100:duration=%2");
+    const QString mp3 = QStringLiteral("mp3");
     for (int i = 1; i <= Tracks::Loops; ++i)
-        tracks.push_back({"a" + QByteArray::number(i), sine.arg(250 + 50 * i).arg(Seconds), {}});
+        tracks.push_back({"a" + QByteArray::number(i), sine.arg(250 + 50 * i).arg(Seconds), mp3, {}});
     tracks.push_back({"burst",
                       QStringLiteral("aevalsrc='if(lt(t,%1),%2*sin(2*PI*(%3*t+%4*t*t)),%5*sin(2*PI*440*t))'"
                                      ":s=44100:d=%6")
@@ -25,10 +45,22 @@ std::vector<Track> sources()
                           .arg(Tracks::ChirpRiseHz / 2)
                           .arg(Tracks::BurstPeak / 30)
                           .arg(Seconds),
+                      mp3,
                       {}});
     for (int i = 1; i <= Tracks::Switched; ++i)
-        tracks.push_back({"c" + QByteArray::number(i), sine.arg(Tracks::switchedHz(i)).arg(Seconds), {}});
+        tracks.push_back({"c" + QByteArray::number(i), sine.arg(Tracks::switchedHz(i)).arg(Seconds), mp3, {}});
+    for (int band = 0; band < Tracks::OpenedCount; ++band)
+        tracks.push_back(opened(band));
     return tracks;
+}
+
+QStringList codec(const QString& format)
+{
+    if (format == QLatin1String("flac"))
+        return {QStringLiteral("-c:a"), QStringLiteral("flac")};
+    if (format == QLatin1String("wav"))
+        return {QStringLiteral("-c:a"), QStringLiteral("pcm_s16le")};
+    return {QStringLiteral("-c:a"), QStringLiteral("libmp3lame"), QStringLiteral("-b:a"), QStringLiteral("128k")};
 }
 
 std::unique_ptr<QProcess> encode(const Track& track, const QString& path)
@@ -36,10 +68,10 @@ std::unique_ptr<QProcess> encode(const Track& track, const QString& path)
     auto ffmpeg = std::make_unique<QProcess>();
     ffmpeg->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     ffmpeg->start(QStringLiteral("ffmpeg"),
-                  {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
-                   QStringLiteral("lavfi"), QStringLiteral("-i"), track.source, QStringLiteral("-ac"),
-                   QStringLiteral("2"), QStringLiteral("-c:a"), QStringLiteral("libmp3lame"), QStringLiteral("-b:a"),
-                   QStringLiteral("128k"), path});
+                  QStringList{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
+                              QStringLiteral("lavfi"), QStringLiteral("-i"), track.source, QStringLiteral("-ac"),
+                              QStringLiteral("2")}
+                      + codec(track.format) + QStringList{path});
     return ffmpeg;
 }
 
@@ -54,14 +86,14 @@ bool finished(QProcess& process)
 std::vector<Track> Tracks::make(const QString& folder)
 {
     std::vector<Track> tracks = sources();
-    const auto mp3 = [&](const Track& track) { return folder + QLatin1Char('/') + track.name + QStringLiteral(".mp3"); };
+    const auto file = [&](const Track& track) { return folder + QLatin1Char('/') + track.name + QLatin1Char('.') + track.format; };
     // As many encoders at once as there are cores.
     std::vector<std::unique_ptr<QProcess>> running;
     size_t next = 0;
     bool encoded = true;
     while (next < tracks.size() || !running.empty()) {
         if (next < tracks.size() && int(running.size()) < QThread::idealThreadCount()) {
-            running.push_back(encode(tracks[next], mp3(tracks[next])));
+            running.push_back(encode(tracks[next], file(tracks[next])));
             ++next;
             continue;
         }
@@ -71,7 +103,7 @@ std::vector<Track> Tracks::make(const QString& folder)
     if (!encoded)
         return {};
     for (Track& track : tracks) {
-        track.sound = importedSound(mp3(track), folder + QLatin1Char('/') + track.name + QStringLiteral(".mov"));
+        track.sound = importedSound(file(track), folder + QLatin1Char('/') + track.name + QStringLiteral(".mov"));
         if (track.sound.isEmpty())
             return {};
     }

@@ -4,10 +4,11 @@
 #include <QString>
 #include <vector>
 
-// The benchmark's ten-minute MP3 tracks, each a sound of the game.
+// The benchmark's tracks, each a sound of its games.
 struct Track {
     QByteArray name;
     QString source; // ffmpeg's lavfi source of its sound
+    QString format; // the file it is encoded into: mp3, flac or wav
     QByteArray sound; // as the editor's import stores it
 };
 
@@ -29,9 +30,24 @@ inline double switchedHz(int i)
     return 600.0 * i;
 }
 
+// The sounds asked for together, each opening with a chirp of a band of its
+// own (its index here) and then a tone 3 times softer, below every band: a
+// short WAV, a 2 s MP3, a ten-minute MP3 and a ten-minute FLAC.
+inline const char* const Opened[] = {"wav", "loop", "mp3", "flac"};
+constexpr int OpenedCount = 4;
+constexpr int OpeningMs = 20;
+constexpr double OpeningPeak = 0.15;
+constexpr double OpeningRiseHz = 75000;
+
+// Where the chirp of band b starts; it rises 1500 Hz.
+inline double openingHz(int band)
+{
+    return 600.0 + 2000 * band;
+}
+
 // "a1" to "a20" (different tones), "burst", and "c1" to "c5" (the switched
-// tones): encoded by ffmpeg side by side, into folder, and imported. Empty
-// when ffmpeg or the import failed.
+// tones), all ten-minute MP3s, and the Opened sounds: encoded by ffmpeg side
+// by side, into folder, and imported. Empty when ffmpeg or the import failed.
 std::vector<Track> make(const QString& folder);
 
 }
