@@ -29,6 +29,7 @@ TEST_F(QuotedOperatorsScriptTest, SignsThenAndToInsideQuotesAreText)
         {"IF a$ = \"go then on\" THEN LET r$ = \"yes\"", "r$", "yes"},
         {"IF q$ = \"\"\"\" THEN LET s$ = \"say \"\"a = b\"\"\"", "s$", "say \"a = b\""},
         {"LET t$ = \"a <= b then c to d\"", "t$", "a <= b then c to d"},
+        {"IF \"say \"\"hi\"\"\" = \"say \" + CHR$(34) + \"hi\" + CHR$(34) THEN LET same = 1", "same", "1"},
     };
     std::vector<const char*> script = {
         "LET k$ = \"<\"", "LET e$ = \"=\"", "LET line$ = \"name=value\"", "LET a$ = \"go then on\"",
