@@ -316,7 +316,9 @@ TEST_F(ExpressionCompilerTest, LiteralsTakeDoubledQuotesAsOne)
         {R"("say ""hi""")", R"(say "hi")"},
         {R"("a+""b""")", R"(a+"b")"},
         {"\"(\"\"\"", "(\""},
-        {R"("a" "b")", R"(a" "b)"},
+        {R"("""")", "\""},
+        {R"(""")", "\""},
+        {R"("y"" OR ""z")", R"(y" OR "z)"},
         {R"("caf)" "\xC3\xA9" R"(")", "caf\xC3\xA9"},
     };
     for (const Case& c : cases) {
@@ -372,6 +374,14 @@ TEST_F(ExpressionCompilerTest, ScannerErrors)
         {"MID$(A$, 1", "ERRORSyntax error"},
         {"A$ + \"x", "ERRORSyntax error"},
         {"A$ +", "ERRORUnknown string array or function \"A$\""},
+        // A literal ends at its closing quote: what follows it is no text.
+        {R"("a" "b")", "ERRORMissing concatenation operator"},
+        {R"("a" x "b")", "ERRORMissing concatenation operator"},
+        {R"("y" OR "z")", "ERRORUnknown operator \"OR\""},
+        {R"("y" and "z")", "ERRORUnknown operator \"and\""},
+        {R"(A$ OR B$)", "ERRORUnknown operator \"OR\""},
+        {R"("x" + A$ OR B$)", "ERRORUnknown operator \"OR\""},
+        {R"("x" + NOT A$)", "ERRORUnknown operator \"NOT\""},
         {"Names$(1, 2)", "ERRORUnknown string array or function \"Names$\""},
     };
     for (const Case& c : cases)

@@ -155,7 +155,7 @@ const LineCase LineCases[] = {
     {"IF x =< 3 THEN", "90^0/6/1/0/", "1:0:0 0:0:0"},
     {"IF x THEN", "ERRORInvalid comparison operator", ""},
     {"IF x = 1", "ERRORMissing THEN at end of IF statement", ""},
-    {"IF a$ = \"<\" THEN", "ERRORInvalid comparison operator", ""},
+    {"IF a$ = \"<\" THEN", "90^0/2/1/2/", "10:0:0 9:0:0"},
     {"IF p = q = r THEN", "90^0/2/1/0/", "1:0:0 1:1:0"},
     {"IF p$ = 1 THEN", "ERRORCan't use two different types in IF THEN command", ""},
     {"IF 1 = a THEN", "90^0/2/1/0/", "0:0:0 1:0:0"},
@@ -191,6 +191,23 @@ const LineCase LineCases[] = {
     {"LET k = i MOD 5", "ERRORUnknown operator \"MOD\"", "1:0:0"},
     {"FOR i = 1 TO 10 STEP 2", "ERRORUnknown operator \"STEP\"", "1:0:0 0:0:0"},
     {"IF x = 1 THEN IF y = 2 THEN BEEP", "88^2/2/3/0/2", "1:0:0 0:0:0 1:1:0 0:1:0"},
+    // Signs, THEN and TO inside quoted text are text.
+    {"IF \">\" = k$ THEN", "90^0/2/1/2/", "9:0:0 10:0:0"},
+    {"IF k$ <> \"<>\" THEN", "90^0/1/1/2/", "10:0:0 9:0:0"},
+    {"IF a$ = \"=\" THEN", "90^0/2/1/2/", "10:0:0 9:0:0"},
+    {"IF a$ >= \"=<\" THEN", "90^0/5/1/2/", "10:0:0 9:0:0"},
+    {"IF INSTR(s$, \"=\") = 5 THEN", "90^3/2/4/0/", "10:0:0 9:0:0 8:0:0 3:36:2 0:0:0"},
+    {"IF INSTR(s$, \"<\") > 0 THEN", "90^3/3/4/0/", "10:0:0 9:0:0 8:0:0 3:36:2 0:0:0"},
+    {"IF a$ = \"go then on\" THEN BEEP", "88^0/2/1/2/1", "10:0:0 9:0:0"},
+    {"IF a$ = \"x\" = \"y\" THEN", "90^0/2/1/2/", "10:0:0 9:0:0"},
+    {"IF a$ = \"x\" < \"y\" THEN", "ERRORInvalid comparison operator", ""},
+    {"IF a$ = \" THEN\"", "ERRORMissing THEN at end of IF statement", ""},
+    {"FOR i = 1 TO LEN(\"count to ten\")", "86^0/1/3/", "1:0:0 0:0:0 9:0:0 3:35:2"},
+    {"FOR i = 1 TO COUNTFIELDS(s$, \"=\")", "86^0/1/5/", "1:0:0 0:0:0 10:0:0 9:0:0 8:0:0 3:29:4"},
+    {"FOR i = 1 TO 2 to 3", "ERRORSyntax error", ""},
+    {"LET names$(INSTR(\"x=\", \"=\")) = \"k\"", "2^4/5", "9:0:0 9:1:0 8:0:0 3:36:2 16:0:3 9:2:0"},
+    {"LET b$ = \"y\" OR \"z\"", "ERRORUnknown operator \"OR\"", "10:0:0"},
+    {"LET b$ = \"y\" AND \"z\"", "ERRORUnknown operator \"AND\"", "10:0:0"},
 };
 
 class LineTable : public StatementCompilerTest, public ::testing::WithParamInterface<LineCase>

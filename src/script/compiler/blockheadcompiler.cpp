@@ -4,6 +4,7 @@
 #include "script/words/commandnumber.h"
 #include "script/tables/compiledtables.h"
 #include "script/compiler/expressioncompiler.h"
+#include "script/text/quotedtext.h"
 #include "script/text/scriptnormaliser.h"
 #include "script/text/scripttext.h"
 #include "script/compiler/statementcompiler.h"
@@ -19,7 +20,8 @@ constexpr uint32_t NumberSelector = 0;
 constexpr uint32_t StringSelector = 1;
 
 // The part of text before the first separator, and the part between the
-// first and the second (empty when there is none).
+// first and the second (empty when there is none). Separators inside
+// literals are text.
 struct Halves {
     QByteArrayView first;
     QByteArrayView second;
@@ -34,20 +36,20 @@ Halves splitAt(QByteArrayView text, qsizetype at, qsizetype separatorSize)
 
 Halves splitAtFirstTwo(QByteArrayView text, QByteArrayView separator)
 {
-    Halves halves = splitAt(text, ScriptText::indexOf(text, separator), separator.size());
-    const qsizetype next = ScriptText::indexOf(halves.second, separator);
+    Halves halves = splitAt(text, QuotedText::indexOutside(text, separator), separator.size());
+    const qsizetype next = QuotedText::indexOutside(halves.second, separator);
     if (next >= 0)
         halves.second = halves.second.first(next);
     return halves;
 }
 
 // The comparison operator of a condition, found by the bytes it holds
-// (string literals included), tested in this order.
+// outside its literals, tested in this order.
 bool findOperator(QByteArrayView condition, QByteArrayView& separator, uint32_t& code)
 {
-    const bool less = ScriptText::contains(condition, '<');
-    const bool greater = ScriptText::contains(condition, '>');
-    const bool equal = ScriptText::contains(condition, '=');
+    const bool less = QuotedText::containsOutside(condition, '<');
+    const bool greater = QuotedText::containsOutside(condition, '>');
+    const bool equal = QuotedText::containsOutside(condition, '=');
     struct Operator {
         bool found;
         const char* text;
@@ -68,7 +70,7 @@ bool findOperator(QByteArrayView condition, QByteArrayView& separator, uint32_t&
         }
     }
     for (const Operator& candidate : pairs) {
-        if (ScriptText::contains(condition, candidate.text)) {
+        if (QuotedText::containsOutside(condition, candidate.text)) {
             separator = candidate.text;
             code = candidate.code;
             return true;
@@ -133,9 +135,9 @@ CompileResult<void> BlockHeadCompiler::For(QByteArrayView line, StatementList& o
     const Halves assignment = splitAtFirstTwo(line.sliced(4), "=");
     const QByteArrayView variable = ScriptText::trimmed(assignment.first);
     const QByteArrayView range = ScriptText::trimmed(assignment.second);
-    const qsizetype to = ScriptText::indexOfIgnoringCase(range, " to ");
+    const qsizetype to = QuotedText::indexOutsideIgnoringCase(range, " to ");
     Halves bounds = splitAt(range, to, 4);
-    const qsizetype secondTo = ScriptText::indexOfIgnoringCase(bounds.second, " to ");
+    const qsizetype secondTo = QuotedText::indexOutsideIgnoringCase(bounds.second, " to ");
     if (secondTo >= 0)
         bounds.second = bounds.second.first(secondTo);
     const QByteArrayView start = ScriptText::trimmed(bounds.first);

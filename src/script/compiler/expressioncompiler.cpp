@@ -269,12 +269,17 @@ ExpressionCompiler::Operand ExpressionCompiler::string(QByteArrayView text)
     const QByteArrayView r = ScriptText::trimmed(text);
     if (r == "\"\"")
         return literal(r);
+    if (const QByteArrayView word = StrayWords::OperatorWordInString(r); !word.isEmpty())
+        return CompileProblem{StrayWords::Message(word)};
     const bool hasQuote = ScriptText::contains(r, '"');
     if (!ScriptText::contains(r, '+') && !ScriptText::contains(r, '(')) {
         if (!hasQuote)
             return singleName(r);
-        if (r.size() >= 2 && r.startsWith('"') && r.endsWith('"'))
+        if (QuotedText::isOneLiteral(r))
             return literal(r);
+        // Two literals with only blanks or a word between them.
+        if (r.size() >= 2 && r.startsWith('"') && r.endsWith('"'))
+            return CompileProblem{"Missing concatenation operator"};
         return CompileProblem{"Syntax error"};
     }
 

@@ -67,6 +67,18 @@ void forEachStray(QByteArrayView text, bool comparisons, Visit visit)
     }
 }
 
+QByteArrayView firstOperatorWord(QByteArrayView text, bool comparisons)
+{
+    QByteArrayView found;
+    forEachStray(text, comparisons, [&](QByteArrayView word) {
+        if (!isOperatorWord(word))
+            return false;
+        found = word;
+        return true;
+    });
+    return found;
+}
+
 } // namespace
 
 QByteArrayView StrayWords::InExpression(QByteArrayView text)
@@ -87,14 +99,12 @@ QByteArrayView StrayWords::InExpression(QByteArrayView text)
 
 QByteArrayView StrayWords::OperatorWordInCondition(QByteArrayView condition)
 {
-    QByteArrayView found;
-    forEachStray(condition, true, [&](QByteArrayView word) {
-        if (!isOperatorWord(word))
-            return false;
-        found = word;
-        return true;
-    });
-    return found;
+    return firstOperatorWord(condition, true);
+}
+
+QByteArrayView StrayWords::OperatorWordInString(QByteArrayView expression)
+{
+    return firstOperatorWord(expression, false);
 }
 
 QByteArray StrayWords::Message(QByteArrayView word)

@@ -19,6 +19,9 @@ public:
     // values in a condition, whose comparison signs part values as the
     // operators do; empty when there is none.
     static QByteArrayView OperatorWordInCondition(QByteArrayView condition);
+    // The first AND, OR or NOT (any case) that stands between or before
+    // values in a string expression; empty when there is none.
+    static QByteArrayView OperatorWordInString(QByteArrayView expression);
     // "Unknown operator" and the word in double quotes.
     static QByteArray Message(QByteArrayView word);
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArrayView>
+
 // Follows a script text byte by byte and tells which bytes belong to a
 // double-quoted literal. Every quote opens or closes one, so a doubled quote
 // inside a literal ("") closes it and opens it again at once: the bytes
@@ -18,6 +20,24 @@ public:
     }
     // Whether a literal is open after the bytes taken so far.
     bool open() const { return m_open; }
+
+    // Searches that pass over literals: the first position from from on
+    // where needle starts outside every literal of text, counted from the
+    // start of text; -1 when there is none. A text whose last literal never
+    // closes, as in """ with text after it, is searched byte for byte.
+    static qsizetype indexOutside(QByteArrayView text, QByteArrayView needle, qsizetype from = 0);
+    static qsizetype indexOutside(QByteArrayView text, char c, qsizetype from = 0)
+    {
+        return indexOutside(text, QByteArrayView(&c, 1), from);
+    }
+    static qsizetype indexOutsideIgnoringCase(QByteArrayView text, QByteArrayView needle, qsizetype from = 0);
+    static bool containsOutside(QByteArrayView text, QByteArrayView needle) { return indexOutside(text, needle) >= 0; }
+    static bool containsOutside(QByteArrayView text, char c) { return indexOutside(text, c) >= 0; }
+
+    // Whether the text is one literal: it begins and ends with a quote, and
+    // no literal closes before its last byte but where a doubled quote
+    // reopens it at once.
+    static bool isOneLiteral(QByteArrayView text);
 
 private:
     bool m_open = false;

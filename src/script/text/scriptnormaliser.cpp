@@ -135,7 +135,7 @@ LineResult errorResult(QByteArrayView kept, const char* message)
 void appendLetForm(QByteArrayView line, QByteArray& out)
 {
     const QByteArrayView rest = line.size() > 4 ? line.sliced(4) : QByteArrayView();
-    const qsizetype equals = ScriptText::indexOf(rest, '=');
+    const qsizetype equals = QuotedText::indexOutside(rest, '=');
     QByteArrayView target = equals < 0 ? rest : rest.first(equals);
     const QByteArrayView value = equals < 0 ? QByteArrayView() : ScriptText::trimmed(rest.sliced(equals + 1));
     QByteArrayView op;
@@ -158,10 +158,10 @@ LineResult oneLineIf(QByteArrayView line, int nestedIfs, QByteArray& out)
 {
     if (nestedIfs >= ScriptNormaliser::MaxNestedIfs)
         return errorResult(line, ScriptNormaliser::TooManyNestedIfsMessage);
-    const qsizetype then = ScriptText::indexOfIgnoringCase(line, " THEN ");
+    const qsizetype then = QuotedText::indexOutsideIgnoringCase(line, " THEN ");
     const QByteArrayView tail = line.sliced(then);
     QByteArrayView condition = ScriptText::leftTrimmed(line.sliced(3));
-    const qsizetype cut = ScriptText::indexOfIgnoringCase(condition, tail);
+    const qsizetype cut = QuotedText::indexOutsideIgnoringCase(condition, tail);
     if (cut >= 0)
         condition = condition.first(cut);
     condition = ScriptText::rightTrimmed(condition);
@@ -214,7 +214,7 @@ LineResult normaliseLine(QByteArrayView rawLine, int& commentBlocks, int nestedI
         return {Outcome::Statement, {}, nullptr};
     }
     if (ScriptText::equalsIgnoringCase(word, "IF") && !ScriptText::endsWithIgnoringCase(line, "THEN")
-        && ScriptText::indexOfIgnoringCase(line, " THEN ") >= 0) {
+        && QuotedText::indexOutsideIgnoringCase(line, " THEN ") >= 0) {
         return oneLineIf(line, nestedIfs, out);
     }
     if (word.size() == line.size()) {
