@@ -2,6 +2,7 @@
 
 #include "gl/vxglcanvas.h"
 #include "model/project/qvbutton.h"
+#include "player/game/gametextfield.h"
 #include "support/openwindow.h"
 
 #include <QKeyEvent>
@@ -341,6 +342,50 @@ TEST_F(GameEvents, WindowKeysEnterExitAndMovesReachTheScripts)
               QStringList({"Card 1, Key Down Event", "Global Key Down Event", "Card 1, Mouse Enter Event",
                            "Global Mouse Enter Event", "Card 1, Mouse Exit Event", "Global Mouse Exit Event",
                            "Card 1, Moved Event", "Global Moved Event"}));
+}
+
+// Ctrl with a letter gives the letter's control character; with any other
+// key, that key's own character, whatever control character the keyboard
+// made of the chord. The same through the window and through its text field.
+TEST_F(GameEvents, CtrlChordsGiveKeyDownALettersControlCharacterAndOtherKeysTheirOwn)
+{
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QByteArray typed; // as the X keyboard gives it
+        QByteArray expected;
+    } cases[] = {
+        {Qt::Key_1, ctrl, "1", "1"},
+        {Qt::Key_2, ctrl, QByteArray(1, '\0'), "2"},
+        {Qt::Key_3, ctrl, "\x1B", "3"},
+        {Qt::Key_4, ctrl, "\x1C", "4"},
+        {Qt::Key_7, ctrl, "\x1F", "7"},
+        {Qt::Key_8, ctrl, "\x7F", "8"},
+        {Qt::Key_2, ctrl | Qt::KeypadModifier, QByteArray(1, '\0'), "2"},
+        {Qt::Key_Space, ctrl, QByteArray(1, '\0'), " "},
+        {Qt::Key_At, ctrl | Qt::ShiftModifier, QByteArray(1, '\0'), "@"},
+        {Qt::Key_BracketLeft, ctrl, "\x1B", "["},
+        {Qt::Key_Slash, ctrl, "\x1F", "/"},
+        {Qt::Key_AsciiTilde, ctrl | Qt::ShiftModifier, "\x1E", "~"},
+        {Qt::Key_K, ctrl, "\x0B", "\x0B"},
+        {Qt::Key_K, ctrl | Qt::ShiftModifier, "\x0B", "\x0B"},
+        {Qt::Key_G, ctrl | Qt::AltModifier, "\x07", "\x07"},
+        {Qt::Key_K, Qt::AltModifier, "k", "k"},
+        {Qt::Key_Eacute, ctrl, "\xC3\xA9", "\xC3\xA9"},
+        {Qt::Key_Escape, ctrl, "\x1B", "\x1B"},
+        {Qt::Key_Left, ctrl, "", "\x1C"},
+    };
+    onCard(1);
+    for (QWidget* target : {static_cast<QWidget*>(window), static_cast<QWidget*>(window->GameField())}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.expected.toHex().toStdString());
+            window->session().state.KeyDownKey.clear();
+            QKeyEvent key(QEvent::KeyPress, c.key, c.modifiers, QString::fromUtf8(c.typed));
+            QCoreApplication::sendEvent(target, &key);
+            EXPECT_EQ(window->session().state.KeyDownKey, c.expected);
+        }
+    }
 }
 
 } // namespace

@@ -59,6 +59,7 @@ TEST_F(ScriptFilesTest, WritesLinesEndingInCarriageReturnAndReadsThemBack)
 // A line ends at CR, LF or CR LF, whichever system wrote the file.
 TEST_F(ScriptFilesTest, ALineEndsAtCarriageReturnLineFeedOrBoth)
 {
+    const QByteArray full(ScriptFiles::LongestLine, 'a');
     const struct {
         const char* name;
         QByteArray data;
@@ -74,6 +75,11 @@ TEST_F(ScriptFilesTest, ALineEndsAtCarriageReturnLineFeedOrBoth)
         {"LF, then CR", "a\n\rb", {"a", "", "b"}},
         {"no final line end", "last", {"last"}},
         {"other control bytes stay", QByteArray("t\tx\0y\x0bz\n", 8), {QByteArray("t\tx\0y\x0bz", 7)}},
+        // A line as long as the cap, or twice as long, keeps the line end that follows it.
+        {"the cap, CR LF", full + "\r\nnext", {full, "next"}},
+        {"twice the cap, CR LF", full + full + "\r\nnext\r\n", {full, full, "next"}},
+        {"the cap, LF, then LF", full + "\n\nnext", {full, "", "next"}},
+        {"the cap, CR, then CR LF", full + "\r\r\nnext", {full, "", "next"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,6 +112,38 @@ TEST_F(ScriptFilesTest, ACarriageReturnLineFeedAcrossTwoReadsIsOneLineEnd)
         EXPECT_EQ(number("n"), double(length));
         EXPECT_EQ(text("b$"), "b");
         EXPECT_EQ(text("c$"), "");
+    }
+}
+
+// Another program writes the file while the game reads it: the LF of a CR LF
+// that comes after its CR was read still belongs to that line end.
+TEST_F(ScriptFilesTest, ALineFeedWrittenAfterItsCarriageReturnWasReadIsNoLine)
+{
+    const QByteArray full(ScriptFiles::LongestLine, 'a');
+    const struct {
+        const char* name;
+        QByteArray before;
+        QByteArray appended;
+        std::vector<QByteArray> lines; // read before, then after the appending
+    } cases[] = {
+        {"a line", "one\r", "\ntwo\r\n\nthree", {"one", "", "two", "", "three"}},
+        {"a line as long as the cap", full + "\r", "\nnext", {full, "", "next", "", ""}},
+        {"CR LF already whole", "one\r\n", "\ntwo", {"one", "", "", "two", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        put("growing.txt", c.before);
+        run(lines({"OPENINFILE 1, \"growing.txt\"", "LET a$ = FILEREADLINE$(1)", "LET b$ = FILEREADLINE$(1)"}));
+        std::vector<QByteArray> read{text("a$"), text("b$")};
+        QFile file(path("growing.txt"));
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write(c.appended);
+        file.close();
+        run(lines({"LET c$ = FILEREADLINE$(1)", "LET d$ = FILEREADLINE$(1)", "LET e$ = FILEREADLINE$(1)",
+                   "CLOSEINFILE 1"}));
+        ASSERT_TRUE(host.errors.empty());
+        read.insert(read.end(), {text("c$"), text("d$"), text("e$")});
+        EXPECT_EQ(read, c.lines);
     }
 }
 

@@ -25,6 +25,15 @@ QByteArray KeyText::fromEvent(const QKeyEvent& event)
     }
     if (control != 0)
         return QByteArray(1, control);
+    // The keyboard's own text of a Ctrl chord makes control characters of
+    // more than the letters (Ctrl+2 gives 0, Ctrl+3 Escape, Ctrl+8 Delete).
+    const int key = event.key();
+    if (event.modifiers() & Qt::ControlModifier) {
+        if (key >= Qt::Key_A && key <= Qt::Key_Z)
+            return QByteArray(1, char(key - Qt::Key_A + 1));
+        if (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde)
+            return QByteArray(1, char(key));
+    }
     return event.text().toUtf8();
 }
 

@@ -19,6 +19,7 @@
 #include <QByteArray>
 #include <QPointer>
 #include <QString>
+#include <QTextCharFormat>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -321,4 +322,12 @@ private:
     PicturePtr darkenPic;
     // Set while the field's accepted text is put back.
     bool restoringField_ = false;
+    // The style of the entry's text: the one set at the end of the field
+    // when INPUT opened it, with the style commands run since.
+    QTextCharFormat entryStyle_;
+    // Merges a style command's change into the style at the insertion point.
+    void mergeFieldFormat(const QTextCharFormat& format);
+    // An insertion point at the start of the entry types in the entry's
+    // style, not in that of the protected text before it.
+    void keepEntryStyle();
 };

@@ -34,8 +34,10 @@ void GameWindow::GameField_Open()
 void GameWindow::BeginInput()
 {
     gameField_->setReadOnly(false);
+    // Moved as PRINT moves, so that the entry takes the style set at the end.
+    FieldMoveToEnd();
+    entryStyle_ = gameField_->currentCharFormat();
     const int end = int(gameField_->Text().size());
-    gameField_->setSelection(end, 0);
     editFix_ = end;
     lastGoodEditableSelStart_ = editFix_;
     fieldGoodText_ = gameField_->Text();
@@ -61,6 +63,7 @@ bool GameWindow::GameField_KeyDown(const QByteArray& key)
     gameField_->setSelection(editFix_, int(text.size()) - editFix_);
     session_->state.InputInput = text.mid(editFix_).toUtf8();
     gameField_->setSelection(int(text.size()), 0);
+    keepEntryStyle();
     gameField_->textCursor().insertText(QStringLiteral("\n"));
     gameField_->setReadOnly(true);
     const QVCardPtr shown = CurrentCard();
@@ -87,6 +90,13 @@ void GameWindow::GameField_SelChange()
             gameField_->setSelection(lastGoodEditableSelStart_, 0);
     }
     lastGoodEditableSelStart_ = gameField_->SelStart();
+    keepEntryStyle();
+}
+
+void GameWindow::keepEntryStyle()
+{
+    if (!gameField_->isReadOnly() && gameField_->SelLength() == 0 && gameField_->SelStart() == editFix_)
+        gameField_->setCurrentCharFormat(entryStyle_);
 }
 
 void GameWindow::GameField_TextChange()
@@ -106,6 +116,7 @@ void GameWindow::GameField_TextChange()
     const int scroll = gameField_->ScrollPosition();
     StyledTextDocument::toDocument(RtfReader::read(FieldGoodStyl), *gameField_->document());
     gameField_->setSelection(lastGoodEditableSelStart_, 0);
+    keepEntryStyle();
     gameField_->setScrollPosition(scroll);
 }
 

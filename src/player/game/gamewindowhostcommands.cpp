@@ -11,12 +11,6 @@
 
 namespace {
 
-void mergeFormat(GameTextField& field, const QTextCharFormat& format)
-{
-    // Without a selection this sets the style of what is inserted next.
-    field.mergeCurrentCharFormat(format);
-}
-
 // Button n from 1, or none outside the window's buttons.
 QPushButton* buttonAt(const std::array<QPushButton*, GameWindow::ButtonCount>& buttons, int32_t n)
 {
@@ -24,6 +18,14 @@ QPushButton* buttonAt(const std::array<QPushButton*, GameWindow::ButtonCount>& b
 }
 
 } // namespace
+
+void GameWindow::mergeFieldFormat(const QTextCharFormat& format)
+{
+    // Without a selection this sets the style of what is inserted next.
+    gameField_->mergeCurrentCharFormat(format);
+    if (!gameField_->isReadOnly())
+        entryStyle_.merge(format);
+}
 
 void GameWindow::ClearField()
 {
@@ -52,14 +54,14 @@ void GameWindow::SetFieldColor(const QColor& colour)
 {
     QTextCharFormat format;
     format.setForeground(colour);
-    mergeFormat(*gameField_, format);
+    mergeFieldFormat(format);
 }
 
 void GameWindow::SetFieldFont(const QString& font)
 {
     QTextCharFormat format;
     format.setFontFamilies(QStringList{FontMapper::family(font)});
-    mergeFormat(*gameField_, format);
+    mergeFieldFormat(format);
 }
 
 void GameWindow::SetFieldSize(float points)
@@ -69,7 +71,7 @@ void GameWindow::SetFieldSize(float points)
         return;
     QTextCharFormat format;
     StyledTextDocument::setSize(format, points);
-    mergeFormat(*gameField_, format);
+    mergeFieldFormat(format);
 }
 
 void GameWindow::SetFieldStyle(GameScreen::FieldStyle style, bool on)
@@ -85,7 +87,7 @@ void GameWindow::SetFieldStyle(GameScreen::FieldStyle style, bool on)
         format.setFontLetterSpacing(on ? -1 : 0);
         break;
     }
-    mergeFormat(*gameField_, format);
+    mergeFieldFormat(format);
 }
 
 int32_t GameWindow::CardButtonCount() const

@@ -37,6 +37,37 @@ QString notWritten(const QFile& file)
     return QStringLiteral("File can't be written: \"%1\" (%2).").arg(file.objectName(), file.errorString());
 }
 
+// Skips the LF of a CR LF after its CR. Peeking reads on past the buffer: a
+// CR LF split between two reads is one line end too.
+void skipLineFeed(QFile& stream)
+{
+    if (char next = 0; stream.peek(&next, 1) == 1 && next == '\n')
+        stream.skip(1);
+}
+
+// Skips a line end (CR, LF or CR LF) that comes next.
+void skipLineEnd(QFile& stream)
+{
+    char next = 0;
+    if (stream.peek(&next, 1) != 1 || (next != '\r' && next != '\n'))
+        return;
+    stream.skip(1);
+    if (next == '\r')
+        skipLineFeed(stream);
+}
+
+// True when the byte just read is an LF with a CR before it.
+bool followsCarriageReturn(QFile& stream)
+{
+    const qint64 at = stream.pos();
+    if (at < 2 || !stream.seek(at - 2))
+        return false;
+    char before = 0;
+    const bool carriageReturn = stream.getChar(&before) && before == '\r';
+    stream.seek(at);
+    return carriageReturn;
+}
+
 // Dialog filters for file type names separated by semicolons ("text;PNG");
 // names that no file type has are left out.
 QStringList dialogFilters(const QString& names)
@@ -198,20 +229,28 @@ QByteArray ScriptInterpreter::fileStringFunction(uint32_t code, FunctionArgument
         // than the cap ends there; the rest is the next line.
         QByteArray line;
         char c = 0;
-        while (line.size() < ScriptFiles::LongestLine && stream->isOpen() && stream->getChar(&c)) {
-            if (c == '\n')
+        while (stream->isOpen() && stream->getChar(&c)) {
+            if (c == '\n') {
+                // The LF of a CR LF whose CR ended the last line before the
+                // LF was written.
+                if (line.isEmpty() && followsCarriageReturn(*stream))
+                    continue;
                 break;
+            }
             if (c == '\r') {
-                // Peeking reads on past the buffer: a CR LF split between
-                // two reads is one line end too.
-                if (char next = 0; stream->peek(&next, 1) == 1 && next == '\n')
-                    stream->skip(1);
+                skipLineFeed(*stream);
                 break;
             }
             line += c;
             yieldNow();
             if (!Running())
                 return {};
+            if (line.size() == ScriptFiles::LongestLine) {
+                // A line end right after a full line is that line's own.
+                if (stream->isOpen())
+                    skipLineEnd(*stream);
+                break;
+            }
         }
         return line;
     }

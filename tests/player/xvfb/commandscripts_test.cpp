@@ -136,6 +136,55 @@ TEST_F(CommandScripts, InputGoesOnAtOnceAndTheTypedLineReachesTheInputScript)
     EXPECT_TRUE(window->GameField()->isReadOnly());
 }
 
+// A style set on for a question and off again before INPUT: the answer and
+// what is printed after it take the style as set off, as a line printed
+// before the question does, whether an answer was typed or not.
+TEST_F(CommandScripts, InputAndThePrintsAfterItKeepTheStyleSetBeforeIt)
+{
+    const struct {
+        const char* on;
+        const char* off;
+    } styles[] = {
+        {"SETFIELDSIZE 24", "SETFIELDSIZE 12"},
+        {"SETFIELDFONT \"Courier\"", "SETFIELDFONT \"Geneva\""},
+        {"SETFIELDBOLD 1", "SETFIELDBOLD 0"},
+        {"SETFIELDITALIC 1", "SETFIELDITALIC 0"},
+        {"SETFIELDUNDERLINE 1", "SETFIELDUNDERLINE 0"},
+        {"SETFIELDCOLOR 255, 0, 0", "SETFIELDCOLOR 0, 0, 0"},
+    };
+    const auto styleOf = [&](const QString& text) {
+        const QTextCursor found = window->GameField()->document()->find(text);
+        EXPECT_FALSE(found.isNull()) << text.toStdString();
+        return StyledTextDocument::style(found.charFormat());
+    };
+    for (const auto& style : styles) {
+        for (const QString& answer : {QStringLiteral("Ann"), QString()}) {
+            SCOPED_TRACE(std::string(style.on) + ", answer \"" + answer.toStdString() + "\"");
+            cardScript(1, kOpenCard,
+                       lines({style.off, "PRINT \"Plain\"", style.on, "PRINT \"Question?\"", style.off, "INPUT",
+                              "LET asked = 1"}));
+            cardScript(1, kInput, lines({"PRINT \"After\"", "LET answered = 1"}));
+            ASSERT_NE(start(), nullptr);
+            ASSERT_TRUE(eventually([&] { return number("asked") == 1; }));
+            const StyledTextStyle plain = styleOf(QStringLiteral("Plain"));
+            EXPECT_NE(styleOf(QStringLiteral("Question?")), plain);
+            QTest::keyClicks(window->GameField(), QStringLiteral("Bo"));
+            // Typed at the start of the entry after the player went back there.
+            QTest::keyClick(window->GameField(), Qt::Key_Backspace);
+            QTest::keyClick(window->GameField(), Qt::Key_Backspace);
+            QTest::keyClicks(window->GameField(), answer);
+            QTest::keyClick(window->GameField(), Qt::Key_Return);
+            ASSERT_TRUE(eventually([&] { return number("answered") == 1; }));
+            EXPECT_EQ(window->GameField()->Text(), QStringLiteral("Plain\rQuestion?\r") + answer + QStringLiteral("\rAfter\r"));
+            if (!answer.isEmpty())
+                EXPECT_EQ(styleOf(answer), plain);
+            EXPECT_EQ(styleOf(QStringLiteral("After")), plain);
+            window->session().state.Running = false;
+            delete window;
+        }
+    }
+}
+
 // Where the line of the field that holds `text` (or, without it, the
 // insertion point) lies against the field's viewport: true when wholly inside.
 bool inSight(const GameTextField& field, const QString& text = {})
