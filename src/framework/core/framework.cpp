@@ -6,6 +6,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
@@ -15,6 +16,8 @@
 
 namespace {
 int paintDepth = 0;
+// Passes of yield() under way.
+int yieldDepth = 0;
 int modalDepth = 0;
 constexpr qint64 yieldIntervalMs = 5;
 // A wait wakes at least this often while the wait cursor is on, so that the
@@ -70,6 +73,8 @@ void pass(QEventLoop::ProcessEventsFlags flags)
     if (now - lastPass < yieldIntervalMs)
         return;
     CursorServices::noteBusy();
+    ++yieldDepth;
+    const auto passed = qScopeGuard([] { --yieldDepth; });
     QCoreApplication::processEvents(flags);
     if (flags.testFlag(QEventLoop::ExcludeUserInputEvents))
         wakeForHeldInput();
@@ -142,6 +147,11 @@ int32_t Framework::ticks()
 bool Framework::painting()
 {
     return paintDepth > 0;
+}
+
+bool Framework::yielding()
+{
+    return yieldDepth > 0;
 }
 
 Framework::PaintScope::PaintScope() { ++paintDepth; }

@@ -30,6 +30,9 @@ public:
 
     // True while a paint event is being delivered.
     static bool painting();
+    // True while the events of a yield's pass are delivered: the loop that
+    // yielded goes on after them.
+    static bool yielding();
 
     // Marks a paint in progress (the runtime does this for every paint event).
     class PaintScope {

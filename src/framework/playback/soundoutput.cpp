@@ -1,5 +1,6 @@
 #include "framework/playback/soundoutput.h"
 
+#include "framework/core/framework.h"
 #include "framework/playback/sounddevice.h"
 #include "framework/playback/threadpriority.h"
 
@@ -21,6 +22,8 @@ constexpr int watchIntervalMs = 100;
 constexpr int retryMs = 1000;
 // How long the application's end waits for a device held up by its server.
 constexpr int endWaitMs = 2000;
+// What a script asks while it yields is gathered for up to a tick.
+constexpr int64_t gatherMs = 1000 / 60;
 
 // The thread of every sound device, for as long as the application.
 QThread* runningThread = nullptr;
@@ -108,12 +111,18 @@ void SoundOutput::gather()
     if (gathering_)
         return;
     gathering_ = true;
+    gatheredAt_ = SharedMixer::now();
     shared_->mixer.gather();
     QMetaObject::invokeMethod(this, &SoundOutput::seal, Qt::QueuedConnection);
 }
 
 void SoundOutput::seal()
 {
+    // A script that yields runs on within its tick, and asks for more.
+    if (Framework::yielding() && SharedMixer::now() - gatheredAt_ < gatherMs) {
+        QTimer::singleShot(1, Qt::PreciseTimer, this, &SoundOutput::seal);
+        return;
+    }
     const std::lock_guard guard(shared_->lock);
     gathering_ = false;
     shared_->mixer.seal();

@@ -12,7 +12,7 @@ class SoundDevice;
 // through the sound server's default output, whose device lives on a thread
 // of its own so that a sound server that hangs holds up no game. The voices
 // started and stopped before the program's thread goes back to its event
-// loop are gathered: they start and stop together. A voice ends at once when
+// loop, or waits, are gathered: they start and stop together. A voice ends at once when
 // the device failed a moment ago or still waits on its server; every voice
 // ends when the device fails or takes nothing for long.
 class SoundOutput : public QObject {
@@ -42,4 +42,6 @@ private:
     SoundDevice* device_;
     QTimer watch_;
     bool gathering_ = false;
+    // When the open gathering began, by SharedMixer::now().
+    int64_t gatheredAt_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "framework/playback/soundplayer.h"
 
 #include "framework/playback/mixedsoundplayer.h"
+#include "framework/playback/soundstreamer.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -38,4 +39,10 @@ std::unique_ptr<SoundPlayer> SoundPlayer::create()
 void SoundPlayer::setFactory(Factory factory)
 {
     installedFactory() = std::move(factory);
+}
+
+void SoundPlayer::prepare()
+{
+    if (!installedFactory())
+        SoundStreamer::shared();
 }

@@ -4,6 +4,7 @@
 #include "framework/dialogs/dialogtools.h"
 #include "framework/core/framework.h"
 #include "framework/core/modalloop.h"
+#include "framework/playback/soundplayer.h"
 #include "player/game/gamewindow.h"
 #include "player/interpreter/scriptexecutor.h"
 #include "player/interpreter/scriptinterpreter.h"
@@ -44,6 +45,7 @@ GameSession::GameSession(const GameSetup& setup, GameWindow& window)
     Sounds = setup_.project->Sounds;
     Sprites = setup_.project->Sprites;
     state.Network.RunScripts = [this](int32_t event) { RunSocketScripts(event); };
+    SoundPlayer::prepare();
 }
 
 GameSession::~GameSession() = default;
