@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <functional>
@@ -91,62 +92,107 @@ TEST(SoundBytes, WhatIsNoRegularFileWithBytesIsNotOpenedAndNothingWaits)
     }
 }
 
+// The WAV as a movie of Ogg Vorbis at 16 kbit/s, as ffmpeg makes it; empty
+// when it cannot.
+QByteArray lowBitrateMovie(const QTemporaryDir& folder, const QByteArray& wav)
+{
+    const QString source = folder.filePath(QStringLiteral("source.wav"));
+    const QString movie = folder.filePath(QStringLiteral("low.mov"));
+    if (!writeFile(source, wav))
+        return {};
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"), {QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-y"),
+                                            QStringLiteral("-i"), source, QStringLiteral("-c:a"), QStringLiteral("libvorbis"),
+                                            QStringLiteral("-b:a"), QStringLiteral("16k"), QStringLiteral("-ar"),
+                                            QStringLiteral("16000"), QStringLiteral("-strict"), QStringLiteral("-2"), movie});
+    if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitStatus() != QProcess::NormalExit || ffmpeg.exitCode() != 0)
+        return {};
+    QFile file(movie);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // What happens to a sound's file while it plays, a second in: a file cut short
-// ends the sound where it now ends, a loop included; one replaced or deleted
-// plays on as it was. Nothing stops the program.
+// ends the sound where it now ends, a loop included, once the little that was
+// read ahead of the decoding has played, however low the file's bitrate; one
+// replaced or deleted plays on as it was. Nothing stops the program.
 TEST(SoundBytes, AFileChangedWhilePlayingEndsTheSoundOrPlaysOn)
 {
     const std::vector<int16_t> samples = ramp(8 * rate);
     const QByteArray wav = wavBytes(rate, 1, samples);
-    const int64_t all = int64_t(samples.size());
     // Past what the source has read ahead of the second it played (its
     // probing read less than three seconds).
     constexpr int64_t cutFrames = 4 * rate + 100;
     QTemporaryDir folder;
+    const QByteArray movie = lowBitrateMovie(folder, wav);
+    ASSERT_FALSE(movie.isEmpty());
     const QString path = folder.filePath(QStringLiteral("sound.mov"));
-    const auto overwrite = [&](const QByteArray& bytes) {
-        QFile file(path);
-        return file.open(QIODevice::ReadWrite) && file.write(bytes) == bytes.size();
-    };
-    const auto replace = [&](const QByteArray& bytes) {
-        QSaveFile file(path);
-        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-    };
     const struct {
         const char* name;
-        std::function<bool()> change;
-        int64_t heard;  // frames of the sound heard, at least; -1: all, and a loop plays on
-        bool exact;
-    } cases[] = {
-        {"truncated to nothing", [&] { return QFile::resize(path, 0); }, rate, false},
-        {"truncated past where it plays", [&] { return QFile::resize(path, wavHeader + 2 * cutFrames); }, cutFrames, true},
-        {"rewritten in place", [&] { return overwrite(QByteArray(wav.size(), 'x')); }, rate, false},
-        {"replaced by rename", [&] { return replace(wavBytes(rate, 1, ramp(rate))); }, -1, true},
-        {"deleted", [&] { return QFile::remove(path); }, -1, true},
-    };
-    for (const auto& c : cases) {
-        for (const bool loop : {false, true}) {
-            SCOPED_TRACE(std::string(c.name) + (loop ? " looping" : ""));
-            ASSERT_TRUE(writeFile(path, wav));
-            const auto source = SoundSource::open(SoundBytes::openFile(path), loop);
-            ASSERT_TRUE(source);
-            std::vector<int16_t> heard = readOn(*source, rate);
-            ASSERT_TRUE(c.change());
-            const std::vector<int16_t> rest = readOn(*source, 3 * all);
-            heard.insert(heard.end(), rest.begin(), rest.end());
-            if (c.heard < 0) {
-                EXPECT_TRUE(startsWith(heard, samples, size_t(all)));
-                EXPECT_EQ(int64_t(heard.size()), loop ? rate + 3 * all : all);
-                if (loop) {
-                    EXPECT_TRUE(startsWith({heard.begin() + all, heard.end()}, samples, size_t(all)));
-                }
+        QByteArray bytes;
+        bool wav;
+    } sounds[] = {{"WAV", wav, true}, {"Ogg Vorbis movie at 16 kbit/s", movie, false}};
+    for (const auto& sound : sounds) {
+        SCOPED_TRACE(sound.name);
+        // What the file plays untouched.
+        ASSERT_TRUE(writeFile(path, sound.bytes));
+        const auto whole = SoundSource::open(SoundBytes::openFile(path));
+        ASSERT_TRUE(whole);
+        const std::vector<int16_t> decoded = readOn(*whole, 3 * int64_t(samples.size()));
+        if (sound.wav)
+            ASSERT_EQ(decoded, samples);
+        const int64_t all = int64_t(decoded.size());
+        ASSERT_GT(all, 7 * rate);
+        const auto overwrite = [&](const QByteArray& bytes) {
+            QFile file(path);
+            return file.open(QIODevice::ReadWrite) && file.write(bytes) == bytes.size();
+        };
+        const auto replace = [&](const QByteArray& bytes) {
+            QSaveFile file(path);
+            return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+        };
+        const struct {
+            const char* name;
+            std::function<bool()> change;
+            int64_t heard;  // frames of the sound heard, at least; -1: all, and a loop plays on
+            int64_t most;   // frames heard at most; -1: all there are
+            bool exact;
+            bool wavOnly;
+        } cases[] = {
+            {"truncated to nothing", [&] { return QFile::resize(path, 0); }, rate, rate + rate / 2, false, false},
+            {"truncated past where it plays", [&] { return QFile::resize(path, wavHeader + 2 * cutFrames); }, cutFrames,
+             cutFrames, true, true},
+            {"rewritten in place", [&] { return overwrite(QByteArray(sound.bytes.size(), 'x')); }, rate, -1, false, false},
+            {"replaced by rename", [&] { return replace(wavBytes(rate, 1, ramp(rate))); }, -1, -1, true, false},
+            {"deleted", [&] { return QFile::remove(path); }, -1, -1, true, false},
+        };
+        for (const auto& c : cases) {
+            if (c.wavOnly && !sound.wav)
                 continue;
+            for (const bool loop : {false, true}) {
+                SCOPED_TRACE(std::string(c.name) + (loop ? " looping" : ""));
+                ASSERT_TRUE(writeFile(path, sound.bytes));
+                const auto source = SoundSource::open(SoundBytes::openFile(path), loop);
+                ASSERT_TRUE(source);
+                std::vector<int16_t> heard = readOn(*source, rate);
+                ASSERT_TRUE(c.change());
+                const std::vector<int16_t> rest = readOn(*source, 3 * all);
+                heard.insert(heard.end(), rest.begin(), rest.end());
+                if (c.heard < 0) {
+                    EXPECT_EQ(int64_t(heard.size()), loop ? rate + 3 * all : all);
+                    // A loop of a sound at another rate goes through the resampler
+                    // without a break: only its first pass's start is as decoded.
+                    EXPECT_TRUE(startsWith(heard, decoded, size_t(loop && !sound.wav ? rate : all)));
+                    if (loop && sound.wav) {
+                        EXPECT_TRUE(startsWith({heard.begin() + all, heard.end()}, decoded, size_t(all)));
+                    }
+                    continue;
+                }
+                EXPECT_TRUE(startsWith(heard, decoded, size_t(c.heard)));
+                if (c.exact) {
+                    EXPECT_EQ(int64_t(heard.size()), c.heard);
+                }
+                EXPECT_LE(int64_t(heard.size()), c.most < 0 ? all : c.most);
             }
-            EXPECT_TRUE(startsWith(heard, samples, size_t(c.heard)));
-            if (c.exact) {
-                EXPECT_EQ(int64_t(heard.size()), c.heard);
-            }
-            EXPECT_LE(int64_t(heard.size()), all);
         }
     }
 }

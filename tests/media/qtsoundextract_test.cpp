@@ -1,3 +1,4 @@
+#include "support/eventually.h"
 #include "support/filesizelimit.h"
 #include "support/fulldisk.h"
 #include "support/scripteddialogs.h"
@@ -11,13 +12,16 @@
 #include "movieprobe.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 #include <algorithm>
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace {
@@ -538,6 +542,63 @@ TEST_F(QTSoundExtractTest, InstalledExtractionImportsAProjectSound)
     EXPECT_EQ(sound.name, QByteArray("Door Bell.wav"));
     EXPECT_TRUE(sound.isQuickTimeSound);
     EXPECT_EQ(temporaryFiles(), before);
+}
+
+// A temporary movie does not outlive the program that made it: an import
+// ended by a signal, as soon as its movie shows in the temporary folder or
+// once it has written it, leaves nothing there.
+TEST_F(QTSoundExtractTest, AnImportEndedByASignalLeavesNoTemporaryMovie)
+{
+    const QString source = path(QStringLiteral("Long.wav"));
+    ASSERT_TRUE(MediaFixtures::sox({QStringLiteral("-n"), QStringLiteral("-b"), QStringLiteral("16"), QStringLiteral("-r"),
+                                    QStringLiteral("48000"), QStringLiteral("-c"), QStringLiteral("2"), source,
+                                    QStringLiteral("synth"), QStringLiteral("120"), QStringLiteral("sine"),
+                                    QStringLiteral("440")}));
+    const struct {
+        const char* name;
+        int signal;
+        bool imported;  // false: as soon as the movie shows
+    } cases[] = {
+        {"SIGTERM as the movie shows", SIGTERM, false},
+        {"SIGTERM once imported", SIGTERM, true},
+        {"SIGINT once imported", SIGINT, true},
+        {"SIGHUP once imported", SIGHUP, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir temporary;
+        ASSERT_TRUE(temporary.isValid());
+        const auto movies = [&] {
+            QStringList found;
+            for (QDirIterator it(temporary.path(), {QStringLiteral("*.mov")}, QDir::Files, QDirIterator::Subdirectories);
+                 it.hasNext();)
+                found.append(it.next());
+            return found;
+        };
+        QProcess importer;
+        QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+        variables.insert(QStringLiteral("TMPDIR"), temporary.path());
+        variables.insert(QStringLiteral("ASAN_OPTIONS"),
+                         variables.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+        importer.setProcessEnvironment(variables);
+        importer.start(QStringLiteral(VIRIRIV_SOUND_IMPORTER), {source});
+        ASSERT_TRUE(importer.waitForStarted());
+        if (c.imported) {
+            ASSERT_TRUE(eventually([&] { return importer.canReadLine(); })) << importer.readAllStandardError().toStdString();
+            const QByteArray line = importer.readLine().trimmed();
+            ASSERT_TRUE(line.startsWith("imported ")) << line.toStdString();
+            EXPECT_EQ(movies(), QStringList{QString::fromLocal8Bit(line.mid(9))});
+        } else {
+            ASSERT_TRUE(eventually([&] { return !movies().isEmpty(); })) << importer.readAllStandardError().toStdString();
+        }
+        ASSERT_EQ(::kill(pid_t(importer.processId()), c.signal), 0);
+        ASSERT_TRUE(importer.waitForFinished(eventualMilliseconds));
+        EXPECT_EQ(importer.exitStatus(), QProcess::CrashExit);
+        // Neither the movie nor the program's private folder stays.
+        EXPECT_EQ(movies(), QStringList());
+        EXPECT_EQ(QDir(temporary.path()).entryList({QStringLiteral("viririv-*")}, QDir::AllEntries | QDir::Hidden),
+                  QStringList());
+    }
 }
 
 } // namespace

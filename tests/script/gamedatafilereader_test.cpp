@@ -314,8 +314,9 @@ TEST_F(GameDataFileReaderTest, APictureFileThatIsAFifoOrADeviceIsRefused)
 }
 
 // A sound's movie file is opened, not read: one of any length costs the game
-// nothing at the start. What holds no bytes, or would hold a read, is refused.
-TEST_F(GameDataFileReaderTest, AMovieFileOfAnyLengthIsTakenWhatHoldsNoBytesIsRefused)
+// nothing at the start. One that is missing, holds no bytes or would hold a
+// read leaves its sound silent, and the game is read all the same.
+TEST_F(GameDataFileReaderTest, AMovieFileOfAnyLengthIsTakenOneThatCannotBeOpenedIsSilent)
 {
     const QStringList movies = QDir(dir.path()).entryList({QStringLiteral("*.mov")}, QDir::Files);
     ASSERT_EQ(movies.size(), 1);
@@ -324,32 +325,46 @@ TEST_F(GameDataFileReaderTest, AMovieFileOfAnyLengthIsTakenWhatHoldsNoBytesIsRef
     ASSERT_TRUE(FolderItem(movie).readAll(movieBytes));
     // A hole past the movie's end makes it longer than any file read whole.
     const qint64 longer = (qint64(1) << 30) + 100 * 1000 * 1000;
+    const QByteArray garbage = QByteArray("not a movie at all").repeated(100);
+    // Whatever stands under the movie's name, replaced.
+    const auto replace = [&](const std::function<bool()>& make) {
+        QFile::remove(movie);
+        QDir().rmdir(movie);
+        return make();
+    };
     const struct {
         const char* name;
         std::function<bool()> make;
-        const char* refusal;  // null: taken
+        qint64 size;  // 0: silent
+        QByteArray start;
     } cases[] = {
-        {"longer than 1 GiB", [&] { return QFile::resize(movie, longer); }, nullptr},
-        {"empty", [&] { return QFile::resize(movie, 0); }, " is empty."},
-        {"FIFO", [&] { return QFile::remove(movie) && mkfifo(QFile::encodeName(movie).constData(), 0600) == 0; },
-         "cannot be read."},
-        {"device", [&] { return QFile::remove(movie) && QFile::link(QStringLiteral("/dev/zero"), movie); }, "cannot be read."},
+        {"longer than 1 GiB", [&] { return QFile::resize(movie, longer); }, longer, movieBytes},
+        {"garbage", [&] { return replace([&] { return folder().Child(movies.first()).writeAll(garbage).ok(); }); },
+         garbage.size(), garbage},
+        {"empty", [&] { return QFile::resize(movie, 0); }, 0, {}},
+        {"missing", [&] { return replace([] { return true; }); }, 0, {}},
+        {"unreadable", [&] { return replace([&] { return folder().Child(movies.first()).writeAll(movieBytes).ok(); })
+                                    && ::chmod(QFile::encodeName(movie).constData(), 0) == 0; }, 0, {}},
+        {"FIFO", [&] { return replace([&] { return mkfifo(QFile::encodeName(movie).constData(), 0600) == 0; }); },
+         0, {}},
+        {"folder", [&] { return replace([&] { return QDir().mkdir(movie); }); }, 0, {}},
+        {"device", [&] { return replace([&] { return QFile::link(QStringLiteral("/dev/zero"), movie); }); }, 0, {}},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(c.make()) << c.name;
-        const GameDataReadResult read = GameDataFileReader::Read(bytes, folder());
-        if (c.refusal) {
-            EXPECT_TRUE(read.problem.explanation.startsWith(QStringLiteral("The movie file of sound 1")))
-                << c.name << ": " << read.problem.explanation.toStdString();
-            EXPECT_TRUE(read.problem.explanation.endsWith(QLatin1String(c.refusal)))
-                << c.name << ": " << read.problem.explanation.toStdString();
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.make());
+        // Permissions do not keep the superuser out.
+        if (c.name == std::string("unreadable") && QFile(movie).open(QIODevice::ReadOnly))
             continue;
-        }
-        ASSERT_TRUE(read.project) << c.name << ": " << read.problem.explanation.toStdString();
+        const GameDataReadResult read = GameDataFileReader::Read(dataFile());
+        ASSERT_TRUE(read.project) << read.problem.explanation.toStdString();
+        ASSERT_EQ(read.project->Sounds.count(), 1);
         const QVSound& sound = *read.project->Sounds[1];
-        EXPECT_TRUE(sound.data.isEmpty()) << c.name;
-        EXPECT_EQ(sound.bytes().size(), longer) << c.name;
-        EXPECT_EQ(fileBytes(sound, movieBytes.size()), movieBytes) << c.name;
+        EXPECT_EQ(sound.name, QByteArray("Ding"));
+        EXPECT_TRUE(sound.isQuickTimeSound);
+        EXPECT_TRUE(sound.data.isEmpty());
+        EXPECT_EQ(sound.bytes().size(), c.size);
+        EXPECT_EQ(fileBytes(sound, c.start.size()), c.start);
     }
 }
 

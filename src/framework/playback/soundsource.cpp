@@ -15,7 +15,15 @@ extern "C" {
 }
 
 namespace {
-constexpr int ioBufferSize = 64 * 1024;
+// What is read of the input ahead of the decoding stays short whatever the
+// bitrate, so that a file cut short while it plays ends its sound soon after:
+// the reading library holds at most a small buffer of it, one read takes a
+// quarter second of the sound's bytes (within bounds), and the probing of the
+// stream's format reads as much and no more than a quarter second of sound.
+constexpr int ioBufferSize = 512;
+constexpr double readSeconds = 0.25;
+constexpr int64_t fewestRead = 512;
+constexpr int64_t mostRead = 64 * 1024;
 // Frames one step of the resampler aims to make: a sound far slower than the
 // mixer's rate is fed a sample at a time.
 constexpr int64_t pieceFrames = 4096;
@@ -59,7 +67,7 @@ int SoundSource::readInput(void* opaque, uint8_t* buffer, int size)
     const int64_t left = source->bytes_.size() - source->inputAt_;
     if (source->inputCut_ || left <= 0)
         return AVERROR_EOF;
-    const int wanted = int(std::min<int64_t>(left, size));
+    const int wanted = int(std::min<int64_t>({left, size, source->readSize_}));
     const int64_t count = source->bytes_.read(source->inputAt_, reinterpret_cast<char*>(buffer), wanted);
     // A file cut short since it was opened, or that can no longer be read,
     // ends here, and a loop's next pass finds no input.
@@ -86,6 +94,7 @@ int64_t SoundSource::seekInput(void* opaque, int64_t offset, int whence)
 bool SoundSource::openInput()
 {
     inputAt_ = 0;
+    readSize_ = fewestRead;
     auto* buffer = static_cast<uint8_t*>(av_malloc(ioBufferSize));
     if (!buffer)
         return false;
@@ -101,8 +110,17 @@ bool SoundSource::openInput()
     format_->flags |= AVFMT_FLAG_CUSTOM_IO;
     if (avformat_open_input(&format_, nullptr, nullptr, nullptr) < 0)
         return false;
+    // The header may tell how long the sound lasts; the probing does.
+    const auto sizeReads = [this] {
+        if (seconds() > 0)
+            readSize_ = std::clamp(int64_t(double(bytes_.size()) / seconds() * readSeconds), fewestRead, mostRead);
+    };
+    sizeReads();
+    format_->probesize = readSize_;
+    format_->max_analyze_duration = int64_t(readSeconds * AV_TIME_BASE);
     if (avformat_find_stream_info(format_, nullptr) < 0)
         return false;
+    sizeReads();
     const AVCodec* decoder = nullptr;
     stream_ = av_find_best_stream(format_, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
     if (stream_ < 0 || !decoder)

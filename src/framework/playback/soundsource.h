@@ -56,6 +56,8 @@ private:
     SoundBytes bytes_;
     bool loop_ = false;
     int64_t inputAt_ = 0;
+    // The most that one read of the input takes.
+    int64_t readSize_ = 0;
     bool inputCut_ = false;
     AVIOContext* io_ = nullptr;
     AVFormatContext* format_ = nullptr;

@@ -1,7 +1,6 @@
 #include "script/tables/gamedatafilereader.h"
 
 #include "framework/files/binarystream.h"
-#include "framework/files/regularfile.h"
 #include "framework/graphics/picturereader.h"
 #include "framework/playback/soundbytes.h"
 #include "model/files/spritescrambler.h"
@@ -125,13 +124,10 @@ bool GameDataFileReader::readSounds()
         if (file.isNull())
             return false;
         // Opened, not read: the game's memory stays the same whatever the
-        // sounds' lengths, and only what plays is read.
-        const SoundBytes opened = SoundBytes::openFile(file.path(), file.links());
-        if (opened.isEmpty())
-            return damaged(file.Length() == 0 && RegularFile::isRegular(file.path(), file.links())
-                               ? what + QStringLiteral(" is empty.")
-                               : what + QStringLiteral(", \"%1\", cannot be read.").arg(file.Name()));
-        sound->playFile(opened);
+        // sounds' lengths, and only what plays is read. A file missing,
+        // empty or no regular file leaves its sound silent, as one damaged
+        // since the build does.
+        sound->playFile(SoundBytes::openFile(file.path(), file.links()));
         sound->isQuickTimeSound = true;
         m_project->Sounds.append(std::move(sound));
     }

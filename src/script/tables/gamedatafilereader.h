@@ -28,7 +28,9 @@ struct GameDataReadResult {
 // tables, with the pictures and movie files beside it. Every count and
 // length is checked against the bytes left, every picture and movie name
 // must name a file in the data file's folder, and the game read is checked
-// by GameDataValidator::CanRun before it is handed out. Shows nothing.
+// by GameDataValidator::CanRun before it is handed out. A picture must be
+// there and readable; a sound whose movie file is missing or cannot be
+// opened is silent. Shows nothing.
 class GameDataFileReader
 {
 public:

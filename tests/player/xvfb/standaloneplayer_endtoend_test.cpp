@@ -9,9 +9,12 @@
 #include <QProcess>
 #include <QRect>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -91,6 +94,54 @@ TEST(StandalonePlayerEndToEnd, ABuiltGameRunsItsScriptsAcrossCardsAndQuits)
         if (written) {
             EXPECT_EQ(results, QByteArray("1 2\r42\r25,42\r"));
         }
+    }
+}
+
+// A built game one of whose sound files went missing or was replaced since
+// the build starts all the same and plays on with that sound silent, saying
+// nothing; a FIFO or a device in its place is never read.
+TEST(StandalonePlayerEndToEnd, ABuiltGameWhoseSoundFileIsMissingOrUnreadablePlaysOnSilently)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("Resources")));
+    CompiledGame game;
+    game.setScripts(CompiledGame::lines({""}),
+                    CompiledGame::lines({"PLAYSOUND \"Ding\"", "LOOPSOUND \"Ding\"", "OPENOUTFILE 1, \"played.txt\"",
+                                         "FILEWRITELINE 1, \"played\"", "CLOSEOUTFILE 1", "QUIT"}),
+                    CompiledGame::lines({""}));
+    const QString resources = folder.filePath(QStringLiteral("Resources"));
+    game.write(FolderItem(resources + QStringLiteral("/GAME.DAT")));
+    const QStringList movies = QDir(resources).entryList({QStringLiteral("*.mov")}, QDir::Files);
+    ASSERT_EQ(movies.size(), 1);
+    const QString movie = resources + QLatin1Char('/') + movies.first();
+    const struct {
+        const char* name;
+        std::function<bool()> make;
+    } cases[] = {
+        {"garbage", [] { return true; }},
+        {"missing", [] { return true; }},
+        {"empty", [&] { return FolderItem(movie).writeAll(QByteArray()).ok(); }},
+        {"FIFO", [&] { return ::mkfifo(QFile::encodeName(movie).constData(), 0600) == 0; }},
+        {"folder", [&] { return QDir().mkdir(movie); }},
+        {"device", [&] { return QFile::link(QStringLiteral("/dev/zero"), movie); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.name != std::string("garbage")) {
+            QFile::remove(movie);
+            QDir().rmdir(movie);
+            ASSERT_TRUE(c.make());
+        }
+        QFile::remove(folder.filePath(QStringLiteral("played.txt")));
+        PlayerProcess player;
+        player.run({folder.path()}, 60000);
+        ASSERT_TRUE(player.finished) << player.errors.toStdString();
+        EXPECT_EQ(player.exitCode, 0) << player.errors.toStdString();
+        EXPECT_FALSE(player.errors.contains("damaged")) << player.errors.toStdString();
+        EXPECT_FALSE(player.errors.contains("movie file")) << player.errors.toStdString();
+        EXPECT_FALSE(player.errors.contains("AddressSanitizer")) << player.errors.toStdString();
+        EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("played.txt"))));
     }
 }
 
