@@ -129,6 +129,23 @@ int64_t PulseStream::heardFrames()
     pa_usec_t usec = 0;
     if (pa_stream_get_time(stream_, &usec) < 0)
         return -1;
+    // That clock keeps the rate it has seen the server's reports come at, and
+    // after the server stood still a while it runs slow for seconds. What the
+    // latest report says was played, carried on to now while the server
+    // plays and never past what was written, is taken when it is more.
+    const pa_timing_info* info = pa_stream_get_timing_info(stream_);
+    if (info && !info->read_index_corrupt && info->read_index > 0) {
+        const pa_sample_spec* spec = pa_stream_get_sample_spec(stream_);
+        pa_usec_t reached = pa_bytes_to_usec(uint64_t(info->read_index), spec);
+        timeval now{};
+        pa_gettimeofday(&now);
+        if (info->playing && pa_timeval_cmp(&info->timestamp, &now) < 0)
+            reached += pa_timeval_diff(&now, &info->timestamp);
+        if (!info->write_index_corrupt && info->write_index >= 0)
+            reached = std::min(reached, pa_bytes_to_usec(uint64_t(info->write_index), spec));
+        if (reached > info->sink_usec)
+            usec = std::max(usec, reached - info->sink_usec);
+    }
     return int64_t(usec * SoundClip::sampleRate / 1'000'000);
 }
 
