@@ -1,7 +1,7 @@
 #include "framework/playback/soundplayer.h"
 
 #include "framework/playback/mixedsoundplayer.h"
-#include "framework/playback/soundstreamer.h"
+#include "framework/playback/sounddecoders.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -44,5 +44,5 @@ void SoundPlayer::setFactory(Factory factory)
 void SoundPlayer::prepare()
 {
     if (!installedFactory())
-        SoundStreamer::shared();
+        SoundDecoders::ready();
 }

@@ -26,8 +26,8 @@ public:
     static std::unique_ptr<SoundPlayer> create();
     // An empty factory restores the sound output's players.
     static void setFactory(Factory factory);
-    // Readies the sound output's players ahead of a game's first sound: the
-    // thread that opens sounds starts and readies the decoders, so that the
-    // first sounds start as soon as later ones. Nothing with a factory installed.
+    // Readies the decoders ahead of a game's first sound, on the calling
+    // thread, so that the first sounds start as soon as later ones. Nothing
+    // with a factory installed.
     static void prepare();
 };

@@ -1,6 +1,5 @@
 #include "framework/playback/soundstreamer.h"
 
-#include "framework/playback/sounddecoders.h"
 #include "framework/playback/soundstream.h"
 #include "framework/playback/threadpriority.h"
 
@@ -37,7 +36,6 @@ SoundStreamer& SoundStreamer::shared()
         streamer.thread_ = std::thread([] {
             // A sound is heard once it has been opened here, however busy the machine.
             ThreadPriority::favour(gettid());
-            SoundDecoders::ready();
             streamer.run();
         });
     });

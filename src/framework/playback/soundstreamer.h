@@ -19,8 +19,7 @@ public:
     SoundStreamer(const SoundStreamer&) = delete;
     SoundStreamer& operator=(const SoundStreamer&) = delete;
 
-    // The process's streamer, its thread started on first use; the thread
-    // readies the decoders before it opens any stream.
+    // The process's streamer, its thread started on first use.
     static SoundStreamer& shared();
 
     // Opens the stream and decodes it from now on, until it has been decoded
