@@ -1,8 +1,10 @@
 #include "framework/core/cursorservices.h"
 #include "framework/core/framework.h"
 #include "support/eventually.h"
+#include "support/threadwork.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QPainter>
 #include <QTest>
 #include <QThread>
@@ -74,6 +76,52 @@ TEST(FrameworkYield, RunsPostedEventsOutsideAPaint)
         QThread::usleep(100);
     }
     EXPECT_EQ(delivered, 1);
+}
+
+TEST(FrameworkWork, CountsTheWorkOfTheLoopThatYieldsNotTheEventsOfItsPassesNorItsSleep)
+{
+    bool delivered = false;
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(Framework::yielding());
+        workFor(30'000);
+        delivered = true;
+    });
+    const int64_t before = Framework::workMicroseconds();
+    for (int i = 0; i < 1000 && !delivered; ++i) {
+        Framework::yield();
+        QThread::usleep(100);
+    }
+    ASSERT_TRUE(delivered);
+    const int64_t yielded = Framework::workMicroseconds();
+    EXPECT_LT(yielded - before, 20'000);
+    QThread::msleep(50);
+    const int64_t slept = Framework::workMicroseconds();
+    EXPECT_LT(slept - yielded, 20'000);
+    workFor(30'000);
+    EXPECT_GE(Framework::workMicroseconds() - slept, 30'000);
+}
+
+TEST(FrameworkYield, ADialogsLoopThatAPassRunsIsNoPartOfTheYield)
+{
+    bool ran = false;
+    bool yieldingInside = true;
+    QTimer::singleShot(0, [&] {
+        QEventLoop dialog;
+        QTimer::singleShot(0, [&] {
+            yieldingInside = Framework::yielding();
+            dialog.quit();
+        });
+        dialog.exec();
+        EXPECT_TRUE(Framework::yielding());
+        ran = true;
+    });
+    for (int i = 0; i < 1000 && !ran; ++i) {
+        Framework::yield();
+        QThread::usleep(100);
+    }
+    ASSERT_TRUE(ran);
+    EXPECT_FALSE(yieldingInside);
+    EXPECT_FALSE(Framework::yielding());
 }
 
 // A spinning wait would take a pass per millisecond or more; a sleeping one

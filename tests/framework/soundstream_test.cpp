@@ -101,18 +101,22 @@ TEST(SoundStream, ALongSoundIsMixedSampleForSampleToItsEndThenLetGo)
     }
 }
 
-TEST(SoundStream, AVoiceWhoseDecodingFallsBehindWaitsInSilenceAndGoesOnWhereItWas)
+TEST(SoundStream, AVoiceWhoseDecodingFallsBehindWaitsInSilenceAndGoesOnWhereItWasALoopInStep)
 {
     const std::vector<int16_t> samples = ramp(4 * rate);
-    StreamedVoice played(wavBytes(rate, 1, samples), false);
-    // Only what was decoded as it started is there: then silence.
-    const std::vector<int16_t> first = played.pull(SoundStream::primeFrames + 500);
-    EXPECT_TRUE(std::equal(first.begin(), first.begin() + SoundStream::primeFrames, samples.begin()));
-    EXPECT_EQ(first.back(), 0);
-    EXPECT_TRUE(played.mixer.isPlaying(*played.voice));
-    played.streamer.pump();
-    const std::vector<int16_t> next = played.pull(100);
-    EXPECT_TRUE(std::equal(next.begin(), next.end(), samples.begin() + SoundStream::primeFrames));
+    for (const bool loop : {false, true}) {
+        SCOPED_TRACE(loop);
+        StreamedVoice played(wavBytes(rate, 1, samples), loop);
+        // Only what was decoded as it started is there: then silence.
+        const std::vector<int16_t> first = played.pull(SoundStream::primeFrames + 500);
+        EXPECT_TRUE(std::equal(first.begin(), first.begin() + SoundStream::primeFrames, samples.begin()));
+        EXPECT_EQ(first.back(), 0);
+        EXPECT_TRUE(played.mixer.isPlaying(*played.voice));
+        played.streamer.pump();
+        // A loop passes over what it missed, as the loops beside it went on.
+        const std::vector<int16_t> next = played.pull(100);
+        EXPECT_TRUE(std::equal(next.begin(), next.end(), samples.begin() + SoundStream::primeFrames + (loop ? 500 : 0)));
+    }
 }
 
 TEST(SoundStream, ALoopFollowsItsLastFrameWithItsFirstUntilStopped)
@@ -228,7 +232,7 @@ TEST(SoundStream, OpenedAShortSoundIsDecodedWholeALongOneStreamedAndWhatHoldsNoS
         // Only a long sound is decoded further; what holds no sound has nothing to give.
         EXPECT_EQ(stream->needsDecoding(), c.plays && c.clipFrames < 0);
         EXPECT_EQ(stream->decodedAll(), !stream->needsDecoding());
-        EXPECT_EQ(stream->available(), c.decoded);
+        EXPECT_EQ(stream->decoded(), c.decoded);
     }
 }
 
@@ -347,6 +351,68 @@ TEST(SoundStream, SoundsGatheredStartAtOneFrameOnceEachCanBeMixedOrTheWaitIsOver
         mixer.read(stereo.data(), 100);
         EXPECT_EQ(stereo[0], 7 + 100 + samples[0]);
         EXPECT_GT(later, from);
+    }
+}
+
+TEST(SoundStream, ALoopThatCannotComeInWithItsGatheringComesInLaterInStepWithIt)
+{
+    // A loop of 1000 frames and a second loop, streamed or decoded whole,
+    // gathered while the output is mixed 8192 frames ahead; the second opens
+    // only after the gathering has given up on it.
+    const struct {
+        const char* name;
+        int frames;
+        int64_t wholeFrames;
+    } cases[] = {{"a long loop", 4 * rate + 321, 0}, {"a short loop", rate / 2 + 321, 3 * rate}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<int16_t> samples = ramp(c.frames);
+        std::vector<int16_t> beat(1000);
+        for (size_t i = 0; i < beat.size(); ++i)
+            beat[i] = int16_t(i % 2 ? 1 : -1);
+        SoundMixer mixer;
+        int64_t heard = 0;
+        mixer.setHeardClock([&] { return heard; });
+        std::vector<int16_t> stereo(2 * 8192);
+        mixer.read(stereo.data(), 8192);
+        mixer.gather();
+        auto drums = std::make_shared<SoundVoice>();
+        drums->clip = std::make_shared<SoundClip>(SoundClip{1, beat});
+        auto melody = std::make_shared<SoundVoice>();
+        melody->stream = SoundStream::of(wavBytes(rate, 1, samples), true, c.wholeFrames);
+        mixer.start(drums, true);
+        mixer.start(melody, true);
+        mixer.seal();
+        heard = SoundMixer::gatherFrames;
+        ASSERT_TRUE(mixer.changed(heard + 200));
+        const int64_t from = mixer.remixFrom(heard + 200);
+        mixer.read(stereo.data(), 8192);
+        EXPECT_EQ(stereo[0], beat[0]);
+        // Opened, and decoded on, a good while later.
+        ASSERT_TRUE(melody->stream->open());
+        SoundStreamer streamer;
+        streamer.add(melody->stream);
+        heard = from + 5000;
+        for (int pumps = 0; pumps < 100 && !mixer.changed(heard + 200); ++pumps)
+            streamer.pump();
+        ASSERT_TRUE(mixer.changed(heard + 200));
+        const int64_t later = mixer.remixFrom(heard + 200);
+        ASSERT_GT(later, from);
+        // Each frame from then on is where both loops have got to since their start.
+        const int frames = 2 * c.frames;
+        std::vector<int16_t> mixed(size_t(frames) * 2);
+        int64_t read = 0;
+        for (int pumps = 0; pumps < 1000 && read < frames; ++pumps) {
+            streamer.pump();
+            const int64_t count = std::min<int64_t>(4096, frames - read);
+            mixer.read(mixed.data() + read * 2, count);
+            read += count;
+            heard = later + read;
+        }
+        for (int i = 0; i < frames; ++i) {
+            const int64_t since = later - from + i;
+            ASSERT_EQ(mixed[size_t(i) * 2], beat[size_t(since % 1000)] + samples[size_t(since % c.frames)]) << "frame " << i;
+        }
     }
 }
 

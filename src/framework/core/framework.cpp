@@ -18,6 +18,12 @@ namespace {
 int paintDepth = 0;
 // Passes of yield() under way.
 int yieldDepth = 0;
+// Processor time of the program's thread spent in the outermost passes of
+// yield(), and when the one under way began, in microseconds.
+qint64 passedMicroseconds = 0;
+qint64 passBegan = 0;
+// The event loops running as the outermost pass began.
+int passLoopLevel = 0;
 int modalDepth = 0;
 constexpr qint64 yieldIntervalMs = 5;
 // A wait wakes at least this often while the wait cursor is on, so that the
@@ -30,6 +36,13 @@ qint64 coarseMilliseconds()
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
     return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
+
+qint64 threadMicroseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1'000'000 + now.tv_nsec / 1000;
 }
 
 // Where the tick clock starts: its first reading.
@@ -73,8 +86,14 @@ void pass(QEventLoop::ProcessEventsFlags flags)
     if (now - lastPass < yieldIntervalMs)
         return;
     CursorServices::noteBusy();
-    ++yieldDepth;
-    const auto passed = qScopeGuard([] { --yieldDepth; });
+    if (++yieldDepth == 1) {
+        passBegan = threadMicroseconds();
+        passLoopLevel = QThread::currentThread()->loopLevel();
+    }
+    const auto passed = qScopeGuard([] {
+        if (--yieldDepth == 0)
+            passedMicroseconds += threadMicroseconds() - passBegan;
+    });
     QCoreApplication::processEvents(flags);
     if (flags.testFlag(QEventLoop::ExcludeUserInputEvents))
         wakeForHeldInput();
@@ -151,7 +170,13 @@ bool Framework::painting()
 
 bool Framework::yielding()
 {
-    return yieldDepth > 0;
+    // A dialog that a pass opened runs a loop of its own, which waits.
+    return yieldDepth > 0 && QThread::currentThread()->loopLevel() == passLoopLevel;
+}
+
+int64_t Framework::workMicroseconds()
+{
+    return (yieldDepth > 0 ? passBegan : threadMicroseconds()) - passedMicroseconds;
 }
 
 Framework::PaintScope::PaintScope() { ++paintDepth; }

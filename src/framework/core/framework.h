@@ -31,8 +31,13 @@ public:
     // True while a paint event is being delivered.
     static bool painting();
     // True while the events of a yield's pass are delivered: the loop that
-    // yielded goes on after them.
+    // yielded goes on after them. False inside an event loop of its own that
+    // one of them runs (a dialog).
     static bool yielding();
+    // The processor time the program's thread has spent outside the passes
+    // of yields, in microseconds: the work of the loops that yield, which a
+    // busy machine slows down but does not lengthen.
+    static int64_t workMicroseconds();
 
     // Marks a paint in progress (the runtime does this for every paint event).
     class PaintScope {

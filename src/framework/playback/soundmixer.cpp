@@ -55,7 +55,7 @@ void SoundMixer::stop(SoundVoice& voice)
 void SoundMixer::gather()
 {
     if (gatherings_.empty() || gatherings_.back().sealed)
-        gatherings_.push_back({++lastGathering_, false, heardFrames() + gatherFrames});
+        gatherings_.push_back({++lastGathering_, false, 0});
 }
 
 void SoundMixer::seal()
@@ -65,10 +65,12 @@ void SoundMixer::seal()
     const uint64_t id = gatherings_.back().id;
     // One that gathered nothing has nothing to start.
     if (std::none_of(voices_.begin(), voices_.end(),
-                     [&](const auto& voice) { return voice->startsWith == id || voice->stopsWith == id; }))
+                     [&](const auto& voice) { return voice->startsWith == id || voice->stopsWith == id; })) {
         gatherings_.pop_back();
-    else
-        gatherings_.back().sealed = true;
+        return;
+    }
+    gatherings_.back().sealed = true;
+    gatherings_.back().giveUpAt = heardFrames() + gatherFrames;
 }
 
 bool SoundMixer::ready(const Gathering& gathering) const
@@ -179,8 +181,8 @@ bool SoundMixer::changed(int64_t frame) const
         if (stream->clip() || stream->decodedAll())
             return true;
         const auto mark = markAt(*voice, from);
-        const int64_t back = mark == voice->marks.end() ? 0 : voice->position - mark->position;
-        return back + stream->available() >= mixed_ - from;
+        const int64_t at = mark == voice->marks.end() ? voice->position : mark->position;
+        return stream->decoded() - at >= mixed_ - from;
     });
 }
 
@@ -304,7 +306,7 @@ int64_t SoundMixer::mix(SoundVoice& voice, int32_t* sums, int64_t frames, bool& 
         if (voice.position >= length) {
             if (!voice.loop)
                 break;
-            voice.position = 0;
+            voice.position %= length;
         }
         const int64_t count = std::min(frames - done, length - voice.position);
         add(clip.samples.data() + voice.position * clip.channels, clip.channels, sums + done * channels, count);
@@ -318,19 +320,25 @@ int64_t SoundMixer::mix(SoundVoice& voice, int32_t* sums, int64_t frames, bool& 
 int64_t SoundMixer::mixStream(SoundVoice& voice, int32_t* sums, int64_t frames, bool& ended)
 {
     SoundStream& stream = *voice.stream;
-    if (!stream.opened()) {
-        voice.waiting = true;
-        return 0;
+    int64_t count = 0;
+    if (stream.opened()) {
+        // Asked before reading: frames decoded after the read are not missed.
+        const bool decodedAll = stream.decodedAll();
+        streamed_.resize(size_t(frames) * size_t(stream.channels()));
+        count = stream.read(streamed_.data(), frames);
+        add(streamed_.data(), stream.channels(), sums, count);
+        voice.position += count;
+        ended = decodedAll && count < frames;
+        if (ended || count == frames)
+            return count;
     }
-    // Asked before reading: frames decoded after the read are not missed.
-    const bool decodedAll = stream.decodedAll();
-    streamed_.resize(size_t(frames) * size_t(stream.channels()));
-    const int64_t count = stream.read(streamed_.data(), frames);
-    add(streamed_.data(), stream.channels(), sums, count);
-    voice.position += count;
-    // A stream whose decoding falls behind waits, silent, until it is mixed again.
-    ended = decodedAll && count < frames;
-    voice.waiting = voice.waiting || (!ended && count < frames);
+    // A stream not yet opened, or whose decoding falls behind, is silent
+    // until it is mixed again: a sound goes on where it was, a loop in step.
+    voice.waiting = true;
+    if (voice.loop) {
+        stream.skip(frames - count);
+        voice.position += frames - count;
+    }
     return count;
 }
 

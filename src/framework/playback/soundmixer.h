@@ -28,8 +28,10 @@ public:
     void stop(SoundVoice& voice);
     // From now until seal(), the voices started and stopped are gathered:
     // those started begin together, at one frame, once each can be mixed (or
-    // once gatherFrames more have been heard), and those stopped leave the
-    // mix at that frame. Outside a gathering a start or stop is mixed at once.
+    // once gatherFrames more have been heard from the seal),
+    // and those stopped leave the mix at that frame. One that cannot be mixed
+    // yet then comes in as soon as it can: a sound from its start, a loop in
+    // step with the others. Outside a gathering a start or stop is mixed at once.
     void gather();
     void seal();
     // True until the voice's last sample has been heard; false once stopped.
@@ -67,7 +69,7 @@ private:
     struct Gathering {
         uint64_t id;
         bool sealed;
-        // The frame heard at which it starts, whether its voices can be mixed or not.
+        // Once sealed, the frame heard at which it starts, whether its voices can be mixed or not.
         int64_t giveUpAt;
     };
 

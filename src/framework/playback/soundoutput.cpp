@@ -22,8 +22,9 @@ constexpr int watchIntervalMs = 100;
 constexpr int retryMs = 1000;
 // How long the application's end waits for a device held up by its server.
 constexpr int endWaitMs = 2000;
-// What a script asks while it yields is gathered for up to a tick.
-constexpr int64_t gatherMs = 1000 / 60;
+// What a script asks while it yields is gathered for up to a tick of its own
+// work: a busy machine that holds the script up splits nothing.
+constexpr int64_t gatherMicroseconds = 1'000'000 / 60;
 
 // The thread of every sound device, for as long as the application.
 QThread* runningThread = nullptr;
@@ -111,7 +112,7 @@ void SoundOutput::gather()
     if (gathering_)
         return;
     gathering_ = true;
-    gatheredAt_ = SharedMixer::now();
+    gatheredAt_ = Framework::workMicroseconds();
     shared_->mixer.gather();
     QMetaObject::invokeMethod(this, &SoundOutput::seal, Qt::QueuedConnection);
 }
@@ -119,7 +120,7 @@ void SoundOutput::gather()
 void SoundOutput::seal()
 {
     // A script that yields runs on within its tick, and asks for more.
-    if (Framework::yielding() && SharedMixer::now() - gatheredAt_ < gatherMs) {
+    if (Framework::yielding() && Framework::workMicroseconds() - gatheredAt_ < gatherMicroseconds) {
         QTimer::singleShot(1, Qt::PreciseTimer, this, &SoundOutput::seal);
         return;
     }

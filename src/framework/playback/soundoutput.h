@@ -42,6 +42,6 @@ private:
     SoundDevice* device_;
     QTimer watch_;
     bool gathering_ = false;
-    // When the open gathering began, by SharedMixer::now().
+    // When the open gathering began, by Framework::workMicroseconds().
     int64_t gatheredAt_ = 0;
 };

@@ -59,7 +59,14 @@ bool SoundStream::openAfterHead()
         left -= wanted;
     }
     source_ = std::move(source);
+    // As far ahead as a first opening decodes, where the head falls short of it.
+    decode(firstFrames() - headFrames_);
     return true;
+}
+
+int64_t SoundStream::firstFrames() const
+{
+    return std::min(aheadFrames_ + primeFrames, ringFrames);
 }
 
 void SoundStream::keepHead()
@@ -89,7 +96,7 @@ bool SoundStream::openSource()
     channels_ = source->channels();
     source_ = std::move(source);
     ring_.resize(size_t(ringFrames) * size_t(channels_));
-    const int64_t first = std::min(aheadFrames_ + primeFrames, ringFrames);
+    const int64_t first = firstFrames();
     const int64_t decoded = decode(first);
     // Kept where the sound lasts well beyond it, so that a loop's head never
     // holds its start again.
@@ -98,15 +105,10 @@ bool SoundStream::openSource()
     return decoded > 0;
 }
 
-int64_t SoundStream::available() const
-{
-    return written_.load(std::memory_order_acquire) - read_.load(std::memory_order_relaxed);
-}
-
 int64_t SoundStream::read(int16_t* out, int64_t frames)
 {
     const int64_t from = read_.load(std::memory_order_relaxed);
-    const int64_t count = std::min(frames, written_.load(std::memory_order_acquire) - from);
+    const int64_t count = std::clamp<int64_t>(written_.load(std::memory_order_acquire) - from, 0, frames);
     for (int64_t done = 0; done < count;) {
         const int64_t at = (from + done) % ringFrames;
         const int64_t run = std::min(count - done, ringFrames - at);
@@ -115,6 +117,11 @@ int64_t SoundStream::read(int16_t* out, int64_t frames)
     }
     read_.store(from + count, std::memory_order_relaxed);
     return count;
+}
+
+void SoundStream::skip(int64_t frames)
+{
+    read_.store(read_.load(std::memory_order_relaxed) + frames, std::memory_order_relaxed);
 }
 
 void SoundStream::rewindTo(int64_t frame)
@@ -138,9 +145,10 @@ int64_t SoundStream::decode(int64_t frames)
             source_.reset();
             break;
         }
-        // Frames read and not let go of may be read again: they keep their place.
+        // Frames read and not let go of may be read again: they keep their
+        // place. Frames skipped before they were decoded hold none.
         const int64_t held = written_.load(std::memory_order_relaxed) - letGo_.load(std::memory_order_acquire);
-        const int64_t wanted = std::min(frames - done, ringFrames - held);
+        const int64_t wanted = std::min(frames - done, ringFrames - std::max<int64_t>(held, 0));
         if (wanted <= 0)
             break;
         piece_.resize(size_t(wanted) * size_t(channels_));

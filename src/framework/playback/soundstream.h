@@ -48,10 +48,13 @@ public:
     {
         return started_.load(std::memory_order_acquire) ? head_ : nullptr;
     }
-    // Frames decoded and not yet read.
-    int64_t available() const;
+    // Frames decoded from the sound's start.
+    int64_t decoded() const { return written_.load(std::memory_order_acquire); }
     // Frames decoded and not yet read, up to `frames`.
     int64_t read(int16_t* out, int64_t frames);
+    // Passes over `frames` frames as if read, decoded or not: those not yet
+    // decoded are thrown away as they are.
+    void skip(int64_t frames);
     // Reads again from `frame` on, counted from the sound's start: a frame
     // read before and not let go of.
     void rewindTo(int64_t frame);
@@ -85,6 +88,8 @@ private:
     bool openAfterHead();
     // Keeps what the ring holds from the sound's start as its head.
     void keepHead();
+    // What an opening decodes from the sound's start.
+    int64_t firstFrames() const;
     void write(const int16_t* frames, int64_t count);
     void finish();
 

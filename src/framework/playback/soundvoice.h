@@ -20,7 +20,10 @@ struct SoundVoice {
 
     std::shared_ptr<const SoundClip> clip;
     std::shared_ptr<SoundStream> stream;
-    // The clip's frame, or the frames read of the stream.
+    // The clip's frame, or the frames read of the stream. A loop keeps in
+    // step with the output: what it was due to play and could not (its
+    // stream not yet opened, or its decoding behind) counts as read, and a
+    // clip's frame is taken modulo its length.
     int64_t position = 0;
     bool loop = false;
     bool active = false;

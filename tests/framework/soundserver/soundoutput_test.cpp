@@ -1,7 +1,11 @@
 #include "soundrecorder.h"
 #include "onasoundserver.h"
+#include "framework/core/framework.h"
+#include "support/threadwork.h"
 #include "support/wavbytes.h"
 
+#include <QThread>
+#include <QTimer>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -70,6 +74,49 @@ TEST_F(SoundOutputOnAServer, AOneShotSoundEndsWhenItHasBeenHeard)
     EXPECT_TRUE(eventually([&] { return !sound->isPlaying(); }));
     // Every beep has come out by the time it no longer plays.
     EXPECT_TRUE(eventually([&] { return recorder.burstsSince(0) == 3; }));
+}
+
+TEST_F(SoundOutputOnAServer, SoundsAskedForWhileAScriptYieldsStartTogetherHoweverLongItIsHeldUp)
+{
+    // Two plays of one beep, asked for by a script that yields between them
+    // and is held up, by a busy machine or by the yield's own long events:
+    // heard together, the beep is twice as loud throughout; a play after the
+    // other, alone at either end. A soft loop keeps the output playing.
+    std::vector<int16_t> hum;
+    for (int i = 0; i < 4800; ++i)
+        hum.push_back(int16_t(400 * std::sin(2 * M_PI * 100 * i / 48000.0)));
+    const auto loop = player(wavBytes(48000, 1, hum));
+    loop->play(true);
+    for (const bool eventsTakeLong : {false, true}) {
+        SCOPED_TRACE(eventsTakeLong);
+        const auto first = player(beepsWav(1, 300));
+        const auto second = player(beepsWav(1, 300));
+        SoundRecorder recorder;
+        ASSERT_TRUE(eventually([&] { return recorder.levels().size() > 20 && recorder.levels().back() > 150; }));
+        if (eventsTakeLong)
+            QTimer::singleShot(0, [] {
+                const int64_t began = Framework::workMicroseconds();
+                workFor(60'000);
+                EXPECT_EQ(Framework::workMicroseconds(), began);
+            });
+        first->play(false);
+        if (!eventsTakeLong)
+            QThread::msleep(60);
+        Framework::yield();
+        QThread::msleep(60);
+        second->play(false);
+        ASSERT_TRUE(eventually([&] { return !first->isPlaying() && !second->isPlaying(); }));
+        const int ended = recorder.windows() + 30;
+        ASSERT_TRUE(eventually([&] { return recorder.windows() >= ended; }));
+        const std::vector<double>& levels = recorder.levels();
+        const auto alone =
+            std::count_if(levels.begin(), levels.end(), [](double level) { return level > 3000 && level < 8500; });
+        const auto both = std::count_if(levels.begin(), levels.end(), [](double level) { return level > 10000; });
+        EXPECT_GE(both, 25);
+        // Only the windows the beep's edges fall in are part full.
+        EXPECT_LE(alone, 2);
+    }
+    loop->stop();
 }
 
 TEST_F(SoundOutputOnAServer, AServerThatStallsForSecondsStopsNoSound)
