@@ -1,5 +1,6 @@
 #include "framework/files/extendedattributes.h"
 #include "interpreterfixture.h"
+#include "player/stdlib/scriptinputfile.h"
 #include "support/filesizelimit.h"
 #include "support/fulldisk.h"
 #include "support/scripteddialogs.h"
@@ -35,6 +36,13 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(data);
     }
+    // Another program writes on at the end of the file.
+    void append(const char* name, const QByteArray& data) const
+    {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write(data);
+    }
 
     QTemporaryDir folder;
 };
@@ -59,7 +67,7 @@ TEST_F(ScriptFilesTest, WritesLinesEndingInCarriageReturnAndReadsThemBack)
 // A line ends at CR, LF or CR LF, whichever system wrote the file.
 TEST_F(ScriptFilesTest, ALineEndsAtCarriageReturnLineFeedOrBoth)
 {
-    const QByteArray full(ScriptFiles::LongestLine, 'a');
+    const QByteArray full(ScriptInputFile::LongestLine, 'a');
     const struct {
         const char* name;
         QByteArray data;
@@ -119,7 +127,7 @@ TEST_F(ScriptFilesTest, ACarriageReturnLineFeedAcrossTwoReadsIsOneLineEnd)
 // that comes after its CR was read still belongs to that line end.
 TEST_F(ScriptFilesTest, ALineFeedWrittenAfterItsCarriageReturnWasReadIsNoLine)
 {
-    const QByteArray full(ScriptFiles::LongestLine, 'a');
+    const QByteArray full(ScriptInputFile::LongestLine, 'a');
     const struct {
         const char* name;
         QByteArray before;
@@ -135,15 +143,99 @@ TEST_F(ScriptFilesTest, ALineFeedWrittenAfterItsCarriageReturnWasReadIsNoLine)
         put("growing.txt", c.before);
         run(lines({"OPENINFILE 1, \"growing.txt\"", "LET a$ = FILEREADLINE$(1)", "LET b$ = FILEREADLINE$(1)"}));
         std::vector<QByteArray> read{text("a$"), text("b$")};
-        QFile file(path("growing.txt"));
-        ASSERT_TRUE(file.open(QIODevice::Append));
-        file.write(c.appended);
-        file.close();
+        append("growing.txt", c.appended);
         run(lines({"LET c$ = FILEREADLINE$(1)", "LET d$ = FILEREADLINE$(1)", "LET e$ = FILEREADLINE$(1)",
                    "CLOSEINFILE 1"}));
         ASSERT_TRUE(host.errors.empty());
         read.insert(read.end(), {text("c$"), text("d$"), text("e$")});
         EXPECT_EQ(read, c.lines);
+    }
+}
+
+// A line cut at the cap owns the line end right after it, also when that is
+// written only after the line was read: the file gives the same lines
+// whenever its line ends arrive (a read at the end gives the empty text).
+TEST_F(ScriptFilesTest, ALineEndWrittenAfterALineCutAtTheCapIsThatLinesOwn)
+{
+    const QByteArray full(ScriptInputFile::LongestLine, 'a');
+    // A full line is shown as "<full>" in the lines read.
+    const QByteArray F = "<full>";
+    const struct {
+        const char* name;
+        std::vector<QByteArray> pieces; // written one after the other
+        std::vector<QByteArray> lines;  // two read after each piece
+    } cases[] = {
+        {"CR LF", {full, "\r\nnext\r\n"}, {F, "", "next", ""}},
+        {"LF", {full, "\nnext"}, {F, "", "next", ""}},
+        {"CR", {full, "\rnext"}, {F, "", "next", ""}},
+        {"CR, then its LF", {full, "\r", "\nnext"}, {F, "", "", "", "next", ""}},
+        {"twice the cap", {full + full, "\r\nnext"}, {F, F, "next", ""}},
+        {"one line end only", {full, "\n\nnext"}, {F, "", "", "next"}},
+        {"CR, then another CR", {full, "\r", "\rnext"}, {F, "", "", "", "", "next"}},
+        {"text first", {full, "b\r\n"}, {F, "", "b", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        put("growing.txt", c.pieces.front());
+        run("OPENINFILE 1, \"growing.txt\"");
+        std::vector<QByteArray> read;
+        for (size_t i = 0; i < c.pieces.size(); ++i) {
+            if (i > 0)
+                append("growing.txt", c.pieces[i]);
+            run(lines({"LET a$ = FILEREADLINE$(1)", "LET b$ = FILEREADLINE$(1)"}));
+            for (const char* name : {"a$", "b$"})
+                read.push_back(text(name) == full ? F : text(name));
+        }
+        run("CLOSEINFILE 1");
+        ASSERT_TRUE(host.errors.empty());
+        EXPECT_EQ(read, c.lines);
+    }
+}
+
+// What a line owes is kept with its own file: another file read meanwhile,
+// or a file opened again under the number, starts afresh.
+TEST_F(ScriptFilesTest, TheLineEndALineOwesBelongsToItsOwnFile)
+{
+    const QByteArray full(ScriptInputFile::LongestLine, 'a');
+    put("full.txt", full);
+    put("other.txt", "\none\n");
+    run(lines({"OPENINFILE 1, \"full.txt\"", "OPENINFILE 2, \"other.txt\"", "LET n = LEN(FILEREADLINE$(1))",
+               "LET a$ = FILEREADLINE$(2)", "LET b$ = FILEREADLINE$(2)", "OPENINFILE 3, \"full.txt\"",
+               "LET m = LEN(FILEREADLINE$(3))", "OPENINFILE 3, \"other.txt\"", "LET c$ = FILEREADLINE$(3)"}));
+    EXPECT_EQ(number("n"), double(full.size()));
+    EXPECT_EQ(text("a$"), "");
+    EXPECT_EQ(text("b$"), "one");
+    EXPECT_EQ(number("m"), double(full.size()));
+    EXPECT_EQ(text("c$"), "");
+    append("full.txt", "\r\nnext");
+    run(lines({"LET d$ = FILEREADLINE$(1)", "LET e$ = FILEREAD$(3, 10)", "CLOSEINFILE 1", "CLOSEINFILE 2",
+               "CLOSEINFILE 3"}));
+    ASSERT_TRUE(host.errors.empty());
+    EXPECT_EQ(text("d$"), "next");
+    EXPECT_EQ(text("e$"), "one\n");
+}
+
+// FILEREAD$ goes on after the line end that the last line owns, as it does
+// after one that was there when the line was read.
+TEST_F(ScriptFilesTest, FileReadGoesOnAfterTheLineEndTheLastLineOwns)
+{
+    const QByteArray full(ScriptInputFile::LongestLine, 'a');
+    const struct {
+        const char* name;
+        QByteArray before, appended, bytes;
+    } cases[] = {
+        {"after a line cut at the cap", full, "\r\nrest", "rest"},
+        {"after a CR", "one\r", "\nrest", "rest"},
+        {"no line end comes", full, "rest\r\n", "rest\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        put("growing.txt", c.before);
+        run(lines({"OPENINFILE 1, \"growing.txt\"", "LET a$ = FILEREADLINE$(1)"}));
+        append("growing.txt", c.appended);
+        run(lines({"LET b$ = FILEREAD$(1, 10)", "CLOSEINFILE 1"}));
+        ASSERT_TRUE(host.errors.empty());
+        EXPECT_EQ(text("b$"), c.bytes);
     }
 }
 
@@ -394,12 +486,12 @@ TEST_F(ScriptFilesTest, OnlyRegularFilesAreOpenedAndLongLinesAreCut)
     EXPECT_EQ(messages(), std::vector<QString>{QStringLiteral("File can't be created.")});
 
     // A line longer than the cap comes in pieces.
-    put("long.txt", QByteArray(ScriptFiles::LongestLine + 3, 'a') + "\rb");
+    put("long.txt", QByteArray(ScriptInputFile::LongestLine + 3, 'a') + "\rb");
     host.errors.clear();
     run(lines({"OPENINFILE 1, \"long.txt\"", "LET n = LEN(FILEREADLINE$(1))", "LET m = LEN(FILEREADLINE$(1))",
                "LET b$ = FILEREADLINE$(1)"}));
     EXPECT_TRUE(host.errors.empty());
-    EXPECT_EQ(number("n"), double(ScriptFiles::LongestLine));
+    EXPECT_EQ(number("n"), double(ScriptInputFile::LongestLine));
     EXPECT_EQ(number("m"), 3);
     EXPECT_EQ(text("b$"), "b");
 }

@@ -37,37 +37,6 @@ QString notWritten(const QFile& file)
     return QStringLiteral("File can't be written: \"%1\" (%2).").arg(file.objectName(), file.errorString());
 }
 
-// Skips the LF of a CR LF after its CR. Peeking reads on past the buffer: a
-// CR LF split between two reads is one line end too.
-void skipLineFeed(QFile& stream)
-{
-    if (char next = 0; stream.peek(&next, 1) == 1 && next == '\n')
-        stream.skip(1);
-}
-
-// Skips a line end (CR, LF or CR LF) that comes next.
-void skipLineEnd(QFile& stream)
-{
-    char next = 0;
-    if (stream.peek(&next, 1) != 1 || (next != '\r' && next != '\n'))
-        return;
-    stream.skip(1);
-    if (next == '\r')
-        skipLineFeed(stream);
-}
-
-// True when the byte just read is an LF with a CR before it.
-bool followsCarriageReturn(QFile& stream)
-{
-    const qint64 at = stream.pos();
-    if (at < 2 || !stream.seek(at - 2))
-        return false;
-    char before = 0;
-    const bool carriageReturn = stream.getChar(&before) && before == '\r';
-    stream.seek(at);
-    return carriageReturn;
-}
-
 // Dialog filters for file type names separated by semicolons ("text;PNG");
 // names that no file type has are left out.
 QStringList dialogFilters(const QString& names)
@@ -138,7 +107,7 @@ ScriptInterpreter::Next ScriptInterpreter::doFileStatement(const Statement& s, c
         // The file that had this number is closed, not left open unowned.
         if (files.FILEIN[k])
             files.FILEIN[k]->close();
-        auto stream = std::make_shared<QFile>();
+        auto stream = std::make_shared<ScriptInputFile>();
         files.FILEIN[k] = RegularFile::openForReading(*stream, file.path(), file.links()) ? stream : nullptr;
         return Next::Go;
     }
@@ -163,13 +132,19 @@ ScriptInterpreter::Next ScriptInterpreter::doFileStatement(const Statement& s, c
         return Next::Go;
     }
 
-    ScriptFiles::Stream& stream = s.command == CloseInFile ? files.FILEIN[k] : files.FILEOUT[k];
+    if (s.command == CloseInFile) {
+        if (!files.FILEIN[k])
+            return report(uninitialized(TextFunctions::Str(n)));
+        std::exchange(files.FILEIN[k], nullptr)->close();
+        return Next::Go;
+    }
+    ScriptFiles::Stream& stream = files.FILEOUT[k];
     if (!stream)
         return report(uninitialized(TextFunctions::Str(n)));
-    if (s.command == CloseOutFile || s.command == CloseInFile) {
+    if (s.command == CloseOutFile) {
         const ScriptFiles::Stream closed = std::exchange(stream, nullptr);
         closed->close();
-        if (s.command == CloseOutFile && closed->error() != QFileDevice::NoError)
+        if (closed->error() != QFileDevice::NoError)
             return report(notWritten(*closed));
         return Next::Go;
     }
@@ -218,41 +193,17 @@ QByteArray ScriptInterpreter::fileStringFunction(uint32_t code, FunctionArgument
         }
         // The stream as it is now: a script run while this reads may close
         // or replace the file's number without disturbing it.
-        const ScriptFiles::Stream stream = files.FILEIN[size_t(n)];
+        const ScriptFiles::InStream stream = files.FILEIN[size_t(n)];
         if (code == FileReadCode) {
             const int32_t count = Numbers::toInt32(args.number(1));
             if (!Running() || count < 1)
                 return {};
-            return stream->read(std::min<qint64>({count, stream->bytesAvailable(), ScriptFiles::LongestRead}));
+            return stream->NextBytes(count);
         }
-        // A line ends at CR, LF or CR LF, which is consumed. A line longer
-        // than the cap ends there; the rest is the next line.
-        QByteArray line;
-        char c = 0;
-        while (stream->isOpen() && stream->getChar(&c)) {
-            if (c == '\n') {
-                // The LF of a CR LF whose CR ended the last line before the
-                // LF was written.
-                if (line.isEmpty() && followsCarriageReturn(*stream))
-                    continue;
-                break;
-            }
-            if (c == '\r') {
-                skipLineFeed(*stream);
-                break;
-            }
-            line += c;
+        return stream->NextLine([this] {
             yieldNow();
-            if (!Running())
-                return {};
-            if (line.size() == ScriptFiles::LongestLine) {
-                // A line end right after a full line is that line's own.
-                if (stream->isOpen())
-                    skipLineEnd(*stream);
-                break;
-            }
-        }
-        return line;
+            return Running();
+        });
     }
 
     const QByteArray text = args.text(0);

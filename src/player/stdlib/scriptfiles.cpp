@@ -70,11 +70,13 @@ void ScriptFiles::Choose(const QString& path)
 
 void ScriptFiles::CloseAll()
 {
-    for (auto* table : {&FILEOUT, &FILEIN}) {
-        for (Stream& stream : *table) {
+    const auto closeAll = [](auto& table) {
+        for (auto& stream : table) {
             if (stream)
                 stream->close();
             stream.reset();
         }
-    }
+    };
+    closeAll(FILEOUT);
+    closeAll(FILEIN);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/files/folderitem.h"
+#include "player/stdlib/scriptinputfile.h"
 
 #include <QFile>
 #include <QSet>
@@ -16,14 +17,11 @@ class ScriptFiles
 {
 public:
     static constexpr int32_t FileCount = 5;
-    // The most bytes that one FILEREADLINE$ gives (a longer line goes on
-    // in the next one), and that one FILEREAD$ gives.
-    static constexpr qint64 LongestLine = 1024 * 1024;
-    static constexpr qint64 LongestRead = 16 * 1024 * 1024;
     using Stream = std::shared_ptr<QFile>;
+    using InStream = std::shared_ptr<ScriptInputFile>;
 
     std::array<Stream, FileCount + 1> FILEOUT;
-    std::array<Stream, FileCount + 1> FILEIN;
+    std::array<InStream, FileCount + 1> FILEIN;
 
     // A script's file name (relative to root, or a full path) as a file at
     // its real path (symbolic links resolved), when that lies below root or

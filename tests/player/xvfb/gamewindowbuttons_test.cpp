@@ -1,6 +1,7 @@
 #include "../gamefixture.h"
 
 #include "model/project/qvbutton.h"
+#include "model/project/qvcard.h"
 
 #include <QPushButton>
 
@@ -51,6 +52,51 @@ TEST_F(GameWindowButtons, ButtonsChangeOnlyInTheWindowAndPushRunsTheirAction)
     EXPECT_EQ(window->GameButton(1)->text(), QStringLiteral("B2"));
     EXPECT_FALSE(window->GameButton(2)->font().bold());
     EXPECT_TRUE(window->GameButton(3)->isEnabled());
+}
+
+// A caption that is empty or one blank hides its button as the card is shown,
+// Visible ticked or not. A new caption leaves it hidden (and a blank one
+// leaves a shown button shown); only SETBUTTONVISIBLE shows it.
+TEST_F(GameWindowButtons, ABlankCaptionHidesAButtonUntilItIsMadeVisible)
+{
+    const struct {
+        const char* caption;
+        bool visible;
+        bool hidden;
+    } buttons[] = {{"", true, true}, {" ", true, true}, {"  ", true, false}, {"Go", true, false}, {"Go", false, true}};
+    QVCard& card = cardAt(1);
+    card.NumButtons = 6;
+    std::vector<bool> asShown;
+    for (int i = 1; i <= 5; ++i) {
+        card.Buttons[i]->Caption = QString::fromUtf8(buttons[i - 1].caption);
+        card.Buttons[i]->Visible = buttons[i - 1].visible;
+        card.Buttons[i]->Enabled = true;
+        asShown.push_back(buttons[i - 1].hidden);
+    }
+    start();
+    window->session().ChangeCard(1);
+    const auto hidden = [&] {
+        std::vector<bool> flags;
+        for (size_t i = 0; i < 5; ++i)
+            flags.push_back(window->GameButton(i)->isHidden());
+        return flags;
+    };
+    EXPECT_EQ(hidden(), asShown);
+
+    using Flag = GameScreen::ButtonFlag;
+    window->SetButtonCaption(1, QStringLiteral("Start"));
+    window->SetButtonCaption(4, QString());
+    EXPECT_EQ(hidden(), asShown);
+    window->SetButtonFlag(1, Flag::Visible, true);
+    window->SetButtonFlag(2, Flag::Visible, true);
+    EXPECT_EQ(hidden(), (std::vector<bool>{false, false, false, false, true}));
+    EXPECT_EQ(window->GameButton(0)->text(), QStringLiteral("Start"));
+    EXPECT_EQ(window->GameButton(1)->text(), QStringLiteral(" "));
+
+    // The card shown again hides them again.
+    window->session().ChangeCard(2);
+    window->session().ChangeCard(1);
+    EXPECT_EQ(hidden(), asShown);
 }
 
 } // namespace
