@@ -48,21 +48,22 @@ std::vector<double> openingChirp(int band)
     return chirp;
 }
 
-// How closely the samples from `at` on match the chirp. Other sounds play
-// beside it, in other bands: the match is not scaled by the samples' energy.
-double matched(const std::vector<double>& samples, long at, const std::vector<double>& chirp)
+// The samples from `at` on weighted by `pattern` and summed: how closely they
+// match it. Other sounds play beside a chirp, in other bands: the match is
+// not scaled by the samples' energy.
+double matched(const std::vector<double>& samples, long at, const std::vector<double>& pattern)
 {
     const double* values = samples.data() + at;
-    const size_t length = chirp.size();
+    const size_t length = pattern.size();
     // Four sums, which the processor adds side by side.
     double sums[4] = {};
     size_t i = 0;
     for (; i + 4 <= length; i += 4) {
         for (size_t j = 0; j < 4; ++j)
-            sums[j] += values[i + j] * chirp[i + j];
+            sums[j] += values[i + j] * pattern[i + j];
     }
     for (; i < length; ++i)
-        sums[0] += values[i] * chirp[i];
+        sums[0] += values[i] * pattern[i];
     return sums[0] + sums[1] + sums[2] + sums[3];
 }
 
@@ -155,33 +156,28 @@ std::vector<long> Heard::openingsAt(const std::vector<double>& samples, long fro
 
 std::vector<double> Heard::toneLevels(const std::vector<double>& samples, long from, long to, double hz)
 {
-    // 1 ms holds whole periods of every tone of whole kHz: a sum over it of
-    // the samples turned by one such tone's phase leaves out the others.
-    constexpr long window = Rate / 1000;
-    const long cycles = std::lround(hz / 1000);
-    std::vector<double> cosine(window);
-    std::vector<double> sine(window);
+    // 2 ms, weighted by a Hann window: a tone of whole kHz adds nothing to
+    // another's level while both play, and little while one starts or stops.
+    constexpr long window = Rate / 500;
+    std::vector<double> real(window);
+    std::vector<double> imaginary(window);
+    double weights = 0;
     for (long i = 0; i < window; ++i) {
-        cosine[size_t(i)] = std::cos(2 * M_PI * double(i * cycles) / window);
-        sine[size_t(i)] = std::sin(2 * M_PI * double(i * cycles) / window);
-    }
-    // Outside the recording it is silent.
-    const auto sample = [&](long i) { return i >= 0 && i < long(samples.size()) ? samples[size_t(i)] : 0.0; };
-    double real = 0;
-    double imaginary = 0;
-    for (long i = from - window / 2; i < from + window / 2; ++i) {
-        real += sample(i) * cosine[size_t((i % window + window) % window)];
-        imaginary += sample(i) * sine[size_t((i % window + window) % window)];
+        const double weight = 0.5 - 0.5 * std::cos(2 * M_PI * (double(i) + 0.5) / window);
+        real[size_t(i)] = weight * std::cos(2 * M_PI * hz * double(i) / Rate);
+        imaginary[size_t(i)] = weight * std::sin(2 * M_PI * hz * double(i) / Rate);
+        weights += weight;
     }
     std::vector<double> result;
     for (long at = from; at < to; ++at) {
-        result.push_back(2 * std::hypot(real, imaginary) / window / FullScale);
-        const long in = at + window / 2;
-        const long out = at - window / 2;
-        const size_t inPhase = size_t((in % window + window) % window);
-        const size_t outPhase = size_t((out % window + window) % window);
-        real += sample(in) * cosine[inPhase] - sample(out) * cosine[outPhase];
-        imaginary += sample(in) * sine[inPhase] - sample(out) * sine[outPhase];
+        const long first = at - window / 2;
+        if (first < 0 || first + window > long(samples.size())) {
+            // Outside the recording it is silent.
+            result.push_back(0);
+            continue;
+        }
+        result.push_back(2 * std::hypot(matched(samples, first, real), matched(samples, first, imaginary)) / weights
+                         / FullScale);
     }
     return result;
 }

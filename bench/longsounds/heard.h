@@ -32,8 +32,8 @@ long openingAt(const std::vector<double>& samples, long from, long to, int band)
 std::vector<long> openingsAt(const std::vector<double>& samples, long from, long to, int band, long apart);
 
 // The level of a tone of `hz`, a whole number of kHz, at each sample from
-// `from` to `to`, against full scale: its amplitude over the 1 ms around the
-// sample, to which other such tones add nothing.
+// `from` to `to`, against full scale: its amplitude over the 2 ms around the
+// sample, to which other such tones add nothing while they play.
 std::vector<double> toneLevels(const std::vector<double>& samples, long from, long to, double hz);
 
 // A silence of the whole output: samples all below -45 dBFS.
