@@ -36,6 +36,43 @@ long clamped(long at, const std::vector<double>& samples, long length)
     return std::clamp(at, 0L, std::max(0L, long(samples.size()) - length));
 }
 
+// The chirp that opens Opened sound `band`, at full scale.
+std::vector<double> openingChirp(int band)
+{
+    constexpr long length = Heard::Rate * Tracks::OpeningMs / 1000;
+    std::vector<double> chirp(length);
+    for (long i = 0; i < length; ++i) {
+        const double t = double(i) / Heard::Rate;
+        chirp[size_t(i)] = std::sin(2 * M_PI * (Tracks::openingHz(band) * t + Tracks::OpeningRiseHz / 2 * t * t));
+    }
+    return chirp;
+}
+
+// The samples from `at` on weighted by `pattern` and summed: how closely they
+// match it. Other sounds play beside a chirp, in other bands: the match is
+// not scaled by the samples' energy.
+double matched(const std::vector<double>& samples, long at, const std::vector<double>& pattern)
+{
+    const double* values = samples.data() + at;
+    const size_t length = pattern.size();
+    // Four sums, which the processor adds side by side.
+    double sums[4] = {};
+    size_t i = 0;
+    for (; i + 4 <= length; i += 4) {
+        for (size_t j = 0; j < 4; ++j)
+            sums[j] += values[i + j] * pattern[i + j];
+    }
+    for (; i < length; ++i)
+        sums[0] += values[i] * pattern[i];
+    return sums[0] + sums[1] + sums[2] + sums[3];
+}
+
+// What a chirp heard at half its level matches at least.
+double openingHalf()
+{
+    return Tracks::OpeningPeak * FullScale * double(Heard::Rate * Tracks::OpeningMs / 1000) / 4;
+}
+
 }
 
 std::vector<long> Heard::trackStarts(const std::vector<double>& samples, long from, long to)
@@ -79,25 +116,70 @@ std::vector<long> Heard::trackStarts(const std::vector<double>& samples, long fr
 
 long Heard::openingAt(const std::vector<double>& samples, long from, long to, int band)
 {
-    constexpr long length = Rate * Tracks::OpeningMs / 1000;
-    std::vector<double> chirp(length);
-    for (long i = 0; i < length; ++i) {
-        const double t = double(i) / Rate;
-        chirp[size_t(i)] = std::sin(2 * M_PI * (Tracks::openingHz(band) * t + Tracks::OpeningRiseHz / 2 * t * t));
-    }
-    // Other sounds play beside it, in other bands: the match is not scaled by the samples' energy.
-    double best = Tracks::OpeningPeak * FullScale * double(length) / 4;
+    const std::vector<double> chirp = openingChirp(band);
+    const long length = long(chirp.size());
+    double best = openingHalf();
     long found = -1;
     for (long at = clamped(from, samples, length); at < clamped(to, samples, length); ++at) {
-        double dot = 0;
-        for (long i = 0; i < length; ++i)
-            dot += samples[size_t(at + i)] * chirp[size_t(i)];
+        const double dot = matched(samples, at, chirp);
         if (dot > best) {
             best = dot;
             found = at;
         }
     }
     return found;
+}
+
+std::vector<long> Heard::openingsAt(const std::vector<double>& samples, long from, long to, int band, long apart)
+{
+    const std::vector<double> chirp = openingChirp(band);
+    const long length = long(chirp.size());
+    std::vector<long> found;
+    // The best match so far of the occurrence being looked at; -1 while none is.
+    long best = -1;
+    double bestDot = 0;
+    for (long at = clamped(from, samples, length); at < clamped(to, samples, length); ++at) {
+        if (best >= 0 && at - best > apart) {
+            found.push_back(best);
+            best = -1;
+        }
+        const double dot = matched(samples, at, chirp);
+        if (dot > openingHalf() && (best < 0 || dot > bestDot)) {
+            best = at;
+            bestDot = dot;
+        }
+    }
+    if (best >= 0)
+        found.push_back(best);
+    return found;
+}
+
+std::vector<double> Heard::toneLevels(const std::vector<double>& samples, long from, long to, double hz)
+{
+    // 2 ms, weighted by a Hann window: a tone of whole kHz adds nothing to
+    // another's level while both play, and little while one starts or stops.
+    constexpr long window = Rate / 500;
+    std::vector<double> real(window);
+    std::vector<double> imaginary(window);
+    double weights = 0;
+    for (long i = 0; i < window; ++i) {
+        const double weight = 0.5 - 0.5 * std::cos(2 * M_PI * (double(i) + 0.5) / window);
+        real[size_t(i)] = weight * std::cos(2 * M_PI * hz * double(i) / Rate);
+        imaginary[size_t(i)] = weight * std::sin(2 * M_PI * hz * double(i) / Rate);
+        weights += weight;
+    }
+    std::vector<double> result;
+    for (long at = from; at < to; ++at) {
+        const long first = at - window / 2;
+        if (first < 0 || first + window > long(samples.size())) {
+            // Outside the recording it is silent.
+            result.push_back(0);
+            continue;
+        }
+        result.push_back(2 * std::hypot(matched(samples, first, real), matched(samples, first, imaginary)) / weights
+                         / FullScale);
+    }
+    return result;
 }
 
 std::vector<Heard::Silence> Heard::silences(const std::vector<double>& samples, long from, long to)

@@ -26,6 +26,16 @@ std::vector<int> switchedTracks(const std::vector<double>& samples, long from, l
 // best matched, in samples; -1 where it matches nowhere at half its level.
 long openingAt(const std::vector<double>& samples, long from, long to, int band);
 
+// Every place between from and to where that chirp is heard at half its level
+// or more, each the best match within `apart` samples after the one before,
+// in order: a loop's openings, one each pass.
+std::vector<long> openingsAt(const std::vector<double>& samples, long from, long to, int band, long apart);
+
+// The level of a tone of `hz`, a whole number of kHz, at each sample from
+// `from` to `to`, against full scale: its amplitude over the 2 ms around the
+// sample, to which other such tones add nothing while they play.
+std::vector<double> toneLevels(const std::vector<double>& samples, long from, long to, double hz);
+
 // A silence of the whole output: samples all below -45 dBFS.
 struct Silence {
     long from = 0;

@@ -22,16 +22,46 @@
 //   ten-minute tracks (see togethergame.h): the spread of their starts and
 //   each start after the WAV's; and how long after its PLAYSOUND a ten-minute
 //   MP3 played for the first time is heard.
+// Then, first without load of its own and then beside a parallel compile of
+// this project (as many jobs as cores), from games of their own that open each
+// sound, or each pass of a loop, with a chirp in a band of its own:
+// - four sounds asked for in one tick, a WAV, an MP3, an Ogg Vorbis and a
+//   FLAC, ten times in each of three games, and from Open Card in two games of
+//   two cards that go back and forth (see replaygame.h): for the first plays
+//   and the replays apart, the spread of each group's starts and each start
+//   after the WAV's;
+// - a built game's first two sounds, a WAV and an MP3 loop in its first
+//   card's Open Card, in 20 new players with a loop that streams and 20 with
+//   one decoded whole (see opencardgame.h): the loop's start after the WAV's
+//   and the WAV's after the Open Card's mark;
+// - two loops that belong together, a game's first sounds, looping for a
+//   minute in six new players (see instepgame.h): the melody's offset from
+//   the drums at their first starts, at its first loop point and at its last;
+// - 40 card changes in each of two games whose cards each loop two tones of
+//   their own (see cardchangegame.h): the gap and the overlap between the old
+//   card's loops and the new card's, how long after the GOTOCARD the new ones
+//   are heard and how far apart they start.
 // Times read off the recording are upper bounds: its own lag counts. Also
 // prints how often the sound server ran out of sound to play meanwhile.
-// bench_longsounds [PLAYER] plays the games in that player instead of the
-// build's. Prints figures; asserts nothing.
+// bench_longsounds [PLAYER] [--only PART,...] plays the games in that player
+// instead of the build's, and only those parts: tracks (all of the above
+// before the games of their own), replays, opencard, loops, cardchanges.
+// Prints figures; asserts nothing.
+#include "cardchangefigures.h"
+#include "cardchangegame.h"
 #include "common/busyload.h"
+#include "common/compile.h"
 #include "figures.h"
 #include "framework/soundserver/soundserver.h"
 #include "game.h"
 #include "heard.h"
+#include "instepfigures.h"
+#include "instepgame.h"
+#include "opencardfigures.h"
+#include "opencardgame.h"
 #include "played.h"
+#include "replayfigures.h"
+#include "replaygame.h"
 #include "stopfigures.h"
 #include "stopgame.h"
 #include "togetherfigures.h"
@@ -39,7 +69,10 @@
 #include "tracks.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 
@@ -156,6 +189,85 @@ void measure(const char* title, const QString& player, const Games& games, const
     std::fflush(stdout);
 }
 
+// The parts of the bench, by the names --only takes.
+struct Parts {
+    bool tracks = true;
+    bool replays = true;
+    bool openCard = true;
+    bool loops = true;
+    bool cardChanges = true;
+
+    bool startsAny() const { return replays || openCard || loops || cardChanges; }
+};
+
+// The games of the parts that measure when sounds start.
+struct StartGames {
+    QString replays;
+    QString replayCards;
+    QString streamedLoop;
+    QString wholeLoop;
+    QString inStep;
+    QString cardChanges;
+};
+
+void measureStarts(const char* title, const QString& player, const Parts& parts, const StartGames& games,
+                   const SoundServer& server)
+{
+    std::printf("%s (load average %s)\n", title, qPrintable(loadAverage()));
+    QTemporaryDir folder;
+    const int underruns = server.underruns();
+    QElapsedTimer clock;
+    clock.start();
+    if (parts.replays)
+        ReplayFigures::measure(player, games.replays, games.replayCards, folder.path());
+    if (parts.openCard)
+        OpenCardFigures::measure(player, games.streamedLoop, games.wholeLoop, folder.path());
+    if (parts.loops)
+        InStepFigures::measure(player, games.inStep, folder.path());
+    if (parts.cardChanges)
+        CardChangeFigures::measure(player, games.cardChanges, folder.path());
+    std::printf("  (load average %s; the sound server ran out of sound to play %d times; %.0f s)\n",
+                qPrintable(loadAverage()), server.underruns() - underruns, double(clock.elapsed()) / 1000);
+    std::fflush(stdout);
+}
+
+bool writeStartGames(const std::vector<Track>& tracks, const StartGames& games)
+{
+    return ReplayGame::write(tracks, games.replays) && ReplayGame::writeCards(tracks, games.replayCards)
+           && OpenCardGame::write(tracks, OpenCardGame::Streamed, games.streamedLoop)
+           && OpenCardGame::write(tracks, OpenCardGame::Whole, games.wholeLoop) && InStepGame::write(tracks, games.inStep)
+           && CardChangeGame::write(tracks, games.cardChanges);
+}
+
+std::vector<Track> startTracks()
+{
+    std::vector<Track> tracks;
+    for (const std::vector<Track>& part :
+         {ReplayGame::tracks(), OpenCardGame::tracks(), InStepGame::tracks(), CardChangeGame::tracks()})
+        tracks.insert(tracks.end(), part.begin(), part.end());
+    return tracks;
+}
+
+// bench_longsounds [PLAYER] [--only PART,...]; nothing when the arguments are not understood.
+std::optional<Parts> partsAsked(const QStringList& arguments, QString& player)
+{
+    Parts parts;
+    for (int i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] != QLatin1String("--only")) {
+            player = arguments[i];
+            continue;
+        }
+        if (++i == arguments.size())
+            return std::nullopt;
+        const QStringList names = arguments[i].split(QLatin1Char(','));
+        const auto has = [&](const char* name) { return names.contains(QLatin1String(name)); };
+        parts = {has("tracks"), has("replays"), has("opencard"), has("loops"), has("cardchanges")};
+        if (!parts.tracks && !parts.startsAny())
+            return std::nullopt;
+    }
+    return parts;
+}
+
 }
 
 int main(int argc, char** argv)
@@ -164,27 +276,53 @@ int main(int argc, char** argv)
     SoundServer server;
     QCoreApplication application(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const QString player = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(VIRIRIV_PLAYER);
+    QString player = QStringLiteral(VIRIRIV_PLAYER);
+    const std::optional<Parts> parts = partsAsked(QCoreApplication::arguments(), player);
+    if (!parts) {
+        std::printf("usage: bench_longsounds [PLAYER] [--only tracks,replays,opencard,loops,cardchanges]\n");
+        return 1;
+    }
     if (!server.start()) {
         std::printf("sound_server not_started (pulseaudio needed)\n");
         return 1;
     }
     QTemporaryDir folder;
-    const std::vector<Track> tracks = Tracks::make(folder.path());
+    std::printf("Player: %s\n", qPrintable(player));
+    if (parts->tracks) {
+        const std::vector<Track> tracks = Tracks::make(folder.path());
+        if (tracks.empty()) {
+            std::printf("tracks not_made (ffmpeg with libmp3lame needed)\n");
+            return 1;
+        }
+        const Games games{folder.filePath(QStringLiteral("game")), folder.filePath(QStringLiteral("stop")),
+                          folder.filePath(QStringLiteral("together"))};
+        if (!Game::write(tracks, games.longSounds) || !StopGame::write(tracks, games.stop)
+            || !TogetherGame::write(tracks, games.together)) {
+            std::printf("game not_written\n");
+            return 1;
+        }
+        measure("Without load of its own", player, games, server);
+        const BusyLoops load;
+        measure(qPrintable(QStringLiteral("Beside %1 busy loops").arg(BusyLoops::count())), player, games, server);
+    }
+    if (!parts->startsAny())
+        return 0;
+    const std::vector<Track> tracks = Tracks::encoded(startTracks(), folder.path());
     if (tracks.empty()) {
-        std::printf("tracks not_made (ffmpeg with libmp3lame needed)\n");
+        std::printf("tracks not_made (ffmpeg with libmp3lame, libvorbis and flac needed)\n");
         return 1;
     }
-    const Games games{folder.filePath(QStringLiteral("game")), folder.filePath(QStringLiteral("stop")),
-                      folder.filePath(QStringLiteral("together"))};
-    if (!Game::write(tracks, games.longSounds) || !StopGame::write(tracks, games.stop)
-        || !TogetherGame::write(tracks, games.together)) {
+    const auto game = [&](const char* name) { return folder.filePath(QLatin1String(name)); };
+    const StartGames games{game("replays"), game("replaycards"), game("streamedloop"),
+                           game("wholeloop"), game("instep"),     game("cardchanges")};
+    if (!writeStartGames(tracks, games)) {
         std::printf("game not_written\n");
         return 1;
     }
-    std::printf("Player: %s\n", qPrintable(player));
-    measure("Without load of its own", player, games, server);
-    const BusyLoops load;
-    measure(qPrintable(QStringLiteral("Beside %1 busy loops").arg(BusyLoops::count())), player, games, server);
+    measureStarts("Sounds started together, without load of its own", player, *parts, games, server);
+    const Compile load;
+    measureStarts(qPrintable(QStringLiteral("Sounds started together, beside a compile of this project with %1 jobs")
+                                 .arg(QThread::idealThreadCount())),
+                  player, *parts, games, server);
     return 0;
 }

@@ -104,3 +104,13 @@ std::optional<Played> play(const QString& player, const QString& game, const QSt
                     recordedMs / 1000);
     return played;
 }
+
+std::vector<Played> playTimes(const QString& player, const QString& game, const QString& folder, int times)
+{
+    std::vector<Played> plays;
+    for (int i = 0; i < times; ++i) {
+        if (std::optional<Played> played = play(player, game, folder))
+            plays.push_back(std::move(*played));
+    }
+    return plays;
+}

@@ -42,3 +42,7 @@ struct Played {
 // "done" mark; nothing, after saying why, when the game does not get there.
 // The marks "ready" and "memory" take the player's memory.
 std::optional<Played> play(const QString& player, const QString& game, const QString& folder);
+
+// Plays the game `times` times, each in a new player; the plays that got to
+// their "done" mark.
+std::vector<Played> playTimes(const QString& player, const QString& game, const QString& folder, int times);

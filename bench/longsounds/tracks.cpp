@@ -16,17 +16,7 @@ const char* const OpenedFormats[] = {"wav", "mp3", "mp3", "flac"};
 
 Track opened(int band)
 {
-    return {Tracks::Opened[band],
-            QStringLiteral("aevalsrc='if(lt(t,%1),%2*sin(2*PI*(%3*t+%4*t*t)),%5*sin(2*PI*%6*t))':s=44100:d=%7")
-                .arg(Tracks::OpeningMs / 1000.0)
-                .arg(Tracks::OpeningPeak)
-                .arg(Tracks::openingHz(band))
-                .arg(Tracks::OpeningRiseHz / 2)
-                .arg(Tracks::OpeningPeak / 3)
-                .arg(250 + 50 * band)
-                .arg(OpenedSeconds[band]),
-            QString::fromLatin1(OpenedFormats[band]),
-            {}};
+    return Tracks::chirped(Tracks::Opened[band], band, OpenedSeconds[band], QString::fromLatin1(OpenedFormats[band]));
 }
 
 std::vector<Track> sources()
@@ -60,6 +50,8 @@ QStringList codec(const QString& format)
         return {QStringLiteral("-c:a"), QStringLiteral("flac")};
     if (format == QLatin1String("wav"))
         return {QStringLiteral("-c:a"), QStringLiteral("pcm_s16le")};
+    if (format == QLatin1String("ogg"))
+        return {QStringLiteral("-c:a"), QStringLiteral("libvorbis")};
     return {QStringLiteral("-c:a"), QStringLiteral("libmp3lame"), QStringLiteral("-b:a"), QStringLiteral("128k")};
 }
 
@@ -83,9 +75,33 @@ bool finished(QProcess& process)
 
 }
 
+Track Tracks::chirped(const QByteArray& name, int band, double seconds, const QString& format)
+{
+    return {name,
+            QStringLiteral("aevalsrc='if(lt(t,%1),%2*sin(2*PI*(%3*t+%4*t*t)),%5*sin(2*PI*%6*t))':s=44100:d=%7")
+                .arg(OpeningMs / 1000.0)
+                .arg(OpeningPeak)
+                .arg(openingHz(band))
+                .arg(OpeningRiseHz / 2)
+                .arg(OpeningPeak / 3)
+                .arg(250 + 50 * band)
+                .arg(seconds),
+            format,
+            {}};
+}
+
+Track Tracks::tone(const QByteArray& name, double hz, double peak, double seconds, const QString& format)
+{
+    return {name, QStringLiteral("aevalsrc='%1*sin(2*PI*%2*t)':s=44100:d=%3").arg(peak).arg(hz).arg(seconds), format, {}};
+}
+
 std::vector<Track> Tracks::make(const QString& folder)
 {
-    std::vector<Track> tracks = sources();
+    return encoded(sources(), folder);
+}
+
+std::vector<Track> Tracks::encoded(std::vector<Track> tracks, const QString& folder)
+{
     const auto file = [&](const Track& track) { return folder + QLatin1Char('/') + track.name + QLatin1Char('.') + track.format; };
     // As many encoders at once as there are cores.
     std::vector<std::unique_ptr<QProcess>> running;

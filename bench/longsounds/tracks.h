@@ -8,7 +8,7 @@
 struct Track {
     QByteArray name;
     QString source; // ffmpeg's lavfi source of its sound
-    QString format; // the file it is encoded into: mp3, flac or wav
+    QString format; // the file it is encoded into: mp3, ogg (Vorbis), flac or wav
     QByteArray sound; // as the editor's import stores it
 };
 
@@ -45,9 +45,22 @@ inline double openingHz(int band)
     return 600.0 + 2000 * band;
 }
 
+// A sound of `seconds` at 44.1 kHz, to be encoded as `format`, that opens
+// with the chirp of `band` (OpeningMs long, from openingHz(band), at
+// OpeningPeak) and then holds a tone 3 times softer, below every band. A loop
+// of it opens each pass with the chirp.
+Track chirped(const QByteArray& name, int band, double seconds, const QString& format);
+
+// A steady tone of `hz` at `peak` of full scale for `seconds`, at 44.1 kHz,
+// to be encoded as `format`.
+Track tone(const QByteArray& name, double hz, double peak, double seconds, const QString& format);
+
+// The sources encoded by ffmpeg side by side, into folder, and imported.
+// Empty when ffmpeg or the import failed.
+std::vector<Track> encoded(std::vector<Track> sources, const QString& folder);
+
 // "a1" to "a20" (different tones), "burst", and "c1" to "c5" (the switched
-// tones), all ten-minute MP3s, and the Opened sounds: encoded by ffmpeg side
-// by side, into folder, and imported. Empty when ffmpeg or the import failed.
+// tones), all ten-minute MP3s, and the Opened sounds, encoded.
 std::vector<Track> make(const QString& folder);
 
 }

@@ -13,6 +13,7 @@
 #include "framework/playback/soundoutput.h"
 #include "framework/soundserver/soundserver.h"
 #include "common/busyload.h"
+#include "common/compile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -62,22 +63,6 @@ QByteArray wav(int toneMs, int silenceMs)
     put32(quint32(samples.size()));
     return file + samples;
 }
-
-// A parallel compile of this project from scratch, given a while to get going.
-class Compile : public Load {
-public:
-    Compile()
-    {
-        start(QStringLiteral("cmake -S '%1' -B '%2' -G Ninja -DCMAKE_BUILD_TYPE=Debug && "
-                             "CCACHE_DISABLE=1 cmake --build '%2' -j %3")
-                  .arg(QStringLiteral(VIRIRIV_SOURCE), folder_.path())
-                  .arg(QThread::idealThreadCount()));
-        QTest::qWait(20000);
-    }
-
-private:
-    QTemporaryDir folder_;
-};
 
 // Records the null output's monitor from the moment it is made.
 class Recording {
