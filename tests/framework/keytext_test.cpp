@@ -26,6 +26,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{Qt::Key_Right, "", "\x1D"}, KeyCase{Qt::Key_Up, "", "\x1E"},
                       KeyCase{Qt::Key_Down, "", "\x1F"}, KeyCase{Qt::Key_Return, "\r", "\r"},
                       KeyCase{Qt::Key_Enter, "\r", "\x03"}, KeyCase{Qt::Key_Backspace, "\b", "\b"},
+                      KeyCase{Qt::Key_Tab, "\t", "\t"}, KeyCase{Qt::Key_Backtab, "", "\t"},
                       KeyCase{Qt::Key_Escape, "\x1B", "\x1B"}, KeyCase{Qt::Key_Delete, "\x7F", "\x7F"},
                       KeyCase{Qt::Key_Shift, "", ""}));
 

@@ -375,6 +375,7 @@ TEST_F(GameEvents, CtrlChordsGiveKeyDownALettersControlCharacterAndOtherKeysThei
         {Qt::Key_Eacute, ctrl, "\xC3\xA9", "\xC3\xA9"},
         {Qt::Key_Escape, ctrl, "\x1B", "\x1B"},
         {Qt::Key_Left, ctrl, "", "\x1C"},
+        {Qt::Key_Backtab, ctrl | Qt::ShiftModifier, "", "\t"},
     };
     onCard(1);
     for (QWidget* target : {static_cast<QWidget*>(window), static_cast<QWidget*>(window->GameField())}) {

@@ -14,7 +14,8 @@ QByteArray KeyText::fromEvent(const QKeyEvent& event)
     case Qt::Key_Return: control = 13; break;
     case Qt::Key_Enter: control = 3; break;
     case Qt::Key_Backspace: control = 8; break;
-    case Qt::Key_Tab: control = 9; break;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: control = 9; break;
     case Qt::Key_Escape: control = 27; break;
     case Qt::Key_Delete: control = 127; break;
     case Qt::Key_Home: control = 1; break;

@@ -8,10 +8,10 @@ class QString;
 
 // The key of a key event as the framework's key events give it to scripts:
 // the typed text, or the control character of a key that types none (arrows
-// 28 to 31, Return 13, Enter 3, Backspace 8, Tab 9, Escape 27, Delete 127,
-// Home 1, End 4, Page Up 11, Page Down 12). With Ctrl, a letter gives its
-// control character (1 to 26) and any other key its own character. Empty
-// for a key that is neither (a modifier on its own).
+// 28 to 31, Return 13, Enter 3, Backspace 8, Tab 9 with or without Shift,
+// Escape 27, Delete 127, Home 1, End 4, Page Up 11, Page Down 12). With Ctrl,
+// a letter gives its control character (1 to 26) and any other key its own
+// character. Empty for a key that is neither (a modifier on its own).
 class KeyText {
 public:
     static QByteArray fromEvent(const QKeyEvent& event);

@@ -9,8 +9,8 @@ class QKeyEvent;
 
 // Hands the keys typed into the game text field to the window's
 // GameField_KeyDown first. A key it consumes goes no further; any other the
-// field handles itself. Either way the key stops at the field, so the
-// window's own Key Down event never sees it a second time. The Edit menu's
+// field handles itself, and while an entry is open the field keeps every
+// key, so that none goes on to the window's own Key Down. The Edit menu's
 // command keys go to the field alone. What an input method commits (a letter
 // composed with a dead key) comes as typed keys while the field is read-only,
 // and its unfinished composition never shows there; while an entry is open

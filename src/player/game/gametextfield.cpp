@@ -101,7 +101,21 @@ void GameTextField::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    StyledTextArea::keyPressEvent(event);
+    if (isReadOnly()) {
+        StyledTextArea::keyPressEvent(event);
+        return;
+    }
+    if (event->key() == Qt::Key_Backtab) {
+        // Shift+Tab types what Tab types.
+        QKeyEvent tab(event->type(), Qt::Key_Tab, event->modifiers() & ~Qt::ShiftModifier, QStringLiteral("\t"),
+                      event->isAutoRepeat(), ushort(event->count()));
+        StyledTextArea::keyPressEvent(&tab);
+    } else {
+        StyledTextArea::keyPressEvent(event);
+    }
+    // In an entry every key ends here: one that edits nothing does nothing,
+    // rather than going on to the window's Key Down.
+    event->accept();
 }
 
 bool GameTextField::landsAt(const QPointF& point) const

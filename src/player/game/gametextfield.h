@@ -9,9 +9,11 @@ class QPointF;
 
 // The game's card text field: the card's styled text as the card editor
 // shows it (alignment, fonts, sizes, styles, colours), read-only except
-// while INPUT runs. Line ends in its text are carriage returns. While it has
-// the focus it serves Edit > Copy and Select All (which asks the owner
-// first), and Cut, Paste and Clear on the text the player may change.
+// while INPUT runs. While editable it keeps every key, one that edits
+// nothing too, and Shift+Tab types a tab as Tab does. Line ends in its text
+// are carriage returns. While it has the focus it serves Edit > Copy and
+// Select All (which asks the owner first), and Cut, Paste and Clear on the
+// text the player may change.
 class GameTextField : public StyledTextArea {
     Q_OBJECT
 public:

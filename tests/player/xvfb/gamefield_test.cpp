@@ -10,6 +10,7 @@
 #include "support/eventually.h"
 #include "support/hangingclipboardowner.h"
 #include "support/ink.h"
+#include "support/keyboardlayout.h"
 #include "support/oneanswerclipboard.h"
 #include "support/scripteddialogs.h"
 #include "support/xinput.h"
@@ -403,6 +404,65 @@ TEST_F(GameFieldOnX, CopyAndPasteKeysWorkInTheField)
     ASSERT_TRUE(keys({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")}));
     EXPECT_TRUE(eventually([&] { return QApplication::clipboard()->text() == text + QStringLiteral("abcabc\n"); }));
     QApplication::clipboard()->clear();
+}
+
+// While an entry is open no key runs Key Down, Ctrl chords that type no
+// text among them: the keys that edit the line do so, Shift+Tab types a tab
+// as Tab does, and any other key does nothing.
+TEST_F(GameFieldOnX, NoKeyRunsKeyDownWhileAnEntryIsOpen)
+{
+    const struct {
+        const char* keys; // xdotool's names, pressed one after the other
+        QByteArray typed; // the line that Return then ends
+    } cases[] = {
+        {"ctrl+3", ""},
+        {"ctrl+minus", ""},
+        {"ctrl+space", ""},
+        {"ctrl+bracketleft", ""},
+        {"ctrl+shift+2", ""},
+        {"ctrl+8", ""},
+        {"ctrl+Tab", ""},
+        {"ctrl+Escape", ""},
+        {"Escape", ""},
+        {"F5", ""},
+        {"Tab", "\t"},
+        {"shift+Tab", "\t"},
+        {"ctrl+shift+Tab", ""},
+        {"a b Left BackSpace shift+c space 3", "C 3b"},
+        {"x ctrl+3 ctrl+space y", "xy"},
+    };
+    const QString text = QStringLiteral("Name? ");
+    ASSERT_TRUE(openFocusedEntry(text));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        window->BeginInput();
+        executor.calls.clear();
+        ASSERT_TRUE(keys(QString::fromLatin1(c.keys).split(u' ') + QStringList{QStringLiteral("Return")}));
+        ASSERT_TRUE(ended());
+        EXPECT_EQ(window->session().state.InputInput, c.typed);
+        EXPECT_EQ(withoutPaints(executor.calls), QStringList{QStringLiteral("Card 1, Input Event")});
+        EXPECT_TRUE(field()->hasFocus());
+    }
+}
+
+// Under a German layout too: Ctrl with a digit or with Shift and a letter of
+// its own types nothing and runs no Key Down; the letter alone is typed.
+TEST_F(GameFieldOnX, UnderAGermanLayoutNoKeyRunsKeyDownInAnEntry)
+{
+    // The layout is the whole server's: tests typing beside this one on a
+    // shared server would type under it.
+    if (qEnvironmentVariableIsEmpty("VIRIRIV_OWN_X_SERVER"))
+        GTEST_SKIP() << "changes the keyboard layout of the X server: runs on a server of its own";
+    const KeyboardLayout german(QStringLiteral("de"));
+    ASSERT_TRUE(german.set());
+    ASSERT_TRUE(openFocusedEntry(QStringLiteral("Name? ")));
+    executor.calls.clear();
+    ASSERT_TRUE(keys({QStringLiteral("ctrl+3"), QStringLiteral("ctrl+shift+Udiaeresis"),
+                      QStringLiteral("ctrl+odiaeresis"), QStringLiteral("udiaeresis"), QStringLiteral("ctrl+ssharp"),
+                      QStringLiteral("Return")}));
+    ASSERT_TRUE(ended());
+    EXPECT_EQ(window->session().state.InputInput, QByteArray("\xC3\xBC"));
+    EXPECT_EQ(withoutPaints(executor.calls), QStringList{QStringLiteral("Card 1, Input Event")});
 }
 
 // Ctrl+V while the program that copied has quit after one answer: the entry

@@ -3,6 +3,7 @@
 #include "player/playerprocess.h"
 #include "script/compiledgame.h"
 #include "support/eventually.h"
+#include "support/keyboardlayout.h"
 #include "support/otherprogram.h"
 #include "support/wavbytes.h"
 #include "support/xinput.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <functional>
@@ -136,41 +138,86 @@ TEST(StandalonePlayerInput, EveryKeyReachesKeyDownAndReturnEndsAnEntry)
     EXPECT_EQ(played.player.exitCode, 0);
 }
 
-// The test's X server under another keyboard layout for a while: the layout
-// it had comes back at the end.
-class KeyboardLayout {
-public:
-    explicit KeyboardLayout(const QString& layout)
-    {
-        QProcess query;
-        query.start(QStringLiteral("setxkbmap"), {QStringLiteral("-query")});
-        if (!query.waitForFinished(10000) || query.exitCode() != 0)
-            return;
-        for (const QByteArray& line : query.readAllStandardOutput().split('\n')) {
-            if (line.startsWith("layout:"))
-                before_ = QString::fromLatin1(line.mid(7).trimmed());
+// Tab with Shift, Ctrl or both reaches Key Down as Tab does, and Ctrl chords
+// of keys that are no letters reach it as their keys, with SHIFTKEY and
+// CONTROLKEY as held: on a card whose picture takes the text field's place
+// (the window has the keyboard) and on one with the field. Once INPUT has
+// opened an entry no key reaches Key Down: the chords type nothing, Tab and
+// Shift+Tab type a tab, and Ctrl+Q still quits.
+TEST(StandalonePlayerInput, TabAndCtrlChordsReachKeyDownButNotAnEntry)
+{
+    PlayedGame played;
+    Project& project = *played.game.project;
+    project.Cards[1]->WidePicture = true;
+    project.Cards[2]->Scripts[0] = PlayedGame::shown();
+    project.Cards[2]->Scripts[14] =
+        CompiledGame::lines({"OPENOUTFILE 2, \"entry.txt\"", "FILEWRITELINE 2, INPUT$", "CLOSEOUTFILE 2"});
+    project.GlobalScripts[2] = CompiledGame::lines(
+        {"LET keys$ = keys$ + STR$(ASC(KEY$)) + \":\" + STR$(CONTROLKEY) + STR$(SHIFTKEY) + \" \"",
+         "OPENOUTFILE 1, \"keys.txt\"", "FILEWRITELINE 1, keys$", "CLOSEOUTFILE 1",
+         "IF KEY$ = \"n\" THEN GOTOCARD CURRENTCARD + 1", "IF KEY$ = \"i\" THEN INPUT"});
+    const QString window = played.play();
+    ASSERT_FALSE(window.isEmpty()) << played.player.errors.toStdString();
+    ASSERT_TRUE(XInput::focus(window));
+
+    const auto told = [&] {
+        QByteArray keys;
+        FolderItem(played.folder.filePath(QStringLiteral("keys.txt"))).readAll(keys);
+        return keys;
+    };
+    QByteArray logged;
+    const auto logs = [&](const QByteArray& keys) {
+        logged += keys;
+        return eventually([&] { return told() == logged + '\r'; });
+    };
+    const struct {
+        const char* held; // xdotool's names of the modifiers held down
+        const char* key;
+        const char* logged; // ASC(KEY$):CONTROLKEY SHIFTKEY
+    } chords[] = {
+        {"", "Tab", "9:00 "},
+        {"shift", "Tab", "9:01 "},
+        {"ctrl", "Tab", "9:10 "},
+        {"ctrl shift", "Tab", "9:11 "},
+        {"ctrl", "3", "51:10 "},
+        {"ctrl", "minus", "45:10 "},
+        {"ctrl", "space", "32:10 "},
+        {"ctrl", "bracketleft", "91:10 "},
+        {"ctrl shift", "2", "64:11 "},
+        {"ctrl", "Escape", "27:10 "},
+    };
+    for (int card = 1; card <= 2; ++card) {
+        ASSERT_TRUE(played.shows(card));
+        for (const auto& c : chords) {
+            SCOPED_TRACE(std::to_string(card) + " " + c.held + " " + c.key);
+            const QStringList held = QString::fromLatin1(c.held).split(u' ', Qt::SkipEmptyParts);
+            // The modifiers are read as the script runs: held until it has.
+            ASSERT_TRUE(held.isEmpty() || xdotool(QStringList{QStringLiteral("keydown")} + held));
+            const auto release = qScopeGuard([&] {
+                if (!held.isEmpty())
+                    xdotool(QStringList{QStringLiteral("keyup")} + held);
+            });
+            ASSERT_TRUE(xdotool({QStringLiteral("key"), QString::fromLatin1(c.key)}));
+            ASSERT_TRUE(logs(c.logged)) << told().toStdString();
         }
-        set_ = !before_.isEmpty() && run(layout);
-    }
-    ~KeyboardLayout()
-    {
-        if (set_)
-            run(before_);
-    }
-    bool set() const { return set_; }
-
-private:
-    static bool run(const QString& layout)
-    {
-        QProcess setxkbmap;
-        setxkbmap.start(QStringLiteral("setxkbmap"), {layout});
-        return setxkbmap.waitForFinished(10000) && setxkbmap.exitStatus() == QProcess::NormalExit &&
-               setxkbmap.exitCode() == 0;
+        ASSERT_TRUE(xdotool({QStringLiteral("key"), card == 1 ? QStringLiteral("n") : QStringLiteral("i")}));
+        ASSERT_TRUE(logs(card == 1 ? "110:00 " : "105:00 ")) << told().toStdString();
     }
 
-    QString before_;
-    bool set_ = false;
-};
+    ASSERT_TRUE(xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("20")} +
+                        QStringLiteral("o ctrl+3 ctrl+minus ctrl+space ctrl+bracketleft ctrl+shift+2 ctrl+Tab "
+                                       "ctrl+Escape Escape Tab shift+Tab ctrl+shift+Tab k Return i")
+                            .split(u' ')));
+    // Ctrl+Q only once that Key Down has read the modifiers.
+    ASSERT_TRUE(logs("105:00 ")) << told().toStdString();
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+q")}));
+    played.player.finish(60000);
+    EXPECT_EQ(played.player.exitCode, 0) << played.player.errors.toStdString();
+    QByteArray entry;
+    EXPECT_TRUE(FolderItem(played.folder.filePath(QStringLiteral("entry.txt"))).readAll(entry));
+    EXPECT_EQ(entry, QByteArray("o\t\tk\r"));
+    EXPECT_EQ(told(), logged + '\r');
+}
 
 // Under a German layout, ´ then e and ^ then a reach Key Down as é and â, as
 // those letters typed on keys of their own do: on a card with the text field
