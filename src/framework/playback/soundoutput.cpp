@@ -119,9 +119,10 @@ void SoundOutput::gather()
 
 void SoundOutput::seal()
 {
-    // A script that yields runs on within its tick, and asks for more.
+    // A script that yields runs on within its tick, and asks for more: looked
+    // at again at its next yield, or at once when it waits.
     if (Framework::yielding() && Framework::workMicroseconds() - gatheredAt_ < gatherMicroseconds) {
-        QTimer::singleShot(1, Qt::PreciseTimer, this, &SoundOutput::seal);
+        QMetaObject::invokeMethod(this, &SoundOutput::seal, Qt::QueuedConnection);
         return;
     }
     const std::lock_guard guard(shared_->lock);
