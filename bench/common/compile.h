@@ -22,6 +22,9 @@ public:
         QTest::qWait(20000);
     }
 
+    // The build stops before its folder is removed.
+    ~Compile() override { stop(); }
+
 private:
     QTemporaryDir folder_;
 };
